@@ -1,0 +1,7 @@
+// Everything of the component object model substitute in one include.
+#pragma once
+
+#include "com/ComTypes.h"
+#include "com/OleAuto.h"
+#include "com/ConnectionPoints.h"
+#include "com/ComPtr.h"
