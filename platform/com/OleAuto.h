@@ -122,12 +122,22 @@ long KvLiveBstrCount();
 void VariantInit(VARIANTARG* v);
 HRESULT VariantClear(VARIANTARG* v);
 HRESULT VariantCopy(VARIANTARG* dest, const VARIANTARG* src);
+// VariantChangeType flags: do not read an object's value property; write booleans
+// as "True"/"False" instead of "-1"/"0".
+#define VARIANT_NOVALUEPROP 0x01
+#define VARIANT_ALPHABOOL 0x02
+// Reads a BYREF source through its pointer; dest may be src. On failure dest is
+// left as it was.
 HRESULT VariantChangeType(VARIANTARG* dest, const VARIANTARG* src, USHORT flags, VARTYPE vt);
 
 SAFEARRAY* SafeArrayCreate(VARTYPE vt, UINT cDims, SAFEARRAYBOUND* bounds);
 SAFEARRAY* SafeArrayCreateVector(VARTYPE vt, LONG lowerBound, ULONG elements);
 HRESULT SafeArrayDestroy(SAFEARRAY* array);
 HRESULT SafeArrayCopy(SAFEARRAY* source, SAFEARRAY** copy);
+// indices[0] is the leftmost dimension's index. Get gives the caller its own copy
+// (BSTR, reference, VARIANT) and takes *value as uninitialised. Put copies; a BSTR,
+// IDispatch or IUnknown element is passed as the pointer itself, any other type as
+// a pointer to the value.
 HRESULT SafeArrayGetElement(SAFEARRAY* array, LONG* indices, void* value);
 HRESULT SafeArrayPutElement(SAFEARRAY* array, LONG* indices, void* value);
 HRESULT SafeArrayAccessData(SAFEARRAY* array, void** data);
