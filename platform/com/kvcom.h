@@ -5,3 +5,6 @@
 #include "com/OleAuto.h"
 #include "com/ConnectionPoints.h"
 #include "com/ComPtr.h"
+#include "com/ComObject.h"
+#include "com/ConnectionPointImpl.h"
+#include "com/DispatchHelpers.h"
