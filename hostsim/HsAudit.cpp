@@ -1,0 +1,53 @@
+#include "hostsim/HsAudit.h"
+
+#include <algorithm>
+
+#include "hostsim/HsObject.h"
+
+HsAudit& HsAudit::Instance() {
+    static HsAudit* audit = new HsAudit; // never destroyed: objects may unregister at exit
+    return *audit;
+}
+
+HsAudit::~HsAudit() { Reset(); }
+
+std::vector<HsAuditEntry> HsAudit::Outstanding() const {
+    std::vector<HsAuditEntry> out;
+    for (const HsObject* o : live_)
+        if (o->References() > 0) out.push_back({o->Kind(), o->AuditLabel(), o->References()});
+    std::sort(out.begin(), out.end(), [](const HsAuditEntry& a, const HsAuditEntry& b) {
+        return a.kind != b.kind ? a.kind < b.kind : a.label < b.label;
+    });
+    return out;
+}
+
+static std::string Describe(const HsAuditEntry& e) {
+    return e.label.empty() ? e.kind : e.kind + " " + e.label;
+}
+
+std::string HsAudit::Report() const {
+    std::string text;
+    for (const HsAuditEntry& e : Outstanding())
+        text += "leak: " + Describe(e) + " (" + std::to_string(e.references) + " reference" +
+                (e.references == 1 ? "" : "s") + ")\n";
+    for (const HsAuditEntry& e : overReleases_) text += "over-release: " + Describe(e) + "\n";
+    return text;
+}
+
+void HsAudit::Reset() {
+    overReleases_.clear();
+    std::vector<HsObject*> kept;
+    kept.swap(kept_);
+    for (HsObject* o : kept) delete o;
+}
+
+void HsAudit::Register(HsObject* object) { live_.insert(object); }
+void HsAudit::Unregister(HsObject* object) { live_.erase(object); }
+
+void HsAudit::RecordOverRelease(const HsObject* object) {
+    overReleases_.push_back({object->Kind(), object->AuditLabel(), 0});
+}
+
+void HsAudit::Keep(HsObject* object) {
+    if (std::find(kept_.begin(), kept_.end(), object) == kept_.end()) kept_.push_back(object);
+}

@@ -1,0 +1,63 @@
+// Reference audit of the simulated host.
+//
+// Every simulated host object (HsObject) registers here and counts the references
+// handed out to callers. The host's own bookkeeping never counts: a document owns
+// its features, a feature its definition, and so on, through HsOwned.
+//
+// Lifetime: no host object is freed when its count reaches zero. Entities live as
+// long as their owner (application, document, feature); objects made for one call
+// (math transforms, enumerators, unit objects) are owned by the audit and kept
+// until HsAudit::Reset. When an owner goes away, an object that still has
+// references outstanding is not freed either: it is orphaned (kept, counted as a
+// leak) until Reset. So a Release too many is recorded as an over-release instead
+// of touching freed memory, and a leak is reported with the object's kind and name.
+//
+// A test asserts at its end:  EXPECT_EQ(HsAudit::Instance().Report(), "");
+// Reset frees kept objects, so it runs only when no caller holds host pointers.
+#pragma once
+
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "com/ComTypes.h"
+
+class HsObject;
+
+struct HsAuditEntry {
+    std::string kind;  // "Feature", "ModelDoc", ...
+    std::string label; // the object's name where it has one
+    ULONG references;
+};
+
+class HsAudit {
+public:
+    static HsAudit& Instance();
+
+    // Objects with references outstanding.
+    std::vector<HsAuditEntry> Outstanding() const;
+    // Releases made on objects that had no reference left.
+    const std::vector<HsAuditEntry>& OverReleases() const { return overReleases_; }
+    // One line per leak ("leak: Feature Fillet1 (2 references)") and per over-release
+    // ("over-release: ModelDoc Part1"); "" when clean.
+    std::string Report() const;
+    bool Clean() const { return Report().empty(); }
+
+    // Forgets recorded over-releases and frees transient and orphaned objects.
+    void Reset();
+    size_t LiveObjectCount() const { return live_.size(); }
+
+    // For HsObject.
+    void Register(HsObject* object);
+    void Unregister(HsObject* object);
+    void RecordOverRelease(const HsObject* object);
+    // Takes ownership of an object nobody else owns (transient or orphaned).
+    void Keep(HsObject* object);
+
+private:
+    HsAudit() = default;
+    ~HsAudit();
+    std::unordered_set<HsObject*> live_;
+    std::vector<HsObject*> kept_;
+    std::vector<HsAuditEntry> overReleases_;
+};

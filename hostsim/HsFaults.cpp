@@ -1,0 +1,43 @@
+#include "hostsim/HsFaults.h"
+
+#include <cstdio>
+
+HsFaults& HsFaults::Instance() {
+    static HsFaults faults;
+    return faults;
+}
+
+void HsFaults::Arm(const std::string& op, int n, HsFault kind) {
+    armed_[op] = Armed{counts_[op] + n, false, kind};
+}
+
+void HsFaults::ArmFrom(const std::string& op, int n, HsFault kind) {
+    armed_[op] = Armed{counts_[op] + n, true, kind};
+}
+
+void HsFaults::Clear() {
+    counts_.clear();
+    armed_.clear();
+}
+
+int HsFaults::CallCount(const std::string& op) const {
+    auto it = counts_.find(op);
+    return it == counts_.end() ? 0 : it->second;
+}
+
+HsFault HsFaults::Hit(const char* op) {
+    const int call = ++counts_[op];
+    auto it = armed_.find(op);
+    if (it == armed_.end()) return HsFault::None;
+    const Armed& a = it->second;
+    if (call == a.firstCall || (a.onwards && call > a.firstCall)) return a.kind;
+    return HsFault::None;
+}
+
+std::string HsQueryOp(REFIID iid) {
+    char text[64];
+    std::snprintf(text, sizeof text, "QI:{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", iid.Data1,
+                  iid.Data2, iid.Data3, iid.Data4[0], iid.Data4[1], iid.Data4[2], iid.Data4[3], iid.Data4[4],
+                  iid.Data4[5], iid.Data4[6], iid.Data4[7]);
+    return text;
+}

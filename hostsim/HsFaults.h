@@ -1,0 +1,71 @@
+// Fault injection of the simulated host: make the n-th call of a named operation
+// fail.
+//
+// Operations are named "Interface::Method" (for example "IFeature::GetName",
+// "IKvModelDoc::GetFirstFeature"); interface queries are named by HsQueryOp(iid).
+// Calls are counted per operation from the last Clear (or from when the operation
+// was armed, see Arm). A failing call answers E_FAIL and leaves its out values as
+// they were; a NullObject fault makes a call that hands out an object succeed with a
+// null object (for a query: E_NOINTERFACE with a null pointer).
+//
+//   HsFaults::Instance().Arm("IFeature::GetName", 2);            // 2nd call from now fails
+//   HsFaults::Instance().Arm(HsQueryOp(IID_ISketch), 1, HsFault::NullObject);
+//   HsFaults::Instance().ArmFrom("IFeature::GetStatus", 1);      // every call from now
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "com/ComTypes.h"
+
+enum class HsFault { None, Fail, NullObject };
+
+class HsFaults {
+public:
+    static HsFaults& Instance();
+
+    // The n-th call (1-based) of op from now fails with kind.
+    void Arm(const std::string& op, int n, HsFault kind = HsFault::Fail);
+    // Every call of op from the n-th on fails.
+    void ArmFrom(const std::string& op, int n, HsFault kind = HsFault::Fail);
+    // Disarms everything and forgets the counts.
+    void Clear();
+    // Calls of op since Clear.
+    int CallCount(const std::string& op) const;
+
+    // For host operations: counts one call of op and answers the fault it meets.
+    HsFault Hit(const char* op);
+
+private:
+    struct Armed {
+        int firstCall = 0; // absolute call number that fails
+        bool onwards = false;
+        HsFault kind = HsFault::Fail;
+    };
+    HsFaults() = default;
+    std::map<std::string, int> counts_;
+    std::map<std::string, Armed> armed_;
+};
+
+// The operation name of QueryInterface for iid: "QI:{XXXXXXXX-XXXX-...}".
+std::string HsQueryOp(REFIID iid);
+
+// Guards for host methods. HS_CHECK_OUT rejects a null out pointer with E_POINTER;
+// HS_FAULT answers E_FAIL when the call is made to fail; HS_FAULT_OBJ also turns a
+// NullObject fault into success with *out = nullptr.
+#define HS_CHECK_OUT(p)                                                                                   \
+    do {                                                                                                  \
+        if (!(p)) return E_POINTER;                                                                       \
+    } while (0)
+#define HS_FAULT(op)                                                                                      \
+    do {                                                                                                  \
+        if (HsFaults::Instance().Hit(op) != HsFault::None) return E_FAIL;                                 \
+    } while (0)
+#define HS_FAULT_OBJ(op, out)                                                                             \
+    do {                                                                                                  \
+        switch (HsFaults::Instance().Hit(op)) {                                                           \
+        case HsFault::None: break;                                                                        \
+        case HsFault::Fail: return E_FAIL;                                                                \
+        case HsFault::NullObject: *(out) = nullptr; return S_OK;                                          \
+        }                                                                                                 \
+    } while (0)

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "hostsim/HsObject.h"
+#include "host/HostFeatures.h"
+
+namespace {
+
+// A minimal host object: a texture with a name, owned by the test.
+class Probe : public HsComObject<IKvTexture> {
+public:
+    explicit Probe(std::wstring name) : HsComObject("Texture"), name_(std::move(name)) {}
+    std::string AuditLabel() const override { return std::string(name_.begin(), name_.end()); }
+
+    HRESULT GetName(BSTR* name) override {
+        HS_CHECK_OUT(name);
+        HS_FAULT("IKvTexture::GetName");
+        *name = SysAllocString(name_.c_str());
+        return S_OK;
+    }
+    HRESULT LookUp(BSTR, VARIANT_BOOL*, BSTR*) override { return E_NOTIMPL; }
+    HRESULT GetValue(double* value) override {
+        HS_CHECK_OUT(value);
+        HS_FAULT("IKvTexture::GetValue");
+        *value = 2.5;
+        return S_OK;
+    }
+    HRESULT GetAngleDegrees(double*) override { return E_NOTIMPL; }
+    HRESULT GetOption(VARIANT_BOOL*) override { return E_NOTIMPL; }
+
+private:
+    std::wstring name_;
+};
+
+class HostAudit : public ::testing::Test {
+protected:
+    void TearDown() override {
+        HsFaults::Instance().Clear();
+        HsAudit::Instance().Reset();
+    }
+};
+
+TEST_F(HostAudit, BalancedReferencesLeaveAuditClean) {
+    HsOwned<Probe> probe = HsMakeOwned<Probe>(L"Wood");
+    IKvTexture* handed = nullptr;
+    ASSERT_EQ(HsHandOut(probe.get(), &handed), S_OK);
+    IUnknown* unknown = nullptr;
+    ASSERT_EQ(handed->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&unknown)), S_OK);
+    EXPECT_EQ(probe->References(), 2u);
+    unknown->Release();
+    handed->Release();
+    EXPECT_EQ(HsAudit::Instance().Report(), "");
+}
+
+TEST_F(HostAudit, PlantedLeakIsReportedWithKindNameAndCount) {
+    HsOwned<Probe> probe = HsMakeOwned<Probe>(L"Wood");
+    IKvTexture* handed = nullptr;
+    HsHandOut(probe.get(), &handed);
+    handed->AddRef();
+    EXPECT_EQ(HsAudit::Instance().Report(), "leak: Texture Wood (2 references)\n");
+    handed->Release();
+    handed->Release();
+}
+
+TEST_F(HostAudit, DoubleReleaseIsRecordedInsteadOfFreeing) {
+    HsOwned<Probe> probe = HsMakeOwned<Probe>(L"Wood");
+    IKvTexture* handed = nullptr;
+    HsHandOut(probe.get(), &handed);
+    handed->Release();
+    EXPECT_EQ(handed->Release(), 0u); // the object is still there to record it
+    EXPECT_EQ(HsAudit::Instance().Report(), "over-release: Texture Wood\n");
+}
+
+TEST_F(HostAudit, ObjectStillReferencedWhenItsOwnerGoesIsKeptAndReported) {
+    IKvTexture* handed = nullptr;
+    {
+        HsOwned<Probe> probe = HsMakeOwned<Probe>(L"Orphan");
+        HsHandOut(probe.get(), &handed);
+    }
+    EXPECT_EQ(HsAudit::Instance().Report(), "leak: Texture Orphan (1 reference)\n");
+    BSTR name = nullptr;
+    ASSERT_EQ(handed->GetName(&name), S_OK); // still callable
+    EXPECT_STREQ(name, L"Orphan");
+    SysFreeString(name);
+    handed->Release();
+    EXPECT_EQ(HsAudit::Instance().Report(), "");
+}
+
+TEST_F(HostAudit, TransientObjectSurvivesItsLastReleaseUntilReset) {
+    const size_t before = HsAudit::Instance().LiveObjectCount();
+    Probe* transient = HsMakeTransient<Probe>(L"Temp");
+    EXPECT_EQ(transient->References(), 1u);
+    transient->Release();
+    transient->Release();
+    EXPECT_EQ(HsAudit::Instance().Report(), "over-release: Texture Temp\n");
+    HsAudit::Instance().Reset();
+    EXPECT_EQ(HsAudit::Instance().LiveObjectCount(), before);
+}
+
+TEST_F(HostAudit, UnknownInterfaceAndNullOutPointerAreRefused) {
+    HsOwned<Probe> probe = HsMakeOwned<Probe>(L"Wood");
+    void* out = reinterpret_cast<void*>(0x1);
+    EXPECT_EQ(probe->QueryInterface(IID_IFeature, &out), E_NOINTERFACE);
+    EXPECT_EQ(out, nullptr);
+    EXPECT_EQ(probe->QueryInterface(IID_IKvTexture, nullptr), E_POINTER);
+    EXPECT_EQ(probe->GetName(nullptr), E_POINTER);
+    EXPECT_EQ(HsAudit::Instance().Report(), "");
+}
+
+TEST_F(HostAudit, NthCallOfNamedOperationFailsAndLeavesOutValueUntouched) {
+    HsOwned<Probe> probe = HsMakeOwned<Probe>(L"Wood");
+    HsFaults::Instance().Arm("IKvTexture::GetValue", 2);
+    const HRESULT expected[] = {S_OK, E_FAIL, S_OK};
+    for (int call = 0; call < 3; ++call) {
+        SCOPED_TRACE(call + 1);
+        double value = -1.0;
+        EXPECT_EQ(probe->GetValue(&value), expected[call]);
+        EXPECT_EQ(value, expected[call] == S_OK ? 2.5 : -1.0);
+    }
+    EXPECT_EQ(HsFaults::Instance().CallCount("IKvTexture::GetValue"), 3);
+    EXPECT_EQ(HsFaults::Instance().CallCount("IKvTexture::GetName"), 0);
+}
+
+TEST_F(HostAudit, ArmFromFailsEveryLaterCallUntilCleared) {
+    HsOwned<Probe> probe = HsMakeOwned<Probe>(L"Wood");
+    double value = 0;
+    ASSERT_EQ(probe->GetValue(&value), S_OK);
+    HsFaults::Instance().ArmFrom("IKvTexture::GetValue", 1);
+    EXPECT_EQ(probe->GetValue(&value), E_FAIL);
+    EXPECT_EQ(probe->GetValue(&value), E_FAIL);
+    HsFaults::Instance().Clear();
+    EXPECT_EQ(probe->GetValue(&value), S_OK);
+}
+
+TEST_F(HostAudit, QueryFaultAnswersNoInterfaceWithNullPointer) {
+    HsOwned<Probe> probe = HsMakeOwned<Probe>(L"Wood");
+    HsFaults::Instance().Arm(HsQueryOp(IID_IKvTexture), 1, HsFault::NullObject);
+    IKvTexture* texture = reinterpret_cast<IKvTexture*>(0x1);
+    EXPECT_EQ(probe->QueryInterface(IID_IKvTexture, reinterpret_cast<void**>(&texture)), E_NOINTERFACE);
+    EXPECT_EQ(texture, nullptr);
+    ASSERT_EQ(probe->QueryInterface(IID_IKvTexture, reinterpret_cast<void**>(&texture)), S_OK);
+    texture->Release();
+    EXPECT_EQ(HsAudit::Instance().Report(), "");
+}
+
+} // namespace
