@@ -48,7 +48,8 @@ HRESULT KvConnectionPoint::EnumConnections(IEnumConnections** ppEnum) {
 std::vector<ComPtr<IUnknown>> KvConnectionPoint::SnapshotSinks() const {
     std::vector<ComPtr<IUnknown>> out;
     out.reserve(sinks_.size());
-    for (const auto& s : sinks_) out.push_back(s.second);
+    for (const auto& s : sinks_)
+        out.push_back(s.second);
     return out;
 }
 
@@ -59,7 +60,8 @@ void KvConnectionPoint::Close() {
 }
 
 KvConnectionPointContainer::~KvConnectionPointContainer() {
-    for (auto& p : points_) p->Close();
+    for (auto& p : points_)
+        p->Close();
 }
 
 KvConnectionPoint* KvConnectionPointContainer::AddConnectionPoint(REFIID iid) {

@@ -38,7 +38,8 @@ public:
     template <class I> std::vector<ComPtr<I>> SnapshotSinksAs() const {
         std::vector<ComPtr<I>> out;
         out.reserve(sinks_.size());
-        for (const auto& s : sinks_) out.emplace_back(static_cast<I*>(s.second.Get()));
+        for (const auto& s : sinks_)
+            out.emplace_back(static_cast<I*>(s.second.Get()));
         return out;
     }
     size_t SinkCount() const { return sinks_.size(); }

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
-HRESULT KvInvoke(IDispatch* target, DISPID id, WORD flags, std::vector<VARIANT> argsInOrder, VARIANT* result) {
+HRESULT KvInvoke(IDispatch* target, DISPID id, WORD flags, std::vector<VARIANT> argsInOrder,
+                 VARIANT* result) {
     std::reverse(argsInOrder.begin(), argsInOrder.end());
     HRESULT hr = E_POINTER;
     if (target) {
         DISPID putId = DISPID_PROPERTYPUT;
-        const bool isPut = (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) != 0 && !argsInOrder.empty();
+        const bool isPut =
+            (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) != 0 && !argsInOrder.empty();
         DISPPARAMS params = {argsInOrder.empty() ? nullptr : argsInOrder.data(), isPut ? &putId : nullptr,
                              UINT(argsInOrder.size()), isPut ? 1u : 0u};
         EXCEPINFO excep = {};
@@ -17,7 +19,8 @@ HRESULT KvInvoke(IDispatch* target, DISPID id, WORD flags, std::vector<VARIANT> 
         SysFreeString(excep.bstrDescription);
         SysFreeString(excep.bstrHelpFile);
     }
-    for (VARIANT& v : argsInOrder) VariantClear(&v);
+    for (VARIANT& v : argsInOrder)
+        VariantClear(&v);
     return hr;
 }
 

@@ -27,7 +27,9 @@ struct BstrHeader {
     UINT reserved;
 };
 
-BstrHeader* HeaderOf(BSTR text) { return reinterpret_cast<BstrHeader*>(text) - 1; }
+BstrHeader* HeaderOf(BSTR text) {
+    return reinterpret_cast<BstrHeader*>(text) - 1;
+}
 
 } // namespace
 
@@ -60,11 +62,17 @@ void SysFreeString(BSTR text) {
     --g_liveBstrs;
 }
 
-UINT SysStringLen(BSTR text) { return text ? HeaderOf(text)->byteLength / sizeof(OLECHAR) : 0; }
+UINT SysStringLen(BSTR text) {
+    return text ? HeaderOf(text)->byteLength / sizeof(OLECHAR) : 0;
+}
 
-UINT SysStringByteLen(BSTR text) { return text ? HeaderOf(text)->byteLength : 0; }
+UINT SysStringByteLen(BSTR text) {
+    return text ? HeaderOf(text)->byteLength : 0;
+}
 
-long KvLiveBstrCount() { return g_liveBstrs.load(); }
+long KvLiveBstrCount() {
+    return g_liveBstrs.load();
+}
 
 // ---------------------------------------------------------------------------
 // VARIANT
@@ -185,38 +193,86 @@ struct Neutral {
 // The value of a scalar variant (not BYREF) as a neutral form.
 HRESULT ReadNeutral(const VARIANT& v, Neutral& out) {
     switch (v.vt) {
-    case VT_EMPTY: out.kind = Neutral::Signed; out.i = 0; return S_OK;
-    case VT_I1: out.kind = Neutral::Signed; out.i = v.cVal; return S_OK;
-    case VT_I2: out.kind = Neutral::Signed; out.i = v.iVal; return S_OK;
-    case VT_I4: out.kind = Neutral::Signed; out.i = v.lVal; return S_OK;
-    case VT_INT: out.kind = Neutral::Signed; out.i = v.intVal; return S_OK;
-    case VT_I8: out.kind = Neutral::Signed; out.i = v.llVal; return S_OK;
+    case VT_EMPTY:
+        out.kind = Neutral::Signed;
+        out.i = 0;
+        return S_OK;
+    case VT_I1:
+        out.kind = Neutral::Signed;
+        out.i = v.cVal;
+        return S_OK;
+    case VT_I2:
+        out.kind = Neutral::Signed;
+        out.i = v.iVal;
+        return S_OK;
+    case VT_I4:
+        out.kind = Neutral::Signed;
+        out.i = v.lVal;
+        return S_OK;
+    case VT_INT:
+        out.kind = Neutral::Signed;
+        out.i = v.intVal;
+        return S_OK;
+    case VT_I8:
+        out.kind = Neutral::Signed;
+        out.i = v.llVal;
+        return S_OK;
     case VT_BOOL:
         out.kind = Neutral::Signed;
         out.i = v.boolVal ? -1 : 0;
         out.fromBool = true;
         return S_OK;
-    case VT_UI1: out.kind = Neutral::Unsigned; out.u = v.bVal; return S_OK;
-    case VT_UI2: out.kind = Neutral::Unsigned; out.u = v.uiVal; return S_OK;
-    case VT_UI4: out.kind = Neutral::Unsigned; out.u = v.ulVal; return S_OK;
-    case VT_UINT: out.kind = Neutral::Unsigned; out.u = v.uintVal; return S_OK;
-    case VT_UI8: out.kind = Neutral::Unsigned; out.u = ULONGLONG(v.llVal); return S_OK;
-    case VT_R4: out.kind = Neutral::Real; out.d = v.fltVal; return S_OK;
-    case VT_R8: out.kind = Neutral::Real; out.d = v.dblVal; return S_OK;
-    case VT_DATE: out.kind = Neutral::Real; out.d = v.date; return S_OK;
-    case VT_CY: out.kind = Neutral::Real; out.d = double(v.llVal) / 10000.0; return S_OK;
+    case VT_UI1:
+        out.kind = Neutral::Unsigned;
+        out.u = v.bVal;
+        return S_OK;
+    case VT_UI2:
+        out.kind = Neutral::Unsigned;
+        out.u = v.uiVal;
+        return S_OK;
+    case VT_UI4:
+        out.kind = Neutral::Unsigned;
+        out.u = v.ulVal;
+        return S_OK;
+    case VT_UINT:
+        out.kind = Neutral::Unsigned;
+        out.u = v.uintVal;
+        return S_OK;
+    case VT_UI8:
+        out.kind = Neutral::Unsigned;
+        out.u = ULONGLONG(v.llVal);
+        return S_OK;
+    case VT_R4:
+        out.kind = Neutral::Real;
+        out.d = v.fltVal;
+        return S_OK;
+    case VT_R8:
+        out.kind = Neutral::Real;
+        out.d = v.dblVal;
+        return S_OK;
+    case VT_DATE:
+        out.kind = Neutral::Real;
+        out.d = v.date;
+        return S_OK;
+    case VT_CY:
+        out.kind = Neutral::Real;
+        out.d = double(v.llVal) / 10000.0;
+        return S_OK;
     case VT_BSTR:
         out.kind = Neutral::Text;
         out.text.assign(v.bstrVal ? v.bstrVal : L"", SysStringLen(v.bstrVal));
         return S_OK;
-    default: return DISP_E_TYPEMISMATCH;
+    default:
+        return DISP_E_TYPEMISMATCH;
     }
 }
 
 std::wstring Trimmed(const std::wstring& s) {
     size_t b = 0, e = s.size();
-    while (b < e && std::iswspace(s[b])) ++b;
-    while (e > b && std::iswspace(s[e - 1])) --e;
+    while (b < e && std::iswspace(s[b]))
+        ++b;
+    while (e > b && std::iswspace(s[e - 1]))
+        --e;
     return s.substr(b, e - b);
 }
 
@@ -233,8 +289,16 @@ bool EqualsNoCase(const std::wstring& a, const wchar_t* b) {
 HRESULT ParseNumber(const std::wstring& raw, Neutral& out) {
     const std::wstring s = Trimmed(raw);
     if (s.empty()) return DISP_E_TYPEMISMATCH;
-    if (EqualsNoCase(s, L"true")) { out.kind = Neutral::Signed; out.i = -1; return S_OK; }
-    if (EqualsNoCase(s, L"false")) { out.kind = Neutral::Signed; out.i = 0; return S_OK; }
+    if (EqualsNoCase(s, L"true")) {
+        out.kind = Neutral::Signed;
+        out.i = -1;
+        return S_OK;
+    }
+    if (EqualsNoCase(s, L"false")) {
+        out.kind = Neutral::Signed;
+        out.i = 0;
+        return S_OK;
+    }
     wchar_t* end = nullptr;
     errno = 0;
     long long whole = std::wcstoll(s.c_str(), &end, 10);
@@ -272,7 +336,8 @@ HRESULT ToSigned(const Neutral& n, LONGLONG lo, LONGLONG hi, LONGLONG& out) {
         if (out < lo || out > hi) return DISP_E_OVERFLOW;
         return S_OK;
     }
-    default: return DISP_E_TYPEMISMATCH;
+    default:
+        return DISP_E_TYPEMISMATCH;
     }
 }
 
@@ -298,23 +363,30 @@ HRESULT ToUnsigned(const Neutral& n, ULONGLONG hi, ULONGLONG& out) {
         if (out > hi) return DISP_E_OVERFLOW;
         return S_OK;
     }
-    default: return DISP_E_TYPEMISMATCH;
+    default:
+        return DISP_E_TYPEMISMATCH;
     }
 }
 
 double ToReal(const Neutral& n) {
     switch (n.kind) {
-    case Neutral::Signed: return double(n.i);
-    case Neutral::Unsigned: return double(n.u);
-    default: return n.d;
+    case Neutral::Signed:
+        return double(n.i);
+    case Neutral::Unsigned:
+        return double(n.u);
+    default:
+        return n.d;
     }
 }
 
 bool IsZero(const Neutral& n) {
     switch (n.kind) {
-    case Neutral::Signed: return n.i == 0;
-    case Neutral::Unsigned: return n.u == 0;
-    default: return n.d == 0.0;
+    case Neutral::Signed:
+        return n.i == 0;
+    case Neutral::Unsigned:
+        return n.u == 0;
+    default:
+        return n.d == 0.0;
     }
 }
 
@@ -331,19 +403,54 @@ HRESULT WriteNumber(const Neutral& n, VARTYPE vt, VARIANT& out) {
     ULONGLONG u = 0;
     HRESULT hr = S_OK;
     switch (vt) {
-    case VT_EMPTY: return S_OK;
-    case VT_I1: hr = ToSigned(n, SCHAR_MIN, SCHAR_MAX, s); out.cVal = CHAR(s); break;
-    case VT_I2: hr = ToSigned(n, SHRT_MIN, SHRT_MAX, s); out.iVal = SHORT(s); break;
-    case VT_I4: hr = ToSigned(n, INT32_MIN, INT32_MAX, s); out.lVal = LONG(s); break;
-    case VT_INT: hr = ToSigned(n, INT_MIN, INT_MAX, s); out.intVal = INT(s); break;
-    case VT_I8: hr = ToSigned(n, LLONG_MIN, LLONG_MAX, s); out.llVal = s; break;
-    case VT_UI1: hr = ToUnsigned(n, UCHAR_MAX, u); out.bVal = BYTE(u); break;
-    case VT_UI2: hr = ToUnsigned(n, USHRT_MAX, u); out.uiVal = USHORT(u); break;
-    case VT_UI4: hr = ToUnsigned(n, UINT32_MAX, u); out.ulVal = ULONG(u); break;
-    case VT_UINT: hr = ToUnsigned(n, UINT_MAX, u); out.uintVal = UINT(u); break;
-    case VT_UI8: hr = ToUnsigned(n, ULLONG_MAX, u); out.llVal = LONGLONG(u); break;
-    case VT_R8: out.dblVal = ToReal(n); break;
-    case VT_DATE: out.date = ToReal(n); break;
+    case VT_EMPTY:
+        return S_OK;
+    case VT_I1:
+        hr = ToSigned(n, SCHAR_MIN, SCHAR_MAX, s);
+        out.cVal = CHAR(s);
+        break;
+    case VT_I2:
+        hr = ToSigned(n, SHRT_MIN, SHRT_MAX, s);
+        out.iVal = SHORT(s);
+        break;
+    case VT_I4:
+        hr = ToSigned(n, INT32_MIN, INT32_MAX, s);
+        out.lVal = LONG(s);
+        break;
+    case VT_INT:
+        hr = ToSigned(n, INT_MIN, INT_MAX, s);
+        out.intVal = INT(s);
+        break;
+    case VT_I8:
+        hr = ToSigned(n, LLONG_MIN, LLONG_MAX, s);
+        out.llVal = s;
+        break;
+    case VT_UI1:
+        hr = ToUnsigned(n, UCHAR_MAX, u);
+        out.bVal = BYTE(u);
+        break;
+    case VT_UI2:
+        hr = ToUnsigned(n, USHRT_MAX, u);
+        out.uiVal = USHORT(u);
+        break;
+    case VT_UI4:
+        hr = ToUnsigned(n, UINT32_MAX, u);
+        out.ulVal = ULONG(u);
+        break;
+    case VT_UINT:
+        hr = ToUnsigned(n, UINT_MAX, u);
+        out.uintVal = UINT(u);
+        break;
+    case VT_UI8:
+        hr = ToUnsigned(n, ULLONG_MAX, u);
+        out.llVal = LONGLONG(u);
+        break;
+    case VT_R8:
+        out.dblVal = ToReal(n);
+        break;
+    case VT_DATE:
+        out.date = ToReal(n);
+        break;
     case VT_R4: {
         double d = ToReal(n);
         if (std::isfinite(d) && std::fabs(d) > FLT_MAX) return DISP_E_OVERFLOW;
@@ -356,7 +463,9 @@ HRESULT WriteNumber(const Neutral& n, VARTYPE vt, VARIANT& out) {
         out.llVal = LONGLONG(scaled);
         break;
     }
-    case VT_BOOL: out.boolVal = IsZero(n) ? VARIANT_FALSE : VARIANT_TRUE; break;
+    case VT_BOOL:
+        out.boolVal = IsZero(n) ? VARIANT_FALSE : VARIANT_TRUE;
+        break;
     case VT_BSTR: {
         std::wstring text;
         if (n.kind == Neutral::Signed)
@@ -369,7 +478,8 @@ HRESULT WriteNumber(const Neutral& n, VARTYPE vt, VARIANT& out) {
         if (!out.bstrVal) return E_OUTOFMEMORY;
         break;
     }
-    default: return DISP_E_TYPEMISMATCH;
+    default:
+        return DISP_E_TYPEMISMATCH;
     }
     if (FAILED(hr)) return hr;
     out.vt = vt;
@@ -381,8 +491,8 @@ HRESULT ReadValueProperty(IDispatch* object, VARIANT& out) {
     VariantInit(&out);
     if (!object) return DISP_E_TYPEMISMATCH;
     DISPPARAMS none = {nullptr, nullptr, 0, 0};
-    HRESULT hr = object->Invoke(DISPID_VALUE, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, &out,
-                                nullptr, nullptr);
+    HRESULT hr = object->Invoke(DISPID_VALUE, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none,
+                                &out, nullptr, nullptr);
     if (FAILED(hr)) {
         VariantClear(&out);
         return DISP_E_TYPEMISMATCH;
@@ -414,7 +524,8 @@ HRESULT Coerce(VARIANT& result, const VARIANT& src, USHORT flags, VARTYPE vt, in
     if (vt == VT_EMPTY) return S_OK;
     if ((vt & (VT_ARRAY | VT_BYREF)) || (src.vt & VT_ARRAY)) return DISP_E_TYPEMISMATCH;
     if (vt == VT_DISPATCH || vt == VT_UNKNOWN) return CoerceInterface(result, src, vt);
-    if (src.vt == VT_NULL || vt == VT_NULL || vt == VT_ERROR || src.vt == VT_ERROR) return DISP_E_TYPEMISMATCH;
+    if (src.vt == VT_NULL || vt == VT_NULL || vt == VT_ERROR || src.vt == VT_ERROR)
+        return DISP_E_TYPEMISMATCH;
 
     if (src.vt == VT_DISPATCH) {
         if (depth > 4 || (flags & VARIANT_NOVALUEPROP)) return DISP_E_TYPEMISMATCH;
@@ -481,25 +592,44 @@ HRESULT VariantChangeType(VARIANTARG* dest, const VARIANTARG* src, USHORT flags,
             } else {
                 switch (base) {
                 case VT_I1:
-                case VT_UI1: view.bVal = *src->pbVal; break;
+                case VT_UI1:
+                    view.bVal = *src->pbVal;
+                    break;
                 case VT_I2:
-                case VT_UI2: view.iVal = *src->piVal; break;
-                case VT_BOOL: view.boolVal = *src->pboolVal; break;
-                case VT_R4: view.fltVal = *src->pfltVal; break;
+                case VT_UI2:
+                    view.iVal = *src->piVal;
+                    break;
+                case VT_BOOL:
+                    view.boolVal = *src->pboolVal;
+                    break;
+                case VT_R4:
+                    view.fltVal = *src->pfltVal;
+                    break;
                 case VT_I4:
                 case VT_UI4:
                 case VT_INT:
                 case VT_UINT:
-                case VT_ERROR: view.lVal = *src->plVal; break;
+                case VT_ERROR:
+                    view.lVal = *src->plVal;
+                    break;
                 case VT_R8:
-                case VT_DATE: view.dblVal = *src->pdblVal; break;
+                case VT_DATE:
+                    view.dblVal = *src->pdblVal;
+                    break;
                 case VT_I8:
                 case VT_UI8:
-                case VT_CY: view.llVal = *static_cast<LONGLONG*>(src->byref); break;
-                case VT_BSTR: view.bstrVal = *src->pbstrVal; break;
+                case VT_CY:
+                    view.llVal = *static_cast<LONGLONG*>(src->byref);
+                    break;
+                case VT_BSTR:
+                    view.bstrVal = *src->pbstrVal;
+                    break;
                 case VT_DISPATCH:
-                case VT_UNKNOWN: view.punkVal = *src->ppunkVal; break;
-                default: return DISP_E_BADVARTYPE;
+                case VT_UNKNOWN:
+                    view.punkVal = *src->ppunkVal;
+                    break;
+                default:
+                    return DISP_E_BADVARTYPE;
                 }
             }
             from = &view;
@@ -530,36 +660,49 @@ namespace {
 ULONG ElementSize(VARTYPE vt) {
     switch (vt) {
     case VT_I1:
-    case VT_UI1: return 1;
+    case VT_UI1:
+        return 1;
     case VT_I2:
     case VT_UI2:
-    case VT_BOOL: return 2;
+    case VT_BOOL:
+        return 2;
     case VT_I4:
     case VT_UI4:
     case VT_INT:
     case VT_UINT:
     case VT_R4:
-    case VT_ERROR: return 4;
+    case VT_ERROR:
+        return 4;
     case VT_R8:
     case VT_DATE:
     case VT_CY:
     case VT_I8:
-    case VT_UI8: return 8;
-    case VT_BSTR: return sizeof(BSTR);
+    case VT_UI8:
+        return 8;
+    case VT_BSTR:
+        return sizeof(BSTR);
     case VT_DISPATCH:
-    case VT_UNKNOWN: return sizeof(IUnknown*);
-    case VT_VARIANT: return sizeof(VARIANT);
-    default: return 0;
+    case VT_UNKNOWN:
+        return sizeof(IUnknown*);
+    case VT_VARIANT:
+        return sizeof(VARIANT);
+    default:
+        return 0;
     }
 }
 
 USHORT FeaturesFor(VARTYPE vt) {
     switch (vt) {
-    case VT_BSTR: return FADF_HAVEVARTYPE | FADF_BSTR;
-    case VT_DISPATCH: return FADF_HAVEVARTYPE | FADF_DISPATCH;
-    case VT_UNKNOWN: return FADF_HAVEVARTYPE | FADF_UNKNOWN;
-    case VT_VARIANT: return FADF_HAVEVARTYPE | FADF_VARIANT;
-    default: return FADF_HAVEVARTYPE;
+    case VT_BSTR:
+        return FADF_HAVEVARTYPE | FADF_BSTR;
+    case VT_DISPATCH:
+        return FADF_HAVEVARTYPE | FADF_DISPATCH;
+    case VT_UNKNOWN:
+        return FADF_HAVEVARTYPE | FADF_UNKNOWN;
+    case VT_VARIANT:
+        return FADF_HAVEVARTYPE | FADF_VARIANT;
+    default:
+        return FADF_HAVEVARTYPE;
     }
 }
 
@@ -575,7 +718,8 @@ bool ElementCount(UINT cDims, const SAFEARRAYBOUND* bounds, size_t cb, size_t& c
 
 size_t TotalElements(const SAFEARRAY* a) {
     size_t count = 1;
-    for (UINT d = 0; d < a->cDims; ++d) count *= a->rgsabound[d].cElements;
+    for (UINT d = 0; d < a->cDims; ++d)
+        count *= a->rgsabound[d].cElements;
     return count;
 }
 
@@ -592,7 +736,8 @@ SAFEARRAY* AllocateDescriptor(VARTYPE vt, UINT cDims, const SAFEARRAYBOUND* boun
     a->cbElements = cb;
     a->cLocks = 0;
     a->kvVarType = vt;
-    for (UINT d = 0; d < cDims; ++d) a->rgsabound[d] = bounds[d];
+    for (UINT d = 0; d < cDims; ++d)
+        a->rgsabound[d] = bounds[d];
     // Zeroed storage is a valid empty value for every element type.
     a->pvData = std::calloc(count ? count : 1, cb);
     if (!a->pvData) {
@@ -608,7 +753,8 @@ void ReleaseElements(SAFEARRAY* a) {
     switch (a->kvVarType) {
     case VT_BSTR: {
         auto* p = static_cast<BSTR*>(a->pvData);
-        for (size_t k = 0; k < count; ++k) SysFreeString(std::exchange(p[k], nullptr));
+        for (size_t k = 0; k < count; ++k)
+            SysFreeString(std::exchange(p[k], nullptr));
         break;
     }
     case VT_DISPATCH:
@@ -620,10 +766,12 @@ void ReleaseElements(SAFEARRAY* a) {
     }
     case VT_VARIANT: {
         auto* p = static_cast<VARIANT*>(a->pvData);
-        for (size_t k = 0; k < count; ++k) VariantClear(&p[k]);
+        for (size_t k = 0; k < count; ++k)
+            VariantClear(&p[k]);
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -795,7 +943,9 @@ HRESULT SafeArrayAccessData(SAFEARRAY* array, void** data) {
     return S_OK;
 }
 
-HRESULT SafeArrayUnaccessData(SAFEARRAY* array) { return SafeArrayUnlock(array); }
+HRESULT SafeArrayUnaccessData(SAFEARRAY* array) {
+    return SafeArrayUnlock(array);
+}
 
 HRESULT SafeArrayGetLBound(SAFEARRAY* array, UINT dimension, LONG* bound) {
     if (!array || !bound) return E_INVALIDARG;
@@ -812,9 +962,13 @@ HRESULT SafeArrayGetUBound(SAFEARRAY* array, UINT dimension, LONG* bound) {
     return S_OK;
 }
 
-UINT SafeArrayGetDim(SAFEARRAY* array) { return array ? array->cDims : 0; }
+UINT SafeArrayGetDim(SAFEARRAY* array) {
+    return array ? array->cDims : 0;
+}
 
-UINT SafeArrayGetElemsize(SAFEARRAY* array) { return array ? array->cbElements : 0; }
+UINT SafeArrayGetElemsize(SAFEARRAY* array) {
+    return array ? array->cbElements : 0;
+}
 
 HRESULT SafeArrayGetVartype(SAFEARRAY* array, VARTYPE* vt) {
     if (!array || !vt) return E_INVALIDARG;
@@ -822,4 +976,6 @@ HRESULT SafeArrayGetVartype(SAFEARRAY* array, VARTYPE* vt) {
     return S_OK;
 }
 
-long KvLiveSafeArrayCount() { return g_liveArrays.load(); }
+long KvLiveSafeArrayCount() {
+    return g_liveArrays.load();
+}

@@ -6,7 +6,9 @@
 
 namespace {
 
-std::wstring Text(BSTR b) { return std::wstring(b ? b : L"", SysStringLen(b)); }
+std::wstring Text(BSTR b) {
+    return std::wstring(b ? b : L"", SysStringLen(b));
+}
 
 // Every test starts and ends with no BSTR or array of its own left alive.
 class AutomationValues : public ::testing::Test {
@@ -49,7 +51,8 @@ TEST_F(Bstr, LengthWithoutTextGivesZeroedBuffer) {
     BSTR b = SysAllocStringLen(nullptr, 4);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(SysStringLen(b), 4u);
-    for (int k = 0; k <= 4; ++k) EXPECT_EQ(b[k], 0) << k;
+    for (int k = 0; k <= 4; ++k)
+        EXPECT_EQ(b[k], 0) << k;
     SysFreeString(b);
 }
 
@@ -85,7 +88,8 @@ TEST_F(Variant, ByRefValuesAreNotOwned) {
     VariantInit(&copy);
     EXPECT_EQ(VariantCopy(&copy, &refs[0]), S_OK);
     EXPECT_EQ(copy.ppunkVal, &held);
-    for (VARIANT* v : {&refs[0], &refs[1], &copy}) EXPECT_EQ(VariantClear(v), S_OK);
+    for (VARIANT* v : {&refs[0], &refs[1], &copy})
+        EXPECT_EQ(VariantClear(v), S_OK);
     EXPECT_EQ(obj.refs, 1u);
     EXPECT_EQ(Text(text), L"kept");
     SysFreeString(text);
@@ -112,7 +116,8 @@ TEST_F(Variant, CopyOwnsItsOwnValue) {
     EXPECT_EQ(VariantCopy(&copy, &copy), S_OK);
     EXPECT_EQ(obj.refs, 3u);
 
-    for (VARIANT* v : {&text, &disp, &copy}) VariantClear(v);
+    for (VARIANT* v : {&text, &disp, &copy})
+        VariantClear(v);
     EXPECT_EQ(obj.refs, 1u);
 }
 
@@ -169,14 +174,29 @@ VARIANT Make(VARTYPE vt, double number, const wchar_t* text = nullptr) {
     VariantInit(&v);
     v.vt = vt;
     switch (vt) {
-    case VT_I2: v.iVal = SHORT(number); break;
-    case VT_I4: v.lVal = LONG(number); break;
-    case VT_UI1: v.bVal = BYTE(number); break;
-    case VT_R4: v.fltVal = FLOAT(number); break;
-    case VT_R8: v.dblVal = number; break;
-    case VT_BOOL: v.boolVal = number ? VARIANT_TRUE : VARIANT_FALSE; break;
-    case VT_BSTR: v.bstrVal = SysAllocString(text); break;
-    default: break;
+    case VT_I2:
+        v.iVal = SHORT(number);
+        break;
+    case VT_I4:
+        v.lVal = LONG(number);
+        break;
+    case VT_UI1:
+        v.bVal = BYTE(number);
+        break;
+    case VT_R4:
+        v.fltVal = FLOAT(number);
+        break;
+    case VT_R8:
+        v.dblVal = number;
+        break;
+    case VT_BOOL:
+        v.boolVal = number ? VARIANT_TRUE : VARIANT_FALSE;
+        break;
+    case VT_BSTR:
+        v.bstrVal = SysAllocString(text);
+        break;
+    default:
+        break;
     }
     return v;
 }
@@ -184,15 +204,24 @@ VARIANT Make(VARTYPE vt, double number, const wchar_t* text = nullptr) {
 // The value of a converted variant as text, so that one table covers every type.
 std::wstring Show(const VARIANT& v) {
     switch (v.vt) {
-    case VT_EMPTY: return L"empty";
-    case VT_I2: return L"I2 " + std::to_wstring(v.iVal);
-    case VT_I4: return L"I4 " + std::to_wstring(v.lVal);
-    case VT_UI1: return L"UI1 " + std::to_wstring(v.bVal);
-    case VT_R4: return L"R4 " + std::to_wstring(v.fltVal);
-    case VT_R8: return L"R8 " + std::to_wstring(v.dblVal);
-    case VT_BOOL: return v.boolVal == VARIANT_TRUE ? L"BOOL true" : v.boolVal ? L"BOOL bad" : L"BOOL false";
-    case VT_BSTR: return L"BSTR '" + Text(v.bstrVal) + L"'";
-    default: return L"vt " + std::to_wstring(v.vt);
+    case VT_EMPTY:
+        return L"empty";
+    case VT_I2:
+        return L"I2 " + std::to_wstring(v.iVal);
+    case VT_I4:
+        return L"I4 " + std::to_wstring(v.lVal);
+    case VT_UI1:
+        return L"UI1 " + std::to_wstring(v.bVal);
+    case VT_R4:
+        return L"R4 " + std::to_wstring(v.fltVal);
+    case VT_R8:
+        return L"R8 " + std::to_wstring(v.dblVal);
+    case VT_BOOL:
+        return v.boolVal == VARIANT_TRUE ? L"BOOL true" : v.boolVal ? L"BOOL bad" : L"BOOL false";
+    case VT_BSTR:
+        return L"BSTR '" + Text(v.bstrVal) + L"'";
+    default:
+        return L"vt " + std::to_wstring(v.vt);
     }
 }
 
@@ -251,12 +280,15 @@ TEST_F(ChangeType, ConvertsBetweenTheAutomationTypes) {
     };
     for (const Coercion& c : cases) {
         VARIANT src = Make(c.from, c.number, c.text);
-        SCOPED_TRACE(::testing::Message() << "from " << Show(src).c_str() << " (vt " << c.from << ") to vt " << c.to);
+        SCOPED_TRACE(::testing::Message()
+                     << "from " << Show(src).c_str() << " (vt " << c.from << ") to vt " << c.to);
         VARIANT dest;
         VariantInit(&dest);
         EXPECT_EQ(VariantChangeType(&dest, &src, c.flags, c.to), c.hr);
-        if (c.shown) EXPECT_EQ(Show(dest), c.shown);
-        else EXPECT_EQ(dest.vt, VT_EMPTY);
+        if (c.shown)
+            EXPECT_EQ(Show(dest), c.shown);
+        else
+            EXPECT_EQ(dest.vt, VT_EMPTY);
         VariantClear(&src);
         VariantClear(&dest);
     }
@@ -326,7 +358,8 @@ TEST_F(ChangeType, InterfacesAreQueriedAndCounted) {
     EXPECT_EQ(dest.vt, VT_UNKNOWN);
     EXPECT_EQ(dest.punkVal, nullptr);
 
-    for (VARIANT* v : {&unk, &noDisp, &dest}) VariantClear(v);
+    for (VARIANT* v : {&unk, &noDisp, &dest})
+        VariantClear(v);
     EXPECT_EQ(disp.refs, 1u);
     EXPECT_EQ(plain.refs, 1u);
 }
@@ -334,7 +367,8 @@ TEST_F(ChangeType, InterfacesAreQueriedAndCounted) {
 TEST_F(ChangeType, ObjectConvertsThroughItsValueProperty) {
     CountingObject obj;
     obj.onInvoke = [](DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO*) {
-        if (id != DISPID_VALUE || flags != DISPATCH_PROPERTYGET || params->cArgs != 0) return DISP_E_MEMBERNOTFOUND;
+        if (id != DISPID_VALUE || flags != DISPATCH_PROPERTYGET || params->cArgs != 0)
+            return DISP_E_MEMBERNOTFOUND;
         *result = KvVariantBstr(L"17");
         return S_OK;
     };

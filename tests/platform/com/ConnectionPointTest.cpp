@@ -12,7 +12,9 @@ KV_DEFINE_GUID(DIID_Other, 0x3c3d1f0a, 0x7f55, 0x4a43, 0x8b, 0x1e, 0x0a, 0x0b, 0
 class Source : public KvComObject<IConnectionPointContainer> {
 public:
     Source() : points_(this) { points_.AddConnectionPoint(DIID_Events); }
-    HRESULT EnumConnectionPoints(IEnumConnectionPoints** e) override { return points_.EnumConnectionPoints(e); }
+    HRESULT EnumConnectionPoints(IEnumConnectionPoints** e) override {
+        return points_.EnumConnectionPoints(e);
+    }
     HRESULT FindConnectionPoint(REFIID riid, IConnectionPoint** cp) override {
         return points_.FindConnectionPoint(riid, cp);
     }

@@ -22,7 +22,8 @@ public:
         if (!ppv) return E_POINTER;
         *ppv = nullptr;
         bool ok = riid == IID_IUnknown || (offersDispatch && riid == IID_IDispatch);
-        for (const IID& iid : answers) ok = ok || riid == iid;
+        for (const IID& iid : answers)
+            ok = ok || riid == iid;
         if (!ok) return E_NOINTERFACE;
         AddRef();
         *ppv = static_cast<IDispatch*>(this);

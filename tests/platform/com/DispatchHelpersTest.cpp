@@ -50,9 +50,9 @@ TEST_F(Invoke, ArgumentsArriveInNaturalOrderAndAreCleared) {
     CountingObject passed;
     VARIANT result;
     VariantInit(&result);
-    HRESULT hr = KvInvoke(&target_, 12, DISPATCH_METHOD,
-                          {KvVariantLong(1), KvVariantBstr(L"two"), KvVariantDouble(3.5), KvVariantBool(true)},
-                          &result);
+    HRESULT hr = KvInvoke(
+        &target_, 12, DISPATCH_METHOD,
+        {KvVariantLong(1), KvVariantBstr(L"two"), KvVariantDouble(3.5), KvVariantBool(true)}, &result);
     ASSERT_EQ(hr, S_OK);
     EXPECT_EQ(id_, 12);
     EXPECT_EQ(flags_, DISPATCH_METHOD);
@@ -71,8 +71,9 @@ TEST_F(Invoke, ArgumentsArriveInNaturalOrderAndAreCleared) {
 }
 
 TEST_F(Invoke, PropertyPutNamesItsValue) {
-    ASSERT_EQ(KvInvoke(&target_, 5, DISPATCH_PROPERTYPUT, {KvVariantLong(2), KvVariantBstr(L"value")}, nullptr),
-              S_OK);
+    ASSERT_EQ(
+        KvInvoke(&target_, 5, DISPATCH_PROPERTYPUT, {KvVariantLong(2), KvVariantBstr(L"value")}, nullptr),
+        S_OK);
     EXPECT_EQ(cNamed_, 1u);
     EXPECT_EQ(namedFirst_, DISPID_PROPERTYPUT);
     EXPECT_EQ(storedFirstVt_, VT_BSTR);
@@ -81,8 +82,9 @@ TEST_F(Invoke, PropertyPutNamesItsValue) {
 
 TEST_F(Invoke, NullTargetStillClearsArguments) {
     CountingObject passed;
-    EXPECT_EQ(KvInvoke(nullptr, 1, DISPATCH_METHOD, {KvVariantBstr(L"x"), KvVariantDispatch(&passed)}, nullptr),
-              E_POINTER);
+    EXPECT_EQ(
+        KvInvoke(nullptr, 1, DISPATCH_METHOD, {KvVariantBstr(L"x"), KvVariantDispatch(&passed)}, nullptr),
+        E_POINTER);
     EXPECT_EQ(passed.refs, 1u);
 }
 

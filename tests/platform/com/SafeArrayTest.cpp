@@ -6,7 +6,9 @@
 
 namespace {
 
-std::wstring Text(BSTR b) { return std::wstring(b ? b : L"", SysStringLen(b)); }
+std::wstring Text(BSTR b) {
+    return std::wstring(b ? b : L"", SysStringLen(b));
+}
 
 class SafeArray : public ::testing::Test {
 protected:
@@ -25,8 +27,15 @@ TEST_F(SafeArray, DescribesItsShapeAndElementType) {
     struct Case {
         VARTYPE vt;
         UINT size;
-    } cases[] = {{VT_R8, 8}, {VT_I4, 4}, {VT_I2, 2}, {VT_BOOL, 2}, {VT_UI1, 1}, {VT_BSTR, sizeof(BSTR)},
-                 {VT_VARIANT, sizeof(VARIANT)}, {VT_DISPATCH, sizeof(void*)}, {VT_UNKNOWN, sizeof(void*)}};
+    } cases[] = {{VT_R8, 8},
+                 {VT_I4, 4},
+                 {VT_I2, 2},
+                 {VT_BOOL, 2},
+                 {VT_UI1, 1},
+                 {VT_BSTR, sizeof(BSTR)},
+                 {VT_VARIANT, sizeof(VARIANT)},
+                 {VT_DISPATCH, sizeof(void*)},
+                 {VT_UNKNOWN, sizeof(void*)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.vt);
         SAFEARRAY* a = SafeArrayCreateVector(c.vt, 1, 3);
@@ -110,7 +119,8 @@ TEST_F(SafeArray, MultiDimensionalIndicesRunLeftmostFastest) {
     double* data = nullptr;
     ASSERT_EQ(SafeArrayAccessData(a, reinterpret_cast<void**>(&data)), S_OK);
     const double expected[6] = {1, 11, 2, 12, 3, 13};
-    for (int k = 0; k < 6; ++k) EXPECT_EQ(data[k], expected[k]) << k;
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(data[k], expected[k]) << k;
     SafeArrayUnaccessData(a);
     SafeArrayDestroy(a);
 }
