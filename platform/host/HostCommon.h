@@ -58,7 +58,6 @@ struct ISketchPoint;
 struct IKvSketchCurve;
 struct IKvEnumSketchCurves;
 struct IKvEnumSketchPoints;
-struct IKvEnumEdges;
 struct IRefPlane;
 struct IRefAxis;
 struct IReferenceCurve;
@@ -68,6 +67,7 @@ struct IBody2;
 struct IFace;
 struct IEdge;
 struct IVertex;
+struct IEnumEdges;
 
 // Document types as the host answers them.
 enum KvDocType : LONG {

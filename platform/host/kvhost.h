@@ -1,0 +1,10 @@
+// Every interface of the host's automation in one include.
+#pragma once
+
+#include "host/HostCommon.h"
+#include "host/HostApp.h"
+#include "host/HostDocs.h"
+#include "host/HostFeatures.h"
+#include "host/HostAssembly.h"
+#include "host/HostSketch.h"
+#include "host/HostEvents.h"
