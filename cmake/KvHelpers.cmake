@@ -60,5 +60,7 @@ function(kv_test_executable target area sources libs)
   gtest_discover_tests(${target}
     DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS ${area}
-               ENVIRONMENT "KV_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data;KV_BUILD_DIR=${CMAKE_BINARY_DIR}")
+               ENVIRONMENT "KV_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data"
+               # A second variable in ENVIRONMENT would be split off by test discovery.
+               ENVIRONMENT_MODIFICATION "KV_BUILD_DIR=set:${CMAKE_BINARY_DIR}")
 endfunction()
