@@ -23,6 +23,7 @@ HRESULT KvConnectionPoint::Advise(IUnknown* sink, DWORD* cookie) {
     if (!cookie) return E_POINTER;
     *cookie = 0;
     if (!sink) return E_POINTER;
+    if (closed_) return E_UNEXPECTED;
     void* typed = nullptr;
     if (FAILED(sink->QueryInterface(iid_, &typed)) || !typed) return CONNECT_E_CANNOTCONNECT;
     // QueryInterface gave the reference this point keeps.
@@ -55,6 +56,7 @@ std::vector<ComPtr<IUnknown>> KvConnectionPoint::SnapshotSinks() const {
 
 void KvConnectionPoint::Close() {
     container_ = nullptr;
+    closed_ = true;
     auto released = std::move(sinks_);
     sinks_.clear();
 }

@@ -45,11 +45,13 @@ public:
     size_t SinkCount() const { return sinks_.size(); }
     const IID& Iid() const { return iid_; }
 
-    // Releases every sink and forgets the container.
+    // Releases every sink and forgets the container; later Advise calls fail with
+    // E_UNEXPECTED, as there is no source left to fire them.
     void Close();
 
 private:
     IConnectionPointContainer* container_;
+    bool closed_ = false;
     IID iid_;
     DWORD nextCookie_ = 1;
     std::vector<std::pair<DWORD, ComPtr<IUnknown>>> sinks_;

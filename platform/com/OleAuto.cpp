@@ -284,17 +284,18 @@ bool EqualsNoCase(const std::wstring& a, const wchar_t* b) {
     return true;
 }
 
-// Text to a number: whole numbers stay exact, anything else is read as a real.
-// Parsing uses the C locale's decimal point, which is what the process runs with.
-HRESULT ParseNumber(const std::wstring& raw, Neutral& out) {
+// Text to a number: whole numbers stay exact, anything else is read as a real;
+// the words true and false only where a boolean is wanted. Parsing uses the C
+// locale's decimal point, which is what the process runs with.
+HRESULT ParseNumber(const std::wstring& raw, bool wordsToo, Neutral& out) {
     const std::wstring s = Trimmed(raw);
     if (s.empty()) return DISP_E_TYPEMISMATCH;
-    if (EqualsNoCase(s, L"true")) {
+    if (wordsToo && EqualsNoCase(s, L"true")) {
         out.kind = Neutral::Signed;
         out.i = -1;
         return S_OK;
     }
-    if (EqualsNoCase(s, L"false")) {
+    if (wordsToo && EqualsNoCase(s, L"false")) {
         out.kind = Neutral::Signed;
         out.i = 0;
         return S_OK;
@@ -542,7 +543,7 @@ HRESULT Coerce(VARIANT& result, const VARIANT& src, USHORT flags, VARTYPE vt, in
     if (FAILED(hr)) return hr;
     if (n.kind == Neutral::Text) {
         if (vt == VT_BSTR) return CopyInto(&result, &src);
-        hr = ParseNumber(n.text, n);
+        hr = ParseNumber(n.text, vt == VT_BOOL, n);
         if (FAILED(hr)) return hr;
     }
     if (src.vt == VT_BOOL && vt == VT_BSTR && (flags & VARIANT_ALPHABOOL)) {

@@ -262,6 +262,7 @@ TEST_F(ChangeType, ConvertsBetweenTheAutomationTypes) {
         {VT_BSTR, 0, L"0x10", VT_I4, 0, DISP_E_TYPEMISMATCH, nullptr},
         {VT_BSTR, 0, L"inf", VT_R8, 0, DISP_E_TYPEMISMATCH, nullptr},
         {VT_BSTR, 0, L"True", VT_BOOL, 0, S_OK, L"BOOL true"},
+        {VT_BSTR, 0, L"True", VT_I4, 0, DISP_E_TYPEMISMATCH, nullptr},
         {VT_BSTR, 0, L"false", VT_BOOL, 0, S_OK, L"BOOL false"},
         {VT_BSTR, 0, L"0.0", VT_BOOL, 0, S_OK, L"BOOL false"},
         {VT_I4, -7, nullptr, VT_BSTR, 0, S_OK, L"BSTR '-7'"},

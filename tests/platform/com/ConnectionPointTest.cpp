@@ -141,6 +141,10 @@ TEST_F(ConnectionPoints, PointOutlivingItsSourceReleasesSinks) {
     EXPECT_EQ(point_->GetConnectionPointContainer(&back), E_UNEXPECTED);
     EXPECT_EQ(back, nullptr);
     EXPECT_EQ(point_->Unadvise(a), CONNECT_E_NOCONNECTION);
+    DWORD late = 9;
+    EXPECT_EQ(point_->Advise(&sinkB_, &late), E_UNEXPECTED);
+    EXPECT_EQ(late, 0u);
+    EXPECT_EQ(sinkB_.refs, 1u);
 }
 
 } // namespace
