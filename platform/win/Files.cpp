@@ -1,6 +1,7 @@
 // Files and folders over POSIX calls. Errors map onto the few Windows codes the
 // callers test.
 #include "win/kvwin.h"
+#include "win/WinText.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -53,7 +54,7 @@ bool CopyContent(int from, int to) {
 
 DWORD GetTempPathW(DWORD bufferLength, LPWSTR buffer) {
     const char* dir = std::getenv("TMPDIR");
-    std::wstring path = KvUtf8ToWide(dir && dir[0] == '/' ? dir : "/tmp");
+    std::wstring path = kvwin::Utf8ToWide(dir && dir[0] == '/' ? dir : "/tmp");
     if (path.back() != L'/') path += L'/';
     if (!buffer || bufferLength <= path.size()) return static_cast<DWORD>(path.size() + 1);
     path.copy(buffer, path.size());

@@ -1,6 +1,7 @@
 // Modules over the dynamic loader. A module handle is the loader's handle; the main
 // program's is the handle of dlopen(nullptr).
 #include "win/kvwin.h"
+#include "win/WinText.h"
 
 #include <cstring>
 #include <dlfcn.h>
@@ -121,7 +122,7 @@ DWORD GetModuleFileNameW(HMODULE module, LPWSTR buffer, DWORD size) {
         SetLastError(path.empty() ? ERROR_MOD_NOT_FOUND : ERROR_INSUFFICIENT_BUFFER);
         return 0;
     }
-    std::wstring wide = KvUtf8ToWide(path);
+    std::wstring wide = kvwin::Utf8ToWide(path);
     // Like the original: a path that does not fit is cut, zero-terminated, and the
     // answer is the buffer size.
     if (wide.size() >= size) {

@@ -1,6 +1,7 @@
 // The current user's registry over one store file (see RegistryStore.h).
 #include "win/RegistryStore.h"
 #include "win/kvwin.h"
+#include "win/WinText.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -78,7 +79,7 @@ std::wstring JoinPath(const std::wstring& parent, const std::wstring& child) {
 std::string Encode(const std::wstring& text) {
     static const char hex[] = "0123456789ABCDEF";
     std::string out = "=";
-    for (unsigned char c : KvWideToUtf8(text)) {
+    for (unsigned char c : kvwin::WideToUtf8(text)) {
         if (c <= 0x20 || c == '%' || c == 0x7F) {
             out += '%';
             out += hex[c >> 4];
@@ -111,7 +112,7 @@ bool Decode(const std::string& field, std::wstring& text) {
         bytes += static_cast<char>(hi * 16 + lo);
         i += 2;
     }
-    text = KvUtf8ToWide(bytes);
+    text = kvwin::Utf8ToWide(bytes);
     return true;
 }
 

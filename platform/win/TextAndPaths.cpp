@@ -1,5 +1,6 @@
 // Text conversion, path splitting and the last-error value.
 #include "win/kvwin.h"
+#include "win/WinText.h"
 
 #include <cwctype>
 
@@ -21,7 +22,7 @@ void CopyPiece(const wchar_t* begin, const wchar_t* end, wchar_t* out, size_t li
 DWORD GetLastError() { return lastError; }
 void SetLastError(DWORD error) { lastError = error; }
 
-std::string KvWideToUtf8(const std::wstring& text) {
+std::string kvwin::WideToUtf8(const std::wstring& text) {
     std::string out;
     out.reserve(text.size());
     for (wchar_t wc : text) {
@@ -46,7 +47,7 @@ std::string KvWideToUtf8(const std::wstring& text) {
     return out;
 }
 
-std::wstring KvUtf8ToWide(const std::string& text) {
+std::wstring kvwin::Utf8ToWide(const std::string& text) {
     std::wstring out;
     out.reserve(text.size());
     size_t i = 0;
@@ -79,7 +80,7 @@ std::string KvNativePath(LPCWSTR path) {
     std::wstring p(path);
     for (wchar_t& c : p)
         if (c == L'\\') c = L'/';
-    return KvWideToUtf8(p);
+    return kvwin::WideToUtf8(p);
 }
 
 void _wsplitpath(const wchar_t* path, wchar_t* drive, wchar_t* dir, wchar_t* fname, wchar_t* ext) {

@@ -12,9 +12,6 @@ DWORD GetLastError();
 void SetLastError(DWORD error);
 
 // --- Text and paths ---
-std::string KvWideToUtf8(const std::wstring& text);
-// Malformed input becomes U+FFFD.
-std::wstring KvUtf8ToWide(const std::string& text);
 // A path as the file system takes it: UTF-8, every '\' turned into '/'.
 std::string KvNativePath(LPCWSTR path);
 
