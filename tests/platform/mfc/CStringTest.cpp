@@ -187,7 +187,9 @@ TEST(CStringBuffer, OutOfRangeIndexesAreHarmless) {
     TCHAR ch = L'?';
     EXPECT_DEBUG_DEATH(ch = s.GetAt(2), "");
     EXPECT_DEBUG_DEATH(s.SetAt(-1, L'x'), "");
-#ifdef NDEBUG
+#ifndef NDEBUG
+    (void)ch;
+#else
     EXPECT_EQ(ch, 0);
     EXPECT_EQ(s[5], 0);
     EXPECT_EQ(s, L"ab");
