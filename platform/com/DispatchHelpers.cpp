@@ -24,53 +24,50 @@ HRESULT KvInvoke(IDispatch* target, DISPID id, WORD flags, std::vector<VARIANT> 
     return hr;
 }
 
-VARIANT KvVariantLong(LONG value) {
+namespace {
+
+VARIANT Typed(VARTYPE vt) {
     VARIANT v;
     VariantInit(&v);
-    v.vt = VT_I4;
+    v.vt = vt;
+    return v;
+}
+
+} // namespace
+
+VARIANT KvVariantLong(LONG value) {
+    VARIANT v = Typed(VT_I4);
     v.lVal = value;
     return v;
 }
 
 VARIANT KvVariantDouble(double value) {
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_R8;
+    VARIANT v = Typed(VT_R8);
     v.dblVal = value;
     return v;
 }
 
 VARIANT KvVariantBool(bool value) {
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_BOOL;
+    VARIANT v = Typed(VT_BOOL);
     v.boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
     return v;
 }
 
 VARIANT KvVariantBstr(const wchar_t* text) {
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_BSTR;
+    VARIANT v = Typed(VT_BSTR);
     v.bstrVal = SysAllocString(text);
     return v;
 }
 
 VARIANT KvVariantDispatch(IDispatch* object) {
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_DISPATCH;
-    v.pdispVal = object;
-    if (object) object->AddRef();
+    VARIANT v = Typed(VT_DISPATCH);
+    if ((v.pdispVal = object)) object->AddRef();
     return v;
 }
 
 VARIANT KvVariantUnknown(IUnknown* object) {
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_UNKNOWN;
-    v.punkVal = object;
-    if (object) object->AddRef();
+    VARIANT v = Typed(VT_UNKNOWN);
+    if ((v.punkVal = object)) object->AddRef();
     return v;
 }
 

@@ -74,6 +74,25 @@ long KvLiveBstrCount() {
     return g_liveBstrs.load();
 }
 
+namespace {
+
+// A copy with the same length (embedded zeros kept); a null BSTR copies as null.
+HRESULT CopyBstr(BSTR text, BSTR* copy) {
+    *copy = nullptr;
+    if (!text) return S_OK;
+    *copy = SysAllocStringLen(text, SysStringLen(text));
+    return *copy ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT SetText(VARIANT& v, const std::wstring& text) {
+    v.bstrVal = SysAllocStringLen(text.c_str(), UINT(text.size()));
+    if (!v.bstrVal) return E_OUTOFMEMORY;
+    v.vt = VT_BSTR;
+    return S_OK;
+}
+
+} // namespace
+
 // ---------------------------------------------------------------------------
 // VARIANT
 
@@ -150,10 +169,8 @@ HRESULT CopyInto(VARIANTARG* dest, const VARIANTARG* src) {
             HRESULT hr = SafeArrayCopy(src->parray, &copy.parray);
             if (FAILED(hr)) return hr;
         } else if (src->vt == VT_BSTR) {
-            if (src->bstrVal) {
-                copy.bstrVal = SysAllocStringLen(src->bstrVal, SysStringLen(src->bstrVal));
-                if (!copy.bstrVal) return E_OUTOFMEMORY;
-            }
+            HRESULT hr = CopyBstr(src->bstrVal, &copy.bstrVal);
+            if (FAILED(hr)) return hr;
         } else if (src->vt == VT_DISPATCH || src->vt == VT_UNKNOWN) {
             if (src->punkVal) src->punkVal->AddRef();
         }
@@ -467,18 +484,10 @@ HRESULT WriteNumber(const Neutral& n, VARTYPE vt, VARIANT& out) {
     case VT_BOOL:
         out.boolVal = IsZero(n) ? VARIANT_FALSE : VARIANT_TRUE;
         break;
-    case VT_BSTR: {
-        std::wstring text;
-        if (n.kind == Neutral::Signed)
-            text = std::to_wstring(n.i);
-        else if (n.kind == Neutral::Unsigned)
-            text = std::to_wstring(n.u);
-        else
-            text = FormatReal(n.d, 15);
-        out.bstrVal = SysAllocStringLen(text.c_str(), UINT(text.size()));
-        if (!out.bstrVal) return E_OUTOFMEMORY;
-        break;
-    }
+    case VT_BSTR:
+        if (n.kind == Neutral::Signed) return SetText(out, std::to_wstring(n.i));
+        if (n.kind == Neutral::Unsigned) return SetText(out, std::to_wstring(n.u));
+        return SetText(out, FormatReal(n.d, 15));
     default:
         return DISP_E_TYPEMISMATCH;
     }
@@ -546,25 +555,11 @@ HRESULT Coerce(VARIANT& result, const VARIANT& src, USHORT flags, VARTYPE vt, in
         hr = ParseNumber(n.text, vt == VT_BOOL, n);
         if (FAILED(hr)) return hr;
     }
-    if (src.vt == VT_BOOL && vt == VT_BSTR && (flags & VARIANT_ALPHABOOL)) {
-        const wchar_t* word = src.boolVal ? L"True" : L"False";
-        result.bstrVal = SysAllocString(word);
-        if (!result.bstrVal) return E_OUTOFMEMORY;
-        result.vt = VT_BSTR;
-        return S_OK;
-    }
-    if (src.vt == VT_R4 && vt == VT_BSTR) {
-        std::wstring text = FormatReal(src.fltVal, 7);
-        result.bstrVal = SysAllocStringLen(text.c_str(), UINT(text.size()));
-        if (!result.bstrVal) return E_OUTOFMEMORY;
-        result.vt = VT_BSTR;
-        return S_OK;
-    }
-    if (src.vt == VT_EMPTY && vt == VT_BSTR) {
-        result.bstrVal = SysAllocString(L"");
-        if (!result.bstrVal) return E_OUTOFMEMORY;
-        result.vt = VT_BSTR;
-        return S_OK;
+    if (vt == VT_BSTR) {
+        if (src.vt == VT_BOOL && (flags & VARIANT_ALPHABOOL))
+            return SetText(result, src.boolVal ? L"True" : L"False");
+        if (src.vt == VT_R4) return SetText(result, FormatReal(src.fltVal, 7));
+        if (src.vt == VT_EMPTY) return SetText(result, L"");
     }
     return WriteNumber(n, vt, result);
 }
@@ -823,9 +818,7 @@ HRESULT SafeArrayCopy(SAFEARRAY* source, SAFEARRAY** copy) {
         auto* from = static_cast<BSTR*>(source->pvData);
         auto* to = static_cast<BSTR*>(out->pvData);
         for (size_t k = 0; k < count; ++k) {
-            if (!from[k]) continue;
-            to[k] = SysAllocStringLen(from[k], SysStringLen(from[k]));
-            if (!to[k]) {
+            if (FAILED(CopyBstr(from[k], &to[k]))) {
                 SafeArrayDestroy(out);
                 return E_OUTOFMEMORY;
             }
@@ -865,13 +858,8 @@ HRESULT SafeArrayGetElement(SAFEARRAY* array, LONG* indices, void* value) {
     void* cell = ElementAt(array, indices);
     if (!cell) return DISP_E_BADINDEX;
     switch (array->kvVarType) {
-    case VT_BSTR: {
-        BSTR text = *static_cast<BSTR*>(cell);
-        BSTR copy = nullptr;
-        if (text && !(copy = SysAllocStringLen(text, SysStringLen(text)))) return E_OUTOFMEMORY;
-        *static_cast<BSTR*>(value) = copy;
-        return S_OK;
-    }
+    case VT_BSTR:
+        return CopyBstr(*static_cast<BSTR*>(cell), static_cast<BSTR*>(value));
     case VT_DISPATCH:
     case VT_UNKNOWN: {
         IUnknown* p = *static_cast<IUnknown**>(cell);
@@ -899,9 +887,9 @@ HRESULT SafeArrayPutElement(SAFEARRAY* array, LONG* indices, void* value) {
     if (!cell) return DISP_E_BADINDEX;
     switch (array->kvVarType) {
     case VT_BSTR: {
-        auto text = static_cast<BSTR>(value);
         BSTR copy = nullptr;
-        if (text && !(copy = SysAllocStringLen(text, SysStringLen(text)))) return E_OUTOFMEMORY;
+        HRESULT hr = CopyBstr(static_cast<BSTR>(value), &copy);
+        if (FAILED(hr)) return hr;
         SysFreeString(std::exchange(*static_cast<BSTR*>(cell), copy));
         return S_OK;
     }

@@ -1,4 +1,5 @@
 #include "CountingObject.h"
+#include "LiveValueTest.h"
 
 #include <gtest/gtest.h>
 
@@ -6,27 +7,9 @@
 
 namespace {
 
-std::wstring Text(BSTR b) {
-    return std::wstring(b ? b : L"", SysStringLen(b));
-}
-
-// Every test starts and ends with no BSTR or array of its own left alive.
-class AutomationValues : public ::testing::Test {
-protected:
-    void SetUp() override {
-        bstrs_ = KvLiveBstrCount();
-        arrays_ = KvLiveSafeArrayCount();
-    }
-    void TearDown() override {
-        EXPECT_EQ(KvLiveBstrCount(), bstrs_);
-        EXPECT_EQ(KvLiveSafeArrayCount(), arrays_);
-    }
-    long bstrs_ = 0, arrays_ = 0;
-};
-
-using Bstr = AutomationValues;
-using Variant = AutomationValues;
-using ChangeType = AutomationValues;
+using Bstr = LiveValueTest;
+using Variant = LiveValueTest;
+using ChangeType = LiveValueTest;
 
 TEST_F(Bstr, KeepsLengthIncludingEmbeddedZeros) {
     const OLECHAR raw[] = {L'a', 0, L'b'};
@@ -34,7 +17,7 @@ TEST_F(Bstr, KeepsLengthIncludingEmbeddedZeros) {
     EXPECT_EQ(KvLiveBstrCount(), bstrs_ + 1);
     EXPECT_EQ(SysStringLen(b), 3u);
     EXPECT_EQ(SysStringByteLen(b), 3u * sizeof(OLECHAR));
-    EXPECT_EQ(Text(b), std::wstring(raw, 3));
+    EXPECT_EQ(BstrText(b), std::wstring(raw, 3));
     EXPECT_EQ(b[3], 0);
     SysFreeString(b);
 }
@@ -91,7 +74,7 @@ TEST_F(Variant, ByRefValuesAreNotOwned) {
     for (VARIANT* v : {&refs[0], &refs[1], &copy})
         EXPECT_EQ(VariantClear(v), S_OK);
     EXPECT_EQ(obj.refs, 1u);
-    EXPECT_EQ(Text(text), L"kept");
+    EXPECT_EQ(BstrText(text), L"kept");
     SysFreeString(text);
 }
 
@@ -104,7 +87,7 @@ TEST_F(Variant, CopyOwnsItsOwnValue) {
 
     ASSERT_EQ(VariantCopy(&copy, &text), S_OK);
     EXPECT_NE(copy.bstrVal, text.bstrVal);
-    EXPECT_EQ(Text(copy.bstrVal), L"abc");
+    EXPECT_EQ(BstrText(copy.bstrVal), L"abc");
     EXPECT_EQ(KvLiveBstrCount(), bstrs_ + 2);
 
     // Copying over a variant frees what it held.
@@ -219,7 +202,7 @@ std::wstring Show(const VARIANT& v) {
     case VT_BOOL:
         return v.boolVal == VARIANT_TRUE ? L"BOOL true" : v.boolVal ? L"BOOL bad" : L"BOOL false";
     case VT_BSTR:
-        return L"BSTR '" + Text(v.bstrVal) + L"'";
+        return L"BSTR '" + BstrText(v.bstrVal) + L"'";
     default:
         return L"vt " + std::to_wstring(v.vt);
     }
@@ -308,7 +291,7 @@ TEST_F(ChangeType, FailureLeavesTheDestinationAsItWas) {
     EXPECT_EQ(VariantChangeType(&dest, &src, 0, VT_R8), DISP_E_TYPEMISMATCH);
     EXPECT_EQ(Show(dest), L"R8 4.500000");
     EXPECT_EQ(VariantChangeType(&src, &src, 0, VT_R8), DISP_E_TYPEMISMATCH);
-    EXPECT_EQ(Text(src.bstrVal), L"not a number");
+    EXPECT_EQ(BstrText(src.bstrVal), L"not a number");
     VariantClear(&src);
 }
 
@@ -334,7 +317,7 @@ TEST_F(ChangeType, ReadsThroughByRef) {
     EXPECT_EQ(Show(dest), L"R8 3.250000");
     ASSERT_EQ(VariantChangeType(&dest, &ref, 0, VT_BSTR), S_OK);
     EXPECT_NE(dest.bstrVal, inner.bstrVal);
-    EXPECT_EQ(Text(dest.bstrVal), L"3.25");
+    EXPECT_EQ(BstrText(dest.bstrVal), L"3.25");
     VariantClear(&dest);
     VariantClear(&inner);
 }

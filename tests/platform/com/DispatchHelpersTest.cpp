@@ -1,4 +1,5 @@
 #include "CountingObject.h"
+#include "LiveValueTest.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +8,10 @@
 namespace {
 
 // Records what a call through KvInvoke delivered, read back with KvGetArg.
-class Invoke : public ::testing::Test {
+class Invoke : public LiveValueTest {
 protected:
     void SetUp() override {
-        bstrs_ = KvLiveBstrCount();
+        LiveValueTest::SetUp();
         target_.onInvoke = [this](DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO*) {
             id_ = id;
             flags_ = flags;
@@ -34,9 +35,6 @@ protected:
             return S_OK;
         };
     }
-    void TearDown() override { EXPECT_EQ(KvLiveBstrCount(), bstrs_); }
-
-    long bstrs_ = 0;
     CountingObject target_;
     DISPID id_ = 0;
     WORD flags_ = 0;

@@ -1,4 +1,5 @@
 #include "CountingObject.h"
+#include "LiveValueTest.h"
 
 #include <gtest/gtest.h>
 
@@ -6,22 +7,7 @@
 
 namespace {
 
-std::wstring Text(BSTR b) {
-    return std::wstring(b ? b : L"", SysStringLen(b));
-}
-
-class SafeArray : public ::testing::Test {
-protected:
-    void SetUp() override {
-        bstrs_ = KvLiveBstrCount();
-        arrays_ = KvLiveSafeArrayCount();
-    }
-    void TearDown() override {
-        EXPECT_EQ(KvLiveBstrCount(), bstrs_);
-        EXPECT_EQ(KvLiveSafeArrayCount(), arrays_);
-    }
-    long bstrs_ = 0, arrays_ = 0;
-};
+using SafeArray = LiveValueTest;
 
 TEST_F(SafeArray, DescribesItsShapeAndElementType) {
     struct Case {
@@ -135,7 +121,7 @@ TEST_F(SafeArray, TextElementsAreCopiedInAndOut) {
 
     BSTR got = nullptr;
     ASSERT_EQ(SafeArrayGetElement(a, &i, &got), S_OK);
-    EXPECT_EQ(Text(got), L"first");
+    EXPECT_EQ(BstrText(got), L"first");
     EXPECT_EQ(KvLiveBstrCount(), bstrs_ + 2);
     SysFreeString(got);
 
@@ -204,7 +190,7 @@ TEST_F(SafeArray, VariantElementsAreDeepCopies) {
     got.bstrVal = reinterpret_cast<BSTR>(0x1);
     ASSERT_EQ(SafeArrayGetElement(a, &i0, &got), S_OK);
     EXPECT_EQ(got.vt, VT_BSTR);
-    EXPECT_EQ(Text(got.bstrVal), L"abc");
+    EXPECT_EQ(BstrText(got.bstrVal), L"abc");
     VariantClear(&got);
 
     SAFEARRAY* copy = nullptr;
