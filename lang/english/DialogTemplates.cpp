@@ -2,7 +2,6 @@
 #include "EnglishResources.h"
 
 const std::vector<KvDialogTemplate>& EnglishDialogs() {
-    static const std::vector<KvDialogTemplate> dialogs = {
-    };
+    static const std::vector<KvDialogTemplate> dialogs = {};
     return dialogs;
 }

@@ -2,7 +2,6 @@
 #include "EnglishResources.h"
 
 const std::vector<KvPicture>& EnglishPictures() {
-    static const std::vector<KvPicture> pictures = {
-    };
+    static const std::vector<KvPicture> pictures = {};
     return pictures;
 }

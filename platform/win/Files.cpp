@@ -32,7 +32,9 @@ BOOL Fail(DWORD error) {
     return FALSE;
 }
 
-BOOL FailErrno() { return Fail(ErrorFromErrno(errno)); }
+BOOL FailErrno() {
+    return Fail(ErrorFromErrno(errno));
+}
 
 // Copies the whole content; false on any short read or write.
 bool CopyContent(int from, int to) {
@@ -110,9 +112,9 @@ BOOL CopyFileW(LPCWSTR existingPath, LPCWSTR newPath, BOOL failIfExists) {
     struct stat target;
     if (stat(to.c_str(), &target) == 0) {
         // As at home, a read-only target is not replaced.
-        DWORD error = failIfExists ? ERROR_FILE_EXISTS
+        DWORD error = failIfExists                                               ? ERROR_FILE_EXISTS
                       : (S_ISDIR(target.st_mode) || !(target.st_mode & S_IWUSR)) ? ERROR_ACCESS_DENIED
-                                                                                : ERROR_SUCCESS;
+                                                                                 : ERROR_SUCCESS;
         if (error != ERROR_SUCCESS) {
             close(in);
             return Fail(error);

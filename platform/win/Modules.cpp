@@ -94,9 +94,10 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR name) {
         SetLastError(ERROR_INVALID_HANDLE);
         return nullptr;
     }
-    std::string symbol = IS_INTRESOURCE(name)
-                             ? "KvOrdinal" + std::to_string(static_cast<unsigned>(reinterpret_cast<ULONG_PTR>(name)))
-                             : std::string(name);
+    std::string symbol =
+        IS_INTRESOURCE(name)
+            ? "KvOrdinal" + std::to_string(static_cast<unsigned>(reinterpret_cast<ULONG_PTR>(name)))
+            : std::string(name);
     void* address = dlsym(reinterpret_cast<void*>(module), symbol.c_str());
     if (!address) SetLastError(ERROR_PROC_NOT_FOUND);
     return reinterpret_cast<FARPROC>(address);

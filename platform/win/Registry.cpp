@@ -28,7 +28,7 @@ struct RegValue {
 };
 
 struct RegKey {
-    std::wstring path;                      // as first created
+    std::wstring path;                       // as first created
     std::map<std::wstring, RegValue> values; // by folded name
 };
 
@@ -50,7 +50,8 @@ long simulatedWriteFailure = -1;
 
 std::wstring Fold(const std::wstring& text) {
     std::wstring out(text);
-    for (wchar_t& c : out) c = static_cast<wchar_t>(std::towlower(static_cast<std::wint_t>(c)));
+    for (wchar_t& c : out)
+        c = static_cast<wchar_t>(std::towlower(static_cast<std::wint_t>(c)));
     return out;
 }
 
@@ -144,7 +145,8 @@ std::string Serialize(const Store& store) {
         out += "K " + Encode(key.path) + "\n";
         ++keyCount;
         for (const auto& [name, value] : key.values) {
-            out += "V " + Encode(value.name) + " " + std::to_string(value.type) + " " + EncodeData(value.data) + "\n";
+            out += "V " + Encode(value.name) + " " + std::to_string(value.type) + " " +
+                   EncodeData(value.data) + "\n";
             ++valueCount;
         }
     }
@@ -192,8 +194,8 @@ bool Parse(const std::string& content, Store& store, std::string& problem) {
             DWORD type = 0;
             RegValue value;
             std::string extra;
-            if (!(fields >> name >> type >> data) || !Decode(name, value.name) || !DecodeData(data, value.data) ||
-                (fields >> extra))
+            if (!(fields >> name >> type >> data) || !Decode(name, value.name) ||
+                !DecodeData(data, value.data) || (fields >> extra))
                 break;
             value.type = type;
             current->values[Fold(value.name)] = value;
@@ -240,9 +242,11 @@ void MoveAside(const std::string& path, const std::string& problem) {
     std::string aside = path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
     std::string candidate = aside;
     struct stat st;
-    for (int n = 1; stat(candidate.c_str(), &st) == 0; ++n) candidate = aside + "-" + std::to_string(n);
+    for (int n = 1; stat(candidate.c_str(), &st) == 0; ++n)
+        candidate = aside + "-" + std::to_string(n);
     if (rename(path.c_str(), candidate.c_str()) == 0)
-        std::fprintf(stderr, "warning: registry store %s could not be read (%s); kept as %s, starting empty\n",
+        std::fprintf(stderr,
+                     "warning: registry store %s could not be read (%s); kept as %s, starting empty\n",
                      path.c_str(), problem.c_str(), candidate.c_str());
     else
         std::fprintf(stderr, "warning: registry store %s could not be read (%s) nor moved aside (%s)\n",
@@ -257,7 +261,8 @@ bool LoadStore(const std::string& path, Store& store) {
     std::string content;
     char buffer[8192];
     size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) content.append(buffer, n);
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        content.append(buffer, n);
     bool readError = std::ferror(file) != 0;
     std::fclose(file);
     if (readError) return false;
@@ -290,7 +295,8 @@ bool SaveStore(const std::string& path, const Store& store) {
     std::string temp = path + ".tmp-" + std::to_string(getpid());
     int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) return false;
-    size_t limit = simulatedWriteFailure >= 0 ? static_cast<size_t>(simulatedWriteFailure) : content.size() + 1;
+    size_t limit =
+        simulatedWriteFailure >= 0 ? static_cast<size_t>(simulatedWriteFailure) : content.size() + 1;
     simulatedWriteFailure = -1;
     bool ok = WriteAll(fd, content, limit) && fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
@@ -333,19 +339,38 @@ std::wstring SubKeyPath(const std::wstring& base, LPCWSTR subKey) {
     return Fold(JoinPath(base, CanonicalPath(subKey ? subKey : L"")));
 }
 
-// Reads the store and finds the key of a handle.
-LSTATUS OpenStoreKey(HKEY key, REGSAM needed, Store& store, std::string& file, RegKey*& found) {
-    std::wstring path;
+// The store as one call on a handle reads it; the caller holds the registry lock.
+struct Call {
+    Store store;
+    std::string file;
+    std::wstring path; // the handle's key, folded
     REGSAM access = 0;
-    if (!ResolveHandle(key, path, access)) return ERROR_INVALID_HANDLE;
-    if ((access & needed) != needed) return ERROR_ACCESS_DENIED;
-    file = StorePath();
-    if (!LoadStore(file, store)) return ERROR_ACCESS_DENIED;
-    auto it = store.keys.find(path);
-    if (it == store.keys.end()) return ERROR_KEY_DELETED;
-    found = &it->second;
-    return ERROR_SUCCESS;
-}
+    LSTATUS status = ERROR_SUCCESS;
+
+    explicit Call(HKEY key) {
+        if (!ResolveHandle(key, path, access)) {
+            status = ERROR_INVALID_HANDLE;
+            return;
+        }
+        file = StorePath();
+        if (!LoadStore(file, store)) status = ERROR_ACCESS_DENIED;
+    }
+
+    // The handle's key when it still exists and the handle has the access; else null
+    // with the status set.
+    RegKey* Key(REGSAM needed) {
+        if (status != ERROR_SUCCESS) return nullptr;
+        if ((access & needed) != needed) {
+            status = ERROR_ACCESS_DENIED;
+            return nullptr;
+        }
+        auto it = store.keys.find(path);
+        if (it == store.keys.end()) status = ERROR_KEY_DELETED;
+        return it == store.keys.end() ? nullptr : &it->second;
+    }
+
+    LSTATUS Save() { return SaveStore(file, store) ? ERROR_SUCCESS : ERROR_WRITE_FAULT; }
+};
 
 const RegValue* FindValue(const RegKey& key, LPCWSTR name) {
     auto it = key.values.find(Fold(name ? name : L""));
@@ -357,11 +382,14 @@ bool ReadValue(HKEY key, LPCWSTR name, DWORD& type, std::vector<BYTE>& data) {
     DWORD size = 0;
     if (RegQueryValueExW(key, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS) return false;
     data.resize(size);
-    return RegQueryValueExW(key, name, nullptr, &type, data.data(), &size) == ERROR_SUCCESS && size == data.size();
+    return RegQueryValueExW(key, name, nullptr, &type, data.data(), &size) == ERROR_SUCCESS &&
+           size == data.size();
 }
 } // namespace
 
-std::string KvRegistryFilePath() { return StorePath(); }
+std::string KvRegistryFilePath() {
+    return StorePath();
+}
 
 void KvRegistrySimulateWriteFailure(long bytes) {
     std::lock_guard<std::mutex> lock(registryMutex);
@@ -372,18 +400,14 @@ LSTATUS RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM a
                         PHKEY result, LPDWORD disposition) {
     if (!result) return ERROR_INVALID_PARAMETER;
     std::lock_guard<std::mutex> lock(registryMutex);
-    std::wstring base;
-    REGSAM baseAccess = 0;
-    if (!ResolveHandle(key, base, baseAccess)) return ERROR_INVALID_HANDLE;
-    Store store;
-    std::string file = StorePath();
-    if (!LoadStore(file, store)) return ERROR_ACCESS_DENIED;
-    if (!store.keys.count(base)) return ERROR_KEY_DELETED;
-    std::wstring folded = SubKeyPath(base, subKey);
-    bool exists = store.keys.count(folded) != 0;
+    Call call(key);
+    RegKey* base = call.Key(0);
+    if (!base) return call.status;
+    std::wstring folded = SubKeyPath(call.path, subKey);
+    bool exists = call.store.keys.count(folded) != 0;
     if (!exists) {
-        AddKeyPath(store, JoinPath(store.keys[base].path, CanonicalPath(subKey ? subKey : L"")));
-        if (!SaveStore(file, store)) return ERROR_WRITE_FAULT;
+        AddKeyPath(call.store, JoinPath(base->path, CanonicalPath(subKey ? subKey : L"")));
+        if (LSTATUS status = call.Save()) return status;
     }
     *result = NewHandle(folded, access);
     if (disposition) *disposition = exists ? REG_OPENED_EXISTING_KEY : REG_CREATED_NEW_KEY;
@@ -393,13 +417,10 @@ LSTATUS RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM a
 LSTATUS RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD, REGSAM access, PHKEY result) {
     if (!result) return ERROR_INVALID_PARAMETER;
     std::lock_guard<std::mutex> lock(registryMutex);
-    std::wstring base;
-    REGSAM baseAccess = 0;
-    if (!ResolveHandle(key, base, baseAccess)) return ERROR_INVALID_HANDLE;
-    Store store;
-    if (!LoadStore(StorePath(), store)) return ERROR_ACCESS_DENIED;
-    std::wstring folded = SubKeyPath(base, subKey);
-    if (!store.keys.count(folded)) return ERROR_FILE_NOT_FOUND;
+    Call call(key);
+    if (call.status != ERROR_SUCCESS) return call.status;
+    std::wstring folded = SubKeyPath(call.path, subKey);
+    if (!call.store.keys.count(folded)) return ERROR_FILE_NOT_FOUND;
     *result = NewHandle(folded, access);
     return ERROR_SUCCESS;
 }
@@ -417,11 +438,9 @@ LSTATUS RegQueryValueExW(HKEY key, LPCWSTR valueName, LPDWORD reserved, LPDWORD 
                          LPDWORD dataSize) {
     if (reserved || (data && !dataSize)) return ERROR_INVALID_PARAMETER;
     std::lock_guard<std::mutex> lock(registryMutex);
-    Store store;
-    std::string file;
-    RegKey* found = nullptr;
-    LSTATUS status = OpenStoreKey(key, KEY_QUERY_VALUE, store, file, found);
-    if (status != ERROR_SUCCESS) return status;
+    Call call(key);
+    RegKey* found = call.Key(KEY_QUERY_VALUE);
+    if (!found) return call.status;
     const RegValue* value = FindValue(*found, valueName);
     if (!value) return ERROR_FILE_NOT_FOUND;
     if (type) *type = value->type;
@@ -442,55 +461,48 @@ LSTATUS RegQueryValueExW(HKEY key, LPCWSTR valueName, LPDWORD reserved, LPDWORD 
 LSTATUS RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD, DWORD type, const BYTE* data, DWORD dataSize) {
     if (!data && dataSize) return ERROR_INVALID_PARAMETER;
     std::lock_guard<std::mutex> lock(registryMutex);
-    Store store;
-    std::string file;
-    RegKey* found = nullptr;
-    LSTATUS status = OpenStoreKey(key, KEY_SET_VALUE, store, file, found);
-    if (status != ERROR_SUCCESS) return status;
+    Call call(key);
+    RegKey* found = call.Key(KEY_SET_VALUE);
+    if (!found) return call.status;
     std::wstring name = valueName ? valueName : L"";
     RegValue& value = found->values[Fold(name)];
     if (value.name.empty()) value.name = name;
     value.type = type;
     value.data.assign(data, data + dataSize);
-    return SaveStore(file, store) ? ERROR_SUCCESS : ERROR_WRITE_FAULT;
+    return call.Save();
 }
 
 LSTATUS RegDeleteValueW(HKEY key, LPCWSTR valueName) {
     std::lock_guard<std::mutex> lock(registryMutex);
-    Store store;
-    std::string file;
-    RegKey* found = nullptr;
-    LSTATUS status = OpenStoreKey(key, KEY_SET_VALUE, store, file, found);
-    if (status != ERROR_SUCCESS) return status;
+    Call call(key);
+    RegKey* found = call.Key(KEY_SET_VALUE);
+    if (!found) return call.status;
     if (!found->values.erase(Fold(valueName ? valueName : L""))) return ERROR_FILE_NOT_FOUND;
-    return SaveStore(file, store) ? ERROR_SUCCESS : ERROR_WRITE_FAULT;
+    return call.Save();
 }
 
 LSTATUS RegDeleteKeyW(HKEY key, LPCWSTR subKey) {
-    // The root itself cannot be deleted through a sub-key name that is empty.
-    if (!subKey || !CanonicalPath(subKey).size()) return ERROR_ACCESS_DENIED;
+    // An empty sub-key name would be the key itself, which is not deleted this way.
+    if (!subKey || CanonicalPath(subKey).empty()) return ERROR_ACCESS_DENIED;
     std::lock_guard<std::mutex> lock(registryMutex);
-    std::wstring base;
-    REGSAM access = 0;
-    if (!ResolveHandle(key, base, access)) return ERROR_INVALID_HANDLE;
-    Store store;
-    std::string file = StorePath();
-    if (!LoadStore(file, store)) return ERROR_ACCESS_DENIED;
-    std::wstring folded = SubKeyPath(base, subKey);
-    auto it = store.keys.find(folded);
-    if (it == store.keys.end()) return ERROR_FILE_NOT_FOUND;
+    Call call(key);
+    if (call.status != ERROR_SUCCESS) return call.status;
+    std::wstring folded = SubKeyPath(call.path, subKey);
+    auto it = call.store.keys.find(folded);
+    if (it == call.store.keys.end()) return ERROR_FILE_NOT_FOUND;
     std::wstring childPrefix = folded + L"\\";
-    auto child = store.keys.lower_bound(childPrefix);
-    if (child != store.keys.end() && child->first.compare(0, childPrefix.size(), childPrefix) == 0)
+    auto child = call.store.keys.lower_bound(childPrefix);
+    if (child != call.store.keys.end() && child->first.compare(0, childPrefix.size(), childPrefix) == 0)
         return ERROR_ACCESS_DENIED;
-    store.keys.erase(it);
-    return SaveStore(file, store) ? ERROR_SUCCESS : ERROR_WRITE_FAULT;
+    call.store.keys.erase(it);
+    return call.Save();
 }
 
 bool KvRegQueryDword(HKEY key, LPCWSTR valueName, DWORD& value) {
     DWORD type = REG_NONE;
     std::vector<BYTE> data;
-    if (!ReadValue(key, valueName, type, data) || type != REG_DWORD || data.size() != sizeof(DWORD)) return false;
+    if (!ReadValue(key, valueName, type, data) || type != REG_DWORD || data.size() != sizeof(DWORD))
+        return false;
     std::memcpy(&value, data.data(), sizeof(DWORD));
     return true;
 }
@@ -506,7 +518,8 @@ bool KvRegQueryBinary(HKEY key, LPCWSTR valueName, void* out, DWORD size) {
 bool KvRegQueryString(HKEY key, LPCWSTR valueName, std::wstring& value) {
     DWORD type = REG_NONE;
     std::vector<BYTE> data;
-    if (!ReadValue(key, valueName, type, data) || type != REG_SZ || data.size() % sizeof(WCHAR) != 0) return false;
+    if (!ReadValue(key, valueName, type, data) || type != REG_SZ || data.size() % sizeof(WCHAR) != 0)
+        return false;
     std::wstring text(data.size() / sizeof(WCHAR), L'\0');
     if (!text.empty()) std::memcpy(&text[0], data.data(), data.size());
     // Stored texts carry their zero; one written without it is taken whole.

@@ -21,7 +21,8 @@ const KvResourceTable* KvResourceTableOf(HINSTANCE module) {
     // dlsym also searches the module's dependencies; only the module's own table counts.
     Dl_info info;
     struct link_map* owner = nullptr;
-    if (!dladdr1(symbol, &info, reinterpret_cast<void**>(&owner), RTLD_DL_LINKMAP) || owner != LinkMapOf(handle))
+    if (!dladdr1(symbol, &info, reinterpret_cast<void**>(&owner), RTLD_DL_LINKMAP) ||
+        owner != LinkMapOf(handle))
         return nullptr;
     const KvResourceTable* table = reinterpret_cast<KvGetResourceTableProc>(symbol)();
     return table && table->version == KV_RESOURCE_TABLE_VERSION ? table : nullptr;

@@ -7,20 +7,27 @@
 namespace {
 thread_local DWORD lastError = ERROR_SUCCESS;
 
-bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
+bool IsSeparator(wchar_t c) {
+    return c == L'\\' || c == L'/';
+}
 
 // Copies [begin, end) into out, cut to limit - 1 characters.
 void CopyPiece(const wchar_t* begin, const wchar_t* end, wchar_t* out, size_t limit) {
     if (!out) return;
     size_t n = static_cast<size_t>(end - begin);
     if (n > limit - 1) n = limit - 1;
-    for (size_t i = 0; i < n; ++i) out[i] = begin[i];
+    for (size_t i = 0; i < n; ++i)
+        out[i] = begin[i];
     out[n] = L'\0';
 }
 } // namespace
 
-DWORD GetLastError() { return lastError; }
-void SetLastError(DWORD error) { lastError = error; }
+DWORD GetLastError() {
+    return lastError;
+}
+void SetLastError(DWORD error) {
+    lastError = error;
+}
 
 std::string kvwin::WideToUtf8(const std::wstring& text) {
     std::string out;
@@ -53,13 +60,19 @@ std::wstring kvwin::Utf8ToWide(const std::string& text) {
     size_t i = 0;
     while (i < text.size()) {
         auto b = static_cast<unsigned char>(text[i]);
-        int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+        int extra = b < 0x80             ? 0
+                    : (b & 0xE0) == 0xC0 ? 1
+                    : (b & 0xF0) == 0xE0 ? 2
+                    : (b & 0xF8) == 0xF0 ? 3
+                                         : -1;
         std::uint32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
         bool ok = extra >= 0 && i + static_cast<size_t>(extra) < text.size();
         for (int k = 1; ok && k <= extra; ++k) {
             auto cont = static_cast<unsigned char>(text[i + k]);
-            if ((cont & 0xC0) != 0x80) ok = false;
-            else c = (c << 6) | (cont & 0x3F);
+            if ((cont & 0xC0) != 0x80)
+                ok = false;
+            else
+                c = (c << 6) | (cont & 0x3F);
         }
         // Overlong forms and values beyond Unicode are malformed too.
         static const std::uint32_t minimum[] = {0, 0x80, 0x800, 0x10000};
@@ -91,7 +104,8 @@ void _wsplitpath(const wchar_t* path, wchar_t* drive, wchar_t* dir, wchar_t* fna
     CopyPiece(path, p, drive, _MAX_DRIVE);
 
     const wchar_t* end = p;
-    while (*end) ++end;
+    while (*end)
+        ++end;
     const wchar_t* nameStart = p;
     for (const wchar_t* q = p; q < end; ++q)
         if (IsSeparator(*q)) nameStart = q + 1;
@@ -118,4 +132,6 @@ int _wcsnicmp(const wchar_t* a, const wchar_t* b, size_t count) {
     return 0;
 }
 
-int _wcsicmp(const wchar_t* a, const wchar_t* b) { return _wcsnicmp(a, b, static_cast<size_t>(-1)); }
+int _wcsicmp(const wchar_t* a, const wchar_t* b) {
+    return _wcsnicmp(a, b, static_cast<size_t>(-1));
+}

@@ -7,12 +7,18 @@
 namespace {
 std::atomic<KvUiDriver*> installedDriver{nullptr};
 
-std::wstring TextOrEmpty(LPCWSTR text) { return text ? std::wstring(text) : std::wstring(); }
+std::wstring TextOrEmpty(LPCWSTR text) {
+    return text ? std::wstring(text) : std::wstring();
+}
 } // namespace
 
-KvUiDriver* KvSetUiDriver(KvUiDriver* driver) { return installedDriver.exchange(driver); }
+KvUiDriver* KvSetUiDriver(KvUiDriver* driver) {
+    return installedDriver.exchange(driver);
+}
 
-KvUiDriver* KvGetUiDriver() { return installedDriver.load(); }
+KvUiDriver* KvGetUiDriver() {
+    return installedDriver.load();
+}
 
 int KvDefaultMessageBoxAnswer(UINT style) {
     static const int ok[] = {IDOK};
@@ -53,7 +59,9 @@ int KvScriptedUiDriver::OnMessageBox(const KvMessageBoxRequest& request) {
     return record.answer;
 }
 
-void KvScriptedUiDriver::OnHelpRequest(const KvHelpRequest& request) { helpRequests_.push_back(request); }
+void KvScriptedUiDriver::OnHelpRequest(const KvHelpRequest& request) {
+    helpRequests_.push_back(request);
+}
 
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
     KvMessageBoxRequest request;

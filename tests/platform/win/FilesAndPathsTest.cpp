@@ -25,8 +25,8 @@ TEST(SplitPath, AcceptsBothSeparatorsAndSplitsAtTheLastDot) {
     const SplitCase cases[] = {
         {L"C:\\Models\\Sub\\bracket.prt", L"C:", L"\\Models\\Sub\\", L"bracket", L".prt"},
         {L"/home/user/addin/QuonixKvu.so", L"", L"/home/user/addin/", L"QuonixKvu", L".so"},
-        {L"/build/addin/lang\\english\\QuonixKvResu.dll", L"", L"/build/addin/lang\\english\\", L"QuonixKvResu",
-         L".dll"},
+        {L"/build/addin/lang\\english\\QuonixKvResu.dll", L"", L"/build/addin/lang\\english\\",
+         L"QuonixKvResu", L".dll"},
         {L"archive.tar.gz", L"", L"", L"archive.tar", L".gz"},
         {L"dir.d/noext", L"", L"dir.d/", L"noext", L""},
         {L".hidden", L"", L"", L"", L".hidden"},

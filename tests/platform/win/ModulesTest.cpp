@@ -20,7 +20,8 @@ std::wstring ResourceLibraryWindowsName() {
 
 std::string ResourceLibraryFile() {
     const char* build = std::getenv("KV_BUILD_DIR");
-    return std::filesystem::canonical(std::string(build ? build : ".") + "/addin/lang/english/QuonixKvResu.so")
+    return std::filesystem::canonical(std::string(build ? build : ".") +
+                                      "/addin/lang/english/QuonixKvResu.so")
         .string();
 }
 
@@ -148,7 +149,8 @@ TEST(ResourceTable, LookupsFindTheirKindAndCopiesAreCutToTheBuffer) {
         SCOPED_TRACE(testing::Message() << "id " << c.id << ", buffer " << c.bufferMax);
         wchar_t buffer[65];
         std::wmemset(buffer, L'#', 65);
-        EXPECT_EQ(static_cast<int>(std::wcslen(c.expected)), KvCopyResourceString(&table, c.id, buffer, c.bufferMax));
+        EXPECT_EQ(static_cast<int>(std::wcslen(c.expected)),
+                  KvCopyResourceString(&table, c.id, buffer, c.bufferMax));
         EXPECT_STREQ(c.expected, buffer);
         EXPECT_EQ(L'#', buffer[c.bufferMax]) << "nothing written past the buffer";
     }

@@ -30,7 +30,8 @@ class RegistryTest : public ::testing::Test {
 protected:
     RegistryTest() : env_("KV_REGISTRY_FILE", folder_ / "registry.kvreg") {}
     ~RegistryTest() override {
-        for (HKEY key : keys_) RegCloseKey(key);
+        for (HKEY key : keys_)
+            RegCloseKey(key);
         KvRegistrySimulateWriteFailure(-1);
     }
 
@@ -83,7 +84,8 @@ TEST_F(RegistryTest, ValuesKeepTheirTypeAndBytesAcrossReopening) {
     ASSERT_EQ(0, std::memcmp(&factor, cases[2].data.data(), 8)) << "0.1 is stored as its IEEE bytes";
 
     HKEY key = Create(settingsPath);
-    for (const Case& c : cases) ASSERT_EQ(ERROR_SUCCESS, Set(key, c.name, c.type, c.data));
+    for (const Case& c : cases)
+        ASSERT_EQ(ERROR_SUCCESS, Set(key, c.name, c.type, c.data));
     ASSERT_EQ(ERROR_SUCCESS, RegCloseKey(key));
 
     HKEY reopened = nullptr;
@@ -131,7 +133,8 @@ TEST_F(RegistryTest, QueryAnswersSizeFirstAndMoreDataForASmallBuffer) {
 
     size = 4;
     EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegQueryValueExW(key, L"Missing", nullptr, &type, nullptr, &size));
-    EXPECT_EQ(ERROR_INVALID_PARAMETER, RegQueryValueExW(key, L"Text", nullptr, &type, buffer.data(), nullptr));
+    EXPECT_EQ(ERROR_INVALID_PARAMETER,
+              RegQueryValueExW(key, L"Text", nullptr, &type, buffer.data(), nullptr));
 }
 
 TEST_F(RegistryTest, TypedReadsTakeAValueOfAnotherTypeOrSizeAsAbsent) {
@@ -159,15 +162,16 @@ TEST_F(RegistryTest, TypedReadsTakeAValueOfAnotherTypeOrSizeAsAbsent) {
         const wchar_t* name;
         char reader; // d dword, b 8-byte binary, s text
     };
-    const Absent absent[] = {{L"binary4", 'd'}, {L"short dword", 'd'}, {L"missing", 'd'}, {L"dword", 'b'},
-                             {L"binary4", 'b'}, {L"binary8", 's'},     {L"dword", 's'},   {L"ragged text", 's'}};
+    const Absent absent[] = {{L"binary4", 'd'}, {L"short dword", 'd'}, {L"missing", 'd'},
+                             {L"dword", 'b'},   {L"binary4", 'b'},     {L"binary8", 's'},
+                             {L"dword", 's'},   {L"ragged text", 's'}};
     for (const Absent& a : absent) {
-        SCOPED_TRACE(testing::Message() << "reader " << a.reader << " of "
-                                        << testing::PrintToString(std::wstring(a.name)));
+        SCOPED_TRACE(testing::Message()
+                     << "reader " << a.reader << " of " << testing::PrintToString(std::wstring(a.name)));
         DWORD d = 77;
         double b = -1.0;
         std::wstring s = L"kept";
-        bool read = a.reader == 'd' ? KvRegQueryDword(key, a.name, d)
+        bool read = a.reader == 'd'   ? KvRegQueryDword(key, a.name, d)
                     : a.reader == 'b' ? KvRegQueryBinary(key, a.name, &b, sizeof b)
                                       : KvRegQueryString(key, a.name, s);
         EXPECT_FALSE(read);
@@ -216,9 +220,11 @@ TEST_F(RegistryTest, DeletingValuesAndKeys) {
     EXPECT_EQ(ERROR_SUCCESS, RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Parent"));
 
     HKEY gone = nullptr;
-    EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Parent", 0, KEY_READ, &gone));
+    EXPECT_EQ(ERROR_FILE_NOT_FOUND,
+              RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Parent", 0, KEY_READ, &gone));
     HKEY sibling = nullptr;
-    EXPECT_EQ(ERROR_SUCCESS, RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Parent and more", 0, KEY_READ, &sibling));
+    EXPECT_EQ(ERROR_SUCCESS,
+              RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Parent and more", 0, KEY_READ, &sibling));
     RegCloseKey(sibling);
 }
 
@@ -251,7 +257,8 @@ TEST_F(RegistryTest, UnparsableStoreIsKeptAsideAndTheStoreStartsEmpty) {
     };
     for (const auto& [what, content] : contents) {
         SCOPED_TRACE(what);
-        for (const std::string& name : folder_.Names()) std::filesystem::remove(folder_ / name);
+        for (const std::string& name : folder_.Names())
+            std::filesystem::remove(folder_ / name);
         WriteFile(StoreFile(), content);
 
         testing::internal::CaptureStderr();

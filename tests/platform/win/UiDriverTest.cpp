@@ -35,7 +35,8 @@ using MessageBoxDriver = ScriptedUiTest;
 TEST_F(MessageBoxDriver, RecordsEveryBoxAndAnswersFromTheScriptThenByDefault) {
     ui.QueueMessageBoxAnswer(IDNO);
     EXPECT_EQ(IDNO, MessageBoxW(nullptr, L"Save the assembly first?", L"Quonix", MB_YESNO | MB_ICONQUESTION));
-    EXPECT_EQ(IDOK, MessageBoxW(nullptr, L"/x/QuonixKvResu.dll : Resource DLL could not be found.", nullptr, MB_OK));
+    EXPECT_EQ(IDOK, MessageBoxW(nullptr, L"/x/QuonixKvResu.dll : Resource DLL could not be found.", nullptr,
+                                MB_OK));
     EXPECT_EQ(IDNO, MessageBoxW(nullptr, nullptr, L"", MB_YESNO | MB_DEFBUTTON2));
 
     const auto& boxes = ui.MessageBoxes();
