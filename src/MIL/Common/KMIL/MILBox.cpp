@@ -30,21 +30,37 @@ MILBox::MILBox(const MILPosition& p) : m_x(p.X()), m_y(p.Y()), m_z(p.Z()) {}
 MILBox::MILBox(const MILPosition& a, const MILPosition& b)
     : m_x(a.X(), b.X()), m_y(a.Y(), b.Y()), m_z(a.Z(), b.Z()) {}
 
-MILPosition MILBox::Low() const { return MILPosition(m_x.Low(), m_y.Low(), m_z.Low()); }
+MILPosition MILBox::Low() const {
+    return MILPosition(m_x.Low(), m_y.Low(), m_z.Low());
+}
 
-MILPosition MILBox::High() const { return MILPosition(m_x.High(), m_y.High(), m_z.High()); }
+MILPosition MILBox::High() const {
+    return MILPosition(m_x.High(), m_y.High(), m_z.High());
+}
 
-MILPosition MILBox::Mid() const { return MILPosition(m_x.Mid(), m_y.Mid(), m_z.Mid()); }
+MILPosition MILBox::Mid() const {
+    return MILPosition(m_x.Mid(), m_y.Mid(), m_z.Mid());
+}
 
-MILInterval MILBox::XRange(const MILBox* box) { return box ? box->m_x : WholeLine; }
+MILInterval MILBox::XRange(const MILBox* box) {
+    return box ? box->m_x : WholeLine;
+}
 
-MILInterval MILBox::YRange(const MILBox* box) { return box ? box->m_y : WholeLine; }
+MILInterval MILBox::YRange(const MILBox* box) {
+    return box ? box->m_y : WholeLine;
+}
 
-MILInterval MILBox::ZRange(const MILBox* box) { return box ? box->m_z : WholeLine; }
+MILInterval MILBox::ZRange(const MILBox* box) {
+    return box ? box->m_z : WholeLine;
+}
 
-bool MILBox::IsEmpty() const { return m_x.IsEmpty() || m_y.IsEmpty() || m_z.IsEmpty(); }
+bool MILBox::IsEmpty() const {
+    return m_x.IsEmpty() || m_y.IsEmpty() || m_z.IsEmpty();
+}
 
-bool MILBox::IsEmpty(const MILBox* box) { return box && box->IsEmpty(); }
+bool MILBox::IsEmpty(const MILBox* box) {
+    return box && box->IsEmpty();
+}
 
 MILBox& MILBox::operator|=(const MILBox& b) {
     m_x |= b.m_x;
@@ -54,8 +70,7 @@ MILBox& MILBox::operator|=(const MILBox& b) {
 }
 
 MILBox& MILBox::operator&=(const MILBox* b) {
-    if (!b)
-        return *this;
+    if (!b) return *this;
     m_x &= b->m_x;
     m_y &= b->m_y;
     m_z &= b->m_z;
@@ -91,8 +106,7 @@ MILBox& MILBox::operator/=(double s) {
 }
 
 MILBox& MILBox::operator*=(const MILMatrix* m) {
-    if (!m)
-        return *this;
+    if (!m) return *this;
     MILInterval axes[3];
     for (int j = 0; j < 3; ++j) {
         axes[j] = MILAddIntervals(MILAddIntervals(MILScaleInterval(m_x, m->GetElement(0, j)),
@@ -106,22 +120,21 @@ MILBox& MILBox::operator*=(const MILMatrix* m) {
 }
 
 bool MILBox::MILBoxContains(const MILBox* a, const MILBox* b) {
-    if (!a)
-        return true;
-    if (!b)
-        return false;
+    if (!a) return true;
+    if (!b) return false;
     return MILIntervalContains(&a->m_x, &b->m_x) && MILIntervalContains(&a->m_y, &b->m_y) &&
            MILIntervalContains(&a->m_z, &b->m_z);
 }
 
 bool MILBox::MILBoxContainsPosition(const MILBox* box, const MILPosition& p) {
-    if (!box)
-        return true;
+    if (!box) return true;
     return box->m_x.MILIntervalContainsValue(p.X()) && box->m_y.MILIntervalContainsValue(p.Y()) &&
            box->m_z.MILIntervalContainsValue(p.Z());
 }
 
-bool MILBox::MILSameBox(const MILBox& b) const { return High() == b.High() && Low() == b.Low(); }
+bool MILBox::MILSameBox(const MILBox& b) const {
+    return High() == b.High() && Low() == b.Low();
+}
 
 void MILBox::Enlarge(double d) {
     for (MILInterval* axis : {&m_x, &m_y, &m_z}) {
@@ -151,17 +164,14 @@ MILBox MILUniteBoxes(const MILBox& a, const MILBox& b) {
 }
 
 MILBox MILIntersectBoxes(const MILBox* a, const MILBox* b) {
-    if (!a && !b)
-        return MILBox(WholeLine, WholeLine, WholeLine);
-    if (!a)
-        return *b;
+    if (!a && !b) return MILBox(WholeLine, WholeLine, WholeLine);
+    if (!a) return *b;
     MILBox r = *a;
     return r &= b;
 }
 
 bool MILBoxesOverlap(const MILBox* a, const MILBox* b) {
-    if (!a || !b)
-        return true;
+    if (!a || !b) return true;
     MILInterval ax = a->XRange(), ay = a->YRange(), az = a->ZRange();
     MILInterval bx = b->XRange(), by = b->YRange(), bz = b->ZRange();
     return MILIntervalsOverlap(&ax, &bx) && MILIntervalsOverlap(&ay, &by) && MILIntervalsOverlap(&az, &bz);
@@ -172,7 +182,9 @@ MILBox MILBoxPlusVector(const MILBox& box, const MILVector& v) {
     return r += v;
 }
 
-MILBox MILVectorPlusBox(const MILVector& v, const MILBox& box) { return MILBoxPlusVector(box, v); }
+MILBox MILVectorPlusBox(const MILVector& v, const MILBox& box) {
+    return MILBoxPlusVector(box, v);
+}
 
 MILBox MILBoxMinusVector(const MILBox& box, const MILVector& v) {
     MILBox r = box;
@@ -184,7 +196,9 @@ MILBox MILScaleBox(const MILBox& box, double s) {
     return r *= s;
 }
 
-MILBox MILScalarTimesBox(double s, const MILBox& box) { return MILScaleBox(box, s); }
+MILBox MILScalarTimesBox(double s, const MILBox& box) {
+    return MILScaleBox(box, s);
+}
 
 MILBox MILDivideBox(const MILBox& box, double s) {
     MILBox r = box;
@@ -202,7 +216,9 @@ MILInterval MILProjectBox(const MILVector& v, const MILBox& box) {
         MILScaleInterval(box.ZRange(), v.Z()));
 }
 
-MILInterval MILProjectBox(const MILBox& box, const MILVector& v) { return MILProjectBox(v, box); }
+MILInterval MILProjectBox(const MILBox& box, const MILVector& v) {
+    return MILProjectBox(v, box);
+}
 
 MILBox MILProjectBoxOnPlane(const MILBox& box, const MILPosition& root, const MILVector& normal) {
     MILPosition corners[8];
@@ -213,16 +229,13 @@ MILBox MILProjectBoxOnPlane(const MILBox& box, const MILPosition& root, const MI
 }
 
 MILBox MILBoundingBox(const MILPosition* points, int n) {
-    if (!points || n <= 0)
-        return MILBox(MILPosition());
+    if (!points || n <= 0) return MILBox(MILPosition());
     MILPosition low = points[0];
     MILPosition high = points[0];
     for (int i = 1; i < n; ++i) {
         for (int c = 0; c < 3; ++c) {
-            if (points[i][c] < low[c])
-                low[c] = points[i][c];
-            if (points[i][c] > high[c])
-                high[c] = points[i][c];
+            if (points[i][c] < low[c]) low[c] = points[i][c];
+            if (points[i][c] > high[c]) high[c] = points[i][c];
         }
     }
     return MILBox(low, high);

@@ -29,5 +29,5 @@ int MILIntersectPlanes(const MILPosition& q1, const MILPosition& q2, const MILUn
 
 // The number of points (0, 1 or 2) where the circle meets the plane; both out points are
 // set to the origin first, and a touching circle gives its one point twice.
-int MILIntersectCirclePlane(const MILPosition& c, const double* r, const MILUnitVector& a, const MILPosition& q,
-                            const MILUnitVector& n, MILPosition out[2]);
+int MILIntersectCirclePlane(const MILPosition& c, const double* r, const MILUnitVector& a,
+                            const MILPosition& q, const MILUnitVector& n, MILPosition out[2]);

@@ -7,20 +7,15 @@
 namespace {
 
 int KindFromBounds(bool low, bool high) {
-    if (low && high)
-        return MIL_INTERVAL_FINITE;
-    if (low)
-        return MIL_INTERVAL_BOUNDED_BELOW;
-    if (high)
-        return MIL_INTERVAL_BOUNDED_ABOVE;
+    if (low && high) return MIL_INTERVAL_FINITE;
+    if (low) return MIL_INTERVAL_BOUNDED_BELOW;
+    if (high) return MIL_INTERVAL_BOUNDED_ABOVE;
     return MIL_INTERVAL_UNBOUNDED;
 }
 
 int SwapOneSidedKind(int kind) {
-    if (kind == MIL_INTERVAL_BOUNDED_BELOW)
-        return MIL_INTERVAL_BOUNDED_ABOVE;
-    if (kind == MIL_INTERVAL_BOUNDED_ABOVE)
-        return MIL_INTERVAL_BOUNDED_BELOW;
+    if (kind == MIL_INTERVAL_BOUNDED_BELOW) return MIL_INTERVAL_BOUNDED_ABOVE;
+    if (kind == MIL_INTERVAL_BOUNDED_ABOVE) return MIL_INTERVAL_BOUNDED_BELOW;
     return kind;
 }
 
@@ -35,8 +30,7 @@ MILInterval::MILInterval(int kind, const double* low, const double* high) : MILI
         if (low && high) {
             m_low = *low;
             m_high = *high;
-            if (kind == MIL_INTERVAL_FINITE && m_high < m_low)
-                std::swap(m_low, m_high);
+            if (kind == MIL_INTERVAL_FINITE && m_high < m_low) std::swap(m_low, m_high);
         } else if (low || high) {
             m_low = m_high = low ? *low : *high;
         }
@@ -54,14 +48,14 @@ MILInterval::MILInterval(int kind, const double* low, const double* high) : MILI
 }
 
 double MILInterval::Length() const {
-    if (!IsFinite())
-        return -2.0;
-    if (IsEmpty())
-        return -1.0;
+    if (!IsFinite()) return -2.0;
+    if (IsEmpty()) return -1.0;
     return m_high - m_low;
 }
 
-void MILInterval::SetKindFromBounds(bool low, bool high) { m_kind = KindFromBounds(low, high); }
+void MILInterval::SetKindFromBounds(bool low, bool high) {
+    m_kind = KindFromBounds(low, high);
+}
 
 MILInterval& MILInterval::operator+=(double s) {
     m_low += s;
@@ -76,10 +70,8 @@ MILInterval& MILInterval::operator-=(double s) {
 }
 
 MILInterval& MILInterval::operator+=(const MILInterval& b) {
-    if (IsEmpty())
-        return *this;
-    if (b.IsEmpty())
-        return *this = b;
+    if (IsEmpty()) return *this;
+    if (b.IsEmpty()) return *this = b;
     m_low += b.m_low;
     m_high += b.m_high;
     SetKindFromBounds(HasLowBound() && b.HasLowBound(), HasHighBound() && b.HasHighBound());
@@ -87,10 +79,8 @@ MILInterval& MILInterval::operator+=(const MILInterval& b) {
 }
 
 MILInterval& MILInterval::operator-=(const MILInterval& b) {
-    if (IsEmpty())
-        return *this;
-    if (b.IsEmpty())
-        return *this = b;
+    if (IsEmpty()) return *this;
+    if (b.IsEmpty()) return *this = b;
     bool low = HasLowBound() && b.HasHighBound();
     bool high = HasHighBound() && b.HasLowBound();
     m_low -= b.m_high;
@@ -100,8 +90,7 @@ MILInterval& MILInterval::operator-=(const MILInterval& b) {
 }
 
 MILInterval& MILInterval::operator*=(double s) {
-    if (IsEmpty())
-        return *this;
+    if (IsEmpty()) return *this;
     if (s >= 0.0) {
         m_low *= s;
         m_high *= s;
@@ -115,8 +104,7 @@ MILInterval& MILInterval::operator*=(double s) {
 }
 
 MILInterval& MILInterval::operator/=(double s) {
-    if (IsEmpty())
-        return *this;
+    if (IsEmpty()) return *this;
     if (s == 0.0) {
         m_kind = MIL_INTERVAL_UNBOUNDED;
         return *this;
@@ -131,31 +119,23 @@ MILInterval& MILInterval::operator/=(double s) {
 }
 
 MILInterval& MILInterval::operator|=(const MILInterval& b) {
-    if (IsEmpty())
-        return *this = b;
-    if (b.IsEmpty())
-        return *this;
+    if (IsEmpty()) return *this = b;
+    if (b.IsEmpty()) return *this;
     bool low = HasLowBound() && b.HasLowBound();
     bool high = HasHighBound() && b.HasHighBound();
-    if (b.m_low < m_low)
-        m_low = b.m_low;
-    if (b.m_high > m_high)
-        m_high = b.m_high;
+    if (b.m_low < m_low) m_low = b.m_low;
+    if (b.m_high > m_high) m_high = b.m_high;
     SetKindFromBounds(low, high);
     return *this;
 }
 
 MILInterval& MILInterval::operator&=(const MILInterval& b) {
-    if (IsEmpty())
-        return *this;
-    if (b.IsEmpty())
-        return *this = b;
+    if (IsEmpty()) return *this;
+    if (b.IsEmpty()) return *this = b;
     bool low = HasLowBound() || b.HasLowBound();
     bool high = HasHighBound() || b.HasHighBound();
-    if (b.HasLowBound() && (!HasLowBound() || b.m_low > m_low))
-        m_low = b.m_low;
-    if (b.HasHighBound() && (!HasHighBound() || b.m_high < m_high))
-        m_high = b.m_high;
+    if (b.HasLowBound() && (!HasLowBound() || b.m_low > m_low)) m_low = b.m_low;
+    if (b.HasHighBound() && (!HasHighBound() || b.m_high < m_high)) m_high = b.m_high;
     SetKindFromBounds(low, high);
     if (IsFinite() && m_high < m_low) {
         if (m_low - m_high <= MILIntervalTolerance)
@@ -166,15 +146,25 @@ MILInterval& MILInterval::operator&=(const MILInterval& b) {
     return *this;
 }
 
-bool MILInterval::MILIntervalContains(const MILInterval* b) const { return ::MILIntervalContains(this, b); }
+bool MILInterval::MILIntervalContains(const MILInterval* b) const {
+    return ::MILIntervalContains(this, b);
+}
 
-bool MILInterval::IsInside(const MILInterval* a) const { return ::MILIntervalContains(a, this); }
+bool MILInterval::IsInside(const MILInterval* a) const {
+    return ::MILIntervalContains(a, this);
+}
 
-bool MILInterval::MILIntervalContainsValue(double v) const { return MILValueInInterval(v, this); }
+bool MILInterval::MILIntervalContainsValue(double v) const {
+    return MILValueInInterval(v, this);
+}
 
-bool MILSameIntervalKind(const MILInterval& a, const MILInterval& b) { return a.Kind() == b.Kind(); }
+bool MILSameIntervalKind(const MILInterval& a, const MILInterval& b) {
+    return a.Kind() == b.Kind();
+}
 
-bool MILIntervalKindsDiffer(const MILInterval& a, const MILInterval& b) { return !MILSameIntervalKind(a, b); }
+bool MILIntervalKindsDiffer(const MILInterval& a, const MILInterval& b) {
+    return !MILSameIntervalKind(a, b);
+}
 
 MILInterval MILShiftInterval(const MILInterval& i, double s) {
     MILInterval r = i;
@@ -187,8 +177,7 @@ MILInterval MILUnshiftInterval(const MILInterval& i, double s) {
 }
 
 MILInterval MILNegateInterval(const MILInterval& i) {
-    if (i.IsEmpty())
-        return i;
+    if (i.IsEmpty()) return i;
     return MILInterval(-i.High(), -i.Low(), SwapOneSidedKind(i.Kind()));
 }
 
@@ -207,7 +196,9 @@ MILInterval MILScaleInterval(const MILInterval& i, double s) {
     return r *= s;
 }
 
-MILInterval MILScalarTimesInterval(double s, const MILInterval& i) { return MILScaleInterval(i, s); }
+MILInterval MILScalarTimesInterval(double s, const MILInterval& i) {
+    return MILScaleInterval(i, s);
+}
 
 MILInterval MILDivideInterval(const MILInterval& i, double s) {
     MILInterval r = i;
@@ -225,16 +216,11 @@ MILInterval MILIntersectIntervals(const MILInterval& a, const MILInterval& b) {
 }
 
 bool MILIntervalContains(const MILInterval* a, const MILInterval* b) {
-    if (!a)
-        return true;
-    if (!b)
-        return false;
-    if (b->IsEmpty())
-        return true;
-    if (a->IsEmpty())
-        return false;
-    if (a->HasLowBound() && !(b->HasLowBound() && b->Low() >= a->Low() - MILIntervalTolerance))
-        return false;
+    if (!a) return true;
+    if (!b) return false;
+    if (b->IsEmpty()) return true;
+    if (a->IsEmpty()) return false;
+    if (a->HasLowBound() && !(b->HasLowBound() && b->Low() >= a->Low() - MILIntervalTolerance)) return false;
     if (a->HasHighBound() && !(b->HasHighBound() && b->High() <= a->High() + MILIntervalTolerance))
         return false;
     return true;
@@ -242,17 +228,13 @@ bool MILIntervalContains(const MILInterval* a, const MILInterval* b) {
 
 bool MILIntervalsOverlap(const MILInterval* a, const MILInterval* b) {
     const MILInterval whole(1.0, 0.0, MIL_INTERVAL_UNBOUNDED);
-    if (!a)
-        a = &whole;
-    if (!b)
-        b = &whole;
-    if (a->IsEmpty() || b->IsEmpty())
-        return false;
+    if (!a) a = &whole;
+    if (!b) b = &whole;
+    if (a->IsEmpty() || b->IsEmpty()) return false;
     const MILInterval* first;
     const MILInterval* second;
     if (a->IsUnboundedBelow()) {
-        if (b->IsUnboundedBelow())
-            return true;
+        if (b->IsUnboundedBelow()) return true;
         first = a;
         second = b;
     } else if (b->IsUnboundedBelow() || !(b->Low() > a->Low())) {
@@ -266,13 +248,9 @@ bool MILIntervalsOverlap(const MILInterval* a, const MILInterval* b) {
 }
 
 bool MILValueInInterval(double v, const MILInterval* i) {
-    if (!i)
-        return true;
-    if (i->IsEmpty())
-        return false;
-    if (i->HasLowBound() && !(i->Low() - MILIntervalTolerance <= v))
-        return false;
-    if (i->HasHighBound() && !(v <= i->High() + MILIntervalTolerance))
-        return false;
+    if (!i) return true;
+    if (i->IsEmpty()) return false;
+    if (i->HasLowBound() && !(i->Low() - MILIntervalTolerance <= v)) return false;
+    if (i->HasHighBound() && !(v <= i->High() + MILIntervalTolerance)) return false;
     return true;
 }

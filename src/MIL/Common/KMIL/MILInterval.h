@@ -39,7 +39,9 @@ public:
     bool IsBounded() const { return IsFinite(); }
     bool IsNotFinite() const { return !IsFinite(); }
     bool HasLowBound() const { return m_kind == MIL_INTERVAL_FINITE || m_kind == MIL_INTERVAL_BOUNDED_BELOW; }
-    bool HasHighBound() const { return m_kind == MIL_INTERVAL_FINITE || m_kind == MIL_INTERVAL_BOUNDED_ABOVE; }
+    bool HasHighBound() const {
+        return m_kind == MIL_INTERVAL_FINITE || m_kind == MIL_INTERVAL_BOUNDED_ABOVE;
+    }
     bool IsBoundedBelowOnly() const { return m_kind == MIL_INTERVAL_BOUNDED_BELOW; }
     bool IsBoundedAboveOnly() const { return m_kind == MIL_INTERVAL_BOUNDED_ABOVE; }
     bool IsUnboundedBelow() const { return !HasLowBound(); }

@@ -4,7 +4,9 @@
 
 #include <cmath>
 
-void MILMatrix::SetZero() { *this = MILMatrix(); }
+void MILMatrix::SetZero() {
+    *this = MILMatrix();
+}
 
 MILMatrix MILMatrix::Transpose() const {
     MILMatrix t;
@@ -14,7 +16,9 @@ MILMatrix MILMatrix::Transpose() const {
     return t;
 }
 
-MILMatrix& MILMatrix::operator*=(const MILMatrix& b) { return *this = MILMatrixProduct(*this, b); }
+MILMatrix& MILMatrix::operator*=(const MILMatrix& b) {
+    return *this = MILMatrixProduct(*this, b);
+}
 
 MILMatrix MILMatrixFromRows(const MILVector& r0, const MILVector& r1, const MILVector& r2) {
     const MILVector* rows[3] = {&r0, &r1, &r2};
@@ -25,7 +29,9 @@ MILMatrix MILMatrixFromRows(const MILVector& r0, const MILVector& r1, const MILV
     return m;
 }
 
-MILMatrix MILScalarMatrix(double s) { return MILDiagonalMatrix(s, s, s); }
+MILMatrix MILScalarMatrix(double s) {
+    return MILDiagonalMatrix(s, s, s);
+}
 
 MILMatrix MILDiagonalMatrix(double a, double b, double c) {
     MILMatrix m;

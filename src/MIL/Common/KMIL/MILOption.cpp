@@ -6,29 +6,28 @@ constexpr unsigned char LoadValues[MIL_OPTION_COUNT] = {1, 0, 1, 1};
 
 unsigned char Options[MIL_OPTION_COUNT] = {1, 0, 1, 1};
 
-bool ValidIndex(int index) { return index >= 0 && index < MIL_OPTION_COUNT; }
+bool ValidIndex(int index) {
+    return index >= 0 && index < MIL_OPTION_COUNT;
+}
 
 } // namespace
 
 bool MILOption(int index, unsigned char* out, unsigned char set, unsigned char value) {
     // A negative index would address memory before the switches.
-    if (!ValidIndex(index))
-        return false;
-    if (set == 1)
-        Options[index] = value;
-    if (out)
-        *out = Options[index];
+    if (!ValidIndex(index)) return false;
+    if (set == 1) Options[index] = value;
+    if (out) *out = Options[index];
     return true;
 }
 
-bool MILGetOption(int index, unsigned char* out) { return MILOption(index, out, 0, 0); }
+bool MILGetOption(int index, unsigned char* out) {
+    return MILOption(index, out, 0, 0);
+}
 
 bool MILSetOption(int index, unsigned char value) {
-    if (value > 1)
-        return false;
+    if (value > 1) return false;
     unsigned char stored = 1;
-    if (!MILOption(index, &stored, 1, value))
-        return false;
+    if (!MILOption(index, &stored, 1, value)) return false;
     return stored == value;
 }
 

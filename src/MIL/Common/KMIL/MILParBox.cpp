@@ -12,8 +12,7 @@ MILParBox& MILParBox::operator|=(const MILParBox& b) {
 }
 
 MILParBox& MILParBox::operator&=(const MILParBox* b) {
-    if (!b)
-        return *this;
+    if (!b) return *this;
     m_u &= b->m_u;
     m_v &= b->m_v;
     return *this;
@@ -32,16 +31,13 @@ MILParBox& MILParBox::operator-=(const MILParVector& d) {
 }
 
 bool MILParBox::ContainsParPos(const MILParBox* box, const MILParPos& p) {
-    if (!box)
-        return true;
+    if (!box) return true;
     return MILValueInInterval(p.u.Value(), &box->m_u) && MILValueInInterval(p.v.Value(), &box->m_v);
 }
 
 bool MILParBox::Contains(const MILParBox* outer, const MILParBox* inner) {
-    if (!outer)
-        return true;
-    if (!inner)
-        return false;
+    if (!outer) return true;
+    if (!inner) return false;
     return inner->m_u.IsInside(&outer->m_u) && inner->m_v.IsInside(&outer->m_v);
 }
 
@@ -55,15 +51,13 @@ MILParBox MILIntersectParBoxes(const MILParBox* a, const MILParBox* b) {
         const MILInterval whole(1.0, 0.0, MIL_INTERVAL_UNBOUNDED);
         return MILParBox(whole, whole);
     }
-    if (!a)
-        return *b;
+    if (!a) return *b;
     MILParBox r = *a;
     return r &= b;
 }
 
 bool MILParBoxesOverlap(const MILParBox* a, const MILParBox* b) {
-    if (!a || !b)
-        return true;
+    if (!a || !b) return true;
     MILInterval au = a->URange(), av = a->VRange();
     MILInterval bu = b->URange(), bv = b->VRange();
     return MILIntervalsOverlap(&au, &bu) && MILIntervalsOverlap(&av, &bv);
@@ -84,7 +78,10 @@ MILParBox MILParBoxMinusParVector(const MILParBox& box, const MILParVector& d) {
 }
 
 MILInterval MILProjectParBox(const MILParVector& d, const MILParBox& box) {
-    return MILAddIntervals(MILScaleInterval(box.URange(), d.u.Value()), MILScaleInterval(box.VRange(), d.v.Value()));
+    return MILAddIntervals(MILScaleInterval(box.URange(), d.u.Value()),
+                           MILScaleInterval(box.VRange(), d.v.Value()));
 }
 
-MILInterval MILProjectParBox(const MILParBox& box, const MILParVector& d) { return MILProjectParBox(d, box); }
+MILInterval MILProjectParBox(const MILParBox& box, const MILParVector& d) {
+    return MILProjectParBox(d, box);
+}

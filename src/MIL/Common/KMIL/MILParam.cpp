@@ -48,7 +48,9 @@ MILParPos& MILParPos::operator-=(const MILParVector& d) {
     return *this;
 }
 
-double MILParVector::Length() const { return std::sqrt(MILParDot(*this, *this)); }
+double MILParVector::Length() const {
+    return std::sqrt(MILParDot(*this, *this));
+}
 
 MILParVector& MILParVector::operator+=(const MILParVector& d) {
     u += d.u.Value();
@@ -87,15 +89,24 @@ MILParUnitVector::MILParUnitVector(const MILParVector& d) : MILParUnitVector(d.u
 MILParUnitVector::MILParUnitVector(const MILParam& u, const MILParam& v) {
     MILParVector d(u.Value(), v.Value());
     double length = d.Length();
-    if (length >= MILNormalTolerance)
-        *this = AsGiven(MILParamDivide(u, length), MILParamDivide(v, length));
+    if (length >= MILNormalTolerance) *this = AsGiven(MILParamDivide(u, length), MILParamDivide(v, length));
 }
 
-double MILParamPlus(const MILParam& a, double s) { return a.Value() + s; }
-double MILParamMinus(const MILParam& a, const MILParam& b) { return a.Value() - b.Value(); }
-double MILParamSum(const MILParam& a, const MILParam& b) { return a.Value() + b.Value(); }
-double MILParamProduct(const MILParam& a, const MILParam& b) { return a.Value() * b.Value(); }
-double MILParamDivide(const MILParam& a, double s) { return a.Value() / s; }
+double MILParamPlus(const MILParam& a, double s) {
+    return a.Value() + s;
+}
+double MILParamMinus(const MILParam& a, const MILParam& b) {
+    return a.Value() - b.Value();
+}
+double MILParamSum(const MILParam& a, const MILParam& b) {
+    return a.Value() + b.Value();
+}
+double MILParamProduct(const MILParam& a, const MILParam& b) {
+    return a.Value() * b.Value();
+}
+double MILParamDivide(const MILParam& a, double s) {
+    return a.Value() / s;
+}
 
 MILParPos MILAddParPos(const MILParPos& p, const MILParPos& q) {
     return MILParPos(MILParamSum(p.u, q.u), MILParamSum(p.v, q.v));
@@ -105,7 +116,9 @@ MILParPos MILAddParPos(const MILParPos& p, const MILParVector& d) {
     return MILParPos(MILParamSum(p.u, d.u), MILParamSum(p.v, d.v));
 }
 
-MILParPos MILAddParPos(const MILParVector& d, const MILParPos& p) { return MILAddParPos(p, d); }
+MILParPos MILAddParPos(const MILParVector& d, const MILParPos& p) {
+    return MILAddParPos(p, d);
+}
 
 MILParPos MILParPosMinus(const MILParPos& p, const MILParPos& q) {
     return MILParPos(MILParamMinus(p.u, q.u), MILParamMinus(p.v, q.v));
@@ -125,7 +138,9 @@ MILParVector MILSubtractParVectors(const MILParVector& a, const MILParVector& b)
     return r -= b;
 }
 
-MILParVector MILNegateParVector(const MILParVector& a) { return MILParVector(-a.u.Value(), -a.v.Value()); }
+MILParVector MILNegateParVector(const MILParVector& a) {
+    return MILParVector(-a.u.Value(), -a.v.Value());
+}
 
 MILParVector MILScaleParVector(const MILParVector& a, double s) {
     MILParVector r = a;
@@ -145,7 +160,9 @@ double MILParDot(const MILParPos& p, const MILParVector& d) {
     return MILParamProduct(p.u, d.u) + MILParamProduct(p.v, d.v);
 }
 
-double MILParDot(const MILParVector& d, const MILParPos& p) { return MILParDot(p, d); }
+double MILParDot(const MILParVector& d, const MILParPos& p) {
+    return MILParDot(p, d);
+}
 
 double MILParCross(const MILParVector& a, const MILParVector& b) {
     return MILParamProduct(a.u, b.v) - MILParamProduct(a.v, b.u);

@@ -7,7 +7,9 @@
 
 #include <cmath>
 
-double MILPosition::Norm() const { return AsVector().Length(); }
+double MILPosition::Norm() const {
+    return AsVector().Length();
+}
 
 MILPosition& MILPosition::operator+=(const MILPosition& q) {
     for (int i = 0; i < 3; ++i)
@@ -33,14 +35,17 @@ MILPosition& MILPosition::operator*=(double s) {
     return *this;
 }
 
-MILPosition& MILPosition::operator*=(const MILMatrix& m) { return *this = MILPositionTimesMatrix(*this, m); }
+MILPosition& MILPosition::operator*=(const MILMatrix& m) {
+    return *this = MILPositionTimesMatrix(*this, m);
+}
 
-MILPosition MILPosition::operator-() const { return MILScalePosition(*this, -1.0); }
+MILPosition MILPosition::operator-() const {
+    return MILScalePosition(*this, -1.0);
+}
 
 bool MILPosition::operator==(const MILPosition& q) const {
     for (int i = 0; i < 3; ++i) {
-        if (!(std::fabs(m_c[i] - q.m_c[i]) < MILPositionTolerance))
-            return false;
+        if (!(std::fabs(m_c[i] - q.m_c[i]) < MILPositionTolerance)) return false;
     }
     return true;
 }
@@ -49,28 +54,24 @@ bool MILPosition::IsNear(const MILPosition& q, double tol) const {
     double sum = 0.0;
     for (int i = 0; i < 3; ++i) {
         double d = std::fabs(m_c[i] - q.m_c[i]);
-        if (d > tol)
-            return false;
+        if (d > tol) return false;
         sum += d * d;
     }
     return sum < tol * tol;
 }
 
 bool MILPosition::IsOnPlane(const MILPosition& root, const MILVector& normal) const {
-    if (MILSamePosition(normal, MILZeroVector))
-        return false;
+    if (MILSamePosition(normal, MILZeroVector)) return false;
     return ProjectOnPlane(root, normal) == *this;
 }
 
 bool MILPosition::IsOnLine(const MILPosition& root, const MILVector& direction) const {
-    if (MILSamePosition(direction, MILZeroVector))
-        return false;
+    if (MILSamePosition(direction, MILZeroVector)) return false;
     return ProjectOnLine(root, direction) == *this;
 }
 
 bool MILPosition::IsNearLine(const MILVector& direction, const MILPosition& root, double tol) const {
-    if (MILSamePosition(direction, MILZeroVector))
-        return false;
+    if (MILSamePosition(direction, MILZeroVector)) return false;
     return MILDistance(*this, ProjectOnLine(root, direction)) < tol;
 }
 
@@ -86,4 +87,6 @@ MILPosition MILPosition::ProjectOnPlane(const MILPosition& root, const MILVector
     return MILPositionMinusVector(*this, MILScale(h, n));
 }
 
-void MILPosition::Transform(const MILTransform* t) { *this = MILTransformPosition(*this, t); }
+void MILPosition::Transform(const MILTransform* t) {
+    *this = MILTransformPosition(*this, t);
+}

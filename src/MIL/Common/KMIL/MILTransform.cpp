@@ -9,27 +9,38 @@ MILTransform::MILTransform()
     : m_affine(MILScalarMatrix(1.0)), m_translation(), m_scaling(1.0), m_rotation(0), m_reflection(0),
       m_stretch(0) {}
 
-MILTransform::MILTransform(const MILMatrix& affine, const MILVector& translation, double scaling, bool rotation,
-                           bool reflection, bool stretch)
+MILTransform::MILTransform(const MILMatrix& affine, const MILVector& translation, double scaling,
+                           bool rotation, bool reflection, bool stretch)
     : m_affine(affine), m_translation(translation), m_scaling(scaling), m_rotation(rotation ? 1 : 0),
       m_reflection(reflection ? 1 : 0), m_stretch(stretch ? 1 : 0) {}
 
 MILTransform::MILTransform(const MILTransform* t) : MILTransform() {
-    if (t)
-        *this = *t;
+    if (t) *this = *t;
 }
 
-MILMatrix MILTransform::Affine(const MILTransform* t) { return t ? t->m_affine : MILScalarMatrix(1.0); }
+MILMatrix MILTransform::Affine(const MILTransform* t) {
+    return t ? t->m_affine : MILScalarMatrix(1.0);
+}
 
-MILVector MILTransform::Translation(const MILTransform* t) { return t ? t->m_translation : MILVector(); }
+MILVector MILTransform::Translation(const MILTransform* t) {
+    return t ? t->m_translation : MILVector();
+}
 
-double MILTransform::GetScaling(const MILTransform* t) { return t ? t->m_scaling : 1.0; }
+double MILTransform::GetScaling(const MILTransform* t) {
+    return t ? t->m_scaling : 1.0;
+}
 
-unsigned char MILTransform::IsRotation(const MILTransform* t) { return t ? t->m_rotation : 0; }
+unsigned char MILTransform::IsRotation(const MILTransform* t) {
+    return t ? t->m_rotation : 0;
+}
 
-unsigned char MILTransform::IsReflection(const MILTransform* t) { return t ? t->m_reflection : 0; }
+unsigned char MILTransform::IsReflection(const MILTransform* t) {
+    return t ? t->m_reflection : 0;
+}
 
-unsigned char MILTransform::IsStretch(const MILTransform* t) { return t ? t->m_stretch : 0; }
+unsigned char MILTransform::IsStretch(const MILTransform* t) {
+    return t ? t->m_stretch : 0;
+}
 
 void MILTransform::SetAffine(const MILMatrix& affine) {
     for (int i = 0; i < 3; ++i)
@@ -38,31 +49,25 @@ void MILTransform::SetAffine(const MILMatrix& affine) {
 }
 
 bool MILTransform::operator==(const MILTransform& other) const {
-    if (m_scaling != other.m_scaling)
-        return false;
+    if (m_scaling != other.m_scaling) return false;
     for (int i = 0; i < 3; ++i) {
-        if (m_translation.Component(i) != other.m_translation.Component(i))
-            return false;
+        if (m_translation.Component(i) != other.m_translation.Component(i)) return false;
     }
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
-            if (m_affine.GetElement(i, j) != other.m_affine.GetElement(i, j))
-                return false;
+            if (m_affine.GetElement(i, j) != other.m_affine.GetElement(i, j)) return false;
     return true;
 }
 
 MILTransform& MILTransform::operator*=(const MILTransform* b) {
-    if (b)
-        *this = MILComposeTransforms(this, b);
+    if (b) *this = MILComposeTransforms(this, b);
     return *this;
 }
 
 void MILTransform::Print(const char* title, FILE* file) const {
-    if (!file)
-        return;
+    if (!file) return;
     // The title is printed as text: a caller's '%' must not be read as a conversion.
-    if (title)
-        std::fputs(title, file);
+    if (title) std::fputs(title, file);
     std::fputs("\n Affine part : \n", file);
     for (int i = 0; i < 3; ++i)
         std::fprintf(file, "%15.6lf %15.6lf %15.6lf\n", m_affine.GetElement(i, 0), m_affine.GetElement(i, 1),
@@ -73,8 +78,8 @@ void MILTransform::Print(const char* title, FILE* file) const {
     std::fprintf(file, "%15.6lf\n\n", m_scaling);
 }
 
-MILTransform MILMakeTransform(const MILMatrix& affine, const MILVector& translation, double scaling, bool rotation,
-                              bool reflection, bool stretch) {
+MILTransform MILMakeTransform(const MILMatrix& affine, const MILVector& translation, double scaling,
+                              bool rotation, bool reflection, bool stretch) {
     return MILTransform(affine, translation, scaling, rotation, reflection, stretch);
 }
 
@@ -86,10 +91,9 @@ MILTransform MILStretchTransform(double x, double y, double z) {
     double length = std::sqrt(x * x + y * y + z * z);
     // Stretching by nothing maps everything to the origin; dividing by the zero length
     // would fill the matrix with NaNs instead.
-    if (length == 0.0)
-        return MILTransform(MILMatrix(), MILVector(), 0.0, false, false, true);
-    return MILTransform(MILDiagonalMatrix(x / length, y / length, z / length), MILVector(), length, false, false,
-                        true);
+    if (length == 0.0) return MILTransform(MILMatrix(), MILVector(), 0.0, false, false, true);
+    return MILTransform(MILDiagonalMatrix(x / length, y / length, z / length), MILVector(), length, false,
+                        false, true);
 }
 
 MILTransform MILRotationTransform(double angle, const MILVector& axis) {
@@ -140,7 +144,8 @@ MILTransform MILAlignToZTransform(const MILVector& direction, const MILPosition&
     MILTransform aboutY = MILRotationTransform(std::atan2(direction.X(), r), MILYAxis);
     t *= &aboutY;
     if (r > MILPositionTolerance) {
-        MILTransform aboutX = MILRotationTransform(-std::atan2(direction.Y() / r, direction.Z() / r), MILXAxis);
+        MILTransform aboutX =
+            MILRotationTransform(-std::atan2(direction.Y() / r, direction.Z() / r), MILXAxis);
         t *= &aboutX;
     }
     MILTransform shift = MILTranslationTransform(MILNegate(point.AsVector()));
@@ -151,10 +156,8 @@ MILTransform MILAlignToZTransform(const MILVector& direction, const MILPosition&
 }
 
 MILTransform MILComposeTransforms(const MILTransform* a, const MILTransform* b) {
-    if (!a)
-        return MILTransform(b);
-    if (!b)
-        return MILTransform(a);
+    if (!a) return MILTransform(b);
+    if (!b) return MILTransform(a);
     MILMatrix bAffine = MILTransform::Affine(b);
     double bScaling = MILTransform::GetScaling(b);
     MILVector translation =
@@ -170,8 +173,7 @@ MILTransform MILComposeTransforms(const MILTransform* a, const MILTransform* b) 
 MILTransform MILInverseTransform(const MILTransform* t) {
     // Only orthogonal 3x3 parts with a scaling are inverted; a zero scaling collapses
     // space and cannot be undone either.
-    if (!t || t->StretchFlag() || MILTransform::GetScaling(t) == 0.0)
-        return MILTransform();
+    if (!t || t->StretchFlag() || MILTransform::GetScaling(t) == 0.0) return MILTransform();
     MILTransform shift = MILTranslationTransform(MILNegate(MILTransform::Translation(t)));
     MILTransform back(MILTransform::Affine(t).Transpose(), MILVector(), 1.0 / MILTransform::GetScaling(t),
                       t->RotationFlag(), t->ReflectionFlag(), false);
@@ -179,21 +181,19 @@ MILTransform MILInverseTransform(const MILTransform* t) {
 }
 
 MILPosition MILTransformPosition(const MILPosition& p, const MILTransform* t) {
-    if (!t)
-        return p;
-    MILPosition image = MILScalePosition(MILPositionTimesMatrix(p, MILTransform::Affine(t)), MILTransform::GetScaling(t));
+    if (!t) return p;
+    MILPosition image =
+        MILScalePosition(MILPositionTimesMatrix(p, MILTransform::Affine(t)), MILTransform::GetScaling(t));
     return MILPositionPlusVector(image, MILTransform::Translation(t));
 }
 
 MILVector MILTransformVector(const MILVector& v, const MILTransform* t) {
-    if (!t)
-        return v;
+    if (!t) return v;
     return MILScale(MILTransform::GetScaling(t), MILVectorTimesMatrix(v, MILTransform::Affine(t)));
 }
 
 MILUnitVector MILTransformDirection(const MILUnitVector& u, const MILTransform* t) {
-    if (!t)
-        return u;
+    if (!t) return u;
     MILVector image = MILVectorTimesMatrix(u, MILTransform::Affine(t));
     return MILUnitVector::AsGiven(image.X(), image.Y(), image.Z());
 }

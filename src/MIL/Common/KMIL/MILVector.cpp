@@ -7,7 +7,9 @@
 
 #include <cmath>
 
-double MILVector::Length() const { return std::sqrt(m_c[0] * m_c[0] + m_c[1] * m_c[1] + m_c[2] * m_c[2]); }
+double MILVector::Length() const {
+    return std::sqrt(m_c[0] * m_c[0] + m_c[1] * m_c[1] + m_c[2] * m_c[2]);
+}
 
 MILVector& MILVector::operator+=(const MILVector& v) {
     for (int i = 0; i < 3; ++i)
@@ -33,20 +35,22 @@ MILVector& MILVector::operator/=(double s) {
     return *this;
 }
 
-MILVector& MILVector::operator*=(const MILMatrix& m) { return *this = MILVectorTimesMatrix(*this, m); }
+MILVector& MILVector::operator*=(const MILMatrix& m) {
+    return *this = MILVectorTimesMatrix(*this, m);
+}
 
-void MILVector::Transform(const MILTransform* t) { *this = MILTransformVector(*this, t); }
+void MILVector::Transform(const MILTransform* t) {
+    *this = MILTransformVector(*this, t);
+}
 
 MILUnitVector MILVector::MILMakeUnit() const {
     double length = Length();
-    if (length <= MILPositionTolerance)
-        return MILZeroUnitVector;
+    if (length <= MILPositionTolerance) return MILZeroUnitVector;
     return MILUnitVector::AsGiven(m_c[0] / length, m_c[1] / length, m_c[2] / length);
 }
 
 bool MILVector::MILAngleBetween(const MILVector& b, double& angle) const {
-    if (MILSamePosition(*this, MILZeroVector) || MILSamePosition(b, MILZeroVector))
-        return false;
+    if (MILSamePosition(*this, MILZeroVector) || MILSamePosition(b, MILZeroVector)) return false;
     MILUnitVector ua = MILMakeUnit();
     MILUnitVector ub = b.MILMakeUnit();
     double value = std::atan2(MILCross(ua, ub).Length(), MILCosAngle(ua, ub));
@@ -62,13 +66,11 @@ bool MILVector::DecomposeInPlane(const MILVector& a, const MILVector& b, double&
         return true;
     }
     double k = MILDot(*this, MILCross(a, b));
-    if (k < -MILPositionTolerance || k > MILPositionTolerance)
-        return false;
+    if (k < -MILPositionTolerance || k > MILPositionTolerance) return false;
     double wa = MILDot(a, *this);
     double wb = MILDot(b, *this);
     double den = 1.0 - c * c;
-    if (den < MILPositionTolerance)
-        return false;
+    if (den < MILPositionTolerance) return false;
     s = (wa - wb * c) / den;
     t = (wb - wa * c) / den;
     return true;
@@ -84,4 +86,6 @@ MILUnitVector::MILUnitVector(const MILVector& v) : MILVector(v) {
         m_c[0] = m_c[1] = m_c[2] = 0.0;
 }
 
-void MILUnitVector::Transform(const MILTransform* t) { *this = MILTransformDirection(*this, t); }
+void MILUnitVector::Transform(const MILTransform* t) {
+    *this = MILTransformDirection(*this, t);
+}

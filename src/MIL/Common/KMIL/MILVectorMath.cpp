@@ -14,18 +14,26 @@ MILVector MILDifference(const MILVector& a, const MILVector& b) {
     return r -= b;
 }
 
-MILVector MILDifference(const MILPosition& p, const MILPosition& q) { return MILPositionDifference(p, q); }
+MILVector MILDifference(const MILPosition& p, const MILPosition& q) {
+    return MILPositionDifference(p, q);
+}
 
-MILVector MILNegate(const MILVector& a) { return MILVector(-a.X(), -a.Y(), -a.Z()); }
+MILVector MILNegate(const MILVector& a) {
+    return MILVector(-a.X(), -a.Y(), -a.Z());
+}
 
-MILUnitVector MILNegateUnit(const MILUnitVector& u) { return MILUnitVector::AsGiven(-u.X(), -u.Y(), -u.Z()); }
+MILUnitVector MILNegateUnit(const MILUnitVector& u) {
+    return MILUnitVector::AsGiven(-u.X(), -u.Y(), -u.Z());
+}
 
 MILVector MILScale(double s, const MILVector& a) {
     MILVector r = a;
     return r *= s;
 }
 
-MILVector MILScaleVector(const MILVector& a, double s) { return MILScale(s, a); }
+MILVector MILScaleVector(const MILVector& a, double s) {
+    return MILScale(s, a);
+}
 
 MILVector MILDivide(const MILVector& a, double s) {
     MILVector r = a;
@@ -37,7 +45,9 @@ MILPosition MILPositionPlusVector(const MILPosition& p, const MILVector& a) {
     return r += a;
 }
 
-MILPosition MILVectorPlusPosition(const MILVector& a, const MILPosition& p) { return MILPositionPlusVector(p, a); }
+MILPosition MILVectorPlusPosition(const MILVector& a, const MILPosition& p) {
+    return MILPositionPlusVector(p, a);
+}
 
 MILPosition MILPositionMinusVector(const MILPosition& p, const MILVector& a) {
     MILPosition r = p;
@@ -66,16 +76,25 @@ MILPosition MILInterpolatePositions(double t, const MILPosition& p, const MILPos
     return MILAddPositions(MILScalePosition(p, 1.0 - t), MILScalePosition(q, t));
 }
 
-double MILDot(const MILVector& a, const MILVector& b) { return a.X() * b.X() + a.Y() * b.Y() + a.Z() * b.Z(); }
+double MILDot(const MILVector& a, const MILVector& b) {
+    return a.X() * b.X() + a.Y() * b.Y() + a.Z() * b.Z();
+}
 
-double MILDotPositions(const MILPosition& p, const MILPosition& q) { return MILDot(p.AsVector(), q.AsVector()); }
+double MILDotPositions(const MILPosition& p, const MILPosition& q) {
+    return MILDot(p.AsVector(), q.AsVector());
+}
 
-double MILDotPositionVector(const MILPosition& p, const MILVector& a) { return MILDot(p.AsVector(), a); }
+double MILDotPositionVector(const MILPosition& p, const MILVector& a) {
+    return MILDot(p.AsVector(), a);
+}
 
-double MILDotVectorPosition(const MILVector& a, const MILPosition& p) { return MILDot(a, p.AsVector()); }
+double MILDotVectorPosition(const MILVector& a, const MILPosition& p) {
+    return MILDot(a, p.AsVector());
+}
 
 MILVector MILCross(const MILVector& a, const MILVector& b) {
-    return MILVector(a.Y() * b.Z() - a.Z() * b.Y(), a.Z() * b.X() - a.X() * b.Z(), a.X() * b.Y() - a.Y() * b.X());
+    return MILVector(a.Y() * b.Z() - a.Z() * b.Y(), a.Z() * b.X() - a.X() * b.Z(),
+                     a.X() * b.Y() - a.Y() * b.X());
 }
 
 MILPosition MILCrossPositionVector(const MILPosition& p, const MILVector& a) {
@@ -87,25 +106,26 @@ MILPosition MILCrossVectorPosition(const MILVector& a, const MILPosition& p) {
     return MILCrossPositionVector(p, MILNegate(a));
 }
 
-double MILDistance(const MILPosition& p, const MILPosition& q) { return MILPositionDifference(p, q).Length(); }
+double MILDistance(const MILPosition& p, const MILPosition& q) {
+    return MILPositionDifference(p, q).Length();
+}
 
 double MILCosAngle(const MILVector& a, const MILVector& b) {
     double c = MILDot(a, b);
-    if (c > 1.0)
-        return 1.0;
-    if (c < -1.0)
-        return -1.0;
+    if (c > 1.0) return 1.0;
+    if (c < -1.0) return -1.0;
     return c;
 }
 
-MILUnitVector MILNormalise(const MILVector& a) { return MILUnitVector(a.X(), a.Y(), a.Z()); }
+MILUnitVector MILNormalise(const MILVector& a) {
+    return MILUnitVector(a.X(), a.Y(), a.Z());
+}
 
 namespace {
 
 bool StrictlyWithin(const double* a, const double* b, double tol) {
     for (int i = 0; i < 3; ++i) {
-        if (!(b[i] - tol < a[i] && a[i] < b[i] + tol))
-            return false;
+        if (!(b[i] - tol < a[i] && a[i] < b[i] + tol)) return false;
     }
     return true;
 }
@@ -122,21 +142,20 @@ bool MILSamePosition(const MILVector& a, const MILVector& b) {
 
 bool MILSamePositionWithin(const MILPosition& p, const MILPosition& q, double tol) {
     for (int i = 0; i < 3; ++i) {
-        if (!(std::fabs(p[i] - q[i]) <= tol))
-            return false;
+        if (!(std::fabs(p[i] - q[i]) <= tol)) return false;
     }
     return true;
 }
 
-bool MILPositionsNear(const MILPosition& p, const MILPosition& q, double tol) { return p.IsNear(q, tol); }
+bool MILPositionsNear(const MILPosition& p, const MILPosition& q, double tol) {
+    return p.IsNear(q, tol);
+}
 
 int MILVectorsParallelTol(const MILVector& a, const MILVector& b, double tol) {
     MILUnitVector ua = MILNormalise(a);
     MILUnitVector ub = MILNormalise(b);
-    if (MILSamePosition(ua, MILZeroUnitVector) || MILSamePosition(ub, MILZeroUnitVector))
-        return 0;
-    if (MILCross(ua, ub).Length() >= tol)
-        return 0;
+    if (MILSamePosition(ua, MILZeroUnitVector) || MILSamePosition(ub, MILZeroUnitVector)) return 0;
+    if (MILCross(ua, ub).Length() >= tol) return 0;
     return MILCosAngle(ua, ub) > 1.0 - MILPositionTolerance ? 1 : -1;
 }
 
@@ -145,8 +164,7 @@ int MILVectorsParallel(const MILVector& a, const MILVector& b) {
 }
 
 int MILVectorsPerpendicularTol(const MILVector& a, const MILVector& b, double tol) {
-    if (MILSamePosition(a, MILZeroVector) || MILSamePosition(b, MILZeroVector))
-        return 0;
+    if (MILSamePosition(a, MILZeroVector) || MILSamePosition(b, MILZeroVector)) return 0;
     double c = std::fabs(MILCosAngle(MILNormalise(a), MILNormalise(b)));
     return c < tol ? 1 : 0;
 }
@@ -156,11 +174,11 @@ int MILVectorsPerpendicular(const MILVector& a, const MILVector& b) {
 }
 
 int MILSurfaceKindClass(int kind) {
-    if (kind >= 0 && kind <= 3)
-        return kind;
-    if (kind >= 4 && kind <= 6)
-        return 4;
+    if (kind >= 0 && kind <= 3) return kind;
+    if (kind >= 4 && kind <= 6) return 4;
     return 5;
 }
 
-int MILCurveKindClass(int kind) { return kind >= 0 && kind <= 7 ? kind : 8; }
+int MILCurveKindClass(int kind) {
+    return kind >= 0 && kind <= 7 ? kind : 8;
+}
