@@ -2,6 +2,7 @@
 // running and blocked state of each tool number. It keeps no host reference and
 // does no journal play-back of its own, so resuming play-back changes nothing.
 #include "toolgate/nrkvAdminInterface.h"
+#include "win/kvwin.h"
 
 #include <map>
 #include <mutex>
@@ -61,7 +62,8 @@ nrkvAdmin& TheAdmin() {
 
 } // namespace
 
-extern "C" KV_EXPORT nrkvAdminInterface* nrkvGetAdminInterface() {
+// Export ordinal 3 (NRKV_ADMIN_FACTORY_ORDINAL; the macro pastes its argument as written).
+extern "C" KV_EXPORT nrkvAdminInterface* KV_ORDINAL_EXPORT(3)() {
     return &TheAdmin();
 }
 

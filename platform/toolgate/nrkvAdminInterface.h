@@ -4,13 +4,14 @@
 // changes in a host. The library owns the one object: callers never free it
 // (the destructor is protected and not virtual, so it takes no vtable slots).
 //
-// The library exports a factory by name (NRKV_ADMIN_FACTORY_NAME), called without
-// arguments. nrkvFetchAdminInterface looks it up in a loaded module and calls it;
-// a missing module or export answers null, which callers treat as "no
-// administration" and skip their tool tests and reports.
+// The library's factory is its export ordinal 3 (NRKV_ADMIN_FACTORY_ORDINAL),
+// called without arguments. nrkvFetchAdminInterface looks it up in a loaded module
+// and calls it; a missing module or export answers null, which callers treat as
+// "no administration" and skip their tool tests and reports.
 #pragma once
 
 #include "com/ComTypes.h"
+#include "win/WinTypes.h"
 
 class nrkvAdminInterface {
 public:
@@ -26,16 +27,16 @@ protected:
     ~nrkvAdminInterface() = default;
 };
 
-#define NRKV_ADMIN_FACTORY_NAME "nrkvGetAdminInterface"
+#define NRKV_ADMIN_FACTORY_ORDINAL 3
 typedef nrkvAdminInterface* (*nrkvAdminFactory)();
 
-// module: a loaded Toolgate library (null when it could not be loaded);
-// getProc(module, name): the module's export of that name, or null, as the
-// platform's GetProcAddress or dlsym answers it.
+// module: the loaded Toolgate library (null when it could not be loaded);
+// getProc: GetProcAddress, or anything that answers an export of the module for
+// a name given as MAKEINTRESOURCEA(ordinal), or null.
 template <class Module, class GetProc>
 nrkvAdminInterface* nrkvFetchAdminInterface(Module module, GetProc getProc) {
     if (!module) return nullptr;
-    auto proc = getProc(module, NRKV_ADMIN_FACTORY_NAME);
+    auto proc = getProc(module, MAKEINTRESOURCEA(NRKV_ADMIN_FACTORY_ORDINAL));
     if (!proc) return nullptr;
     return reinterpret_cast<nrkvAdminFactory>(proc)();
 }

@@ -1,6 +1,7 @@
 // Loads the built Toolgate library as the add-in does and checks the state it
 // keeps per tool number.
 #include "toolgate/nrkvAdminInterface.h"
+#include "win/kvwin.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +10,6 @@
 #include <string>
 
 namespace {
-
-void* DlSym(void* module, const char* name) {
-    return dlsym(module, name);
-}
 
 // The library is opened for each test (a failure here fails the test; in a suite
 // set-up it would only show as skipped). The state lives as long as the process
@@ -30,12 +27,14 @@ protected:
         ASSERT_NE(reset_, nullptr);
         ASSERT_NE(isBlocked_, nullptr);
         reset_();
-        admin_ = nrkvFetchAdminInterface(module_, DlSym);
+        admin_ = nrkvFetchAdminInterface(Module(), GetProcAddress);
         ASSERT_NE(admin_, nullptr);
     }
     void TearDown() override {
         if (module_) dlclose(module_);
     }
+
+    HMODULE Module() const { return reinterpret_cast<HMODULE>(module_); }
 
     void* module_ = nullptr;
     void (*reset_)() = nullptr;
@@ -43,17 +42,17 @@ protected:
     nrkvAdminInterface* admin_ = nullptr;
 };
 
-TEST_F(Toolgate, FactoryAnswersTheOneObject) {
-    EXPECT_EQ(nrkvFetchAdminInterface(module_, DlSym), admin_);
-    auto factory = reinterpret_cast<nrkvAdminFactory>(dlsym(module_, NRKV_ADMIN_FACTORY_NAME));
+TEST_F(Toolgate, OrdinalThreeAnswersTheOneObject) {
+    EXPECT_EQ(nrkvFetchAdminInterface(Module(), GetProcAddress), admin_);
+    auto factory = reinterpret_cast<nrkvAdminFactory>(GetProcAddress(Module(), MAKEINTRESOURCEA(3)));
     ASSERT_NE(factory, nullptr);
     EXPECT_EQ(factory(), admin_);
 }
 
 TEST_F(Toolgate, FetchWithoutModuleOrExportAnswersNone) {
-    EXPECT_EQ(nrkvFetchAdminInterface(static_cast<void*>(nullptr), DlSym), nullptr);
-    auto noExport = [](void*, const char*) -> void* { return nullptr; };
-    EXPECT_EQ(nrkvFetchAdminInterface(module_, noExport), nullptr);
+    EXPECT_EQ(nrkvFetchAdminInterface(HMODULE(nullptr), GetProcAddress), nullptr);
+    auto noExport = [](HMODULE, LPCSTR) -> FARPROC { return nullptr; };
+    EXPECT_EQ(nrkvFetchAdminInterface(Module(), noExport), nullptr);
 }
 
 TEST_F(Toolgate, RunningStateIsKeptPerTool) {
