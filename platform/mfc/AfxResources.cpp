@@ -9,13 +9,21 @@ HINSTANCE g_resourceHandle = nullptr;
 
 } // namespace
 
-HINSTANCE AfxGetResourceHandle() { return g_resourceHandle; }
+HINSTANCE AfxGetResourceHandle() {
+    return g_resourceHandle;
+}
 
-void AfxSetResourceHandle(HINSTANCE module) { g_resourceHandle = module; }
+void AfxSetResourceHandle(HINSTANCE module) {
+    g_resourceHandle = module;
+}
 
-void KvAfxResetResourceHandle() { g_resourceHandle = nullptr; }
+void KvAfxResetResourceHandle() {
+    g_resourceHandle = nullptr;
+}
 
-LPCTSTR AfxGetAppName() { return L"Korvane"; }
+LPCTSTR AfxGetAppName() {
+    return L"Korvane";
+}
 
 int AfxMessageBox(LPCTSTR text, UINT type, UINT helpId) {
     UNUSED_ALWAYS(helpId);
@@ -33,8 +41,7 @@ void AfxFormatStrings(CString& out, LPCTSTR format, const LPCTSTR* strings, int 
     for (LPCTSTR p = format ? format : L""; *p; ++p) {
         if (p[0] == L'%' && p[1] >= L'1' && p[1] <= L'9' && p[1] - L'1' < count) {
             LPCTSTR insert = strings ? strings[p[1] - L'1'] : nullptr;
-            if (insert)
-                result += insert;
+            if (insert) result += insert;
             ++p;
             continue;
         }
@@ -49,7 +56,9 @@ void AfxFormatStrings(CString& out, UINT id, const LPCTSTR* strings, int count) 
     AfxFormatStrings(out, format, strings, count);
 }
 
-void AfxFormatString1(CString& out, UINT id, LPCTSTR text1) { AfxFormatStrings(out, id, &text1, 1); }
+void AfxFormatString1(CString& out, UINT id, LPCTSTR text1) {
+    AfxFormatStrings(out, id, &text1, 1);
+}
 
 void AfxFormatString2(CString& out, UINT id, LPCTSTR text1, LPCTSTR text2) {
     const LPCTSTR strings[] = {text1, text2};

@@ -26,20 +26,16 @@ public:
     // A negative size empties the array; nGrowBy (when not -1) sets how many
     // elements each later growth adds at least.
     void SetSize(INT_PTR nNewSize, INT_PTR nGrowBy = -1) {
-        if (nGrowBy >= 0)
-            m_nGrowBy = nGrowBy;
+        if (nGrowBy >= 0) m_nGrowBy = nGrowBy;
         ASSERT(nNewSize >= 0);
-        if (nNewSize < 0)
-            nNewSize = 0;
-        if (nNewSize > m_nMaxSize)
-            Reserve(nNewSize);
+        if (nNewSize < 0) nNewSize = 0;
+        if (nNewSize > m_nMaxSize) Reserve(nNewSize);
         for (INT_PTR i = nNewSize; i < m_nSize; ++i)
             m_pData[i] = TYPE();
         m_nSize = nNewSize;
     }
     void FreeExtra() {
-        if (m_nSize < m_nMaxSize)
-            Reallocate(m_nSize);
+        if (m_nSize < m_nMaxSize) Reallocate(m_nSize);
     }
     void RemoveAll() { SetSize(0); }
 
@@ -48,14 +44,12 @@ public:
     void SetAt(INT_PTR nIndex, ARG_TYPE newElement) {
         bool inside = nIndex >= 0 && nIndex < m_nSize;
         ASSERT(inside);
-        if (inside)
-            m_pData[nIndex] = newElement;
+        if (inside) m_pData[nIndex] = newElement;
     }
     TYPE& ElementAt(INT_PTR nIndex) {
         bool inside = nIndex >= 0 && nIndex < m_nSize;
         ASSERT(inside);
-        if (inside)
-            return m_pData[nIndex];
+        if (inside) return m_pData[nIndex];
         m_missing = TYPE();
         return m_missing;
     }
@@ -69,11 +63,9 @@ public:
     // Grows the array as needed; a negative index does nothing.
     void SetAtGrow(INT_PTR nIndex, ARG_TYPE newElement) {
         ASSERT(nIndex >= 0);
-        if (nIndex < 0)
-            return;
+        if (nIndex < 0) return;
         TYPE copy(newElement); // may be an element of this array, which growing moves
-        if (nIndex >= m_nSize)
-            SetSize(nIndex + 1);
+        if (nIndex >= m_nSize) SetSize(nIndex + 1);
         m_pData[nIndex] = std::move(copy);
     }
     INT_PTR Add(ARG_TYPE newElement) {
@@ -91,8 +83,7 @@ public:
         return old;
     }
     void Copy(const CArray& src) {
-        if (&src == this)
-            return;
+        if (&src == this) return;
         SetSize(src.m_nSize);
         std::copy(src.m_pData.get(), src.m_pData.get() + src.m_nSize, m_pData.get());
     }
@@ -100,8 +91,7 @@ public:
     // Inserting past the end grows the array up to the index first.
     void InsertAt(INT_PTR nIndex, ARG_TYPE newElement, INT_PTR nCount = 1) {
         ASSERT(nIndex >= 0 && nCount >= 0);
-        if (nIndex < 0 || nCount <= 0)
-            return;
+        if (nIndex < 0 || nCount <= 0) return;
         TYPE copy(newElement);
         INT_PTR old = m_nSize;
         if (nIndex >= old) {
@@ -114,8 +104,7 @@ public:
     }
     void InsertAt(INT_PTR nStartIndex, const CArray* pNewArray) {
         ASSERT(pNewArray && nStartIndex >= 0);
-        if (!pNewArray || nStartIndex < 0 || pNewArray->m_nSize == 0)
-            return;
+        if (!pNewArray || nStartIndex < 0 || pNewArray->m_nSize == 0) return;
         CArray copy;
         copy.Copy(*pNewArray);
         InsertAt(nStartIndex, copy.m_pData[0], copy.m_nSize);
@@ -125,8 +114,7 @@ public:
     // The part of the range outside the array is ignored.
     void RemoveAt(INT_PTR nIndex, INT_PTR nCount = 1) {
         ASSERT(nIndex >= 0 && nCount >= 0 && nIndex + nCount <= m_nSize);
-        if (nIndex < 0 || nIndex >= m_nSize || nCount <= 0)
-            return;
+        if (nIndex < 0 || nIndex >= m_nSize || nCount <= 0) return;
         nCount = std::min(nCount, m_nSize - nIndex);
         std::move(m_pData.get() + nIndex + nCount, m_pData.get() + m_nSize, m_pData.get() + nIndex);
         SetSize(m_nSize - nCount);
@@ -135,8 +123,7 @@ public:
 private:
     void Reserve(INT_PTR nNeeded) {
         INT_PTR grow = m_nGrowBy;
-        if (grow < 0)
-            grow = std::min<INT_PTR>(1024, std::max<INT_PTR>(4, m_nSize / 8));
+        if (grow < 0) grow = std::min<INT_PTR>(1024, std::max<INT_PTR>(4, m_nSize / 8));
         Reallocate(std::max(nNeeded, m_nMaxSize + grow));
     }
     void Reallocate(INT_PTR capacity) {

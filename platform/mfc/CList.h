@@ -39,16 +39,14 @@ public:
 
     TYPE RemoveHead() {
         ASSERT(m_pHead);
-        if (!m_pHead)
-            return TYPE();
+        if (!m_pHead) return TYPE();
         TYPE value = std::move(m_pHead->data);
         Unlink(m_pHead);
         return value;
     }
     TYPE RemoveTail() {
         ASSERT(m_pTail);
-        if (!m_pTail)
-            return TYPE();
+        if (!m_pTail) return TYPE();
         TYPE value = std::move(m_pTail->data);
         Unlink(m_pTail);
         return value;
@@ -58,16 +56,14 @@ public:
     POSITION AddTail(ARG_TYPE newElement) { return Link(NewNode(newElement), m_pTail, nullptr); }
     // Copies every element of `other` (which may be this list) to the front / back.
     void AddHead(const CList* other) {
-        if (!other)
-            return;
+        if (!other) return;
         CList copy;
         copy.AddTail(other);
         for (CNode* n = copy.m_pTail; n; n = n->pPrev)
             AddHead(n->data);
     }
     void AddTail(const CList* other) {
-        if (!other)
-            return;
+        if (!other) return;
         INT_PTR count = other->m_nCount; // stops at the old end when other is this list
         CNode* n = other->m_pHead;
         for (INT_PTR i = 0; i < count && n; ++i, n = n->pNext)
@@ -85,7 +81,9 @@ public:
     TYPE& GetNext(POSITION& rPosition) { return Step(rPosition, true); }
     const TYPE& GetNext(POSITION& rPosition) const { return const_cast<CList*>(this)->Step(rPosition, true); }
     TYPE& GetPrev(POSITION& rPosition) { return Step(rPosition, false); }
-    const TYPE& GetPrev(POSITION& rPosition) const { return const_cast<CList*>(this)->Step(rPosition, false); }
+    const TYPE& GetPrev(POSITION& rPosition) const {
+        return const_cast<CList*>(this)->Step(rPosition, false);
+    }
 
     TYPE& GetAt(POSITION position) {
         CNode* node = Checked(position);
@@ -93,29 +91,23 @@ public:
     }
     const TYPE& GetAt(POSITION position) const { return const_cast<CList*>(this)->GetAt(position); }
     void SetAt(POSITION position, ARG_TYPE newElement) {
-        if (CNode* node = Checked(position))
-            node->data = newElement;
+        if (CNode* node = Checked(position)) node->data = newElement;
     }
     void RemoveAt(POSITION position) {
-        if (CNode* node = Checked(position))
-            Unlink(node);
+        if (CNode* node = Checked(position)) Unlink(node);
     }
 
     // A null position inserts at the head (InsertBefore) or the tail (InsertAfter).
     POSITION InsertBefore(POSITION position, ARG_TYPE newElement) {
-        if (!position)
-            return AddHead(newElement);
+        if (!position) return AddHead(newElement);
         CNode* node = Checked(position);
-        if (!node)
-            return nullptr;
+        if (!node) return nullptr;
         return Link(NewNode(newElement), node->pPrev, node);
     }
     POSITION InsertAfter(POSITION position, ARG_TYPE newElement) {
-        if (!position)
-            return AddTail(newElement);
+        if (!position) return AddTail(newElement);
         CNode* node = Checked(position);
-        if (!node)
-            return nullptr;
+        if (!node) return nullptr;
         return Link(NewNode(newElement), node, node->pNext);
     }
 
@@ -124,20 +116,17 @@ public:
         CNode* node = m_pHead;
         if (startAfter) {
             CNode* start = const_cast<CList*>(this)->Checked(startAfter);
-            if (!start)
-                return nullptr;
+            if (!start) return nullptr;
             node = start->pNext;
         }
         for (; node; node = node->pNext) {
-            if (node->data == searchValue)
-                return ToPosition(node);
+            if (node->data == searchValue) return ToPosition(node);
         }
         return nullptr;
     }
     // Null for an index outside the list.
     POSITION FindIndex(INT_PTR nIndex) const {
-        if (nIndex < 0 || nIndex >= m_nCount)
-            return nullptr;
+        if (nIndex < 0 || nIndex >= m_nCount) return nullptr;
         CNode* node = m_pHead;
         while (nIndex-- > 0)
             node = node->pNext;

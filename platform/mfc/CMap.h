@@ -35,7 +35,9 @@ inline UINT HashKey(LPCTSTR key) {
     return hash;
 }
 
-inline UINT HashKey(const CString& key) { return HashKey(key.GetString()); }
+inline UINT HashKey(const CString& key) {
+    return HashKey(key.GetString());
+}
 
 template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE> class CMap : public CObject {
 protected:
@@ -61,17 +63,14 @@ public:
 
     BOOL Lookup(ARG_KEY key, VALUE& rValue) const {
         CAssoc* assoc = Find(key);
-        if (!assoc)
-            return FALSE;
+        if (!assoc) return FALSE;
         rValue = assoc->value;
         return TRUE;
     }
     // The value of `key`, added with a default value when missing.
     VALUE& operator[](ARG_KEY key) {
-        if (CAssoc* assoc = Find(key))
-            return assoc->value;
-        if (!m_pHashTable)
-            InitHashTable(m_nHashTableSize);
+        if (CAssoc* assoc = Find(key)) return assoc->value;
+        if (!m_pHashTable) InitHashTable(m_nHashTableSize);
         UINT hash = HashKey(key);
         CAssoc* assoc = m_pool.Allocate(this);
         assoc->nHashValue = hash;
@@ -85,8 +84,7 @@ public:
     void SetAt(ARG_KEY key, ARG_VALUE newValue) { (*this)[key] = newValue; }
 
     BOOL RemoveKey(ARG_KEY key) {
-        if (!m_pHashTable)
-            return FALSE;
+        if (!m_pHashTable) return FALSE;
         CAssoc** link = &m_pHashTable[HashKey(key) % m_nHashTableSize];
         for (; *link; link = &(*link)->pNext) {
             if ((*link)->key == key) {
@@ -122,7 +120,8 @@ public:
         }
         rKey = assoc->key;
         rValue = assoc->value;
-        rNextPosition = ToPosition(assoc->pNext ? assoc->pNext : FirstFrom(assoc->nHashValue % m_nHashTableSize + 1));
+        rNextPosition =
+            ToPosition(assoc->pNext ? assoc->pNext : FirstFrom(assoc->nHashValue % m_nHashTableSize + 1));
     }
 
     UINT GetHashTableSize() const { return m_nHashTableSize; }
@@ -130,15 +129,12 @@ public:
     // best); entries already in the map are kept and rehashed.
     void InitHashTable(UINT hashSize, BOOL bAllocNow = TRUE) {
         ASSERT(hashSize > 0);
-        if (hashSize == 0)
-            hashSize = 17;
+        if (hashSize == 0) hashSize = 17;
         std::unique_ptr<CAssoc*[]> old = std::move(m_pHashTable);
         UINT oldSize = m_nHashTableSize;
         m_nHashTableSize = hashSize;
-        if (bAllocNow || old)
-            m_pHashTable.reset(new CAssoc*[hashSize]());
-        if (!old)
-            return;
+        if (bAllocNow || old) m_pHashTable.reset(new CAssoc*[hashSize]());
+        if (!old) return;
         // Bucket by bucket, keeping each chain's order.
         for (UINT i = oldSize; i-- > 0;) {
             CAssoc* chain = nullptr;
@@ -164,21 +160,17 @@ private:
     static POSITION ToPosition(CAssoc* assoc) { return reinterpret_cast<POSITION>(assoc); }
 
     CAssoc* Find(ARG_KEY key) const {
-        if (!m_pHashTable)
-            return nullptr;
+        if (!m_pHashTable) return nullptr;
         for (CAssoc* a = m_pHashTable[HashKey(key) % m_nHashTableSize]; a; a = a->pNext) {
-            if (a->key == key)
-                return a;
+            if (a->key == key) return a;
         }
         return nullptr;
     }
 
     CAssoc* FirstFrom(UINT bucket) const {
-        if (!m_pHashTable)
-            return nullptr;
+        if (!m_pHashTable) return nullptr;
         for (; bucket < m_nHashTableSize; ++bucket) {
-            if (m_pHashTable[bucket])
-                return m_pHashTable[bucket];
+            if (m_pHashTable[bucket]) return m_pHashTable[bucket];
         }
         return nullptr;
     }

@@ -18,8 +18,7 @@ namespace {
 locale_t CaseLocale() {
     static locale_t loc = [] {
         locale_t l = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
-        if (!l)
-            l = newlocale(LC_CTYPE_MASK, "C", static_cast<locale_t>(nullptr));
+        if (!l) l = newlocale(LC_CTYPE_MASK, "C", static_cast<locale_t>(nullptr));
         return l;
     }();
     return loc;
@@ -37,24 +36,26 @@ wchar_t ToUpper(wchar_t ch) {
                : static_cast<wchar_t>(std::towupper(static_cast<wint_t>(ch)));
 }
 
-int Sign(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
+int Sign(int v) {
+    return v < 0 ? -1 : (v > 0 ? 1 : 0);
+}
 
-LPCTSTR OrEmpty(LPCTSTR text) { return text ? text : L""; }
+LPCTSTR OrEmpty(LPCTSTR text) {
+    return text ? text : L"";
+}
 
 const wchar_t kWhiteSpace[] = L" \t\n\v\f\r";
 
 } // namespace
 
 CString::CString(LPCWSTR text, int length) {
-    if (text && length > 0)
-        m_str.assign(text, static_cast<std::size_t>(length));
+    if (text && length > 0) m_str.assign(text, static_cast<std::size_t>(length));
 }
 
 CString::CString(LPCSTR text) : m_str(KvUtf8ToWide(text)) {}
 
 CString::CString(wchar_t ch, int repeat) {
-    if (repeat > 0)
-        m_str.assign(static_cast<std::size_t>(repeat), ch);
+    if (repeat > 0) m_str.assign(static_cast<std::size_t>(repeat), ch);
 }
 
 CString& CString::operator=(LPCWSTR text) {
@@ -74,21 +75,18 @@ CString& CString::operator=(wchar_t ch) {
 
 TCHAR CString::GetAt(int index) const {
     ASSERT(index >= 0 && index < GetLength());
-    if (index < 0 || index >= GetLength())
-        return 0;
+    if (index < 0 || index >= GetLength()) return 0;
     return m_str[static_cast<std::size_t>(index)];
 }
 
 void CString::SetAt(int index, TCHAR ch) {
     ASSERT(index >= 0 && index < GetLength());
-    if (index < 0 || index >= GetLength())
-        return;
+    if (index < 0 || index >= GetLength()) return;
     m_str[static_cast<std::size_t>(index)] = ch;
 }
 
 LPTSTR CString::GetBuffer(int minLength) {
-    if (minLength > GetLength())
-        m_str.resize(static_cast<std::size_t>(minLength), L'\0');
+    if (minLength > GetLength()) m_str.resize(static_cast<std::size_t>(minLength), L'\0');
     return &m_str[0];
 }
 
@@ -111,7 +109,9 @@ void CString::FormatV(LPCTSTR format, va_list args) {
     KvFormatAppendV(m_str, format, args);
 }
 
-void CString::AppendFormatV(LPCTSTR format, va_list args) { KvFormatAppendV(m_str, format, args); }
+void CString::AppendFormatV(LPCTSTR format, va_list args) {
+    KvFormatAppendV(m_str, format, args);
+}
 
 BOOL CString::LoadString(UINT id) {
     std::wstring text;
@@ -123,7 +123,9 @@ BOOL CString::LoadString(UINT id) {
     return TRUE;
 }
 
-int CString::Compare(LPCTSTR other) const { return Sign(std::wcscmp(m_str.c_str(), OrEmpty(other))); }
+int CString::Compare(LPCTSTR other) const {
+    return Sign(std::wcscmp(m_str.c_str(), OrEmpty(other)));
+}
 
 int CString::CompareNoCase(LPCTSTR other) const {
     const wchar_t* a = m_str.c_str();
@@ -131,23 +133,19 @@ int CString::CompareNoCase(LPCTSTR other) const {
     for (;; ++a, ++b) {
         wchar_t la = ToLower(*a);
         wchar_t lb = ToLower(*b);
-        if (la != lb)
-            return la < lb ? -1 : 1;
-        if (!la)
-            return 0;
+        if (la != lb) return la < lb ? -1 : 1;
+        if (!la) return 0;
     }
 }
 
 int CString::Find(TCHAR ch, int start) const {
-    if (start < 0 || start >= GetLength())
-        return -1;
+    if (start < 0 || start >= GetLength()) return -1;
     auto at = m_str.find(ch, static_cast<std::size_t>(start));
     return at == std::wstring::npos ? -1 : static_cast<int>(at);
 }
 
 int CString::Find(LPCTSTR sub, int start) const {
-    if (!sub || start < 0 || start > GetLength())
-        return -1;
+    if (!sub || start < 0 || start > GetLength()) return -1;
     auto at = m_str.find(sub, static_cast<std::size_t>(start));
     return at == std::wstring::npos ? -1 : static_cast<int>(at);
 }
@@ -158,24 +156,26 @@ int CString::ReverseFind(TCHAR ch) const {
 }
 
 int CString::FindOneOf(LPCTSTR chars) const {
-    if (!chars || !*chars)
-        return -1;
+    if (!chars || !*chars) return -1;
     auto at = m_str.find_first_of(chars);
     return at == std::wstring::npos ? -1 : static_cast<int>(at);
 }
 
-CString CString::Mid(int first) const { return Mid(first, GetLength()); }
+CString CString::Mid(int first) const {
+    return Mid(first, GetLength());
+}
 
 CString CString::Mid(int first, int count) const {
     first = std::max(first, 0);
     count = std::max(count, 0);
-    if (first >= GetLength())
-        return CString();
+    if (first >= GetLength()) return CString();
     count = std::min(count, GetLength() - first);
     return CString(m_str.c_str() + first, count);
 }
 
-CString CString::Left(int count) const { return Mid(0, count); }
+CString CString::Left(int count) const {
+    return Mid(0, count);
+}
 
 CString CString::Right(int count) const {
     count = std::max(0, std::min(count, GetLength()));
@@ -199,11 +199,21 @@ CString& CString::MakeReverse() {
     return *this;
 }
 
-CString& CString::Trim() { return TrimRight().TrimLeft(); }
-CString& CString::Trim(TCHAR ch) { return TrimRight(ch).TrimLeft(ch); }
-CString& CString::Trim(LPCTSTR chars) { return TrimRight(chars).TrimLeft(chars); }
-CString& CString::TrimLeft() { return TrimLeft(kWhiteSpace); }
-CString& CString::TrimRight() { return TrimRight(kWhiteSpace); }
+CString& CString::Trim() {
+    return TrimRight().TrimLeft();
+}
+CString& CString::Trim(TCHAR ch) {
+    return TrimRight(ch).TrimLeft(ch);
+}
+CString& CString::Trim(LPCTSTR chars) {
+    return TrimRight(chars).TrimLeft(chars);
+}
+CString& CString::TrimLeft() {
+    return TrimLeft(kWhiteSpace);
+}
+CString& CString::TrimRight() {
+    return TrimRight(kWhiteSpace);
+}
 
 CString& CString::TrimLeft(TCHAR ch) {
     const wchar_t chars[] = {ch, 0};
@@ -216,15 +226,13 @@ CString& CString::TrimRight(TCHAR ch) {
 }
 
 CString& CString::TrimLeft(LPCTSTR chars) {
-    if (!chars || !*chars)
-        return *this;
+    if (!chars || !*chars) return *this;
     m_str.erase(0, std::min(m_str.find_first_not_of(chars), m_str.size()));
     return *this;
 }
 
 CString& CString::TrimRight(LPCTSTR chars) {
-    if (!chars || !*chars)
-        return *this;
+    if (!chars || !*chars) return *this;
     auto last = m_str.find_last_not_of(chars);
     m_str.erase(last == std::wstring::npos ? 0 : last + 1);
     return *this;
@@ -242,8 +250,7 @@ int CString::Replace(TCHAR oldCh, TCHAR newCh) {
 }
 
 int CString::Replace(LPCTSTR oldText, LPCTSTR newText) {
-    if (!oldText || !*oldText)
-        return 0;
+    if (!oldText || !*oldText) return 0;
     std::size_t oldLength = std::wcslen(oldText);
     std::wstring replacement = OrEmpty(newText);
     int count = 0;
@@ -302,24 +309,60 @@ CString& CString::operator+=(wchar_t ch) {
     return *this;
 }
 
-bool operator==(const CString& a, const CString& b) { return a.Str() == b.Str(); }
-bool operator==(const CString& a, LPCTSTR b) { return a.Compare(b) == 0; }
-bool operator==(LPCTSTR a, const CString& b) { return b.Compare(a) == 0; }
-bool operator!=(const CString& a, const CString& b) { return !(a == b); }
-bool operator!=(const CString& a, LPCTSTR b) { return !(a == b); }
-bool operator!=(LPCTSTR a, const CString& b) { return !(a == b); }
-bool operator<(const CString& a, const CString& b) { return a.Compare(b) < 0; }
-bool operator<(const CString& a, LPCTSTR b) { return a.Compare(b) < 0; }
-bool operator<(LPCTSTR a, const CString& b) { return b.Compare(a) > 0; }
-bool operator>(const CString& a, const CString& b) { return a.Compare(b) > 0; }
-bool operator>(const CString& a, LPCTSTR b) { return a.Compare(b) > 0; }
-bool operator>(LPCTSTR a, const CString& b) { return b.Compare(a) < 0; }
-bool operator<=(const CString& a, const CString& b) { return a.Compare(b) <= 0; }
-bool operator<=(const CString& a, LPCTSTR b) { return a.Compare(b) <= 0; }
-bool operator<=(LPCTSTR a, const CString& b) { return b.Compare(a) >= 0; }
-bool operator>=(const CString& a, const CString& b) { return a.Compare(b) >= 0; }
-bool operator>=(const CString& a, LPCTSTR b) { return a.Compare(b) >= 0; }
-bool operator>=(LPCTSTR a, const CString& b) { return b.Compare(a) <= 0; }
+bool operator==(const CString& a, const CString& b) {
+    return a.Str() == b.Str();
+}
+bool operator==(const CString& a, LPCTSTR b) {
+    return a.Compare(b) == 0;
+}
+bool operator==(LPCTSTR a, const CString& b) {
+    return b.Compare(a) == 0;
+}
+bool operator!=(const CString& a, const CString& b) {
+    return !(a == b);
+}
+bool operator!=(const CString& a, LPCTSTR b) {
+    return !(a == b);
+}
+bool operator!=(LPCTSTR a, const CString& b) {
+    return !(a == b);
+}
+bool operator<(const CString& a, const CString& b) {
+    return a.Compare(b) < 0;
+}
+bool operator<(const CString& a, LPCTSTR b) {
+    return a.Compare(b) < 0;
+}
+bool operator<(LPCTSTR a, const CString& b) {
+    return b.Compare(a) > 0;
+}
+bool operator>(const CString& a, const CString& b) {
+    return a.Compare(b) > 0;
+}
+bool operator>(const CString& a, LPCTSTR b) {
+    return a.Compare(b) > 0;
+}
+bool operator>(LPCTSTR a, const CString& b) {
+    return b.Compare(a) < 0;
+}
+bool operator<=(const CString& a, const CString& b) {
+    return a.Compare(b) <= 0;
+}
+bool operator<=(const CString& a, LPCTSTR b) {
+    return a.Compare(b) <= 0;
+}
+bool operator<=(LPCTSTR a, const CString& b) {
+    return b.Compare(a) >= 0;
+}
+bool operator>=(const CString& a, const CString& b) {
+    return a.Compare(b) >= 0;
+}
+bool operator>=(const CString& a, LPCTSTR b) {
+    return a.Compare(b) >= 0;
+}
+bool operator>=(LPCTSTR a, const CString& b) {
+    return b.Compare(a) <= 0;
+}
 
 CString operator+(const CString& a, const CString& b) {
     CString r(a);

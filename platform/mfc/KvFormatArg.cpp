@@ -34,8 +34,7 @@ std::size_t ParseSpec(const wchar_t* format, std::size_t i, Spec& spec) {
         long long n = 0;
         while (format[i] >= L'0' && format[i] <= L'9') {
             n = n * 10 + (format[i++] - L'0');
-            if (n > 1000000)
-                n = 1000000; // wider than any sane text; keeps the buffer bounded
+            if (n > 1000000) n = 1000000; // wider than any sane text; keeps the buffer bounded
         }
         value = static_cast<int>(n);
     };
@@ -44,8 +43,7 @@ std::size_t ParseSpec(const wchar_t* format, std::size_t i, Spec& spec) {
         ++i;
     } else if (format[i] >= L'0' && format[i] <= L'9') {
         readNumber(spec.width);
-        if (format[i] == L'$')
-            return 0;
+        if (format[i] == L'$') return 0;
     }
     if (format[i] == L'.') {
         ++i;
@@ -104,8 +102,7 @@ std::size_t ParseSpec(const wchar_t* format, std::size_t i, Spec& spec) {
     default:
         break;
     }
-    if (!format[i] || !std::wcschr(L"diouxXeEfFgGaAcCsSpn", format[i]))
-        return 0;
+    if (!format[i] || !std::wcschr(L"diouxXeEfFgGaAcCsSpn", format[i])) return 0;
     spec.conversion = format[i];
     return i + 1;
 }
@@ -154,15 +151,13 @@ class ArraySource : public ArgSource {
 public:
     ArraySource(const KvFormatArg* args, std::size_t count) : m_args(args), m_count(count) {}
     bool Next(const Spec&, KvFormatArg& arg) override {
-        if (m_next >= m_count)
-            return false;
+        if (m_next >= m_count) return false;
         arg = m_args[m_next++];
         return true;
     }
     bool NextInt(int& value) override {
         KvFormatArg arg;
-        if (!Next(Spec(), arg))
-            return false;
+        if (!Next(Spec(), arg)) return false;
         if (arg.GetKind() == KvFormatArg::Signed)
             value = static_cast<int>(arg.GetSigned());
         else if (arg.GetKind() == KvFormatArg::Unsigned)
@@ -217,7 +212,8 @@ public:
                            : KvFormatArg(va_arg(m_args, unsigned long long));
             break;
         case Length::Size:
-            arg = isSigned ? KvFormatArg(va_arg(m_args, std::ptrdiff_t)) : KvFormatArg(va_arg(m_args, std::size_t));
+            arg = isSigned ? KvFormatArg(va_arg(m_args, std::ptrdiff_t))
+                           : KvFormatArg(va_arg(m_args, std::size_t));
             break;
         default:
             arg = isSigned ? KvFormatArg(va_arg(m_args, int)) : KvFormatArg(va_arg(m_args, unsigned int));
@@ -239,12 +235,9 @@ long long ToSigned(const KvFormatArg& arg) {
     case KvFormatArg::Real: {
         // Out-of-range conversions of a double are undefined, so clamp first.
         double d = arg.GetReal();
-        if (std::isnan(d))
-            return 0;
-        if (d >= 9.2233720368547758e18)
-            return std::numeric_limits<long long>::max();
-        if (d <= -9.2233720368547758e18)
-            return std::numeric_limits<long long>::min();
+        if (std::isnan(d)) return 0;
+        if (d >= 9.2233720368547758e18) return std::numeric_limits<long long>::max();
+        if (d <= -9.2233720368547758e18) return std::numeric_limits<long long>::min();
         return static_cast<long long>(d);
     }
     case KvFormatArg::Pointer:
@@ -295,8 +288,7 @@ void IntegerValue(const Spec& spec, const KvFormatArg& arg, long long& s, unsign
 // appends it widened; the buffer is sized by a first measuring call.
 template <class V> void AppendNumber(std::wstring& out, const std::string& spec, V value) {
     int n = std::snprintf(nullptr, 0, spec.c_str(), value);
-    if (n <= 0)
-        return;
+    if (n <= 0) return;
     std::string buffer(static_cast<std::size_t>(n) + 1, '\0');
     std::snprintf(&buffer[0], buffer.size(), spec.c_str(), value);
     out.append(buffer.begin(), buffer.begin() + n);
@@ -304,10 +296,8 @@ template <class V> void AppendNumber(std::wstring& out, const std::string& spec,
 
 std::string NumberSpec(const Spec& spec, const char* length, wchar_t conversion) {
     std::string s = "%" + spec.flags;
-    if (spec.width >= 0)
-        s += std::to_string(spec.width);
-    if (spec.precision >= 0)
-        s += "." + std::to_string(spec.precision);
+    if (spec.width >= 0) s += std::to_string(spec.width);
+    if (spec.precision >= 0) s += "." + std::to_string(spec.precision);
     s += length;
     s.push_back(static_cast<char>(conversion));
     return s;
@@ -317,11 +307,9 @@ void AppendPadded(std::wstring& out, const Spec& spec, const std::wstring& text)
     std::size_t width = spec.width > 0 ? static_cast<std::size_t>(spec.width) : 0;
     std::size_t pad = width > text.size() ? width - text.size() : 0;
     bool left = spec.flags.find('-') != std::string::npos;
-    if (!left)
-        out.append(pad, L' ');
+    if (!left) out.append(pad, L' ');
     out += text;
-    if (left)
-        out.append(pad, L' ');
+    if (left) out.append(pad, L' ');
 }
 
 void AppendText(std::wstring& out, const Spec& spec, const KvFormatArg& arg) {
@@ -337,8 +325,7 @@ void AppendText(std::wstring& out, const Spec& spec, const KvFormatArg& arg) {
                (arg.GetKind() == KvFormatArg::Pointer && !arg.GetPointer())) {
         text = L"(null)";
     }
-    if (text.size() > limit)
-        text.resize(limit);
+    if (text.size() > limit) text.resize(limit);
     AppendPadded(out, spec, text);
 }
 
@@ -369,8 +356,7 @@ void AppendConversion(std::wstring& out, const Spec& spec, const KvFormatArg& ar
     default:
         break;
     }
-    if (arg.GetKind() == KvFormatArg::WideText || arg.GetKind() == KvFormatArg::NarrowText)
-        return;
+    if (arg.GetKind() == KvFormatArg::WideText || arg.GetKind() == KvFormatArg::NarrowText) return;
     long long s;
     unsigned long long u;
     IntegerValue(spec, arg, s, u);
@@ -382,8 +368,7 @@ void AppendConversion(std::wstring& out, const Spec& spec, const KvFormatArg& ar
 }
 
 void Format(std::wstring& out, LPCWSTR format, ArgSource& source) {
-    if (!format)
-        return;
+    if (!format) return;
     std::size_t i = 0;
     while (format[i]) {
         const wchar_t* percent = std::wcschr(format + i, L'%');
@@ -421,8 +406,7 @@ void Format(std::wstring& out, LPCWSTR format, ArgSource& source) {
             spec.precision = precision < 0 ? -1 : (precision > 1000000 ? 1000000 : precision);
         }
         KvFormatArg arg;
-        if (source.Next(spec, arg))
-            AppendConversion(out, spec, arg);
+        if (source.Next(spec, arg)) AppendConversion(out, spec, arg);
         i = next;
     }
 }
@@ -458,8 +442,7 @@ void KvFormatAppendV(std::wstring& out, LPCWSTR format, va_list args) {
 
 bool KvFormatConversionClasses(LPCWSTR format, std::wstring& classes) {
     classes.clear();
-    if (!format)
-        return true;
+    if (!format) return true;
     for (std::size_t i = 0; format[i];) {
         if (format[i] != L'%') {
             ++i;
@@ -471,8 +454,7 @@ bool KvFormatConversionClasses(LPCWSTR format, std::wstring& classes) {
         }
         Spec spec;
         std::size_t next = ParseSpec(format, i + 1, spec);
-        if (next == 0 || spec.widthStar || spec.precisionStar || spec.conversion == L'n')
-            return false;
+        if (next == 0 || spec.widthStar || spec.precisionStar || spec.conversion == L'n') return false;
         classes.push_back(ClassOf(spec.conversion));
         i = next;
     }

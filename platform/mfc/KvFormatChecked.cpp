@@ -51,8 +51,7 @@ bool ArgumentFits(wchar_t expectedClass, const KvFormatArg& arg) {
 
 bool Acceptable(LPCTSTR format, LPCTSTR expected, const KvFormatArg* args, std::size_t count) {
     std::wstring classes;
-    if (!KvFormatConversionClasses(format, classes))
-        return false;
+    if (!KvFormatConversionClasses(format, classes)) return false;
     std::wstring wanted;
     for (LPCTSTR p = expected ? expected : L""; *p; ++p) {
         wchar_t c = ExpectedClass(*p);

@@ -30,7 +30,8 @@
 bool KvFormatCheckedArgs(CString& out, LPCTSTR format, LPCTSTR expected, const KvFormatArg* args,
                          std::size_t count);
 
-template <class... Args> bool KvFormatChecked(CString& out, LPCTSTR format, LPCTSTR expected, const Args&... args) {
+template <class... Args>
+bool KvFormatChecked(CString& out, LPCTSTR format, LPCTSTR expected, const Args&... args) {
     const KvFormatArg list[] = {KvFormatArg(), KvFormatArg(args)...};
     return KvFormatCheckedArgs(out, format, expected, list + 1, sizeof...(Args));
 }

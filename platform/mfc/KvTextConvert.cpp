@@ -23,15 +23,12 @@ std::size_t SequenceLength(const unsigned char* p, std::size_t left, char32_t& c
     } else {
         return 0;
     }
-    if (n > left)
-        return 0;
+    if (n > left) return 0;
     for (std::size_t i = 1; i < n; ++i) {
-        if ((p[i] & 0xC0) != 0x80)
-            return 0;
+        if ((p[i] & 0xC0) != 0x80) return 0;
         cp = (cp << 6) | (p[i] & 0x3F);
     }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        return 0;
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
     return n;
 }
 
@@ -39,8 +36,7 @@ std::size_t SequenceLength(const unsigned char* p, std::size_t left, char32_t& c
 
 std::wstring KvUtf8ToWide(const char* text, std::size_t length) {
     std::wstring out;
-    if (!text)
-        return out;
+    if (!text) return out;
     const auto* p = reinterpret_cast<const unsigned char*>(text);
     std::size_t end = 0;
     while (end < length && p[end] != 0)
@@ -60,12 +56,13 @@ std::wstring KvUtf8ToWide(const char* text, std::size_t length) {
     return out;
 }
 
-std::wstring KvUtf8ToWide(const char* text) { return KvUtf8ToWide(text, text ? std::strlen(text) : 0); }
+std::wstring KvUtf8ToWide(const char* text) {
+    return KvUtf8ToWide(text, text ? std::strlen(text) : 0);
+}
 
 std::string KvWideToUtf8(const wchar_t* text, std::size_t length) {
     std::string out;
-    if (!text)
-        return out;
+    if (!text) return out;
     for (std::size_t i = 0; i < length && text[i] != 0; ++i) {
         auto cp = static_cast<char32_t>(text[i]);
         if (cp < 0x80) {
@@ -91,4 +88,6 @@ std::string KvWideToUtf8(const wchar_t* text, std::size_t length) {
     return out;
 }
 
-std::string KvWideToUtf8(const wchar_t* text) { return KvWideToUtf8(text, text ? std::wcslen(text) : 0); }
+std::string KvWideToUtf8(const wchar_t* text) {
+    return KvWideToUtf8(text, text ? std::wcslen(text) : 0);
+}

@@ -90,9 +90,11 @@ TEST(CStringOps, SearchesAndComparesWithExactAnswers) {
         {"Compare case", [](const CString& t) { return t.Compare(L"fillet1@part-1@asm"); }, -1},
         {"CompareNoCase equal", [](const CString& t) { return t.CompareNoCase(L"FILLET1@PART-1@ASM"); }, 0},
         {"CompareNoCase less", [](const CString& t) { return t.CompareNoCase(L"FILLET1@Q"); }, -1},
-        {"CompareNoCase longer", [](const CString& t) { return t.CompareNoCase(L"fillet1@part-1@asm2"); }, -1},
+        {"CompareNoCase longer", [](const CString& t) { return t.CompareNoCase(L"fillet1@part-1@asm2"); },
+         -1},
         {"CompareNoCase shorter", [](const CString& t) { return t.CompareNoCase(L"fillet1"); }, 1},
-        {"CompareNoCase accents", [](const CString&) { return CString(L"\u00c9T\u00c9").CompareNoCase(L"\u00e9t\u00e9"); }, 0},
+        {"CompareNoCase accents",
+         [](const CString&) { return CString(L"\u00c9T\u00c9").CompareNoCase(L"\u00e9t\u00e9"); }, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

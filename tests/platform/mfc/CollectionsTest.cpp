@@ -99,7 +99,7 @@ TEST(CArray, OutOfRangeAccessStaysInsideTheArray) {
     EXPECT_DEBUG_DEATH(a.RemoveAt(1, 99), "");
 #ifdef NDEBUG
     EXPECT_EQ(read, 0);
-    EXPECT_EQ(a[7], 0); // the scratch element was reset, nothing was written
+    EXPECT_EQ(a[7], 0);                          // the scratch element was reset, nothing was written
     EXPECT_EQ(Values(a), (std::vector<int>{1})); // RemoveAt(1, 99) removed only what there was
 #else
     (void)read;
@@ -168,8 +168,7 @@ TEST(CList, RemovesWhileWalking) {
         list.AddTail(i);
     for (POSITION pos = list.GetHeadPosition(); pos;) {
         POSITION current = pos;
-        if (list.GetNext(pos) % 3 == 0)
-            list.RemoveAt(current);
+        if (list.GetNext(pos) % 3 == 0) list.RemoveAt(current);
     }
     std::vector<int> left;
     for (POSITION pos = list.GetHeadPosition(); pos;)
@@ -311,8 +310,7 @@ TEST(CMap, WalksEveryEntryOnceAndAllowsRemovingTheCurrentOne) {
         CString key, value;
         map.GetNextAssoc(pos, key, value);
         EXPECT_TRUE(seen.emplace(key.GetString(), value.GetString()).second);
-        if (key.Right(1) == L"1")
-            map.RemoveKey(key);
+        if (key.Right(1) == L"1") map.RemoveKey(key);
     }
     EXPECT_EQ(seen.size(), 12u);
     EXPECT_EQ(seen[L"k7"], L"k7v");
