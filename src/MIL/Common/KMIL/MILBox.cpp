@@ -159,8 +159,7 @@ MILPosition MILBox::ExtremeCorner(const MILVector& v) const {
 }
 
 MILBox MILUniteBoxes(const MILBox& a, const MILBox& b) {
-    MILBox r = a;
-    return r |= b;
+    return MILBox(a) |= b;
 }
 
 MILBox MILIntersectBoxes(const MILBox* a, const MILBox* b) {
@@ -178,8 +177,7 @@ bool MILBoxesOverlap(const MILBox* a, const MILBox* b) {
 }
 
 MILBox MILBoxPlusVector(const MILBox& box, const MILVector& v) {
-    MILBox r = box;
-    return r += v;
+    return MILBox(box) += v;
 }
 
 MILBox MILVectorPlusBox(const MILVector& v, const MILBox& box) {
@@ -187,13 +185,11 @@ MILBox MILVectorPlusBox(const MILVector& v, const MILBox& box) {
 }
 
 MILBox MILBoxMinusVector(const MILBox& box, const MILVector& v) {
-    MILBox r = box;
-    return r -= v;
+    return MILBox(box) -= v;
 }
 
 MILBox MILScaleBox(const MILBox& box, double s) {
-    MILBox r = box;
-    return r *= s;
+    return MILBox(box) *= s;
 }
 
 MILBox MILScalarTimesBox(double s, const MILBox& box) {
@@ -201,13 +197,11 @@ MILBox MILScalarTimesBox(double s, const MILBox& box) {
 }
 
 MILBox MILDivideBox(const MILBox& box, double s) {
-    MILBox r = box;
-    return r /= s;
+    return MILBox(box) /= s;
 }
 
 MILBox MILBoxTimesMatrix(const MILBox& box, const MILMatrix* m) {
-    MILBox r = box;
-    return r *= m;
+    return MILBox(box) *= m;
 }
 
 MILInterval MILProjectBox(const MILVector& v, const MILBox& box) {

@@ -167,13 +167,11 @@ bool MILIntervalKindsDiffer(const MILInterval& a, const MILInterval& b) {
 }
 
 MILInterval MILShiftInterval(const MILInterval& i, double s) {
-    MILInterval r = i;
-    return r += s;
+    return MILInterval(i) += s;
 }
 
 MILInterval MILUnshiftInterval(const MILInterval& i, double s) {
-    MILInterval r = i;
-    return r -= s;
+    return MILInterval(i) -= s;
 }
 
 MILInterval MILNegateInterval(const MILInterval& i) {
@@ -182,18 +180,15 @@ MILInterval MILNegateInterval(const MILInterval& i) {
 }
 
 MILInterval MILAddIntervals(const MILInterval& a, const MILInterval& b) {
-    MILInterval r = a;
-    return r += b;
+    return MILInterval(a) += b;
 }
 
 MILInterval MILSubtractIntervals(const MILInterval& a, const MILInterval& b) {
-    MILInterval r = a;
-    return r -= b;
+    return MILInterval(a) -= b;
 }
 
 MILInterval MILScaleInterval(const MILInterval& i, double s) {
-    MILInterval r = i;
-    return r *= s;
+    return MILInterval(i) *= s;
 }
 
 MILInterval MILScalarTimesInterval(double s, const MILInterval& i) {
@@ -201,18 +196,15 @@ MILInterval MILScalarTimesInterval(double s, const MILInterval& i) {
 }
 
 MILInterval MILDivideInterval(const MILInterval& i, double s) {
-    MILInterval r = i;
-    return r /= s;
+    return MILInterval(i) /= s;
 }
 
 MILInterval MILUniteIntervals(const MILInterval& a, const MILInterval& b) {
-    MILInterval r = a;
-    return r |= b;
+    return MILInterval(a) |= b;
 }
 
 MILInterval MILIntersectIntervals(const MILInterval& a, const MILInterval& b) {
-    MILInterval r = a;
-    return r &= b;
+    return MILInterval(a) &= b;
 }
 
 bool MILIntervalContains(const MILInterval* a, const MILInterval* b) {

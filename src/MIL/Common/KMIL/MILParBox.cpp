@@ -42,8 +42,7 @@ bool MILParBox::Contains(const MILParBox* outer, const MILParBox* inner) {
 }
 
 MILParBox MILUniteParBoxes(const MILParBox& a, const MILParBox& b) {
-    MILParBox r = a;
-    return r |= b;
+    return MILParBox(a) |= b;
 }
 
 MILParBox MILIntersectParBoxes(const MILParBox* a, const MILParBox* b) {
@@ -64,8 +63,7 @@ bool MILParBoxesOverlap(const MILParBox* a, const MILParBox* b) {
 }
 
 MILParBox MILParBoxPlusParVector(const MILParBox& box, const MILParVector& d) {
-    MILParBox r = box;
-    return r += d;
+    return MILParBox(box) += d;
 }
 
 MILParBox MILParBoxPlusParVector(const MILParVector& d, const MILParBox& box) {
@@ -73,8 +71,7 @@ MILParBox MILParBoxPlusParVector(const MILParVector& d, const MILParBox& box) {
 }
 
 MILParBox MILParBoxMinusParVector(const MILParBox& box, const MILParVector& d) {
-    MILParBox r = box;
-    return r -= d;
+    return MILParBox(box) -= d;
 }
 
 MILInterval MILProjectParBox(const MILParVector& d, const MILParBox& box) {

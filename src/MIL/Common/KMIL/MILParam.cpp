@@ -31,9 +31,7 @@ MILParPos& MILParPos::operator+=(const MILParPos& q) {
 }
 
 MILParPos& MILParPos::operator+=(const MILParVector& d) {
-    u += d.u.Value();
-    v += d.v.Value();
-    return *this;
+    return *this += MILParPos(d.u.Value(), d.v.Value());
 }
 
 MILParPos& MILParPos::operator-=(const MILParPos& q) {
@@ -43,9 +41,7 @@ MILParPos& MILParPos::operator-=(const MILParPos& q) {
 }
 
 MILParPos& MILParPos::operator-=(const MILParVector& d) {
-    u -= d.u.Value();
-    v -= d.v.Value();
-    return *this;
+    return *this -= MILParPos(d.u.Value(), d.v.Value());
 }
 
 double MILParVector::Length() const {
@@ -129,13 +125,11 @@ MILParVector MILParPosDifference(const MILParPos& p, const MILParPos& q) {
 }
 
 MILParVector MILAddParVectors(const MILParVector& a, const MILParVector& b) {
-    MILParVector r = a;
-    return r += b;
+    return MILParVector(a) += b;
 }
 
 MILParVector MILSubtractParVectors(const MILParVector& a, const MILParVector& b) {
-    MILParVector r = a;
-    return r -= b;
+    return MILParVector(a) -= b;
 }
 
 MILParVector MILNegateParVector(const MILParVector& a) {
@@ -143,13 +137,11 @@ MILParVector MILNegateParVector(const MILParVector& a) {
 }
 
 MILParVector MILScaleParVector(const MILParVector& a, double s) {
-    MILParVector r = a;
-    return r *= s;
+    return MILParVector(a) *= s;
 }
 
 MILParVector MILDivideParVector(const MILParVector& a, double s) {
-    MILParVector r = a;
-    return r /= s;
+    return MILParVector(a) /= s;
 }
 
 double MILParDot(const MILParVector& a, const MILParVector& b) {

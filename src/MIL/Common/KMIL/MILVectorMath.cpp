@@ -5,13 +5,11 @@
 #include <cmath>
 
 MILVector MILAdd(const MILVector& a, const MILVector& b) {
-    MILVector r = a;
-    return r += b;
+    return MILVector(a) += b;
 }
 
 MILVector MILDifference(const MILVector& a, const MILVector& b) {
-    MILVector r = a;
-    return r -= b;
+    return MILVector(a) -= b;
 }
 
 MILVector MILDifference(const MILPosition& p, const MILPosition& q) {
@@ -27,8 +25,7 @@ MILUnitVector MILNegateUnit(const MILUnitVector& u) {
 }
 
 MILVector MILScale(double s, const MILVector& a) {
-    MILVector r = a;
-    return r *= s;
+    return MILVector(a) *= s;
 }
 
 MILVector MILScaleVector(const MILVector& a, double s) {
@@ -36,13 +33,11 @@ MILVector MILScaleVector(const MILVector& a, double s) {
 }
 
 MILVector MILDivide(const MILVector& a, double s) {
-    MILVector r = a;
-    return r /= s;
+    return MILVector(a) /= s;
 }
 
 MILPosition MILPositionPlusVector(const MILPosition& p, const MILVector& a) {
-    MILPosition r = p;
-    return r += a;
+    return MILPosition(p) += a;
 }
 
 MILPosition MILVectorPlusPosition(const MILVector& a, const MILPosition& p) {
@@ -50,8 +45,7 @@ MILPosition MILVectorPlusPosition(const MILVector& a, const MILPosition& p) {
 }
 
 MILPosition MILPositionMinusVector(const MILPosition& p, const MILVector& a) {
-    MILPosition r = p;
-    return r -= a;
+    return MILPosition(p) -= a;
 }
 
 MILVector MILPositionDifference(const MILPosition& p, const MILPosition& q) {
@@ -59,13 +53,11 @@ MILVector MILPositionDifference(const MILPosition& p, const MILPosition& q) {
 }
 
 MILPosition MILAddPositions(const MILPosition& p, const MILPosition& q) {
-    MILPosition r = p;
-    return r += q;
+    return MILPosition(p) += q;
 }
 
 MILPosition MILScalePosition(const MILPosition& p, double s) {
-    MILPosition r = p;
-    return r *= s;
+    return MILPosition(p) *= s;
 }
 
 MILPosition MILDividePosition(const MILPosition& p, double s) {
