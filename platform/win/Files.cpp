@@ -3,11 +3,19 @@
 #include "win/kvwin.h"
 #include "win/WinText.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstdint>
+#include <cwchar>
+#include <cwctype>
+#include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 DWORD ErrorFromErrno(int error) {
@@ -34,6 +42,13 @@ BOOL Fail(DWORD error) {
 
 BOOL FailErrno() {
     return Fail(ErrorFromErrno(errno));
+}
+
+DWORD AttributesOf(const struct stat& st) {
+    DWORD attributes = 0;
+    if (S_ISDIR(st.st_mode)) attributes |= FILE_ATTRIBUTE_DIRECTORY;
+    if (!(st.st_mode & S_IWUSR)) attributes |= FILE_ATTRIBUTE_READONLY;
+    return attributes ? attributes : FILE_ATTRIBUTE_NORMAL;
 }
 
 // Copies the whole content; false on any short read or write.
@@ -82,10 +97,7 @@ DWORD GetFileAttributesW(LPCWSTR path) {
         SetLastError(path ? ErrorFromErrno(errno) : ERROR_FILE_NOT_FOUND);
         return INVALID_FILE_ATTRIBUTES;
     }
-    DWORD attributes = 0;
-    if (S_ISDIR(st.st_mode)) attributes |= FILE_ATTRIBUTE_DIRECTORY;
-    if (!(st.st_mode & S_IWUSR)) attributes |= FILE_ATTRIBUTE_READONLY;
-    return attributes ? attributes : FILE_ATTRIBUTE_NORMAL;
+    return AttributesOf(st);
 }
 
 BOOL SetFileAttributesW(LPCWSTR path, DWORD attributes) {
@@ -152,4 +164,113 @@ BOOL DeleteFileW(LPCWSTR path) {
     struct stat st;
     if (lstat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return Fail(ERROR_ACCESS_DENIED);
     return unlink(native.c_str()) == 0 ? TRUE : FailErrno();
+}
+
+namespace {
+// One search: the entries found at its start, handed out one by one.
+struct FileSearch {
+    std::vector<WIN32_FIND_DATAW> entries;
+    size_t next = 0;
+};
+
+std::mutex searchMutex;
+std::set<FileSearch*> liveSearches;
+
+bool MatchMask(const wchar_t* mask, const wchar_t* name) {
+    for (; *mask; ++mask, ++name) {
+        if (*mask == L'*') {
+            for (const wchar_t* rest = name;; ++rest) {
+                if (MatchMask(mask + 1, rest)) return true;
+                if (!*rest) return false;
+            }
+        }
+        if (!*name) return false;
+        if (*mask != L'?' &&
+            std::towlower(static_cast<wint_t>(*mask)) != std::towlower(static_cast<wint_t>(*name)))
+            return false;
+    }
+    return !*name;
+}
+
+// As at home, a mask ending in ".*" also matches names without an extension.
+bool MatchesSearchMask(const std::wstring& mask, const wchar_t* name) {
+    if (MatchMask(mask.c_str(), name)) return true;
+    size_t n = mask.size();
+    return n >= 2 && mask.compare(n - 2, 2, L".*") == 0 && MatchMask(mask.substr(0, n - 2).c_str(), name);
+}
+
+bool FillEntry(const std::string& folder, const std::string& name, WIN32_FIND_DATAW& entry) {
+    struct stat st;
+    if (stat((folder + name).c_str(), &st) != 0) return false;
+    std::wstring wide = kvwin::Utf8ToWide(name);
+    if (wide.size() >= MAX_PATH) return false;
+    entry = WIN32_FIND_DATAW();
+    entry.dwFileAttributes = AttributesOf(st);
+    auto size = static_cast<std::uint64_t>(st.st_size);
+    entry.nFileSizeHigh = static_cast<DWORD>(size >> 32);
+    entry.nFileSizeLow = static_cast<DWORD>(size);
+    // 100-nanosecond steps since 1601; the epoch lies 11644473600 seconds later.
+    std::uint64_t ticks = (static_cast<std::uint64_t>(st.st_mtim.tv_sec) + 11644473600ULL) * 10000000ULL +
+                          static_cast<std::uint64_t>(st.st_mtim.tv_nsec) / 100;
+    entry.ftLastWriteTime.dwLowDateTime = static_cast<DWORD>(ticks);
+    entry.ftLastWriteTime.dwHighDateTime = static_cast<DWORD>(ticks >> 32);
+    wide.copy(entry.cFileName, wide.size());
+    entry.cFileName[wide.size()] = L'\0';
+    return true;
+}
+
+bool NameLess(const WIN32_FIND_DATAW& a, const WIN32_FIND_DATAW& b) {
+    int order = _wcsicmp(a.cFileName, b.cFileName);
+    return order != 0 ? order < 0 : std::wcscmp(a.cFileName, b.cFileName) < 0;
+}
+} // namespace
+
+HANDLE FindFirstFileW(LPCWSTR pattern, LPWIN32_FIND_DATAW data) {
+    if (!pattern || !data) {
+        Fail(ERROR_INVALID_PARAMETER);
+        return INVALID_HANDLE_VALUE;
+    }
+    std::wstring text(pattern);
+    size_t cut = text.find_last_of(L"\\/");
+    std::wstring mask = cut == std::wstring::npos ? text : text.substr(cut + 1);
+    std::string folder = cut == std::wstring::npos ? "./" : KvNativePath(text.substr(0, cut + 1).c_str());
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) {
+        Fail(errno == ENOENT || errno == ENOTDIR ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(errno));
+        return INVALID_HANDLE_VALUE;
+    }
+    auto* search = new FileSearch;
+    while (struct dirent* found = readdir(dir)) {
+        WIN32_FIND_DATAW entry;
+        if (FillEntry(folder, found->d_name, entry) && MatchesSearchMask(mask, entry.cFileName))
+            search->entries.push_back(entry);
+    }
+    closedir(dir);
+    if (search->entries.empty()) {
+        delete search;
+        Fail(ERROR_FILE_NOT_FOUND);
+        return INVALID_HANDLE_VALUE;
+    }
+    std::sort(search->entries.begin(), search->entries.end(), NameLess);
+    *data = search->entries[search->next++];
+    std::lock_guard<std::mutex> lock(searchMutex);
+    liveSearches.insert(search);
+    return search;
+}
+
+BOOL FindNextFileW(HANDLE handle, LPWIN32_FIND_DATAW data) {
+    std::lock_guard<std::mutex> lock(searchMutex);
+    auto* search = static_cast<FileSearch*>(handle);
+    if (!liveSearches.count(search) || !data) return Fail(ERROR_INVALID_HANDLE);
+    if (search->next >= search->entries.size()) return Fail(ERROR_NO_MORE_FILES);
+    *data = search->entries[search->next++];
+    return TRUE;
+}
+
+BOOL FindClose(HANDLE handle) {
+    std::lock_guard<std::mutex> lock(searchMutex);
+    auto* search = static_cast<FileSearch*>(handle);
+    if (!liveSearches.erase(search)) return Fail(ERROR_INVALID_HANDLE);
+    delete search;
+    return TRUE;
 }

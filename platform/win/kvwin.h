@@ -39,6 +39,14 @@ BOOL SetFileAttributesW(LPCWSTR path, DWORD attributes);
 BOOL CopyFileW(LPCWSTR existingPath, LPCWSTR newPath, BOOL failIfExists);
 BOOL DeleteFileW(LPCWSTR path);
 
+// Searches a folder: the pattern is folder + separator + a mask of '*' and '?' (case
+// ignored; "*.*" matches every name, "." and ".." included). Entries come in name order,
+// case ignored. No match: INVALID_HANDLE_VALUE with ERROR_FILE_NOT_FOUND; the end of
+// the search: FALSE with ERROR_NO_MORE_FILES.
+HANDLE FindFirstFileW(LPCWSTR pattern, LPWIN32_FIND_DATAW data);
+BOOL FindNextFileW(HANDLE search, LPWIN32_FIND_DATAW data);
+BOOL FindClose(HANDLE search);
+
 // --- Modules (dlopen underneath) ---
 // Paths accept '\' and '/'. A name ending in ".dll" that does not exist as such is
 // looked up with the local shared-library suffix instead.

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <sys/stat.h>
+#include <fcntl.h>
 
 #include <gtest/gtest.h>
 
@@ -161,5 +162,69 @@ TEST_F(FilesTest, DeleteRemovesFilesOnly) {
     EXPECT_EQ(static_cast<DWORD>(ERROR_FILE_NOT_FOUND), GetLastError());
     EXPECT_FALSE(DeleteFileW(Wide(folder_.path()).c_str()));
     EXPECT_TRUE(std::filesystem::is_directory(folder_.path()));
+}
+class FileSearchTest : public FilesTest {
+protected:
+    void SetUp() override {
+        WriteFile(folder_ / "b.txt", "12345");
+        WriteFile(folder_ / "A.prt", "");
+        WriteFile(folder_ / "noext", "x");
+        std::filesystem::create_directory(folder_ / "sub");
+        WriteFile(folder_ / "sub/inner.bin", "");
+    }
+
+    // Every name a search yields, in its order.
+    std::vector<std::wstring> Search(const std::wstring& pattern) {
+        std::vector<std::wstring> names;
+        WIN32_FIND_DATAW data;
+        HANDLE search = FindFirstFileW(pattern.c_str(), &data);
+        if (search == INVALID_HANDLE_VALUE) return names;
+        do {
+            names.push_back(data.cFileName);
+        } while (FindNextFileW(search, &data));
+        EXPECT_EQ(static_cast<DWORD>(ERROR_NO_MORE_FILES), GetLastError());
+        EXPECT_TRUE(FindClose(search));
+        return names;
+    }
+};
+
+TEST_F(FileSearchTest, MasksSelectNamesInNameOrder) {
+    using Names = std::vector<std::wstring>;
+    EXPECT_EQ((Names{L".", L"..", L"A.prt", L"b.txt", L"noext", L"sub"}), Search(W("") + L"\\*.*"));
+    EXPECT_EQ((Names{L".", L"..", L"A.prt", L"b.txt", L"noext", L"sub"}), Search(W("*")));
+    EXPECT_EQ((Names{L"b.txt"}), Search(W("*.TXT")));
+    EXPECT_EQ((Names{L"A.prt"}), Search(W("?.prt")));
+    EXPECT_EQ((Names{L"noext"}), Search(W("no*.*")));
+    EXPECT_EQ((Names{L".", L"..", L"inner.bin"}), Search(W("sub\\*.*")));
+}
+
+TEST_F(FileSearchTest, EntriesCarryAttributesSizeAndWriteTime) {
+    const timespec times[2] = {{946684800, 0}, {946684800, 0}}; // 2000-01-01 00:00 UTC
+    ASSERT_EQ(0, utimensat(AT_FDCWD, (folder_ / "b.txt").c_str(), times, 0));
+    WIN32_FIND_DATAW data;
+    HANDLE search = FindFirstFileW(W("b.*").c_str(), &data);
+    ASSERT_NE(INVALID_HANDLE_VALUE, search);
+    EXPECT_STREQ(L"b.txt", data.cFileName);
+    EXPECT_EQ(static_cast<DWORD>(FILE_ATTRIBUTE_NORMAL), data.dwFileAttributes);
+    EXPECT_EQ(0u, data.nFileSizeHigh);
+    EXPECT_EQ(5u, data.nFileSizeLow);
+    const std::uint64_t ticks = 125911584000000000ULL;
+    EXPECT_EQ(static_cast<DWORD>(ticks), data.ftLastWriteTime.dwLowDateTime);
+    EXPECT_EQ(static_cast<DWORD>(ticks >> 32), data.ftLastWriteTime.dwHighDateTime);
+    EXPECT_TRUE(FindClose(search));
+    EXPECT_FALSE(FindClose(search)) << "a closed search is no longer a handle";
+
+    search = FindFirstFileW(W("s*").c_str(), &data);
+    ASSERT_NE(INVALID_HANDLE_VALUE, search);
+    EXPECT_EQ(static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY), data.dwFileAttributes);
+    FindClose(search);
+}
+
+TEST_F(FileSearchTest, NoMatchAndMissingFolderFail) {
+    WIN32_FIND_DATAW data;
+    EXPECT_EQ(INVALID_HANDLE_VALUE, FindFirstFileW(W("*.asm").c_str(), &data));
+    EXPECT_EQ(static_cast<DWORD>(ERROR_FILE_NOT_FOUND), GetLastError());
+    EXPECT_EQ(INVALID_HANDLE_VALUE, FindFirstFileW(W("missing\\*.*").c_str(), &data));
+    EXPECT_EQ(static_cast<DWORD>(ERROR_PATH_NOT_FOUND), GetLastError());
 }
 } // namespace
