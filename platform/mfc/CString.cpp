@@ -364,28 +364,27 @@ bool operator>=(LPCTSTR a, const CString& b) {
     return b.Compare(a) <= 0;
 }
 
+namespace {
+
+template <class T> CString Joined(CString left, const T& right) {
+    left += right;
+    return left;
+}
+
+} // namespace
+
 CString operator+(const CString& a, const CString& b) {
-    CString r(a);
-    r += b;
-    return r;
+    return Joined(a, b);
 }
 CString operator+(const CString& a, LPCTSTR b) {
-    CString r(a);
-    r += b;
-    return r;
+    return Joined(a, b);
 }
 CString operator+(LPCTSTR a, const CString& b) {
-    CString r(a);
-    r += b;
-    return r;
+    return Joined(CString(a), b);
 }
 CString operator+(const CString& a, wchar_t b) {
-    CString r(a);
-    r += b;
-    return r;
+    return Joined(a, b);
 }
 CString operator+(wchar_t a, const CString& b) {
-    CString r(a);
-    r += b;
-    return r;
+    return Joined(CString(a), b);
 }

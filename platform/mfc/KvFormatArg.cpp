@@ -107,7 +107,9 @@ std::size_t ParseSpec(const wchar_t* format, std::size_t i, Spec& spec) {
     return i + 1;
 }
 
-wchar_t ClassOf(wchar_t conversion) {
+} // namespace
+
+wchar_t KvFormatConversionClass(wchar_t conversion) {
     switch (conversion) {
     case L's':
     case L'S':
@@ -128,10 +130,19 @@ wchar_t ClassOf(wchar_t conversion) {
     case L'a':
     case L'A':
         return L'f';
-    default:
+    case L'd':
+    case L'i':
+    case L'u':
+    case L'x':
+    case L'X':
+    case L'o':
         return L'd';
+    default:
+        return 0;
     }
 }
+
+namespace {
 
 bool WantsNarrowText(const Spec& spec) {
     if (spec.conversion == L'S' || spec.conversion == L'C')
@@ -182,7 +193,7 @@ public:
         return true;
     }
     bool Next(const Spec& spec, KvFormatArg& arg) override {
-        switch (ClassOf(spec.conversion)) {
+        switch (KvFormatConversionClass(spec.conversion)) {
         case L's':
             if (WantsNarrowText(spec))
                 arg = KvFormatArg(va_arg(m_args, const char*));
@@ -330,7 +341,7 @@ void AppendText(std::wstring& out, const Spec& spec, const KvFormatArg& arg) {
 }
 
 void AppendConversion(std::wstring& out, const Spec& spec, const KvFormatArg& arg) {
-    switch (ClassOf(spec.conversion)) {
+    switch (KvFormatConversionClass(spec.conversion)) {
     case L's':
         AppendText(out, spec, arg);
         return;
@@ -455,7 +466,7 @@ bool KvFormatConversionClasses(LPCWSTR format, std::wstring& classes) {
         Spec spec;
         std::size_t next = ParseSpec(format, i + 1, spec);
         if (next == 0 || spec.widthStar || spec.precisionStar || spec.conversion == L'n') return false;
-        classes.push_back(ClassOf(spec.conversion));
+        classes.push_back(KvFormatConversionClass(spec.conversion));
         i = next;
     }
     return true;

@@ -91,6 +91,10 @@ void KvFormatAppendArgs(std::wstring& out, LPCWSTR format, const KvFormatArg* ar
 // home-platform meaning, so they must match them (as with any printf).
 void KvFormatAppendV(std::wstring& out, LPCWSTR format, va_list args);
 
+// The argument class of a conversion letter: 's' (s S), 'd' (d i u x X o), 'f' (f F e E
+// g G a A), 'c' (c C), 'p' (p), 'n' (n); 0 for any other letter.
+wchar_t KvFormatConversionClass(wchar_t conversion);
+
 // The argument classes of a format's conversions, in order ('s', 'd', 'f', 'c' or
 // 'p' each; "%%" has none). Answers false for a format that a text from outside may
 // not carry: a '*' width or precision, a positional "%1$d", "%n", an unknown

@@ -5,34 +5,8 @@
 namespace {
 
 wchar_t ExpectedClass(wchar_t letter) {
-    switch (letter) {
-    case L's':
-    case L'S':
-        return L's';
-    case L'd':
-    case L'i':
-    case L'u':
-    case L'x':
-    case L'X':
-    case L'o':
-        return L'd';
-    case L'f':
-    case L'F':
-    case L'e':
-    case L'E':
-    case L'g':
-    case L'G':
-    case L'a':
-    case L'A':
-        return L'f';
-    case L'c':
-    case L'C':
-        return L'c';
-    case L'p':
-        return L'p';
-    default:
-        return 0;
-    }
+    wchar_t cls = KvFormatConversionClass(letter);
+    return cls == L'n' ? 0 : cls;
 }
 
 bool ArgumentFits(wchar_t expectedClass, const KvFormatArg& arg) {
