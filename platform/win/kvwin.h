@@ -72,6 +72,14 @@ int LoadStringW(HINSTANCE module, UINT id, LPWSTR buffer, int bufferMax);
 // The whole text of string `id`, of any length; false when the module has none.
 bool KvLoadResourceString(HINSTANCE module, UINT id, std::wstring& text);
 
+// --- Locale ---
+// LOCALE_SLIST (the list separator) and LOCALE_SDECIMAL of the user's settings, for
+// any locale id. Answers the characters copied, zero included; with size 0 the size
+// needed; 0 when the buffer is too small or the type is not known.
+int GetLocaleInfoW(LCID locale, LCTYPE type, LPWSTR data, int size);
+// The list separator LOCALE_SLIST answers: "," until set; tests set others (also "").
+void KvSetLocaleListSeparator(const std::wstring& separator);
+
 // --- Message boxes and help (through the UI driver, win/UiDriver.h) ---
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
 // No help window exists: the request goes to the UI driver; answers no window.

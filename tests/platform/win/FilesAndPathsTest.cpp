@@ -228,3 +228,26 @@ TEST_F(FileSearchTest, NoMatchAndMissingFolderFail) {
     EXPECT_EQ(static_cast<DWORD>(ERROR_PATH_NOT_FOUND), GetLastError());
 }
 } // namespace
+
+namespace {
+TEST(Locale, ListSeparatorIsEnglishUntilSetAndFollowsTheBufferRules) {
+    wchar_t buffer[20];
+    EXPECT_EQ(2, GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SLIST, buffer, 20));
+    EXPECT_STREQ(L",", buffer);
+
+    KvSetLocaleListSeparator(L"");
+    EXPECT_EQ(1, GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SLIST, buffer, 20));
+    EXPECT_STREQ(L"", buffer);
+
+    KvSetLocaleListSeparator(L" ;; ");
+    EXPECT_EQ(5, GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SLIST, nullptr, 0)) << "size 0 asks for the size";
+    EXPECT_EQ(0, GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SLIST, buffer, 4));
+    EXPECT_EQ(static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER), GetLastError());
+    EXPECT_EQ(5, GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SLIST, buffer, 5));
+    EXPECT_STREQ(L" ;; ", buffer);
+    KvSetLocaleListSeparator(L",");
+
+    EXPECT_EQ(0, GetLocaleInfoW(LOCALE_USER_DEFAULT, 0x1234, buffer, 20));
+    EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_FLAGS), GetLastError());
+}
+} // namespace
