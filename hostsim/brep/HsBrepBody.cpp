@@ -1,0 +1,615 @@
+// Bodies: the topology tables of a shape, and the body-level queries and operations.
+#include "hostsim/brep/HsBrep.h"
+#include "hostsim/brep/HsBrepEnum.h"
+#include "hostsim/brep/HsBrepUtil.h"
+
+#include <BRepAlgoAPI_Common.hxx>
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepAlgoAPI_Defeaturing.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepAlgoAPI_Section.hxx>
+#include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_Copy.hxx>
+#include <BRepBuilderAPI_GTransform.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeSolid.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepBuilderAPI_Sewing.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepExtrema_DistShapeShape.hxx>
+#include <BRepGProp.hxx>
+#include <BRepMesh_IncrementalMesh.hxx>
+#include <BRepTools.hxx>
+#include <BRepTools_WireExplorer.hxx>
+#include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <Bnd_Box.hxx>
+#include <GProp_GProps.hxx>
+#include <GeomAPI_Interpolate.hxx>
+#include <Precision.hxx>
+#include <ShapeUpgrade_UnifySameDomain.hxx>
+#include <Standard_Failure.hxx>
+#include <TColgp_HArray1OfPnt.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
+#include <TopoDS_Shell.hxx>
+#include <TopoDS_Solid.hxx>
+#include <gp_GTrsf.hxx>
+#include <gp_Pln.hxx>
+#include <gp_Trsf.hxx>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using Modified = std::function<TopTools_ListOfShape(const TopoDS_Shape&)>;
+
+// The shapes an old sub-shape continues as: itself, and what the history says.
+TopTools_ListOfShape Successors(const TopoDS_Shape& old, const Modified& modified) {
+    TopTools_ListOfShape out;
+    out.Append(old);
+    if (!modified) return out;
+    TopTools_ListOfShape more = modified(old);
+    out.Append(more);
+    return out;
+}
+
+void Merge(HsBrepAttributes::Values& into, const HsBrepAttributes::Values& from) {
+    for (const auto& value : from) into.insert(value);
+}
+
+int CountSolids(const TopoDS_Shape& shape) {
+    int n = 0;
+    for (TopExp_Explorer e(shape, TopAbs_SOLID); e.More(); e.Next()) ++n;
+    return n;
+}
+
+} // namespace
+
+HsBrepBody* HsBrepBodyOf(IUnknown* body) { return dynamic_cast<HsBrepBody*>(body); }
+HsBrepFace* HsBrepFaceOf(IUnknown* face) { return dynamic_cast<HsBrepFace*>(face); }
+
+HsBrepBody::HsBrepBody(const TopoDS_Shape& shape, const HsFaceFeatureNames& features)
+    : HsBrepEntity<IBody2>("IBody", this, kvSelBody), shape_(shape) {
+    Build(features);
+}
+
+HsBrepBody::~HsBrepBody() = default;
+
+HsBrepBody* HsBrepBody::NewTransient(const TopoDS_Shape& shape) { return HsMakeTransient<HsBrepBody>(shape); }
+
+void HsBrepBody::Build(const HsFaceFeatureNames& features) {
+    auto topo = std::make_unique<Topology>();
+    TopExp::MapShapes(shape_, TopAbs_FACE, topo->faceMap);
+    TopExp::MapShapes(shape_, TopAbs_VERTEX, topo->vertexMap);
+    TopTools_IndexedMapOfShape allEdges;
+    TopExp::MapShapes(shape_, TopAbs_EDGE, allEdges);
+    for (int i = 1; i <= allEdges.Extent(); ++i)
+        if (!BRep_Tool::Degenerated(TopoDS::Edge(allEdges(i)))) topo->edgeMap.Add(allEdges(i));
+
+    auto own = [&](auto* object) {
+        topo->owned.emplace_back(object);
+        return object;
+    };
+    for (int i = 1; i <= topo->vertexMap.Extent(); ++i)
+        topo->vertices.push_back(own(new HsBrepVertex(this, TopoDS::Vertex(topo->vertexMap(i)))));
+    for (int i = 1; i <= topo->edgeMap.Extent(); ++i) {
+        TopoDS_Edge edge = TopoDS::Edge(topo->edgeMap(i).Oriented(TopAbs_FORWARD));
+        HsBrepEdge* made = own(new HsBrepEdge(this, edge));
+        TopoDS_Vertex first, last;
+        TopExp::Vertices(edge, first, last);
+        HsBrepVertex* start = first.IsNull() ? nullptr : topo->vertices[topo->vertexMap.FindIndex(first) - 1];
+        HsBrepVertex* end = last.IsNull() ? nullptr : topo->vertices[topo->vertexMap.FindIndex(last) - 1];
+        if (start) start->Edges().push_back(made);
+        if (end && end != start) end->Edges().push_back(made);
+        if (start && start == end) made->SetVertices(nullptr, nullptr); // closed: no end vertices
+        else made->SetVertices(start, end);
+        topo->edges.push_back(made);
+    }
+    for (int i = 1; i <= topo->faceMap.Extent(); ++i) {
+        TopoDS_Face face = TopoDS::Face(topo->faceMap(i));
+        HsBrepFace* made = own(new HsBrepFace(this, face));
+        for (const auto& named : features)
+            if (named.first.IsSame(face)) made->SetFeatureName(named.second);
+        if (!topo->faces.empty()) topo->faces.back()->SetNext(made);
+        topo->faces.push_back(made);
+
+        // Outer loop first, then the others in the face's order.
+        TopoDS_Wire outer = BRepTools::OuterWire(face);
+        std::vector<TopoDS_Wire> wires;
+        if (!outer.IsNull()) wires.push_back(outer);
+        for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next())
+            if (outer.IsNull() || !w.Current().IsSame(outer)) wires.push_back(TopoDS::Wire(w.Current()));
+        for (const TopoDS_Wire& found : wires) {
+            // The wire as it lies in the oriented face.
+            TopoDS_Wire wire = found;
+            for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next())
+                if (w.Current().IsSame(found)) wire = TopoDS::Wire(w.Current());
+            HsBrepLoop* loop = own(new HsBrepLoop(this, made, wire, wire.IsSame(outer)));
+            for (BRepTools_WireExplorer x(wire, face); x.More(); x.Next()) {
+                const TopoDS_Edge& edge = x.Current();
+                if (BRep_Tool::Degenerated(edge)) continue;
+                const TopAbs_Orientation o = edge.Orientation(); // the explorer's own answer can miss the wire's turn
+                if (o != TopAbs_FORWARD && o != TopAbs_REVERSED) continue;
+                HsBrepEdge* host = topo->edges[topo->edgeMap.FindIndex(edge) - 1];
+                HsBrepCoEdge* coedge = own(new HsBrepCoEdge(this, loop, host, o == TopAbs_FORWARD));
+                loop->CoEdges().push_back(coedge);
+                host->CoEdges().push_back(coedge);
+            }
+            if (!made->Loops().empty()) made->Loops().back()->SetNext(loop);
+            made->Loops().push_back(loop);
+        }
+    }
+    // Successors around each loop; partners: the other uses of the same edge, in turn.
+    for (HsBrepEdge* edge : topo->edges) {
+        auto& uses = edge->CoEdges();
+        for (size_t k = 0; k < uses.size(); ++k) {
+            HsBrepCoEdge* c = uses[k];
+            auto& ring = c->Loop()->CoEdges();
+            const size_t at = std::find(ring.begin(), ring.end(), c) - ring.begin();
+            HsBrepCoEdge* partner = uses.size() > 1 ? uses[(k + 1) % uses.size()] : nullptr;
+            c->Link(ring[(at + 1) % ring.size()], partner);
+        }
+    }
+    current_ = std::move(topo);
+}
+
+void HsBrepBody::Replace(const TopoDS_Shape& shape, const Modified& modified) {
+    std::unique_ptr<Topology> old = std::move(current_);
+    HsFaceFeatureNames features;
+    for (HsBrepFace* face : old->faces) {
+        if (face->FeatureName().empty()) continue;
+        for (const TopoDS_Shape& s : Successors(face->Shape(), modified))
+            if (s.ShapeType() == TopAbs_FACE) features.emplace_back(TopoDS::Face(s), face->FeatureName());
+    }
+    shape_ = shape;
+    meshed_ = false;
+    Build(features);
+    CarryAttributes(*old, *this, modified);
+    retired_.push_back(std::move(old));
+}
+
+void HsBrepBody::CarryAttributes(Topology& from, HsBrepBody& to, const Modified& modified) {
+    for (HsBrepVertex* v : from.vertices)
+        if (!v->AttributeValues().empty())
+            for (const TopoDS_Shape& s : Successors(v->Shape(), modified))
+                if (HsBrepVertex* n = to.FindVertex(s)) Merge(n->AttributeValues(), v->AttributeValues());
+    for (HsBrepEdge* e : from.edges)
+        for (const TopoDS_Shape& s : Successors(e->Shape(), modified))
+            if (HsBrepEdge* n = to.FindEdge(s)) {
+                Merge(n->AttributeValues(), e->AttributeValues());
+                HsBrepCurve* curve = e->Curve();
+                if (!curve->AttributeValues().empty()) Merge(n->Curve()->AttributeValues(), curve->AttributeValues());
+            }
+    for (HsBrepFace* f : from.faces)
+        for (const TopoDS_Shape& s : Successors(f->Shape(), modified)) {
+            HsBrepFace* n = to.FindFace(s);
+            if (!n) continue;
+            Merge(n->AttributeValues(), f->AttributeValues());
+            HsBrepSurface* surface = f->Surface();
+            if (!surface->AttributeValues().empty())
+                Merge(n->Surface()->AttributeValues(), surface->AttributeValues());
+            // Loops and coedges continue where the loop's wire does.
+            for (HsBrepLoop* loop : f->Loops())
+                for (const TopoDS_Shape& w : Successors(loop->Shape(), modified))
+                    for (HsBrepLoop* other : n->Loops()) {
+                        if (!other->Shape().IsSame(w)) continue;
+                        Merge(other->AttributeValues(), loop->AttributeValues());
+                        if (other->CoEdges().size() != loop->CoEdges().size()) continue;
+                        for (size_t k = 0; k < loop->CoEdges().size(); ++k)
+                            Merge(other->CoEdges()[k]->AttributeValues(), loop->CoEdges()[k]->AttributeValues());
+                    }
+        }
+}
+
+HsBrepFace* HsBrepBody::FindFace(const TopoDS_Shape& face) const {
+    const int i = current_->faceMap.FindIndex(face);
+    return i ? current_->faces[i - 1] : nullptr;
+}
+HsBrepEdge* HsBrepBody::FindEdge(const TopoDS_Shape& edge) const {
+    const int i = current_->edgeMap.FindIndex(edge);
+    return i ? current_->edges[i - 1] : nullptr;
+}
+HsBrepVertex* HsBrepBody::FindVertex(const TopoDS_Shape& vertex) const {
+    const int i = current_->vertexMap.FindIndex(vertex);
+    return i ? current_->vertices[i - 1] : nullptr;
+}
+HsBrepFace* HsBrepBody::OwnFace(IFace* face) const {
+    HsBrepFace* f = HsBrepFaceOf(face);
+    if (!f || f->Body() != this) return nullptr;
+    return FindFace(f->Shape()) == f ? f : nullptr;
+}
+
+void HsBrepBody::EnsureMesh() {
+    if (meshed_) return;
+    Bnd_Box box;
+    BRepBndLib::Add(shape_, box);
+    const double size = box.IsVoid() ? 1.0 : std::sqrt(box.SquareExtent());
+    BRepMesh_IncrementalMesh(shape_, std::max(size * 1e-3, 1e-6), false, 0.3, false);
+    meshed_ = true;
+}
+
+IUnknown* HsBrepBody::QueryMore(REFIID riid) {
+    if (riid == IID_IBody) return static_cast<IBody*>(this);
+    return HsBrepEntity<IBody2>::QueryMore(riid);
+}
+
+HRESULT HsBrepBody::IGetBodyBox(double* box) {
+    HS_CHECK_OUT(box);
+    HS_FAULT("IBody::IGetBodyBox");
+    return HsBrepUtil::TightBox(shape_, box) ? S_OK : E_FAIL;
+}
+
+HRESULT HsBrepBody::IGetMassProperties(double density, double* values) {
+    HS_CHECK_OUT(values);
+    HS_FAULT("IBody::IGetMassProperties");
+    if (current_->faces.empty()) return E_FAIL;
+    GProp_GProps surface;
+    BRepGProp::SurfaceProperties(shape_, surface);
+    double out[12] = {};
+    const bool solid = CountSolids(shape_) > 0;
+    GProp_GProps volume;
+    if (solid) BRepGProp::VolumeProperties(shape_, volume);
+    const GProp_GProps& main = solid ? volume : surface;
+    const gp_Pnt centre = main.CentreOfMass();
+    out[0] = centre.X(), out[1] = centre.Y(), out[2] = centre.Z();
+    out[3] = solid ? volume.Mass() : 0.0;
+    out[4] = surface.Mass();
+    out[5] = out[3] * density;
+    if (solid) {
+        const gp_Mat m = volume.MatrixOfInertia();
+        const double k = density;
+        out[6] = m(1, 1) * k, out[7] = m(2, 2) * k, out[8] = m(3, 3) * k;
+        out[9] = m(1, 2) * k, out[10] = m(1, 3) * k, out[11] = m(2, 3) * k;
+    }
+    std::copy(out, out + 12, values);
+    return S_OK;
+}
+
+HRESULT HsBrepBody::GetFaceCount(LONG* count) {
+    HS_CHECK_OUT(count);
+    HS_FAULT("IBody::GetFaceCount");
+    *count = static_cast<LONG>(current_->faces.size());
+    return S_OK;
+}
+
+HRESULT HsBrepBody::IGetFirstFace(IFace** face) {
+    HS_CHECK_OUT(face);
+    HS_FAULT_OBJ("IBody::IGetFirstFace", face);
+    return HsHandOut<IFace>(current_->faces.empty() ? nullptr : current_->faces.front(), face);
+}
+
+HRESULT HsBrepBody::EnumFaces(IEnumFaces** faces) {
+    HS_CHECK_OUT(faces);
+    HS_FAULT_OBJ("IBody::EnumFaces", faces);
+    return HsBrepEnum<IEnumFaces, IFace>::HandOut("IEnumFaces", current_->faces, faces);
+}
+
+HRESULT HsBrepBody::GetEdgeCount(LONG* count) {
+    HS_CHECK_OUT(count);
+    HS_FAULT("IBody::GetEdgeCount");
+    *count = static_cast<LONG>(current_->edges.size());
+    return S_OK;
+}
+
+HRESULT HsBrepBody::IGetEdges(LONG capacity, IEdge** edges, LONG* written) {
+    HS_CHECK_OUT(written);
+    if (capacity > 0 && !edges) return E_POINTER;
+    HS_FAULT("IBody2::IGetEdges");
+    LONG n = 0;
+    for (; n < capacity && n < static_cast<LONG>(current_->edges.size()); ++n)
+        edges[n] = current_->edges[n]->Hand<IEdge>();
+    *written = n;
+    return S_OK;
+}
+
+namespace {
+
+// Section of two bodies: the section edges and, per edge, the face of the first body.
+struct Section {
+    TopoDS_Shape edges;
+    std::vector<std::pair<TopoDS_Edge, TopoDS_Face>> pieces;
+};
+
+bool Intersect(const TopoDS_Shape& a, const TopoDS_Shape& b, Section& out) {
+    try {
+        BRepAlgoAPI_Section section(a, b, false);
+        section.ComputePCurveOn1(true);
+        section.Build();
+        if (!section.IsDone()) return false;
+        out.edges = section.Shape();
+        TopTools_IndexedMapOfShape edges;
+        TopExp::MapShapes(out.edges, TopAbs_EDGE, edges);
+        for (int i = 1; i <= edges.Extent(); ++i) {
+            TopoDS_Shape face;
+            section.HasAncestorFaceOn1(edges(i), face);
+            out.pieces.emplace_back(TopoDS::Edge(edges(i)), face.IsNull() ? TopoDS_Face() : TopoDS::Face(face));
+        }
+        return true;
+    } catch (const Standard_Failure&) {
+        return false;
+    }
+}
+
+} // namespace
+
+HRESULT HsBrepBody::IGetIntersectionEdgeCount(IBody* other, LONG* count) {
+    HS_CHECK_OUT(count);
+    HS_FAULT("IBody::IGetIntersectionEdgeCount");
+    HsBrepBody* tool = HsBrepBodyOf(other);
+    Section section;
+    if (!tool || !Intersect(shape_, tool->Shape(), section)) return E_FAIL;
+    *count = static_cast<LONG>(section.pieces.size());
+    return S_OK;
+}
+
+HRESULT HsBrepBody::IGetIntersectionEdges(IBody* other, IDispatch** pairs) {
+    HS_CHECK_OUT(pairs);
+    HS_FAULT("IBody::IGetIntersectionEdges");
+    HsBrepBody* tool = HsBrepBodyOf(other);
+    Section section;
+    if (!tool || !Intersect(shape_, tool->Shape(), section)) return E_FAIL;
+    // The section edges form a wire body of their own, kept for the caller's edges.
+    HsBrepBody* wires = HsBrepBody::NewTransient(section.edges);
+    wires->Release();
+    for (size_t k = 0; k < section.pieces.size(); ++k) {
+        HsBrepEdge* edge = wires->FindEdge(section.pieces[k].first);
+        HsBrepFace* face = section.pieces[k].second.IsNull() ? nullptr : FindFace(section.pieces[k].second);
+        pairs[2 * k] = edge ? static_cast<IDispatch*>(edge->Hand<IEdge>()) : nullptr;
+        pairs[2 * k + 1] = face ? static_cast<IDispatch*>(face->Hand<IFace>()) : nullptr;
+    }
+    return S_OK;
+}
+
+HRESULT HsBrepBody::RemoveRedundantTopology(VARIANT_BOOL* done) {
+    HS_CHECK_OUT(done);
+    HS_FAULT("IBody::RemoveRedundantTopology");
+    try {
+        ShapeUpgrade_UnifySameDomain unify(shape_, true, true, false);
+        unify.Build();
+        Handle(BRepTools_History) history = unify.History();
+        Replace(unify.Shape(), [history](const TopoDS_Shape& s) { return history->Modified(s); });
+        *done = 1;
+    } catch (const Standard_Failure&) {
+        *done = 0;
+    }
+    return S_OK;
+}
+
+HRESULT HsBrepBody::ISetXform(const double* m, VARIANT_BOOL* done) {
+    HS_CHECK_OUT(done);
+    if (!m) return E_POINTER;
+    HS_FAULT("IBody::ISetXform");
+    const double s = m[12] == 0.0 ? 1.0 : m[12];
+    try {
+        gp_GTrsf g;
+        g.SetVectorialPart(gp_Mat(m[0] * s, m[1] * s, m[2] * s, m[3] * s, m[4] * s, m[5] * s, m[6] * s,
+                                  m[7] * s, m[8] * s));
+        g.SetTranslationPart(gp_XYZ(m[9], m[10], m[11]));
+        TopoDS_Shape moved;
+        Modified history;
+        if (g.Form() != gp_Other) {
+            auto t = std::make_shared<BRepBuilderAPI_Transform>(shape_, g.Trsf(), true);
+            moved = t->Shape();
+            history = [t](const TopoDS_Shape& old) {
+                TopTools_ListOfShape l;
+                l.Append(t->ModifiedShape(old));
+                return l;
+            };
+        } else {
+            auto t = std::make_shared<BRepBuilderAPI_GTransform>(shape_, g, true);
+            moved = t->Shape();
+            history = [t](const TopoDS_Shape& old) { return t->Modified(old); };
+        }
+        Replace(moved, history);
+        *done = 1;
+    } catch (const Standard_Failure&) {
+        *done = 0;
+    }
+    return S_OK;
+}
+
+HRESULT HsBrepBody::ICopy(IBody** copy) {
+    HS_CHECK_OUT(copy);
+    HS_FAULT_OBJ("IBody::ICopy", copy);
+    BRepBuilderAPI_Copy copier(shape_);
+    HsFaceFeatureNames features;
+    for (HsBrepFace* f : current_->faces)
+        if (!f->FeatureName().empty())
+            features.emplace_back(TopoDS::Face(copier.ModifiedShape(f->Shape())), f->FeatureName());
+    auto* made = HsMakeTransient<HsBrepBody>(copier.Shape(), features);
+    Merge(made->AttributeValues(), AttributeValues());
+    CarryAttributes(*current_, *made, [&copier](const TopoDS_Shape& s) {
+        TopTools_ListOfShape l;
+        l.Append(copier.ModifiedShape(s));
+        return l;
+    });
+    *copy = made;
+    return S_OK;
+}
+
+HRESULT HsBrepBody::Check(VARIANT_BOOL* valid) {
+    HS_CHECK_OUT(valid);
+    HS_FAULT("IBody::Check");
+    bool ok = !current_->faces.empty();
+    try {
+        ok = ok && BRepCheck_Analyzer(shape_).IsValid();
+    } catch (const Standard_Failure&) {
+        ok = false;
+    }
+    *valid = ok ? 1 : 0;
+    return S_OK;
+}
+
+HRESULT HsBrepBody::DeleteFaces(const char* op, LONG count, IFace** faces, bool heal, bool checkResult,
+                                VARIANT_BOOL* done) {
+    HS_CHECK_OUT(done);
+    if (count > 0 && !faces) return E_POINTER;
+    HS_FAULT(op);
+    std::vector<HsBrepFace*> gone;
+    for (LONG i = 0; i < count; ++i) {
+        HsBrepFace* f = OwnFace(faces[i]);
+        if (!f) return E_INVALIDARG;
+        gone.push_back(f);
+    }
+    if (gone.empty()) {
+        *done = 0;
+        return S_OK;
+    }
+    try {
+        if (heal) {
+            auto d = std::make_shared<BRepAlgoAPI_Defeaturing>();
+            d->SetShape(shape_);
+            for (HsBrepFace* f : gone) d->AddFaceToRemove(f->Shape());
+            d->SetRunParallel(false);
+            d->Build();
+            if (!d->IsDone() || d->HasErrors()) {
+                *done = 0;
+                return S_OK;
+            }
+            const TopoDS_Shape result = d->Shape();
+            if (checkResult && !BRepCheck_Analyzer(result).IsValid()) {
+                *done = 0;
+                return S_OK;
+            }
+            Replace(result, [d](const TopoDS_Shape& s) { return d->Modified(s); });
+        } else {
+            // The remaining faces, sewn into an open shell.
+            BRep_Builder builder;
+            TopoDS_Shell shell;
+            builder.MakeShell(shell);
+            for (HsBrepFace* f : current_->faces)
+                if (std::find(gone.begin(), gone.end(), f) == gone.end()) builder.Add(shell, f->Shape());
+            Replace(shell);
+        }
+        *done = 1;
+    } catch (const Standard_Failure&) {
+        *done = 0;
+    }
+    return S_OK;
+}
+
+HRESULT HsBrepBody::IDeleteFaces2(LONG count, IFace** faces, LONG option, VARIANT_BOOL checkResult,
+                                  VARIANT_BOOL* done) {
+    if (option != kvDeleteFacesHeal && option != kvDeleteFacesLeaveOpen) return E_INVALIDARG;
+    return DeleteFaces("IBody::IDeleteFaces2", count, faces, option == kvDeleteFacesHeal, checkResult != 0, done);
+}
+
+HRESULT HsBrepBody::IDeleteBlends(LONG count, IFace** faces, VARIANT_BOOL* done) {
+    return DeleteFaces("IBody::IDeleteBlends", count, faces, true, true, done);
+}
+
+HRESULT HsBrepBody::ICreateBodyFromFaces(LONG count, VARIANT faces, IBody** body) {
+    HS_CHECK_OUT(body);
+    HS_FAULT_OBJ("IBody::ICreateBodyFromFaces", body);
+    if (faces.vt != (VT_ARRAY | VT_DISPATCH) || !faces.parray || count <= 0) return E_INVALIDARG;
+    LONG low = 0, high = -1;
+    SafeArrayGetLBound(faces.parray, 1, &low);
+    SafeArrayGetUBound(faces.parray, 1, &high);
+    if (high - low + 1 < count) return E_INVALIDARG;
+    try {
+        BRepBuilderAPI_Sewing sewing(1e-6);
+        for (LONG i = 0; i < count; ++i) {
+            LONG at = low + i;
+            IDispatch* item = nullptr;
+            if (FAILED(SafeArrayGetElement(faces.parray, &at, &item)) || !item) return E_INVALIDARG;
+            HsBrepFace* face = HsBrepFaceOf(item);
+            item->Release();
+            if (!face) return E_INVALIDARG;
+            sewing.Add(BRepBuilderAPI_Copy(face->Shape()).Shape());
+        }
+        sewing.Perform();
+        TopoDS_Shape sewn = sewing.SewedShape();
+        if (sewn.ShapeType() == TopAbs_SHELL && BRep_Tool::IsClosed(sewn)) {
+            BRepBuilderAPI_MakeSolid solid(TopoDS::Shell(sewn));
+            if (solid.IsDone()) sewn = solid.Solid();
+        }
+        *body = HsBrepBody::NewTransient(sewn);
+        return S_OK;
+    } catch (const Standard_Failure&) {
+        return E_FAIL;
+    }
+}
+
+HRESULT HsBrepBody::IOperations(LONG operation, IBody* tool, LONG capacity, IBody** results, LONG* count) {
+    HS_CHECK_OUT(count);
+    if (capacity > 0 && !results) return E_POINTER;
+    HS_FAULT("IBody::IOperations");
+    HsBrepBody* other = HsBrepBodyOf(tool);
+    if (!other || other == this) return E_INVALIDARG;
+    std::shared_ptr<BRepAlgoAPI_BooleanOperation> op;
+    try {
+        switch (operation) {
+        case kvBodyOperationIntersect: op = std::make_shared<BRepAlgoAPI_Common>(shape_, other->Shape()); break;
+        case kvBodyOperationSubtract: op = std::make_shared<BRepAlgoAPI_Cut>(shape_, other->Shape()); break;
+        case kvBodyOperationUnite: op = std::make_shared<BRepAlgoAPI_Fuse>(shape_, other->Shape()); break;
+        default: return E_INVALIDARG;
+        }
+        if (!op->IsDone() || op->HasErrors()) return E_FAIL;
+    } catch (const Standard_Failure&) {
+        return E_FAIL;
+    }
+    // Each solid of the result is a body; a result without solids (sheets) is one body.
+    std::vector<TopoDS_Shape> lumps;
+    for (TopExp_Explorer e(op->Shape(), TopAbs_SOLID); e.More(); e.Next()) lumps.push_back(e.Current());
+    if (lumps.empty()) {
+        TopExp_Explorer anyFace(op->Shape(), TopAbs_FACE);
+        if (anyFace.More()) lumps.push_back(op->Shape());
+    }
+    Modified history = [op](const TopoDS_Shape& s) { return op->Modified(s); };
+    Replace(lumps.empty() ? TopoDS_Shape(TopoDS_Compound()) : lumps.front(), history);
+    LONG n = 0;
+    for (size_t k = 0; k < lumps.size() && n < capacity; ++k, ++n)
+        results[n] = k == 0 ? Hand<IBody>() : static_cast<IBody*>(HsBrepBody::NewTransient(lumps[k]));
+    *count = n;
+    return S_OK;
+}
+
+HRESULT HsBrepBody::GetFacePoint(double dx, double dy, double dz, double* point, VARIANT_BOOL* found) {
+    HS_CHECK_OUT(found);
+    if (!point) return E_POINTER;
+    HS_FAULT("IBody::GetFacePoint");
+    const gp_Vec d(dx, dy, dz);
+    if (d.Magnitude() < 1e-12) return E_INVALIDARG;
+    if (current_->faces.empty()) {
+        *found = 0;
+        return S_OK;
+    }
+    // The closest point to a plane beyond the body across the direction.
+    double box[6];
+    HsBrepUtil::TightBox(shape_, box);
+    const gp_Pnt low(box[0], box[1], box[2]), high(box[3], box[4], box[5]);
+    const double size = low.Distance(high) + 1.0;
+    const gp_Dir dir(d);
+    const gp_Pnt far = gp_Pnt((low.XYZ() + high.XYZ()) / 2).Translated(gp_Vec(dir) * size * 2);
+    TopoDS_Face plane = BRepBuilderAPI_MakeFace(gp_Pln(far, dir), -size * 4, size * 4, -size * 4, size * 4);
+    BRepExtrema_DistShapeShape dist(shape_, plane);
+    if (!dist.IsDone() || dist.NbSolution() == 0) return E_FAIL;
+    const gp_Pnt p = dist.PointOnShape1(1);
+    point[0] = p.X(), point[1] = p.Y(), point[2] = p.Z();
+    *found = 1;
+    return S_OK;
+}
+
+HRESULT HsBrepBody::ICreateCurveThroughPoints(LONG count, const double* points, ICurve** curve) {
+    HS_CHECK_OUT(curve);
+    if (count > 0 && !points) return E_POINTER;
+    HS_FAULT_OBJ("IBody2::ICreateCurveThroughPoints", curve);
+    if (count < 2) return E_INVALIDARG;
+    Handle(TColgp_HArray1OfPnt) pts = new TColgp_HArray1OfPnt(1, count);
+    for (LONG i = 0; i < count; ++i) pts->SetValue(i + 1, gp_Pnt(points[3 * i], points[3 * i + 1], points[3 * i + 2]));
+    try {
+        GeomAPI_Interpolate interpolate(pts, false, 1e-9);
+        interpolate.Perform();
+        if (!interpolate.IsDone()) return E_FAIL;
+        Handle(Geom_Curve) c(interpolate.Curve());
+        *curve = HsMakeTransient<HsBrepCurve>(nullptr, c, c->FirstParameter(), c->LastParameter());
+        return S_OK;
+    } catch (const Standard_Failure&) {
+        return E_FAIL;
+    }
+}

@@ -1,0 +1,160 @@
+#include "hostsim/brep/HsBrepFixtures.h"
+
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepFilletAPI_MakeChamfer.hxx>
+#include <BRepFilletAPI_MakeFillet.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCone.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepPrimAPI_MakeSphere.hxx>
+#include <BRepPrimAPI_MakeTorus.hxx>
+#include <BRepTools.hxx>
+#include <BRep_Tool.hxx>
+#include <GeomConvert.hxx>
+#include <Geom_BSplineCurve.hxx>
+#include <Geom_BSplineSurface.hxx>
+#include <Geom_RectangularTrimmedSurface.hxx>
+#include <Geom_TrimmedCurve.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS.hxx>
+#include <gp_Ax2.hxx>
+
+#include <cmath>
+
+HsBrepHistory::HsBrepHistory(const TopoDS_Shape& base, const std::wstring& feature) {
+    result_.shape = base;
+    for (TopExp_Explorer e(base, TopAbs_FACE); e.More(); e.Next())
+        result_.features.emplace_back(TopoDS::Face(e.Current()), feature);
+}
+
+void HsBrepHistory::Apply(BRepBuilderAPI_MakeShape& operation, const std::wstring& feature) {
+    const TopoDS_Shape next = operation.Shape();
+    HsFaceFeatureNames named;
+    TopTools_IndexedMapOfShape faces;
+    TopExp::MapShapes(next, TopAbs_FACE, faces);
+    for (int i = 1; i <= faces.Extent(); ++i) {
+        const TopoDS_Face face = TopoDS::Face(faces(i));
+        std::wstring owner = feature;
+        for (const auto& old : result_.features) {
+            bool continues = old.first.IsSame(face);
+            for (const TopoDS_Shape& m : operation.Modified(old.first)) continues = continues || m.IsSame(face);
+            if (continues) {
+                owner = old.second;
+                break;
+            }
+        }
+        named.emplace_back(face, owner);
+    }
+    result_.shape = next;
+    result_.features = std::move(named);
+}
+
+namespace HsBrepFixtures {
+namespace {
+
+HsBrepShape Single(const TopoDS_Shape& shape, const wchar_t* feature) {
+    return HsBrepHistory(shape, feature).Result();
+}
+
+// The box's four edges along z (not the hole's seam).
+template <class Operation> void AddVerticalBoxEdges(const TopoDS_Shape& shape, Operation add) {
+    TopTools_IndexedMapOfShape edges;
+    TopExp::MapShapes(shape, TopAbs_EDGE, edges);
+    for (int i = 1; i <= edges.Extent(); ++i) {
+        TopoDS_Vertex a, b;
+        TopExp::Vertices(TopoDS::Edge(edges(i)), a, b);
+        if (a.IsNull() || b.IsNull()) continue;
+        const gp_Pnt p = BRep_Tool::Pnt(a), q = BRep_Tool::Pnt(b);
+        const bool alongZ = std::fabs(p.X() - q.X()) < 1e-9 && std::fabs(p.Y() - q.Y()) < 1e-9;
+        const bool corner = (std::fabs(p.X()) < 1e-9 || std::fabs(p.X() - kBoxX) < 1e-9) &&
+                            (std::fabs(p.Y()) < 1e-9 || std::fabs(p.Y() - kBoxY) < 1e-9);
+        if (alongZ && corner) add(TopoDS::Edge(edges(i)));
+    }
+}
+
+void CutHole(HsBrepHistory& history) {
+    BRepPrimAPI_MakeCylinder tool(gp_Ax2(gp_Pnt(kBoxX / 2, kBoxY / 2, -0.01), gp::DZ()), kHoleRadius, kBoxZ + 0.02);
+    BRepAlgoAPI_Cut cut(history.Result().shape, tool.Shape());
+    history.Apply(cut, L"Hole1");
+}
+
+void Fillet(HsBrepHistory& history) {
+    BRepFilletAPI_MakeFillet fillet(history.Result().shape);
+    AddVerticalBoxEdges(history.Result().shape, [&](const TopoDS_Edge& e) { fillet.Add(kFilletRadius, e); });
+    fillet.Build();
+    history.Apply(fillet, L"Fillet1");
+}
+
+} // namespace
+
+HsBrepShape Box(double x, double y, double z) { return Single(BRepPrimAPI_MakeBox(x, y, z).Shape(), L"Extrude1"); }
+HsBrepShape Cylinder(double radius, double height) {
+    return Single(BRepPrimAPI_MakeCylinder(radius, height).Shape(), L"Extrude1");
+}
+HsBrepShape Cone(double radius1, double radius2, double height) {
+    return Single(BRepPrimAPI_MakeCone(radius1, radius2, height).Shape(), L"Revolve1");
+}
+HsBrepShape Sphere(double radius) { return Single(BRepPrimAPI_MakeSphere(radius).Shape(), L"Revolve1"); }
+HsBrepShape Torus(double major, double minor) {
+    return Single(BRepPrimAPI_MakeTorus(major, minor).Shape(), L"Revolve1");
+}
+
+HsBrepShape BoxWithHole() {
+    HsBrepHistory history(Box().shape, L"Extrude1");
+    CutHole(history);
+    return history.Result();
+}
+
+HsBrepShape FilletedBox() {
+    HsBrepHistory history(Box().shape, L"Extrude1");
+    Fillet(history);
+    return history.Result();
+}
+
+HsBrepShape ChamferedBox() {
+    HsBrepHistory history(Box().shape, L"Extrude1");
+    BRepFilletAPI_MakeChamfer chamfer(history.Result().shape);
+    AddVerticalBoxEdges(history.Result().shape, [&](const TopoDS_Edge& e) { chamfer.Add(kChamferDistance, e); });
+    chamfer.Build();
+    history.Apply(chamfer, L"Chamfer1");
+    return history.Result();
+}
+
+HsBrepShape FilletedBoxWithHole() {
+    HsBrepHistory history(Box().shape, L"Extrude1");
+    CutHole(history);
+    Fillet(history);
+    return history.Result();
+}
+
+std::pair<HsBrepShape, HsBrepShape> BoxesDifferingInOneFace() {
+    return {Box(), Box(kBoxX, kBoxY, kBoxZ + 0.01)};
+}
+
+TopoDS_Face BSplineCopy(const TopoDS_Face& face) {
+    double u0, u1, v0, v1;
+    BRepTools::UVBounds(face, u0, u1, v0, v1);
+    Handle(Geom_Surface) surface = BRep_Tool::Surface(face);
+    Handle(Geom_BSplineSurface) spline =
+        GeomConvert::SurfaceToBSplineSurface(new Geom_RectangularTrimmedSurface(surface, u0, u1, v0, v1));
+    // The spline's parameters may differ from the original's: bound it by its own range.
+    double su0, su1, sv0, sv1;
+    spline->Bounds(su0, su1, sv0, sv1);
+    TopoDS_Face copy = BRepBuilderAPI_MakeFace(spline, su0, su1, sv0, sv1, 1e-7).Face();
+    return TopoDS::Face(copy.Oriented(face.Orientation()));
+}
+
+TopoDS_Edge BSplineCopy(const TopoDS_Edge& edge) {
+    double first, last;
+    Handle(Geom_Curve) curve = BRep_Tool::Curve(edge, first, last);
+    Handle(Geom_BSplineCurve) spline = GeomConvert::CurveToBSplineCurve(new Geom_TrimmedCurve(curve, first, last));
+    return BRepBuilderAPI_MakeEdge(Handle(Geom_Curve)(spline)).Edge();
+}
+
+HsBrepBody* NewBody(const HsBrepShape& shape) { return HsMakeTransient<HsBrepBody>(shape.shape, shape.features); }
+
+} // namespace HsBrepFixtures

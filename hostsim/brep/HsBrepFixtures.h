@@ -1,0 +1,66 @@
+// Shapes for tests, with the feature that made each face taken from the kernel's
+// construction history: a feature owns the faces its operation generated; faces an
+// operation only modified stay with the feature that made them.
+//
+//   HsBrepShape part = HsBrepFixtures::FilletedBoxWithHole();
+//   HsBrepBody* body = HsBrepFixtures::NewBody(part);   // one reference, kept by the audit
+//
+// Sizes are in metres. Feature names: "Extrude1" (box, cylinder), "Revolve1" (cone,
+// sphere, torus), "Hole1", "Fillet1", "Chamfer1".
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include <BRepBuilderAPI_MakeShape.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
+
+#include "hostsim/brep/HsBrep.h"
+
+struct HsBrepShape {
+    TopoDS_Shape shape;
+    HsFaceFeatureNames features;
+};
+
+// Follows faces through modelling operations and names the feature of each face.
+class HsBrepHistory {
+public:
+    HsBrepHistory(const TopoDS_Shape& base, const std::wstring& feature);
+    // The operation's result becomes the shape; faces it did not take from the old
+    // shape belong to feature.
+    void Apply(BRepBuilderAPI_MakeShape& operation, const std::wstring& feature);
+    const HsBrepShape& Result() const { return result_; }
+
+private:
+    HsBrepShape result_;
+};
+
+namespace HsBrepFixtures {
+
+constexpr double kBoxX = 0.1, kBoxY = 0.08, kBoxZ = 0.06; // box corner at the origin
+constexpr double kHoleRadius = 0.01;                       // through the box along z, at its centre
+constexpr double kFilletRadius = 0.01;                     // on the four edges along z
+constexpr double kChamferDistance = 0.01;                  // on the four edges along z
+
+HsBrepShape Box(double x = kBoxX, double y = kBoxY, double z = kBoxZ);
+HsBrepShape Cylinder(double radius = 0.02, double height = 0.05);
+HsBrepShape Cone(double radius1 = 0.03, double radius2 = 0.01, double height = 0.04);
+HsBrepShape Sphere(double radius = 0.025);
+HsBrepShape Torus(double major = 0.04, double minor = 0.01);
+HsBrepShape BoxWithHole();
+HsBrepShape FilletedBox();
+HsBrepShape ChamferedBox();
+HsBrepShape FilletedBoxWithHole();
+// Two boxes alike but for the top face, which the second one has 10 mm higher.
+std::pair<HsBrepShape, HsBrepShape> BoxesDifferingInOneFace();
+
+// A face on a B-spline copy of the face's surface, bounded by the face's UV box.
+TopoDS_Face BSplineCopy(const TopoDS_Face& face);
+// An edge on a B-spline copy of the edge's curve over the edge's range.
+TopoDS_Edge BSplineCopy(const TopoDS_Edge& edge);
+
+// A body of the shape, owned by the caller's one reference (kept by the audit).
+HsBrepBody* NewBody(const HsBrepShape& shape);
+
+} // namespace HsBrepFixtures
