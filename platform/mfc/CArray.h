@@ -137,5 +137,5 @@ private:
     INT_PTR m_nSize = 0;
     INT_PTR m_nMaxSize = 0;
     INT_PTR m_nGrowBy = -1;
-    TYPE m_missing{};
+    mutable TYPE m_missing{};
 };

@@ -105,12 +105,15 @@ void CString::ReleaseBuffer(int newLength) {
 }
 
 void CString::FormatV(LPCTSTR format, va_list args) {
-    m_str.clear();
-    KvFormatAppendV(m_str, format, args);
+    std::wstring text;
+    KvFormatAppendV(text, format, args);
+    m_str.swap(text);
 }
 
 void CString::AppendFormatV(LPCTSTR format, va_list args) {
-    KvFormatAppendV(m_str, format, args);
+    std::wstring text;
+    KvFormatAppendV(text, format, args);
+    m_str += text;
 }
 
 BOOL CString::LoadString(UINT id) {

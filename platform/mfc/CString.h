@@ -48,14 +48,18 @@ public:
     LPTSTR GetBufferSetLength(int length);
     void ReleaseBuffer(int newLength = -1);
 
+    // The format and the arguments may be this very text ("%s (%d)" of itself).
     template <class... Args> void Format(LPCTSTR format, const Args&... args) {
         const KvFormatArg list[] = {KvFormatArg(), KvFormatArg(args)...};
-        m_str.clear();
-        KvFormatAppendArgs(m_str, format, list + 1, sizeof...(Args));
+        std::wstring text;
+        KvFormatAppendArgs(text, format, list + 1, sizeof...(Args));
+        m_str.swap(text);
     }
     template <class... Args> void AppendFormat(LPCTSTR format, const Args&... args) {
         const KvFormatArg list[] = {KvFormatArg(), KvFormatArg(args)...};
-        KvFormatAppendArgs(m_str, format, list + 1, sizeof...(Args));
+        std::wstring text;
+        KvFormatAppendArgs(text, format, list + 1, sizeof...(Args));
+        m_str += text;
     }
     void FormatV(LPCTSTR format, va_list args);
     void AppendFormatV(LPCTSTR format, va_list args);

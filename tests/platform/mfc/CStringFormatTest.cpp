@@ -16,6 +16,8 @@ struct FormatCase {
     const wchar_t* expected;
 };
 
+void FormatThroughVaList(CString& out, bool append, const wchar_t* format, ...);
+
 template <class... A> std::wstring Fill(const wchar_t* format, const A&... args) {
     CString s;
     s.Format(format, args...);
@@ -100,6 +102,20 @@ TEST(CStringFormat, AppendFormatKeepsTheText) {
     EXPECT_EQ(s, L"items: [1] [2] [3]");
     s.Format(L"%d", 9);
     EXPECT_EQ(s, L"9");
+}
+
+TEST(CStringFormat, ReadsItsOwnTextAsFormatOrArgument) {
+    CString s(L"Boss");
+    s.Format(L"%s (%d)", s, 2);
+    EXPECT_EQ(s, L"Boss (2)");
+    s.AppendFormat(L" / %s", s.GetString());
+    EXPECT_EQ(s, L"Boss (2) / Boss (2)");
+    CString f(L"%d%%");
+    f.Format(f, 50);
+    EXPECT_EQ(f, L"50%");
+    CString v(L"x");
+    FormatThroughVaList(v, true, L"%s%s", v.GetString(), v.GetString());
+    EXPECT_EQ(v, L"xxx");
 }
 
 void FormatThroughVaList(CString& out, bool append, const wchar_t* format, ...) {
