@@ -177,8 +177,9 @@ bool Parse(const std::string& content, Store& store, std::string& problem) {
         return false;
     }
     RegKey* current = nullptr;
-    size_t keyCount = 0, valueCount = 0;
+    size_t keyCount = 0, valueCount = 0, lineNumber = 1;
     while (std::getline(in, line)) {
+        ++lineNumber;
         std::istringstream fields(line);
         std::string tag;
         fields >> tag;
@@ -212,7 +213,7 @@ bool Parse(const std::string& content, Store& store, std::string& problem) {
             break;
         }
     }
-    problem = "malformed or truncated record: " + line.substr(0, 60);
+    problem = "malformed or truncated record on line " + std::to_string(lineNumber);
     return false;
 }
 
