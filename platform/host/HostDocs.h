@@ -119,7 +119,7 @@ KV_HOST_IID(IKvModelDocEx, 0x0012);
 struct IKvFeatureManager : IDispatch {
     // position: KvTreePosition; name: the feature for kvTreeBefore/kvTreeAfter.
     virtual HRESULT SetTreePosition(LONG position, BSTR name, VARIANT_BOOL* done) = 0;
-    // The feature the tree is rolled back to ("" at the end) and whether it is rolled back.
+    // The first feature after the position ("" at the end) and whether the tree is rolled back.
     virtual HRESULT GetTreePosition(BSTR* name, VARIANT_BOOL* rolledBack) = 0;
 };
 KV_HOST_IID(IKvFeatureManager, 0x0013);

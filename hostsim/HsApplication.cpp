@@ -1,0 +1,353 @@
+#include "hostsim/HsApplication.h"
+
+#include <algorithm>
+#include <map>
+
+static std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+
+// ---- HsControlRegistry ----
+
+static std::map<std::wstring, HsControlRegistry::Factory>& Controls() {
+    static std::map<std::wstring, HsControlRegistry::Factory> controls;
+    return controls;
+}
+
+void HsControlRegistry::Register(const std::wstring& progId, Factory factory) {
+    Controls()[HsLower(progId)] = std::move(factory);
+}
+
+void HsControlRegistry::Clear() { Controls().clear(); }
+
+IUnknown* HsControlRegistry::Create(const std::wstring& progId) {
+    auto it = Controls().find(HsLower(progId));
+    return it == Controls().end() ? nullptr : it->second();
+}
+
+// ---- HsTaskPaneView ----
+
+HsTaskPaneView::~HsTaskPaneView() { DropControl(); }
+
+std::string HsTaskPaneView::AuditLabel() const { return Narrow(tooltip_); }
+
+void HsTaskPaneView::DropControl() {
+    if (IUnknown* control = std::exchange(control_, nullptr)) control->Release();
+}
+
+HRESULT HsTaskPaneView::AddControl(BSTR progId, BSTR, IUnknown** control) {
+    HS_CHECK_OUT(control);
+    if (removed_) return E_UNEXPECTED;
+    HS_FAULT_OBJ("IKvTaskPaneView::AddControl", control);
+    IUnknown* created = HsControlRegistry::Create(HsText(progId));
+    if (!created) return REGDB_E_CLASSNOTREG;
+    DropControl();
+    control_ = created; // the factory's reference is the tab's
+    control_->AddRef();
+    *control = control_;
+    return S_OK;
+}
+
+HRESULT HsTaskPaneView::Remove(VARIANT_BOOL* done) {
+    HS_CHECK_OUT(done);
+    HS_FAULT("IKvTaskPaneView::Remove");
+    *done = removed_ ? 0 : 1;
+    removed_ = true;
+    DropControl();
+    return S_OK;
+}
+
+// ---- HsApplication ----
+
+HsApplication::HsApplication()
+    : HsComObject("Application"), math_(HsMakeOwned<HsMathUtility>()),
+      events_(static_cast<IConnectionPointContainer*>(this), DIID_DKvAppEvents) {
+    // Spin steps: metric length, imperial length, angle.
+    doublePrefs_ = {{4, 0.001}, {5, 0.0254}, {6, 3.14159265358979323846 / 180.0}};
+}
+
+HsApplication::~HsApplication() {
+    // Documents and panes refer to the application; they go first.
+    active_ = nullptr;
+    docs_.clear();
+    taskPanes_.clear();
+}
+
+HRESULT HsApplication::GetActiveDoc(IKvModelDoc** document) {
+    HS_CHECK_OUT(document);
+    HS_FAULT_OBJ("IKvApp::GetActiveDoc", document);
+    return HsHandOut<IKvModelDoc>(active_, document);
+}
+
+HRESULT HsApplication::GetDocumentCount(LONG* count) {
+    HS_CHECK_OUT(count);
+    HS_FAULT("IKvApp::GetDocumentCount");
+    *count = LONG(docs_.size());
+    return S_OK;
+}
+
+HRESULT HsApplication::GetDocuments(LONG capacity, IKvModelDoc** documents, LONG* filled) {
+    HS_CHECK_OUT(documents);
+    HS_CHECK_OUT(filled);
+    HS_FAULT("IKvApp::GetDocuments");
+    std::vector<HsDocument*> list;
+    for (const auto& d : docs_) list.push_back(d.get());
+    *filled = HsFillList<IKvModelDoc>(list, capacity, documents);
+    return S_OK;
+}
+
+HRESULT HsApplication::OpenDoc(BSTR path, LONG, LONG* errors, IKvModelDoc** document) {
+    HS_CHECK_OUT(errors);
+    HS_CHECK_OUT(document);
+    HS_FAULT_OBJ("IKvApp::OpenDoc", document);
+    HsDocument* opened = Open(HsText(path));
+    *errors = opened ? 0 : 2;
+    return HsHandOut<IKvModelDoc>(opened, document);
+}
+
+HRESULT HsApplication::NewDoc(LONG type, IKvModelDoc** document) {
+    HS_CHECK_OUT(document);
+    if (type != kvDocPart && type != kvDocAssembly && type != kvDocDrawing) return E_INVALIDARG;
+    HS_FAULT_OBJ("IKvApp::NewDoc", document);
+    return HsHandOut<IKvModelDoc>(New(KvDocType(type)), document);
+}
+
+HRESULT HsApplication::ActivateDoc(BSTR title, LONG, LONG* errors, IKvModelDoc** document) {
+    HS_CHECK_OUT(errors);
+    HS_CHECK_OUT(document);
+    HS_FAULT_OBJ("IKvApp::ActivateDoc", document);
+    HsDocument* found = FindByTitle(HsText(title));
+    if (found) Activate(found);
+    *errors = found ? 0 : 1;
+    return HsHandOut<IKvModelDoc>(found, document);
+}
+
+HRESULT HsApplication::CloseDoc(BSTR title, VARIANT_BOOL* done) {
+    HS_CHECK_OUT(done);
+    HS_FAULT("IKvApp::CloseDoc");
+    *done = Close(FindByTitle(HsText(title))) ? 1 : 0;
+    return S_OK;
+}
+
+HRESULT HsApplication::GetLanguageName(BSTR* name) {
+    HS_CHECK_OUT(name);
+    HS_FAULT("IKvApp::GetLanguageName");
+    *name = SysAllocString(language_.c_str());
+    return S_OK;
+}
+
+HRESULT HsApplication::GetBoolPref(LONG id, VARIANT_BOOL* value) {
+    HS_CHECK_OUT(value);
+    HS_FAULT("IKvApp::GetBoolPref");
+    auto it = boolPrefs_.find(id);
+    *value = it != boolPrefs_.end() && it->second ? 1 : 0;
+    return S_OK;
+}
+
+HRESULT HsApplication::SetBoolPref(LONG id, VARIANT_BOOL value, VARIANT_BOOL* done) {
+    HS_CHECK_OUT(done);
+    HS_FAULT("IKvApp::SetBoolPref");
+    boolPrefs_[id] = value != 0;
+    boolPrefWrites_.emplace_back(id, value != 0);
+    *done = 1;
+    return S_OK;
+}
+
+HRESULT HsApplication::GetIntPref(LONG id, LONG* value) {
+    HS_CHECK_OUT(value);
+    HS_FAULT("IKvApp::GetIntPref");
+    auto it = intPrefs_.find(id);
+    *value = it == intPrefs_.end() ? 0 : it->second;
+    return S_OK;
+}
+
+HRESULT HsApplication::SetIntPref(LONG id, LONG value, VARIANT_BOOL* done) {
+    HS_CHECK_OUT(done);
+    HS_FAULT("IKvApp::SetIntPref");
+    intPrefs_[id] = value;
+    *done = 1;
+    return S_OK;
+}
+
+HRESULT HsApplication::GetDoublePref(LONG id, double* value) {
+    HS_CHECK_OUT(value);
+    HS_FAULT("IKvApp::GetDoublePref");
+    auto it = doublePrefs_.find(id);
+    *value = it == doublePrefs_.end() ? 0.0 : it->second;
+    return S_OK;
+}
+
+HRESULT HsApplication::SetDoublePref(LONG id, double value, VARIANT_BOOL* done) {
+    HS_CHECK_OUT(done);
+    HS_FAULT("IKvApp::SetDoublePref");
+    doublePrefs_[id] = value;
+    *done = 1;
+    return S_OK;
+}
+
+HRESULT HsApplication::GetValue(LONG id, double* value) {
+    HS_CHECK_OUT(value);
+    auto it = doublePrefs_.find(id);
+    if (it == doublePrefs_.end()) return E_INVALIDARG;
+    HS_FAULT("IKvApp::GetValue");
+    *value = it->second;
+    return S_OK;
+}
+
+HRESULT HsApplication::GetHostState(VARIANT_BOOL* state) {
+    HS_CHECK_OUT(state);
+    HS_FAULT("IKvApp::GetHostState");
+    *state = hostState_ ? 1 : 0;
+    return S_OK;
+}
+
+HRESULT HsApplication::SetHostState(VARIANT_BOOL state) {
+    HS_FAULT("IKvApp::SetHostState");
+    hostState_ = state != 0;
+    return S_OK;
+}
+
+HRESULT HsApplication::AddTaskPaneTab(BSTR picturePath, BSTR tooltip, IKvTaskPaneView** view) {
+    HS_CHECK_OUT(view);
+    HS_FAULT_OBJ("IKvApp::AddTaskPaneTab", view);
+    taskPanes_.push_back(HsMakeOwned<HsTaskPaneView>(this, HsText(picturePath), HsText(tooltip)));
+    return HsHandOut<IKvTaskPaneView>(taskPanes_.back().get(), view);
+}
+
+HRESULT HsApplication::GetMathUtility(IKvMathUtility** utility) {
+    HS_CHECK_OUT(utility);
+    HS_FAULT_OBJ("IKvApp::GetMathUtility", utility);
+    return HsHandOut<IKvMathUtility>(math_.get(), utility);
+}
+
+HRESULT HsApplication::HandOverName(BSTR name, LONG, LONG* errors, LONG* warnings) {
+    HS_CHECK_OUT(errors);
+    HS_CHECK_OUT(warnings);
+    HS_FAULT("IKvApp::HandOverName");
+    const std::wstring text = HsText(name);
+    *errors = text.empty() ? 1 : 0;
+    *warnings = 0;
+    if (!text.empty()) handedNames_.push_back(text);
+    return S_OK;
+}
+
+HRESULT HsApplication::AddText(BSTR text) {
+    HS_FAULT("IKvJournal::AddText");
+    journal_.push_back(HsText(text));
+    return S_OK;
+}
+
+// ---- documents ----
+
+void HsApplication::RegisterFile(const std::wstring& path, KvDocType type, Builder builder) {
+    files_[HsLower(path)] = FileEntry{path, type, std::move(builder)};
+}
+
+static const wchar_t* UntitledStem(KvDocType type) {
+    switch (type) {
+    case kvDocAssembly: return L"Assem";
+    case kvDocDrawing: return L"Draw";
+    default: return L"Part";
+    }
+}
+
+HsDocument* HsApplication::Create(KvDocType type, const std::wstring& title, const std::wstring& path) {
+    docs_.push_back(HsMakeOwned<HsDocument>(this, type, title, std::wstring()));
+    HsDocument* doc = docs_.back().get();
+    if (!path.empty()) doc->SetPath(path);
+    return doc;
+}
+
+HsDocument* HsApplication::Load(const std::wstring& path) {
+    if (HsDocument* open = FindByPath(path)) return open;
+    auto it = files_.find(HsLower(path));
+    if (it == files_.end()) return nullptr;
+    const FileEntry entry = it->second; // the builder may register further files
+    HsDocument* doc = Create(entry.type, std::wstring(), entry.path);
+    doc->SetVisible(false);
+    if (entry.builder) entry.builder(*doc);
+    doc->SetDirty(false);
+    return doc;
+}
+
+HsDocument* HsApplication::Open(const std::wstring& path) {
+    HsDocument* doc = FindByPath(path);
+    const bool wasOpen = doc && doc->Visible();
+    if (!doc) doc = Load(path);
+    if (!doc) return nullptr;
+    if (!wasOpen) {
+        doc->SetVisible(true);
+        if (!doc->ActiveView()) doc->AddView();
+        events_.Fire(this, kvAppDocOpened, {KvVariantBstr(doc->Path().c_str())});
+    }
+    SetActive(doc);
+    return doc;
+}
+
+HsDocument* HsApplication::New(KvDocType type, const std::wstring& title) {
+    std::wstring name = title;
+    if (name.empty()) name = UntitledStem(type) + std::to_wstring(++untitled_[type]);
+    HsDocument* doc = Create(type, name, std::wstring());
+    doc->AddView();
+    events_.Fire(this, kvAppDocCreated, {KvVariantDispatch(doc->Identity()), KvVariantLong(type)});
+    SetActive(doc);
+    return doc;
+}
+
+void HsApplication::SetActive(HsDocument* document) {
+    if (document == active_) return;
+    active_ = document;
+    events_.Fire(this, kvAppActiveDocChanged);
+}
+
+bool HsApplication::Activate(HsDocument* document) {
+    if (!document || !document->Visible()) return false;
+    SetActive(document);
+    return true;
+}
+
+bool HsApplication::Close(HsDocument* document) {
+    auto it = std::find_if(docs_.begin(), docs_.end(), [&](const auto& d) { return d.get() == document; });
+    if (it == docs_.end()) return false;
+    AddHostRef();
+    document->Close();
+    // The sinks may have changed the list; find the document again.
+    it = std::find_if(docs_.begin(), docs_.end(), [&](const auto& d) { return d.get() == document; });
+    if (it != docs_.end()) {
+        HsOwned<HsDocument> closing = std::move(*it);
+        docs_.erase(it);
+        if (active_ == document) {
+            HsDocument* next = nullptr;
+            for (auto r = docs_.rbegin(); r != docs_.rend() && !next; ++r)
+                if ((*r)->Visible()) next = r->get();
+            SetActive(next);
+        }
+    }
+    ReleaseHostRef();
+    return true;
+}
+
+HsDocument* HsApplication::FindByTitle(const std::wstring& title) const {
+    if (title.empty()) return nullptr;
+    for (const auto& d : docs_)
+        if (HsSameText(d->Title(), title)) return d.get();
+    return nullptr;
+}
+
+HsDocument* HsApplication::FindByPath(const std::wstring& path) const {
+    if (path.empty()) return nullptr;
+    for (const auto& d : docs_)
+        if (HsSameText(d->Path(), path)) return d.get();
+    return nullptr;
+}
+
+void HsApplication::ShutDown() {
+    AddHostRef();
+    events_.Fire(this, kvAppClosing);
+    while (!docs_.empty()) Close(docs_.back().get());
+    ReleaseHostRef();
+}
+
+// ---- HsHost ----
+
+HsHost::HsHost() : app_(HsMakeOwned<HsApplication>()) {}
+
+HsHost::~HsHost() = default;

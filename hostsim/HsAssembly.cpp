@@ -1,0 +1,241 @@
+#include "hostsim/HsAssembly.h"
+
+#include "hostsim/HsDocument.h"
+
+static std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+
+HsComponent::HsComponent(HsDocument* assembly, HsComponent* parent, std::wstring name, HsDocument* model,
+                         std::wstring configuration)
+    : HsComObject("Component"), assembly_(assembly), parent_(parent), name_(std::move(name)), model_(model),
+      configuration_(std::move(configuration)) {}
+
+std::string HsComponent::AuditLabel() const { return Narrow(FullName()); }
+
+std::wstring HsComponent::FullName() const {
+    if (!parent_) return name_;
+    const std::wstring above = parent_->parent_ ? parent_->FullName() + L"/" : std::wstring();
+    return above + name_;
+}
+
+HRESULT HsComponent::GetName(BSTR* name) {
+    HS_CHECK_OUT(name);
+    HS_FAULT("IKvComponent::GetName");
+    *name = SysAllocString(name_.c_str());
+    return S_OK;
+}
+
+HRESULT HsComponent::GetFullName(BSTR* name) {
+    HS_CHECK_OUT(name);
+    HS_FAULT("IKvComponent::GetFullName");
+    *name = SysAllocString(FullName().c_str());
+    return S_OK;
+}
+
+HRESULT HsComponent::GetPathName(BSTR* path) {
+    HS_CHECK_OUT(path);
+    HS_FAULT("IKvComponent::GetPathName");
+    *path = SysAllocString(model_ ? model_->Path().c_str() : L"");
+    return S_OK;
+}
+
+HRESULT HsComponent::GetReferencedConfiguration(BSTR* configuration) {
+    HS_CHECK_OUT(configuration);
+    HS_FAULT("IKvComponent::GetReferencedConfiguration");
+    *configuration = SysAllocString(configuration_.c_str());
+    return S_OK;
+}
+
+HRESULT HsComponent::SetReferencedConfiguration(BSTR configuration, VARIANT_BOOL* done) {
+    HS_CHECK_OUT(done);
+    HS_FAULT("IKvComponent::SetReferencedConfiguration");
+    const HsConfiguration* c = model_ ? model_->FindConfig(HsText(configuration)) : nullptr;
+    if (!c) {
+        *done = 0;
+        return S_OK;
+    }
+    configuration_ = c->name;
+    assembly_->SetDirty(true);
+    assembly_->Events().Fire(assembly_, kvAsmComponentChanged, {KvVariantDispatch(Identity()), KvVariantLong(state_)});
+    *done = 1;
+    return S_OK;
+}
+
+HRESULT HsComponent::GetModelDoc(IKvModelDoc** document) {
+    HS_CHECK_OUT(document);
+    HS_FAULT_OBJ("IKvComponent::GetModelDoc", document);
+    // A suppressed or lightweight component has its document not loaded.
+    return HsHandOut<IKvModelDoc>(resolved_ ? model_ : nullptr, document);
+}
+
+HRESULT HsComponent::GetChildCount(LONG* count) {
+    HS_CHECK_OUT(count);
+    HS_FAULT("IKvComponent::GetChildCount");
+    *count = LONG(children_.size());
+    return S_OK;
+}
+
+HRESULT HsComponent::GetChildren(LONG capacity, IKvComponent** children, LONG* filled) {
+    HS_CHECK_OUT(children);
+    HS_CHECK_OUT(filled);
+    HS_FAULT("IKvComponent::GetChildren");
+    std::vector<HsComponent*> list;
+    for (const auto& c : children_) list.push_back(c.get());
+    *filled = HsFillList<IKvComponent>(list, capacity, children);
+    return S_OK;
+}
+
+HRESULT HsComponent::GetSkipped(VARIANT_BOOL* skipped) {
+    HS_CHECK_OUT(skipped);
+    HS_FAULT("IKvComponent::GetSkipped");
+    *skipped = IsSkippedIn(assembly_->ActiveConfigName()) ? 1 : 0;
+    return S_OK;
+}
+
+HRESULT HsComponent::GetTransform(LONG capacity, double* values) {
+    HS_CHECK_OUT(values);
+    HS_FAULT("IKvComponent::GetTransform");
+    transform_.ToData(values, capacity);
+    return S_OK;
+}
+
+HRESULT HsComponent::FindFeature(BSTR name, IFeature** feature) {
+    HS_CHECK_OUT(feature);
+    HS_FAULT_OBJ("IKvComponent::FindFeature", feature);
+    return HsHandOut<IFeature>(model_ ? model_->FindFeatureByName(HsText(name)) : nullptr, feature);
+}
+
+HRESULT HsComponent::Select(VARIANT_BOOL append, VARIANT_BOOL* done) {
+    HS_CHECK_OUT(done);
+    HS_FAULT("IKvComponent::Select");
+    *done = assembly_->Select(static_cast<IKvComponent*>(this), append != 0, 0, this) ? 1 : 0;
+    return S_OK;
+}
+
+HRESULT HsComponent::GetStateFlag(VARIANT_BOOL* resolved) {
+    HS_CHECK_OUT(resolved);
+    HS_FAULT("IKvComponentEx::GetStateFlag");
+    *resolved = resolved_ ? 1 : 0;
+    return S_OK;
+}
+
+HRESULT HsComponent::GetFirstFeature(IFeature** feature) {
+    HS_CHECK_OUT(feature);
+    HS_FAULT_OBJ("IKvComponentEx::GetFirstFeature", feature);
+    return HsHandOut<IFeature>(model_ && resolved_ ? model_->FirstFeature() : nullptr, feature);
+}
+
+HRESULT HsComponent::GetStateValue(LONG* state) {
+    HS_CHECK_OUT(state);
+    HS_FAULT("IKvComponentEx::GetStateValue");
+    *state = state_;
+    return S_OK;
+}
+
+HRESULT HsComponent::GetEnvelope(VARIANT_BOOL* envelope) {
+    HS_CHECK_OUT(envelope);
+    HS_FAULT("IKvComponentEx::GetEnvelope");
+    *envelope = 0;
+    return S_OK;
+}
+
+HRESULT HsComponent::Prepare(LONG, LONG, VARIANT_BOOL* done) {
+    HS_CHECK_OUT(done);
+    HS_FAULT("IKvComponentEx::Prepare");
+    ++prepareCalls_;
+    *done = 1;
+    return S_OK;
+}
+
+HRESULT HsComponent::FollowUp(VARIANT_BOOL* done) {
+    HS_CHECK_OUT(done);
+    HS_FAULT("IKvComponentEx::FollowUp");
+    ++followUpCalls_;
+    *done = 1;
+    return S_OK;
+}
+
+HRESULT HsComponent::GetSelectionType(LONG* type) {
+    HS_CHECK_OUT(type);
+    HS_FAULT("IKvEntity::GetSelectionType");
+    *type = kvSelComponent;
+    return S_OK;
+}
+
+HRESULT HsComponent::GetDescription(BSTR* text) {
+    HS_CHECK_OUT(text);
+    *text = SysAllocString(L"Component");
+    return S_OK;
+}
+
+HRESULT HsComponent::SelectEntity(VARIANT_BOOL append, VARIANT_BOOL* done) { return Select(append, done); }
+
+HsComponent* HsComponent::AddChild(const std::wstring& name, HsDocument* model, const std::wstring& configuration) {
+    children_.push_back(HsMakeOwned<HsComponent>(assembly_, this, name, model, configuration));
+    HsComponent* child = children_.back().get();
+    assembly_->Events().Fire(assembly_, kvAsmComponentAdded, {KvVariantDispatch(child->Identity()), KvVariantLong(0)});
+    return child;
+}
+
+void HsComponent::SetSkippedIn(const std::wstring& assemblyConfiguration, bool skipped) {
+    if (skipped)
+        skippedIn_.insert(HsLower(assemblyConfiguration));
+    else
+        skippedIn_.erase(HsLower(assemblyConfiguration));
+}
+
+bool HsComponent::IsSkippedIn(const std::wstring& assemblyConfiguration) const {
+    return skippedIn_.count(HsLower(assemblyConfiguration)) != 0;
+}
+
+size_t HsComponent::CountBelow() const {
+    size_t n = children_.size();
+    for (const auto& c : children_) n += c->CountBelow();
+    return n;
+}
+
+HsComponent* HsComponent::FindChild(const std::wstring& name) const {
+    for (const auto& c : children_)
+        if (HsSameText(c->name_, name)) return c.get();
+    return nullptr;
+}
+
+// ---- mates ----
+
+HRESULT HsMateEntity::GetReference(IDispatch** entity) {
+    HS_CHECK_OUT(entity);
+    HS_FAULT_OBJ("IKvMateEntity::GetReference", entity);
+    if (reference_) reference_->AddRef();
+    *entity = reference_;
+    return S_OK;
+}
+
+HRESULT HsMateEntity::GetComponent(IKvComponent** component) {
+    HS_CHECK_OUT(component);
+    HS_FAULT_OBJ("IKvMateEntity::GetComponent", component);
+    return HsHandOut<IKvComponent>(component_, component);
+}
+
+HRESULT HsMateEntity::GetSelectionType(LONG* type) {
+    HS_CHECK_OUT(type);
+    HS_FAULT("IKvMateEntity::GetSelectionType");
+    *type = type_;
+    return S_OK;
+}
+
+HRESULT HsMate::GetEntityCount(LONG* count) {
+    HS_CHECK_OUT(count);
+    HS_FAULT("IKvMate::GetEntityCount");
+    *count = LONG(entities_.size());
+    return S_OK;
+}
+
+HRESULT HsMate::GetEntity(LONG index, IKvMateEntity** entity) {
+    HS_CHECK_OUT(entity);
+    if (index < 0 || size_t(index) >= entities_.size()) return E_INVALIDARG;
+    HS_FAULT_OBJ("IKvMate::GetEntity", entity);
+    return HsHandOut<IKvMateEntity>(entities_[size_t(index)].get(), entity);
+}
+
+void HsMate::AddEntity(IDispatch* reference, HsComponent* component, LONG type) {
+    entities_.push_back(HsMakeOwned<HsMateEntity>(reference, component, type));
+}

@@ -1,0 +1,109 @@
+// Components and mates of a simulated assembly.
+//
+// The component tree hangs from the assembly's root component (the assembly
+// itself, not listed as a component). A component shows a document the
+// application has open (loaded when the assembly is built) in a referenced
+// configuration; suppression of a component is kept per assembly configuration.
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host/kvhost.h"
+#include "hostsim/HsMath.h"
+#include "hostsim/HsObject.h"
+
+class HsDocument;
+
+class HsComponent : public HsComObject<IKvComponent, IKvComponentEx, IKvEntity> {
+public:
+    HsComponent(HsDocument* assembly, HsComponent* parent, std::wstring name, HsDocument* model,
+                std::wstring configuration);
+    std::string AuditLabel() const override;
+
+    // IKvComponent
+    HRESULT GetName(BSTR* name) override;
+    HRESULT GetFullName(BSTR* name) override;
+    HRESULT GetPathName(BSTR* path) override;
+    HRESULT GetReferencedConfiguration(BSTR* configuration) override;
+    HRESULT SetReferencedConfiguration(BSTR configuration, VARIANT_BOOL* done) override;
+    HRESULT GetModelDoc(IKvModelDoc** document) override;
+    HRESULT GetChildCount(LONG* count) override;
+    HRESULT GetChildren(LONG capacity, IKvComponent** children, LONG* filled) override;
+    HRESULT GetSkipped(VARIANT_BOOL* skipped) override;
+    HRESULT GetTransform(LONG capacity, double* values) override;
+    HRESULT FindFeature(BSTR name, IFeature** feature) override;
+    HRESULT Select(VARIANT_BOOL append, VARIANT_BOOL* done) override;
+    // IKvComponentEx
+    HRESULT GetStateFlag(VARIANT_BOOL* resolved) override;
+    HRESULT GetFirstFeature(IFeature** feature) override;
+    HRESULT GetStateValue(LONG* state) override;
+    HRESULT GetEnvelope(VARIANT_BOOL* envelope) override;
+    HRESULT Prepare(LONG first, LONG second, VARIANT_BOOL* done) override;
+    HRESULT FollowUp(VARIANT_BOOL* done) override;
+    // IKvEntity
+    HRESULT GetSelectionType(LONG* type) override;
+    HRESULT GetDescription(BSTR* text) override;
+    HRESULT SelectEntity(VARIANT_BOOL append, VARIANT_BOOL* done) override;
+
+    // ---- For fixtures and tests ----
+    HsComponent* AddChild(const std::wstring& name, HsDocument* model, const std::wstring& configuration);
+    const std::vector<HsOwned<HsComponent>>& Children() const { return children_; }
+    HsComponent* Parent() const { return parent_; }
+    HsDocument* Assembly() const { return assembly_; }
+    HsDocument* Model() const { return model_; }
+    const std::wstring& Name() const { return name_; }
+    std::wstring FullName() const;
+    const std::wstring& Configuration() const { return configuration_; }
+    void SetTransform(const HsXform& x) { transform_ = x; }
+    void SetSkippedIn(const std::wstring& assemblyConfiguration, bool skipped);
+    bool IsSkippedIn(const std::wstring& assemblyConfiguration) const;
+    void SetState(LONG state) { state_ = state; }
+    void SetResolved(bool resolved) { resolved_ = resolved; }
+    int PrepareCalls() const { return prepareCalls_; }
+    int FollowUpCalls() const { return followUpCalls_; }
+    // Components below this one, depth first.
+    size_t CountBelow() const;
+    HsComponent* FindChild(const std::wstring& name) const;
+
+private:
+    HsDocument* assembly_;
+    HsComponent* parent_;
+    std::wstring name_;
+    HsDocument* model_;
+    std::wstring configuration_;
+    std::vector<HsOwned<HsComponent>> children_;
+    HsXform transform_;
+    std::set<std::wstring> skippedIn_; // lower-case assembly configuration names
+    LONG state_ = 0;
+    bool resolved_ = true;
+    int prepareCalls_ = 0;
+    int followUpCalls_ = 0;
+};
+
+class HsMateEntity : public HsComObject<IKvMateEntity> {
+public:
+    HsMateEntity(IDispatch* reference, HsComponent* component, LONG type)
+        : HsComObject("MateEntity"), reference_(reference), component_(component), type_(type) {}
+    HRESULT GetReference(IDispatch** entity) override;
+    HRESULT GetComponent(IKvComponent** component) override;
+    HRESULT GetSelectionType(LONG* type) override;
+
+private:
+    IDispatch* reference_;
+    HsComponent* component_;
+    LONG type_;
+};
+
+// The specific object of a mate feature.
+class HsMate : public HsComObject<IKvMate> {
+public:
+    HsMate() : HsComObject("Mate") {}
+    HRESULT GetEntityCount(LONG* count) override;
+    HRESULT GetEntity(LONG index, IKvMateEntity** entity) override;
+    void AddEntity(IDispatch* reference, HsComponent* component, LONG type);
+
+private:
+    std::vector<HsOwned<HsMateEntity>> entities_;
+};

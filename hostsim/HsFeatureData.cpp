@@ -1,0 +1,135 @@
+#include "hostsim/HsFeatureData.h"
+
+#include <map>
+
+#include "hostsim/HsFeature.h"
+
+const HsValue* HsValues::Find(const std::string& key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second;
+}
+
+double HsValues::Double(const std::string& key, double fallback) const {
+    const HsValue* v = Find(key);
+    if (!v) return fallback;
+    if (const double* d = std::get_if<double>(v)) return *d;
+    if (const LONG* l = std::get_if<LONG>(v)) return *l;
+    return fallback;
+}
+
+LONG HsValues::Long(const std::string& key, LONG fallback) const {
+    const HsValue* v = Find(key);
+    if (!v) return fallback;
+    if (const LONG* l = std::get_if<LONG>(v)) return *l;
+    if (const bool* b = std::get_if<bool>(v)) return *b ? 1 : 0;
+    return fallback;
+}
+
+bool HsValues::Bool(const std::string& key, bool fallback) const {
+    const HsValue* v = Find(key);
+    if (!v) return fallback;
+    if (const bool* b = std::get_if<bool>(v)) return *b;
+    if (const LONG* l = std::get_if<LONG>(v)) return *l != 0;
+    return fallback;
+}
+
+std::wstring HsValues::Text(const std::string& key) const {
+    const HsValue* v = Find(key);
+    const std::wstring* t = v ? std::get_if<std::wstring>(v) : nullptr;
+    return t ? *t : std::wstring();
+}
+
+const HsFeatureType::ViewFactory* HsFeatureType::FindView(REFIID iid) const {
+    for (const auto& v : views_)
+        if (v.first == iid) return &v.second;
+    return nullptr;
+}
+
+static std::map<std::wstring, HsFeatureType>& TypeTable() {
+    static std::map<std::wstring, HsFeatureType> table;
+    return table;
+}
+
+HsFeatureType& HsFeatureTypes::Declare(const std::wstring& typeName) {
+    auto& table = TypeTable();
+    table.erase(typeName);
+    return table.emplace(typeName, HsFeatureType(typeName)).first->second;
+}
+
+const HsFeatureType* HsFeatureTypes::Find(const std::wstring& typeName) {
+    auto& table = TypeTable();
+    auto it = table.find(typeName);
+    return it == table.end() ? nullptr : &it->second;
+}
+
+void HsFeatureTypes::Forget(const std::wstring& typeName) { TypeTable().erase(typeName); }
+
+HsFeatureDefinition::HsFeatureDefinition(HsFeature* feature, std::wstring typeName, HsValues values)
+    : HsComObject("FeatureDefinition"), feature_(feature), typeName_(std::move(typeName)),
+      values_(std::move(values)) {}
+
+HsFeatureDefinition::~HsFeatureDefinition() = default;
+
+std::string HsFeatureDefinition::AuditLabel() const { return std::string(typeName_.begin(), typeName_.end()); }
+
+HRESULT HsFeatureDefinition::GetTypeName(BSTR* typeName) {
+    HS_CHECK_OUT(typeName);
+    HS_FAULT("IKvFeatureDefinition::GetTypeName");
+    *typeName = SysAllocString(typeName_.c_str());
+    return S_OK;
+}
+
+HRESULT HsFeatureDefinition::AccessSelections(IDispatch* document, IDispatch*, VARIANT_BOOL* granted) {
+    HS_CHECK_OUT(granted);
+    HS_FAULT("IKvFeatureDefinition::AccessSelections");
+    // Any interface of the document will do; the host only needs to know one was given.
+    if (!document) {
+        *granted = 0;
+        return S_OK;
+    }
+    ++grants_;
+    *granted = 1;
+    return S_OK;
+}
+
+HRESULT HsFeatureDefinition::ReleaseSelectionAccess() {
+    HS_FAULT("IKvFeatureDefinition::ReleaseSelectionAccess");
+    if (grants_ == 0) return E_UNEXPECTED;
+    --grants_;
+    return S_OK;
+}
+
+IUnknown* HsFeatureDefinition::QueryMore(REFIID riid) {
+    for (auto& v : views_)
+        if (v.first == riid) return v.second.unknown;
+    const HsFeatureType* type = HsFeatureTypes::Find(typeName_);
+    const HsFeatureType::ViewFactory* factory = type ? type->FindView(riid) : nullptr;
+    if (!factory) return nullptr;
+    views_.emplace_back(riid, (*factory)(*this));
+    return views_.back().second.unknown;
+}
+
+HsFeatureDefinition* HsFeatureDefinition::From(IDispatch* object) {
+    if (!object) return nullptr;
+    if (auto* d = dynamic_cast<HsFeatureDefinition*>(object)) return d;
+    if (auto* v = dynamic_cast<HsDataViewCore*>(object)) return &v->Definition();
+    return nullptr;
+}
+
+static std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+
+HRESULT HsDataViewCore::GetValue(const std::string& key, HsValue* out) const {
+    const std::string op = Narrow(definition_.TypeName()) + "::Get" + key;
+    if (HsFaults::Instance().Hit(op.c_str()) != HsFault::None) return E_FAIL;
+    const HsValue* v = definition_.Values().Find(key);
+    if (!v) return E_FAIL;
+    *out = *v;
+    return S_OK;
+}
+
+HRESULT HsDataViewCore::PutValue(const std::string& key, HsValue value) {
+    const std::string op = Narrow(definition_.TypeName()) + "::Put" + key;
+    if (HsFaults::Instance().Hit(op.c_str()) != HsFault::None) return E_FAIL;
+    definition_.Values().Set(key, std::move(value));
+    return S_OK;
+}

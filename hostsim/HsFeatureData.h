@@ -1,0 +1,195 @@
+// Feature data of the simulated host: typed values, definitions, and the registry
+// of feature types with their data interfaces.
+//
+// A feature keeps its committed values (HsValues). IFeature::GetDefinition hands
+// out a new definition holding a copy of them; the feature type's data interfaces,
+// queried from the definition, are thin typed views that read and write the
+// copy; IFeature::ApplyDefinition validates the copy with the type's rule and, when
+// it passes, commits it and rebuilds. Declaring a feature type for a test:
+//
+//   struct IKvTestBlendData : IDispatch {               // an interface of the test's own
+//       virtual HRESULT GetRadius(double* r) = 0;
+//       virtual HRESULT SetRadius(double r) = 0;
+//   };
+//   KV_HOST_IID(IKvTestBlendData, 0x1F00);
+//   class TestBlendView : public HsDataView<IKvTestBlendData> {
+//   public:
+//       using HsDataView::HsDataView;
+//       HRESULT GetRadius(double* r) override { return Get("Radius", r); }
+//       HRESULT SetRadius(double r) override { return Put("Radius", r); }
+//   };
+//   HsFeatureTypes::Declare(L"Blend").View<TestBlendView, IKvTestBlendData>()
+//       .Validate([](const HsValues& v) { return v.Double("Radius") > 0 ? 0 : 17; });
+//
+// Get and Put are fault points named "<type>::Get<key>" and "<type>::Put<key>".
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "host/HostFeatures.h"
+#include "hostsim/HsObject.h"
+
+class HsFeature;
+class HsFeatureDefinition;
+
+// Entity values are host objects the document owns; values do not count references.
+using HsValue = std::variant<std::monostate, bool, LONG, double, std::wstring, IDispatch*, std::vector<double>,
+                             std::vector<LONG>, std::vector<IDispatch*>>;
+
+class HsValues {
+public:
+    template <class T> void Set(const std::string& key, T value) { values_[key] = HsValue(std::move(value)); }
+    void Set(const std::string& key, int value) { values_[key] = HsValue(LONG(value)); }
+    void Set(const std::string& key, const wchar_t* value) { values_[key] = HsValue(std::wstring(value)); }
+    bool Has(const std::string& key) const { return values_.count(key) != 0; }
+    const HsValue* Find(const std::string& key) const;
+    // Typed reads with a fallback for a missing or differently typed value.
+    double Double(const std::string& key, double fallback = 0.0) const;
+    LONG Long(const std::string& key, LONG fallback = 0) const;
+    bool Bool(const std::string& key, bool fallback = false) const;
+    std::wstring Text(const std::string& key) const;
+    const std::map<std::string, HsValue>& All() const { return values_; }
+
+private:
+    std::map<std::string, HsValue> values_;
+};
+
+// A view object owned by its definition, with the interface it answers.
+struct HsDataViewSlot {
+    HsOwned<HsObject> object;
+    IUnknown* unknown = nullptr;
+};
+
+class HsFeatureType {
+public:
+    using Validator = std::function<LONG(const HsValues&)>;
+    using ViewFactory = std::function<HsDataViewSlot(HsFeatureDefinition&)>;
+
+    explicit HsFeatureType(std::wstring name) : name_(std::move(name)) {}
+    // A data interface I of the type, implemented by Impl (an HsDataView<I>).
+    template <class Impl, class I> HsFeatureType& View() {
+        views_.push_back({KvIidOf<I>::get(), [](HsFeatureDefinition& d) {
+                              Impl* v = new Impl(d);
+                              return HsDataViewSlot{HsOwned<HsObject>(v), static_cast<I*>(v)};
+                          }});
+        return *this;
+    }
+    // The rule a definition's values must meet: 0 passes, anything else is the
+    // status the feature gets.
+    HsFeatureType& Validate(Validator rule) {
+        validate_ = std::move(rule);
+        return *this;
+    }
+
+    const std::wstring& Name() const { return name_; }
+    LONG Check(const HsValues& values) const { return validate_ ? validate_(values) : 0; }
+    const ViewFactory* FindView(REFIID iid) const;
+
+private:
+    std::wstring name_;
+    std::vector<std::pair<IID, ViewFactory>> views_;
+    Validator validate_;
+};
+
+// Feature types by host type name. Declaring a name again replaces the type.
+class HsFeatureTypes {
+public:
+    static HsFeatureType& Declare(const std::wstring& typeName);
+    static const HsFeatureType* Find(const std::wstring& typeName);
+    static void Forget(const std::wstring& typeName);
+};
+
+class HsFeatureDefinition : public HsComObject<IKvFeatureDefinition> {
+public:
+    HsFeatureDefinition(HsFeature* feature, std::wstring typeName, HsValues values);
+    ~HsFeatureDefinition() override;
+    std::string AuditLabel() const override;
+
+    HRESULT GetTypeName(BSTR* typeName) override;
+    HRESULT AccessSelections(IDispatch* document, IDispatch* component, VARIANT_BOOL* granted) override;
+    HRESULT ReleaseSelectionAccess() override;
+
+    HsFeature* Feature() const { return feature_; }
+    const std::wstring& TypeName() const { return typeName_; }
+    HsValues& Values() { return values_; }
+    // Grants not yet released.
+    int OpenGrants() const { return grants_; }
+
+    // The definition behind a definition or any of its data views; null for anything else.
+    static HsFeatureDefinition* From(IDispatch* object);
+
+protected:
+    IUnknown* QueryMore(REFIID riid) override;
+
+private:
+    HsFeature* feature_;
+    std::wstring typeName_;
+    HsValues values_;
+    std::vector<std::pair<IID, HsDataViewSlot>> views_;
+    int grants_ = 0;
+};
+
+// Base of a data view: typed access to its definition's values.
+class HsDataViewCore {
+public:
+    explicit HsDataViewCore(HsFeatureDefinition& definition) : definition_(definition) {}
+    virtual ~HsDataViewCore() = default;
+    HsFeatureDefinition& Definition() const { return definition_; }
+
+protected:
+    HRESULT GetValue(const std::string& key, HsValue* out) const;
+    HRESULT PutValue(const std::string& key, HsValue value);
+
+private:
+    HsFeatureDefinition& definition_;
+};
+
+template <class I> class HsDataView : public HsComObject<I>, public HsDataViewCore {
+public:
+    explicit HsDataView(HsFeatureDefinition& definition)
+        : HsComObject<I>("FeatureData"), HsDataViewCore(definition) {}
+
+protected:
+    // E_FAIL when the value is missing or of another type; out untouched then.
+    template <class T> HRESULT Get(const std::string& key, T* out) const {
+        if (!out) return E_POINTER;
+        HsValue v;
+        HRESULT hr = GetValue(key, &v);
+        if (FAILED(hr)) return hr;
+        const T* typed = std::get_if<T>(&v);
+        if (!typed) return E_FAIL;
+        *out = *typed;
+        return S_OK;
+    }
+    HRESULT Get(const std::string& key, VARIANT_BOOL* out) const {
+        bool b = false;
+        HRESULT hr = Get(key, &b);
+        if (SUCCEEDED(hr)) *out = b ? 1 : 0;
+        return hr;
+    }
+    HRESULT Get(const std::string& key, BSTR* out) const {
+        std::wstring text;
+        HRESULT hr = Get(key, &text);
+        if (SUCCEEDED(hr)) *out = SysAllocString(text.c_str());
+        return hr;
+    }
+    // An entity value handed out with a reference (null when the value holds none).
+    template <class J> HRESULT GetEntity(const std::string& key, J** out) const {
+        if (!out) return E_POINTER;
+        IDispatch* entity = nullptr;
+        HRESULT hr = Get(key, &entity);
+        if (FAILED(hr)) return hr;
+        if (!entity) {
+            *out = nullptr;
+            return S_OK;
+        }
+        return entity->QueryInterface(KvIidOf<J>::get(), reinterpret_cast<void**>(out));
+    }
+    template <class T> HRESULT Put(const std::string& key, T value) { return PutValue(key, HsValue(value)); }
+    HRESULT Put(const std::string& key, VARIANT_BOOL value) { return PutValue(key, HsValue(value != 0)); }
+    HRESULT Put(const std::string& key, BSTR value) { return PutValue(key, HsValue(std::wstring(value ? value : L""))); }
+};

@@ -1,0 +1,191 @@
+// Sketches and reference geometry of the simulated host.
+//
+// A sketch is the specific object of its sketch feature ("ProfileFeature",
+// "3DProfileFeature") and owns its points and curves. A curve answers the
+// interface of its kind only. Edges (kind-4 curves, reference-curve segments) are
+// B-rep entities owned by the part's geometry; they are kept as IDispatch
+// pointers queried for IEdge.
+#pragma once
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "host/kvhost.h"
+#include "hostsim/HsMath.h"
+#include "hostsim/HsObject.h"
+
+class HsFeature;
+
+class HsSketchPoint : public HsComObject<ISketchPoint, IKvEntity> {
+public:
+    explicit HsSketchPoint(const std::array<double, 3>& xyz) : HsComObject("SketchPoint"), p_(xyz) {}
+    HRESULT GetCoords(double* xyz) override;
+    HRESULT GetSelectionType(LONG* type) override;
+    HRESULT GetDescription(BSTR* text) override;
+    HRESULT SelectEntity(VARIANT_BOOL append, VARIANT_BOOL* done) override;
+    const std::array<double, 3>& Coords() const { return p_; }
+
+private:
+    std::array<double, 3> p_;
+};
+
+// Values of a curve by kind: the points (in the order of the kind's point
+// queries), and for an arc the radius, direction, closed flag and normal.
+struct HsCurveData {
+    LONG kind = kvCurveLine;
+    std::vector<std::array<double, 3>> points;
+    double radius = 0.0;
+    LONG direction = 1;
+    LONG closed = 0;
+    std::array<double, 3> normal{0, 0, 1};
+    std::vector<IDispatch*> edges; // kind 4: IEdge pointers, owned by the geometry
+};
+
+class HsSketchCurve : public HsComObject<IKvSketchCurve, IKvSketchLine, IKvSketchArc, IKvSketchEllipse,
+                                         IKvSketchSpline, IKvSketchEdgeCurve, IKvSketchParabola> {
+public:
+    HsSketchCurve(HsFeature* owner, HsCurveData data);
+    HRESULT QueryInterface(REFIID riid, void** ppv) override;
+    HRESULT GetKind(LONG* kind) override;
+    HRESULT GetOwner(IDispatch** owner) override;
+    // Point queries of all kinds; each answers the point of its slot.
+    HRESULT GetStartPoint(ISketchPoint** point) override;
+    HRESULT GetEndPoint(ISketchPoint** point) override;
+    HRESULT GetCenterPoint(ISketchPoint** point) override;
+    HRESULT GetRadius(double* radius) override;
+    HRESULT GetDirection(LONG* direction) override;
+    HRESULT GetClosed(LONG* closed) override;
+    HRESULT GetNormal(double* xyz) override;
+    HRESULT GetMajorPoint(ISketchPoint** point) override;
+    HRESULT GetMinorPoint(ISketchPoint** point) override;
+    HRESULT EnumPoints(IKvEnumSketchPoints** points) override;
+    HRESULT EnumEdges(IEnumEdges** edges) override;
+    HRESULT GetFocalPoint(ISketchPoint** point) override;
+    HRESULT GetApexPoint(ISketchPoint** point) override;
+
+    const HsCurveData& Data() const { return data_; }
+
+private:
+    HRESULT PointAt(const char* op, size_t slot, ISketchPoint** point);
+    HsFeature* owner_;
+    HsCurveData data_;
+    std::vector<HsOwned<HsSketchPoint>> points_;
+};
+
+class HsSketch : public HsComObject<ISketch, IKvEntity> {
+public:
+    explicit HsSketch(HsFeature* feature) : HsComObject("Sketch"), feature_(feature) {}
+    std::string AuditLabel() const override;
+    HRESULT GetSketchKind(SHORT* kind) override;
+    HRESULT GetEntityCount(LONG kind, LONG* count) override;
+    HRESULT GetEntityData(LONG kind, LONG capacity, double* values, LONG* filled) override;
+    HRESULT EnumCurves(IKvEnumSketchCurves** curves) override;
+    HRESULT EnumProfileCurves(IKvEnumSketchCurves** curves) override;
+    HRESULT GetPointCount(LONG* count) override;
+    HRESULT EnumPoints(IKvEnumSketchPoints** points) override;
+    HRESULT GetTransform(LONG form, LONG capacity, double* values) override;
+    HRESULT GetFeature(IFeature** feature) override;
+    HRESULT GetSelectionType(LONG* type) override;
+    HRESULT GetDescription(BSTR* text) override;
+    HRESULT SelectEntity(VARIANT_BOOL append, VARIANT_BOOL* done) override;
+
+    // ---- For fixtures and tests ----
+    void SetKind(SHORT kind) { kind_ = kind; }
+    // Entity data of a kind, stride values per entity (see KvSketchDataStride).
+    void SetEntityData(LONG kind, std::vector<double> values) { data_[kind] = std::move(values); }
+    HsSketchPoint* AddPoint(const std::array<double, 3>& xyz);
+    HsSketchCurve* AddCurve(HsCurveData data);
+    // Profile order as indexes into the curves; creation order when never set.
+    void SetProfileOrder(std::vector<size_t> order) { profileOrder_ = std::move(order); }
+    // Model-to-sketch placement.
+    void SetTransform(const HsXform& x) { transform_ = x; }
+    const HsXform& Transform() const { return transform_; }
+
+private:
+    HsFeature* feature_;
+    SHORT kind_ = 0;
+    std::map<LONG, std::vector<double>> data_;
+    std::vector<HsOwned<HsSketchPoint>> points_;
+    std::vector<HsOwned<HsSketchCurve>> curves_;
+    std::vector<size_t> profileOrder_;
+    HsXform transform_;
+};
+
+// Enumeration over items the host owns; items are handed out with a reference.
+template <class Enum, class Item, class Impl> class HsEnumerator : public HsComObject<Enum> {
+public:
+    explicit HsEnumerator(std::vector<Impl*> items) : HsComObject<Enum>("Enumerator"), items_(std::move(items)) {}
+    HRESULT Next(ULONG count, Item** out, ULONG* fetched) override {
+        if (!out) return E_POINTER;
+        ULONG n = 0;
+        while (n < count && next_ < items_.size()) out[n++] = items_[next_++]->template Hand<Item>();
+        if (fetched) *fetched = n;
+        return n == count ? S_OK : S_FALSE;
+    }
+    HRESULT Reset() override {
+        next_ = 0;
+        return S_OK;
+    }
+
+private:
+    std::vector<Impl*> items_;
+    size_t next_ = 0;
+};
+using HsEnumSketchCurves = HsEnumerator<IKvEnumSketchCurves, IKvSketchCurve, HsSketchCurve>;
+using HsEnumSketchPoints = HsEnumerator<IKvEnumSketchPoints, ISketchPoint, HsSketchPoint>;
+
+class HsRefPlane : public HsComObject<IRefPlane, IKvEntity> {
+public:
+    explicit HsRefPlane(const std::array<double, 9>& geometry) : HsComObject("RefPlane"), g_(geometry) {}
+    HRESULT GetGeometry(LONG capacity, double* values) override;
+    HRESULT GetSelectionType(LONG* type) override;
+    HRESULT GetDescription(BSTR* text) override;
+    HRESULT SelectEntity(VARIANT_BOOL append, VARIANT_BOOL* done) override;
+
+private:
+    std::array<double, 9> g_;
+};
+
+class HsRefAxis : public HsComObject<IRefAxis, IKvEntity> {
+public:
+    explicit HsRefAxis(const std::array<double, 6>& geometry) : HsComObject("RefAxis"), g_(geometry) {}
+    HRESULT GetGeometry(LONG capacity, double* values) override;
+    HRESULT GetSelectionType(LONG* type) override;
+    HRESULT GetDescription(BSTR* text) override;
+    HRESULT SelectEntity(VARIANT_BOOL append, VARIANT_BOOL* done) override;
+
+private:
+    std::array<double, 6> g_;
+};
+
+// Segments are IEdge pointers owned by the geometry.
+class HsReferenceCurve : public HsComObject<IReferenceCurve, IKvEntity> {
+public:
+    explicit HsReferenceCurve(std::vector<IDispatch*> segments)
+        : HsComObject("ReferenceCurve"), segments_(std::move(segments)) {}
+    HRESULT GetSegmentCount(LONG* count) override;
+    HRESULT GetFirstSegment(IEdge** segment) override;
+    HRESULT GetNextSegment(IEdge* after, IEdge** segment) override;
+    HRESULT GetSelectionType(LONG* type) override;
+    HRESULT GetDescription(BSTR* text) override;
+    HRESULT SelectEntity(VARIANT_BOOL append, VARIANT_BOOL* done) override;
+
+private:
+    std::vector<IDispatch*> segments_;
+};
+
+class HsTextFormat : public HsComObject<ITextFormat> {
+public:
+    HsTextFormat();
+    HRESULT GetShort(LONG property, SHORT* value) override;
+    HRESULT GetLong(LONG property, LONG* value) override;
+    HRESULT GetDouble(LONG property, double* value) override;
+    HRESULT GetText(LONG property, BSTR* value) override;
+
+    std::map<LONG, SHORT> shorts;
+    std::map<LONG, LONG> longs;
+    std::map<LONG, double> doubles;
+    std::map<LONG, std::wstring> texts;
+};
