@@ -25,6 +25,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <variant>
@@ -42,6 +43,8 @@ using HsValue = std::variant<std::monostate, bool, LONG, double, std::wstring, I
 
 class HsValues {
 public:
+    HsValues() = default;
+    HsValues(std::initializer_list<std::pair<const std::string, HsValue>> values) : values_(values) {}
     template <class T> void Set(const std::string& key, T value) { values_[key] = HsValue(std::move(value)); }
     void Set(const std::string& key, int value) { values_[key] = HsValue(LONG(value)); }
     void Set(const std::string& key, const wchar_t* value) { values_[key] = HsValue(std::wstring(value)); }

@@ -1,0 +1,84 @@
+// Fixture builder: parts, assemblies and feature definitions in a few lines.
+//
+//   HsFixture fx;
+//   HsDocument* part = fx.OpenPart(L"C:\\models\\Block.krvprt", [](HsPartBuilder& p) {
+//       p.Config(L"Small")
+//        .Sketch(L"Sketch1")
+//        .Feature(L"Boss1", L"Boss", {{"Depth", 0.01}})
+//        .Feature(L"Fillet1", L"Fillet", {{"Radius", 0.002}}).SuppressedIn(L"Small");
+//   });
+//   HsDocument* top = fx.OpenAssembly(L"C:\\models\\Top.krvasm", [&](HsAssemblyBuilder& a) {
+//       a.Component(L"Block-1", L"C:\\models\\Block.krvprt", L"Small");
+//   });
+//
+// A part or assembly is registered as a file of the application, so OpenDoc finds
+// it by path; components load the documents they show (hidden, as the host loads
+// them).
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "hostsim/HsApplication.h"
+#include "hostsim/HsAssembly.h"
+#include "hostsim/HsDocument.h"
+#include "hostsim/HsSketch.h"
+
+class HsPartBuilder {
+public:
+    explicit HsPartBuilder(HsDocument& doc) : doc_(doc) {}
+
+    // A top-level feature with committed values.
+    HsPartBuilder& Feature(const std::wstring& name, const std::wstring& type, HsValues values = {});
+    // A sub-feature of the last top-level feature.
+    HsPartBuilder& Sub(const std::wstring& name, const std::wstring& type, HsValues values = {});
+    // A sketch feature ("ProfileFeature") whose specific object is a sketch.
+    HsPartBuilder& Sketch(const std::wstring& name, const std::function<void(HsSketch&)>& fill = nullptr);
+    // The last feature (top-level or sub) is suppressed in a configuration.
+    HsPartBuilder& SuppressedIn(const std::wstring& configuration);
+    HsPartBuilder& Status(LONG status);
+    // A configuration derived from the active one.
+    HsPartBuilder& Config(const std::wstring& name);
+
+    HsFeature* Last() const { return last_; }
+    HsDocument& Doc() const { return doc_; }
+
+private:
+    HsDocument& doc_;
+    HsFeature* last_ = nullptr;
+    HsFeature* lastTop_ = nullptr;
+};
+
+class HsAssemblyBuilder {
+public:
+    explicit HsAssemblyBuilder(HsDocument& doc) : doc_(doc) {}
+    // A component showing the document at modelPath (registered or open) in a
+    // configuration; parent is the full name of the parent component ("" = top level).
+    HsAssemblyBuilder& Component(const std::wstring& name, const std::wstring& modelPath,
+                                 const std::wstring& configuration = L"Default", const std::wstring& parent = L"");
+    HsAssemblyBuilder& Config(const std::wstring& name);
+    // The last component is left out in an assembly configuration.
+    HsAssemblyBuilder& SkippedIn(const std::wstring& configuration);
+    HsComponent* Last() const { return last_; }
+    HsDocument& Doc() const { return doc_; }
+
+private:
+    HsDocument& doc_;
+    HsComponent* last_ = nullptr;
+};
+
+class HsFixture {
+public:
+    HsFixture() = default;
+    HsApplication& App() const { return host_.App(); }
+
+    // Registers the file; the builder runs whenever it is opened or loaded.
+    void RegisterPart(const std::wstring& path, std::function<void(HsPartBuilder&)> build);
+    void RegisterAssembly(const std::wstring& path, std::function<void(HsAssemblyBuilder&)> build);
+    // Registers and opens (visible, active, with the host's events).
+    HsDocument* OpenPart(const std::wstring& path, std::function<void(HsPartBuilder&)> build);
+    HsDocument* OpenAssembly(const std::wstring& path, std::function<void(HsAssemblyBuilder&)> build);
+
+private:
+    HsHost host_;
+};
