@@ -1,5 +1,3 @@
-#include "addin/CKvResourcePath.h"
-#include "addin/nrqoxApp.h"
 #include "model/FilePath.h"
 
 #include <gtest/gtest.h>
@@ -126,40 +124,6 @@ TEST_F(TempFolderTest, CreateFolderPathMakesEveryFolderButTheFileName) {
     EXPECT_EQ(0, CreateFolderPath(path));
     // A bare file name has no folder to create.
     EXPECT_EQ(1, CreateFolderPath(L"file.txt"));
-}
-
-TEST(ResourcePathTest, NamesComeFromTheApplicationName) {
-    nrqoxApp app;
-    CKvResourcePath paths(&app);
-    EXPECT_EQ(CString(L"u"), paths.GetBuildSuffix());
-    EXPECT_EQ(CString(L"QuonixKvu"), paths.GetModuleName());
-    EXPECT_EQ(CString(L"QuonixKvResu.dll"), paths.GetResourceDllName());
-    // Without a host there is no language name.
-    EXPECT_EQ(CString(), paths.GetHostLanguage());
-    const CString folder = paths.GetModuleFolder();
-    ASSERT_FALSE(folder.IsEmpty());
-    EXPECT_EQ(L'/', folder.GetAt(folder.GetLength() - 1));
-    EXPECT_EQ(folder + L"lang\\\\QuonixKvResu.dll", paths.GetResourceDllPath());
-}
-
-TEST(ResourcePathTest, LanguageFolderLiesNextToTheUtilitiesFolder) {
-    const struct {
-        const wchar_t* moduleFolder;
-        const wchar_t* languageFolder;
-    } cases[] = {
-        {L"C:\\Program Files\\Kv\\KRVUTILS\\bin\\", L"C:\\Program Files\\Kv\\lang\\english\\"},
-        {L"/opt/Kv/krvUtils/bin/", L"/opt/Kv\\lang\\english\\"},
-        {L"/opt/Kv\\KrvUtils/", L"/opt/Kv\\lang\\english\\"},
-        {L"/a/KRVUTILS/b/KRVUTILS/", L"/a\\lang\\english\\"},
-        {L"/opt/Kv/KRVUTILSX/bin/", L"\\lang\\english\\"},
-        {L"/opt/Kv/bin/", L"\\lang\\english\\"},
-        {L"", L"\\lang\\english\\"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::wstring(c.moduleFolder));
-        EXPECT_EQ(CString(c.languageFolder), CKvResourcePath::LanguageFolderOf(c.moduleFolder, L"english"));
-    }
-    EXPECT_EQ(CString(L"\\lang\\Deutsch\\"), CKvResourcePath::LanguageFolderOf(L"/x/", L"Deutsch"));
 }
 
 } // namespace

@@ -4,31 +4,22 @@
 #include "addin/nrqoxApp.h"
 #include "model/EnumTextTable.h"
 #include "model/TextLookup.h"
+#include "ResourceLibraryFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <string>
-
 namespace {
 
-// Loads the language resource library and makes it the current resource module;
-// nothing is published until a test does it.
-class MessageTextTest : public ::testing::Test {
+// Nothing is published until a test does it.
+class MessageTextTest : public EnglishResourcesTest {
 protected:
     void SetUp() override {
-        const char* build = std::getenv("KV_BUILD_DIR");
-        ASSERT_NE(nullptr, build) << "KV_BUILD_DIR is not set";
-        const std::string path = std::string(build) + "/addin/lang/english/QuonixKvResu.dll";
-        library = LoadLibraryW(std::wstring(path.begin(), path.end()).c_str());
-        ASSERT_NE(nullptr, library) << path;
-        AfxSetResourceHandle(library);
+        EnglishResourcesTest::SetUp();
         InitEnumTextTables();
     }
     void TearDown() override {
         nrqoxApp::PublishMessageMap(nullptr);
-        KvAfxResetResourceHandle();
-        if (library) FreeLibrary(library);
+        EnglishResourcesTest::TearDown();
     }
 
     void FillAndPublish() {
@@ -36,7 +27,6 @@ protected:
         nrqoxApp::PublishMessageMap(&map);
     }
 
-    HMODULE library = nullptr;
     nrqoxkvMsgMap map;
 };
 
