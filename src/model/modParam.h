@@ -42,8 +42,7 @@ struct nrposition {
     double z;
 };
 
-// Results of the condition tests.
-// Besides 1 (holds) and 0 (fails):
+// Results of the condition tests besides 1 (holds) and 0 (fails).
 enum {
     kConditionNotTested = -1, // the criterion's code is 0
     kConditionUndefined = -2, // the code means nothing for this value type
