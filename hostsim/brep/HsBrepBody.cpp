@@ -386,14 +386,19 @@ HRESULT HsBrepBody::ISetXform(const double* m, VARIANT_BOOL* done) {
     HS_FAULT("IBody::ISetXform");
     const double s = m[12] == 0.0 ? 1.0 : m[12];
     try {
-        gp_GTrsf g;
-        g.SetVectorialPart(gp_Mat(m[0] * s, m[1] * s, m[2] * s, m[3] * s, m[4] * s, m[5] * s, m[6] * s,
-                                  m[7] * s, m[8] * s));
-        g.SetTranslationPart(gp_XYZ(m[9], m[10], m[11]));
         TopoDS_Shape moved;
         Modified history;
-        if (g.Form() != gp_Other) {
-            auto t = std::make_shared<BRepBuilderAPI_Transform>(shape_, g.Trsf(), true);
+        gp_Trsf rigid;
+        bool isRigid = true;
+        try {
+            // A rotation (with uniform scale) keeps the kernel's exact geometry.
+            rigid.SetValues(m[0] * s, m[1] * s, m[2] * s, m[9], m[3] * s, m[4] * s, m[5] * s, m[10], m[6] * s,
+                            m[7] * s, m[8] * s, m[11]);
+        } catch (const Standard_Failure&) {
+            isRigid = false;
+        }
+        if (isRigid) {
+            auto t = std::make_shared<BRepBuilderAPI_Transform>(shape_, rigid, true);
             moved = t->Shape();
             history = [t](const TopoDS_Shape& old) {
                 TopTools_ListOfShape l;
@@ -401,6 +406,10 @@ HRESULT HsBrepBody::ISetXform(const double* m, VARIANT_BOOL* done) {
                 return l;
             };
         } else {
+            gp_GTrsf g;
+            g.SetVectorialPart(gp_Mat(m[0] * s, m[1] * s, m[2] * s, m[3] * s, m[4] * s, m[5] * s, m[6] * s,
+                                      m[7] * s, m[8] * s));
+            g.SetTranslationPart(gp_XYZ(m[9], m[10], m[11]));
             auto t = std::make_shared<BRepBuilderAPI_GTransform>(shape_, g, true);
             moved = t->Shape();
             history = [t](const TopoDS_Shape& old) { return t->Modified(old); };

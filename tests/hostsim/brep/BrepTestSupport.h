@@ -1,5 +1,5 @@
 // Shared set-up of the B-rep tests: a clean audit, fault table and attribute table
-// before each test, and a clean audit after it.
+// before each test, and a clean audit after it; walks that hold their references.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +11,47 @@
 #include "hostsim/HsFaults.h"
 #include "hostsim/brep/HsBrep.h"
 #include "hostsim/brep/HsBrepFixtures.h"
+
+inline std::vector<ComPtr<IFace>> Faces(IBody* body) {
+    LONG n = 0;
+    EXPECT_EQ(body->GetFaceCount(&n), S_OK);
+    ComPtr<IEnumFaces> e;
+    EXPECT_EQ(body->EnumFaces(e.ReleaseAndGetAddressOf()), S_OK);
+    std::vector<IFace*> raw(n);
+    ULONG fetched = 0;
+    EXPECT_EQ(e->Next(n, raw.data(), &fetched), S_OK);
+    std::vector<ComPtr<IFace>> out;
+    for (ULONG i = 0; i < fetched; ++i) out.push_back(ComPtr<IFace>::Attach(raw[i]));
+    return out;
+}
+
+inline std::vector<ComPtr<IEdge>> Edges(IFace* face) {
+    LONG n = 0;
+    EXPECT_EQ(face->GetEdgeCount(&n), S_OK);
+    std::vector<IEdge*> raw(n);
+    LONG written = 0;
+    EXPECT_EQ(face->GetEdges(n, raw.data(), &written), S_OK);
+    std::vector<ComPtr<IEdge>> out;
+    for (LONG i = 0; i < written; ++i) out.push_back(ComPtr<IEdge>::Attach(raw[i]));
+    return out;
+}
+
+inline ComPtr<ISurface> Surface(IFace* face) {
+    ComPtr<ISurface> s;
+    EXPECT_EQ(face->IGetSurface(s.ReleaseAndGetAddressOf()), S_OK);
+    return s;
+}
+
+// The first face whose surface passes the kind test.
+template <class Test> ComPtr<IFace> FirstFace(IBody* body, Test test) {
+    for (auto& f : Faces(body)) {
+        VARIANT_BOOL yes = 0;
+        ComPtr<ISurface> s = Surface(f.Get());
+        (s.Get()->*test)(&yes);
+        if (yes == 1) return f;
+    }
+    return ComPtr<IFace>();
+}
 
 class BrepTest : public ::testing::Test {
 protected:
@@ -27,42 +68,4 @@ protected:
 
     // A body of the fixture, released by the test's end.
     ComPtr<IBody2> Body(const HsBrepShape& shape) { return ComPtr<IBody2>::Attach(HsBrepFixtures::NewBody(shape)); }
-
-    static std::vector<ComPtr<IFace>> Faces(IBody* body) {
-        LONG n = 0;
-        EXPECT_EQ(body->GetFaceCount(&n), S_OK);
-        ComPtr<IEnumFaces> e;
-        EXPECT_EQ(body->EnumFaces(e.ReleaseAndGetAddressOf()), S_OK);
-        std::vector<IFace*> raw(n);
-        ULONG fetched = 0;
-        EXPECT_EQ(e->Next(n, raw.data(), &fetched), S_OK);
-        std::vector<ComPtr<IFace>> out;
-        for (ULONG i = 0; i < fetched; ++i) out.push_back(ComPtr<IFace>::Attach(raw[i]));
-        return out;
-    }
-    static std::vector<ComPtr<IEdge>> Edges(IFace* face) {
-        LONG n = 0;
-        EXPECT_EQ(face->GetEdgeCount(&n), S_OK);
-        std::vector<IEdge*> raw(n);
-        LONG written = 0;
-        EXPECT_EQ(face->GetEdges(n, raw.data(), &written), S_OK);
-        std::vector<ComPtr<IEdge>> out;
-        for (LONG i = 0; i < written; ++i) out.push_back(ComPtr<IEdge>::Attach(raw[i]));
-        return out;
-    }
-    static ComPtr<ISurface> Surface(IFace* face) {
-        ComPtr<ISurface> s;
-        EXPECT_EQ(face->IGetSurface(s.ReleaseAndGetAddressOf()), S_OK);
-        return s;
-    }
-    // The first face whose surface passes the kind test.
-    template <class Test> static ComPtr<IFace> FirstFace(IBody* body, Test test) {
-        for (auto& f : Faces(body)) {
-            VARIANT_BOOL yes = 0;
-            ComPtr<ISurface> s = Surface(f.Get());
-            (s.Get()->*test)(&yes);
-            if (yes == 1) return f;
-        }
-        return ComPtr<IFace>();
-    }
 };
