@@ -4,6 +4,7 @@
 
 #include "hostsim/HsDocument.h"
 #include "hostsim/HsFeature.h"
+#include "hostsim/brep/HsBrepEnum.h"
 
 static HRESULT DescriptionOut(const wchar_t* text, BSTR* out) {
     HS_CHECK_OUT(out);
@@ -156,8 +157,9 @@ HRESULT HsSketchCurve::EnumPoints(IKvEnumSketchPoints** points) {
 
 HRESULT HsSketchCurve::EnumEdges(IEnumEdges** edges) {
     HS_CHECK_OUT(edges);
-    // Edge enumerations come with the B-rep geometry.
-    return E_NOTIMPL;
+    if (data_.kind != kvSketchCurveEdges) return E_FAIL;
+    HS_FAULT_OBJ("IKvSketchEdgeCurve::EnumEdges", edges);
+    return HsBrepEnum<IEnumEdges, IEdge>::HandOut("IEnumEdges", data_.edges, edges);
 }
 
 // ---- HsSketch ----
@@ -310,11 +312,9 @@ HRESULT HsRefAxis::GetSelectionType(LONG* type) {
 HRESULT HsRefAxis::GetDescription(BSTR* text) { return DescriptionOut(L"Axis", text); }
 HRESULT HsRefAxis::SelectEntity(VARIANT_BOOL, VARIANT_BOOL* done) { return NotSelectable(done); }
 
-// A segment is kept as the IDispatch of an IEdge pointer; IEdge derives from IDispatch
-// alone, so both name the same address.
-static HRESULT SegmentOut(IDispatch* segment, IEdge** out) {
+static HRESULT SegmentOut(IEdge* segment, IEdge** out) {
     if (segment) segment->AddRef();
-    *out = reinterpret_cast<IEdge*>(segment);
+    *out = segment;
     return S_OK;
 }
 
@@ -333,7 +333,7 @@ HRESULT HsReferenceCurve::GetFirstSegment(IEdge** segment) {
 
 HRESULT HsReferenceCurve::GetNextSegment(IEdge* after, IEdge** segment) {
     HS_CHECK_OUT(segment);
-    auto it = std::find(segments_.begin(), segments_.end(), reinterpret_cast<IDispatch*>(after));
+    auto it = std::find(segments_.begin(), segments_.end(), after);
     if (it == segments_.end()) return E_INVALIDARG;
     HS_FAULT_OBJ("IReferenceCurve::GetNextSegment", segment);
     ++it;

@@ -3,8 +3,7 @@
 // A sketch is the specific object of its sketch feature ("ProfileFeature",
 // "3DProfileFeature") and owns its points and curves. A curve answers the
 // interface of its kind only. Edges (kind-4 curves, reference-curve segments) are
-// B-rep entities owned by the part's geometry; they are kept as IDispatch
-// pointers queried for IEdge.
+// B-rep entities owned by the part's geometry; they are kept without a reference.
 #pragma once
 
 #include <array>
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "host/BrepInterfaces.h"
 #include "host/kvhost.h"
 #include "hostsim/HsMath.h"
 #include "hostsim/HsObject.h"
@@ -34,13 +34,13 @@ private:
 // Values of a curve by kind: the points (in the order of the kind's point
 // queries), and for an arc the radius, direction, closed flag and normal.
 struct HsCurveData {
-    LONG kind = kvCurveLine;
+    LONG kind = kvSketchCurveLine;
     std::vector<std::array<double, 3>> points;
     double radius = 0.0;
     LONG direction = 1;
     LONG closed = 0;
     std::array<double, 3> normal{0, 0, 1};
-    std::vector<IDispatch*> edges; // kind 4: IEdge pointers, owned by the geometry
+    std::vector<IEdge*> edges; // kind 4
 };
 
 class HsSketchCurve : public HsComObject<IKvSketchCurve, IKvSketchLine, IKvSketchArc, IKvSketchEllipse,
@@ -160,10 +160,9 @@ private:
     std::array<double, 6> g_;
 };
 
-// Segments are IEdge pointers owned by the geometry.
 class HsReferenceCurve : public HsComObject<IReferenceCurve, IKvEntity> {
 public:
-    explicit HsReferenceCurve(std::vector<IDispatch*> segments)
+    explicit HsReferenceCurve(std::vector<IEdge*> segments)
         : HsComObject("ReferenceCurve"), segments_(std::move(segments)) {}
     HRESULT GetSegmentCount(LONG* count) override;
     HRESULT GetFirstSegment(IEdge** segment) override;
@@ -173,7 +172,7 @@ public:
     HRESULT SelectEntity(VARIANT_BOOL append, VARIANT_BOOL* done) override;
 
 private:
-    std::vector<IDispatch*> segments_;
+    std::vector<IEdge*> segments_;
 };
 
 class HsTextFormat : public HsComObject<ITextFormat> {

@@ -25,12 +25,12 @@ inline LONG KvSketchDataStride(LONG kind) {
 
 // Kinds of sketch curves (IKvSketchCurve::GetKind).
 enum KvSketchCurveKind : LONG {
-    kvCurveLine = 0,     // IKvSketchLine
-    kvCurveArc = 1,      // IKvSketchArc
-    kvCurveEllipse = 2,  // IKvSketchEllipse
-    kvCurveSpline = 3,   // IKvSketchSpline
-    kvCurveEdges = 4,    // IKvSketchEdgeCurve: a curve taken from model edges
-    kvCurveParabola = 5, // IKvSketchParabola
+    kvSketchCurveLine = 0, // IKvSketchLine
+    kvSketchCurveArc = 1,      // IKvSketchArc
+    kvSketchCurveEllipse = 2,  // IKvSketchEllipse
+    kvSketchCurveSpline = 3,   // IKvSketchSpline
+    kvSketchCurveEdges = 4,    // IKvSketchEdgeCurve: a curve taken from model edges
+    kvSketchCurveParabola = 5, // IKvSketchParabola
 };
 
 struct ISketch : IDispatch {
