@@ -54,6 +54,7 @@ public:
     explicit HsAssemblyBuilder(HsDocument& doc) : doc_(doc) {}
     // A component showing the document at modelPath (registered or open) in a
     // configuration; parent is the full name of the parent component ("" = top level).
+    // A sub-assembly brings its own components along.
     HsAssemblyBuilder& Component(const std::wstring& name, const std::wstring& modelPath,
                                  const std::wstring& configuration = L"Default", const std::wstring& parent = L"");
     HsAssemblyBuilder& Config(const std::wstring& name);

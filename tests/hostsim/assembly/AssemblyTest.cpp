@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include "hostsim/HsFixture.h"
+#include "hostsim/HsTestSink.h"
+
+namespace {
+
+std::wstring Take(BSTR text) {
+    std::wstring out = text ? std::wstring(text) : std::wstring();
+    SysFreeString(text);
+    return out;
+}
+
+// Top.krvasm holds Block-1 (Block.krvprt, configuration Small) and Sub-1
+// (Sub.krvasm), which brings Block-2 (Block.krvprt, Default) along.
+class HostAssembly : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fx_.RegisterPart(L"C:\\m\\Block.krvprt", [](HsPartBuilder& p) {
+            p.Config(L"Small").Feature(L"Boss1", L"Boss").Feature(L"Fillet1", L"Fillet").SuppressedIn(L"Small");
+        });
+        fx_.RegisterAssembly(L"C:\\m\\Sub.krvasm", [](HsAssemblyBuilder& a) { a.Component(L"Block-2", L"C:\\m\\Block.krvprt"); });
+        top_ = fx_.OpenAssembly(L"C:\\m\\Top.krvasm", [](HsAssemblyBuilder& a) {
+            a.Config(L"Light")
+                .Component(L"Block-1", L"C:\\m\\Block.krvprt", L"Small")
+                .SkippedIn(L"Light")
+                .Component(L"Sub-1", L"C:\\m\\Sub.krvasm");
+        });
+        doc_ = top_->Hand<IKvModelDoc>();
+        top_->QueryInterface(IID_IKvAssemblyDoc, reinterpret_cast<void**>(&asm_));
+    }
+    void TearDown() override {
+        asm_->Release();
+        doc_->Release();
+        EXPECT_EQ(HsAudit::Instance().Report(), "");
+        HsFaults::Instance().Clear();
+    }
+    static void TearDownTestSuite() { HsAudit::Instance().Reset(); }
+
+    IKvComponent* Find(const wchar_t* path) {
+        BSTR p = SysAllocString(path);
+        IKvComponent* c = nullptr;
+        asm_->FindComponent(p, &c);
+        SysFreeString(p);
+        return c;
+    }
+
+    HsFixture fx_;
+    HsDocument* top_ = nullptr;
+    IKvModelDoc* doc_ = nullptr;
+    IKvAssemblyDoc* asm_ = nullptr;
+};
+
+TEST_F(HostAssembly, ComponentTreeFromTheRootOfTheActiveConfiguration) {
+    IKvConfiguration* config = nullptr;
+    doc_->GetActiveConfiguration(&config);
+    IKvComponent* root = nullptr;
+    config->GetRootComponent(&root);
+    LONG count = 0;
+    root->GetChildCount(&count);
+    ASSERT_EQ(count, 2);
+    IKvComponent* children[2] = {};
+    LONG filled = 0;
+    root->GetChildren(2, children, &filled);
+    std::vector<std::wstring> names;
+    for (IKvComponent* c : children) {
+        BSTR name = nullptr, path = nullptr, cfg = nullptr;
+        c->GetName(&name);
+        c->GetPathName(&path);
+        c->GetReferencedConfiguration(&cfg);
+        names.push_back(Take(name) + L"|" + Take(path) + L"|" + Take(cfg));
+        c->Release();
+    }
+    const std::vector<std::wstring> expected = {L"Block-1|C:\\m\\Block.krvprt|Small", L"Sub-1|C:\\m\\Sub.krvasm|Default"};
+    EXPECT_EQ(names, expected);
+    asm_->GetComponentCount(&count);
+    EXPECT_EQ(count, 3);
+    root->Release();
+    config->Release();
+}
+
+TEST_F(HostAssembly, ComponentsOfOneFileShareItsDocument) {
+    IKvComponent* first = Find(L"Block-1");
+    IKvComponent* nested = Find(L"Sub-1/Block-2");
+    ASSERT_NE(nested, nullptr);
+    BSTR full = nullptr;
+    nested->GetFullName(&full);
+    EXPECT_EQ(Take(full), L"Sub-1/Block-2");
+    IKvModelDoc *a = nullptr, *b = nullptr;
+    first->GetModelDoc(&a);
+    nested->GetModelDoc(&b);
+    EXPECT_EQ(a, b);
+    BSTR name = SysAllocString(L"fillet1");
+    IFeature* feature = nullptr;
+    first->FindFeature(name, &feature);
+    ASSERT_NE(feature, nullptr);
+    VARIANT_BOOL states[1] = {};
+    BSTR small = SysAllocString(L"Small");
+    feature->GetSuppression(kvConfigSpecific, 1, &small, states);
+    EXPECT_EQ(states[0], 1);
+    for (BSTR s : {name, small}) SysFreeString(s);
+    for (IUnknown* u : std::initializer_list<IUnknown*>{feature, a, b, first, nested}) u->Release();
+}
+
+TEST_F(HostAssembly, ComponentPathsWithOwners) {
+    const struct {
+        const wchar_t* path;
+        const wchar_t* found; // full name, or null
+    } cases[] = {
+        {L"Block-1@Top", L"Block-1"},
+        {L"Sub-1@Top/Block-2@Sub", L"Sub-1/Block-2"},
+        {L"sub-1/block-2", L"Sub-1/Block-2"},
+        {L"Sub-1@Other/Block-2@Sub", nullptr},
+        {L"Block-1@Top/Nothing", nullptr},
+        {L"", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.path, c.path + wcslen(c.path)));
+        IKvComponent* component = Find(c.path);
+        if (!c.found) {
+            EXPECT_EQ(component, nullptr);
+            continue;
+        }
+        ASSERT_NE(component, nullptr);
+        BSTR full = nullptr;
+        component->GetFullName(&full);
+        EXPECT_EQ(Take(full), c.found);
+        component->Release();
+    }
+}
+
+TEST_F(HostAssembly, SelectingComponentsByNameAndSkippingThem) {
+    IKvModelDocExtension* ext = nullptr;
+    doc_->GetExtension(&ext);
+    BSTR type = SysAllocString(L"COMPONENT"), one = SysAllocString(L"Block-1@Top"),
+         two = SysAllocString(L"Sub-1@Top/Block-2@Sub");
+    VARIANT_BOOL done = 0;
+    ext->SelectByName(one, type, 0, 0, 0, 1, 0, 0, &done);
+    ext->SelectByName(two, type, 0, 0, 0, 1, 0, 0, &done);
+    IKvSelectionMgr* sel = nullptr;
+    doc_->GetSelectionMgr(&sel);
+    IKvComponent* component = nullptr;
+    ASSERT_EQ(sel->GetSelectedComponent(2, &component), S_OK);
+    BSTR full = nullptr;
+    component->GetFullName(&full);
+    EXPECT_EQ(Take(full), L"Sub-1/Block-2");
+    LONG selType = 0;
+    sel->GetSelectedType(1, &selType);
+    EXPECT_EQ(selType, kvSelComponent);
+
+    doc_->SuppressSelection(&done);
+    EXPECT_EQ(done, 1);
+    VARIANT_BOOL skipped = 0;
+    component->GetSkipped(&skipped);
+    EXPECT_EQ(skipped, 1);
+    IKvComponent* other = Find(L"Sub-1");
+    other->GetSkipped(&skipped);
+    EXPECT_EQ(skipped, 0);
+
+    LONG shown = 0;
+    BSTR light = SysAllocString(L"Light");
+    doc_->ShowConfiguration(light, &shown);
+    IKvComponent* first = Find(L"Block-1");
+    first->GetSkipped(&skipped);
+    EXPECT_EQ(skipped, 1) << "skipped in Light from the start";
+    component->GetSkipped(&skipped);
+    EXPECT_EQ(skipped, 0) << "suppressed in Default only";
+    for (BSTR b : {type, one, two, light}) SysFreeString(b);
+    for (IUnknown* u : std::initializer_list<IUnknown*>{first, other, component, sel, ext}) u->Release();
+}
+
+TEST_F(HostAssembly, ReferencedConfigurationChangeIsReported) {
+    std::vector<std::string> log;
+    auto* sink = new HsTestSink("asm", &log);
+    ASSERT_TRUE(sink->Connect(doc_));
+    IKvComponent* block = Find(L"Block-1");
+    BSTR name = SysAllocString(L"default"), unknown = SysAllocString(L"Huge");
+    VARIANT_BOOL done = 0;
+    block->SetReferencedConfiguration(name, &done);
+    EXPECT_EQ(done, 1);
+    block->SetReferencedConfiguration(unknown, &done);
+    EXPECT_EQ(done, 0);
+    BSTR cfg = nullptr;
+    block->GetReferencedConfiguration(&cfg);
+    EXPECT_EQ(Take(cfg), L"Default");
+    EXPECT_EQ(log, std::vector<std::string>{"asm:15"});
+    SysFreeString(name);
+    SysFreeString(unknown);
+    block->Release();
+    sink->Disconnect();
+    sink->Release();
+}
+
+TEST_F(HostAssembly, MateEntitiesNameTheirComponentsAndTypes) {
+    HsComponent* block1 = top_->FindComponentByPath(L"Block-1");
+    HsComponent* sub = top_->FindComponentByPath(L"Sub-1");
+    HsFeature* group = top_->AddFeature(L"Mates", L"MateGroup");
+    HsFeature* mateFeature = group->AddSubFeature(L"Coincident1", L"MateCoincident");
+    HsMate* mate = mateFeature->OwnSpecificObject(HsMakeOwned<HsMate>());
+    mate->AddEntity(nullptr, block1, kvSelFace);
+    mate->AddEntity(nullptr, sub, kvSelRefAxis);
+
+    IFeature* f = mateFeature->Hand<IFeature>();
+    IDispatch* specific = nullptr;
+    f->GetSpecificObject(&specific);
+    IKvMate* m = nullptr;
+    ASSERT_EQ(specific->QueryInterface(IID_IKvMate, reinterpret_cast<void**>(&m)), S_OK);
+    LONG count = 0;
+    m->GetEntityCount(&count);
+    ASSERT_EQ(count, 2);
+    IKvMateEntity* second = nullptr;
+    m->GetEntity(1, &second);
+    LONG type = 0;
+    second->GetSelectionType(&type);
+    EXPECT_EQ(type, kvSelRefAxis);
+    IKvComponent* c = nullptr;
+    second->GetComponent(&c);
+    EXPECT_EQ(c, static_cast<IKvComponent*>(sub));
+    IKvMateEntity* none = nullptr;
+    EXPECT_EQ(m->GetEntity(2, &none), E_INVALIDARG);
+    EXPECT_EQ(m->GetEntity(-1, &none), E_INVALIDARG);
+    for (IUnknown* u : std::initializer_list<IUnknown*>{c, second, m, specific, f}) u->Release();
+}
+
+} // namespace
