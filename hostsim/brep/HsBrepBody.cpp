@@ -570,7 +570,7 @@ HRESULT HsBrepBody::IOperations(LONG operation, IBody* tool, LONG capacity, IBod
         if (anyFace.More()) lumps.push_back(op->Shape());
     }
     Modified history = [op](const TopoDS_Shape& s) { return op->Modified(s); };
-    Replace(lumps.empty() ? TopoDS_Shape(TopoDS_Compound()) : lumps.front(), history);
+    Replace(lumps.empty() ? HsBrepUtil::EmptyCompound() : lumps.front(), history);
     LONG n = 0;
     for (size_t k = 0; k < lumps.size() && n < capacity; ++k, ++n)
         results[n] = k == 0 ? Hand<IBody>() : static_cast<IBody*>(HsBrepBody::NewTransient(lumps[k]));

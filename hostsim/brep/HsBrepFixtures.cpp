@@ -1,6 +1,8 @@
 #include "hostsim/brep/HsBrepFixtures.h"
 
 #include <BRepAlgoAPI_Cut.hxx>
+#include <BRepBndLib.hxx>
+#include <Bnd_Box.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepFilletAPI_MakeChamfer.hxx>
@@ -54,26 +56,37 @@ void HsBrepHistory::Apply(BRepBuilderAPI_MakeShape& operation, const std::wstrin
 }
 
 namespace HsBrepFixtures {
+
+std::vector<TopoDS_Edge> EdgesAlongZAtCorners(const TopoDS_Shape& shape) {
+    Bnd_Box bounds;
+    BRepBndLib::AddOptimal(shape, bounds, false, false);
+    double x0, y0, z0, x1, y1, z1;
+    bounds.Get(x0, y0, z0, x1, y1, z1);
+    const double tol = 1e-6;
+    auto near = [tol](double p, double q) { return std::fabs(p - q) < tol; };
+    std::vector<TopoDS_Edge> out;
+    TopTools_IndexedMapOfShape edges;
+    TopExp::MapShapes(shape, TopAbs_EDGE, edges);
+    for (int i = 1; i <= edges.Extent(); ++i) {
+        TopoDS_Vertex a, b;
+        TopExp::Vertices(TopoDS::Edge(edges(i)), a, b);
+        if (a.IsNull() || b.IsNull() || a.IsSame(b)) continue;
+        const gp_Pnt p = BRep_Tool::Pnt(a), q = BRep_Tool::Pnt(b);
+        const bool alongZ = near(p.X(), q.X()) && near(p.Y(), q.Y());
+        const bool corner = (near(p.X(), x0) || near(p.X(), x1)) && (near(p.Y(), y0) || near(p.Y(), y1));
+        if (alongZ && corner) out.push_back(TopoDS::Edge(edges(i)));
+    }
+    return out;
+}
+
 namespace {
 
 HsBrepShape Single(const TopoDS_Shape& shape, const wchar_t* feature) {
     return HsBrepHistory(shape, feature).Result();
 }
 
-// The box's four edges along z (not the hole's seam).
 template <class Operation> void AddVerticalBoxEdges(const TopoDS_Shape& shape, Operation add) {
-    TopTools_IndexedMapOfShape edges;
-    TopExp::MapShapes(shape, TopAbs_EDGE, edges);
-    for (int i = 1; i <= edges.Extent(); ++i) {
-        TopoDS_Vertex a, b;
-        TopExp::Vertices(TopoDS::Edge(edges(i)), a, b);
-        if (a.IsNull() || b.IsNull()) continue;
-        const gp_Pnt p = BRep_Tool::Pnt(a), q = BRep_Tool::Pnt(b);
-        const bool alongZ = std::fabs(p.X() - q.X()) < 1e-9 && std::fabs(p.Y() - q.Y()) < 1e-9;
-        const bool corner = (std::fabs(p.X()) < 1e-9 || std::fabs(p.X() - kBoxX) < 1e-9) &&
-                            (std::fabs(p.Y()) < 1e-9 || std::fabs(p.Y() - kBoxY) < 1e-9);
-        if (alongZ && corner) add(TopoDS::Edge(edges(i)));
-    }
+    for (const TopoDS_Edge& e : EdgesAlongZAtCorners(shape)) add(e);
 }
 
 void CutHole(HsBrepHistory& history) {

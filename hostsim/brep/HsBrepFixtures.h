@@ -11,6 +11,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <BRepBuilderAPI_MakeShape.hxx>
 #include <TopoDS_Edge.hxx>
@@ -59,6 +60,9 @@ std::pair<HsBrepShape, HsBrepShape> BoxesDifferingInOneFace();
 TopoDS_Face BSplineCopy(const TopoDS_Face& face);
 // An edge on a B-spline copy of the edge's curve over the edge's range.
 TopoDS_Edge BSplineCopy(const TopoDS_Edge& edge);
+
+// The edges along z at the corners of the shape's box (a hole's seam is not one).
+std::vector<TopoDS_Edge> EdgesAlongZAtCorners(const TopoDS_Shape& shape);
 
 // A body of the shape, owned by the caller's one reference (kept by the audit).
 HsBrepBody* NewBody(const HsBrepShape& shape);

@@ -1,0 +1,107 @@
+// A part whose features make its body: feature faces, tree position, failed rebuilds.
+#include "BrepTestSupport.h"
+
+#include <cmath>
+#include <cwchar>
+
+#include "hostsim/HsFixture.h"
+#include "hostsim/brep/HsBrepPartGeometry.h"
+
+namespace {
+
+constexpr double a = 0.1, b = 0.08, c = 0.06, rh = 0.01, rf = 0.01;
+
+class FeaturePart : public BrepTest {
+protected:
+    void SetUp() override {
+        BrepTest::SetUp();
+        fx_ = std::make_unique<HsFixture>();
+        part_ = fx_->OpenPart(L"C:\\work\\Plate.krvprt", [](HsPartBuilder& p) {
+            p.Feature(L"Extrude1", L"Extrude").Feature(L"Hole1", L"Hole").Feature(L"Fillet1", L"Fillet");
+        });
+        part_->SetGeometry(std::make_unique<HsBrepPartGeometry>(std::vector<HsBrepStep>{
+            {L"Extrude1", HsBrepSteps::Box(a, b, c)},
+            {L"Hole1", HsBrepSteps::Hole(a / 2, b / 2, rh)},
+            {L"Fillet1", HsBrepSteps::FilletEdgesAlongZ(rf)}}));
+    }
+    void TearDown() override {
+        fx_.reset();
+        BrepTest::TearDown();
+    }
+    double Volume() {
+        double m[12] = {};
+        EXPECT_TRUE(part_->Geometry()->MassProperties(m));
+        return m[3];
+    }
+    std::unique_ptr<HsFixture> fx_;
+    HsDocument* part_ = nullptr;
+};
+
+TEST_F(FeaturePart, FeaturesAnswerTheFacesTheyMade) {
+    IKvPartDoc* doc = part_;
+    LONG bodies = 0;
+    ASSERT_EQ(doc->GetBodyCount(0, &bodies), S_OK);
+    EXPECT_EQ(bodies, 1);
+    struct Case {
+        const wchar_t* feature;
+        LONG faces;
+    };
+    for (const Case& k : {Case{L"Extrude1", 6}, Case{L"Hole1", 1}, Case{L"Fillet1", 4}}) {
+        SCOPED_TRACE(testing::Message() << std::string(k.feature, k.feature + wcslen(k.feature)));
+        HsFeature* feature = part_->FindFeatureByName(k.feature);
+        LONG n = 0;
+        ASSERT_EQ(feature->GetFaceCount(&n), S_OK);
+        ASSERT_EQ(n, k.faces);
+        std::vector<IFace*> faces(n);
+        LONG filled = 0;
+        ASSERT_EQ(feature->GetFaces(n, faces.data(), &filled), S_OK);
+        ASSERT_EQ(filled, n);
+        for (IFace* f : faces) {
+            IFeature* owner = nullptr;
+            ASSERT_EQ(f->IGetFeature(&owner), S_OK);
+            EXPECT_EQ(owner, static_cast<IFeature*>(feature));
+            owner->Release();
+            f->Release();
+        }
+    }
+    const double cornerCut = rf * rf - M_PI * rf * rf / 4;
+    EXPECT_NEAR(Volume() / ((a * b - 4 * cornerCut - M_PI * rh * rh) * c), 1.0, 1e-9);
+}
+
+TEST_F(FeaturePart, VolumeFollowsTheTreePositionAndTheBodyPointerStays) {
+    IBody2* before = nullptr;
+    ASSERT_EQ(part_->Geometry()->GetBodies(0, 1, &before), 1);
+    ASSERT_TRUE(part_->SetRollback(kvTreeBefore, L"Fillet1"));
+    EXPECT_NEAR(Volume() / ((a * b - M_PI * rh * rh) * c), 1.0, 1e-9);
+    ASSERT_TRUE(part_->SetRollback(kvTreeBefore, L"Hole1"));
+    EXPECT_NEAR(Volume() / (a * b * c), 1.0, 1e-9);
+    HsFeature* fillet = part_->FindFeatureByName(L"Fillet1");
+    LONG n = -1;
+    ASSERT_EQ(fillet->GetFaceCount(&n), S_OK);
+    EXPECT_EQ(n, 0);
+    ASSERT_TRUE(part_->SetRollback(kvTreeEnd, L""));
+    IBody2* after = nullptr;
+    ASSERT_EQ(part_->Geometry()->GetBodies(0, 1, &after), 1);
+    EXPECT_EQ(after, before);
+    before->Release();
+    after->Release();
+}
+
+TEST_F(FeaturePart, AStepTheKernelCannotBuildFailsTheRebuild) {
+    fx_.reset();
+    fx_ = std::make_unique<HsFixture>();
+    part_ = fx_->OpenPart(L"C:\\work\\Thin.krvprt", [](HsPartBuilder& p) {
+        p.Feature(L"Extrude1", L"Extrude").Feature(L"Fillet1", L"Fillet");
+    });
+    part_->SetGeometry(std::make_unique<HsBrepPartGeometry>(std::vector<HsBrepStep>{
+        {L"Extrude1", HsBrepSteps::Box(a, b, c)}, {L"Fillet1", HsBrepSteps::FilletEdgesAlongZ(0.05)}}));
+    EXPECT_FALSE(part_->Rebuild());
+    LONG status = 0;
+    ASSERT_EQ(part_->FindFeatureByName(L"Fillet1")->GetStatus(&status), S_OK);
+    EXPECT_NE(status, 0);
+    ASSERT_EQ(part_->FindFeatureByName(L"Extrude1")->GetStatus(&status), S_OK);
+    EXPECT_EQ(status, 0);
+    EXPECT_NEAR(Volume() / (a * b * c), 1.0, 1e-9) << "the part keeps what it could build";
+}
+
+} // namespace
