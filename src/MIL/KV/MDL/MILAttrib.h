@@ -1,0 +1,35 @@
+// An object in memory tied to a host entity through a string attribute. The value
+// written on the entity is a run-local handle ("%x") that a table maps to the live
+// object, never the object's address: a value that outlives its object, or one
+// written by another run, finds nothing.
+//
+// The host value must be removed (Detach) before the object is deleted; deleting the
+// object never touches the host.
+#pragma once
+
+#include <cstdint>
+
+#include "MIL/KV/MDL/MDLAttribDef.h"
+
+class MILAttrib {
+public:
+    // Writes this object's handle as the entity's value of the definition.
+    MILAttrib(const MDLEntity& entity, const MDLAttribDef* definition);
+    virtual ~MILAttrib();
+    MILAttrib(const MILAttrib&) = delete;
+    MILAttrib& operator=(const MILAttrib&) = delete;
+
+    // The live object whose handle the entity carries, or none.
+    static MILAttrib* Find(const MDLEntity& entity, const MDLAttribDef* definition);
+    // Finds the object and removes the host value; removed (when given) gets the
+    // host's nonzero answer. With deleteIt the object is deleted and none answered.
+    static MILAttrib* Detach(const MDLEntity& entity, const MDLAttribDef* definition, bool deleteIt,
+                             unsigned char* removed);
+    // Detach without deleting; answers whether the host removed a value.
+    static unsigned char Remove(const MDLEntity& entity, const MDLAttribDef* definition);
+
+    std::uint32_t Handle() const { return m_handle; }
+
+private:
+    std::uint32_t m_handle;
+};
