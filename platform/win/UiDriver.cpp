@@ -43,6 +43,12 @@ void KvScriptedUiDriver::Clear() {
     answers_.clear();
     messageBoxes_.clear();
     helpRequests_.clear();
+    dialogScripts_.clear();
+    fileAnswers_.clear();
+    folderAnswers_.clear();
+    modalDialogs_.clear();
+    fileDialogs_.clear();
+    folderDialogs_.clear();
 }
 
 int KvScriptedUiDriver::OnMessageBox(const KvMessageBoxRequest& request) {
@@ -61,6 +67,34 @@ int KvScriptedUiDriver::OnMessageBox(const KvMessageBoxRequest& request) {
 
 void KvScriptedUiDriver::OnHelpRequest(const KvHelpRequest& request) {
     helpRequests_.push_back(request);
+}
+
+void KvScriptedUiDriver::OnModalDialog(const KvModalDialogRequest& request) {
+    modalDialogs_.push_back(request);
+    if (dialogScripts_.empty()) return;
+    // Taken off the queue first: the script may open further dialogs.
+    std::function<void(HWND)> script = std::move(dialogScripts_.front());
+    dialogScripts_.pop_front();
+    if (script) script(request.dialog);
+}
+
+namespace {
+bool TakeAnswer(std::deque<std::wstring>& answers, std::wstring& path) {
+    if (answers.empty()) return false;
+    path = std::move(answers.front());
+    answers.pop_front();
+    return !path.empty();
+}
+} // namespace
+
+bool KvScriptedUiDriver::OnFileDialog(const KvFileDialogRequest& request, std::wstring& path) {
+    fileDialogs_.push_back(request);
+    return TakeAnswer(fileAnswers_, path);
+}
+
+bool KvScriptedUiDriver::OnFolderDialog(const KvFolderDialogRequest& request, std::wstring& path) {
+    folderDialogs_.push_back(request);
+    return TakeAnswer(folderAnswers_, path);
 }
 
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,12 +32,44 @@ struct KvHelpRequest {
     ULONG_PTR data = 0;
 };
 
+// A modal dialog after its initialisation, handed to the driver to work like a user.
+struct KvModalDialogRequest {
+    HWND dialog = nullptr;
+    UINT templateId = 0; // 0 for a dialog that has no template (a property sheet)
+    std::wstring caption;
+};
+
+// A file open or save dialog.
+struct KvFileDialogRequest {
+    bool open = true; // false: a save dialog
+    HWND owner = nullptr;
+    std::wstring title;
+    std::wstring defaultExtension;
+    std::wstring fileName; // the name the dialog starts with
+    std::wstring filter;   // "Text|*.txt|All|*.*|" as the caller gave it
+    std::wstring initialFolder;
+    DWORD flags = 0;
+};
+
+// A folder browser.
+struct KvFolderDialogRequest {
+    HWND owner = nullptr;
+    std::wstring title;
+    std::wstring initialFolder;
+};
+
 class KvUiDriver {
 public:
     virtual ~KvUiDriver() = default;
     // Answers the button the user chose (IDOK, IDYES, ...).
     virtual int OnMessageBox(const KvMessageBoxRequest& request) { return request.defaultAnswer; }
     virtual void OnHelpRequest(const KvHelpRequest&) {}
+    // Works the dialog's controls through the window layer's user actions (mfc/KvUiUser.h)
+    // and ends it with OK or Cancel; a dialog the driver leaves open ends with Cancel.
+    virtual void OnModalDialog(const KvModalDialogRequest&) {}
+    // Sets the chosen path and answers true, or answers false for Cancel (the default).
+    virtual bool OnFileDialog(const KvFileDialogRequest&, std::wstring& /*path*/) { return false; }
+    virtual bool OnFolderDialog(const KvFolderDialogRequest&, std::wstring& /*path*/) { return false; }
 };
 
 // Installs a driver (null: none); answers the one installed before.
@@ -70,18 +103,38 @@ public:
     };
 
     void QueueMessageBoxAnswer(int answer) { answers_.push_back(answer); }
+    // Scripts for the next modal dialogs, one each, in order; a dialog without one is
+    // left alone (and so ends with Cancel).
+    void QueueDialogScript(std::function<void(HWND dialog)> script) { dialogScripts_.push_back(std::move(script)); }
+    std::size_t PendingDialogScripts() const { return dialogScripts_.size(); }
+    // Answers for the next file and folder dialogs; an empty path is Cancel, as is an
+    // empty queue.
+    void QueueFileDialogAnswer(std::wstring path) { fileAnswers_.push_back(std::move(path)); }
+    void QueueFolderDialogAnswer(std::wstring path) { folderAnswers_.push_back(std::move(path)); }
     std::size_t PendingMessageBoxAnswers() const { return answers_.size(); }
 
     const std::vector<MessageBoxRecord>& MessageBoxes() const { return messageBoxes_; }
     const std::vector<KvHelpRequest>& HelpRequests() const { return helpRequests_; }
+    const std::vector<KvModalDialogRequest>& ModalDialogs() const { return modalDialogs_; }
+    const std::vector<KvFileDialogRequest>& FileDialogs() const { return fileDialogs_; }
+    const std::vector<KvFolderDialogRequest>& FolderDialogs() const { return folderDialogs_; }
     // Forgets the records and the answers not yet used.
     void Clear();
 
     int OnMessageBox(const KvMessageBoxRequest& request) override;
     void OnHelpRequest(const KvHelpRequest& request) override;
+    void OnModalDialog(const KvModalDialogRequest& request) override;
+    bool OnFileDialog(const KvFileDialogRequest& request, std::wstring& path) override;
+    bool OnFolderDialog(const KvFolderDialogRequest& request, std::wstring& path) override;
 
 private:
     std::deque<int> answers_;
     std::vector<MessageBoxRecord> messageBoxes_;
     std::vector<KvHelpRequest> helpRequests_;
+    std::deque<std::function<void(HWND)>> dialogScripts_;
+    std::deque<std::wstring> fileAnswers_;
+    std::deque<std::wstring> folderAnswers_;
+    std::vector<KvModalDialogRequest> modalDialogs_;
+    std::vector<KvFileDialogRequest> fileDialogs_;
+    std::vector<KvFolderDialogRequest> folderDialogs_;
 };

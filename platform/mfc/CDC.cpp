@@ -1,0 +1,425 @@
+// Drawing objects: a table of handles with their parameters, and the text metric.
+#include "mfc/CDC.h"
+
+#include "mfc/AfxResources.h"
+#include "mfc/CWnd.h"
+#include "mfc/KvModuleResources.h"
+
+#include <cmath>
+#include <cstring>
+#include <cwchar>
+#include <map>
+#include <memory>
+
+namespace {
+enum class GdiKind { Font, Brush, Pen, Region, Bitmap };
+
+struct GdiRecord {
+    GdiKind kind;
+    LOGFONT font{};
+    bool stock = false;
+    std::unique_ptr<CFont> temporary; // FromHandle's object for fonts without one
+};
+
+struct GdiTable {
+    std::map<HGDIOBJ, GdiRecord> objects;
+    std::map<HDC, CDC*> dcs;
+    UINT_PTR next = 0x20000;
+    HGDIOBJ systemFont = nullptr;
+    HGDIOBJ guiFont = nullptr;
+};
+
+GdiTable& Gdi() {
+    static GdiTable table;
+    return table;
+}
+
+HGDIOBJ NewObject(GdiKind kind) {
+    GdiTable& t = Gdi();
+    t.next += 4;
+    HGDIOBJ h = reinterpret_cast<HGDIOBJ>(t.next);
+    t.objects[h].kind = kind;
+    return h;
+}
+
+LOGFONT MakeLogFont(LONG height, LPCWSTR face) {
+    LOGFONT lf{};
+    lf.lfHeight = height;
+    lf.lfWeight = FW_NORMAL;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    if (face) std::wcsncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+    return lf;
+}
+
+HGDIOBJ StockFont(HGDIOBJ& slot, LONG height, LPCWSTR face) {
+    if (!slot) {
+        slot = NewObject(GdiKind::Font);
+        GdiRecord& r = Gdi().objects[slot];
+        r.font = MakeLogFont(height, face);
+        r.stock = true;
+    }
+    return slot;
+}
+} // namespace
+
+HGDIOBJ GetStockObject(int object) {
+    GdiTable& t = Gdi();
+    switch (object) {
+    case SYSTEM_FONT:
+        return StockFont(t.systemFont, 16, L"System");
+    case DEFAULT_GUI_FONT:
+        return StockFont(t.guiFont, -11, L"Sans");
+    default:
+        return nullptr;
+    }
+}
+
+BOOL DeleteObject(HGDIOBJ object) {
+    auto& objects = Gdi().objects;
+    auto it = objects.find(object);
+    if (it == objects.end() || it->second.stock) return FALSE;
+    std::unique_ptr<CFont> temporary = std::move(it->second.temporary);
+    objects.erase(it);
+    return TRUE;
+}
+
+DWORD GetSysColor(int index) {
+    switch (index) {
+    case COLOR_WINDOW:
+        return RGB(255, 255, 255);
+    case COLOR_WINDOWTEXT:
+        return RGB(0, 0, 0);
+    case COLOR_HIGHLIGHT:
+        return RGB(0, 120, 215);
+    case COLOR_HIGHLIGHTTEXT:
+        return RGB(255, 255, 255);
+    case COLOR_GRAYTEXT:
+        return RGB(109, 109, 109);
+    default:
+        return RGB(240, 240, 240);
+    }
+}
+
+SIZE KvFontCell(HFONT font) {
+    auto& objects = Gdi().objects;
+    auto it = objects.find(font);
+    LONG height = 16, width = 0;
+    if (it != objects.end() && it->second.kind == GdiKind::Font) {
+        height = std::labs(it->second.font.lfHeight);
+        width = std::labs(it->second.font.lfWidth);
+        if (height == 0) height = 16;
+    }
+    if (width == 0) width = height / 2 > 0 ? height / 2 : 1;
+    return SIZE{width, height};
+}
+
+size_t KvLiveGdiObjectCount() {
+    size_t n = 0;
+    for (auto& [h, r] : Gdi().objects)
+        n += r.stock ? 0 : 1;
+    return n;
+}
+
+// --- Objects ---
+
+IMPLEMENT_DYNCREATE(CGdiObject, CObject)
+IMPLEMENT_DYNCREATE(CFont, CGdiObject)
+IMPLEMENT_DYNCREATE(CDC, CObject)
+
+CGdiObject::~CGdiObject() {
+    if (!m_bKvTemporary) DeleteObject();
+}
+
+BOOL CGdiObject::Attach(HGDIOBJ object) {
+    if (m_hObject || !object) return FALSE;
+    m_hObject = object;
+    return TRUE;
+}
+
+HGDIOBJ CGdiObject::Detach() {
+    HGDIOBJ h = m_hObject;
+    m_hObject = nullptr;
+    return h;
+}
+
+BOOL CGdiObject::DeleteObject() {
+    if (!m_hObject) return FALSE;
+    HGDIOBJ h = Detach();
+    return ::DeleteObject(h);
+}
+
+BOOL CGdiObject::CreateStockObject(int index) {
+    HGDIOBJ h = GetStockObject(index);
+    return h ? Attach(h) : FALSE;
+}
+
+CFont* CFont::FromHandle(HFONT font) {
+    auto& objects = Gdi().objects;
+    auto it = objects.find(font);
+    if (it == objects.end() || it->second.kind != GdiKind::Font) return nullptr;
+    if (!it->second.temporary) {
+        it->second.temporary = std::make_unique<CFont>();
+        // The temporary only looks at the handle; it never deletes it.
+        it->second.temporary->m_hObject = font;
+        it->second.temporary->m_bKvTemporary = true;
+    }
+    return it->second.temporary.get();
+}
+
+BOOL CFont::CreateFontIndirect(const LOGFONT* logFont) {
+    if (m_hObject || !logFont) return FALSE;
+    m_hObject = NewObject(GdiKind::Font);
+    Gdi().objects[m_hObject].font = *logFont;
+    return TRUE;
+}
+
+BOOL CFont::CreatePointFont(int pointSize, LPCTSTR faceName, CDC*) {
+    const LONG height = -static_cast<LONG>(std::lround(pointSize * 96.0 / 720.0));
+    LOGFONT lf = MakeLogFont(height, faceName);
+    return CreateFontIndirect(&lf);
+}
+
+BOOL CFont::CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
+                       BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
+                       BYTE quality, BYTE pitchAndFamily, LPCTSTR faceName) {
+    LOGFONT lf = MakeLogFont(height, faceName);
+    lf.lfWidth = width;
+    lf.lfEscapement = escapement;
+    lf.lfOrientation = orientation;
+    lf.lfWeight = weight;
+    lf.lfItalic = italic;
+    lf.lfUnderline = underline;
+    lf.lfStrikeOut = strikeOut;
+    lf.lfCharSet = charSet;
+    lf.lfOutPrecision = outPrecision;
+    lf.lfClipPrecision = clipPrecision;
+    lf.lfQuality = quality;
+    lf.lfPitchAndFamily = pitchAndFamily;
+    return CreateFontIndirect(&lf);
+}
+
+int CFont::GetLogFont(LOGFONT* logFont) const {
+    auto& objects = Gdi().objects;
+    auto it = objects.find(m_hObject);
+    if (!logFont || it == objects.end()) return 0;
+    *logFont = it->second.font;
+    return static_cast<int>(sizeof(LOGFONT));
+}
+
+BOOL CBrush::CreateSolidBrush(COLORREF color) {
+    if (m_hObject) return FALSE;
+    m_hObject = NewObject(GdiKind::Brush);
+    m_color = color;
+    return TRUE;
+}
+
+BOOL CPen::CreatePen(int style, int width, COLORREF color) {
+    if (m_hObject) return FALSE;
+    m_hObject = NewObject(GdiKind::Pen);
+    m_style = style;
+    m_width = width;
+    m_color = color;
+    return TRUE;
+}
+
+BOOL CRgn::CreateRectRgn(int left, int top, int right, int bottom) {
+    if (m_hObject) return FALSE;
+    m_hObject = NewObject(GdiKind::Region);
+    m_box = CRect(left, top, right, bottom);
+    return TRUE;
+}
+
+BOOL CRgn::CreateRectRgnIndirect(LPCRECT rect) {
+    return rect ? CreateRectRgn(rect->left, rect->top, rect->right, rect->bottom) : FALSE;
+}
+
+BOOL CRgn::CreateEllipticRgn(int left, int top, int right, int bottom) {
+    return CreateRectRgn(left, top, right, bottom);
+}
+
+int CRgn::GetRgnBox(LPRECT rect) const {
+    if (!rect || !m_hObject) return 0;
+    *rect = m_box;
+    return 2; // SIMPLEREGION
+}
+
+BOOL CBitmap::LoadBitmap(UINT id) {
+    if (m_hObject) return FALSE;
+    const KvPicture* picture =
+        KvFindPicture(KvModuleResourceTable(AfxGetResourceHandle()), KvPictureBitmap, id);
+    if (!picture) return FALSE;
+    // The size comes from the picture's file header when it has one.
+    if (picture->bytes && picture->size >= 26 && picture->bytes[0] == 'B' && picture->bytes[1] == 'M') {
+        std::int32_t w = 0, h = 0;
+        std::memcpy(&w, picture->bytes + 18, 4);
+        std::memcpy(&h, picture->bytes + 22, 4);
+        m_size = SIZE{w, h < 0 ? -h : h};
+    }
+    m_hObject = NewObject(GdiKind::Bitmap);
+    return TRUE;
+}
+
+int CBitmap::GetBitmap(BITMAP* bitmap) const {
+    if (!bitmap || !m_hObject) return 0;
+    *bitmap = BITMAP{0, m_size.cx, m_size.cy, ((m_size.cx * 24 + 31) / 32) * 4, 1, 24, nullptr};
+    return static_cast<int>(sizeof(BITMAP));
+}
+
+// --- Device contexts ---
+
+CDC::CDC() {
+    GdiTable& t = Gdi();
+    t.next += 4;
+    m_hDC = m_hAttribDC = reinterpret_cast<HDC>(t.next);
+    t.dcs[m_hDC] = this;
+}
+
+CDC::~CDC() {
+    DeleteDC();
+}
+
+BOOL CDC::DeleteDC() {
+    if (!m_hDC) return FALSE;
+    Gdi().dcs.erase(m_hDC);
+    m_hDC = m_hAttribDC = nullptr;
+    return TRUE;
+}
+
+CDC* CDC::FromHandle(HDC dc) {
+    auto& dcs = Gdi().dcs;
+    auto it = dcs.find(dc);
+    return it == dcs.end() ? nullptr : it->second;
+}
+
+CDC* kvmsg::DcFromHandle(HDC hdc) {
+    return CDC::FromHandle(hdc);
+}
+
+BOOL CDC::CreateCompatibleDC(CDC*) {
+    return m_hDC ? TRUE : FALSE;
+}
+
+CFont* CDC::SelectObject(CFont* font) {
+    CFont* old = CFont::FromHandle(font_ ? font_ : static_cast<HFONT>(GetStockObject(SYSTEM_FONT)));
+    if (font) font_ = static_cast<HFONT>(font->m_hObject);
+    return old;
+}
+
+CPen* CDC::SelectObject(CPen* pen) {
+    CPen* old = pen_;
+    pen_ = pen;
+    return old;
+}
+
+CBrush* CDC::SelectObject(CBrush* brush) {
+    CBrush* old = brush_;
+    brush_ = brush;
+    return old;
+}
+
+CBitmap* CDC::SelectObject(CBitmap* bitmap) {
+    CBitmap* old = bitmap_;
+    bitmap_ = bitmap;
+    return old;
+}
+
+CGdiObject* CDC::SelectStockObject(int index) {
+    HGDIOBJ h = GetStockObject(index);
+    if (!h) return nullptr;
+    return SelectObject(CFont::FromHandle(static_cast<HFONT>(h)));
+}
+
+CFont* CDC::GetCurrentFont() const {
+    return CFont::FromHandle(font_ ? font_ : static_cast<HFONT>(GetStockObject(SYSTEM_FONT)));
+}
+
+CSize CDC::GetTextExtent(LPCTSTR text, int count) const {
+    const SIZE cell = KvFontCell(font_);
+    if (!text || count < 0) count = 0;
+    return CSize(cell.cx * count, cell.cy);
+}
+
+CSize CDC::GetTextExtent(const CString& text) const {
+    return GetTextExtent(text.GetString(), text.GetLength());
+}
+
+BOOL CDC::GetTextMetrics(TEXTMETRIC* metrics) const {
+    if (!metrics) return FALSE;
+    const SIZE cell = KvFontCell(font_);
+    *metrics =
+        TEXTMETRIC{cell.cy, cell.cy * 4 / 5, cell.cy - cell.cy * 4 / 5, 0, 0, cell.cx, cell.cx, FW_NORMAL};
+    return TRUE;
+}
+
+int CDC::DrawText(LPCTSTR text, int count, LPRECT rect, UINT format) {
+    if (count < 0) count = text ? static_cast<int>(std::wcslen(text)) : 0;
+    const CSize extent = GetTextExtent(text, count);
+    if (rect && (format & DT_CALCRECT)) {
+        rect->right = rect->left + extent.cx;
+        rect->bottom = rect->top + extent.cy;
+    }
+    return extent.cy;
+}
+
+int CDC::DrawText(const CString& text, LPRECT rect, UINT format) {
+    return DrawText(text.GetString(), text.GetLength(), rect, format);
+}
+
+BOOL CDC::TextOut(int, int, const CString&) {
+    return TRUE;
+}
+
+int CDC::GetDeviceCaps(int index) const {
+    return index == LOGPIXELSX || index == LOGPIXELSY ? 96 : 0;
+}
+
+COLORREF CDC::SetTextColor(COLORREF color) {
+    COLORREF old = textColor_;
+    textColor_ = color;
+    return old;
+}
+
+COLORREF CDC::SetBkColor(COLORREF color) {
+    COLORREF old = bkColor_;
+    bkColor_ = color;
+    return old;
+}
+
+int CDC::SetBkMode(int mode) {
+    int old = bkMode_;
+    bkMode_ = mode;
+    return old;
+}
+
+int CDC::SetROP2(int mode) {
+    int old = rop2_;
+    rop2_ = mode;
+    return old;
+}
+
+void CDC::FillSolidRect(LPCRECT, COLORREF color) {
+    bkColor_ = color;
+}
+BOOL CDC::Rectangle(int, int, int, int) {
+    return TRUE;
+}
+
+CPoint CDC::MoveTo(int x, int y) {
+    CPoint old = position_;
+    position_ = CPoint(x, y);
+    return old;
+}
+
+BOOL CDC::LineTo(int x, int y) {
+    position_ = CPoint(x, y);
+    ++m_lineCount;
+    return TRUE;
+}
+
+BOOL CDC::DrawFocusRect(LPCRECT) {
+    return TRUE;
+}
+
+CWindowDC::CWindowDC(CWnd* wnd) {
+    m_hWndOwner = wnd ? wnd->m_hWnd : nullptr;
+}

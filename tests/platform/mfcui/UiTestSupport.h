@@ -1,0 +1,50 @@
+// Shared set-up of the window-layer tests: a made-up resource module with the dialog
+// templates the tests use, a scripted UI driver, and a clean window registry per test.
+#pragma once
+
+#include "mfc/kvmfc.h"
+#include "win/UiDriver.h"
+
+#include <gtest/gtest.h>
+
+namespace mfcui_test {
+
+// Template ids of the test module.
+enum : UINT {
+    kValuesDialog = 500, // edits, check box, radio group, combos, list box
+    kPageA = 510,
+    kPageB = 511,
+    kPageC = 512,
+    kMissingTemplate = 999,
+};
+
+// Control ids of the values dialog.
+enum : UINT {
+    kName = 1001,
+    kCount = 1002,
+    kRatio = 1003,
+    kEnabled = 1004,
+    kRadioFirst = 1005, // three radio buttons 1005..1007
+    kKindCombo = 1008,
+    kFreeCombo = 1009,
+    kList = 1010,
+    kPageEdit = 1100,
+};
+
+HINSTANCE TestModule();
+
+// Registers the test module's templates as the current resource module for the life
+// of a test, installs a scripted driver and clears every window afterwards.
+class UiTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    KvScriptedUiDriver driver;
+
+private:
+    HINSTANCE previousModule_ = nullptr;
+    KvUiDriver* previousDriver_ = nullptr;
+};
+
+} // namespace mfcui_test
