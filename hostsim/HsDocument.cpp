@@ -6,6 +6,7 @@
 #include "hostsim/HsApplication.h"
 #include "hostsim/HsAssembly.h"
 #include "hostsim/HsSketch.h"
+#include "hostsim/brep/HsBrepEnum.h"
 
 static std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
@@ -284,6 +285,43 @@ HRESULT HsDocAux2::RemoveAttachment(BSTR name, VARIANT_BOOL* done) {
     return S_OK;
 }
 
+// ---- HsTreeItem, HsDocOption ----
+
+HRESULT HsTreeItem::GetName(BSTR* name) {
+    HS_CHECK_OUT(name);
+    HS_FAULT("IKvTreeItem::GetName");
+    return TextOut(name_, name);
+}
+
+HRESULT HsTreeItem::GetFlag(VARIANT_BOOL* flag) {
+    HS_CHECK_OUT(flag);
+    HS_FAULT("IKvTreeItem::GetFlag");
+    *flag = rolledBack_ ? 1 : 0;
+    return S_OK;
+}
+
+HRESULT HsDocOption::Refresh() {
+    HS_FAULT("IKvDocOption::Refresh");
+    flag_ = doc_->BoolPrefs()[kOptionPref];
+    return S_OK;
+}
+
+HRESULT HsDocOption::GetFlag(VARIANT_BOOL* flag) {
+    HS_CHECK_OUT(flag);
+    HS_FAULT("IKvDocOption::GetFlag");
+    *flag = flag_ ? 1 : 0;
+    return S_OK;
+}
+
+HRESULT HsDocOption::SetFlag(VARIANT_BOOL flag, VARIANT_BOOL* done) {
+    HS_CHECK_OUT(done);
+    HS_FAULT("IKvDocOption::SetFlag");
+    flag_ = flag != 0;
+    doc_->BoolPrefs()[kOptionPref] = flag_;
+    *done = 1;
+    return S_OK;
+}
+
 // ---- HsModelView ----
 
 HsModelView::HsModelView(HsDocument* document, LONG windowValue)
@@ -366,6 +404,7 @@ HsDocument::HsDocument(HsApplication* app, KvDocType type, std::wstring title, s
     selectionMgr_ = HsMakeOwned<HsSelectionMgr>(this);
     configManager_ = HsMakeOwned<HsConfigurationManager>(this);
     aux2_ = HsMakeOwned<HsDocAux2>(this);
+    option_ = HsMakeOwned<HsDocOption>(this);
     lengthUnits_ = HsMakeOwned<HsUserUnits>(this, 0);
     angleUnits_ = HsMakeOwned<HsUserUnits>(this, 1);
     configs_.push_back(HsMakeOwned<HsConfiguration>(this, L"Default"));
@@ -827,6 +866,54 @@ HRESULT HsDocument::SaveAs(BSTR path, LONG, LONG, LONG* errors, LONG* warnings, 
     *warnings = 0;
     *done = 1;
     return S_OK;
+}
+
+HRESULT HsDocument::GetTreeItemCount(LONG* count) {
+    HS_CHECK_OUT(count);
+    HS_FAULT("IKvModelDocEx::GetTreeItemCount");
+    *count = LONG(features_.size());
+    return S_OK;
+}
+
+HRESULT HsDocument::GetTreeItem(LONG index, IKvTreeItem** item) {
+    HS_CHECK_OUT(item);
+    if (index < 0 || size_t(index) >= features_.size()) return E_INVALIDARG;
+    HS_FAULT_OBJ("IKvModelDocEx::GetTreeItem", item);
+    const HsFeature* f = features_[features_.size() - 1 - size_t(index)].get();
+    *item = HsMakeTransient<HsTreeItem>(f->Name(), IsRolledBack(f));
+    return S_OK;
+}
+
+HRESULT HsDocument::GetOption(IKvDocOption** option) {
+    HS_CHECK_OUT(option);
+    HS_FAULT_OBJ("IKvModelDocEx::GetOption", option);
+    return HsHandOut<IKvDocOption>(option_.get(), option);
+}
+
+HRESULT HsDocument::NoteFileAttributes(VARIANT_BOOL readOnly, BSTR path, LONG, LONG* result) {
+    HS_CHECK_OUT(result);
+    HS_FAULT("IKvModelDocEx::NoteFileAttributes");
+    notedAttributes_ = {readOnly != 0, HsText(path)};
+    *result = 0;
+    return S_OK;
+}
+
+HRESULT HsDocument::EnumBodies(LONG kind, VARIANT_BOOL, IKvEnumBodies** bodies) {
+    HS_CHECK_OUT(bodies);
+    if (kind < -1 || kind > 1) return E_INVALIDARG;
+    HS_FAULT_OBJ("IKvPartDoc::EnumBodies", bodies);
+    std::vector<IBody2*> list;
+    for (LONG k = 0; geometry_ && k <= 1; ++k) {
+        if (kind != -1 && kind != k) continue;
+        std::vector<IBody2*> found(size_t(std::max<LONG>(geometry_->BodyCount(k), 0)));
+        found.resize(size_t(geometry_->GetBodies(k, LONG(found.size()), found.data())));
+        // The geometry keeps its bodies; the enumeration hands out references of its own.
+        for (IBody2* b : found) {
+            list.push_back(b);
+            b->Release();
+        }
+    }
+    return HsBrepEnum<IKvEnumBodies, IBody2>::HandOut("IKvEnumBodies", list, bodies);
 }
 
 HRESULT HsDocument::GetBodies(LONG kind, VARIANT_BOOL, VARIANT* bodies) {

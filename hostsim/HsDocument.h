@@ -158,6 +158,32 @@ private:
     HsEventSource events_;
 };
 
+class HsTreeItem : public HsComObject<IKvTreeItem> {
+public:
+    HsTreeItem(std::wstring name, bool rolledBack)
+        : HsComObject("TreeItem"), name_(std::move(name)), rolledBack_(rolledBack) {}
+    HRESULT GetName(BSTR* name) override;
+    HRESULT GetFlag(VARIANT_BOOL* flag) override;
+
+private:
+    std::wstring name_;
+    bool rolledBack_;
+};
+
+// The document option; its state is the document's boolean preference kOptionPref.
+class HsDocOption : public HsComObject<IKvDocOption> {
+public:
+    static constexpr LONG kOptionPref = 1000;
+    explicit HsDocOption(HsDocument* document) : HsComObject("DocOption"), doc_(document) {}
+    HRESULT Refresh() override;
+    HRESULT GetFlag(VARIANT_BOOL* flag) override;
+    HRESULT SetFlag(VARIANT_BOOL flag, VARIANT_BOOL* done) override;
+
+private:
+    HsDocument* doc_;
+    bool flag_ = false; // as of the last refresh
+};
+
 struct HsSelectionEntry {
     IDispatch* object;
     LONG type;
@@ -228,9 +254,14 @@ public:
     HRESULT GetFilePath(BSTR* path) override;
     HRESULT SaveAs(BSTR path, LONG version, LONG options, LONG* errors, LONG* warnings,
                    VARIANT_BOOL* done) override;
+    HRESULT GetTreeItemCount(LONG* count) override;
+    HRESULT GetTreeItem(LONG index, IKvTreeItem** item) override;
+    HRESULT GetOption(IKvDocOption** option) override;
+    HRESULT NoteFileAttributes(VARIANT_BOOL readOnly, BSTR path, LONG options, LONG* result) override;
     // IKvPartDoc (FindFeature is shared with IKvModelDoc)
     HRESULT GetBodies(LONG kind, VARIANT_BOOL visibleOnly, VARIANT* bodies) override;
     HRESULT GetBodyCount(LONG kind, LONG* count) override;
+    HRESULT EnumBodies(LONG kind, VARIANT_BOOL visibleOnly, IKvEnumBodies** bodies) override;
     HRESULT GetSuppressedFeatureCount(LONG* count) override;
     // IKvAssemblyDoc
     HRESULT GetComponentCount(LONG* count) override;
@@ -305,6 +336,9 @@ public:
     void ActivateView(HsModelView* view);
     std::vector<std::wstring>& NamedViews() { return namedViews_; }
 
+    // The file attributes the add-in passed last (read-only flag, path).
+    const std::pair<bool, std::wstring>& NotedFileAttributes() const { return notedAttributes_; }
+
     // Attachments (IKvDocAux2).
     std::vector<std::pair<bool, std::wstring>>& Attachments() { return attachments_; }
 
@@ -363,6 +397,7 @@ private:
     LONG nextWindow_ = 1;
     std::vector<std::wstring> namedViews_;
     std::vector<std::pair<bool, std::wstring>> attachments_;
+    std::pair<bool, std::wstring> notedAttributes_;
     std::vector<std::wstring> sheets_;
     size_t currentSheet_ = 0;
     HsOwned<HsComponent> root_;
@@ -372,6 +407,7 @@ private:
     HsOwned<HsSelectionMgr> selectionMgr_;
     HsOwned<HsConfigurationManager> configManager_;
     HsOwned<HsDocAux2> aux2_;
+    HsOwned<HsDocOption> option_;
     HsOwned<HsUserUnits> lengthUnits_;
     HsOwned<HsUserUnits> angleUnits_;
     HsEventSource events_;

@@ -112,8 +112,39 @@ struct IKvModelDocEx : IDispatch {
     virtual HRESULT GetFilePath(BSTR* path) = 0;
     virtual HRESULT SaveAs(BSTR path, LONG version, LONG options, LONG* errors, LONG* warnings,
                            VARIANT_BOOL* done) = 0;
+    // The tree items from the end of the tree backwards, each flagged when rolled back.
+    virtual HRESULT GetTreeItemCount(LONG* count) = 0;
+    virtual HRESULT GetTreeItem(LONG index, IKvTreeItem** item) = 0;
+    // The document option that asks before a change of state is applied.
+    virtual HRESULT GetOption(IKvDocOption** option) = 0;
+    // Tells the document the attributes of the file it was loaded from. result 0 when taken.
+    virtual HRESULT NoteFileAttributes(VARIANT_BOOL readOnly, BSTR path, LONG options, LONG* result) = 0;
 };
 KV_HOST_IID(IKvModelDocEx, 0x0012);
+
+struct IKvTreeItem : IDispatch {
+    virtual HRESULT GetName(BSTR* name) = 0;
+    // 1 when the item is rolled back.
+    virtual HRESULT GetFlag(VARIANT_BOOL* flag) = 0;
+};
+KV_HOST_IID(IKvTreeItem, 0x001C);
+
+struct IKvDocOption : IDispatch {
+    // Reads the option's state from the document again.
+    virtual HRESULT Refresh() = 0;
+    virtual HRESULT GetFlag(VARIANT_BOOL* flag) = 0;
+    virtual HRESULT SetFlag(VARIANT_BOOL flag, VARIANT_BOOL* done) = 0;
+};
+KV_HOST_IID(IKvDocOption, 0x001D);
+
+// Bodies one at a time (see the B-rep enumerations for the protocol).
+struct IKvEnumBodies : IDispatch {
+    virtual HRESULT Next(ULONG count, IBody2** items, ULONG* fetched) = 0;
+    virtual HRESULT Skip(ULONG count) = 0;
+    virtual HRESULT Reset() = 0;
+    virtual HRESULT Clone(IKvEnumBodies** copy) = 0;
+};
+KV_HOST_IID(IKvEnumBodies, 0x001E);
 
 // The feature tree's position: features after it are rolled back (not built).
 struct IKvFeatureManager : IDispatch {
@@ -192,6 +223,8 @@ struct IKvPartDoc : IDispatch {
     // (IBody2); visibleOnly skips hidden bodies. VT_EMPTY when there is none.
     virtual HRESULT GetBodies(LONG kind, VARIANT_BOOL visibleOnly, VARIANT* bodies) = 0;
     virtual HRESULT GetBodyCount(LONG kind, LONG* count) = 0;
+    // Bodies of a kind (-1: every kind) one at a time.
+    virtual HRESULT EnumBodies(LONG kind, VARIANT_BOOL visibleOnly, IKvEnumBodies** bodies) = 0;
     virtual HRESULT GetSuppressedFeatureCount(LONG* count) = 0;
 };
 KV_HOST_IID(IKvPartDoc, 0x0019);
