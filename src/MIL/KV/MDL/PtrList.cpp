@@ -100,15 +100,18 @@ void PtrList::Swap(int i, int j) {
 }
 
 void PtrList::Sort(int (*compare)(const void*, const void*), int first, int last) {
-    if (last == -1) last = GetCount() - 1;
+    SortRange(compare, first, last == -1 ? GetCount() - 1 : last);
+}
+
+void PtrList::SortRange(int (*compare)(const void*, const void*), int first, int last) {
     if (first >= last) return;
     Swap(first, (first + last) / 2);
     int m = first;
     for (int j = first + 1; j <= last; ++j)
         if (compare(ItemAt(first), ItemAt(j)) < 0) Swap(++m, j);
     Swap(first, m);
-    Sort(compare, first, m - 1);
-    Sort(compare, m + 1, last);
+    SortRange(compare, first, m - 1);
+    SortRange(compare, m + 1, last);
 }
 
 void PtrList::AppendAll(const PtrList& other) {

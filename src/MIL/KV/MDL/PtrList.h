@@ -60,6 +60,7 @@ public:
 private:
     static std::uintptr_t Key(const void* item) { return reinterpret_cast<std::uintptr_t>(item); }
     void BuildIndex();
+    void SortRange(int (*compare)(const void*, const void*), int first, int last);
     void AppendItemsOf(const PtrList& other);
 
     ListCore<void*> m_core;
