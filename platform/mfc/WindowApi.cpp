@@ -89,6 +89,9 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     }
     reg.windows.emplace(hwnd, std::move(state));
     if (s.parent) KvWndFind(parent)->children.push_back(hwnd);
+    // The object being created (CWnd::CreateEx) attaches first, so that it handles
+    // WM_CREATE and no window created on the way takes it.
+    CWnd::KvAttachHooked(hwnd);
 
     if (SameClass(s, WC_LISTVIEW)) {
         HWND header = CreateWindowExW(0, WC_HEADER, L"", WS_CHILD | WS_VISIBLE, 0, 0, width, 20, hwnd, 0,
@@ -96,9 +99,6 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
         if (KvWndState* list = KvWndFind(hwnd)) list->header = header;
     }
 
-    // The object being created (CWnd::CreateEx) attaches before WM_CREATE, so its
-    // handler runs.
-    CWnd::KvAttachHooked(hwnd);
     CREATESTRUCTW cs{param,      nullptr,   nullptr, parent, height, width, y, x, static_cast<LONG>(style),
                      windowName, className, exStyle};
     if (SendMessageW(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
