@@ -176,6 +176,12 @@ HsComponent* HsComponent::AddChild(const std::wstring& name, HsDocument* model, 
     return child;
 }
 
+void HsComponent::Rename(const std::wstring& name) {
+    name_ = name;
+    assembly_->SetDirty(true);
+    assembly_->Events().Fire(assembly_, kvAsmComponentRenamed, {KvVariantLong(state_), KvVariantBstr(name_.c_str())});
+}
+
 void HsComponent::SetSkippedIn(const std::wstring& assemblyConfiguration, bool skipped) {
     if (skipped)
         skippedIn_.insert(HsLower(assemblyConfiguration));

@@ -60,6 +60,8 @@ public:
     void SetSkippedIn(const std::wstring& assemblyConfiguration, bool skipped);
     bool IsSkippedIn(const std::wstring& assemblyConfiguration) const;
     void SetState(LONG state) { state_ = state; }
+    // Renames the component; the assembly reports it with the component's state.
+    void Rename(const std::wstring& name);
     void SetResolved(bool resolved) { resolved_ = resolved; }
     int PrepareCalls() const { return prepareCalls_; }
     int FollowUpCalls() const { return followUpCalls_; }

@@ -149,6 +149,8 @@ public:
     void SetDisplayMode(LONG mode) { displayMode_ = mode; }
     // Fires the transform event with the current 13 values.
     void FireTransform();
+    // The view's window changed size.
+    void Resize() { events_.Fire(this, kvViewResized); }
 
 private:
     HsDocument* doc_;

@@ -51,12 +51,12 @@ private:
     HsTextureData data_;
 };
 
-class HsFeature : public HsComObject<IFeature, IKvEntity> {
+class HsFeature : public HsComObject<IFeature, IKvEntity, IKvNamedEntity> {
 public:
     HsFeature(HsDocument* document, HsFeature* parent, std::wstring name, std::wstring typeName);
     std::string AuditLabel() const override;
 
-    // IFeature
+    // IFeature (GetName serves IKvNamedEntity too)
     HRESULT GetName(BSTR* name) override;
     HRESULT SetName(BSTR name, VARIANT_BOOL* done) override;
     HRESULT GetTypeName(BSTR* typeName) override;

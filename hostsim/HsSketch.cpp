@@ -250,6 +250,19 @@ HRESULT HsSketch::GetFeature(IFeature** feature) {
     return HsHandOut<IFeature>(feature_, feature);
 }
 
+HRESULT HsSketch::GetItemCounts(LONG kind, LONG* first, LONG* second, LONG* third) {
+    HS_CHECK_OUT(first);
+    HS_CHECK_OUT(second);
+    HS_CHECK_OUT(third);
+    HS_FAULT("ISketch::GetItemCounts");
+    auto it = itemCounts_.find(kind);
+    const std::array<LONG, 3> counts = it == itemCounts_.end() ? std::array<LONG, 3>{} : it->second;
+    *first = counts[0];
+    *second = counts[1];
+    *third = counts[2];
+    return S_OK;
+}
+
 HRESULT HsSketch::GetSelectionType(LONG* type) {
     HS_CHECK_OUT(type);
     HS_FAULT("IKvEntity::GetSelectionType");
@@ -286,6 +299,23 @@ HRESULT HsRefPlane::GetGeometry(LONG capacity, double* values) {
     HS_CHECK_OUT(values);
     HS_FAULT("IRefPlane::GetGeometry");
     return CopyGeometry(g_, capacity, values);
+}
+
+static HRESULT NameOut(const std::wstring& name, BSTR* out) {
+    *out = SysAllocString(name.c_str());
+    return S_OK;
+}
+
+HRESULT HsRefPlane::GetName(BSTR* name) {
+    HS_CHECK_OUT(name);
+    HS_FAULT("IKvNamedEntity::GetName");
+    return NameOut(name_, name);
+}
+
+HRESULT HsRefAxis::GetName(BSTR* name) {
+    HS_CHECK_OUT(name);
+    HS_FAULT("IKvNamedEntity::GetName");
+    return NameOut(name_, name);
 }
 
 HRESULT HsRefPlane::GetSelectionType(LONG* type) {
@@ -338,6 +368,18 @@ HRESULT HsReferenceCurve::GetNextSegment(IEdge* after, IEdge** segment) {
     HS_FAULT_OBJ("IReferenceCurve::GetNextSegment", segment);
     ++it;
     return SegmentOut(it == segments_.end() ? nullptr : *it, segment);
+}
+
+HRESULT HsReferenceCurve::GetClosureData(double* startWeight, double* endWeight, SHORT* closed, SHORT* periodic,
+                                         SHORT* reversed) {
+    if (!startWeight || !endWeight || !closed || !periodic || !reversed) return E_POINTER;
+    HS_FAULT("IKvCurveFeature::GetClosureData");
+    *startWeight = closure_.startWeight;
+    *endWeight = closure_.endWeight;
+    *closed = closure_.closed;
+    *periodic = closure_.periodic;
+    *reversed = closure_.reversed;
+    return S_OK;
 }
 
 HRESULT HsReferenceCurve::GetSelectionType(LONG* type) {

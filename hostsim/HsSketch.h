@@ -87,12 +87,15 @@ public:
     HRESULT EnumPoints(IKvEnumSketchPoints** points) override;
     HRESULT GetTransform(LONG form, LONG capacity, double* values) override;
     HRESULT GetFeature(IFeature** feature) override;
+    HRESULT GetItemCounts(LONG kind, LONG* first, LONG* second, LONG* third) override;
     HRESULT GetSelectionType(LONG* type) override;
     HRESULT GetDescription(BSTR* text) override;
     HRESULT SelectEntity(VARIANT_BOOL append, VARIANT_BOOL* done) override;
 
     // ---- For fixtures and tests ----
     void SetKind(SHORT kind) { kind_ = kind; }
+    // Counts of an item kind; a kind never set counts 0, 0, 0.
+    void SetItemCounts(LONG kind, const std::array<LONG, 3>& counts) { itemCounts_[kind] = counts; }
     // Entity data of a kind, stride values per entity (see KvSketchDataStride).
     void SetEntityData(LONG kind, std::vector<double> values) { data_[kind] = std::move(values); }
     HsSketchPoint* AddPoint(const std::array<double, 3>& xyz);
@@ -107,6 +110,7 @@ private:
     HsFeature* feature_;
     SHORT kind_ = 0;
     std::map<LONG, std::vector<double>> data_;
+    std::map<LONG, std::array<LONG, 3>> itemCounts_;
     std::vector<HsOwned<HsSketchPoint>> points_;
     std::vector<HsOwned<HsSketchCurve>> curves_;
     std::vector<size_t> profileOrder_;
@@ -136,43 +140,60 @@ private:
 using HsEnumSketchCurves = HsEnumerator<IKvEnumSketchCurves, IKvSketchCurve, HsSketchCurve>;
 using HsEnumSketchPoints = HsEnumerator<IKvEnumSketchPoints, ISketchPoint, HsSketchPoint>;
 
-class HsRefPlane : public HsComObject<IRefPlane, IKvEntity> {
+class HsRefPlane : public HsComObject<IRefPlane, IKvEntity, IKvNamedEntity> {
 public:
-    explicit HsRefPlane(const std::array<double, 9>& geometry) : HsComObject("RefPlane"), g_(geometry) {}
+    HsRefPlane(std::wstring name, const std::array<double, 9>& geometry)
+        : HsComObject("RefPlane"), name_(std::move(name)), g_(geometry) {}
     HRESULT GetGeometry(LONG capacity, double* values) override;
+    HRESULT GetName(BSTR* name) override;
     HRESULT GetSelectionType(LONG* type) override;
     HRESULT GetDescription(BSTR* text) override;
     HRESULT SelectEntity(VARIANT_BOOL append, VARIANT_BOOL* done) override;
 
 private:
+    std::wstring name_;
     std::array<double, 9> g_;
 };
 
-class HsRefAxis : public HsComObject<IRefAxis, IKvEntity> {
+class HsRefAxis : public HsComObject<IRefAxis, IKvEntity, IKvNamedEntity> {
 public:
-    explicit HsRefAxis(const std::array<double, 6>& geometry) : HsComObject("RefAxis"), g_(geometry) {}
+    HsRefAxis(std::wstring name, const std::array<double, 6>& geometry)
+        : HsComObject("RefAxis"), name_(std::move(name)), g_(geometry) {}
     HRESULT GetGeometry(LONG capacity, double* values) override;
+    HRESULT GetName(BSTR* name) override;
     HRESULT GetSelectionType(LONG* type) override;
     HRESULT GetDescription(BSTR* text) override;
     HRESULT SelectEntity(VARIANT_BOOL append, VARIANT_BOOL* done) override;
 
 private:
+    std::wstring name_;
     std::array<double, 6> g_;
 };
 
-class HsReferenceCurve : public HsComObject<IReferenceCurve, IKvEntity> {
+struct HsClosureData {
+    double startWeight = 0.0, endWeight = 0.0;
+    SHORT closed = 0, periodic = 0, reversed = 0;
+};
+
+// Also the specific object of a curve feature, with its closure data.
+class HsReferenceCurve : public HsComObject<IReferenceCurve, IKvEntity, IKvCurveFeature> {
 public:
     explicit HsReferenceCurve(std::vector<IEdge*> segments)
         : HsComObject("ReferenceCurve"), segments_(std::move(segments)) {}
     HRESULT GetSegmentCount(LONG* count) override;
     HRESULT GetFirstSegment(IEdge** segment) override;
     HRESULT GetNextSegment(IEdge* after, IEdge** segment) override;
+    HRESULT GetClosureData(double* startWeight, double* endWeight, SHORT* closed, SHORT* periodic,
+                           SHORT* reversed) override;
     HRESULT GetSelectionType(LONG* type) override;
     HRESULT GetDescription(BSTR* text) override;
     HRESULT SelectEntity(VARIANT_BOOL append, VARIANT_BOOL* done) override;
 
+    void SetClosure(const HsClosureData& closure) { closure_ = closure; }
+
 private:
     std::vector<IEdge*> segments_;
+    HsClosureData closure_;
 };
 
 class HsTextFormat : public HsComObject<ITextFormat> {

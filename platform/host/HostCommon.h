@@ -47,6 +47,8 @@ struct IKvConfiguration;
 struct IKvConfigurationManager;
 struct IKvModelView;
 struct IKvEntity;
+struct IKvNamedEntity;
+struct IKvCurveFeature;
 struct IFeature;
 struct IKvFeatureDefinition;
 struct IKvSubObject;

@@ -18,6 +18,12 @@ struct IKvEntity : IDispatch {
 };
 KV_HOST_IID(IKvEntity, 0x0030);
 
+// An entity known by a name (features, reference planes and axes).
+struct IKvNamedEntity : IDispatch {
+    virtual HRESULT GetName(BSTR* name) = 0;
+};
+KV_HOST_IID(IKvNamedEntity, 0x0035);
+
 // One node of a part's or assembly's feature tree.
 struct IFeature : IDispatch {
     virtual HRESULT GetName(BSTR* name) = 0;

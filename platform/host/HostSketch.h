@@ -49,6 +49,8 @@ struct ISketch : IDispatch {
     virtual HRESULT GetTransform(LONG form, LONG capacity, double* values) = 0;
     // The feature that owns the sketch.
     virtual HRESULT GetFeature(IFeature** feature) = 0;
+    // Three counts of a kind of sketch item; kind 20 (contours): all, closed, open.
+    virtual HRESULT GetItemCounts(LONG kind, LONG* first, LONG* second, LONG* third) = 0;
 };
 KV_HOST_IID(ISketch, 0x0040);
 
@@ -146,6 +148,15 @@ struct IReferenceCurve : IDispatch {
     virtual HRESULT GetNextSegment(IEdge* after, IEdge** segment) = 0;
 };
 KV_HOST_IID(IReferenceCurve, 0x004E);
+
+// The specific object of a curve feature (composite or reference curve): how the
+// curve closes. start and end tangency weights, then closed (non-zero when the
+// curve closes on itself), periodic and reversed flags.
+struct IKvCurveFeature : IDispatch {
+    virtual HRESULT GetClosureData(double* startWeight, double* endWeight, SHORT* closed, SHORT* periodic,
+                                   SHORT* reversed) = 0;
+};
+KV_HOST_IID(IKvCurveFeature, 0x004B);
 
 // Properties of a text format by id: 16-bit ids kvTextShort*, doubles kvTextDouble*,
 // the font name kvTextFont; the mode picks which further values apply.

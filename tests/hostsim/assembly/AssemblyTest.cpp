@@ -169,7 +169,7 @@ TEST_F(HostAssembly, SelectingComponentsByNameAndSkippingThem) {
     for (IUnknown* u : std::initializer_list<IUnknown*>{first, other, component, sel, ext}) u->Release();
 }
 
-TEST_F(HostAssembly, ReferencedConfigurationChangeIsReported) {
+TEST_F(HostAssembly, ReferencedConfigurationChangeAndRenameAreReported) {
     std::vector<std::string> log;
     auto* sink = new HsTestSink("asm", &log);
     ASSERT_TRUE(sink->Connect(doc_));
@@ -183,7 +183,9 @@ TEST_F(HostAssembly, ReferencedConfigurationChangeIsReported) {
     BSTR cfg = nullptr;
     block->GetReferencedConfiguration(&cfg);
     EXPECT_EQ(Take(cfg), L"Default");
-    EXPECT_EQ(log, std::vector<std::string>{"asm:15"});
+    top_->FindComponentByPath(L"Block-1")->Rename(L"Block-9");
+    EXPECT_EQ(log, (std::vector<std::string>{"asm:15", "asm:20"}));
+    EXPECT_NE(top_->FindComponentByPath(L"Block-9"), nullptr);
     SysFreeString(name);
     SysFreeString(unknown);
     block->Release();

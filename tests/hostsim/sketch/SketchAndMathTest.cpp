@@ -303,3 +303,45 @@ TEST_F(HostMath, SingularTransformHasNoInverseAndBadInputIsRefused) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(HostSketch, NamedEntitiesItemCountsAndCurveClosure) {
+    HsOwned<HsRefPlane> plane = HsMakeOwned<HsRefPlane>(L"Front Plane", std::array<double, 9>{0, 0, 0, 0, 0, 1, 1, 0, 0});
+    IKvNamedEntity* named = nullptr;
+    ASSERT_EQ(plane->QueryInterface(IID_IKvNamedEntity, reinterpret_cast<void**>(&named)), S_OK);
+    BSTR name = nullptr;
+    named->GetName(&name);
+    EXPECT_STREQ(name, L"Front Plane");
+    SysFreeString(name);
+    named->Release();
+    double few[8];
+    EXPECT_EQ(plane->GetGeometry(8, few), E_INVALIDARG) << "nine values do not fit in eight";
+
+    HsOwned<HsSketch> sketch = HsMakeOwned<HsSketch>(nullptr);
+    sketch->SetItemCounts(20, {3, 2, 1});
+    LONG a = -1, b = -1, c = -1;
+    sketch->GetItemCounts(20, &a, &b, &c);
+    EXPECT_EQ(b, 2);
+    sketch->GetItemCounts(21, &a, &b, &c);
+    EXPECT_EQ(a + b + c, 0);
+
+    HsOwned<HsReferenceCurve> curve = HsMakeOwned<HsReferenceCurve>(std::vector<IEdge*>{});
+    curve->SetClosure({0.5, 0.25, 1, 0, 0});
+    IKvCurveFeature* feature = curve->Hand<IKvCurveFeature>();
+    double w1 = 0, w2 = 0;
+    SHORT closed = 0, periodic = 7, reversed = 7;
+    ASSERT_EQ(feature->GetClosureData(&w1, &w2, &closed, &periodic, &reversed), S_OK);
+    EXPECT_EQ(w2, 0.25);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(periodic, 0);
+    EXPECT_EQ(feature->GetClosureData(&w1, nullptr, &closed, &periodic, &reversed), E_POINTER);
+    IEdge* first = reinterpret_cast<IEdge*>(0x1);
+    IReferenceCurve* ref = curve->Hand<IReferenceCurve>();
+    ref->GetFirstSegment(&first);
+    EXPECT_EQ(first, nullptr) << "a curve without segments";
+    ref->Release();
+    feature->Release();
+}
+
+} // namespace
