@@ -137,6 +137,7 @@ public:
     HRESULT IGetBSurfParamsSize(VARIANT_BOOL convert, const double* range, LONG* size) override;
     HRESULT IGetBSurfParams(LONG size, double* data) override;
     HRESULT IGetIsoCurve(LONG selector, double value, ICurve** curve) override;
+    HRESULT ICreateTrimmedSheet(LONG count, ICurve** curves, IBody** sheet) override;
 
 private:
     HRESULT KindTest(const char* op, bool yes, VARIANT_BOOL* answer);
@@ -372,6 +373,12 @@ public:
     HRESULT GetFacePoint(double dx, double dy, double dz, double* point, VARIANT_BOOL* found) override;
     HRESULT IGetEdges(LONG capacity, IEdge** edges, LONG* written) override;
     HRESULT ICreateCurveThroughPoints(LONG count, const double* points, ICurve** curve) override;
+    HRESULT ICreateLine(double x, double y, double z, double dx, double dy, double dz, ICurve** line) override;
+    HRESULT ICreateArc(double cx, double cy, double cz, double ax, double ay, double az, double radius, double sx,
+                       double sy, double sz, double ex, double ey, double ez, ICurve** arc) override;
+    HRESULT ICreatePlane(double x, double y, double z, double nx, double ny, double nz, ISurface** plane) override;
+    HRESULT IRemoveFaces(LONG count, IFace** faces, VARIANT_BOOL* done) override;
+    HRESULT IGetOffsetSurface(ISurface* surface, double distance, ISurface** offset) override;
 
 protected:
     IUnknown* QueryMore(REFIID riid) override;
@@ -402,3 +409,6 @@ private:
 // The entity behind an interface pointer of the simulated host, or null.
 HsBrepBody* HsBrepBodyOf(IUnknown* body);
 HsBrepFace* HsBrepFaceOf(IUnknown* face);
+HsBrepEdge* HsBrepEdgeOf(IUnknown* edge);
+HsBrepCurve* HsBrepCurveOf(IUnknown* curve);
+HsBrepSurface* HsBrepSurfaceOf(IUnknown* surface);

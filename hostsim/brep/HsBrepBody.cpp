@@ -37,6 +37,12 @@
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Shell.hxx>
 #include <TopoDS_Solid.hxx>
+#include <ElCLib.hxx>
+#include <Geom_Circle.hxx>
+#include <Geom_Line.hxx>
+#include <Geom_OffsetSurface.hxx>
+#include <Geom_Plane.hxx>
+#include <gp_Ax2.hxx>
 #include <gp_GTrsf.hxx>
 #include <gp_Pln.hxx>
 #include <gp_Trsf.hxx>
@@ -72,6 +78,9 @@ int CountSolids(const TopoDS_Shape& shape) {
 
 HsBrepBody* HsBrepBodyOf(IUnknown* body) { return dynamic_cast<HsBrepBody*>(body); }
 HsBrepFace* HsBrepFaceOf(IUnknown* face) { return dynamic_cast<HsBrepFace*>(face); }
+HsBrepEdge* HsBrepEdgeOf(IUnknown* edge) { return dynamic_cast<HsBrepEdge*>(edge); }
+HsBrepCurve* HsBrepCurveOf(IUnknown* curve) { return dynamic_cast<HsBrepCurve*>(curve); }
+HsBrepSurface* HsBrepSurfaceOf(IUnknown* surface) { return dynamic_cast<HsBrepSurface*>(surface); }
 
 HsBrepBody::HsBrepBody(const TopoDS_Shape& shape, const HsFaceFeatureNames& features)
     : HsBrepEntity<IBody2>("IBody", this, kvSelBody), shape_(shape) {
@@ -617,6 +626,68 @@ HRESULT HsBrepBody::ICreateCurveThroughPoints(LONG count, const double* points, 
         if (!interpolate.IsDone()) return E_FAIL;
         Handle(Geom_Curve) c(interpolate.Curve());
         *curve = HsMakeTransient<HsBrepCurve>(nullptr, c, c->FirstParameter(), c->LastParameter());
+        return S_OK;
+    } catch (const Standard_Failure&) {
+        return E_FAIL;
+    }
+}
+
+HRESULT HsBrepBody::ICreateLine(double x, double y, double z, double dx, double dy, double dz, ICurve** line) {
+    HS_CHECK_OUT(line);
+    HS_FAULT_OBJ("IBody::ICreateLine", line);
+    const gp_Vec d(dx, dy, dz);
+    if (d.Magnitude() < 1e-12) return E_INVALIDARG;
+    Handle(Geom_Curve) c = new Geom_Line(gp_Pnt(x, y, z), gp_Dir(d));
+    *line = HsMakeTransient<HsBrepCurve>(nullptr, c, 0.0, d.Magnitude());
+    return S_OK;
+}
+
+HRESULT HsBrepBody::ICreateArc(double cx, double cy, double cz, double ax, double ay, double az, double radius,
+                               double sx, double sy, double sz, double ex, double ey, double ez, ICurve** arc) {
+    HS_CHECK_OUT(arc);
+    HS_FAULT_OBJ("IBody::ICreateArc", arc);
+    const gp_Pnt centre(cx, cy, cz), start(sx, sy, sz), end(ex, ey, ez);
+    const gp_Vec axis(ax, ay, az);
+    gp_Vec toStart(centre, start);
+    if (axis.Magnitude() < 1e-12 || radius <= 0) return E_INVALIDARG;
+    toStart -= gp_Vec(gp_Dir(axis)) * toStart.Dot(gp_Dir(axis)); // into the arc's plane
+    if (toStart.Magnitude() < 1e-12) return E_INVALIDARG;
+    try {
+        Handle(Geom_Circle) circle = new Geom_Circle(gp_Ax2(centre, gp_Dir(axis), gp_Dir(toStart)), radius);
+        double last = 2 * M_PI;
+        if (start.Distance(end) > 1e-9) {
+            last = ElCLib::Parameter(circle->Circ(), end);
+            if (last <= 1e-12) last += 2 * M_PI;
+        }
+        *arc = HsMakeTransient<HsBrepCurve>(nullptr, circle, 0.0, last);
+        return S_OK;
+    } catch (const Standard_Failure&) {
+        return E_FAIL;
+    }
+}
+
+HRESULT HsBrepBody::ICreatePlane(double x, double y, double z, double nx, double ny, double nz, ISurface** plane) {
+    HS_CHECK_OUT(plane);
+    HS_FAULT_OBJ("IBody::ICreatePlane", plane);
+    const gp_Vec n(nx, ny, nz);
+    if (n.Magnitude() < 1e-12) return E_INVALIDARG;
+    *plane = HsMakeTransient<HsBrepSurface>(nullptr, new Geom_Plane(gp_Pnt(x, y, z), gp_Dir(n)), nullptr);
+    return S_OK;
+}
+
+HRESULT HsBrepBody::IRemoveFaces(LONG count, IFace** faces, VARIANT_BOOL* done) {
+    return DeleteFaces("IBody::IRemoveFaces", count, faces, false, false, done);
+}
+
+HRESULT HsBrepBody::IGetOffsetSurface(ISurface* surface, double distance, ISurface** offset) {
+    HS_CHECK_OUT(offset);
+    HS_FAULT_OBJ("IBody::IGetOffsetSurface", offset);
+    HsBrepSurface* base = HsBrepSurfaceOf(surface);
+    if (!base) return E_INVALIDARG;
+    try {
+        Handle(Geom_Surface) s = new Geom_OffsetSurface(base->Geometry(), distance);
+        auto* made = HsMakeTransient<HsBrepSurface>(nullptr, s, nullptr);
+        *offset = made;
         return S_OK;
     } catch (const Standard_Failure&) {
         return E_FAIL;

@@ -3,6 +3,11 @@
 #include "hostsim/brep/HsBrepUtil.h"
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepGProp.hxx>
+#include <GProp_GProps.hxx>
+#include <ShapeFix_Face.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
 #include <GCPnts_AbscissaPoint.hxx>
@@ -344,6 +349,36 @@ HRESULT HsBrepSurface::IGetIsoCurve(LONG selector, double value, ICurve** curve)
         Handle(Geom_Curve) iso = selector == 0 ? surface_->UIso(value) : surface_->VIso(value);
         const double first = selector == 0 ? v0_ : u0_, last = selector == 0 ? v1_ : u1_;
         *curve = HsMakeTransient<HsBrepCurve>(nullptr, iso, first, last);
+        return S_OK;
+    } catch (const Standard_Failure&) {
+        return E_FAIL;
+    }
+}
+
+HRESULT HsBrepSurface::ICreateTrimmedSheet(LONG count, ICurve** curves, IBody** sheet) {
+    HS_CHECK_OUT(sheet);
+    if (count > 0 && !curves) return E_POINTER;
+    HS_FAULT_OBJ("ISurface::ICreateTrimmedSheet", sheet);
+    if (count < 1) return E_INVALIDARG;
+    try {
+        BRepBuilderAPI_MakeWire wire;
+        for (LONG i = 0; i < count; ++i) {
+            HsBrepCurve* c = HsBrepCurveOf(curves[i]);
+            if (!c) return E_INVALIDARG;
+            BRepBuilderAPI_MakeEdge edge(c->Geometry(), c->First(), c->Last());
+            if (!edge.IsDone()) return E_FAIL;
+            wire.Add(edge.Edge());
+            if (!wire.IsDone()) return E_FAIL;
+        }
+        BRepBuilderAPI_MakeFace face(surface_, wire.Wire(), true);
+        if (!face.IsDone()) return E_FAIL;
+        // The kernel's face fixer turns a boundary that runs clockwise about the normal.
+        ShapeFix_Face fix(face.Face());
+        fix.Perform();
+        GProp_GProps props;
+        BRepGProp::SurfaceProperties(fix.Face(), props);
+        if (!(props.Mass() > 0)) return E_FAIL;
+        *sheet = HsBrepBody::NewTransient(fix.Face());
         return S_OK;
     } catch (const Standard_Failure&) {
         return E_FAIL;

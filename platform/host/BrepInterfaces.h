@@ -133,6 +133,19 @@ struct IBody : IKvAttributedEntity {
     // The point of the body farthest in the direction (three doubles); *found is 1
     // when the body has a face.
     virtual HRESULT GetFacePoint(double dx, double dy, double dz, double* point, VARIANT_BOOL* found) = 0;
+    // Scratch geometry a body makes for its caller. A line through the root along the
+    // direction (its parameter runs in units of the direction's length).
+    virtual HRESULT ICreateLine(double x, double y, double z, double dx, double dy, double dz, ICurve** line) = 0;
+    // A circular arc about the axis from start to end, counter-clockwise seen from the
+    // axis tip; equal start and end give the full circle through that point.
+    virtual HRESULT ICreateArc(double cx, double cy, double cz, double ax, double ay, double az, double radius,
+                               double sx, double sy, double sz, double ex, double ey, double ez, ICurve** arc) = 0;
+    virtual HRESULT ICreatePlane(double x, double y, double z, double nx, double ny, double nz,
+                                 ISurface** plane) = 0;
+    // Removes the faces and leaves the gaps open; *done is 1 when the body changed.
+    virtual HRESULT IRemoveFaces(LONG count, IFace** faces, VARIANT_BOOL* done) = 0;
+    // The surface at a distance from another along its normal.
+    virtual HRESULT IGetOffsetSurface(ISurface* surface, double distance, ISurface** offset) = 0;
 };
 
 // The second body interface: the body's edges as an array, and curves built with
@@ -297,6 +310,8 @@ struct ISurface : IKvAttributedEntity {
     // The iso-parameter curve: selector 0 holds u at value (a curve along v),
     // selector 1 holds v.
     virtual HRESULT IGetIsoCurve(LONG selector, double value, ICurve** curve) = 0;
+    // A sheet on this surface bounded by a closed chain of count curves, in order.
+    virtual HRESULT ICreateTrimmedSheet(LONG count, ICurve** curves, IBody** sheet) = 0;
 };
 
 struct ICurve : IKvAttributedEntity {
@@ -339,6 +354,62 @@ struct ICurve : IKvAttributedEntity {
     virtual HRESULT ICreateWireBody(IBody** body) = 0;
 };
 
+// Entity kinds of a topology description (IKvModeler::ICreateBodyFromTopology).
+enum kvTopologyKind : LONG {
+    kvTopoVertex = 1,
+    kvTopoEdge = 2,
+    kvTopoLoop = 3,
+    kvTopoFace = 4,
+    kvTopoBody = 5,
+};
+
+// The modeller: bodies, surfaces and curves that belong to no document. Every body,
+// surface and curve it makes carries one reference for the caller.
+struct IKvModeler : IDispatch {
+    // Nine doubles: the centre of the face the axis leaves through (0-2), the axis
+    // (3-5), the extents across x, y and along the axis (6-8); the box lies behind
+    // that face. The x extent runs along the global x axis turned onto the axis' plane.
+    virtual HRESULT ICreateBoxBody(const double* params, IBody** body) = 0;
+    // Eight doubles: the centre of one end (0-2), the axis from there (3-5), radius (6), length (7).
+    virtual HRESULT ICreateCylinderBody(const double* params, IBody** body) = 0;
+    // A wire body from edges or curves (count pointers). mode and flag are accepted as
+    // given; *done is 1 when a body came back.
+    virtual HRESULT ICreateBodyFromEntities(LONG count, IUnknown** entities, LONG mode, VARIANT_BOOL flag,
+                                            VARIANT_BOOL* done, IBody** body) = 0;
+    // A body from a topology description: count entities of kvTopologyKind; per entity
+    // two tolerances (negative: the default); per vertex (in entity order) three
+    // coordinates; per edge a curve; per face a surface; relations (parent, child,
+    // sense) where a loop's edges come in order with sense 1 (along the curve) or -1,
+    // and an edge's vertices come start first. An edge without vertices is closed.
+    virtual HRESULT ICreateBodyFromTopology(LONG bodyKind, LONG count, const LONG* kinds, const double* tolerances1,
+                                            const double* tolerances2, const double* points, ICurve** curves,
+                                            ISurface** surfaces, LONG relations, const LONG* parents,
+                                            const LONG* children, const LONG* senses, IBody** body) = 0;
+    // Sews sheets into bodies (closed ones become solids): at most 100 results.
+    // keepSeparate is accepted as given. *error is 1 when several bodies came out with
+    // free edges left between them, else 0.
+    virtual HRESULT ICreateBodiesFromSheets(LONG count, IUnknown** sheets, LONG keepSeparate, LONG* resultCount,
+                                            IBody** results, LONG* error) = 0;
+    virtual HRESULT ICreatePlanarSurface(double x, double y, double z, double nx, double ny, double nz,
+                                         ISurface** plane) = 0;
+    virtual HRESULT ICreateExtrudedSurface(ICurve* profile, double dx, double dy, double dz, ISurface** surface) = 0;
+    // A sheet on the surface over the parameter box.
+    virtual HRESULT ICreateSheetFromSurface(ISurface* surface, double u0, double u1, double v0, double v1,
+                                            IBody** sheet) = 0;
+    // Tolerances by identifier (2: the sewing and point tolerance); *answer is 1 when set.
+    virtual HRESULT ISetTolerances(LONG count, const LONG* ids, const double* values, LONG* answer) = 0;
+    virtual HRESULT IResetTolerances(LONG count, const LONG* ids, LONG* answer) = 0;
+    // The curves where a plane cuts the bodies: at most capacity curves, each a
+    // trimmed piece of a section edge, in chain order per closed section.
+    virtual HRESULT ISectionByPlane(LONG count, IBody** bodies, const double* root, const double* normal,
+                                    LONG capacity, ICurve** curves, LONG* written) = 0;
+    // A B-spline curve from data in the layout of ICurve::IGetBCurveParams.
+    virtual HRESULT ICreateBCurve(LONG size, const double* data, ICurve** curve) = 0;
+    // The curve projected onto the surface along the direction.
+    virtual HRESULT IProjectCurve(ICurve* curve, ISurface* surface, double dx, double dy, double dz,
+                                  ICurve** projected) = 0;
+};
+
 // IIDs in the host scheme, B-rep range.
 KV_HOST_IID(IKvAttributeDef, 0x0100);
 KV_HOST_IID(IKvAttributedEntity, 0x0101);
@@ -355,3 +426,4 @@ KV_HOST_IID(IEdge, 0x010B);
 KV_HOST_IID(IVertex, 0x010C);
 KV_HOST_IID(ISurface, 0x010D);
 KV_HOST_IID(ICurve, 0x010E);
+KV_HOST_IID(IKvModeler, 0x010F);
