@@ -1,5 +1,7 @@
 #include "hostsim/HsApplication.h"
 
+#include "hostsim/HsAssembly.h"
+
 #include <algorithm>
 #include <map>
 
@@ -304,25 +306,61 @@ bool HsApplication::Activate(HsDocument* document) {
     return true;
 }
 
+static bool Shows(const HsComponent* c, const HsDocument* doc) {
+    for (const auto& child : c->Children())
+        if (child->Model() == doc || Shows(child.get(), doc)) return true;
+    return false;
+}
+
+bool HsApplication::IsShownByAnAssembly(const HsDocument* document) const {
+    for (const auto& d : docs_)
+        if (d.get() != document && d->Root() && Shows(d->Root(), document)) return true;
+    return false;
+}
+
 bool HsApplication::Close(HsDocument* document) {
     auto it = std::find_if(docs_.begin(), docs_.end(), [&](const auto& d) { return d.get() == document; });
     if (it == docs_.end()) return false;
     AddHostRef();
     document->Close();
-    // The sinks may have changed the list; find the document again.
-    it = std::find_if(docs_.begin(), docs_.end(), [&](const auto& d) { return d.get() == document; });
-    if (it != docs_.end()) {
-        HsOwned<HsDocument> closing = std::move(*it);
-        docs_.erase(it);
-        if (active_ == document) {
-            HsDocument* next = nullptr;
-            for (auto r = docs_.rbegin(); r != docs_.rend() && !next; ++r)
-                if ((*r)->Visible()) next = r->get();
-            SetActive(next);
+    if (IsShownByAnAssembly(document)) {
+        // An open assembly still shows it: its window closes, the document stays loaded.
+        document->SetVisible(false);
+    } else {
+        // The sinks may have changed the list; find the document again.
+        it = std::find_if(docs_.begin(), docs_.end(), [&](const auto& d) { return d.get() == document; });
+        if (it != docs_.end()) {
+            HsOwned<HsDocument> closing = std::move(*it);
+            docs_.erase(it);
         }
     }
+    if (active_ == document) {
+        HsDocument* next = nullptr;
+        for (auto r = docs_.rbegin(); r != docs_.rend() && !next; ++r)
+            if ((*r)->Visible()) next = r->get();
+        SetActive(next);
+    }
+    UnloadUnused();
     ReleaseHostRef();
     return true;
+}
+
+void HsApplication::UnloadUnused() {
+    for (bool again = true; again;) {
+        again = false;
+        for (const auto& d : docs_)
+            if (!d->Visible() && !IsShownByAnAssembly(d.get())) {
+                HsDocument* unused = d.get();
+                unused->Close();
+                auto it = std::find_if(docs_.begin(), docs_.end(), [&](const auto& x) { return x.get() == unused; });
+                if (it != docs_.end()) {
+                    HsOwned<HsDocument> closing = std::move(*it);
+                    docs_.erase(it);
+                }
+                again = true; // the list changed; an assembly unloaded may free its parts in turn
+                break;
+            }
+    }
 }
 
 HsDocument* HsApplication::FindByTitle(const std::wstring& title) const {
@@ -342,7 +380,16 @@ HsDocument* HsApplication::FindByPath(const std::wstring& path) const {
 void HsApplication::ShutDown() {
     AddHostRef();
     events_.Fire(this, kvAppClosing);
-    while (!docs_.empty()) Close(docs_.back().get());
+    while (!docs_.empty()) {
+        HsDocument* last = docs_.back().get();
+        last->Close();
+        auto it = std::find_if(docs_.begin(), docs_.end(), [&](const auto& d) { return d.get() == last; });
+        if (it != docs_.end()) {
+            HsOwned<HsDocument> closing = std::move(*it);
+            docs_.erase(it);
+        }
+    }
+    active_ = nullptr;
     ReleaseHostRef();
 }
 

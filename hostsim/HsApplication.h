@@ -92,10 +92,13 @@ public:
     // Opens as OpenDoc does (events included); null when the path is not registered.
     HsDocument* Open(const std::wstring& path);
     // Opens without showing it or making it active (a part an assembly loads); no events.
+    // Hidden documents stay loaded while an open assembly shows them.
     HsDocument* Load(const std::wstring& path);
     // A new document as NewDoc makes it (events included).
     HsDocument* New(KvDocType type, const std::wstring& title = L"");
     bool Activate(HsDocument* document);
+    // Closes the document's window (destroyed event); the document itself stays
+    // loaded, hidden, while an open assembly shows it.
     bool Close(HsDocument* document);
     HsDocument* ActiveDocument() const { return active_; }
     HsDocument* FindByTitle(const std::wstring& title) const;
@@ -123,6 +126,9 @@ private:
         Builder builder;
     };
     HsDocument* Create(KvDocType type, const std::wstring& title, const std::wstring& path);
+    bool IsShownByAnAssembly(const HsDocument* document) const;
+    // Closes hidden documents no open assembly shows any more.
+    void UnloadUnused();
     void SetActive(HsDocument* document);
 
     std::vector<HsOwned<HsDocument>> docs_;

@@ -1115,7 +1115,16 @@ bool HsDocument::SetRollback(LONG position, const std::wstring& name) {
 
 bool HsDocument::Rebuild() {
     bool sound = true;
-    if (geometry_) sound = geometry_->Regenerate(*this);
+    if (geometry_) {
+        // A rebuild makes new geometry: selected faces, edges and the like are gone.
+        selection_.erase(std::remove_if(selection_.begin(), selection_.end(),
+                                        [](const HsSelectionEntry& e) {
+                                            return !dynamic_cast<HsFeature*>(e.object) &&
+                                                   !dynamic_cast<HsComponent*>(e.object);
+                                        }),
+                         selection_.end());
+        sound = geometry_->Regenerate(*this);
+    }
     FireRegenerated();
     return sound;
 }

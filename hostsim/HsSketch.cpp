@@ -42,16 +42,15 @@ HRESULT HsSketchPoint::SelectEntity(VARIANT_BOOL, VARIANT_BOOL* done) { return N
 // Points per kind, and which slot each point query reads (-1: the kind has no such point).
 namespace {
 struct Slots {
-    size_t count;
     int start, end, center, major, minor, focal, apex;
 };
 const Slots kSlots[] = {
-    {2, 0, 1, -1, -1, -1, -1, -1},  // line
-    {3, 1, 2, 0, -1, -1, -1, -1},   // arc: centre, start, end
-    {5, 3, 4, 0, 1, 2, -1, -1},     // ellipse: centre, major, minor, start, end
-    {0, -1, -1, -1, -1, -1, -1, -1}, // spline: points by enumeration
-    {0, -1, -1, -1, -1, -1, -1, -1}, // edges
-    {4, 2, 3, -1, -1, -1, 0, 1},    // parabola: focal, apex, start, end
+    {0, 1, -1, -1, -1, -1, -1},  // line
+    {1, 2, 0, -1, -1, -1, -1},   // arc: centre, start, end
+    {3, 4, 0, 1, 2, -1, -1},     // ellipse: centre, major, minor, start, end
+    {-1, -1, -1, -1, -1, -1, -1}, // spline: points by enumeration
+    {-1, -1, -1, -1, -1, -1, -1}, // edges
+    {2, 3, -1, -1, -1, 0, 1},    // parabola: focal, apex, start, end
 };
 const IID* const kKindIid[] = {&IID_IKvSketchLine,   &IID_IKvSketchArc,       &IID_IKvSketchEllipse,
                                &IID_IKvSketchSpline, &IID_IKvSketchEdgeCurve, &IID_IKvSketchParabola};
@@ -86,36 +85,37 @@ HRESULT HsSketchCurve::GetOwner(IDispatch** owner) {
     return S_OK;
 }
 
-HRESULT HsSketchCurve::PointAt(const char* op, size_t slot, ISketchPoint** point) {
+// The slot a point query reads for the curve's kind; -1 when the kind has no such point.
+static int SlotOf(LONG kind, int Slots::*member) { return kind >= 0 && kind <= 5 ? kSlots[kind].*member : -1; }
+
+HRESULT HsSketchCurve::PointAt(const char* op, int slot, ISketchPoint** point) {
     HS_CHECK_OUT(point);
-    if (data_.kind < 0 || data_.kind > 5 || slot >= points_.size()) return E_FAIL;
+    if (slot < 0 || size_t(slot) >= points_.size()) return E_FAIL;
     HS_FAULT_OBJ(op, point);
-    *point = points_[slot]->Hand<ISketchPoint>();
+    *point = points_[size_t(slot)]->Hand<ISketchPoint>();
     return S_OK;
 }
 
-static size_t SlotOf(int slot) { return slot < 0 ? size_t(-1) : size_t(slot); }
-
 HRESULT HsSketchCurve::GetStartPoint(ISketchPoint** point) {
-    return PointAt("IKvSketchCurve::GetStartPoint", SlotOf(kSlots[data_.kind].start), point);
+    return PointAt("IKvSketchCurve::GetStartPoint", SlotOf(data_.kind, &Slots::start), point);
 }
 HRESULT HsSketchCurve::GetEndPoint(ISketchPoint** point) {
-    return PointAt("IKvSketchCurve::GetEndPoint", SlotOf(kSlots[data_.kind].end), point);
+    return PointAt("IKvSketchCurve::GetEndPoint", SlotOf(data_.kind, &Slots::end), point);
 }
 HRESULT HsSketchCurve::GetCenterPoint(ISketchPoint** point) {
-    return PointAt("IKvSketchCurve::GetCenterPoint", SlotOf(kSlots[data_.kind].center), point);
+    return PointAt("IKvSketchCurve::GetCenterPoint", SlotOf(data_.kind, &Slots::center), point);
 }
 HRESULT HsSketchCurve::GetMajorPoint(ISketchPoint** point) {
-    return PointAt("IKvSketchCurve::GetMajorPoint", SlotOf(kSlots[data_.kind].major), point);
+    return PointAt("IKvSketchCurve::GetMajorPoint", SlotOf(data_.kind, &Slots::major), point);
 }
 HRESULT HsSketchCurve::GetMinorPoint(ISketchPoint** point) {
-    return PointAt("IKvSketchCurve::GetMinorPoint", SlotOf(kSlots[data_.kind].minor), point);
+    return PointAt("IKvSketchCurve::GetMinorPoint", SlotOf(data_.kind, &Slots::minor), point);
 }
 HRESULT HsSketchCurve::GetFocalPoint(ISketchPoint** point) {
-    return PointAt("IKvSketchCurve::GetFocalPoint", SlotOf(kSlots[data_.kind].focal), point);
+    return PointAt("IKvSketchCurve::GetFocalPoint", SlotOf(data_.kind, &Slots::focal), point);
 }
 HRESULT HsSketchCurve::GetApexPoint(ISketchPoint** point) {
-    return PointAt("IKvSketchCurve::GetApexPoint", SlotOf(kSlots[data_.kind].apex), point);
+    return PointAt("IKvSketchCurve::GetApexPoint", SlotOf(data_.kind, &Slots::apex), point);
 }
 
 HRESULT HsSketchCurve::GetRadius(double* radius) {

@@ -68,7 +68,7 @@ public:
     const HsCurveData& Data() const { return data_; }
 
 private:
-    HRESULT PointAt(const char* op, size_t slot, ISketchPoint** point);
+    HRESULT PointAt(const char* op, int slot, ISketchPoint** point);
     HsFeature* owner_;
     HsCurveData data_;
     std::vector<HsOwned<HsSketchPoint>> points_;

@@ -193,6 +193,31 @@ TEST_F(HostAssembly, ReferencedConfigurationChangeAndRenameAreReported) {
     sink->Release();
 }
 
+TEST_F(HostAssembly, PartsStayLoadedWhileAnOpenAssemblyShowsThem) {
+    HsDocument* block = fx_.App().Open(L"C:\\m\\Block.krvprt");
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block, top_->FindComponentByPath(L"Block-1")->Model()) << "opening a loaded part shows it";
+    fx_.App().Close(block);
+    EXPECT_EQ(fx_.App().FindByPath(L"C:\\m\\Block.krvprt"), block) << "still shown by Top";
+    EXPECT_FALSE(block->Visible());
+    EXPECT_EQ(fx_.App().Documents().size(), 3u);
+    fx_.App().Close(top_);
+    EXPECT_TRUE(fx_.App().Documents().empty()) << "nothing shows Sub and Block any more";
+}
+
+TEST_F(HostAssembly, ShutDownClosesEveryDocumentAfterTheClosingEvent) {
+    std::vector<std::string> log;
+    auto* sink = new HsTestSink("app", &log);
+    IKvApp* app = fx_.App().Hand<IKvApp>();
+    ASSERT_TRUE(sink->Connect(app));
+    fx_.App().ShutDown();
+    EXPECT_EQ(log, std::vector<std::string>{"app:3"});
+    EXPECT_TRUE(fx_.App().Documents().empty());
+    sink->Disconnect();
+    sink->Release();
+    app->Release();
+}
+
 TEST_F(HostAssembly, MateEntitiesNameTheirComponentsAndTypes) {
     HsComponent* block1 = top_->FindComponentByPath(L"Block-1");
     HsComponent* sub = top_->FindComponentByPath(L"Sub-1");
