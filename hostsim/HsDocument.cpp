@@ -33,6 +33,15 @@ static std::wstring TitleOfPath(const std::wstring& path) {
     return dot == std::wstring::npos ? name : name.substr(0, dot);
 }
 
+// The first component below under that shows doc, depth first.
+static HsComponent* ComponentShowing(HsComponent* under, const HsDocument* doc) {
+    for (const auto& c : under->Children()) {
+        if (c->Model() == doc) return c.get();
+        if (HsComponent* deeper = ComponentShowing(c.get(), doc)) return deeper;
+    }
+    return nullptr;
+}
+
 // ---- HsConfiguration ----
 
 HsConfiguration::HsConfiguration(HsDocument* document, std::wstring configName)
@@ -639,7 +648,11 @@ HRESULT HsDocument::SelectEntity(IDispatch* entity, VARIANT_BOOL append, VARIANT
     HS_CHECK_OUT(done);
     if (!entity) return E_INVALIDARG;
     HS_FAULT("IKvModelDoc::SelectEntity");
-    *done = Select(entity, append != 0, 0, dynamic_cast<HsComponent*>(entity)) ? 1 : 0;
+    HsComponent* component = dynamic_cast<HsComponent*>(entity);
+    const HsFeature* feature = dynamic_cast<HsFeature*>(entity);
+    if (!component && feature && root_ && feature->Document() != this)
+        component = ComponentShowing(root_.get(), feature->Document());
+    *done = Select(entity, append != 0, 0, component) ? 1 : 0;
     return S_OK;
 }
 
@@ -669,17 +682,25 @@ HRESULT HsDocument::UnsuppressSelection(VARIANT_BOOL* done) {
 bool HsDocument::SuppressSelected(bool suppress) {
     if (selection_.empty()) return false;
     bool all = true;
+    std::vector<HsDocument*> changed{this};
     for (const HsSelectionEntry& e : selection_) {
-        if (auto* f = dynamic_cast<HsFeature*>(e.object))
-            f->SetSuppressedIn(ActiveConfigName(), suppress);
-        else if (auto* c = dynamic_cast<HsComponent*>(e.object))
+        if (auto* f = dynamic_cast<HsFeature*>(e.object)) {
+            // A part's feature selected in an assembly changes in the configuration its component shows.
+            HsDocument* owner = f->Document();
+            const HsComponent* c = owner == this ? nullptr : e.component;
+            f->SetSuppressedIn(c ? c->Configuration() : owner->ActiveConfigName(), suppress);
+            if (std::find(changed.begin(), changed.end(), owner) == changed.end()) changed.push_back(owner);
+        } else if (auto* c = dynamic_cast<HsComponent*>(e.object)) {
             c->SetSkippedIn(ActiveConfigName(), suppress);
-        else
+        } else {
             all = false;
+        }
     }
-    dirty_ = true;
-    FireSuppressionChanged();
-    Rebuild();
+    for (HsDocument* d : changed) {
+        d->dirty_ = true;
+        d->FireSuppressionChanged();
+        d->Rebuild();
+    }
     return all;
 }
 

@@ -169,6 +169,27 @@ TEST_F(HostAssembly, SelectingComponentsByNameAndSkippingThem) {
     for (IUnknown* u : std::initializer_list<IUnknown*>{first, other, component, sel, ext}) u->Release();
 }
 
+TEST_F(HostAssembly, PartFeatureSuppressedFromTheAssemblyChangesTheComponentsConfiguration) {
+    IKvComponent* block = Find(L"Block-1"); // shows Small
+    BSTR name = SysAllocString(L"Boss1");
+    IFeature* boss = nullptr;
+    block->FindFeature(name, &boss);
+    SysFreeString(name);
+    VARIANT_BOOL done = 0;
+    ASSERT_EQ(doc_->SelectEntity(boss, 1, &done), S_OK);
+    IKvSelectionMgr* sel = nullptr;
+    doc_->GetSelectionMgr(&sel);
+    IKvComponent* owner = nullptr;
+    sel->GetSelectedComponent(1, &owner);
+    EXPECT_EQ(owner, block);
+    doc_->SuppressSelection(&done);
+    EXPECT_EQ(done, 1);
+    HsFeature* feature = top_->FindComponentByPath(L"Block-1")->Model()->FindFeatureByName(L"Boss1");
+    EXPECT_TRUE(feature->IsSuppressedIn(L"Small"));
+    EXPECT_FALSE(feature->IsSuppressedIn(L"Default"));
+    for (IUnknown* u : std::initializer_list<IUnknown*>{owner, sel, boss, block}) u->Release();
+}
+
 TEST_F(HostAssembly, ReferencedConfigurationChangeAndRenameAreReported) {
     std::vector<std::string> log;
     auto* sink = new HsTestSink("asm", &log);
