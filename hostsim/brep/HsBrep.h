@@ -379,6 +379,7 @@ public:
     HRESULT ICreatePlane(double x, double y, double z, double nx, double ny, double nz, ISurface** plane) override;
     HRESULT IRemoveFaces(LONG count, IFace** faces, VARIANT_BOOL* done) override;
     HRESULT IGetOffsetSurface(ISurface* surface, double distance, ISurface** offset) override;
+    HRESULT IGetTessellation(LONG count, IFace** faces, IKvTessellation** tessellation) override;
 
 protected:
     IUnknown* QueryMore(REFIID riid) override;

@@ -1,6 +1,7 @@
 // Bodies: the topology tables of a shape, and the body-level queries and operations.
 #include "hostsim/brep/HsBrep.h"
 #include "hostsim/brep/HsBrepEnum.h"
+#include "hostsim/brep/HsBrepTessellation.h"
 #include "hostsim/brep/HsBrepUtil.h"
 
 #include <BRepAlgoAPI_Common.hxx>
@@ -692,4 +693,19 @@ HRESULT HsBrepBody::IGetOffsetSurface(ISurface* surface, double distance, ISurfa
     } catch (const Standard_Failure&) {
         return E_FAIL;
     }
+}
+
+HRESULT HsBrepBody::IGetTessellation(LONG count, IFace** faces, IKvTessellation** tessellation) {
+    HS_CHECK_OUT(tessellation);
+    if (count > 0 && !faces) return E_POINTER;
+    HS_FAULT_OBJ("IBody::IGetTessellation", tessellation);
+    std::vector<HsBrepFace*> chosen;
+    for (LONG i = 0; i < count; ++i) {
+        HsBrepFace* f = OwnFace(faces[i]);
+        if (!f) return E_INVALIDARG;
+        chosen.push_back(f);
+    }
+    if (chosen.empty()) chosen = current_->faces;
+    *tessellation = HsMakeTransient<HsBrepTessellation>(std::move(chosen));
+    return S_OK;
 }

@@ -27,6 +27,7 @@ struct IEdge;
 struct IVertex;
 struct ISurface;
 struct ICurve;
+struct IKvTessellation;
 
 // A named attribute definition. Definitions belong to the host's definition table
 // and live until the host discards the table; the pointer handed out carries no
@@ -146,6 +147,28 @@ struct IBody : IKvAttributedEntity {
     virtual HRESULT IRemoveFaces(LONG count, IFace** faces, VARIANT_BOOL* done) = 0;
     // The surface at a distance from another along its normal.
     virtual HRESULT IGetOffsetSurface(ISurface* surface, double distance, ISurface** offset) = 0;
+    // A tessellation of some of the body's faces, to be set up and run by the caller.
+    virtual HRESULT IGetTessellation(LONG count, IFace** faces, IKvTessellation** tessellation) = 0;
+};
+
+// Facets of faces, their fins (sides) and vertices, numbered from 0 within one run.
+// Every setting must be made before Tessellate; queries answer the last run.
+struct IKvTessellation : IDispatch {
+    virtual HRESULT put_NeedErrorList(VARIANT_BOOL on) = 0;
+    virtual HRESULT put_NeedVertexNormals(VARIANT_BOOL on) = 0;
+    virtual HRESULT put_NeedFaceFacetMap(VARIANT_BOOL on) = 0;
+    // Largest distance between a facet and its face (metres).
+    virtual HRESULT put_CurveChordTolerance(double tolerance) = 0;
+    virtual HRESULT get_CurveChordTolerance(double* tolerance) = 0;
+    // *done is 1 when every face was tessellated.
+    virtual HRESULT Tessellate(VARIANT_BOOL* done) = 0;
+    // The facets of a face (needs the face-facet map): at most capacity, and their number.
+    virtual HRESULT GetFaceFacets(IFace* face, LONG capacity, LONG* facets, LONG* count) = 0;
+    // Three fins per facet, running counter-clockwise about the face's outward side.
+    virtual HRESULT GetFacetFins(LONG facet, LONG* fins) = 0;
+    // The fin's start and end vertex.
+    virtual HRESULT GetFinVertices(LONG fin, LONG* vertices) = 0;
+    virtual HRESULT GetVertexPoint(LONG vertex, double* point) = 0;
 };
 
 // The second body interface: the body's edges as an array, and curves built with
@@ -427,3 +450,4 @@ KV_HOST_IID(IVertex, 0x010C);
 KV_HOST_IID(ISurface, 0x010D);
 KV_HOST_IID(ICurve, 0x010E);
 KV_HOST_IID(IKvModeler, 0x010F);
+KV_HOST_IID(IKvTessellation, 0x0110);

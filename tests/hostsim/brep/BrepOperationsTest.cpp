@@ -1,6 +1,7 @@
 // Attributes, Booleans, face deletion, transforms, copies, sweeps and tessellation.
 #include "BrepTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -330,6 +331,60 @@ TEST_F(BrepTest, TransformMovesTheBodyAndRedundantTopologyMerges) {
     EXPECT_EQ(done, 1);
     left->GetFaceCount(&faces);
     EXPECT_EQ(faces, 6);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BrepTest, TessellationObjectGivesFacetsFinsAndVerticesOfOneFace) {
+    auto body = Body(HsBrepFixtures::BoxWithHole());
+    ComPtr<IFace> top;
+    for (auto& f : Faces(body.Get())) {
+        LONG loops = 0;
+        f->GetLoopCount(&loops);
+        double box[6];
+        f->IGetBox(box);
+        if (loops == 2 && box[2] > c / 2) top = f;
+    }
+    ASSERT_TRUE(top);
+    IFace* one[] = {top.Get()};
+    ComPtr<IKvTessellation> t;
+    ASSERT_EQ(body->IGetTessellation(1, one, t.ReleaseAndGetAddressOf()), S_OK);
+    ASSERT_EQ(t->put_NeedErrorList(0), S_OK);
+    ASSERT_EQ(t->put_NeedVertexNormals(0), S_OK);
+    ASSERT_EQ(t->put_CurveChordTolerance(0.0005), S_OK);
+    VARIANT_BOOL done = 0;
+    ASSERT_EQ(t->Tessellate(&done), S_OK);
+    ASSERT_EQ(done, 1);
+    LONG count = 0;
+    EXPECT_EQ(t->GetFaceFacets(top.Get(), 0, nullptr, &count), E_FAIL) << "no face-facet map was asked for";
+    ASSERT_EQ(t->put_NeedFaceFacetMap(1), S_OK);
+    ASSERT_EQ(t->Tessellate(&done), S_OK);
+    ASSERT_EQ(t->GetFaceFacets(top.Get(), 0, nullptr, &count), S_OK);
+    ASSERT_GT(count, 2);
+    std::vector<LONG> facets(count);
+    ASSERT_EQ(t->GetFaceFacets(top.Get(), count, facets.data(), &count), S_OK);
+    double farthest = -1;
+    for (LONG facet : facets) {
+        LONG fins[3], first[2], v[2];
+        ASSERT_EQ(t->GetFacetFins(facet, fins), S_OK);
+        ASSERT_EQ(t->GetFinVertices(fins[0], first), S_OK);
+        LONG end = first[1];
+        for (int k = 1; k < 3; ++k) {
+            ASSERT_EQ(t->GetFinVertices(fins[k], v), S_OK);
+            EXPECT_EQ(v[0], end) << "fins run round the facet";
+            end = v[1];
+        }
+        EXPECT_EQ(end, first[0]);
+        double p[3];
+        ASSERT_EQ(t->GetVertexPoint(first[0], p), S_OK);
+        EXPECT_NEAR(p[2], c, 1e-9);
+        farthest = std::max(farthest, p[0]);
+    }
+    EXPECT_NEAR(farthest, a, 1e-9);
+    LONG fins[3];
+    EXPECT_EQ(t->GetFacetFins(-1, fins), E_INVALIDARG);
 }
 
 } // namespace
