@@ -55,7 +55,8 @@ TEST_F(EdgeHandle, ClosestPointAndContainmentFollowTheHost) {
     const MILPosition mid = Mid(start, end);
     MILPosition closest;
     double t = -1;
-    ASSERT_TRUE(w.edge.GetClosestPointOn(MILPosition(mid.X(), mid.Y(), mid.Z() + 0.5), closest, t).GetValue());
+    ASSERT_TRUE(
+        w.edge.GetClosestPointOn(MILPosition(mid.X(), mid.Y(), mid.Z() + 0.5), closest, t).GetValue());
     EXPECT_TRUE(closest == mid);
     EXPECT_NEAR(t, (t0 + t1) / 2, 1e-9);
 
@@ -75,7 +76,8 @@ TEST_F(EdgeHandle, ClosestPointAndContainmentFollowTheHost) {
 
 TEST_F(EdgeHandle, CoEdgesAppendToWhatTheListHeld) {
     MDLEntityList list;
-    for (int i = 0; i < 3; ++i) list.Append(w.face.GetIFace());
+    for (int i = 0; i < 3; ++i)
+        list.Append(w.face.GetIFace());
     const ULONG before = MdlRefs(w.coedge.GetICoEdge());
     const MILResult<int> all = w.edge.GetAllCoEdges(list);
     EXPECT_EQ(all.GetValue(), 5);

@@ -30,15 +30,19 @@ TEST_F(FaceHandle, SenseSaysWhetherTheFaceRunsAgainstItsSurface) {
     MILUnitVector normal;
     double uv[4];
     w.face.GetUVBounds(uv);
-    ASSERT_TRUE(w.face.GetSurface().GetValue().EvalAtUVParam((uv[0] + uv[1]) / 2, (uv[2] + uv[3]) / 2, p, normal)
+    ASSERT_TRUE(w.face.GetSurface()
+                    .GetValue()
+                    .EvalAtUVParam((uv[0] + uv[1]) / 2, (uv[2] + uv[3]) / 2, p, normal)
                     .GetValue());
     // The top face's outward side is +z.
     EXPECT_EQ(w.face.GetSense().GetValue(), normal.Z() < 0);
 }
 
 TEST_F(FaceHandle, ClosestPointLiesOnTheTrimmedFace) {
-    EXPECT_TRUE(w.face.GetClosestPointOn(MILPosition(0.05, 0.04, 0.5)).GetValue() == MILPosition(0.05, 0.04, kZ));
-    EXPECT_TRUE(w.face.GetClosestPointOn(MILPosition(0.5, 0.04, 0.5)).GetValue() == MILPosition(0.1, 0.04, kZ));
+    EXPECT_TRUE(w.face.GetClosestPointOn(MILPosition(0.05, 0.04, 0.5)).GetValue() ==
+                MILPosition(0.05, 0.04, kZ));
+    EXPECT_TRUE(w.face.GetClosestPointOn(MILPosition(0.5, 0.04, 0.5)).GetValue() ==
+                MILPosition(0.1, 0.04, kZ));
 }
 
 TEST_F(FaceHandle, OnFaceWithinThePositionTolerance) {
@@ -46,10 +50,8 @@ TEST_F(FaceHandle, OnFaceWithinThePositionTolerance) {
         MILPosition point;
         bool on;
     } cases[] = {
-        {MILPosition(0.05, 0.04, kZ), true},
-        {MILPosition(0.05, 0.04, kZ + 5e-5), true},
-        {MILPosition(0.05, 0.04, kZ + 2e-4), false},
-        {MILPosition(0.1 + 5e-5, 0.04, kZ + 5e-5), true},
+        {MILPosition(0.05, 0.04, kZ), true},         {MILPosition(0.05, 0.04, kZ + 5e-5), true},
+        {MILPosition(0.05, 0.04, kZ + 2e-4), false}, {MILPosition(0.1 + 5e-5, 0.04, kZ + 5e-5), true},
         {MILPosition(0.1 + 2e-4, 0.04, kZ), false},
     };
     for (const Case& c : cases) {
@@ -71,7 +73,8 @@ TEST_F(FaceHandle, BoundaryPointsCountAsOffTheFaceWhenAsked) {
 
 TEST_F(FaceHandle, NextFacesWalkTheWholeBody) {
     int n = 0;
-    for (MDLFace f = w.body.GetFirstFace().GetValue(); f.IsValid(); f = f.GetNext().GetValue()) ++n;
+    for (MDLFace f = w.body.GetFirstFace().GetValue(); f.IsValid(); f = f.GetNext().GetValue())
+        ++n;
     EXPECT_EQ(n, 6);
     EXPECT_EQ(w.body.GetNumFaces().GetValue(), 6);
 }
