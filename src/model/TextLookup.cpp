@@ -43,6 +43,31 @@ modParam<bool> MakeBoolParamFromChoice(int choice, int mode) {
     return param;
 }
 
+void SetComboDroppedWidth(CComboBox* combo) {
+    if (!combo) return;
+    CDC* dc = combo->GetDC();
+    if (!dc) return;
+    LOGFONT logFont = {};
+    if (CFont* own = combo->GetFont()) own->GetLogFont(&logFont);
+    CFont font;
+    if (!font.CreateFontIndirect(&logFont)) {
+        combo->ReleaseDC(dc);
+        return;
+    }
+    CFont* previous = dc->SelectObject(&font);
+    int width = 0;
+    for (int i = 0; i < combo->GetCount(); ++i) {
+        CString item;
+        combo->GetLBText(i, item);
+        const CSize extent = dc->GetTextExtent(item);
+        if (extent.cx > width) width = extent.cx;
+    }
+    dc->SelectObject(previous);
+    font.DeleteObject();
+    combo->ReleaseDC(dc);
+    combo->SetDroppedWidth(static_cast<UINT>(width + 10));
+}
+
 int StringsEqual(const CString& a, const CString& b) {
     return a.Compare(b) == 0 ? 1 : 0;
 }

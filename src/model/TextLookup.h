@@ -5,6 +5,7 @@
 
 #include "model/modParam.h"
 
+class CComboBox;
 class EnumTextTable;
 
 // The string-table text of `id` in the current resource module.
@@ -20,6 +21,10 @@ CString GetLanguageFilePath(int id);
 // A page's three-way choice as a flag: 1 true, 2 false, 0 blank. A blank choice takes
 // no part in a search (mode 0) or keeps the feature's value in a modification (mode 1).
 modParam<bool> MakeBoolParamFromChoice(int choice, int mode);
+
+// Widens the combo box's drop-down list to its widest item in its own font, plus 10
+// pixels; nothing without a combo box, a device context or a font.
+void SetComboDroppedWidth(CComboBox* combo);
 
 // 1 when the texts are equal, case-sensitively; else 0.
 int StringsEqual(const CString& a, const CString& b);
