@@ -331,78 +331,6 @@ HRESULT HsDocOption::SetFlag(VARIANT_BOOL flag, VARIANT_BOOL* done) {
     return S_OK;
 }
 
-// ---- HsModelView ----
-
-HsModelView::HsModelView(HsDocument* document, LONG windowValue)
-    : HsComObject("ModelView"), doc_(document), window_(windowValue),
-      events_(static_cast<IConnectionPointContainer*>(this), DIID_DKvModelViewEvents) {}
-
-HRESULT HsModelView::GetDocument(IKvModelDoc** document) {
-    HS_CHECK_OUT(document);
-    HS_FAULT_OBJ("IKvModelView::GetDocument", document);
-    return HsHandOut<IKvModelDoc>(doc_, document);
-}
-
-HRESULT HsModelView::GetWindowValue(LONG* value) {
-    HS_CHECK_OUT(value);
-    HS_FAULT("IKvModelView::GetWindowValue");
-    *value = window_;
-    return S_OK;
-}
-
-HRESULT HsModelView::GetOrientation(LONG capacity, double* values) {
-    HS_CHECK_OUT(values);
-    HS_FAULT("IKvModelView::GetOrientation");
-    std::copy(orientation_, orientation_ + std::clamp<LONG>(capacity, 0, 13), values);
-    return S_OK;
-}
-
-HRESULT HsModelView::SetOrientation(LONG count, const double* values) {
-    if (!values || count != 13) return E_INVALIDARG;
-    HS_FAULT("IKvModelView::SetOrientation");
-    std::copy(values, values + 13, orientation_);
-    FireTransform();
-    return S_OK;
-}
-
-HRESULT HsModelView::GetScale(double* scale) {
-    HS_CHECK_OUT(scale);
-    HS_FAULT("IKvModelView::GetScale");
-    *scale = orientation_[12];
-    return S_OK;
-}
-
-HRESULT HsModelView::SetScale(double scale) {
-    if (!(scale > 0)) return E_INVALIDARG;
-    HS_FAULT("IKvModelView::SetScale");
-    orientation_[12] = scale;
-    FireTransform();
-    return S_OK;
-}
-
-HRESULT HsModelView::GetDisplayMode(LONG* mode) {
-    HS_CHECK_OUT(mode);
-    HS_FAULT("IKvModelView::GetDisplayMode");
-    *mode = displayMode_;
-    return S_OK;
-}
-
-void HsModelView::FireTransform() {
-    VARIANT v;
-    VariantInit(&v);
-    SAFEARRAY* array = SafeArrayCreateVector(VT_R8, 0, 13);
-    void* data = nullptr;
-    if (array && SUCCEEDED(SafeArrayAccessData(array, &data))) {
-        std::copy(orientation_, orientation_ + 13, static_cast<double*>(data));
-        SafeArrayUnaccessData(array);
-    }
-    v.vt = VT_ARRAY | VT_R8;
-    v.parray = array;
-    std::vector<VARIANT> args;
-    args.push_back(v);
-    events_.Fire(this, kvViewTransformChanged, std::move(args));
-}
-
 // ---- HsDocument ----
 
 HsDocument::HsDocument(HsApplication* app, KvDocType type, std::wstring title, std::wstring path)
@@ -419,7 +347,7 @@ HsDocument::HsDocument(HsApplication* app, KvDocType type, std::wstring title, s
     configs_.push_back(HsMakeOwned<HsConfiguration>(this, L"Default"));
     active_ = configs_.front().get();
     if (type_ == kvDocAssembly) root_ = HsMakeOwned<HsComponent>(this, nullptr, title_, this, L"Default");
-    if (type_ == kvDocDrawing) sheets_.push_back(L"Sheet1");
+    if (type_ == kvDocDrawing) AddSheet(L"Sheet1");
     // Document defaults: colour (185), lighting (73-78), units (47-52).
     intPrefs_ = {{185, 0xC0C0C0}, {47, 0}, {48, 0}, {49, 2}, {50, 0}, {51, 0}, {52, 2}, {62, 0}};
     doublePrefs_ = {{73, 0.5}, {74, 1.0}, {75, 0.4}, {76, 0.3}, {77, 0.0}, {78, 0.0}};
@@ -1014,9 +942,9 @@ HRESULT HsDocument::GetSheetNames(LONG capacity, BSTR* names, LONG* filled) {
     HS_CHECK_OUT(filled);
     HS_FAULT("IKvDrawingDoc::GetSheetNames");
     LONG n = 0;
-    for (const auto& s : sheets_) {
+    for (const auto& sheet : sheets_) {
         if (n >= capacity) break;
-        names[n++] = SysAllocString(s.c_str());
+        names[n++] = SysAllocString(sheet.name.c_str());
     }
     *filled = n;
     return S_OK;
@@ -1025,7 +953,7 @@ HRESULT HsDocument::GetSheetNames(LONG capacity, BSTR* names, LONG* filled) {
 HRESULT HsDocument::GetCurrentSheetName(BSTR* name) {
     HS_CHECK_OUT(name);
     HS_FAULT("IKvDrawingDoc::GetCurrentSheetName");
-    return TextOut(sheets_.empty() ? std::wstring() : sheets_[currentSheet_], name);
+    return TextOut(sheets_.empty() ? std::wstring() : sheets_[currentSheet_].name, name);
 }
 
 HRESULT HsDocument::ActivateSheet(BSTR name, VARIANT_BOOL* done) {
@@ -1033,7 +961,7 @@ HRESULT HsDocument::ActivateSheet(BSTR name, VARIANT_BOOL* done) {
     HS_FAULT("IKvDrawingDoc::ActivateSheet");
     const std::wstring text = HsText(name);
     for (size_t i = 0; i < sheets_.size(); ++i)
-        if (HsSameText(sheets_[i], text)) {
+        if (HsSameText(sheets_[i].name, text)) {
             currentSheet_ = i;
             events_.Fire(this, kvDrwSheetActivated);
             *done = 1;
@@ -1041,6 +969,23 @@ HRESULT HsDocument::ActivateSheet(BSTR name, VARIANT_BOOL* done) {
         }
     *done = 0;
     return S_OK;
+}
+
+HRESULT HsDocument::GetFirstView(IKvDrawingView** view) {
+    HS_CHECK_OUT(view);
+    HS_FAULT_OBJ("IKvDrawingDoc::GetFirstView", view);
+    HsDrawingView* first = sheets_.empty() ? nullptr : sheets_[currentSheet_].chain.front().get();
+    return HsHandOut<IKvDrawingView>(first, view);
+}
+
+void HsDocument::AddSheet(const std::wstring& name, const std::vector<std::wstring>& views) {
+    HsSheet sheet{name, {}};
+    sheet.chain.push_back(HsMakeOwned<HsDrawingView>(name));
+    for (const std::wstring& v : views) {
+        sheet.chain.push_back(HsMakeOwned<HsDrawingView>(v));
+        sheet.chain[sheet.chain.size() - 2]->SetNext(sheet.chain.back().get());
+    }
+    sheets_.push_back(std::move(sheet));
 }
 
 // ---- state for the host and its fixtures ----

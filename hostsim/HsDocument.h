@@ -16,6 +16,7 @@
 #include "host/kvhost.h"
 #include "hostsim/HsEvents.h"
 #include "hostsim/HsFeature.h"
+#include "hostsim/HsMath.h"
 #include "hostsim/HsObject.h"
 #include "hostsim/HsPartGeometry.h"
 
@@ -143,11 +144,16 @@ public:
     HRESULT SetOrientation(LONG count, const double* values) override;
     HRESULT GetScale(double* scale) override;
     HRESULT SetScale(double scale) override;
+    HRESULT GetTranslation(LONG capacity, double* values) override;
+    HRESULT SetTranslation(LONG count, const double* values) override;
+    HRESULT GetViewTransform(LONG capacity, double* values) override;
+    HRESULT GetViewObject(IDispatch** object) override;
     HRESULT GetDisplayMode(LONG* mode) override;
+    HRESULT SetDisplayMode(LONG mode, VARIANT_BOOL* done) override;
+    HRESULT IsInMode(LONG index, LONG* answer) override;
 
     HsEventSource& Events() { return events_; }
-    void SetDisplayMode(LONG mode) { displayMode_ = mode; }
-    // Fires the transform event with the current 13 values.
+    // Fires the transform event with the 13 values: rotation, translation, scale.
     void FireTransform();
     // The view's window changed size.
     void Resize() { events_.Fire(this, kvViewResized); }
@@ -155,9 +161,27 @@ public:
 private:
     HsDocument* doc_;
     LONG window_;
-    LONG displayMode_ = 0;
-    double orientation_[13] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1};
+    LONG displayMode_ = 4;
+    HsXform x_;
     HsEventSource events_;
+};
+
+// One view of a drawing sheet's chain.
+class HsDrawingView : public HsComObject<IKvDrawingView> {
+public:
+    explicit HsDrawingView(std::wstring name) : HsComObject("DrawingView"), name_(std::move(name)) {}
+    HRESULT GetName(BSTR* name) override;
+    HRESULT GetNextView(IKvDrawingView** next) override;
+    void SetNext(HsDrawingView* next) { next_ = next; }
+
+private:
+    std::wstring name_;
+    HsDrawingView* next_ = nullptr;
+};
+
+struct HsSheet {
+    std::wstring name;
+    std::vector<HsOwned<HsDrawingView>> chain; // the sheet's own view, then its drawing views
 };
 
 class HsTreeItem : public HsComObject<IKvTreeItem> {
@@ -276,6 +300,7 @@ public:
     HRESULT GetSheetNames(LONG capacity, BSTR* names, LONG* filled) override;
     HRESULT GetCurrentSheetName(BSTR* name) override;
     HRESULT ActivateSheet(BSTR name, VARIANT_BOOL* done) override;
+    HRESULT GetFirstView(IKvDrawingView** view) override;
 
     // ---- For the simulated host, its fixtures and tests ----
     HsApplication* App() const { return app_; }
@@ -347,8 +372,9 @@ public:
     // Assembly: the root component (the assembly itself) of the component tree.
     HsComponent* Root() const { return root_.get(); }
     HsComponent* FindComponentByPath(const std::wstring& path) const;
-    // Drawing sheets.
-    std::vector<std::wstring>& Sheets() { return sheets_; }
+    // Drawing sheets: a sheet with its drawing views.
+    void AddSheet(const std::wstring& name, const std::vector<std::wstring>& views = {});
+    const std::vector<HsSheet>& Sheets() const { return sheets_; }
 
     HsEventSource& Events() { return events_; }
     // Document events with the DISPIDs of the document's type: the destroyed event of
@@ -400,7 +426,7 @@ private:
     std::vector<std::wstring> namedViews_;
     std::vector<std::pair<bool, std::wstring>> attachments_;
     std::pair<bool, std::wstring> notedAttributes_;
-    std::vector<std::wstring> sheets_;
+    std::vector<HsSheet> sheets_;
     size_t currentSheet_ = 0;
     HsOwned<HsComponent> root_;
 

@@ -46,6 +46,7 @@ struct IKvFeatureManager;
 struct IKvConfiguration;
 struct IKvConfigurationManager;
 struct IKvModelView;
+struct IKvDrawingView;
 struct IKvEntity;
 struct IKvNamedEntity;
 struct IKvCurveFeature;

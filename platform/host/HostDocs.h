@@ -234,19 +234,38 @@ struct IKvDrawingDoc : IDispatch {
     virtual HRESULT GetSheetNames(LONG capacity, BSTR* names, LONG* filled) = 0;
     virtual HRESULT GetCurrentSheetName(BSTR* name) = 0;
     virtual HRESULT ActivateSheet(BSTR name, VARIANT_BOOL* done) = 0;
+    // The current sheet's view chain: the sheet itself first, then its drawing views.
+    virtual HRESULT GetFirstView(IKvDrawingView** view) = 0;
 };
 KV_HOST_IID(IKvDrawingDoc, 0x001A);
 
-// A window onto a document.
+struct IKvDrawingView : IDispatch {
+    virtual HRESULT GetName(BSTR* name) = 0;
+    // Null after the last view of the sheet.
+    virtual HRESULT GetNextView(IKvDrawingView** next) = 0;
+};
+KV_HOST_IID(IKvDrawingView, 0x001F);
+
+// A window onto a document. Its orientation is a 4x4 matrix row by row (the
+// rotation in the upper left), its scale one value, its translation three.
 struct IKvModelView : IDispatch {
     virtual HRESULT GetDocument(IKvModelDoc** document) = 0;
     // A value that identifies the view's window.
     virtual HRESULT GetWindowValue(LONG* value) = 0;
-    // 13 values: rotation (9), translation (3), scale (1).
     virtual HRESULT GetOrientation(LONG capacity, double* values) = 0;
     virtual HRESULT SetOrientation(LONG count, const double* values) = 0;
     virtual HRESULT GetScale(double* scale) = 0;
     virtual HRESULT SetScale(double scale) = 0;
+    virtual HRESULT GetTranslation(LONG capacity, double* values) = 0;
+    virtual HRESULT SetTranslation(LONG count, const double* values) = 0;
+    // The whole view transform, 16 values as IKvMathTransform::GetData.
+    virtual HRESULT GetViewTransform(LONG capacity, double* values) = 0;
+    // The view transform as an IKvMathTransform.
+    virtual HRESULT GetViewObject(IDispatch** object) = 0;
+    // Display mode: 1 wireframe, 2 hidden lines, 3 hidden lines greyed, 4 shaded, 5 shaded with edges.
     virtual HRESULT GetDisplayMode(LONG* mode) = 0;
+    virtual HRESULT SetDisplayMode(LONG mode, VARIANT_BOOL* done) = 0;
+    // 1 when the view shows in the mode of that index (1-5), else 0.
+    virtual HRESULT IsInMode(LONG index, LONG* answer) = 0;
 };
 KV_HOST_IID(IKvModelView, 0x001B);

@@ -77,16 +77,27 @@ TEST_F(HostViews, ViewEventsCarryTheThirteenTransformValues) {
     ASSERT_EQ(v->SetScale(2.5), S_OK);
     ASSERT_EQ(seen.size(), 13u);
     EXPECT_EQ(seen[12], 2.5);
+    const double shift[3] = {0.1, 0.2, 0.3};
+    ASSERT_EQ(v->SetTranslation(3, shift), S_OK);
+    EXPECT_EQ(seen[9], 0.1) << "rotation, then translation, then scale";
+    EXPECT_EQ(seen[12], 2.5);
     EXPECT_EQ(v->SetScale(0.0), E_INVALIDARG);
+    double orientation[16];
+    ASSERT_EQ(v->GetOrientation(16, orientation), S_OK);
+    EXPECT_EQ(orientation[0] + orientation[5] + orientation[10] + orientation[15], 4.0);
+    EXPECT_EQ(v->GetOrientation(13, orientation), E_INVALIDARG);
+    LONG inMode = -1;
+    v->IsInMode(4, &inMode);
+    EXPECT_EQ(inMode, 1) << "views start shaded";
     part->Redraw();
     part->CloseView(view);
-    EXPECT_EQ(log_, (std::vector<std::string>{"view:2", "view:1", "view:3"}));
+    EXPECT_EQ(log_, (std::vector<std::string>{"view:2", "view:2", "view:1", "view:3"}));
     v->Release();
 }
 
 TEST_F(HostViews, DrawingSheetsAndTheirEvents) {
     HsDocument* drawing = fx_.App().New(kvDocDrawing);
-    drawing->Sheets().push_back(L"Sheet2");
+    drawing->AddSheet(L"Sheet2", {L"Front", L"Top"});
     IKvDrawingDoc* d = drawing->Hand<IKvDrawingDoc>();
     Listen("drw", d);
     LONG count = 0;
@@ -102,6 +113,20 @@ TEST_F(HostViews, DrawingSheetsAndTheirEvents) {
     d->GetCurrentSheetName(&current);
     EXPECT_STREQ(current, L"Sheet2");
     for (BSTR b : {name, missing, current}) SysFreeString(b);
+    std::wstring chain;
+    IKvDrawingView* view = nullptr;
+    d->GetFirstView(&view);
+    while (view) {
+        BSTR viewName = nullptr;
+        view->GetName(&viewName);
+        chain += std::wstring(viewName) + L";";
+        SysFreeString(viewName);
+        IKvDrawingView* next = nullptr;
+        view->GetNextView(&next);
+        view->Release();
+        view = next;
+    }
+    EXPECT_EQ(chain, L"Sheet2;Front;Top;") << "the sheet's own view comes first";
     d->Release();
     fx_.App().Close(drawing);
     EXPECT_EQ(log_, (std::vector<std::string>{"drw:24", "drw:2"}));
