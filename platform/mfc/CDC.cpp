@@ -5,11 +5,13 @@
 #include "mfc/CWnd.h"
 #include "mfc/KvModuleResources.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <cwchar>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 enum class GdiKind { Font, Brush, Pen, Region, Bitmap };
@@ -19,6 +21,8 @@ struct GdiRecord {
     LOGFONT font{};
     bool stock = false;
     std::unique_ptr<CFont> temporary; // FromHandle's object for fonts without one
+    std::unique_ptr<CRgn> temporaryRegion;
+    std::vector<RECT> rects; // a region: disjoint rectangles
 };
 
 struct GdiTable {
@@ -79,6 +83,7 @@ BOOL DeleteObject(HGDIOBJ object) {
     auto it = objects.find(object);
     if (it == objects.end() || it->second.stock) return FALSE;
     std::unique_ptr<CFont> temporary = std::move(it->second.temporary);
+    std::unique_ptr<CRgn> temporaryRegion = std::move(it->second.temporaryRegion);
     objects.erase(it);
     return TRUE;
 }
@@ -222,10 +227,143 @@ BOOL CPen::CreatePen(int style, int width, COLORREF color) {
     return TRUE;
 }
 
+namespace {
+using Rects = std::vector<RECT>;
+
+bool Empty(const RECT& r) {
+    return r.right <= r.left || r.bottom <= r.top;
+}
+
+// a minus b: at most four pieces.
+void Subtract(const RECT& a, const RECT& b, Rects& out) {
+    const RECT cut{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                   std::min(a.bottom, b.bottom)};
+    if (Empty(cut)) {
+        out.push_back(a);
+        return;
+    }
+    const RECT pieces[] = {{a.left, a.top, a.right, cut.top},
+                           {a.left, cut.bottom, a.right, a.bottom},
+                           {a.left, cut.top, cut.left, cut.bottom},
+                           {cut.right, cut.top, a.right, cut.bottom}};
+    for (const RECT& p : pieces) {
+        if (!Empty(p)) out.push_back(p);
+    }
+}
+
+Rects Minus(const Rects& a, const Rects& b) {
+    Rects current = a;
+    for (const RECT& cut : b) {
+        Rects next;
+        for (const RECT& r : current)
+            Subtract(r, cut, next);
+        current.swap(next);
+    }
+    return current;
+}
+
+Rects Intersect(const Rects& a, const Rects& b) {
+    Rects out;
+    for (const RECT& x : a) {
+        for (const RECT& y : b) {
+            const RECT r{std::max(x.left, y.left), std::max(x.top, y.top), std::min(x.right, y.right),
+                         std::min(x.bottom, y.bottom)};
+            if (!Empty(r)) out.push_back(r);
+        }
+    }
+    return out;
+}
+
+GdiRecord* Region(HGDIOBJ h) {
+    auto& objects = Gdi().objects;
+    auto it = objects.find(h);
+    return it != objects.end() && it->second.kind == GdiKind::Region ? &it->second : nullptr;
+}
+
+int RegionType(const Rects& rects) {
+    return rects.empty() ? NULLREGION : rects.size() == 1 ? SIMPLEREGION : COMPLEXREGION;
+}
+} // namespace
+
+HRGN CreateRectRgn(int left, int top, int right, int bottom) {
+    HGDIOBJ h = NewObject(GdiKind::Region);
+    const RECT r{std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
+    if (!Empty(r)) Gdi().objects[h].rects.push_back(r);
+    return static_cast<HRGN>(h);
+}
+
+int CombineRgn(HRGN dest, HRGN a, HRGN b, int mode) {
+    GdiRecord* d = Region(dest);
+    GdiRecord* x = Region(a);
+    GdiRecord* y = mode == RGN_COPY ? x : Region(b);
+    if (!d || !x || !y) return ERROR;
+    Rects result;
+    switch (mode) {
+    case RGN_COPY:
+        result = x->rects;
+        break;
+    case RGN_AND:
+        result = Intersect(x->rects, y->rects);
+        break;
+    case RGN_OR:
+        result = x->rects;
+        for (const RECT& r : Minus(y->rects, x->rects))
+            result.push_back(r);
+        break;
+    case RGN_DIFF:
+        result = Minus(x->rects, y->rects);
+        break;
+    case RGN_XOR:
+        result = Minus(x->rects, y->rects);
+        for (const RECT& r : Minus(y->rects, x->rects))
+            result.push_back(r);
+        break;
+    default:
+        return ERROR;
+    }
+    d->rects = std::move(result);
+    return RegionType(d->rects);
+}
+
+BOOL EqualRgn(HRGN a, HRGN b) {
+    GdiRecord* x = Region(a);
+    GdiRecord* y = Region(b);
+    if (!x || !y) return FALSE;
+    return Minus(x->rects, y->rects).empty() && Minus(y->rects, x->rects).empty() ? TRUE : FALSE;
+}
+
+int GetRgnBox(HRGN region, LPRECT rect) {
+    GdiRecord* r = Region(region);
+    if (!r || !rect) return ERROR;
+    if (r->rects.empty()) {
+        *rect = RECT{0, 0, 0, 0};
+        return NULLREGION;
+    }
+    RECT box = r->rects[0];
+    for (const RECT& p : r->rects) {
+        box.left = std::min(box.left, p.left);
+        box.top = std::min(box.top, p.top);
+        box.right = std::max(box.right, p.right);
+        box.bottom = std::max(box.bottom, p.bottom);
+    }
+    *rect = box;
+    return RegionType(r->rects);
+}
+
+CRgn* CRgn::FromHandle(HRGN region) {
+    GdiRecord* r = Region(region);
+    if (!r) return nullptr;
+    if (!r->temporaryRegion) {
+        r->temporaryRegion = std::make_unique<CRgn>();
+        r->temporaryRegion->m_hObject = region;
+        r->temporaryRegion->m_bKvTemporary = true;
+    }
+    return r->temporaryRegion.get();
+}
+
 BOOL CRgn::CreateRectRgn(int left, int top, int right, int bottom) {
     if (m_hObject) return FALSE;
-    m_hObject = NewObject(GdiKind::Region);
-    m_box = CRect(left, top, right, bottom);
+    m_hObject = ::CreateRectRgn(left, top, right, bottom);
     return TRUE;
 }
 
@@ -237,10 +375,21 @@ BOOL CRgn::CreateEllipticRgn(int left, int top, int right, int bottom) {
     return CreateRectRgn(left, top, right, bottom);
 }
 
+int CRgn::CombineRgn(const CRgn* a, const CRgn* b, int mode) {
+    return ::CombineRgn(*this, a ? static_cast<HRGN>(*a) : nullptr, b ? static_cast<HRGN>(*b) : nullptr,
+                        mode);
+}
+
+int CRgn::CopyRgn(const CRgn* source) {
+    return CombineRgn(source, nullptr, RGN_COPY);
+}
+
+BOOL CRgn::EqualRgn(const CRgn* other) const {
+    return other ? ::EqualRgn(*this, *other) : FALSE;
+}
+
 int CRgn::GetRgnBox(LPRECT rect) const {
-    if (!rect || !m_hObject) return 0;
-    *rect = m_box;
-    return 2; // SIMPLEREGION
+    return ::GetRgnBox(*this, rect);
 }
 
 BOOL CBitmap::LoadBitmap(UINT id) {

@@ -143,14 +143,26 @@ public:
     COLORREF m_color = 0;
 };
 
+// Regions are unions of rectangles; elliptic regions are kept as their bounding box.
+HRGN CreateRectRgn(int left, int top, int right, int bottom);
+// dest = a <mode> b (RGN_AND, RGN_OR, RGN_XOR, RGN_DIFF; RGN_COPY ignores b). Answers
+// NULLREGION, SIMPLEREGION, COMPLEXREGION, or ERROR for an unknown handle.
+int CombineRgn(HRGN dest, HRGN a, HRGN b, int mode);
+// The same area, however it was built.
+BOOL EqualRgn(HRGN a, HRGN b);
+int GetRgnBox(HRGN region, LPRECT rect);
+
 class CRgn : public CGdiObject {
 public:
     operator HRGN() const { return static_cast<HRGN>(m_hObject); }
+    static CRgn* FromHandle(HRGN region);
     BOOL CreateRectRgn(int left, int top, int right, int bottom);
     BOOL CreateRectRgnIndirect(LPCRECT rect);
     BOOL CreateEllipticRgn(int left, int top, int right, int bottom);
+    int CombineRgn(const CRgn* a, const CRgn* b, int mode);
+    int CopyRgn(const CRgn* source);
+    BOOL EqualRgn(const CRgn* other) const;
     int GetRgnBox(LPRECT rect) const;
-    CRect m_box;
 };
 
 class CBitmap : public CGdiObject {

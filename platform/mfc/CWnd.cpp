@@ -83,11 +83,19 @@ HWND CWnd::Detach() {
 
 BOOL CWnd::SubclassWindow(HWND hwnd) {
     if (!Attach(hwnd)) return FALSE;
+    PreSubclassWindow();
     KvWndState* s = KvWndFind(hwnd);
+    if (!s || s->object != this) return FALSE;
     m_pfnSuper = s->proc;
     s->proc = &CWnd::AfxWndProc;
     return TRUE;
 }
+
+BOOL CWnd::PreCreateWindow(CREATESTRUCT&) {
+    return TRUE;
+}
+
+void CWnd::PreSubclassWindow() {}
 
 BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent) {
     if (!parent) return FALSE;
@@ -126,9 +134,23 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
 BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, int x, int y,
                     int width, int height, HWND parent, UINT_PTR id, LPVOID param) {
     if (m_hWnd) return FALSE;
+    CREATESTRUCT cs{param,
+                    nullptr,
+                    reinterpret_cast<HANDLE>(id),
+                    parent,
+                    height,
+                    width,
+                    y,
+                    x,
+                    static_cast<LONG>(style),
+                    windowName,
+                    className ? className : L"KvWnd",
+                    exStyle};
+    if (!PreCreateWindow(cs)) return FALSE;
     KvHookCreate(this);
-    HWND hwnd = ::CreateWindowExW(exStyle, className ? className : L"KvWnd", windowName, style, x, y, width,
-                                  height, parent, id, nullptr, param);
+    HWND hwnd = ::CreateWindowExW(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x,
+                                  cs.y, cs.cx, cs.cy, cs.hwndParent, reinterpret_cast<UINT_PTR>(cs.hMenu),
+                                  nullptr, cs.lpCreateParams);
     if (hookedCreate == this) hookedCreate = nullptr;
     return hwnd ? TRUE : FALSE;
 }

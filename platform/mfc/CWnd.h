@@ -55,6 +55,10 @@ public:
     BOOL CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, int x, int y, int width,
                   int height, HWND parent, UINT_PTR id, LPVOID param = nullptr);
     virtual BOOL DestroyWindow();
+    // Before creation: may change the class, styles and rectangle; FALSE stops it.
+    virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
+    // Just before the object starts handling an existing or new window's messages.
+    virtual void PreSubclassWindow();
     // After the last message of the window; a class that lives on the heap deletes
     // itself here.
     virtual void PostNcDestroy();

@@ -240,12 +240,33 @@ int CComboBox::GetCurSel() const {
 int CComboBox::SetCurSel(int select) {
     return static_cast<int>(SendMessage(CB_SETCURSEL, static_cast<WPARAM>(select)));
 }
+namespace {
+// An owner-drawn combo of variable height asks its object for each new item's height,
+// as the home platform does through WM_MEASUREITEM reflected to the control.
+int MeasureNewItem(HWND hwnd, int index) {
+    KvWndState* s = KvWndFind(hwnd);
+    if (!s || index < 0 || !(s->style & CBS_OWNERDRAWVARIABLE)) return index;
+    auto* box = dynamic_cast<CComboBox*>(CWnd::FromHandlePermanent(hwnd));
+    if (!box) return index;
+    MEASUREITEMSTRUCT info{ODT_COMBOBOX,
+                           s->id,
+                           static_cast<UINT>(index),
+                           static_cast<UINT>(s->rect.right - s->rect.left),
+                           static_cast<UINT>(s->itemHeight),
+                           s->items[index].data};
+    box->MeasureItem(&info);
+    if ((s = KvWndFind(hwnd)) != nullptr && index < static_cast<int>(s->items.size()))
+        s->items[index].height = static_cast<int>(info.itemHeight);
+    return index;
+}
+} // namespace
+
 int CComboBox::AddString(LPCTSTR text) {
     KvWndState* s = State(this);
-    return InsertText(s, -1, text, s && (s->style & CBS_SORT));
+    return MeasureNewItem(m_hWnd, InsertText(s, -1, text, s && (s->style & CBS_SORT)));
 }
 int CComboBox::InsertString(int index, LPCTSTR text) {
-    return InsertText(State(this), index, text, false);
+    return MeasureNewItem(m_hWnd, InsertText(State(this), index, text, false));
 }
 int CComboBox::DeleteString(UINT index) {
     KvWndState* s = State(this);
@@ -309,6 +330,13 @@ int CComboBox::GetDroppedWidth() const {
     if (!s) return CB_ERR;
     return std::max(s->droppedWidth, static_cast<int>(s->rect.right - s->rect.left));
 }
+void CComboBox::SetHorizontalExtent(UINT extent) {
+    if (KvWndState* s = State(this)) s->horizontalExtent = static_cast<int>(extent);
+}
+UINT CComboBox::GetHorizontalExtent() const {
+    KvWndState* s = State(this);
+    return s ? static_cast<UINT>(s->horizontalExtent) : 0;
+}
 void CComboBox::ShowDropDown(BOOL show) {
     SendMessage(CB_SHOWDROPDOWN, show ? 1 : 0);
 }
@@ -316,15 +344,26 @@ BOOL CComboBox::GetDroppedState() const {
     KvWndState* s = State(this);
     return s && s->droppedState ? TRUE : FALSE;
 }
-int CComboBox::SetItemHeight(int, UINT height) {
+int CComboBox::SetItemHeight(int index, UINT height) {
     KvWndState* s = State(this);
-    if (!s) return CB_ERR;
-    s->itemHeight = static_cast<int>(height);
+    if (!s || height > 255) return CB_ERR;
+    if (index == -1)
+        s->selectionHeight = static_cast<int>(height);
+    else if ((s->style & CBS_OWNERDRAWVARIABLE) && InRange(s->items, index))
+        s->items[index].height = static_cast<int>(height);
+    else if (index >= 0)
+        s->itemHeight = static_cast<int>(height);
+    else
+        return CB_ERR;
     return 0;
 }
-int CComboBox::GetItemHeight(int) const {
+int CComboBox::GetItemHeight(int index) const {
     KvWndState* s = State(this);
-    return s ? s->itemHeight : CB_ERR;
+    if (!s) return CB_ERR;
+    if (index == -1) return s->selectionHeight;
+    if ((s->style & CBS_OWNERDRAWVARIABLE) && InRange(s->items, index) && s->items[index].height > 0)
+        return s->items[index].height;
+    return s->itemHeight;
 }
 BOOL CComboBox::SetEditSel(int start, int end) {
     KvWndState* s = State(this);

@@ -121,9 +121,13 @@ public:
     }
     void* GetItemDataPtr(int index) const { return reinterpret_cast<void*>(GetItemData(index)); }
     int SetDroppedWidth(UINT width);
+    void SetHorizontalExtent(UINT extent);
+    UINT GetHorizontalExtent() const;
     int GetDroppedWidth() const;
     void ShowDropDown(BOOL show = TRUE);
     BOOL GetDroppedState() const;
+    // index -1: the selection field; an item of an owner-drawn combo of variable
+    // height has its own (measured through MeasureItem when it is added).
     int SetItemHeight(int index, UINT height);
     int GetItemHeight(int index) const;
     BOOL SetEditSel(int start, int end);

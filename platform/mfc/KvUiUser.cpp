@@ -10,6 +10,12 @@
 #include <algorithm>
 
 namespace {
+// After each action the message loop runs before the next input: what the action
+// posted (a WM_CLOSE an editor sent itself, a WM_CHAR from a key) is delivered.
+struct Settle {
+    ~Settle() { KvDispatchPendingMessages(); }
+};
+
 bool IsClass(HWND hwnd, LPCWSTR name) {
     KvWndState* s = KvWndFind(hwnd);
     return s && _wcsicmp(s->className.c_str(), name) == 0;
@@ -66,12 +72,14 @@ bool KvUiUser::IsUsable(HWND control) {
 }
 
 bool KvUiUser::Focus(HWND control) {
+    Settle settle;
     if (!IsUsable(control)) return false;
     SetFocus(control);
     return GetFocus() == control;
 }
 
 bool KvUiUser::TypeText(HWND edit, LPCTSTR text) {
+    Settle settle;
     if (!IsClass(edit, WC_EDIT) || !IsUsable(edit)) return false;
     KvWndState* s = KvWndFind(edit);
     if (s->readOnly) return false;
@@ -88,6 +96,7 @@ bool KvUiUser::TypeText(HWND edit, LPCTSTR text) {
 }
 
 bool KvUiUser::Click(HWND button) {
+    Settle settle;
     if (!IsClass(button, WC_BUTTON) || !IsUsable(button)) return false;
     Focus(button);
     if (!KvWndFind(button)) return true;
@@ -96,6 +105,7 @@ bool KvUiUser::Click(HWND button) {
 }
 
 bool KvUiUser::SetCheck(HWND button, bool checked) {
+    Settle settle;
     if (!IsClass(button, WC_BUTTON) || !IsUsable(button)) return false;
     const int wanted = checked ? BST_CHECKED : BST_UNCHECKED;
     const DWORD kind = KvWndFind(button)->style & BS_TYPEMASK;
@@ -114,6 +124,7 @@ bool KvUiUser::SetCheck(HWND button, bool checked) {
 }
 
 bool KvUiUser::SelectComboItem(HWND combo, int index) {
+    Settle settle;
     if (!IsClass(combo, WC_COMBOBOX) || !IsUsable(combo)) return false;
     if (index < 0 || index >= static_cast<int>(KvWndFind(combo)->items.size())) return false;
     Focus(combo);
@@ -137,7 +148,39 @@ bool KvUiUser::SelectComboText(HWND combo, LPCTSTR text) {
     return false;
 }
 
+HWND KvUiUser::DropList(HWND combo) {
+    KvWndState* s = KvWndFind(combo);
+    return s && IsClass(combo, WC_COMBOBOX) ? s->dropList : nullptr;
+}
+
+bool KvUiUser::ClickDroppedItem(HWND combo, int index) {
+    Settle settle;
+    if (!IsClass(combo, WC_COMBOBOX) || !IsUsable(combo) || !KvWndFind(DropList(combo))) return false;
+    if (index < 0 || index >= static_cast<int>(KvWndFind(combo)->items.size())) return false;
+    if (!KvWndFind(combo)->droppedState) {
+        Focus(combo);
+        SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    }
+    HWND list = DropList(combo);
+    RECT item{0, 0, 0, 0};
+    if (!KvWndFind(list) || SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(index),
+                                         reinterpret_cast<LPARAM>(&item)) == LB_ERR)
+        return false;
+    const LPARAM point = MAKELPARAM(item.left + 2, item.top + 1);
+    SendMessageW(list, WM_LBUTTONDOWN, 0x0001 /* MK_LBUTTON */, point);
+    if (KvWndFind(list)) SendMessageW(list, WM_LBUTTONUP, 0, point);
+    return true;
+}
+
+bool KvUiUser::CloseDropDown(HWND combo) {
+    Settle settle;
+    if (!IsClass(combo, WC_COMBOBOX) || !KvWndFind(combo)->droppedState) return false;
+    SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
+    return true;
+}
+
 bool KvUiUser::SelectListBoxItem(HWND list, int index) {
+    Settle settle;
     if (!IsClass(list, WC_LISTBOX) || !IsUsable(list)) return false;
     if (index < 0 || index >= static_cast<int>(KvWndFind(list)->items.size())) return false;
     Focus(list);
@@ -147,6 +190,7 @@ bool KvUiUser::SelectListBoxItem(HWND list, int index) {
 }
 
 bool KvUiUser::ClickListItem(HWND list, int item, int subItem) {
+    Settle settle;
     if (!IsClass(list, WC_LISTVIEW) || !IsUsable(list)) return false;
     if (item < 0 || item >= static_cast<int>(KvWndFind(list)->rows.size())) return false;
     Focus(list);
@@ -164,6 +208,7 @@ bool KvUiUser::ClickListItem(HWND list, int item, int subItem) {
 }
 
 bool KvUiUser::ToggleListItem(HWND list, int item) {
+    Settle settle;
     if (!IsClass(list, WC_LISTVIEW) || !IsUsable(list)) return false;
     if (item < 0 || item >= static_cast<int>(KvWndFind(list)->rows.size())) return false;
     Focus(list);
@@ -177,6 +222,7 @@ bool KvUiUser::ToggleListItem(HWND list, int item) {
 }
 
 bool KvUiUser::ClickListColumn(HWND list, int column) {
+    Settle settle;
     if (!IsClass(list, WC_LISTVIEW) || !IsUsable(list)) return false;
     KvWndState* s = KvWndFind(list);
     if (column < 0 || column >= static_cast<int>(s->columns.size()) || (s->style & LVS_NOSORTHEADER))
@@ -190,6 +236,7 @@ bool KvUiUser::ClickListColumn(HWND list, int column) {
 }
 
 bool KvUiUser::EditListLabel(HWND list, int item, LPCTSTR text, bool cancel) {
+    Settle settle;
     if (!IsClass(list, WC_LISTVIEW) || !IsUsable(list)) return false;
     CListCtrl* ctrl = static_cast<CListCtrl*>(CWnd::FromHandle(list));
     CEdit* edit = ctrl->EditLabel(item);
@@ -202,6 +249,7 @@ bool KvUiUser::EditListLabel(HWND list, int item, LPCTSTR text, bool cancel) {
 }
 
 bool KvUiUser::SelectTreeItem(HWND tree, HTREEITEM item) {
+    Settle settle;
     if (!IsClass(tree, WC_TREEVIEW) || !IsUsable(tree)) return false;
     Focus(tree);
     CTreeCtrl* ctrl = static_cast<CTreeCtrl*>(CWnd::FromHandle(tree));
@@ -209,6 +257,7 @@ bool KvUiUser::SelectTreeItem(HWND tree, HTREEITEM item) {
 }
 
 bool KvUiUser::CheckTreeItem(HWND tree, HTREEITEM item, bool checked) {
+    Settle settle;
     if (!IsClass(tree, WC_TREEVIEW) || !IsUsable(tree)) return false;
     KvWndState* s = KvWndFind(tree);
     if (!(s->style & TVS_CHECKBOXES)) return false;
@@ -221,6 +270,7 @@ bool KvUiUser::CheckTreeItem(HWND tree, HTREEITEM item, bool checked) {
 }
 
 bool KvUiUser::Spin(HWND spin, int delta) {
+    Settle settle;
     if (!IsClass(spin, UPDOWN_CLASS) || !IsUsable(spin)) return false;
     KvWndState* s = KvWndFind(spin);
     NMUPDOWN nm{};
@@ -251,6 +301,7 @@ bool KvUiUser::Spin(HWND spin, int delta) {
 }
 
 bool KvUiUser::SelectTab(HWND sheetOrTab, int index) {
+    Settle settle;
     HWND tab = IsClass(sheetOrTab, WC_TABCONTROL) ? sheetOrTab : GetDlgItem(sheetOrTab, 0x3020);
     if (!IsClass(tab, WC_TABCONTROL) || !IsUsable(tab)) return false;
     KvWndState* s = KvWndFind(tab);
@@ -267,14 +318,17 @@ bool KvUiUser::SelectTab(HWND sheetOrTab, int index) {
 }
 
 bool KvUiUser::PressKey(HWND window, UINT key) {
+    Settle settle;
     if (!KvWndFind(window)) return false;
     MSG msg{window, WM_KEYDOWN, key, 1, 0, POINT{0, 0}};
     if (KvPreTranslate(&msg)) return true;
+    TranslateMessage(&msg);
     DispatchMessageW(&msg);
     return true;
 }
 
 bool KvUiUser::RequestHelp(HWND control) {
+    Settle settle;
     KvWndState* s = KvWndFind(control);
     if (!s) return false;
     HELPINFO info{sizeof(HELPINFO), 1, static_cast<int>(s->id), control, 0, POINT{0, 0}};
@@ -283,12 +337,14 @@ bool KvUiUser::RequestHelp(HWND control) {
 }
 
 bool KvUiUser::Close(HWND window) {
+    Settle settle;
     if (!KvWndFind(window)) return false;
     SendMessageW(window, WM_CLOSE, 0, 0);
     return true;
 }
 
 bool KvUiUser::EndDialog(HWND dialog, int id) {
+    Settle settle;
     if (!KvWndFind(dialog)) return false;
     HWND button = GetDlgItem(dialog, id);
     if (button && IsClass(button, WC_BUTTON)) return Click(button);
@@ -297,6 +353,7 @@ bool KvUiUser::EndDialog(HWND dialog, int id) {
 }
 
 bool KvUiUser::Resize(HWND window, int width, int height) {
+    Settle settle;
     KvWndState* s = KvWndFind(window);
     if (!s) return false;
     MINMAXINFO info{};

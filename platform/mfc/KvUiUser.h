@@ -15,7 +15,8 @@
 // - SelectTab: TCN_SELCHANGING (refusable), then TCN_SELCHANGE, from the tab control.
 // - Focus moves send WM_KILLFOCUS / WM_SETFOCUS, so edits tell their parent
 //   EN_KILLFOCUS and list controls NM_KILLFOCUS.
-// Actions answer false, doing nothing, for a missing, hidden or disabled control or
+// After each action the posted messages are delivered, as the message loop would
+// before the next input. Actions answer false, doing nothing, for a missing, hidden or disabled control or
 // one of another kind.
 #pragma once
 
@@ -38,6 +39,14 @@ public:
     static bool SelectComboItem(HWND combo, int index);
     // The item whose text equals `text`, case ignored.
     static bool SelectComboText(HWND combo, LPCTSTR text);
+    // The combo's drop-down list is opened when it is closed (CBN_DROPDOWN; the combo
+    // hears WM_CTLCOLORLISTBOX with the list's handle), then the item is pressed and
+    // released (WM_LBUTTONDOWN, WM_LBUTTONUP to the list, which a subclassed list may
+    // handle itself; by default the click selects and the release closes the list).
+    static bool ClickDroppedItem(HWND combo, int index);
+    static bool CloseDropDown(HWND combo);
+    // A combo box's drop-down list window.
+    static HWND DropList(HWND combo);
     static bool SelectListBoxItem(HWND list, int index);
     static bool ClickListItem(HWND list, int item, int subItem = 0);
     // Ctrl+click: adds or removes one item from the selection.
@@ -51,8 +60,8 @@ public:
     static bool CheckTreeItem(HWND tree, HTREEITEM item, bool checked);
     static bool Spin(HWND spin, int delta);
     static bool SelectTab(HWND sheetOrTab, int index);
-    // WM_KEYDOWN through PreTranslateMessage of the window and its parents, then to the
-    // window itself unless one of them ate it.
+    // WM_KEYDOWN through PreTranslateMessage of the window and its parents; unless one
+    // of them ate it, translated (keys that type post WM_CHAR) and sent to the window.
     static bool PressKey(HWND window, UINT key);
     // F1 on a control: WM_HELP to it (going up to its parents unless handled).
     static bool RequestHelp(HWND control);

@@ -17,6 +17,7 @@ struct KvTextItem {
     std::wstring text;
     DWORD_PTR data = 0;
     int image = -1;
+    int height = 0; // owner-drawn items of variable height; 0: the box's item height
 };
 
 struct KvListColumn {
@@ -64,7 +65,8 @@ struct KvWndState {
     CWnd* object = nullptr;          // the attached object, if any
     std::unique_ptr<CWnd> temporary; // FromHandle's object for a window without one
     bool destroying = false;
-    int redrawCount = 0; // invalidations, for observers of repaints
+    int redrawCount = 0;     // invalidations, for observers of repaints
+    bool needsPaint = false; // invalidated since the last WM_PAINT
 
     // Dialogs.
     bool dialogEnded = false;
@@ -90,8 +92,10 @@ struct KvWndState {
     int curSel = -1;
     std::vector<int> multiSel;
     int droppedWidth = 0;
+    int horizontalExtent = 0;
     bool droppedState = false;
     int itemHeight = 16;
+    int selectionHeight = 18; // a combo box's selection field
     int topIndex = 0;
 
     // Spin buttons and progress bars.
@@ -111,6 +115,7 @@ struct KvWndState {
     std::vector<KvListRow> rows;
     DWORD listExStyle = 0;
     HWND header = nullptr;
+    HWND dropList = nullptr; // a combo box's drop-down list (class "ComboLBox", owned by the combo)
     HIMAGELIST imageLists[3] = {nullptr, nullptr, nullptr};
     HWND editLabel = nullptr;
     int editLabelItem = -1;

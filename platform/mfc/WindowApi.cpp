@@ -1,6 +1,7 @@
 // Window records, the message queue and the behaviour each window class has of its own.
 #include "mfc/WindowApi.h"
 
+#include "mfc/CDC.h"
 #include "mfc/CWnd.h"
 #include "mfc/KvWndState.h"
 #include "win/kvwin.h"
@@ -98,6 +99,12 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
                                       nullptr, nullptr);
         if (KvWndState* list = KvWndFind(hwnd)) list->header = header;
     }
+    if (SameClass(s, WC_COMBOBOX) && (style & 0x3) != CBS_SIMPLE) {
+        // The drop-down list: a hidden popup owned by the combo, shown while dropped.
+        HWND list = CreateWindowExW(0, KV_COMBOLBOX, L"", WS_POPUP | WS_BORDER, x, y + 20, width, height,
+                                    hwnd, 0, nullptr, nullptr);
+        if (KvWndState* combo = KvWndFind(hwnd)) combo->dropList = list;
+    }
 
     CREATESTRUCTW cs{param,      nullptr,   nullptr, parent, height, width, y, x, static_cast<LONG>(style),
                      windowName, className, exStyle};
@@ -148,6 +155,7 @@ BOOL DestroyWindow(HWND hwnd) {
         list.erase(std::remove(list.begin(), list.end(), hwnd), list.end());
     }
     RetireTemporary(*s);
+    if (s->region) DeleteObject(s->region);
     if (s->object) s->object->m_hWnd = nullptr;
     RemoveFromQueue(hwnd);
     reg.windows.erase(hwnd);
@@ -177,11 +185,22 @@ void PostQuitMessage(int exitCode) {
 BOOL PeekMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeMsg) {
     if (!msg) return FALSE;
     auto& q = Reg().queue;
+    const auto wanted = [&](HWND target, UINT message) {
+        if (hwnd && !IsDescendant(hwnd, target)) return false;
+        return (!filterMin && !filterMax) || (message >= filterMin && message <= filterMax);
+    };
     for (auto it = q.begin(); it != q.end(); ++it) {
-        if (hwnd && !IsDescendant(hwnd, it->hwnd)) continue;
-        if ((filterMin || filterMax) && (it->message < filterMin || it->message > filterMax)) continue;
+        if (!wanted(it->hwnd, it->message)) continue;
         *msg = *it;
         if (removeMsg & PM_REMOVE) q.erase(it);
+        return TRUE;
+    }
+    // With nothing posted, a window waiting to be painted gets WM_PAINT. Taking the
+    // message validates the window: nothing draws, so nothing would validate it later.
+    for (auto& [h, s] : Reg().windows) {
+        if (!s->needsPaint || !wanted(h, WM_PAINT)) continue;
+        *msg = MSG{h, WM_PAINT, 0, 0, 0, POINT{0, 0}};
+        if (removeMsg & PM_REMOVE) s->needsPaint = false;
         return TRUE;
     }
     // An idle moment: temporaries of destroyed windows can go.
@@ -189,8 +208,20 @@ BOOL PeekMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT rem
     return FALSE;
 }
 
-BOOL TranslateMessage(const MSG*) {
-    return FALSE;
+BOOL TranslateMessage(const MSG* msg) {
+    if (!msg || msg->message != WM_KEYDOWN) return FALSE;
+    // The keys that type a character post it, as the keyboard layout would.
+    const UINT key = static_cast<UINT>(msg->wParam);
+    UINT ch = 0;
+    if (key == VK_BACK || key == VK_TAB || key == VK_RETURN || key == VK_ESCAPE || key == ' ')
+        ch = key;
+    else if (key >= '0' && key <= '9')
+        ch = key;
+    else if (key >= 'A' && key <= 'Z')
+        ch = key - 'A' + 'a';
+    if (!ch) return FALSE;
+    PostMessageW(msg->hwnd, WM_CHAR, ch, msg->lParam);
+    return TRUE;
 }
 
 LRESULT DispatchMessageW(const MSG* msg) {
@@ -446,16 +477,25 @@ BOOL InvalidateRect(HWND hwnd, LPCRECT, BOOL) {
     KvWndState* s = KvWndFind(hwnd);
     if (!s) return FALSE;
     ++s->redrawCount;
+    s->needsPaint = true;
     return TRUE;
 }
 
 BOOL UpdateWindow(HWND hwnd) {
-    return IsWindow(hwnd);
+    KvWndState* s = KvWndFind(hwnd);
+    if (!s) return FALSE;
+    if (s->needsPaint) {
+        s->needsPaint = false;
+        SendMessageW(hwnd, WM_PAINT, 0, 0);
+    }
+    return TRUE;
 }
 
 BOOL RedrawWindow(HWND hwnd, LPCRECT rect, HRGN, UINT flags) {
-    if (flags & RDW_INVALIDATE) return InvalidateRect(hwnd, rect, (flags & RDW_ERASE) ? TRUE : FALSE);
-    return IsWindow(hwnd);
+    if (!IsWindow(hwnd)) return FALSE;
+    if (flags & RDW_INVALIDATE) InvalidateRect(hwnd, rect, (flags & RDW_ERASE) ? TRUE : FALSE);
+    if (flags & RDW_UPDATENOW) UpdateWindow(hwnd);
+    return TRUE;
 }
 
 int SetWindowTextW(HWND hwnd, LPCWSTR text) {
@@ -474,15 +514,27 @@ int GetWindowTextLengthW(HWND hwnd) {
 int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw) {
     KvWndState* s = KvWndFind(hwnd);
     if (!s) return 0;
-    s->region = region;
+    // The window takes the region over, as at home: it keeps a copy of its own and the
+    // caller's handle goes, so a caller that deletes it again does no harm.
+    HRGN own = nullptr;
+    if (region) {
+        own = CreateRectRgn(0, 0, 0, 0);
+        if (CombineRgn(own, region, nullptr, RGN_COPY) == ERROR) {
+            DeleteObject(own);
+            return 0;
+        }
+        DeleteObject(region);
+    }
+    if (s->region) DeleteObject(s->region);
+    s->region = own;
     if (redraw) ++s->redrawCount;
     return 1;
 }
 
 int GetWindowRgn(HWND hwnd, HRGN region) {
     KvWndState* s = KvWndFind(hwnd);
-    if (!s || !s->region || !region) return 0; // ERROR
-    return 2;                                  // SIMPLEREGION
+    if (!s || !s->region || !region) return ERROR;
+    return CombineRgn(region, s->region, nullptr, RGN_COPY);
 }
 
 void KvNotifyParentCommand(HWND control, UINT code) {
@@ -526,6 +578,61 @@ LRESULT CopyText(const std::wstring& text, WPARAM bufferMax, LPARAM buffer) {
     std::wmemcpy(out, text.c_str(), n);
     out[n] = 0;
     return static_cast<LRESULT>(n);
+}
+
+// A combo box's drop-down list shows the combo's items: a click selects one (the
+// combo's parent hears CBN_SELCHANGE), releasing the button closes the list.
+LRESULT DropListProc(KvWndState& list, UINT message, WPARAM wParam, LPARAM lParam) {
+    KvWndState* combo = KvWndFind(list.owner);
+    if (!combo) return LB_ERR;
+    const int count = static_cast<int>(combo->items.size());
+    auto heightOf = [&](int i) {
+        return combo->items[i].height > 0 ? combo->items[i].height : combo->itemHeight;
+    };
+    switch (message) {
+    case LB_GETCOUNT:
+        return count;
+    case LB_GETCURSEL:
+        return combo->curSel;
+    case LB_GETTOPINDEX:
+        return combo->topIndex;
+    case LB_GETITEMHEIGHT: {
+        const int index = static_cast<int>(wParam);
+        return index >= 0 && index < count ? heightOf(index) : combo->itemHeight;
+    }
+    case LB_GETITEMRECT: {
+        const int index = static_cast<int>(wParam);
+        auto* rect = reinterpret_cast<RECT*>(lParam);
+        if (!rect || index < 0 || index >= count) return LB_ERR;
+        int top = 0;
+        for (int i = combo->topIndex; i < index; ++i)
+            top += heightOf(i);
+        *rect = RECT{0, top, list.rect.right - list.rect.left, top + heightOf(index)};
+        return 0;
+    }
+    case WM_LBUTTONDOWN: {
+        const int y = static_cast<short>(HIWORD(lParam));
+        int top = 0;
+        for (int i = combo->topIndex; i < count; ++i) {
+            if (y >= top && y < top + heightOf(i)) {
+                combo->curSel = i;
+                ComboTextFromSelection(*combo);
+                KvNotifyParentCommand(combo->hwnd, CBN_SELCHANGE);
+                break;
+            }
+            top += heightOf(i);
+        }
+        return 0;
+    }
+    case WM_LBUTTONUP: {
+        HWND comboHwnd = combo->hwnd;
+        SendMessageW(comboHwnd, CB_SHOWDROPDOWN, FALSE, 0);
+        if (KvWndFind(comboHwnd)) KvNotifyParentCommand(comboHwnd, CBN_SELENDOK);
+        return 0;
+    }
+    default:
+        return 0;
+    }
 }
 
 LRESULT ClassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -593,6 +700,15 @@ LRESULT ClassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             KvNotifyParent(hwnd, &hdr);
         }
         return 0;
+    case LB_GETTOPINDEX:
+    case LB_GETITEMHEIGHT:
+    case LB_GETITEMRECT:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+        if (SameClass(*s, KV_COMBOLBOX)) return DropListProc(*s, message, wParam, lParam);
+        if (message == LB_GETTOPINDEX) return s->topIndex;
+        if (message == LB_GETITEMHEIGHT) return s->itemHeight;
+        return 0;
     case BM_GETCHECK:
         return isButton ? s->check : 0;
     case BM_SETCHECK:
@@ -649,9 +765,11 @@ LRESULT ClassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case CB_GETCOUNT:
     case LB_GETCOUNT:
+        if (SameClass(*s, KV_COMBOLBOX)) return DropListProc(*s, message, wParam, lParam);
         return static_cast<LRESULT>(s->items.size());
     case CB_GETCURSEL:
     case LB_GETCURSEL:
+        if (SameClass(*s, KV_COMBOLBOX)) return DropListProc(*s, message, wParam, lParam);
         return s->curSel;
     case CB_SETCURSEL:
     case LB_SETCURSEL: {
@@ -669,7 +787,18 @@ LRESULT ClassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         const bool drop = wParam != 0;
         if (drop == s->droppedState) return TRUE;
         s->droppedState = drop;
-        KvNotifyParentCommand(hwnd, drop ? CBN_DROPDOWN : CBN_CLOSEUP);
+        HWND list = s->dropList;
+        if (drop) {
+            KvNotifyParentCommand(hwnd, CBN_DROPDOWN);
+            if (!KvWndFind(list)) return TRUE;
+            ShowWindow(list, SW_SHOW);
+            // The list asks the combo for its colours as it paints: the combo learns
+            // the list's handle this way.
+            SendMessageW(hwnd, WM_CTLCOLORLISTBOX, 0, reinterpret_cast<LPARAM>(list));
+        } else {
+            if (KvWndFind(list)) ShowWindow(list, SW_HIDE);
+            KvNotifyParentCommand(hwnd, CBN_CLOSEUP);
+        }
         return TRUE;
     }
     case SB_SETTEXTW: {

@@ -165,6 +165,17 @@ typedef CREATESTRUCTW* LPCREATESTRUCT;
 #define WM_MDITILE 0x0226
 #define WM_USER 0x0400
 
+// Regions.
+#define ERROR 0
+#define NULLREGION 1
+#define SIMPLEREGION 2
+#define COMPLEXREGION 3
+#define RGN_AND 1
+#define RGN_OR 2
+#define RGN_XOR 3
+#define RGN_DIFF 4
+#define RGN_COPY 5
+
 // Reflected messages arrive at the control with this offset added.
 #define WM_REFLECT_BASE 0xBC00
 
@@ -203,6 +214,7 @@ typedef CREATESTRUCTW* LPCREATESTRUCT;
 #define WS_OVERLAPPEDWINDOW                                                                                  \
     (WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX)
 #define WS_EX_CLIENTEDGE 0x00000200L
+#define CBS_DISABLENOSCROLL 0x0800L
 #define WS_EX_TOOLWINDOW 0x00000080L
 #define DS_MODALFRAME 0x80L
 #define DS_SETFONT 0x40L
@@ -334,6 +346,9 @@ typedef CREATESTRUCTW* LPCREATESTRUCT;
 #define LB_GETCURSEL 0x0188
 #define LB_SETCURSEL 0x0186
 #define LB_GETCOUNT 0x018B
+#define LB_GETTOPINDEX 0x018E
+#define LB_GETITEMRECT 0x0198
+#define LB_GETITEMHEIGHT 0x01A1
 #define SB_SETTEXTW 0x040B
 #define SB_SETTEXT SB_SETTEXTW
 #define SB_GETTEXTW 0x040D
@@ -369,6 +384,9 @@ typedef CREATESTRUCTW* LPCREATESTRUCT;
 #define HDN_FIRST (0U - 300U)
 #define HDN_ITEMCHANGED (HDN_FIRST - 21)
 #define HDN_ITEMCLICK (HDN_FIRST - 22)
+#define HDN_BEGINTRACKA (HDN_FIRST - 6)
+#define HDN_BEGINTRACKW (HDN_FIRST - 26)
+#define HDN_DIVIDERDBLCLICKW (HDN_FIRST - 25)
 #define TVN_FIRST (0U - 400U)
 #define TVN_SELCHANGING (TVN_FIRST - 50)
 #define TVN_SELCHANGED (TVN_FIRST - 51)
@@ -403,3 +421,6 @@ typedef CREATESTRUCTW* LPCREATESTRUCT;
 #define PROGRESS_CLASS L"msctls_progress32"
 #define STATUSCLASSNAME L"msctls_statusbar32"
 #define TOOLTIPS_CLASS L"tooltips_class32"
+#define KV_COMBOLBOX L"ComboLBox"
+#define ODT_LISTBOX 2
+#define ODT_COMBOBOX 3
