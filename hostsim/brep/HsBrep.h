@@ -312,6 +312,8 @@ public:
     HRESULT IGetTessTriangles(VARIANT_BOOL outward, float* corners) override;
     HRESULT IGetTessNorms(float* normals) override;
     HRESULT IGetFeature(IFeature** feature) override;
+    HRESULT ICreateBoxBody(const double* low, const double* high, IBody** body) override;
+    HRESULT IGetPackedData(LONG withSurface, LONG reserved, VARIANT* data) override;
 
 private:
     std::vector<HsBrepEdge*> DistinctEdges();
@@ -352,6 +354,8 @@ public:
     HsBrepFace* OwnFace(IFace* face) const;
     // Meshes the shape once per shape, for tessellation queries.
     void EnsureMesh();
+    // The twelve mass values of IGetMassProperties; false for a body without faces.
+    bool MassProperties(double density, double* values) const;
 
     HRESULT IGetBodyBox(double* box) override;
     HRESULT IGetMassProperties(double density, double* values) override;

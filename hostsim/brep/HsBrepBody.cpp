@@ -257,7 +257,11 @@ HRESULT HsBrepBody::IGetBodyBox(double* box) {
 HRESULT HsBrepBody::IGetMassProperties(double density, double* values) {
     HS_CHECK_OUT(values);
     HS_FAULT("IBody::IGetMassProperties");
-    if (current_->faces.empty()) return E_FAIL;
+    return MassProperties(density, values) ? S_OK : E_FAIL;
+}
+
+bool HsBrepBody::MassProperties(double density, double* values) const {
+    if (current_->faces.empty()) return false;
     GProp_GProps surface;
     BRepGProp::SurfaceProperties(shape_, surface);
     double out[12] = {};
@@ -272,12 +276,11 @@ HRESULT HsBrepBody::IGetMassProperties(double density, double* values) {
     out[5] = out[3] * density;
     if (solid) {
         const gp_Mat m = volume.MatrixOfInertia();
-        const double k = density;
-        out[6] = m(1, 1) * k, out[7] = m(2, 2) * k, out[8] = m(3, 3) * k;
-        out[9] = m(1, 2) * k, out[10] = m(1, 3) * k, out[11] = m(2, 3) * k;
+        out[6] = m(1, 1) * density, out[7] = m(2, 2) * density, out[8] = m(3, 3) * density;
+        out[9] = m(1, 2) * density, out[10] = m(1, 3) * density, out[11] = m(2, 3) * density;
     }
     std::copy(out, out + 12, values);
-    return S_OK;
+    return true;
 }
 
 HRESULT HsBrepBody::GetFaceCount(LONG* count) {

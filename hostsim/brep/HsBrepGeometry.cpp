@@ -47,14 +47,6 @@
 
 namespace {
 
-// A double whose eight bytes hold two 32-bit integers, the first in the low half.
-double Pack(int32_t low, int32_t high) {
-    uint64_t bits = static_cast<uint32_t>(low) | (static_cast<uint64_t>(static_cast<uint32_t>(high)) << 32);
-    double out;
-    std::memcpy(&out, &bits, sizeof out);
-    return out;
-}
-
 bool Infinite(double value) { return Precision::IsInfinite(value); }
 
 } // namespace
@@ -295,22 +287,13 @@ HRESULT HsBrepSurface::IParameterization(double* params) {
 HRESULT HsBrepSurface::IGetBSurfParamsSize(VARIANT_BOOL convert, const double* range, LONG* size) {
     HS_CHECK_OUT(size);
     HS_FAULT("ISurface::IGetBSurfParamsSize");
-    Handle(Geom_BSplineSurface) b = Handle(Geom_BSplineSurface)::DownCast(Basis());
-    try {
-        if (b.IsNull()) {
-            if (!convert || !range) return E_FAIL;
-            if (range[0] >= range[1] || range[2] >= range[3]) return E_INVALIDARG;
-            b = GeomConvert::SurfaceToBSplineSurface(
-                new Geom_RectangularTrimmedSurface(surface_, range[0], range[1], range[2], range[3]));
-        } else {
-            b = Handle(Geom_BSplineSurface)::DownCast(b->Copy());
-        }
-        // Handed out without periodicity, so knot counts are always count + order.
-        if (b->IsUPeriodic()) b->SetUNotPeriodic();
-        if (b->IsVPeriodic()) b->SetVNotPeriodic();
-    } catch (const Standard_Failure&) {
-        return E_FAIL;
-    }
+    const bool spline = Basis()->IsKind(STANDARD_TYPE(Geom_BSplineSurface));
+    if (!spline && (!convert || !range)) return E_FAIL;
+    if (!spline && (range[0] >= range[1] || range[2] >= range[3])) return E_INVALIDARG;
+    Handle(Geom_BSplineSurface) b =
+        spline ? HsBrepUtil::ToBSplineSurface(surface_, 0, 0, 0, 0)
+               : HsBrepUtil::ToBSplineSurface(surface_, range[0], range[1], range[2], range[3]);
+    if (b.IsNull()) return E_FAIL;
     const int nu = b->NbUPoles(), nv = b->NbVPoles();
     const int ou = b->UDegree() + 1, ov = b->VDegree() + 1;
     const bool rational = b->IsURational() || b->IsVRational();
@@ -318,7 +301,7 @@ HRESULT HsBrepSurface::IGetBSurfParamsSize(VARIANT_BOOL convert, const double* r
     TColStd_Array1OfReal uk(1, nu + ou), vk(1, nv + ov);
     b->UKnotSequence(uk);
     b->VKnotSequence(vk);
-    std::vector<double> data = {Pack(ou, ov), Pack(nu, nv), Pack(0, 0), Pack(dim, 0)};
+    std::vector<double> data = {HsBrepUtil::Pack(ou, ov), HsBrepUtil::Pack(nu, nv), HsBrepUtil::Pack(0, 0), HsBrepUtil::Pack(dim, 0)};
     for (int i = 1; i <= uk.Length(); ++i) data.push_back(uk(i));
     for (int i = 1; i <= vk.Length(); ++i) data.push_back(vk(i));
     for (int j = 1; j <= nv; ++j)
@@ -518,7 +501,7 @@ HRESULT HsBrepCurve::IGetBCurveParamsSize(VARIANT_BOOL convert, LONG* size) {
     const int dim = b->IsRational() ? 4 : 3;
     TColStd_Array1OfReal knots(1, n + order);
     b->KnotSequence(knots);
-    std::vector<double> data = {Pack(dim, order), Pack(n, 0)};
+    std::vector<double> data = {HsBrepUtil::Pack(dim, order), HsBrepUtil::Pack(n, 0)};
     for (int i = 1; i <= knots.Length(); ++i) data.push_back(knots(i));
     for (int i = 1; i <= n; ++i) {
         const gp_Pnt p = b->Pole(i);

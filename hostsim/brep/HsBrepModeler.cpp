@@ -42,12 +42,6 @@ namespace {
 constexpr LONG kPointTolerance = 2;
 constexpr double kDefaultTolerance = 1e-6;
 
-void Unpack(double packed, int32_t& low, int32_t& high) {
-    int32_t halves[2];
-    std::memcpy(halves, &packed, sizeof packed);
-    low = halves[0], high = halves[1];
-}
-
 // Edge curves as pieces running the edge's way in its wire.
 HsBrepCurve* CurveOfEdge(const TopoDS_Edge& edge) {
     double first, last;
@@ -361,8 +355,8 @@ HRESULT HsBrepModeler::ICreateBCurve(LONG size, const double* data, ICurve** cur
     HS_FAULT_OBJ("IKvModeler::ICreateBCurve", curve);
     if (size < 2) return E_INVALIDARG;
     int32_t dim, order, n, unused;
-    Unpack(data[0], dim, order);
-    Unpack(data[1], n, unused);
+    HsBrepUtil::Unpack(data[0], dim, order);
+    HsBrepUtil::Unpack(data[1], n, unused);
     if ((dim != 3 && dim != 4) || order < 2 || n < order || 2 + LONG(n) + order + LONG(n) * dim > size)
         return E_INVALIDARG;
     // Flat knots into distinct knots with multiplicities.

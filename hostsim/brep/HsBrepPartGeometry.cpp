@@ -151,5 +151,5 @@ LONG HsBrepPartGeometry::GetFeatureFaces(const HsFeature& feature, LONG capacity
 }
 
 bool HsBrepPartGeometry::MassProperties(double values[12]) {
-    return hasSolid_ && body_->IGetMassProperties(1.0, values) == S_OK;
+    return hasSolid_ && body_->MassProperties(1.0, values);
 }

@@ -1,6 +1,11 @@
 #include "hostsim/brep/HsBrepUtil.h"
 
+#include <cstring>
+
 #include <BRepBndLib.hxx>
+#include <GeomConvert.hxx>
+#include <Geom_RectangularTrimmedSurface.hxx>
+#include <Standard_Failure.hxx>
 #include <BRep_Builder.hxx>
 #include <Bnd_Box.hxx>
 #include <TopoDS_Compound.hxx>
@@ -17,4 +22,38 @@ TopoDS_Shape HsBrepUtil::EmptyCompound() {
     TopoDS_Compound empty;
     BRep_Builder().MakeCompound(empty);
     return empty;
+}
+
+double HsBrepUtil::Pack(int32_t low, int32_t high) {
+    const uint64_t bits = static_cast<uint32_t>(low) | (static_cast<uint64_t>(static_cast<uint32_t>(high)) << 32);
+    double out;
+    std::memcpy(&out, &bits, sizeof out);
+    return out;
+}
+
+void HsBrepUtil::Unpack(double packed, int32_t& low, int32_t& high) {
+    int32_t halves[2];
+    std::memcpy(halves, &packed, sizeof packed);
+    low = halves[0], high = halves[1];
+}
+
+Handle(Geom_BSplineSurface) HsBrepUtil::ToBSplineSurface(const Handle(Geom_Surface) & surface, double u0, double u1,
+                                                         double v0, double v1) {
+    try {
+        Handle(Geom_Surface) basis = surface;
+        while (auto t = Handle(Geom_RectangularTrimmedSurface)::DownCast(basis)) basis = t->BasisSurface();
+        Handle(Geom_BSplineSurface) b = Handle(Geom_BSplineSurface)::DownCast(basis);
+        if (b.IsNull()) {
+            if (!(u0 < u1) || !(v0 < v1)) return nullptr;
+            b = GeomConvert::SurfaceToBSplineSurface(new Geom_RectangularTrimmedSurface(surface, u0, u1, v0, v1));
+        } else {
+            b = Handle(Geom_BSplineSurface)::DownCast(b->Copy());
+        }
+        // Handed out without periodicity, so knot counts are always count + order.
+        if (b->IsUPeriodic()) b->SetUNotPeriodic();
+        if (b->IsVPeriodic()) b->SetVNotPeriodic();
+        return b;
+    } catch (const Standard_Failure&) {
+        return nullptr;
+    }
 }

@@ -1,7 +1,11 @@
 // Small geometric helpers shared by the B-rep entities.
 #pragma once
 
+#include <Geom_BSplineSurface.hxx>
+#include <Geom_Surface.hxx>
 #include <TopoDS_Shape.hxx>
+
+#include <cstdint>
 #include <gp_Pnt.hxx>
 #include <gp_Vec.hxx>
 
@@ -12,6 +16,15 @@ bool TightBox(const TopoDS_Shape& shape, double* box);
 
 // A compound with nothing in it: the shape of a body that has lost all its faces.
 TopoDS_Shape EmptyCompound();
+
+// A double whose eight bytes hold two 32-bit integers, the first in the low half.
+double Pack(int32_t low, int32_t high);
+void Unpack(double packed, int32_t& low, int32_t& high);
+
+// A non-periodic B-spline copy of the surface (converted over the range when it is
+// of another kind); null when the kernel cannot convert it.
+Handle(Geom_BSplineSurface) ToBSplineSurface(const Handle(Geom_Surface) & surface, double u0, double u1, double v0,
+                                             double v1);
 
 inline void Put(const gp_XYZ& v, double* out) { out[0] = v.X(), out[1] = v.Y(), out[2] = v.Z(); }
 inline gp_Pnt Point(const double* p) { return gp_Pnt(p[0], p[1], p[2]); }

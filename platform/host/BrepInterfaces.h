@@ -213,6 +213,22 @@ struct IFace : IKvAttributedEntity {
     virtual HRESULT IGetTessNorms(float* normals) = 0;
     // The feature that made the face; null when no feature of a document owns it.
     virtual HRESULT IGetFeature(IFeature** feature) = 0;
+    // The part of the face's sheet inside the box with corners low and high (three
+    // doubles each); S_FALSE with a null body when nothing of the face lies inside.
+    virtual HRESULT ICreateBoxBody(const double* low, const double* high, IBody** body) = 0;
+    // The face as one packed array of doubles (VT_ARRAY | VT_R8), counts stored as two
+    // 32-bit integers per double, the first in the low half:
+    //   0: (0, n) - n boundary records follow, one per coedge in loop order;
+    //   1 .. 2n: per record (order, 0), (dimension, count): dimension 2 for (u, v)
+    //     points, 3 for (u, v, weight);
+    //   then per record order + count knots and count points;
+    //   then the surface: (dimension, 0) with dimension 3, or 4 with weights;
+    //   with the surface: (u order, v order), (u count, v count), (u periodic, v
+    //   periodic), u knots (u count + u order), v knots, per control point (u
+    //   fastest) x, y, z [, weight], and a last (sense, 0): 1 when the face runs with
+    //   the surface.
+    // withSurface 0 ends the array at the surface's first double; reserved is ignored.
+    virtual HRESULT IGetPackedData(LONG withSurface, LONG reserved, VARIANT* data) = 0;
 };
 
 struct ILoop : IKvAttributedEntity {

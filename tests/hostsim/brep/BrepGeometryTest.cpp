@@ -373,3 +373,95 @@ TEST_F(BrepTest, BSplineCopiesOfLineAndCircleEdgesKeepTheirShape) {
 }
 
 } // namespace
+
+namespace {
+
+// The length a reader of the packed face data computes from its counts.
+size_t PackedLength(const std::vector<double>& d, size_t& surfaceAt) {
+    int32_t a, n;
+    Unpack(d[0], a, n);
+    size_t i = (a + 1) / 2 + 1 + 2 * size_t(n);
+    for (int32_t r = 0; r < n; ++r) {
+        int32_t k, unused, dim, count;
+        Unpack(d[(a + 1) / 2 + 1 + 2 * r], k, unused);
+        Unpack(d[(a + 1) / 2 + 2 + 2 * r], dim, count);
+        i += size_t(k + count) + size_t(count) * (dim == 3 ? 3 : 2);
+    }
+    surfaceAt = i;
+    int32_t e, zero, p, q, r, t;
+    Unpack(d[i], e, zero);
+    if (i + 2 >= d.size()) return i + 1;
+    Unpack(d[i + 1], p, q);
+    Unpack(d[i + 2], r, t);
+    return i + (p + r) + (q + t) + 4 + size_t(r) * t * (e == 3 ? 3 : 4) + 1;
+}
+
+std::vector<double> Doubles(VARIANT& v) {
+    EXPECT_EQ(v.vt, VT_ARRAY | VT_R8);
+    LONG low = 0, high = -1;
+    SafeArrayGetLBound(v.parray, 1, &low);
+    SafeArrayGetUBound(v.parray, 1, &high);
+    void* raw = nullptr;
+    SafeArrayAccessData(v.parray, &raw);
+    std::vector<double> out(static_cast<double*>(raw), static_cast<double*>(raw) + (high - low + 1));
+    SafeArrayUnaccessData(v.parray);
+    VariantClear(&v);
+    return out;
+}
+
+TEST_F(BrepTest, PackedFaceDataHoldsTheLengthsItsCountsDescribe) {
+    auto body = Body(HsBrepFixtures::BoxWithHole());
+    int checked = 0;
+    for (auto& face : Faces(body.Get())) {
+        VARIANT v;
+        VariantInit(&v);
+        ASSERT_EQ(face->IGetPackedData(1, 0, &v), S_OK);
+        const std::vector<double> all = Doubles(v);
+        size_t surfaceAt = 0;
+        EXPECT_EQ(PackedLength(all, surfaceAt), all.size());
+        int32_t a, n, sense, zero;
+        Unpack(all[0], a, n);
+        LONG coedges = 0, loops = 0;
+        face->GetLoopCount(&loops);
+        ComPtr<ILoop> loop;
+        face->IGetFirstLoop(loop.ReleaseAndGetAddressOf());
+        for (; loop; ) {
+            LONG k = 0;
+            loop->GetEdgeCount(&k);
+            coedges += k;
+            ComPtr<ILoop> next;
+            loop->IGetNext(next.ReleaseAndGetAddressOf());
+            loop = next;
+        }
+        EXPECT_EQ(n, coedges);
+        Unpack(all.back(), sense, zero);
+        VARIANT_BOOL with = 0;
+        face->FaceInSurfaceSense(&with);
+        EXPECT_EQ(sense, with);
+
+        ASSERT_EQ(face->IGetPackedData(0, 0, &v), S_OK);
+        const std::vector<double> curves = Doubles(v);
+        size_t curvesSurfaceAt = 0;
+        PackedLength(curves, curvesSurfaceAt);
+        EXPECT_EQ(curves.size(), curvesSurfaceAt + 1);
+        EXPECT_EQ(curvesSurfaceAt, surfaceAt);
+        ++checked;
+    }
+    EXPECT_EQ(checked, 7);
+}
+
+TEST_F(BrepTest, FaceInsideABoxKeepsThePartWithin) {
+    auto body = Body(HsBrepFixtures::Box());
+    auto faces = Faces(body.Get());
+    const double low[3] = {-1, -1, -1}, high[3] = {1, 0.02, 0.03};
+    ComPtr<IBody> part;
+    ASSERT_EQ(faces[0]->ICreateBoxBody(low, high, part.ReleaseAndGetAddressOf()), S_OK); // the face at x = 0
+    double m[12];
+    ASSERT_EQ(part->IGetMassProperties(1.0, m), S_OK);
+    EXPECT_NEAR(m[4], 0.02 * 0.03, 1e-12);
+    const double away[3] = {5, 5, 5}, further[3] = {6, 6, 6};
+    EXPECT_EQ(faces[0]->ICreateBoxBody(away, further, part.ReleaseAndGetAddressOf()), S_FALSE);
+    EXPECT_FALSE(part);
+}
+
+} // namespace
