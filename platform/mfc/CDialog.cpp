@@ -72,57 +72,60 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) {
     return KvCreateFromTemplate(*tmpl, parent ? parent->m_hWnd : nullptr, (tmpl->style & WS_CHILD) != 0);
 }
 
-INT_PTR CDialog::DoModal() {
-    const KvDialogTemplate* tmpl = KvFindModuleDialogTemplate(AfxGetResourceHandle(), m_nIDTemplate);
-    if (!tmpl || m_hWnd) return -1;
-    CWnd* parent = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
-    HWND owner = parent ? parent->m_hWnd : nullptr;
-    // The owner takes no input while the dialog runs.
-    const bool ownerWasEnabled = owner && ::IsWindowEnabled(owner);
-    if (ownerWasEnabled) ::EnableWindow(owner, FALSE);
-    KvDialogTemplate popup = *tmpl;
-    popup.style = (popup.style & ~static_cast<DWORD>(WS_CHILD)) | WS_POPUP | WS_VISIBLE;
-    INT_PTR result = -1;
-    if (KvCreateFromTemplate(popup, owner, false)) result = KvRunModal(tmpl->id);
-    if (ownerWasEnabled && IsWindow(owner)) ::EnableWindow(owner, TRUE);
-    return result;
+KvModalOwnerScope::KvModalOwnerScope(CWnd* preferred) {
+    CWnd* parent = preferred ? preferred : AfxGetMainWnd();
+    owner_ = parent ? parent->m_hWnd : nullptr;
+    reenable_ = owner_ && ::IsWindowEnabled(owner_);
+    if (reenable_) ::EnableWindow(owner_, FALSE);
 }
 
-INT_PTR CDialog::KvRunModal(UINT templateId) {
-    HWND self = m_hWnd;
+KvModalOwnerScope::~KvModalOwnerScope() {
+    if (reenable_ && IsWindow(owner_)) ::EnableWindow(owner_, TRUE);
+}
+
+INT_PTR KvRunModalWindow(HWND window, UINT templateId) {
     KvDispatchPendingMessages();
-    if (IsWindow(self) && !KvWndFind(self)->dialogEnded) {
+    if (IsWindow(window) && !KvWndFind(window)->dialogEnded) {
         if (KvUiDriver* driver = KvGetUiDriver()) {
             KvModalDialogRequest request;
-            request.dialog = self;
+            request.dialog = window;
             request.templateId = templateId;
-            request.caption = KvWndFind(self)->text;
+            request.caption = KvWndFind(window)->text;
             driver->OnModalDialog(request);
         }
         KvDispatchPendingMessages();
     }
-    KvWndState* s = KvWndFind(self);
-    if (s && !s->dialogEnded) {
-        ::SendMessageW(self, WM_COMMAND, IDCANCEL, 0);
-        s = KvWndFind(self);
-        // A dialog that refuses to be cancelled is still closed: nobody else can.
-        if (s && !s->dialogEnded) {
-            s->dialogEnded = true;
-            s->dialogResult = IDCANCEL;
-        }
+    if (KvWndState* s = KvWndFind(window); s && !s->dialogEnded) {
+        ::SendMessageW(window, WM_COMMAND, IDCANCEL, 0);
+        // A window that refuses to be cancelled is still closed: nobody else can.
+        if (KvWndFind(window) && !KvWndFind(window)->dialogEnded) KvEndModalWindow(window, IDCANCEL);
     }
-    s = KvWndFind(self);
+    KvWndState* s = KvWndFind(window);
     const INT_PTR result = s ? s->dialogResult : IDCANCEL;
-    if (s) ::DestroyWindow(self);
+    if (s) ::DestroyWindow(window);
     return result;
 }
 
-void CDialog::EndDialog(int result) {
-    KvWndState* s = KvWndFind(m_hWnd);
+void KvEndModalWindow(HWND window, INT_PTR result) {
+    KvWndState* s = KvWndFind(window);
     if (!s) return;
     s->dialogEnded = true;
     s->dialogResult = result;
-    ::ShowWindow(m_hWnd, SW_HIDE);
+    ::ShowWindow(window, SW_HIDE);
+}
+
+INT_PTR CDialog::DoModal() {
+    const KvDialogTemplate* tmpl = KvFindModuleDialogTemplate(AfxGetResourceHandle(), m_nIDTemplate);
+    if (!tmpl || m_hWnd) return -1;
+    KvModalOwnerScope owner(m_pParentWnd);
+    KvDialogTemplate popup = *tmpl;
+    popup.style = (popup.style & ~static_cast<DWORD>(WS_CHILD)) | WS_POPUP | WS_VISIBLE;
+    if (!KvCreateFromTemplate(popup, owner.Owner(), false)) return -1;
+    return KvRunModalWindow(m_hWnd, tmpl->id);
+}
+
+void CDialog::EndDialog(int result) {
+    KvEndModalWindow(m_hWnd, result);
 }
 
 BOOL CDialog::KvIsEnded() const {

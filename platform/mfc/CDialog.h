@@ -54,9 +54,6 @@ protected:
     // Builds the window and controls of `tmpl` for this object; child pages pass
     // asChild. Sends WM_INITDIALOG. FALSE when creation failed.
     BOOL KvCreateFromTemplate(const KvDialogTemplate& tmpl, HWND parent, bool asChild);
-    // Runs a created modal window: the driver, then Cancel when nobody ended it;
-    // destroys the window and answers the result.
-    INT_PTR KvRunModal(UINT templateId);
 
     afx_msg LRESULT HandleInitDialog(WPARAM wParam, LPARAM lParam);
 
@@ -65,6 +62,29 @@ protected:
 
     DECLARE_MESSAGE_MAP()
 };
+
+// --- The modal run shared by dialogs and property sheets ---
+
+// The owner of a modal window (the preferred one, else the main window) takes no input
+// while the scope lives.
+class KvModalOwnerScope {
+public:
+    explicit KvModalOwnerScope(CWnd* preferred);
+    ~KvModalOwnerScope();
+    KvModalOwnerScope(const KvModalOwnerScope&) = delete;
+    KvModalOwnerScope& operator=(const KvModalOwnerScope&) = delete;
+    HWND Owner() const { return owner_; }
+
+private:
+    HWND owner_ = nullptr;
+    bool reenable_ = false;
+};
+
+// Runs a created modal window to its end: posted messages, the UI driver, then Cancel
+// (IDCANCEL) when nobody ended it. Destroys the window and answers its result.
+INT_PTR KvRunModalWindow(HWND window, UINT templateId);
+// Marks a modal window ended with that result and hides it.
+void KvEndModalWindow(HWND window, INT_PTR result);
 
 // --- File and folder dialogs: through the UI driver ---
 

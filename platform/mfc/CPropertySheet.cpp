@@ -329,41 +329,14 @@ BOOL CPropertySheet::Create(CWnd* parent, DWORD style, DWORD exStyle) {
 INT_PTR CPropertySheet::DoModal() {
     if (m_hWnd) return -1;
     m_bModeless = FALSE;
-    CWnd* parent = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
-    HWND owner = parent ? parent->m_hWnd : nullptr;
-    const bool ownerWasEnabled = owner && ::IsWindowEnabled(owner);
-    if (ownerWasEnabled) ::EnableWindow(owner, FALSE);
-    INT_PTR result = -1;
-    if (KvCreateSheet(owner, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE, 0)) {
-        HWND self = m_hWnd;
-        KvDispatchPendingMessages();
-        if (IsWindow(self) && !KvWndFind(self)->dialogEnded) {
-            if (KvUiDriver* driver = KvGetUiDriver()) {
-                KvModalDialogRequest request;
-                request.dialog = self;
-                request.caption = m_strCaption.GetString();
-                driver->OnModalDialog(request);
-            }
-            KvDispatchPendingMessages();
-        }
-        if (IsWindow(self) && !KvWndFind(self)->dialogEnded) {
-            ::SendMessageW(self, WM_COMMAND, IDCANCEL, 0);
-            if (KvWndState* s = KvWndFind(self); s && !s->dialogEnded) EndDialog(IDCANCEL);
-        }
-        KvWndState* s = KvWndFind(self);
-        result = s ? s->dialogResult : IDCANCEL;
-        if (s) ::DestroyWindow(self);
-    }
-    if (ownerWasEnabled && IsWindow(owner)) ::EnableWindow(owner, TRUE);
-    return result;
+    KvModalOwnerScope owner(m_pParentWnd);
+    if (!KvCreateSheet(owner.Owner(), WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE, 0))
+        return -1;
+    return KvRunModalWindow(m_hWnd, 0);
 }
 
 void CPropertySheet::EndDialog(int result) {
-    KvWndState* s = KvWndFind(m_hWnd);
-    if (!s) return;
-    s->dialogEnded = true;
-    s->dialogResult = result;
-    ::ShowWindow(m_hWnd, SW_HIDE);
+    KvEndModalWindow(m_hWnd, result);
 }
 
 BOOL CPropertySheet::KvApply() {

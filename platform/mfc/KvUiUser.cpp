@@ -189,35 +189,38 @@ bool KvUiUser::SelectListBoxItem(HWND list, int index) {
     return true;
 }
 
+namespace {
+// A click on an item of a usable list: the list takes the focus; null when the click
+// cannot happen (or the list went away on the way).
+CListCtrl* FocusListForClick(HWND list, int item) {
+    if (!IsClass(list, WC_LISTVIEW) || !KvUiUser::IsUsable(list)) return nullptr;
+    if (item < 0 || item >= static_cast<int>(KvWndFind(list)->rows.size())) return nullptr;
+    KvUiUser::Focus(list);
+    return KvWndFind(list) ? static_cast<CListCtrl*>(CWnd::FromHandle(list)) : nullptr;
+}
+} // namespace
+
 bool KvUiUser::ClickListItem(HWND list, int item, int subItem) {
     Settle settle;
-    if (!IsClass(list, WC_LISTVIEW) || !IsUsable(list)) return false;
-    if (item < 0 || item >= static_cast<int>(KvWndFind(list)->rows.size())) return false;
-    Focus(list);
-    CListCtrl* ctrl = static_cast<CListCtrl*>(CWnd::FromHandle(list));
-    if (!ctrl) return true;
+    CListCtrl* ctrl = FocusListForClick(list, item);
+    if (!ctrl) return false;
     // Others lose the selection first, then the clicked item gains selection and focus.
     for (int i = 0; KvWndFind(list) && i < ctrl->GetItemCount(); ++i) {
         if (i != item && ctrl->GetItemState(i, LVIS_SELECTED)) ctrl->SetItemState(i, 0, LVIS_SELECTED);
     }
     if (!KvWndFind(list)) return true;
     ctrl->SetItemState(item, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    if (!KvWndFind(list)) return true;
-    NotifyList(list, NM_CLICK, item, subItem);
+    if (KvWndFind(list)) NotifyList(list, NM_CLICK, item, subItem);
     return true;
 }
 
 bool KvUiUser::ToggleListItem(HWND list, int item) {
     Settle settle;
-    if (!IsClass(list, WC_LISTVIEW) || !IsUsable(list)) return false;
-    if (item < 0 || item >= static_cast<int>(KvWndFind(list)->rows.size())) return false;
-    Focus(list);
-    CListCtrl* ctrl = static_cast<CListCtrl*>(CWnd::FromHandle(list));
-    if (!ctrl) return true;
+    CListCtrl* ctrl = FocusListForClick(list, item);
+    if (!ctrl) return false;
     const UINT selected = ctrl->GetItemState(item, LVIS_SELECTED);
     ctrl->SetItemState(item, (selected ? 0 : LVIS_SELECTED) | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    if (!KvWndFind(list)) return true;
-    NotifyList(list, NM_CLICK, item, 0);
+    if (KvWndFind(list)) NotifyList(list, NM_CLICK, item, 0);
     return true;
 }
 
