@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <gp_Pnt.hxx>
+
 #include <array>
 #include <string>
 #include <vector>
@@ -130,6 +133,11 @@ protected:
         for (IEdge* e : edges)
             e->Release();
         return edges;
+    }
+
+    // The one edge of a new body, straight from a to b.
+    IEdge* Edge(const gp_Pnt& a, const gp_Pnt& b) {
+        return Edges(Body(HsBrepShape{BRepBuilderAPI_MakeEdge(a, b).Edge(), {}})).front();
     }
 
     NamedMessages messages_;
