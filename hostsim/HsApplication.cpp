@@ -63,7 +63,7 @@ HsApplication::HsApplication()
     : HsComObject("Application"), math_(HsMakeOwned<HsMathUtility>()),
       events_(static_cast<IConnectionPointContainer*>(this), DIID_DKvAppEvents) {
     // Spin steps: metric length, imperial length, angle.
-    doublePrefs_ = {{4, 0.001}, {5, 0.0254}, {6, 3.14159265358979323846 / 180.0}};
+    prefs_.doubles = {{4, 0.001}, {5, 0.0254}, {6, 3.14159265358979323846 / 180.0}};
 }
 
 HsApplication::~HsApplication() {
@@ -137,58 +137,33 @@ HRESULT HsApplication::GetLanguageName(BSTR* name) {
 }
 
 HRESULT HsApplication::GetBoolPref(LONG id, VARIANT_BOOL* value) {
-    HS_CHECK_OUT(value);
-    HS_FAULT("IKvApp::GetBoolPref");
-    auto it = boolPrefs_.find(id);
-    *value = it != boolPrefs_.end() && it->second ? 1 : 0;
-    return S_OK;
+    return prefs_.GetBool("IKvApp::GetBoolPref", id, value);
 }
 
 HRESULT HsApplication::SetBoolPref(LONG id, VARIANT_BOOL value, VARIANT_BOOL* done) {
-    HS_CHECK_OUT(done);
-    HS_FAULT("IKvApp::SetBoolPref");
-    boolPrefs_[id] = value != 0;
-    boolPrefWrites_.emplace_back(id, value != 0);
-    *done = 1;
-    return S_OK;
+    const HRESULT hr = prefs_.SetBool("IKvApp::SetBoolPref", id, value, done);
+    if (SUCCEEDED(hr)) boolPrefWrites_.emplace_back(id, value != 0);
+    return hr;
 }
 
-HRESULT HsApplication::GetIntPref(LONG id, LONG* value) {
-    HS_CHECK_OUT(value);
-    HS_FAULT("IKvApp::GetIntPref");
-    auto it = intPrefs_.find(id);
-    *value = it == intPrefs_.end() ? 0 : it->second;
-    return S_OK;
-}
+HRESULT HsApplication::GetIntPref(LONG id, LONG* value) { return prefs_.GetInt("IKvApp::GetIntPref", id, value); }
 
 HRESULT HsApplication::SetIntPref(LONG id, LONG value, VARIANT_BOOL* done) {
-    HS_CHECK_OUT(done);
-    HS_FAULT("IKvApp::SetIntPref");
-    intPrefs_[id] = value;
-    *done = 1;
-    return S_OK;
+    return prefs_.SetInt("IKvApp::SetIntPref", id, value, done);
 }
 
 HRESULT HsApplication::GetDoublePref(LONG id, double* value) {
-    HS_CHECK_OUT(value);
-    HS_FAULT("IKvApp::GetDoublePref");
-    auto it = doublePrefs_.find(id);
-    *value = it == doublePrefs_.end() ? 0.0 : it->second;
-    return S_OK;
+    return prefs_.GetDouble("IKvApp::GetDoublePref", id, value);
 }
 
 HRESULT HsApplication::SetDoublePref(LONG id, double value, VARIANT_BOOL* done) {
-    HS_CHECK_OUT(done);
-    HS_FAULT("IKvApp::SetDoublePref");
-    doublePrefs_[id] = value;
-    *done = 1;
-    return S_OK;
+    return prefs_.SetDouble("IKvApp::SetDoublePref", id, value, done);
 }
 
 HRESULT HsApplication::GetValue(LONG id, double* value) {
     HS_CHECK_OUT(value);
-    auto it = doublePrefs_.find(id);
-    if (it == doublePrefs_.end()) return E_INVALIDARG;
+    auto it = prefs_.doubles.find(id);
+    if (it == prefs_.doubles.end()) return E_INVALIDARG;
     HS_FAULT("IKvApp::GetValue");
     *value = it->second;
     return S_OK;

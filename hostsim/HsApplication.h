@@ -18,6 +18,7 @@
 #include "hostsim/HsEvents.h"
 #include "hostsim/HsMath.h"
 #include "hostsim/HsObject.h"
+#include "hostsim/HsPrefs.h"
 
 class HsApplication;
 
@@ -108,9 +109,9 @@ public:
     void ShutDown();
 
     void SetLanguage(const std::wstring& language) { language_ = language; }
-    std::map<LONG, bool>& BoolPrefs() { return boolPrefs_; }
-    std::map<LONG, LONG>& IntPrefs() { return intPrefs_; }
-    std::map<LONG, double>& DoublePrefs() { return doublePrefs_; }
+    std::map<LONG, bool>& BoolPrefs() { return prefs_.bools; }
+    std::map<LONG, LONG>& IntPrefs() { return prefs_.ints; }
+    std::map<LONG, double>& DoublePrefs() { return prefs_.doubles; }
     // Every write of a boolean preference, in order (id, value), so restores can be checked.
     const std::vector<std::pair<LONG, bool>>& BoolPrefWrites() const { return boolPrefWrites_; }
     bool HostState() const { return hostState_; }
@@ -136,9 +137,7 @@ private:
     std::map<std::wstring, FileEntry> files_; // by lower-case path
     std::map<KvDocType, int> untitled_;
     std::wstring language_ = L"english";
-    std::map<LONG, bool> boolPrefs_;
-    std::map<LONG, LONG> intPrefs_;
-    std::map<LONG, double> doublePrefs_;
+    HsPrefs prefs_;
     std::vector<std::pair<LONG, bool>> boolPrefWrites_;
     bool hostState_ = false;
     std::vector<std::wstring> journal_;

@@ -349,9 +349,9 @@ HsDocument::HsDocument(HsApplication* app, KvDocType type, std::wstring title, s
     if (type_ == kvDocAssembly) root_ = HsMakeOwned<HsComponent>(this, nullptr, title_, this, L"Default");
     if (type_ == kvDocDrawing) AddSheet(L"Sheet1");
     // Document defaults: colour (185), lighting (73-78), units (47-52).
-    intPrefs_ = {{185, 0xC0C0C0}, {47, 0}, {48, 0}, {49, 2}, {50, 0}, {51, 0}, {52, 2}, {62, 0}};
-    doublePrefs_ = {{73, 0.5}, {74, 1.0}, {75, 0.4}, {76, 0.3}, {77, 0.0}, {78, 0.0}};
-    boolPrefs_ = {{3, true}, {32, false}, {33, false}, {197, false}};
+    prefs_.ints = {{185, 0xC0C0C0}, {47, 0}, {48, 0}, {49, 2}, {50, 0}, {51, 0}, {52, 2}, {62, 0}};
+    prefs_.doubles = {{73, 0.5}, {74, 1.0}, {75, 0.4}, {76, 0.3}, {77, 0.0}, {78, 0.0}};
+    prefs_.bools = {{3, true}, {32, false}, {33, false}, {197, false}};
 }
 
 HsDocument::~HsDocument() {
@@ -632,60 +632,26 @@ bool HsDocument::SuppressSelected(bool suppress) {
     return all;
 }
 
-template <class T> static HRESULT GetPref(const std::map<LONG, T>& prefs, LONG id, T* value) {
-    auto it = prefs.find(id);
-    *value = it == prefs.end() ? T() : it->second;
-    return S_OK;
-}
-
 HRESULT HsDocument::GetBoolPref(LONG id, VARIANT_BOOL* value) {
-    HS_CHECK_OUT(value);
-    HS_FAULT("IKvModelDoc::GetBoolPref");
-    bool b = false;
-    GetPref(boolPrefs_, id, &b);
-    *value = b ? 1 : 0;
-    return S_OK;
+    return prefs_.GetBool("IKvModelDoc::GetBoolPref", id, value);
 }
 
 HRESULT HsDocument::SetBoolPref(LONG id, VARIANT_BOOL value, VARIANT_BOOL* done) {
-    HS_CHECK_OUT(done);
-    HS_FAULT("IKvModelDoc::SetBoolPref");
-    boolPrefs_[id] = value != 0;
-    *done = 1;
-    return S_OK;
+    return prefs_.SetBool("IKvModelDoc::SetBoolPref", id, value, done);
 }
 
-HRESULT HsDocument::GetIntPref(LONG id, LONG* value) {
-    HS_CHECK_OUT(value);
-    HS_FAULT("IKvModelDoc::GetIntPref");
-    return GetPref(intPrefs_, id, value);
-}
+HRESULT HsDocument::GetIntPref(LONG id, LONG* value) { return prefs_.GetInt("IKvModelDoc::GetIntPref", id, value); }
 
 HRESULT HsDocument::SetIntPref(LONG id, LONG value, VARIANT_BOOL* done) {
-    HS_CHECK_OUT(done);
-    HS_FAULT("IKvModelDoc::SetIntPref");
-    intPrefs_[id] = value;
-    *done = 1;
-    return S_OK;
-}
-
-LONG HsDocument::IntPref(LONG id) const {
-    auto it = intPrefs_.find(id);
-    return it == intPrefs_.end() ? 0 : it->second;
+    return prefs_.SetInt("IKvModelDoc::SetIntPref", id, value, done);
 }
 
 HRESULT HsDocument::GetDoublePref(LONG id, double* value) {
-    HS_CHECK_OUT(value);
-    HS_FAULT("IKvModelDoc::GetDoublePref");
-    return GetPref(doublePrefs_, id, value);
+    return prefs_.GetDouble("IKvModelDoc::GetDoublePref", id, value);
 }
 
 HRESULT HsDocument::SetDoublePref(LONG id, double value, VARIANT_BOOL* done) {
-    HS_CHECK_OUT(done);
-    HS_FAULT("IKvModelDoc::SetDoublePref");
-    doublePrefs_[id] = value;
-    *done = 1;
-    return S_OK;
+    return prefs_.SetDouble("IKvModelDoc::SetDoublePref", id, value, done);
 }
 
 HRESULT HsDocument::GetUserUnits(LONG kind, IDispatch** units) {

@@ -19,6 +19,7 @@
 #include "hostsim/HsMath.h"
 #include "hostsim/HsObject.h"
 #include "hostsim/HsPartGeometry.h"
+#include "hostsim/HsPrefs.h"
 
 class HsApplication;
 class HsDocument;
@@ -351,10 +352,10 @@ public:
     bool SelectNamed(const std::wstring& name, const std::wstring& type, bool append, LONG mark);
 
     // Preferences.
-    std::map<LONG, bool>& BoolPrefs() { return boolPrefs_; }
-    std::map<LONG, LONG>& IntPrefs() { return intPrefs_; }
-    std::map<LONG, double>& DoublePrefs() { return doublePrefs_; }
-    LONG IntPref(LONG id) const;
+    std::map<LONG, bool>& BoolPrefs() { return prefs_.bools; }
+    std::map<LONG, LONG>& IntPrefs() { return prefs_.ints; }
+    std::map<LONG, double>& DoublePrefs() { return prefs_.doubles; }
+    LONG IntPref(LONG id) const { return HsPrefs::Read(prefs_.ints, id); }
 
     // Views.
     HsModelView* AddView();
@@ -417,9 +418,7 @@ private:
     HsFeature* rollbackAt_ = nullptr;
     std::unique_ptr<HsPartGeometry> geometry_;
     std::vector<HsSelectionEntry> selection_;
-    std::map<LONG, bool> boolPrefs_;
-    std::map<LONG, LONG> intPrefs_;
-    std::map<LONG, double> doublePrefs_;
+    HsPrefs prefs_;
     std::vector<HsOwned<HsModelView>> views_;
     HsModelView* activeView_ = nullptr;
     LONG nextWindow_ = 1;

@@ -252,49 +252,41 @@ template <class Owned> static std::vector<HsFeature*> Raw(const std::vector<Owne
     return out;
 }
 
-HRESULT HsFeature::GetSubFeatureCount(LONG* count) {
+// Count and count/list answers over a list of features; op names the fault point.
+static HRESULT CountOut(const char* op, size_t size, LONG* count) {
     HS_CHECK_OUT(count);
-    HS_FAULT("IFeature::GetSubFeatureCount");
-    *count = LONG(subFeatures_.size());
+    HS_FAULT(op);
+    *count = LONG(size);
     return S_OK;
+}
+
+static HRESULT ListOut(const char* op, const std::vector<HsFeature*>& list, LONG capacity, IFeature** out,
+                       LONG* filled) {
+    HS_CHECK_OUT(out);
+    HS_CHECK_OUT(filled);
+    HS_FAULT(op);
+    *filled = HsFillList<IFeature>(list, capacity, out);
+    return S_OK;
+}
+
+HRESULT HsFeature::GetSubFeatureCount(LONG* count) {
+    return CountOut("IFeature::GetSubFeatureCount", subFeatures_.size(), count);
 }
 
 HRESULT HsFeature::GetSubFeatures(LONG capacity, IFeature** children, LONG* filled) {
-    HS_CHECK_OUT(children);
-    HS_CHECK_OUT(filled);
-    HS_FAULT("IFeature::GetSubFeatures");
-    *filled = HsFillList<IFeature>(Raw(subFeatures_), capacity, children);
-    return S_OK;
+    return ListOut("IFeature::GetSubFeatures", Raw(subFeatures_), capacity, children, filled);
 }
 
-HRESULT HsFeature::GetParentCount(LONG* count) {
-    HS_CHECK_OUT(count);
-    HS_FAULT("IFeature::GetParentCount");
-    *count = LONG(parents_.size());
-    return S_OK;
-}
+HRESULT HsFeature::GetParentCount(LONG* count) { return CountOut("IFeature::GetParentCount", parents_.size(), count); }
 
 HRESULT HsFeature::GetParents(LONG capacity, IFeature** parents, LONG* filled) {
-    HS_CHECK_OUT(parents);
-    HS_CHECK_OUT(filled);
-    HS_FAULT("IFeature::GetParents");
-    *filled = HsFillList<IFeature>(parents_, capacity, parents);
-    return S_OK;
+    return ListOut("IFeature::GetParents", parents_, capacity, parents, filled);
 }
 
-HRESULT HsFeature::GetChildCount(LONG* count) {
-    HS_CHECK_OUT(count);
-    HS_FAULT("IFeature::GetChildCount");
-    *count = LONG(children_.size());
-    return S_OK;
-}
+HRESULT HsFeature::GetChildCount(LONG* count) { return CountOut("IFeature::GetChildCount", children_.size(), count); }
 
 HRESULT HsFeature::GetChildren(LONG capacity, IFeature** children, LONG* filled) {
-    HS_CHECK_OUT(children);
-    HS_CHECK_OUT(filled);
-    HS_FAULT("IFeature::GetChildren");
-    *filled = HsFillList<IFeature>(children_, capacity, children);
-    return S_OK;
+    return ListOut("IFeature::GetChildren", children_, capacity, children, filled);
 }
 
 HRESULT HsFeature::GetSpecificObject(IDispatch** object) {
@@ -306,10 +298,7 @@ HRESULT HsFeature::GetSpecificObject(IDispatch** object) {
 }
 
 HRESULT HsFeature::GetSubObjectCount(LONG* count) {
-    HS_CHECK_OUT(count);
-    HS_FAULT("IFeature::GetSubObjectCount");
-    *count = LONG(subObjects_.size());
-    return S_OK;
+    return CountOut("IFeature::GetSubObjectCount", subObjects_.size(), count);
 }
 
 HRESULT HsFeature::GetSubObjects(LONG capacity, IDispatch** objects, LONG* filled) {

@@ -287,60 +287,7 @@ HsSketchCurve* HsSketch::AddCurve(HsCurveData data) {
     return curves_.back().get();
 }
 
-// ---- reference geometry ----
-
-template <size_t N> static HRESULT CopyGeometry(const std::array<double, N>& g, LONG capacity, double* values) {
-    if (capacity < LONG(N)) return E_INVALIDARG;
-    std::copy(g.begin(), g.end(), values);
-    return S_OK;
-}
-
-HRESULT HsRefPlane::GetGeometry(LONG capacity, double* values) {
-    HS_CHECK_OUT(values);
-    HS_FAULT("IRefPlane::GetGeometry");
-    return CopyGeometry(g_, capacity, values);
-}
-
-static HRESULT NameOut(const std::wstring& name, BSTR* out) {
-    *out = SysAllocString(name.c_str());
-    return S_OK;
-}
-
-HRESULT HsRefPlane::GetName(BSTR* name) {
-    HS_CHECK_OUT(name);
-    HS_FAULT("IKvNamedEntity::GetName");
-    return NameOut(name_, name);
-}
-
-HRESULT HsRefAxis::GetName(BSTR* name) {
-    HS_CHECK_OUT(name);
-    HS_FAULT("IKvNamedEntity::GetName");
-    return NameOut(name_, name);
-}
-
-HRESULT HsRefPlane::GetSelectionType(LONG* type) {
-    HS_CHECK_OUT(type);
-    *type = kvSelRefPlane;
-    return S_OK;
-}
-
-HRESULT HsRefPlane::GetDescription(BSTR* text) { return DescriptionOut(L"Plane", text); }
-HRESULT HsRefPlane::SelectEntity(VARIANT_BOOL, VARIANT_BOOL* done) { return NotSelectable(done); }
-
-HRESULT HsRefAxis::GetGeometry(LONG capacity, double* values) {
-    HS_CHECK_OUT(values);
-    HS_FAULT("IRefAxis::GetGeometry");
-    return CopyGeometry(g_, capacity, values);
-}
-
-HRESULT HsRefAxis::GetSelectionType(LONG* type) {
-    HS_CHECK_OUT(type);
-    *type = kvSelRefAxis;
-    return S_OK;
-}
-
-HRESULT HsRefAxis::GetDescription(BSTR* text) { return DescriptionOut(L"Axis", text); }
-HRESULT HsRefAxis::SelectEntity(VARIANT_BOOL, VARIANT_BOOL* done) { return NotSelectable(done); }
+// ---- reference curves ----
 
 static HRESULT SegmentOut(IEdge* segment, IEdge** out) {
     if (segment) segment->AddRef();

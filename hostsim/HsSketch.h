@@ -6,6 +6,7 @@
 // B-rep entities owned by the part's geometry; they are kept without a reference.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <string>
@@ -140,35 +141,49 @@ private:
 using HsEnumSketchCurves = HsEnumerator<IKvEnumSketchCurves, IKvSketchCurve, HsSketchCurve>;
 using HsEnumSketchPoints = HsEnumerator<IKvEnumSketchPoints, ISketchPoint, HsSketchPoint>;
 
-class HsRefPlane : public HsComObject<IRefPlane, IKvEntity, IKvNamedEntity> {
+// A reference plane (9 values: origin, normal, in-plane direction) or axis (6
+// values: two points) with its name.
+template <class I, size_t N, LONG SelectionType> class HsRefGeometry : public HsComObject<I, IKvEntity, IKvNamedEntity> {
 public:
-    HsRefPlane(std::wstring name, const std::array<double, 9>& geometry)
-        : HsComObject("RefPlane"), name_(std::move(name)), g_(geometry) {}
-    HRESULT GetGeometry(LONG capacity, double* values) override;
-    HRESULT GetName(BSTR* name) override;
-    HRESULT GetSelectionType(LONG* type) override;
-    HRESULT GetDescription(BSTR* text) override;
-    HRESULT SelectEntity(VARIANT_BOOL append, VARIANT_BOOL* done) override;
+    HsRefGeometry(std::wstring name, const std::array<double, N>& geometry)
+        : HsComObject<I, IKvEntity, IKvNamedEntity>(SelectionType == kvSelRefPlane ? "RefPlane" : "RefAxis"),
+          name_(std::move(name)), g_(geometry) {}
+    HRESULT GetGeometry(LONG capacity, double* values) override {
+        HS_CHECK_OUT(values);
+        if (capacity < LONG(N)) return E_INVALIDARG;
+        HS_FAULT(SelectionType == kvSelRefPlane ? "IRefPlane::GetGeometry" : "IRefAxis::GetGeometry");
+        std::copy(g_.begin(), g_.end(), values);
+        return S_OK;
+    }
+    HRESULT GetName(BSTR* name) override {
+        HS_CHECK_OUT(name);
+        HS_FAULT("IKvNamedEntity::GetName");
+        *name = SysAllocString(name_.c_str());
+        return S_OK;
+    }
+    HRESULT GetSelectionType(LONG* type) override {
+        HS_CHECK_OUT(type);
+        *type = SelectionType;
+        return S_OK;
+    }
+    HRESULT GetDescription(BSTR* text) override {
+        HS_CHECK_OUT(text);
+        *text = SysAllocString(SelectionType == kvSelRefPlane ? L"Plane" : L"Axis");
+        return S_OK;
+    }
+    // Reference geometry is selected through its feature.
+    HRESULT SelectEntity(VARIANT_BOOL, VARIANT_BOOL* done) override {
+        HS_CHECK_OUT(done);
+        *done = 0;
+        return S_OK;
+    }
 
 private:
     std::wstring name_;
-    std::array<double, 9> g_;
+    std::array<double, N> g_;
 };
-
-class HsRefAxis : public HsComObject<IRefAxis, IKvEntity, IKvNamedEntity> {
-public:
-    HsRefAxis(std::wstring name, const std::array<double, 6>& geometry)
-        : HsComObject("RefAxis"), name_(std::move(name)), g_(geometry) {}
-    HRESULT GetGeometry(LONG capacity, double* values) override;
-    HRESULT GetName(BSTR* name) override;
-    HRESULT GetSelectionType(LONG* type) override;
-    HRESULT GetDescription(BSTR* text) override;
-    HRESULT SelectEntity(VARIANT_BOOL append, VARIANT_BOOL* done) override;
-
-private:
-    std::wstring name_;
-    std::array<double, 6> g_;
-};
+using HsRefPlane = HsRefGeometry<IRefPlane, 9, kvSelRefPlane>;
+using HsRefAxis = HsRefGeometry<IRefAxis, 6, kvSelRefAxis>;
 
 struct HsClosureData {
     double startWeight = 0.0, endWeight = 0.0;

@@ -70,3 +70,28 @@ private:
     DWORD cookie_ = 0;
     Handler handler_;
 };
+
+// Sinks of one test sharing one log; disconnected and released at the end.
+class HsSinkSet {
+public:
+    HsSinkSet() = default;
+    HsSinkSet(const HsSinkSet&) = delete;
+    HsSinkSet& operator=(const HsSinkSet&) = delete;
+    ~HsSinkSet() {
+        for (HsTestSink* s : sinks_) {
+            s->Disconnect();
+            s->Release();
+        }
+    }
+    // A sink on source's default event interface, or null when it offers none.
+    HsTestSink* Listen(const std::string& label, IUnknown* source) {
+        auto* sink = new HsTestSink(label, &log);
+        sinks_.push_back(sink);
+        return sink->Connect(source) ? sink : nullptr;
+    }
+
+    std::vector<std::string> log;
+
+private:
+    std::vector<HsTestSink*> sinks_;
+};

@@ -36,13 +36,25 @@ struct KindCase {
 TEST_F(BrepTest, AnalyticSurfacesAnswerTheirKindAndParameters) {
     const double half = std::atan(0.5); // cone 0.03 -> 0.01 over 0.04
     const std::vector<KindCase> cases = {
-        {"cylinder", [] { return HsBrepFixtures::Cylinder(0.02, 0.05); }, &ISurface::IsCylinder,
-         &ISurface::get_ICylinderParams, {0, 0, 0, 0, 0, 1, 0.02}},
-        {"cone", [] { return HsBrepFixtures::Cone(0.03, 0.01, 0.04); }, &ISurface::IsCone,
-         &ISurface::get_IConeParams, {0, 0, 0, 0, 0, -1, 0.03, half}},
-        {"sphere", [] { return HsBrepFixtures::Sphere(0.025); }, &ISurface::IsSphere, &ISurface::get_ISphereParams,
+        {"cylinder",
+         [] { return HsBrepFixtures::Cylinder(0.02, 0.05); },
+         &ISurface::IsCylinder,
+         &ISurface::get_ICylinderParams,
+         {0, 0, 0, 0, 0, 1, 0.02}},
+        {"cone",
+         [] { return HsBrepFixtures::Cone(0.03, 0.01, 0.04); },
+         &ISurface::IsCone,
+         &ISurface::get_IConeParams,
+         {0, 0, 0, 0, 0, -1, 0.03, half}},
+        {"sphere",
+         [] { return HsBrepFixtures::Sphere(0.025); },
+         &ISurface::IsSphere,
+         &ISurface::get_ISphereParams,
          {0, 0, 0, 0.025}},
-        {"torus", [] { return HsBrepFixtures::Torus(0.04, 0.01); }, &ISurface::IsTorus, &ISurface::get_ITorusParams,
+        {"torus",
+         [] { return HsBrepFixtures::Torus(0.04, 0.01); },
+         &ISurface::IsTorus,
+         &ISurface::get_ITorusParams,
          {0, 0, 0, 0, 0, 1, 0.04, 0.01}},
     };
     for (const KindCase& k : cases) {
@@ -53,12 +65,14 @@ TEST_F(BrepTest, AnalyticSurfacesAnswerTheirKindAndParameters) {
         auto s = Surface(face.Get());
         std::vector<double> got(k.expected.size() + 2, -7.0);
         ASSERT_EQ((s.Get()->*k.params)(got.data()), S_OK);
-        for (size_t i = 0; i < k.expected.size(); ++i) EXPECT_NEAR(got[i], k.expected[i], 1e-12) << i;
+        for (size_t i = 0; i < k.expected.size(); ++i)
+            EXPECT_NEAR(got[i], k.expected[i], 1e-12) << i;
         EXPECT_EQ(got[k.expected.size()], -7.0) << "writes only its layout";
         // Every other kind test answers exactly 0, and the other kind's parameters fail.
         int yes = 0;
-        for (auto t : {&ISurface::IsPlane, &ISurface::IsCylinder, &ISurface::IsCone, &ISurface::IsTorus,
-                       &ISurface::IsSphere, &ISurface::IsRevolved, &ISurface::IsSwept, &ISurface::IsBSurface}) {
+        for (auto t :
+             {&ISurface::IsPlane, &ISurface::IsCylinder, &ISurface::IsCone, &ISurface::IsTorus,
+              &ISurface::IsSphere, &ISurface::IsRevolved, &ISurface::IsSwept, &ISurface::IsBSurface}) {
             VARIANT_BOOL v = 5;
             ASSERT_EQ((s.Get()->*t)(&v), S_OK);
             EXPECT_TRUE(v == 0 || v == 1);
@@ -97,12 +111,13 @@ TEST_F(BrepTest, CylinderEvaluatesPointDerivativesAndNormal) {
     ASSERT_EQ(s->IEvaluate(u, v, 2, 2, d), S_OK);
     const double expected[][3] = {
         {0, r, v}, {-r, 0, 0}, {0, -r, 0}, // point, Su, Suu
-        {0, 0, 1}, {0, 0, 0}, {0, 0, 0},   // Sv, Suv, Suuv
-        {0, 0, 0}, {0, 0, 0}, {0, 0, 0},   // Svv, Suvv, Suuvv
+        {0, 0, 1}, {0, 0, 0},  {0, 0, 0},  // Sv, Suv, Suuv
+        {0, 0, 0}, {0, 0, 0},  {0, 0, 0},  // Svv, Suvv, Suuvv
         {0, 1, 0},                         // unit normal
     };
     for (int t = 0; t < 10; ++t)
-        for (int i = 0; i < 3; ++i) EXPECT_NEAR(d[3 * t + i], expected[t][i], 1e-15) << "triple " << t;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(d[3 * t + i], expected[t][i], 1e-15) << "triple " << t;
 
     double uv[2];
     ASSERT_EQ(s->IReverseEvaluate(r * std::cos(1.0), r * std::sin(1.0), 0.03, uv), S_OK);
@@ -216,7 +231,8 @@ TEST_F(BrepTest, ClosestPointStaysOnTheTrimmedFace) {
         SCOPED_TRACE(k.name);
         double p[3];
         ASSERT_EQ(top->IGetClosestPointOn(k.from[0], k.from[1], k.from[2], p), S_OK);
-        for (int i = 0; i < 3; ++i) EXPECT_NEAR(p[i], k.expected[i], 1e-9);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(p[i], k.expected[i], 1e-9);
     }
     // The surface's closest point ignores the trim.
     double q[3];
@@ -260,7 +276,8 @@ TEST_F(BrepTest, MassPropertiesAndAreasMatchTheClosedForms) {
         double box[6];
         ASSERT_EQ(body->IGetBodyBox(box), S_OK);
         const double corners[6] = {0, 0, 0, a, b, c};
-        for (int i = 0; i < 6; ++i) EXPECT_NEAR(box[i], corners[i], 1e-6);
+        for (int i = 0; i < 6; ++i)
+            EXPECT_NEAR(box[i], corners[i], 1e-6);
     }
 }
 
@@ -285,7 +302,8 @@ TEST_F(BrepTest, BSplineCopyOfCylinderLiesOnTheCylinder) {
     ASSERT_EQ(s->IParameterization(range), S_OK);
     for (int i = 0; i <= 10; ++i)
         for (int j = 0; j <= 10; ++j) {
-            const double u = range[0] + (range[1] - range[0]) * i / 10, v = range[2] + (range[3] - range[2]) * j / 10;
+            const double u = range[0] + (range[1] - range[0]) * i / 10,
+                         v = range[2] + (range[3] - range[2]) * j / 10;
             double p[6];
             ASSERT_EQ(s->IEvaluate(u, v, 0, 0, p), S_OK);
             EXPECT_NEAR(std::hypot(p[0], p[1]), 0.02, 1e-9);
@@ -338,7 +356,8 @@ TEST_F(BrepTest, BSplineCopiesOfLineAndCircleEdgesKeepTheirShape) {
     HsBrepShape cylinder = HsBrepFixtures::Cylinder(0.02, 0.05);
     TopTools_IndexedMapOfShape edgeMap;
     TopExp::MapShapes(cylinder.shape, TopAbs_EDGE, edgeMap);
-    for (int i = 1; i <= edgeMap.Extent(); ++i) builder.Add(both, HsBrepFixtures::BSplineCopy(TopoDS::Edge(edgeMap(i))));
+    for (int i = 1; i <= edgeMap.Extent(); ++i)
+        builder.Add(both, HsBrepFixtures::BSplineCopy(TopoDS::Edge(edgeMap(i))));
     auto wires = Body({both, {}});
     LONG n = 0;
     wires->GetEdgeCount(&n);
@@ -425,7 +444,7 @@ TEST_F(BrepTest, PackedFaceDataHoldsTheLengthsItsCountsDescribe) {
         face->GetLoopCount(&loops);
         ComPtr<ILoop> loop;
         face->IGetFirstLoop(loop.ReleaseAndGetAddressOf());
-        for (; loop; ) {
+        for (; loop;) {
             LONG k = 0;
             loop->GetEdgeCount(&k);
             coedges += k;

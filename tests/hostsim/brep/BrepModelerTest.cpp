@@ -44,7 +44,8 @@ TEST_F(Modeler, PrimitiveBodiesStandWhereTheirParametersSay) {
     double corners[6];
     ASSERT_EQ(made->IGetBodyBox(corners), S_OK);
     const double expected[6] = {0, 0, 0, a, b, c};
-    for (int i = 0; i < 6; ++i) EXPECT_NEAR(corners[i], expected[i], 1e-6) << i;
+    for (int i = 0; i < 6; ++i)
+        EXPECT_NEAR(corners[i], expected[i], 1e-6) << i;
 
     const double cylinder[8] = {0, 0, 0, 0, 0, -1, 0.02, 0.05};
     ASSERT_EQ(modeler->ICreateCylinderBody(cylinder, made.ReleaseAndGetAddressOf()), S_OK);
@@ -62,7 +63,8 @@ TEST_F(Modeler, TriangleTopologyMakesATwoFacedBodyWhoseBackFaceComesOff) {
     const LONG children[16] = {1, 2, 3, 4, 5, 6, 7, 7, 6, 5, 8, 9, 9, 10, 10, 8};
     const LONG senses[16] = {0, 0, 0, 0, 1, 1, 1, -1, -1, -1, 0, 0, 0, 0, 0, 0};
     const double points[9] = {0, 0, 0, 0.03, 0, 0, 0, 0.04, 0};
-    ComPtr<ICurve> e0 = Line(points, points + 3), e1 = Line(points + 3, points + 6), e2 = Line(points + 6, points);
+    ComPtr<ICurve> e0 = Line(points, points + 3), e1 = Line(points + 3, points + 6),
+                   e2 = Line(points + 6, points);
     ICurve* curves[3] = {e0.Get(), e1.Get(), e2.Get()};
     ComPtr<ISurface> front, back;
     ASSERT_EQ(scratch->ICreatePlane(0, 0, 0, 0, 0, 1, front.ReleaseAndGetAddressOf()), S_OK);
@@ -71,8 +73,8 @@ TEST_F(Modeler, TriangleTopologyMakesATwoFacedBodyWhoseBackFaceComesOff) {
     double tolerances[11];
     std::fill(tolerances, tolerances + 11, -1.0);
     ComPtr<IBody> body;
-    ASSERT_EQ(modeler->ICreateBodyFromTopology(2, 11, kinds, tolerances, tolerances, points, curves, surfaces, 16,
-                                               parents, children, senses, body.ReleaseAndGetAddressOf()),
+    ASSERT_EQ(modeler->ICreateBodyFromTopology(2, 11, kinds, tolerances, tolerances, points, curves, surfaces,
+                                               16, parents, children, senses, body.ReleaseAndGetAddressOf()),
               S_OK);
     auto faces = Faces(body.Get());
     ASSERT_EQ(faces.size(), 2u);
@@ -98,8 +100,9 @@ TEST_F(Modeler, TriangleTopologyMakesATwoFacedBodyWhoseBackFaceComesOff) {
     EXPECT_NEAR(Mass(body.Get(), 4), 0.03 * 0.04 / 2, 1e-15);
 
     const LONG badKinds[1] = {9};
-    EXPECT_EQ(modeler->ICreateBodyFromTopology(2, 1, badKinds, tolerances, tolerances, points, curves, surfaces, 0,
-                                               parents, children, senses, body.ReleaseAndGetAddressOf()),
+    EXPECT_EQ(modeler->ICreateBodyFromTopology(2, 1, badKinds, tolerances, tolerances, points, curves,
+                                               surfaces, 0, parents, children, senses,
+                                               body.ReleaseAndGetAddressOf()),
               E_INVALIDARG);
 }
 
@@ -137,7 +140,8 @@ TEST_F(Modeler, PlaneSectionGivesTheChainOfCurves) {
         curves[i]->IEvaluate(t1, end);
         EXPECT_NEAR(start[2], c / 2, 1e-12);
         if (i > 0) {
-            for (int k = 0; k < 3; ++k) EXPECT_NEAR(start[k], previousEnd[k], 1e-7) << "the pieces form a chain";
+            for (int k = 0; k < 3; ++k)
+                EXPECT_NEAR(start[k], previousEnd[k], 1e-7) << "the pieces form a chain";
         }
         std::copy(end, end + 3, previousEnd);
         total += length;
@@ -184,7 +188,8 @@ TEST_F(Modeler, TrimmedSheetAndArcsFromScratchGeometry) {
     const double p[4][3] = {{0, 0, 0}, {a, 0, 0}, {a, b, 0}, {0, b, 0}};
     ComPtr<ICurve> sides[4];
     ICurve* raw[4];
-    for (int i = 0; i < 4; ++i) raw[i] = (sides[i] = Line(p[i], p[(i + 1) % 4])).Get();
+    for (int i = 0; i < 4; ++i)
+        raw[i] = (sides[i] = Line(p[i], p[(i + 1) % 4])).Get();
     ComPtr<ISurface> plane;
     ASSERT_EQ(modeler->ICreatePlanarSurface(0, 0, 0, 0, 0, 1, plane.ReleaseAndGetAddressOf()), S_OK);
     ComPtr<IBody> sheet;
@@ -192,12 +197,16 @@ TEST_F(Modeler, TrimmedSheetAndArcsFromScratchGeometry) {
     EXPECT_NEAR(Mass(sheet.Get(), 4), a * b, 1e-15);
 
     ComPtr<ICurve> arc;
-    ASSERT_EQ(scratch->ICreateArc(0, 0, 0, 0, 0, 1, 0.01, 0.01, 0, 0, 0, 0.01, 0, arc.ReleaseAndGetAddressOf()), S_OK);
+    ASSERT_EQ(
+        scratch->ICreateArc(0, 0, 0, 0, 0, 1, 0.01, 0.01, 0, 0, 0, 0.01, 0, arc.ReleaseAndGetAddressOf()),
+        S_OK);
     double t0, t1, length;
     arc->GetEndParams(&t0, &t1, nullptr, nullptr, nullptr);
     arc->GetLength(t0, t1, &length);
     EXPECT_NEAR(length, M_PI * 0.01 / 2, 1e-15);
-    ASSERT_EQ(scratch->ICreateArc(0, 0, 0, 0, 0, 1, 0.01, 0.01, 0, 0, 0.01, 0, 0, arc.ReleaseAndGetAddressOf()), S_OK);
+    ASSERT_EQ(
+        scratch->ICreateArc(0, 0, 0, 0, 0, 1, 0.01, 0.01, 0, 0, 0.01, 0, 0, arc.ReleaseAndGetAddressOf()),
+        S_OK);
     arc->GetEndParams(&t0, &t1, nullptr, nullptr, nullptr);
     EXPECT_NEAR(t1 - t0, 2 * M_PI, 1e-15) << "equal ends give the full circle";
 }

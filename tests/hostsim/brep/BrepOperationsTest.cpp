@@ -181,7 +181,8 @@ TEST_F(BrepTest, DeletingBlendsRestoresTheSharpBox) {
     EXPECT_EQ(done, 1);
     EXPECT_NEAR(Volume(body.Get()) / (a * b * c), 1.0, 1e-9);
     // Faces the fillet only trimmed keep their feature.
-    for (auto& f : Faces(body.Get())) EXPECT_EQ(static_cast<HsBrepFace*>(f.Get())->FeatureName(), L"Extrude1");
+    for (auto& f : Faces(body.Get()))
+        EXPECT_EQ(static_cast<HsBrepFace*>(f.Get())->FeatureName(), L"Extrude1");
 }
 
 TEST_F(BrepTest, LeavingTheGapOpenMakesASheet) {
@@ -203,7 +204,8 @@ TEST_F(BrepTest, BodyFromFacesSewsCopiesIntoASolid) {
     auto body = Body(HsBrepFixtures::Box());
     auto faces = Faces(body.Get());
     SAFEARRAY* array = SafeArrayCreateVector(VT_DISPATCH, 0, 6);
-    for (LONG i = 0; i < 6; ++i) SafeArrayPutElement(array, &i, static_cast<IDispatch*>(faces[i].Get()));
+    for (LONG i = 0; i < 6; ++i)
+        SafeArrayPutElement(array, &i, static_cast<IDispatch*>(faces[i].Get()));
     VARIANT v;
     VariantInit(&v);
     v.vt = VT_ARRAY | VT_DISPATCH;
@@ -252,8 +254,9 @@ TEST_F(BrepTest, SweepingAndRevolvingAPlanarLoopMakeSolids) {
     ends[1]->Release();
 
     ComPtr<IBody> revolved;
-    ASSERT_EQ(loop->IRevolvePlanarLoop(0, 0, 0, 0, 0, 1, M_PI / 2, nullptr, revolved.ReleaseAndGetAddressOf()),
-              S_OK);
+    ASSERT_EQ(
+        loop->IRevolvePlanarLoop(0, 0, 0, 0, 0, 1, M_PI / 2, nullptr, revolved.ReleaseAndGetAddressOf()),
+        S_OK);
     // A b by c rectangle at distance 0 to b from the z axis, a quarter turn.
     EXPECT_NEAR(Volume(revolved.Get()) / (M_PI / 4 * b * b * c), 1.0, 1e-9);
 }
@@ -271,8 +274,10 @@ TEST_F(BrepTest, TessellationCoversTheFaceWithOutwardTriangles) {
         face->GetArea(&exact);
         for (LONG t = 0; t < n; ++t) {
             const float* p = &corners[9 * t];
-            const double u[3] = {p[3] - p[0], p[4] - p[1], p[5] - p[2]}, v[3] = {p[6] - p[0], p[7] - p[1], p[8] - p[2]};
-            const double cross[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+            const double u[3] = {p[3] - p[0], p[4] - p[1], p[5] - p[2]},
+                         v[3] = {p[6] - p[0], p[7] - p[1], p[8] - p[2]};
+            const double cross[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
+                                     u[0] * v[1] - u[1] * v[0]};
             area += std::sqrt(cross[0] * cross[0] + cross[1] * cross[1] + cross[2] * cross[2]) / 2;
             // The winding agrees with the outward normals given for the corners.
             const float* nrm = &normals[9 * t];
@@ -313,7 +318,8 @@ TEST_F(BrepTest, TransformMovesTheBodyAndRedundantTopologyMerges) {
     double box[6];
     ASSERT_EQ(body->IGetBodyBox(box), S_OK);
     const double expected[6] = {-b, 0, 0, 0, a, c};
-    for (int i = 0; i < 6; ++i) EXPECT_NEAR(box[i], expected[i], 1e-6) << i;
+    for (int i = 0; i < 6; ++i)
+        EXPECT_NEAR(box[i], expected[i], 1e-6) << i;
 
     // A united pair of touching boxes has split faces until redundant topology goes.
     auto right = Body(HsBrepFixtures::Box());
@@ -323,7 +329,8 @@ TEST_F(BrepTest, TransformMovesTheBodyAndRedundantTopologyMerges) {
     IBody* results[4] = {};
     LONG count = 0;
     ASSERT_EQ(left->IOperations(kvBodyOperationUnite, right.Get(), 4, results, &count), S_OK);
-    for (LONG i = 0; i < count; ++i) results[i]->Release();
+    for (LONG i = 0; i < count; ++i)
+        results[i]->Release();
     LONG faces = 0;
     left->GetFaceCount(&faces);
     EXPECT_EQ(faces, 10);

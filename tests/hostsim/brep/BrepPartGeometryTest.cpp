@@ -19,10 +19,10 @@ protected:
         part_ = fx_->OpenPart(L"C:\\work\\Plate.krvprt", [](HsPartBuilder& p) {
             p.Feature(L"Extrude1", L"Extrude").Feature(L"Hole1", L"Hole").Feature(L"Fillet1", L"Fillet");
         });
-        part_->SetGeometry(std::make_unique<HsBrepPartGeometry>(std::vector<HsBrepStep>{
-            {L"Extrude1", HsBrepSteps::Box(a, b, c)},
-            {L"Hole1", HsBrepSteps::Hole(a / 2, b / 2, rh)},
-            {L"Fillet1", HsBrepSteps::FilletEdgesAlongZ(rf)}}));
+        part_->SetGeometry(std::make_unique<HsBrepPartGeometry>(
+            std::vector<HsBrepStep>{{L"Extrude1", HsBrepSteps::Box(a, b, c)},
+                                    {L"Hole1", HsBrepSteps::Hole(a / 2, b / 2, rh)},
+                                    {L"Fillet1", HsBrepSteps::FilletEdgesAlongZ(rf)}}));
     }
     void TearDown() override {
         fx_.reset();

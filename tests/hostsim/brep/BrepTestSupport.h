@@ -21,7 +21,8 @@ inline std::vector<ComPtr<IFace>> Faces(IBody* body) {
     ULONG fetched = 0;
     EXPECT_EQ(e->Next(n, raw.data(), &fetched), S_OK);
     std::vector<ComPtr<IFace>> out;
-    for (ULONG i = 0; i < fetched; ++i) out.push_back(ComPtr<IFace>::Attach(raw[i]));
+    for (ULONG i = 0; i < fetched; ++i)
+        out.push_back(ComPtr<IFace>::Attach(raw[i]));
     return out;
 }
 
@@ -32,7 +33,8 @@ inline std::vector<ComPtr<IEdge>> Edges(IFace* face) {
     LONG written = 0;
     EXPECT_EQ(face->GetEdges(n, raw.data(), &written), S_OK);
     std::vector<ComPtr<IEdge>> out;
-    for (LONG i = 0; i < written; ++i) out.push_back(ComPtr<IEdge>::Attach(raw[i]));
+    for (LONG i = 0; i < written; ++i)
+        out.push_back(ComPtr<IEdge>::Attach(raw[i]));
     return out;
 }
 
@@ -67,5 +69,7 @@ protected:
     }
 
     // A body of the fixture, released by the test's end.
-    ComPtr<IBody2> Body(const HsBrepShape& shape) { return ComPtr<IBody2>::Attach(HsBrepFixtures::NewBody(shape)); }
+    ComPtr<IBody2> Body(const HsBrepShape& shape) {
+        return ComPtr<IBody2>::Attach(HsBrepFixtures::NewBody(shape));
+    }
 };

@@ -84,7 +84,8 @@ TEST_F(FilletedBoxWithHoleWalk, CountsAndIdentityAgreeOnEveryPath) {
                 double here[10], there[10];
                 ASSERT_EQ(c->IGetCurveParams(here), S_OK);
                 ASSERT_EQ(next->IGetCurveParams(there), S_OK);
-                for (int i = 0; i < 3; ++i) EXPECT_NEAR(here[3 + i], there[i], 1e-9);
+                for (int i = 0; i < 3; ++i)
+                    EXPECT_NEAR(here[3 + i], there[i], 1e-9);
 
                 for (auto getVertex : {&IEdge::IGetStartVertex, &IEdge::IGetEndVertex}) {
                     ComPtr<IVertex> v;
@@ -101,7 +102,8 @@ TEST_F(FilletedBoxWithHoleWalk, CountsAndIdentityAgreeOnEveryPath) {
         EXPECT_FALSE(loop);
 
         // The face's own edge list holds the same edge objects.
-        for (auto& e : Edges(face.Get())) EXPECT_TRUE(w.edges.count(e.Get()));
+        for (auto& e : Edges(face.Get()))
+            EXPECT_TRUE(w.edges.count(e.Get()));
     }
     EXPECT_EQ(w.faces.size(), 11u);
     EXPECT_EQ(w.loops.size(), 13u); // top and bottom carry the hole
@@ -157,7 +159,8 @@ TEST_F(FilletedBoxWithHoleWalk, EdgeAnswersItsFacesSenseAndClosedness) {
     for (auto& face : Faces(body.Get()))
         for (auto& edge : Edges(face.Get())) {
             ComPtr<IUnknown> a, b;
-            ASSERT_EQ(edge->IGetTwoAdjacentFaces2(a.ReleaseAndGetAddressOf(), b.ReleaseAndGetAddressOf()), S_OK);
+            ASSERT_EQ(edge->IGetTwoAdjacentFaces2(a.ReleaseAndGetAddressOf(), b.ReleaseAndGetAddressOf()),
+                      S_OK);
             ASSERT_TRUE(a && b);
             ComPtr<IFace> fa = a.As<IFace>(), fb = b.As<IFace>();
             EXPECT_TRUE(fa.Get() == face.Get() || fb.Get() == face.Get());
@@ -203,7 +206,8 @@ TEST_F(BrepTest, ClosedCircleEdgesHaveNoVerticesAndVerticesListTheirEdges) {
             ULONG fetched = 0;
             EXPECT_EQ(around->Next(4, found, &fetched), S_FALSE);
             EXPECT_EQ(fetched, 2u);
-            for (ULONG i = 0; i < fetched; ++i) found[i]->Release();
+            for (ULONG i = 0; i < fetched; ++i)
+                found[i]->Release();
         }
         e->Release();
     }
@@ -259,9 +263,11 @@ TEST_F(BrepTest, PointOnEdgeQueryFailsOffTheEdge) {
     EXPECT_EQ(t, -1) << "a failed query leaves its out value";
     // Beyond the end the closest point is the end itself.
     ASSERT_EQ(edges[0]->IGetClosestPointOn(2 * p[3] - p[0], 2 * p[4] - p[1], 2 * p[5] - p[2], closest), S_OK);
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(closest[i], p[3 + i], 1e-12);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(closest[i], p[3 + i], 1e-12);
     EXPECT_NEAR(closest[3], p[7], 1e-12);
-    for (IEdge* e : edges) e->Release();
+    for (IEdge* e : edges)
+        e->Release();
 }
 
 TEST_F(BrepTest, InjectedFaultsFailTheCallAndLeaveOutValues) {

@@ -19,10 +19,7 @@ protected:
         app_ = fx_.App().Hand<IKvApp>();
     }
     void TearDown() override {
-        for (HsTestSink* s : sinks_) {
-            s->Disconnect();
-            s->Release();
-        }
+        events_.reset();
         app_->Release();
         EXPECT_EQ(HsAudit::Instance().Report(), "");
         HsFaults::Instance().Clear();
@@ -30,9 +27,8 @@ protected:
     static void TearDownTestSuite() { HsAudit::Instance().Reset(); }
 
     HsTestSink* Listen(const std::string& label, IUnknown* source) {
-        auto* sink = new HsTestSink(label, &log_);
-        EXPECT_TRUE(sink->Connect(source));
-        sinks_.push_back(sink);
+        HsTestSink* sink = events_->Listen(label, source);
+        EXPECT_NE(sink, nullptr);
         return sink;
     }
     IKvModelDoc* Open(const wchar_t* path) {
@@ -45,9 +41,9 @@ protected:
     }
 
     HsFixture fx_;
+    std::unique_ptr<HsSinkSet> events_ = std::make_unique<HsSinkSet>();
+    std::vector<std::string>& log_ = events_->log;
     IKvApp* app_ = nullptr;
-    std::vector<std::string> log_;
-    std::vector<HsTestSink*> sinks_;
 };
 
 TEST_F(HostDocuments, OpenActivateAndCloseFireTheirEventsInOrder) {

@@ -8,24 +8,20 @@ namespace {
 class HostViews : public ::testing::Test {
 protected:
     void TearDown() override {
-        for (HsTestSink* s : sinks_) {
-            s->Disconnect();
-            s->Release();
-        }
+        events_.reset();
         EXPECT_EQ(HsAudit::Instance().Report(), "");
         HsFaults::Instance().Clear();
     }
     static void TearDownTestSuite() { HsAudit::Instance().Reset(); }
     HsTestSink* Listen(const std::string& label, IUnknown* source) {
-        auto* sink = new HsTestSink(label, &log_);
-        EXPECT_TRUE(sink->Connect(source));
-        sinks_.push_back(sink);
+        HsTestSink* sink = events_->Listen(label, source);
+        EXPECT_NE(sink, nullptr);
         return sink;
     }
 
     HsFixture fx_;
-    std::vector<std::string> log_;
-    std::vector<HsTestSink*> sinks_;
+    std::unique_ptr<HsSinkSet> events_ = std::make_unique<HsSinkSet>();
+    std::vector<std::string>& log_ = events_->log;
 };
 
 TEST_F(HostViews, NewViewIsAnnouncedAndActivatedOnThePart) {
