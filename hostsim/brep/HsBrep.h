@@ -106,10 +106,14 @@ class HsBrepSurface : public HsBrepEntity<ISurface> {
 public:
     // face: the face whose surface this is (its UV bounds close infinite ranges), or null.
     HsBrepSurface(HsBrepBody* body, const Handle(Geom_Surface) & surface, const TopoDS_Face* face);
+    // Hands out a new plane through (x, y, z) with the normal; E_INVALIDARG for a zero normal.
+    static HRESULT HandPlane(double x, double y, double z, double nx, double ny, double nz, ISurface** plane);
     const Handle(Geom_Surface) & Geometry() const { return surface_; }
     // The surface under trims and offsets that the kind tests look at.
     Handle(Geom_Surface) Basis() const;
-    void Range(double& u0, double& u1, double& v0, double& v1) const { u0 = u0_, u1 = u1_, v0 = v0_, v1 = v1_; }
+    void Range(double& u0, double& u1, double& v0, double& v1) const {
+        u0 = u0_, u1 = u1_, v0 = v0_, v1 = v1_;
+    }
     // u, v of the surface point closest to p.
     bool Project(double x, double y, double z, double& u, double& v) const;
 
@@ -377,10 +381,13 @@ public:
     HRESULT GetFacePoint(double dx, double dy, double dz, double* point, VARIANT_BOOL* found) override;
     HRESULT IGetEdges(LONG capacity, IEdge** edges, LONG* written) override;
     HRESULT ICreateCurveThroughPoints(LONG count, const double* points, ICurve** curve) override;
-    HRESULT ICreateLine(double x, double y, double z, double dx, double dy, double dz, ICurve** line) override;
-    HRESULT ICreateArc(double cx, double cy, double cz, double ax, double ay, double az, double radius, double sx,
-                       double sy, double sz, double ex, double ey, double ez, ICurve** arc) override;
-    HRESULT ICreatePlane(double x, double y, double z, double nx, double ny, double nz, ISurface** plane) override;
+    HRESULT ICreateLine(double x, double y, double z, double dx, double dy, double dz,
+                        ICurve** line) override;
+    HRESULT ICreateArc(double cx, double cy, double cz, double ax, double ay, double az, double radius,
+                       double sx, double sy, double sz, double ex, double ey, double ez,
+                       ICurve** arc) override;
+    HRESULT ICreatePlane(double x, double y, double z, double nx, double ny, double nz,
+                         ISurface** plane) override;
     HRESULT IRemoveFaces(LONG count, IFace** faces, VARIANT_BOOL* done) override;
     HRESULT IGetOffsetSurface(ISurface* surface, double distance, ISurface** offset) override;
     HRESULT IGetTessellation(LONG count, IFace** faces, IKvTessellation** tessellation) override;

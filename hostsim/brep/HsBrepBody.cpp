@@ -66,22 +66,34 @@ TopTools_ListOfShape Successors(const TopoDS_Shape& old, const Modified& modifie
 }
 
 void Merge(HsBrepAttributes::Values& into, const HsBrepAttributes::Values& from) {
-    for (const auto& value : from) into.insert(value);
+    for (const auto& value : from)
+        into.insert(value);
 }
 
 int CountSolids(const TopoDS_Shape& shape) {
     int n = 0;
-    for (TopExp_Explorer e(shape, TopAbs_SOLID); e.More(); e.Next()) ++n;
+    for (TopExp_Explorer e(shape, TopAbs_SOLID); e.More(); e.Next())
+        ++n;
     return n;
 }
 
 } // namespace
 
-HsBrepBody* HsBrepBodyOf(IUnknown* body) { return dynamic_cast<HsBrepBody*>(body); }
-HsBrepFace* HsBrepFaceOf(IUnknown* face) { return dynamic_cast<HsBrepFace*>(face); }
-HsBrepEdge* HsBrepEdgeOf(IUnknown* edge) { return dynamic_cast<HsBrepEdge*>(edge); }
-HsBrepCurve* HsBrepCurveOf(IUnknown* curve) { return dynamic_cast<HsBrepCurve*>(curve); }
-HsBrepSurface* HsBrepSurfaceOf(IUnknown* surface) { return dynamic_cast<HsBrepSurface*>(surface); }
+HsBrepBody* HsBrepBodyOf(IUnknown* body) {
+    return dynamic_cast<HsBrepBody*>(body);
+}
+HsBrepFace* HsBrepFaceOf(IUnknown* face) {
+    return dynamic_cast<HsBrepFace*>(face);
+}
+HsBrepEdge* HsBrepEdgeOf(IUnknown* edge) {
+    return dynamic_cast<HsBrepEdge*>(edge);
+}
+HsBrepCurve* HsBrepCurveOf(IUnknown* curve) {
+    return dynamic_cast<HsBrepCurve*>(curve);
+}
+HsBrepSurface* HsBrepSurfaceOf(IUnknown* surface) {
+    return dynamic_cast<HsBrepSurface*>(surface);
+}
 
 HsBrepBody::HsBrepBody(const TopoDS_Shape& shape, const HsFaceFeatureNames& features)
     : HsBrepEntity<IBody2>("IBody", this, kvSelBody), shape_(shape) {
@@ -90,7 +102,9 @@ HsBrepBody::HsBrepBody(const TopoDS_Shape& shape, const HsFaceFeatureNames& feat
 
 HsBrepBody::~HsBrepBody() = default;
 
-HsBrepBody* HsBrepBody::NewTransient(const TopoDS_Shape& shape) { return HsMakeTransient<HsBrepBody>(shape); }
+HsBrepBody* HsBrepBody::NewTransient(const TopoDS_Shape& shape) {
+    return HsMakeTransient<HsBrepBody>(shape);
+}
 
 void HsBrepBody::Build(const HsFaceFeatureNames& features) {
     auto topo = std::make_unique<Topology>();
@@ -116,8 +130,10 @@ void HsBrepBody::Build(const HsFaceFeatureNames& features) {
         HsBrepVertex* end = last.IsNull() ? nullptr : topo->vertices[topo->vertexMap.FindIndex(last) - 1];
         if (start) start->Edges().push_back(made);
         if (end && end != start) end->Edges().push_back(made);
-        if (start && start == end) made->SetVertices(nullptr, nullptr); // closed: no end vertices
-        else made->SetVertices(start, end);
+        if (start && start == end)
+            made->SetVertices(nullptr, nullptr); // closed: no end vertices
+        else
+            made->SetVertices(start, end);
         topo->edges.push_back(made);
     }
     for (int i = 1; i <= topo->faceMap.Extent(); ++i) {
@@ -143,7 +159,8 @@ void HsBrepBody::Build(const HsFaceFeatureNames& features) {
             for (BRepTools_WireExplorer x(wire, face); x.More(); x.Next()) {
                 const TopoDS_Edge& edge = x.Current();
                 if (BRep_Tool::Degenerated(edge)) continue;
-                const TopAbs_Orientation o = edge.Orientation(); // the explorer's own answer can miss the wire's turn
+                const TopAbs_Orientation o =
+                    edge.Orientation(); // the explorer's own answer can miss the wire's turn
                 if (o != TopAbs_FORWARD && o != TopAbs_REVERSED) continue;
                 HsBrepEdge* host = topo->edges[topo->edgeMap.FindIndex(edge) - 1];
                 HsBrepCoEdge* coedge = own(new HsBrepCoEdge(this, loop, host, o == TopAbs_FORWARD));
@@ -193,7 +210,8 @@ void HsBrepBody::CarryAttributes(Topology& from, HsBrepBody& to, const Modified&
             if (HsBrepEdge* n = to.FindEdge(s)) {
                 Merge(n->AttributeValues(), e->AttributeValues());
                 HsBrepCurve* curve = e->Curve();
-                if (!curve->AttributeValues().empty()) Merge(n->Curve()->AttributeValues(), curve->AttributeValues());
+                if (!curve->AttributeValues().empty())
+                    Merge(n->Curve()->AttributeValues(), curve->AttributeValues());
             }
     for (HsBrepFace* f : from.faces)
         for (const TopoDS_Shape& s : Successors(f->Shape(), modified)) {
@@ -211,7 +229,8 @@ void HsBrepBody::CarryAttributes(Topology& from, HsBrepBody& to, const Modified&
                         Merge(other->AttributeValues(), loop->AttributeValues());
                         if (other->CoEdges().size() != loop->CoEdges().size()) continue;
                         for (size_t k = 0; k < loop->CoEdges().size(); ++k)
-                            Merge(other->CoEdges()[k]->AttributeValues(), loop->CoEdges()[k]->AttributeValues());
+                            Merge(other->CoEdges()[k]->AttributeValues(),
+                                  loop->CoEdges()[k]->AttributeValues());
                     }
         }
 }
@@ -340,7 +359,8 @@ bool Intersect(const TopoDS_Shape& a, const TopoDS_Shape& b, Section& out) {
         for (int i = 1; i <= edges.Extent(); ++i) {
             TopoDS_Shape face;
             section.HasAncestorFaceOn1(edges(i), face);
-            out.pieces.emplace_back(TopoDS::Edge(edges(i)), face.IsNull() ? TopoDS_Face() : TopoDS::Face(face));
+            out.pieces.emplace_back(TopoDS::Edge(edges(i)),
+                                    face.IsNull() ? TopoDS_Face() : TopoDS::Face(face));
         }
         return true;
     } catch (const Standard_Failure&) {
@@ -486,7 +506,8 @@ HRESULT HsBrepBody::DeleteFaces(const char* op, LONG count, IFace** faces, bool 
         if (heal) {
             auto d = std::make_shared<BRepAlgoAPI_Defeaturing>();
             d->SetShape(shape_);
-            for (HsBrepFace* f : gone) d->AddFaceToRemove(f->Shape());
+            for (HsBrepFace* f : gone)
+                d->AddFaceToRemove(f->Shape());
             d->SetRunParallel(false);
             d->Build();
             if (!d->IsDone() || d->HasErrors()) {
@@ -518,7 +539,8 @@ HRESULT HsBrepBody::DeleteFaces(const char* op, LONG count, IFace** faces, bool 
 HRESULT HsBrepBody::IDeleteFaces2(LONG count, IFace** faces, LONG option, VARIANT_BOOL checkResult,
                                   VARIANT_BOOL* done) {
     if (option != kvDeleteFacesHeal && option != kvDeleteFacesLeaveOpen) return E_INVALIDARG;
-    return DeleteFaces("IBody::IDeleteFaces2", count, faces, option == kvDeleteFacesHeal, checkResult != 0, done);
+    return DeleteFaces("IBody::IDeleteFaces2", count, faces, option == kvDeleteFacesHeal, checkResult != 0,
+                       done);
 }
 
 HRESULT HsBrepBody::IDeleteBlends(LONG count, IFace** faces, VARIANT_BOOL* done) {
@@ -566,10 +588,17 @@ HRESULT HsBrepBody::IOperations(LONG operation, IBody* tool, LONG capacity, IBod
     std::shared_ptr<BRepAlgoAPI_BooleanOperation> op;
     try {
         switch (operation) {
-        case kvBodyOperationIntersect: op = std::make_shared<BRepAlgoAPI_Common>(shape_, other->Shape()); break;
-        case kvBodyOperationSubtract: op = std::make_shared<BRepAlgoAPI_Cut>(shape_, other->Shape()); break;
-        case kvBodyOperationUnite: op = std::make_shared<BRepAlgoAPI_Fuse>(shape_, other->Shape()); break;
-        default: return E_INVALIDARG;
+        case kvBodyOperationIntersect:
+            op = std::make_shared<BRepAlgoAPI_Common>(shape_, other->Shape());
+            break;
+        case kvBodyOperationSubtract:
+            op = std::make_shared<BRepAlgoAPI_Cut>(shape_, other->Shape());
+            break;
+        case kvBodyOperationUnite:
+            op = std::make_shared<BRepAlgoAPI_Fuse>(shape_, other->Shape());
+            break;
+        default:
+            return E_INVALIDARG;
         }
         if (!op->IsDone() || op->HasErrors()) return E_FAIL;
     } catch (const Standard_Failure&) {
@@ -577,7 +606,8 @@ HRESULT HsBrepBody::IOperations(LONG operation, IBody* tool, LONG capacity, IBod
     }
     // Each solid of the result is a body; a result without solids (sheets) is one body.
     std::vector<TopoDS_Shape> lumps;
-    for (TopExp_Explorer e(op->Shape(), TopAbs_SOLID); e.More(); e.Next()) lumps.push_back(e.Current());
+    for (TopExp_Explorer e(op->Shape(), TopAbs_SOLID); e.More(); e.Next())
+        lumps.push_back(e.Current());
     if (lumps.empty()) {
         TopExp_Explorer anyFace(op->Shape(), TopAbs_FACE);
         if (anyFace.More()) lumps.push_back(op->Shape());
@@ -623,7 +653,8 @@ HRESULT HsBrepBody::ICreateCurveThroughPoints(LONG count, const double* points, 
     HS_FAULT_OBJ("IBody2::ICreateCurveThroughPoints", curve);
     if (count < 2) return E_INVALIDARG;
     Handle(TColgp_HArray1OfPnt) pts = new TColgp_HArray1OfPnt(1, count);
-    for (LONG i = 0; i < count; ++i) pts->SetValue(i + 1, gp_Pnt(points[3 * i], points[3 * i + 1], points[3 * i + 2]));
+    for (LONG i = 0; i < count; ++i)
+        pts->SetValue(i + 1, gp_Pnt(points[3 * i], points[3 * i + 1], points[3 * i + 2]));
     try {
         GeomAPI_Interpolate interpolate(pts, false, 1e-9);
         interpolate.Perform();
@@ -636,7 +667,8 @@ HRESULT HsBrepBody::ICreateCurveThroughPoints(LONG count, const double* points, 
     }
 }
 
-HRESULT HsBrepBody::ICreateLine(double x, double y, double z, double dx, double dy, double dz, ICurve** line) {
+HRESULT HsBrepBody::ICreateLine(double x, double y, double z, double dx, double dy, double dz,
+                                ICurve** line) {
     HS_CHECK_OUT(line);
     HS_FAULT_OBJ("IBody::ICreateLine", line);
     const gp_Vec d(dx, dy, dz);
@@ -646,8 +678,9 @@ HRESULT HsBrepBody::ICreateLine(double x, double y, double z, double dx, double 
     return S_OK;
 }
 
-HRESULT HsBrepBody::ICreateArc(double cx, double cy, double cz, double ax, double ay, double az, double radius,
-                               double sx, double sy, double sz, double ex, double ey, double ez, ICurve** arc) {
+HRESULT HsBrepBody::ICreateArc(double cx, double cy, double cz, double ax, double ay, double az,
+                               double radius, double sx, double sy, double sz, double ex, double ey,
+                               double ez, ICurve** arc) {
     HS_CHECK_OUT(arc);
     HS_FAULT_OBJ("IBody::ICreateArc", arc);
     const gp_Pnt centre(cx, cy, cz), start(sx, sy, sz), end(ex, ey, ez);
@@ -670,13 +703,11 @@ HRESULT HsBrepBody::ICreateArc(double cx, double cy, double cz, double ax, doubl
     }
 }
 
-HRESULT HsBrepBody::ICreatePlane(double x, double y, double z, double nx, double ny, double nz, ISurface** plane) {
+HRESULT HsBrepBody::ICreatePlane(double x, double y, double z, double nx, double ny, double nz,
+                                 ISurface** plane) {
     HS_CHECK_OUT(plane);
     HS_FAULT_OBJ("IBody::ICreatePlane", plane);
-    const gp_Vec n(nx, ny, nz);
-    if (n.Magnitude() < 1e-12) return E_INVALIDARG;
-    *plane = HsMakeTransient<HsBrepSurface>(nullptr, new Geom_Plane(gp_Pnt(x, y, z), gp_Dir(n)), nullptr);
-    return S_OK;
+    return HsBrepSurface::HandPlane(x, y, z, nx, ny, nz, plane);
 }
 
 HRESULT HsBrepBody::IRemoveFaces(LONG count, IFace** faces, VARIANT_BOOL* done) {

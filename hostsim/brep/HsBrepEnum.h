@@ -9,7 +9,8 @@
 
 template <class EnumI, class Item> class HsBrepEnum : public HsComObject<EnumI> {
 public:
-    HsBrepEnum(const char* kind, std::vector<Item*> items) : HsComObject<EnumI>(kind), items_(std::move(items)) {}
+    HsBrepEnum(const char* kind, std::vector<Item*> items)
+        : HsComObject<EnumI>(kind), items_(std::move(items)) {}
 
     HRESULT Next(ULONG count, Item** out, ULONG* fetched) override {
         if (!out && count) return E_POINTER;
@@ -42,7 +43,8 @@ public:
     }
 
     // Hands a new enumerator over items to a caller.
-    template <class Impl> static HRESULT HandOut(const char* kind, const std::vector<Impl*>& items, EnumI** out) {
+    template <class Impl>
+    static HRESULT HandOut(const char* kind, const std::vector<Impl*>& items, EnumI** out) {
         std::vector<Item*> list(items.begin(), items.end());
         *out = HsMakeTransient<HsBrepEnum>(kind, std::move(list));
         return S_OK;

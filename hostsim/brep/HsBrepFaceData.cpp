@@ -29,8 +29,9 @@ HRESULT HsBrepFace::ICreateBoxBody(const double* low, const double* high, IBody*
         if (b[i] - a[i] < 1e-9) a[i] -= 1e-7, b[i] += 1e-7;
     }
     try {
-        BRepAlgoAPI_Common common(BRepBuilderAPI_Copy(face_).Shape(),
-                                  BRepPrimAPI_MakeBox(gp_Pnt(a[0], a[1], a[2]), gp_Pnt(b[0], b[1], b[2])).Shape());
+        BRepAlgoAPI_Common common(
+            BRepBuilderAPI_Copy(face_).Shape(),
+            BRepPrimAPI_MakeBox(gp_Pnt(a[0], a[1], a[2]), gp_Pnt(b[0], b[1], b[2])).Shape());
         if (!common.IsDone() || common.HasErrors()) return E_FAIL;
         if (!TopExp_Explorer(common.Shape(), TopAbs_FACE).More()) {
             *body = nullptr;
@@ -52,8 +53,8 @@ HRESULT HsBrepFace::IGetPackedData(LONG withSurface, LONG, VARIANT* data) {
     try {
         for (HsBrepLoop* loop : loops_)
             for (HsBrepCoEdge* c : loop->CoEdges()) {
-                const TopoDS_Edge edge = TopoDS::Edge(c->Edge()->Shape().Oriented(
-                    c->Forward() ? TopAbs_FORWARD : TopAbs_REVERSED));
+                const TopoDS_Edge edge = TopoDS::Edge(
+                    c->Edge()->Shape().Oriented(c->Forward() ? TopAbs_FORWARD : TopAbs_REVERSED));
                 double first, last;
                 Handle(Geom2d_Curve) p = BRep_Tool::CurveOnSurface(edge, face_, first, last);
                 if (p.IsNull()) return E_FAIL;
@@ -66,7 +67,8 @@ HRESULT HsBrepFace::IGetPackedData(LONG withSurface, LONG, VARIANT* data) {
                 headers.push_back(Pack(dim, count));
                 TColStd_Array1OfReal knots(1, order + count);
                 b->KnotSequence(knots);
-                for (int i = 1; i <= knots.Length(); ++i) bodies.push_back(knots(i));
+                for (int i = 1; i <= knots.Length(); ++i)
+                    bodies.push_back(knots(i));
                 for (int i = 1; i <= count; ++i) {
                     bodies.push_back(b->Pole(i).X());
                     bodies.push_back(b->Pole(i).Y());
@@ -76,7 +78,8 @@ HRESULT HsBrepFace::IGetPackedData(LONG withSurface, LONG, VARIANT* data) {
             }
         double u0, u1, v0, v1;
         BRepTools::UVBounds(face_, u0, u1, v0, v1);
-        Handle(Geom_BSplineSurface) s = HsBrepUtil::ToBSplineSurface(BRep_Tool::Surface(face_), u0, u1, v0, v1);
+        Handle(Geom_BSplineSurface) s =
+            HsBrepUtil::ToBSplineSurface(BRep_Tool::Surface(face_), u0, u1, v0, v1);
         if (s.IsNull()) return E_FAIL;
         const bool rational = s->IsURational() || s->IsVRational();
         std::vector<double> out = {Pack(0, records)};
@@ -91,8 +94,10 @@ HRESULT HsBrepFace::IGetPackedData(LONG withSurface, LONG, VARIANT* data) {
             TColStd_Array1OfReal uk(1, nu + ou), vk(1, nv + ov);
             s->UKnotSequence(uk);
             s->VKnotSequence(vk);
-            for (int i = 1; i <= uk.Length(); ++i) out.push_back(uk(i));
-            for (int i = 1; i <= vk.Length(); ++i) out.push_back(vk(i));
+            for (int i = 1; i <= uk.Length(); ++i)
+                out.push_back(uk(i));
+            for (int i = 1; i <= vk.Length(); ++i)
+                out.push_back(vk(i));
             for (int j = 1; j <= nv; ++j)
                 for (int i = 1; i <= nu; ++i) {
                     const gp_Pnt p = s->Pole(i, j);

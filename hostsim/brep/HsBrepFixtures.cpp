@@ -43,7 +43,8 @@ void HsBrepHistory::Apply(BRepBuilderAPI_MakeShape& operation, const std::wstrin
         std::wstring owner = feature;
         for (const auto& old : result_.features) {
             bool continues = old.first.IsSame(face);
-            for (const TopoDS_Shape& m : operation.Modified(old.first)) continues = continues || m.IsSame(face);
+            for (const TopoDS_Shape& m : operation.Modified(old.first))
+                continues = continues || m.IsSame(face);
             if (continues) {
                 owner = old.second;
                 break;
@@ -86,11 +87,13 @@ HsBrepShape Single(const TopoDS_Shape& shape, const wchar_t* feature) {
 }
 
 template <class Operation> void AddVerticalBoxEdges(const TopoDS_Shape& shape, Operation add) {
-    for (const TopoDS_Edge& e : EdgesAlongZAtCorners(shape)) add(e);
+    for (const TopoDS_Edge& e : EdgesAlongZAtCorners(shape))
+        add(e);
 }
 
 void CutHole(HsBrepHistory& history) {
-    BRepPrimAPI_MakeCylinder tool(gp_Ax2(gp_Pnt(kBoxX / 2, kBoxY / 2, -0.01), gp::DZ()), kHoleRadius, kBoxZ + 0.02);
+    BRepPrimAPI_MakeCylinder tool(gp_Ax2(gp_Pnt(kBoxX / 2, kBoxY / 2, -0.01), gp::DZ()), kHoleRadius,
+                                  kBoxZ + 0.02);
     BRepAlgoAPI_Cut cut(history.Result().shape, tool.Shape());
     history.Apply(cut, L"Hole1");
 }
@@ -104,14 +107,18 @@ void Fillet(HsBrepHistory& history) {
 
 } // namespace
 
-HsBrepShape Box(double x, double y, double z) { return Single(BRepPrimAPI_MakeBox(x, y, z).Shape(), L"Extrude1"); }
+HsBrepShape Box(double x, double y, double z) {
+    return Single(BRepPrimAPI_MakeBox(x, y, z).Shape(), L"Extrude1");
+}
 HsBrepShape Cylinder(double radius, double height) {
     return Single(BRepPrimAPI_MakeCylinder(radius, height).Shape(), L"Extrude1");
 }
 HsBrepShape Cone(double radius1, double radius2, double height) {
     return Single(BRepPrimAPI_MakeCone(radius1, radius2, height).Shape(), L"Revolve1");
 }
-HsBrepShape Sphere(double radius) { return Single(BRepPrimAPI_MakeSphere(radius).Shape(), L"Revolve1"); }
+HsBrepShape Sphere(double radius) {
+    return Single(BRepPrimAPI_MakeSphere(radius).Shape(), L"Revolve1");
+}
 HsBrepShape Torus(double major, double minor) {
     return Single(BRepPrimAPI_MakeTorus(major, minor).Shape(), L"Revolve1");
 }
@@ -131,7 +138,8 @@ HsBrepShape FilletedBox() {
 HsBrepShape ChamferedBox() {
     HsBrepHistory history(Box().shape, L"Extrude1");
     BRepFilletAPI_MakeChamfer chamfer(history.Result().shape);
-    AddVerticalBoxEdges(history.Result().shape, [&](const TopoDS_Edge& e) { chamfer.Add(kChamferDistance, e); });
+    AddVerticalBoxEdges(history.Result().shape,
+                        [&](const TopoDS_Edge& e) { chamfer.Add(kChamferDistance, e); });
     chamfer.Build();
     history.Apply(chamfer, L"Chamfer1");
     return history.Result();
@@ -164,10 +172,13 @@ TopoDS_Face BSplineCopy(const TopoDS_Face& face) {
 TopoDS_Edge BSplineCopy(const TopoDS_Edge& edge) {
     double first, last;
     Handle(Geom_Curve) curve = BRep_Tool::Curve(edge, first, last);
-    Handle(Geom_BSplineCurve) spline = GeomConvert::CurveToBSplineCurve(new Geom_TrimmedCurve(curve, first, last));
+    Handle(Geom_BSplineCurve) spline =
+        GeomConvert::CurveToBSplineCurve(new Geom_TrimmedCurve(curve, first, last));
     return BRepBuilderAPI_MakeEdge(Handle(Geom_Curve)(spline)).Edge();
 }
 
-HsBrepBody* NewBody(const HsBrepShape& shape) { return HsMakeTransient<HsBrepBody>(shape.shape, shape.features); }
+HsBrepBody* NewBody(const HsBrepShape& shape) {
+    return HsMakeTransient<HsBrepBody>(shape.shape, shape.features);
+}
 
 } // namespace HsBrepFixtures

@@ -40,9 +40,9 @@ private:
 namespace HsBrepFixtures {
 
 constexpr double kBoxX = 0.1, kBoxY = 0.08, kBoxZ = 0.06; // box corner at the origin
-constexpr double kHoleRadius = 0.01;                       // through the box along z, at its centre
-constexpr double kFilletRadius = 0.01;                     // on the four edges along z
-constexpr double kChamferDistance = 0.01;                  // on the four edges along z
+constexpr double kHoleRadius = 0.01;                      // through the box along z, at its centre
+constexpr double kFilletRadius = 0.01;                    // on the four edges along z
+constexpr double kChamferDistance = 0.01;                 // on the four edges along z
 
 HsBrepShape Box(double x = kBoxX, double y = kBoxY, double z = kBoxZ);
 HsBrepShape Cylinder(double radius = 0.02, double height = 0.05);

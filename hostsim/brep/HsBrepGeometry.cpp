@@ -47,7 +47,9 @@
 
 namespace {
 
-bool Infinite(double value) { return Precision::IsInfinite(value); }
+bool Infinite(double value) {
+    return Precision::IsInfinite(value);
+}
 
 } // namespace
 
@@ -65,11 +67,21 @@ HsBrepSurface::HsBrepSurface(HsBrepBody* body, const Handle(Geom_Surface) & surf
     }
 }
 
+HRESULT HsBrepSurface::HandPlane(double x, double y, double z, double nx, double ny, double nz,
+                                 ISurface** plane) {
+    const gp_Vec n(nx, ny, nz);
+    if (n.Magnitude() < 1e-12) return E_INVALIDARG;
+    *plane = HsMakeTransient<HsBrepSurface>(nullptr, new Geom_Plane(gp_Pnt(x, y, z), gp_Dir(n)), nullptr);
+    return S_OK;
+}
+
 Handle(Geom_Surface) HsBrepSurface::Basis() const {
     Handle(Geom_Surface) s = surface_;
     for (;;) {
-        if (auto t = Handle(Geom_RectangularTrimmedSurface)::DownCast(s)) s = t->BasisSurface();
-        else return s;
+        if (auto t = Handle(Geom_RectangularTrimmedSurface)::DownCast(s))
+            s = t->BasisSurface();
+        else
+            return s;
     }
 }
 
@@ -87,7 +99,8 @@ bool HsBrepSurface::Project(double x, double y, double z, double& u, double& v) 
 HRESULT HsBrepSurface::ICopy(ISurface** copy) {
     HS_CHECK_OUT(copy);
     HS_FAULT_OBJ("ISurface::ICopy", copy);
-    auto* made = HsMakeTransient<HsBrepSurface>(nullptr, Handle(Geom_Surface)::DownCast(surface_->Copy()), nullptr);
+    auto* made =
+        HsMakeTransient<HsBrepSurface>(nullptr, Handle(Geom_Surface)::DownCast(surface_->Copy()), nullptr);
     made->u0_ = u0_, made->u1_ = u1_, made->v0_ = v0_, made->v1_ = v1_;
     *copy = made;
     return S_OK;
@@ -101,8 +114,10 @@ HRESULT HsBrepSurface::IEvaluate(double u, double v, LONG uOrder, LONG vOrder, d
         int at = 0;
         for (LONG j = 0; j <= vOrder; ++j)
             for (LONG i = 0; i <= uOrder; ++i, at += 3) {
-                if (i == 0 && j == 0) HsBrepUtil::Put(surface_->Value(u, v).XYZ(), values + at);
-                else HsBrepUtil::Put(surface_->DN(u, v, i, j).XYZ(), values + at);
+                if (i == 0 && j == 0)
+                    HsBrepUtil::Put(surface_->Value(u, v).XYZ(), values + at);
+                else
+                    HsBrepUtil::Put(surface_->DN(u, v, i, j).XYZ(), values + at);
             }
         GeomLProp_SLProps props(surface_, u, v, 1, 1e-12);
         gp_XYZ normal(0, 0, 0);
@@ -301,9 +316,12 @@ HRESULT HsBrepSurface::IGetBSurfParamsSize(VARIANT_BOOL convert, const double* r
     TColStd_Array1OfReal uk(1, nu + ou), vk(1, nv + ov);
     b->UKnotSequence(uk);
     b->VKnotSequence(vk);
-    std::vector<double> data = {HsBrepUtil::Pack(ou, ov), HsBrepUtil::Pack(nu, nv), HsBrepUtil::Pack(0, 0), HsBrepUtil::Pack(dim, 0)};
-    for (int i = 1; i <= uk.Length(); ++i) data.push_back(uk(i));
-    for (int i = 1; i <= vk.Length(); ++i) data.push_back(vk(i));
+    std::vector<double> data = {HsBrepUtil::Pack(ou, ov), HsBrepUtil::Pack(nu, nv), HsBrepUtil::Pack(0, 0),
+                                HsBrepUtil::Pack(dim, 0)};
+    for (int i = 1; i <= uk.Length(); ++i)
+        data.push_back(uk(i));
+    for (int i = 1; i <= vk.Length(); ++i)
+        data.push_back(vk(i));
     for (int j = 1; j <= nv; ++j)
         for (int i = 1; i <= nu; ++i) {
             const gp_Pnt p = b->Pole(i, j);
@@ -375,7 +393,8 @@ HsBrepCurve::HsBrepCurve(HsBrepBody* body, const Handle(Geom_Curve) & curve, dou
 
 Handle(Geom_Curve) HsBrepCurve::Basis() const {
     Handle(Geom_Curve) c = curve_;
-    while (auto t = Handle(Geom_TrimmedCurve)::DownCast(c)) c = t->BasisCurve();
+    while (auto t = Handle(Geom_TrimmedCurve)::DownCast(c))
+        c = t->BasisCurve();
     return c;
 }
 
@@ -383,7 +402,8 @@ double HsBrepCurve::Closest(double x, double y, double z, double* point) const {
     const gp_Pnt p(x, y, z);
     double best = first_;
     double bestDistance = curve_->Value(first_).Distance(p);
-    if (curve_->Value(last_).Distance(p) < bestDistance) best = last_, bestDistance = curve_->Value(last_).Distance(p);
+    if (curve_->Value(last_).Distance(p) < bestDistance)
+        best = last_, bestDistance = curve_->Value(last_).Distance(p);
     try {
         GeomAPI_ProjectPointOnCurve projection(p, curve_, first_, last_);
         for (int i = 1; i <= projection.NbPoints(); ++i)
@@ -398,7 +418,8 @@ double HsBrepCurve::Closest(double x, double y, double z, double* point) const {
 HRESULT HsBrepCurve::ICopy(ICurve** copy) {
     HS_CHECK_OUT(copy);
     HS_FAULT_OBJ("ICurve::ICopy", copy);
-    *copy = HsMakeTransient<HsBrepCurve>(nullptr, Handle(Geom_Curve)::DownCast(curve_->Copy()), first_, last_);
+    *copy =
+        HsMakeTransient<HsBrepCurve>(nullptr, Handle(Geom_Curve)::DownCast(curve_->Copy()), first_, last_);
     return S_OK;
 }
 
@@ -416,14 +437,22 @@ HRESULT HsBrepCurve::Identity(LONG* identity) {
     HS_FAULT("ICurve::Identity");
     const Handle(Geom_Curve)& c = curve_;
     LONG id = kvCurveOffset;
-    if (c->IsKind(STANDARD_TYPE(Geom_TrimmedCurve))) id = kvCurveTrimmed;
-    else if (c->IsKind(STANDARD_TYPE(Geom_Line))) id = kvCurveLine;
-    else if (c->IsKind(STANDARD_TYPE(Geom_Circle))) id = kvCurveCircle;
-    else if (c->IsKind(STANDARD_TYPE(Geom_Ellipse))) id = kvCurveEllipse;
-    else if (c->IsKind(STANDARD_TYPE(Geom_Hyperbola))) id = kvCurveHyperbola;
-    else if (c->IsKind(STANDARD_TYPE(Geom_BSplineCurve))) id = kvCurveBSpline;
-    else if (c->IsKind(STANDARD_TYPE(Geom_BezierCurve))) id = kvCurveBezier;
-    else if (c->IsKind(STANDARD_TYPE(Geom_Parabola))) id = kvCurveParabola;
+    if (c->IsKind(STANDARD_TYPE(Geom_TrimmedCurve)))
+        id = kvCurveTrimmed;
+    else if (c->IsKind(STANDARD_TYPE(Geom_Line)))
+        id = kvCurveLine;
+    else if (c->IsKind(STANDARD_TYPE(Geom_Circle)))
+        id = kvCurveCircle;
+    else if (c->IsKind(STANDARD_TYPE(Geom_Ellipse)))
+        id = kvCurveEllipse;
+    else if (c->IsKind(STANDARD_TYPE(Geom_Hyperbola)))
+        id = kvCurveHyperbola;
+    else if (c->IsKind(STANDARD_TYPE(Geom_BSplineCurve)))
+        id = kvCurveBSpline;
+    else if (c->IsKind(STANDARD_TYPE(Geom_BezierCurve)))
+        id = kvCurveBezier;
+    else if (c->IsKind(STANDARD_TYPE(Geom_Parabola)))
+        id = kvCurveParabola;
     *identity = id;
     return S_OK;
 }
@@ -502,7 +531,8 @@ HRESULT HsBrepCurve::IGetBCurveParamsSize(VARIANT_BOOL convert, LONG* size) {
     TColStd_Array1OfReal knots(1, n + order);
     b->KnotSequence(knots);
     std::vector<double> data = {HsBrepUtil::Pack(dim, order), HsBrepUtil::Pack(n, 0)};
-    for (int i = 1; i <= knots.Length(); ++i) data.push_back(knots(i));
+    for (int i = 1; i <= knots.Length(); ++i)
+        data.push_back(knots(i));
     for (int i = 1; i <= n; ++i) {
         const gp_Pnt p = b->Pole(i);
         data.insert(data.end(), {p.X(), p.Y(), p.Z()});
@@ -526,7 +556,8 @@ HRESULT HsBrepCurve::GetLength(double start, double end, double* length) {
     HS_FAULT("ICurve::GetLength");
     try {
         GeomAdaptor_Curve adaptor(curve_);
-        *length = std::fabs(GCPnts_AbscissaPoint::Length(adaptor, std::min(start, end), std::max(start, end)));
+        *length =
+            std::fabs(GCPnts_AbscissaPoint::Length(adaptor, std::min(start, end), std::max(start, end)));
         return S_OK;
     } catch (const Standard_Failure&) {
         return E_FAIL;
@@ -583,7 +614,8 @@ HRESULT HsBrepCurve::IGetTrimmedCurve(const double* start, const double* end, IC
         Handle(Geom_Curve) c = curve_;
         double a = t0, b = t1;
         if (a > b) {
-            if (c->IsPeriodic()) b += c->Period(); // the way round from the first point
+            if (c->IsPeriodic())
+                b += c->Period(); // the way round from the first point
             else {
                 c = curve_->Reversed();
                 a = curve_->ReversedParameter(t0), b = curve_->ReversedParameter(t1);

@@ -59,7 +59,9 @@ HsBrepCurve* CurveOfEdge(const TopoDS_Edge& edge) {
 
 HsBrepModeler::HsBrepModeler() : HsComObject<IKvModeler>("IKvModeler") {}
 
-IKvModeler* HsBrepModeler::NewTransient() { return HsMakeTransient<HsBrepModeler>(); }
+IKvModeler* HsBrepModeler::NewTransient() {
+    return HsMakeTransient<HsBrepModeler>();
+}
 
 double HsBrepModeler::Tolerance() const {
     auto found = tolerances_.find(kPointTolerance);
@@ -77,8 +79,8 @@ HRESULT HsBrepModeler::ICreateBoxBody(const double* p, IBody** body) {
     gp_Vec x = gp_Vec(1, 0, 0) - gp_Vec(z) * z.X();
     if (x.Magnitude() < 1e-9) x = gp_Vec(0, 1, 0) - gp_Vec(z) * z.Y();
     const gp_Dir xd(x), yd = z.Crossed(xd);
-    const gp_Pnt corner = gp_Pnt(p[0], p[1], p[2])
-                              .Translated(-gp_Vec(z) * ez - gp_Vec(xd) * (ex / 2) - gp_Vec(yd) * (ey / 2));
+    const gp_Pnt corner =
+        gp_Pnt(p[0], p[1], p[2]).Translated(-gp_Vec(z) * ez - gp_Vec(xd) * (ex / 2) - gp_Vec(yd) * (ey / 2));
     try {
         *body = HsBrepBody::NewTransient(BRepPrimAPI_MakeBox(gp_Ax2(corner, z, xd), ex, ey, ez).Shape());
         return S_OK;
@@ -132,10 +134,10 @@ HRESULT HsBrepModeler::ICreateBodyFromEntities(LONG count, IUnknown** entities, 
     return S_OK;
 }
 
-HRESULT HsBrepModeler::ICreateBodyFromTopology(LONG, LONG count, const LONG* kinds, const double*, const double*,
-                                               const double* points, ICurve** curves, ISurface** surfaces,
-                                               LONG relations, const LONG* parents, const LONG* children,
-                                               const LONG* senses, IBody** body) {
+HRESULT HsBrepModeler::ICreateBodyFromTopology(LONG, LONG count, const LONG* kinds, const double*,
+                                               const double*, const double* points, ICurve** curves,
+                                               ISurface** surfaces, LONG relations, const LONG* parents,
+                                               const LONG* children, const LONG* senses, IBody** body) {
     HS_CHECK_OUT(body);
     if (count < 1 || !kinds || relations < 0 || (relations > 0 && (!parents || !children || !senses)))
         return E_INVALIDARG;
@@ -144,10 +146,14 @@ HRESULT HsBrepModeler::ICreateBodyFromTopology(LONG, LONG count, const LONG* kin
     std::vector<int> ordinal(count, -1);
     int vertices = 0, edges = 0, faces = 0;
     for (LONG i = 0; i < count; ++i) {
-        if (kinds[i] == kvTopoVertex) ordinal[i] = vertices++;
-        else if (kinds[i] == kvTopoEdge) ordinal[i] = edges++;
-        else if (kinds[i] == kvTopoFace) ordinal[i] = faces++;
-        else if (kinds[i] != kvTopoLoop && kinds[i] != kvTopoBody) return E_INVALIDARG;
+        if (kinds[i] == kvTopoVertex)
+            ordinal[i] = vertices++;
+        else if (kinds[i] == kvTopoEdge)
+            ordinal[i] = edges++;
+        else if (kinds[i] == kvTopoFace)
+            ordinal[i] = faces++;
+        else if (kinds[i] != kvTopoLoop && kinds[i] != kvTopoBody)
+            return E_INVALIDARG;
     }
     if ((vertices && !points) || (edges && !curves) || (faces && !surfaces)) return E_POINTER;
     auto childrenOf = [&](LONG parent, LONG kind) {
@@ -173,10 +179,10 @@ HRESULT HsBrepModeler::ICreateBodyFromTopology(LONG, LONG count, const LONG* kin
             if (!c) return E_INVALIDARG;
             auto ends = childrenOf(i, kvTopoVertex);
             if (!ends.empty() && ends[0].first < 0) return E_INVALIDARG;
-            BRepBuilderAPI_MakeEdge made = ends.size() >= 2
-                                               ? BRepBuilderAPI_MakeEdge(c->Geometry(), vertex[ends[0].first],
-                                                                         vertex[ends[1].first])
-                                               : BRepBuilderAPI_MakeEdge(c->Geometry(), c->First(), c->Last());
+            BRepBuilderAPI_MakeEdge made =
+                ends.size() >= 2
+                    ? BRepBuilderAPI_MakeEdge(c->Geometry(), vertex[ends[0].first], vertex[ends[1].first])
+                    : BRepBuilderAPI_MakeEdge(c->Geometry(), c->First(), c->Last());
             if (!made.IsDone()) return E_FAIL;
             edge[i] = made.Edge();
         }
@@ -193,11 +199,13 @@ HRESULT HsBrepModeler::ICreateBodyFromTopology(LONG, LONG count, const LONG* kin
                 BRepBuilderAPI_MakeWire wire;
                 for (const auto& e : childrenOf(loop.first, kvTopoEdge)) {
                     if (e.first < 0) return E_INVALIDARG;
-                    wire.Add(TopoDS::Edge(edge[e.first].Oriented(e.second < 0 ? TopAbs_REVERSED : TopAbs_FORWARD)));
+                    wire.Add(TopoDS::Edge(
+                        edge[e.first].Oriented(e.second < 0 ? TopAbs_REVERSED : TopAbs_FORWARD)));
                 }
                 if (!wire.IsDone()) return E_FAIL;
-                BRepBuilderAPI_MakeFace made = face.IsNull() ? BRepBuilderAPI_MakeFace(s->Geometry(), wire.Wire())
-                                                             : BRepBuilderAPI_MakeFace(face, wire.Wire());
+                BRepBuilderAPI_MakeFace made = face.IsNull()
+                                                   ? BRepBuilderAPI_MakeFace(s->Geometry(), wire.Wire())
+                                                   : BRepBuilderAPI_MakeFace(face, wire.Wire());
                 if (!made.IsDone()) return E_FAIL;
                 face = made.Face();
             }
@@ -242,9 +250,11 @@ HRESULT HsBrepModeler::ICreateBodiesFromSheets(LONG count, IUnknown** sheets, LO
             }
             made.push_back(piece);
         }
-        for (TopExp_Explorer e(sewn, TopAbs_FACE, TopAbs_SHELL); e.More(); e.Next()) made.push_back(e.Current());
+        for (TopExp_Explorer e(sewn, TopAbs_FACE, TopAbs_SHELL); e.More(); e.Next())
+            made.push_back(e.Current());
         LONG n = 0;
-        for (; n < static_cast<LONG>(made.size()) && n < 100; ++n) results[n] = HsBrepBody::NewTransient(made[n]);
+        for (; n < static_cast<LONG>(made.size()) && n < 100; ++n)
+            results[n] = HsBrepBody::NewTransient(made[n]);
         *resultCount = n;
         // Free edges left between the sheets count as sheets that found no partner.
         *error = sewing.NbFreeEdges() > 0 && made.size() > 1 ? 1 : 0;
@@ -258,20 +268,19 @@ HRESULT HsBrepModeler::ICreatePlanarSurface(double x, double y, double z, double
                                             ISurface** plane) {
     HS_CHECK_OUT(plane);
     HS_FAULT_OBJ("IKvModeler::ICreatePlanarSurface", plane);
-    const gp_Vec n(nx, ny, nz);
-    if (n.Magnitude() < 1e-12) return E_INVALIDARG;
-    *plane = HsMakeTransient<HsBrepSurface>(nullptr, new Geom_Plane(gp_Pnt(x, y, z), gp_Dir(n)), nullptr);
-    return S_OK;
+    return HsBrepSurface::HandPlane(x, y, z, nx, ny, nz, plane);
 }
 
-HRESULT HsBrepModeler::ICreateExtrudedSurface(ICurve* profile, double dx, double dy, double dz, ISurface** surface) {
+HRESULT HsBrepModeler::ICreateExtrudedSurface(ICurve* profile, double dx, double dy, double dz,
+                                              ISurface** surface) {
     HS_CHECK_OUT(surface);
     HS_FAULT_OBJ("IKvModeler::ICreateExtrudedSurface", surface);
     HsBrepCurve* c = HsBrepCurveOf(profile);
     const gp_Vec d(dx, dy, dz);
     if (!c || d.Magnitude() < 1e-12) return E_INVALIDARG;
     Handle(Geom_Curve) piece = new Geom_TrimmedCurve(c->Geometry(), c->First(), c->Last());
-    *surface = HsMakeTransient<HsBrepSurface>(nullptr, new Geom_SurfaceOfLinearExtrusion(piece, gp_Dir(d)), nullptr);
+    *surface =
+        HsMakeTransient<HsBrepSurface>(nullptr, new Geom_SurfaceOfLinearExtrusion(piece, gp_Dir(d)), nullptr);
     return S_OK;
 }
 
@@ -312,7 +321,8 @@ HRESULT HsBrepModeler::IResetTolerances(LONG count, const LONG* ids, LONG* answe
     if (count > 0 && !ids) return E_POINTER;
     HS_FAULT("IKvModeler::IResetTolerances");
     bool all = count > 0;
-    for (LONG i = 0; i < count; ++i) all = tolerances_.erase(ids[i]) > 0 || ids[i] == kPointTolerance ? all : false;
+    for (LONG i = 0; i < count; ++i)
+        all = tolerances_.erase(ids[i]) > 0 || ids[i] == kPointTolerance ? all : false;
     *answer = all ? 1 : 0;
     return S_OK;
 }
@@ -333,7 +343,8 @@ HRESULT HsBrepModeler::ISectionByPlane(LONG count, IBody** bodies, const double*
             BRepAlgoAPI_Section section(body->Shape(), plane);
             if (!section.IsDone()) return E_FAIL;
             Handle(TopTools_HSequenceOfShape) edges = new TopTools_HSequenceOfShape, wires;
-            for (TopExp_Explorer e(section.Shape(), TopAbs_EDGE); e.More(); e.Next()) edges->Append(e.Current());
+            for (TopExp_Explorer e(section.Shape(), TopAbs_EDGE); e.More(); e.Next())
+                edges->Append(e.Current());
             ShapeAnalysis_FreeBounds::ConnectEdgesToWires(edges, Tolerance(), false, wires);
             for (int w = 1; w <= wires->Length(); ++w)
                 for (BRepTools_WireExplorer x(TopoDS::Wire(wires->Value(w))); x.More(); x.Next()) {
@@ -342,7 +353,8 @@ HRESULT HsBrepModeler::ISectionByPlane(LONG count, IBody** bodies, const double*
                 }
         }
     } catch (const Standard_Failure&) {
-        for (LONG i = 0; i < out; ++i) curves[i]->Release();
+        for (LONG i = 0; i < out; ++i)
+            curves[i]->Release();
         return E_FAIL;
     }
     *written = out;
@@ -365,12 +377,15 @@ HRESULT HsBrepModeler::ICreateBCurve(LONG size, const double* data, ICurve** cur
     for (int i = 0; i < n + order; ++i) {
         const double k = data[2 + i];
         if (!knots.empty() && k < knots.back()) return E_INVALIDARG;
-        if (!knots.empty() && k == knots.back()) ++mults.back();
-        else knots.push_back(k), mults.push_back(1);
+        if (!knots.empty() && k == knots.back())
+            ++mults.back();
+        else
+            knots.push_back(k), mults.push_back(1);
     }
     TColStd_Array1OfReal k(1, static_cast<int>(knots.size()));
     TColStd_Array1OfInteger m(1, static_cast<int>(mults.size()));
-    for (size_t i = 0; i < knots.size(); ++i) k(int(i) + 1) = knots[i], m(int(i) + 1) = mults[i];
+    for (size_t i = 0; i < knots.size(); ++i)
+        k(int(i) + 1) = knots[i], m(int(i) + 1) = mults[i];
     TColgp_Array1OfPnt poles(1, n);
     TColStd_Array1OfReal weights(1, n);
     const double* values = data + 2 + n + order;

@@ -18,23 +18,24 @@ public:
 
     HRESULT ICreateBoxBody(const double* params, IBody** body) override;
     HRESULT ICreateCylinderBody(const double* params, IBody** body) override;
-    HRESULT ICreateBodyFromEntities(LONG count, IUnknown** entities, LONG mode, VARIANT_BOOL flag, VARIANT_BOOL* done,
-                                    IBody** body) override;
+    HRESULT ICreateBodyFromEntities(LONG count, IUnknown** entities, LONG mode, VARIANT_BOOL flag,
+                                    VARIANT_BOOL* done, IBody** body) override;
     HRESULT ICreateBodyFromTopology(LONG bodyKind, LONG count, const LONG* kinds, const double* tolerances1,
                                     const double* tolerances2, const double* points, ICurve** curves,
-                                    ISurface** surfaces, LONG relations, const LONG* parents, const LONG* children,
-                                    const LONG* senses, IBody** body) override;
+                                    ISurface** surfaces, LONG relations, const LONG* parents,
+                                    const LONG* children, const LONG* senses, IBody** body) override;
     HRESULT ICreateBodiesFromSheets(LONG count, IUnknown** sheets, LONG keepSeparate, LONG* resultCount,
                                     IBody** results, LONG* error) override;
     HRESULT ICreatePlanarSurface(double x, double y, double z, double nx, double ny, double nz,
                                  ISurface** plane) override;
-    HRESULT ICreateExtrudedSurface(ICurve* profile, double dx, double dy, double dz, ISurface** surface) override;
+    HRESULT ICreateExtrudedSurface(ICurve* profile, double dx, double dy, double dz,
+                                   ISurface** surface) override;
     HRESULT ICreateSheetFromSurface(ISurface* surface, double u0, double u1, double v0, double v1,
                                     IBody** sheet) override;
     HRESULT ISetTolerances(LONG count, const LONG* ids, const double* values, LONG* answer) override;
     HRESULT IResetTolerances(LONG count, const LONG* ids, LONG* answer) override;
-    HRESULT ISectionByPlane(LONG count, IBody** bodies, const double* root, const double* normal, LONG capacity,
-                            ICurve** curves, LONG* written) override;
+    HRESULT ISectionByPlane(LONG count, IBody** bodies, const double* root, const double* normal,
+                            LONG capacity, ICurve** curves, LONG* written) override;
     HRESULT ICreateBCurve(LONG size, const double* data, ICurve** curve) override;
     HRESULT IProjectCurve(ICurve* curve, ISurface* surface, double dx, double dy, double dz,
                           ICurve** projected) override;

@@ -92,21 +92,24 @@ bool HsBrepPartGeometry::Regenerate(HsDocument& part) {
         sound = sound && built;
     }
     hasSolid_ = history && TopExp_Explorer(history->Result().shape, TopAbs_SOLID).More();
-    if (hasSolid_) body_->Replace(history->Result().shape);
-    else body_->Replace(HsBrepUtil::EmptyCompound());
+    if (hasSolid_)
+        body_->Replace(history->Result().shape);
+    else
+        body_->Replace(HsBrepUtil::EmptyCompound());
     if (hasSolid_) {
         // Replace carries names only along a history; the steps' names are the truth.
         for (const auto& named : history->Result().features)
             if (HsBrepFace* face = body_->FindFace(named.first)) face->SetFeatureName(named.second);
     }
     HsDocument* doc = &part;
-    body_->SetFeatureResolver([doc](const std::wstring& name) -> IFeature* {
-        return doc->FindFeatureByName(name);
-    });
+    body_->SetFeatureResolver(
+        [doc](const std::wstring& name) -> IFeature* { return doc->FindFeatureByName(name); });
     return sound;
 }
 
-LONG HsBrepPartGeometry::BodyCount(LONG kind) { return kind == 0 && hasSolid_ ? 1 : 0; }
+LONG HsBrepPartGeometry::BodyCount(LONG kind) {
+    return kind == 0 && hasSolid_ ? 1 : 0;
+}
 
 LONG HsBrepPartGeometry::GetBodies(LONG kind, LONG capacity, IBody2** bodies) {
     if (BodyCount(kind) == 0 || capacity < 1 || !bodies) return 0;

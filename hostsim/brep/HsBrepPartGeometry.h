@@ -23,7 +23,8 @@
 
 // One feature's modelling step: extends the history (null before the first solid)
 // and answers false when the kernel cannot build it.
-using HsBrepStepFn = std::function<bool(std::unique_ptr<HsBrepHistory>& history, const std::wstring& feature)>;
+using HsBrepStepFn =
+    std::function<bool(std::unique_ptr<HsBrepHistory>& history, const std::wstring& feature)>;
 
 struct HsBrepStep {
     std::wstring feature;

@@ -93,7 +93,8 @@ HRESULT HsBrepTessellation::GetFaceFacets(IFace* face, LONG capacity, LONG* face
     if (at == faces_.end() || facetsOfFace_.empty()) return E_INVALIDARG;
     const std::vector<LONG>& list = facetsOfFace_[at - faces_.begin()];
     LONG n = 0;
-    for (; n < capacity && n < static_cast<LONG>(list.size()); ++n) facets[n] = list[n];
+    for (; n < capacity && n < static_cast<LONG>(list.size()); ++n)
+        facets[n] = list[n];
     *count = capacity < 1 ? static_cast<LONG>(list.size()) : n;
     return S_OK;
 }

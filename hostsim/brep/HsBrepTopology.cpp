@@ -73,7 +73,8 @@ void HsBrepEdge::Evaluate(double t, bool forward, double* values) {
     Curve()->IEvaluate(t, raw);
     std::copy(raw, raw + 7, values);
     if (!forward)
-        for (int k = 3; k < 6; ++k) values[k] = -values[k];
+        for (int k = 3; k < 6; ++k)
+            values[k] = -values[k];
 }
 
 HRESULT HsBrepEdge::IGetCurve(ICurve** curve) {
@@ -413,7 +414,8 @@ HRESULT HsBrepFace::GetEdges(LONG capacity, IEdge** edges, LONG* written) {
     HS_FAULT("IFace::GetEdges");
     const std::vector<HsBrepEdge*> all = DistinctEdges();
     LONG n = 0;
-    for (; n < capacity && n < static_cast<LONG>(all.size()); ++n) edges[n] = all[n]->Hand<IEdge>();
+    for (; n < capacity && n < static_cast<LONG>(all.size()); ++n)
+        edges[n] = all[n]->Hand<IEdge>();
     *written = n;
     return S_OK;
 }
@@ -474,7 +476,8 @@ HRESULT HsBrepFace::IGetTessTriangles(VARIANT_BOOL outward, float* corners) {
         for (int k = 0; k < 3; ++k) {
             const gp_Pnt p = mesh->Node(n[k]).Transformed(location.Transformation());
             float* out = corners + 9 * (t - 1) + 3 * k;
-            out[0] = static_cast<float>(p.X()), out[1] = static_cast<float>(p.Y()), out[2] = static_cast<float>(p.Z());
+            out[0] = static_cast<float>(p.X()), out[1] = static_cast<float>(p.Y()),
+            out[2] = static_cast<float>(p.Z());
         }
     }
     return S_OK;
@@ -501,7 +504,8 @@ HRESULT HsBrepFace::IGetTessNorms(float* normals) {
             }
             if (reversed) d.Reverse();
             float* out = normals + 9 * (t - 1) + 3 * k;
-            out[0] = static_cast<float>(d.X()), out[1] = static_cast<float>(d.Y()), out[2] = static_cast<float>(d.Z());
+            out[0] = static_cast<float>(d.X()), out[1] = static_cast<float>(d.Y()),
+            out[2] = static_cast<float>(d.Z());
         }
     }
     return S_OK;

@@ -25,7 +25,8 @@ TopoDS_Shape HsBrepUtil::EmptyCompound() {
 }
 
 double HsBrepUtil::Pack(int32_t low, int32_t high) {
-    const uint64_t bits = static_cast<uint32_t>(low) | (static_cast<uint64_t>(static_cast<uint32_t>(high)) << 32);
+    const uint64_t bits =
+        static_cast<uint32_t>(low) | (static_cast<uint64_t>(static_cast<uint32_t>(high)) << 32);
     double out;
     std::memcpy(&out, &bits, sizeof out);
     return out;
@@ -37,15 +38,17 @@ void HsBrepUtil::Unpack(double packed, int32_t& low, int32_t& high) {
     low = halves[0], high = halves[1];
 }
 
-Handle(Geom_BSplineSurface) HsBrepUtil::ToBSplineSurface(const Handle(Geom_Surface) & surface, double u0, double u1,
-                                                         double v0, double v1) {
+Handle(Geom_BSplineSurface) HsBrepUtil::ToBSplineSurface(const Handle(Geom_Surface) & surface, double u0,
+                                                         double u1, double v0, double v1) {
     try {
         Handle(Geom_Surface) basis = surface;
-        while (auto t = Handle(Geom_RectangularTrimmedSurface)::DownCast(basis)) basis = t->BasisSurface();
+        while (auto t = Handle(Geom_RectangularTrimmedSurface)::DownCast(basis))
+            basis = t->BasisSurface();
         Handle(Geom_BSplineSurface) b = Handle(Geom_BSplineSurface)::DownCast(basis);
         if (b.IsNull()) {
             if (!(u0 < u1) || !(v0 < v1)) return nullptr;
-            b = GeomConvert::SurfaceToBSplineSurface(new Geom_RectangularTrimmedSurface(surface, u0, u1, v0, v1));
+            b = GeomConvert::SurfaceToBSplineSurface(
+                new Geom_RectangularTrimmedSurface(surface, u0, u1, v0, v1));
         } else {
             b = Handle(Geom_BSplineSurface)::DownCast(b->Copy());
         }

@@ -23,10 +23,14 @@ void Unpack(double packed, int32_t& low, int32_t& high);
 
 // A non-periodic B-spline copy of the surface (converted over the range when it is
 // of another kind); null when the kernel cannot convert it.
-Handle(Geom_BSplineSurface) ToBSplineSurface(const Handle(Geom_Surface) & surface, double u0, double u1, double v0,
-                                             double v1);
+Handle(Geom_BSplineSurface)
+    ToBSplineSurface(const Handle(Geom_Surface) & surface, double u0, double u1, double v0, double v1);
 
-inline void Put(const gp_XYZ& v, double* out) { out[0] = v.X(), out[1] = v.Y(), out[2] = v.Z(); }
-inline gp_Pnt Point(const double* p) { return gp_Pnt(p[0], p[1], p[2]); }
+inline void Put(const gp_XYZ& v, double* out) {
+    out[0] = v.X(), out[1] = v.Y(), out[2] = v.Z();
+}
+inline gp_Pnt Point(const double* p) {
+    return gp_Pnt(p[0], p[1], p[2]);
+}
 
 } // namespace HsBrepUtil

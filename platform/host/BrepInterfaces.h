@@ -52,12 +52,12 @@ struct IKvAttributedEntity : IKvEntity {
 
 // Enumerators: Next answers S_OK when it fetched all it was asked for and S_FALSE
 // when it fetched fewer (the count says how many).
-#define KV_DECLARE_ENUM(Name, Item)                                                                         \
-    struct Name : IDispatch {                                                                               \
-        virtual HRESULT Next(ULONG count, Item** items, ULONG* fetched) = 0;                                \
-        virtual HRESULT Skip(ULONG count) = 0;                                                              \
-        virtual HRESULT Reset() = 0;                                                                        \
-        virtual HRESULT Clone(Name** copy) = 0;                                                             \
+#define KV_DECLARE_ENUM(Name, Item)                                                                          \
+    struct Name : IDispatch {                                                                                \
+        virtual HRESULT Next(ULONG count, Item** items, ULONG* fetched) = 0;                                 \
+        virtual HRESULT Skip(ULONG count) = 0;                                                               \
+        virtual HRESULT Reset() = 0;                                                                         \
+        virtual HRESULT Clone(Name** copy) = 0;                                                              \
     }
 KV_DECLARE_ENUM(IEnumFaces, IFace);
 KV_DECLARE_ENUM(IEnumLoops, ILoop);
@@ -74,7 +74,7 @@ enum kvBodyOperation : LONG {
 
 // Options of IBody::IDeleteFaces2.
 enum kvDeleteFacesOption : LONG {
-    kvDeleteFacesHeal = 0,    // the neighbouring faces grow over the gap; a solid stays a solid
+    kvDeleteFacesHeal = 0,      // the neighbouring faces grow over the gap; a solid stays a solid
     kvDeleteFacesLeaveOpen = 1, // the faces are removed and the gap left open; the result is a sheet
 };
 
@@ -136,11 +136,13 @@ struct IBody : IKvAttributedEntity {
     virtual HRESULT GetFacePoint(double dx, double dy, double dz, double* point, VARIANT_BOOL* found) = 0;
     // Scratch geometry a body makes for its caller. A line through the root along the
     // direction (its parameter runs in units of the direction's length).
-    virtual HRESULT ICreateLine(double x, double y, double z, double dx, double dy, double dz, ICurve** line) = 0;
+    virtual HRESULT ICreateLine(double x, double y, double z, double dx, double dy, double dz,
+                                ICurve** line) = 0;
     // A circular arc about the axis from start to end, counter-clockwise seen from the
     // axis tip; equal start and end give the full circle through that point.
-    virtual HRESULT ICreateArc(double cx, double cy, double cz, double ax, double ay, double az, double radius,
-                               double sx, double sy, double sz, double ex, double ey, double ez, ICurve** arc) = 0;
+    virtual HRESULT ICreateArc(double cx, double cy, double cz, double ax, double ay, double az,
+                               double radius, double sx, double sy, double sz, double ex, double ey,
+                               double ez, ICurve** arc) = 0;
     virtual HRESULT ICreatePlane(double x, double y, double z, double nx, double ny, double nz,
                                  ISurface** plane) = 0;
     // Removes the faces and leaves the gaps open; *done is 1 when the body changed.
@@ -420,18 +422,20 @@ struct IKvModeler : IDispatch {
     // coordinates; per edge a curve; per face a surface; relations (parent, child,
     // sense) where a loop's edges come in order with sense 1 (along the curve) or -1,
     // and an edge's vertices come start first. An edge without vertices is closed.
-    virtual HRESULT ICreateBodyFromTopology(LONG bodyKind, LONG count, const LONG* kinds, const double* tolerances1,
-                                            const double* tolerances2, const double* points, ICurve** curves,
-                                            ISurface** surfaces, LONG relations, const LONG* parents,
-                                            const LONG* children, const LONG* senses, IBody** body) = 0;
+    virtual HRESULT ICreateBodyFromTopology(LONG bodyKind, LONG count, const LONG* kinds,
+                                            const double* tolerances1, const double* tolerances2,
+                                            const double* points, ICurve** curves, ISurface** surfaces,
+                                            LONG relations, const LONG* parents, const LONG* children,
+                                            const LONG* senses, IBody** body) = 0;
     // Sews sheets into bodies (closed ones become solids): at most 100 results.
     // keepSeparate is accepted as given. *error is 1 when several bodies came out with
     // free edges left between them, else 0.
-    virtual HRESULT ICreateBodiesFromSheets(LONG count, IUnknown** sheets, LONG keepSeparate, LONG* resultCount,
-                                            IBody** results, LONG* error) = 0;
+    virtual HRESULT ICreateBodiesFromSheets(LONG count, IUnknown** sheets, LONG keepSeparate,
+                                            LONG* resultCount, IBody** results, LONG* error) = 0;
     virtual HRESULT ICreatePlanarSurface(double x, double y, double z, double nx, double ny, double nz,
                                          ISurface** plane) = 0;
-    virtual HRESULT ICreateExtrudedSurface(ICurve* profile, double dx, double dy, double dz, ISurface** surface) = 0;
+    virtual HRESULT ICreateExtrudedSurface(ICurve* profile, double dx, double dy, double dz,
+                                           ISurface** surface) = 0;
     // A sheet on the surface over the parameter box.
     virtual HRESULT ICreateSheetFromSurface(ISurface* surface, double u0, double u1, double v0, double v1,
                                             IBody** sheet) = 0;
