@@ -2,6 +2,7 @@
 #include "mfc/CDialog.h"
 
 #include "mfc/AfxResources.h"
+#include "mfc/Controls.h"
 #include "mfc/KvWndState.h"
 #include "win/UiDriver.h"
 #include "win/kvwin.h"
@@ -16,6 +17,20 @@ ON_MESSAGE(WM_INITDIALOG, &CDialog::HandleInitDialog)
 ON_COMMAND(IDOK, &CDialog::OnOK)
 ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
 END_MESSAGE_MAP()
+
+namespace {
+// The entries a template gives a combo box or list box.
+void AddTemplateItems(HWND control, const KvDialogControl& c) {
+    if (!c.items || !c.itemCount || !c.className) return;
+    CWnd* wnd = CWnd::FromHandle(control);
+    for (std::size_t i = 0; i < c.itemCount; ++i) {
+        if (_wcsicmp(c.className, WC_COMBOBOX) == 0)
+            static_cast<CComboBox*>(wnd)->AddString(c.items[i]);
+        else if (_wcsicmp(c.className, WC_LISTBOX) == 0)
+            static_cast<CListBox*>(wnd)->AddString(c.items[i]);
+    }
+}
+} // namespace
 
 CDialog::CDialog() = default;
 
@@ -46,7 +61,9 @@ BOOL CDialog::KvCreateFromTemplate(const KvDialogTemplate& tmpl, HWND parent, bo
         HWND control = ::CreateWindowExW(c.exStyle, c.className, c.text, c.style | WS_CHILD, c.x, c.y, c.cx,
                                          c.cy, self, c.id, nullptr, nullptr);
         if (!IsWindow(self)) return FALSE;
-        if (control) ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        if (!control) continue;
+        ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        AddTemplateItems(control, c);
     }
     const LRESULT focusDefault = ::SendMessageW(self, WM_INITDIALOG, 0, 0);
     if (!IsWindow(self)) return FALSE;
@@ -140,6 +157,39 @@ INT_PTR CDialog::KvGetResult() const {
 
 LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM) {
     return OnInitDialog();
+}
+
+BOOL CDialog::PreTranslateMessage(MSG* msg) {
+    // The dialog keys of a top-level dialog; a child dialog (a page) leaves them to the
+    // window around it.
+    if (!msg || msg->message != WM_KEYDOWN || !m_hWnd || (GetStyle() & WS_CHILD)) return FALSE;
+    switch (msg->wParam) {
+    case VK_RETURN: {
+        HWND button = ::GetDlgItem(m_hWnd, static_cast<int>(LOWORD(GetDefID())));
+        for (HWND child : KvWndFind(m_hWnd)->children) {
+            KvWndState* c = KvWndFind(child);
+            if (c && _wcsicmp(c->className.c_str(), WC_BUTTON) == 0 &&
+                (c->style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+                button = child;
+        }
+        if (button && !::IsWindowEnabled(button)) return TRUE;
+        const UINT id = button ? static_cast<UINT>(::GetDlgCtrlID(button)) : LOWORD(GetDefID());
+        ::SendMessageW(m_hWnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+        return TRUE;
+    }
+    case VK_ESCAPE: {
+        HWND cancel = ::GetDlgItem(m_hWnd, IDCANCEL);
+        if (cancel && !::IsWindowEnabled(cancel)) return TRUE;
+        ::SendMessageW(m_hWnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(cancel));
+        return TRUE;
+    }
+    case VK_TAB:
+        NextDlgCtrl();
+        return TRUE;
+    default:
+        return FALSE;
+    }
 }
 
 BOOL CDialog::OnInitDialog() {

@@ -35,6 +35,9 @@ public:
     virtual void OnOK();
     virtual void OnCancel();
 
+    // A top-level dialog's keys: Return clicks the default button (BS_DEFPUSHBUTTON,
+    // else the GetDefID one), Escape clicks Cancel, Tab moves the focus on.
+    BOOL PreTranslateMessage(MSG* msg) override;
     void MapDialogRect(LPRECT rect) const;
     void GotoDlgCtrl(CWnd* control);
     void NextDlgCtrl() const;

@@ -26,6 +26,10 @@ struct KvDialogControl {
     DWORD style;
     int x, y, cx, cy; // dialog units
     DWORD exStyle;
+    // The initial entries of a combo box or list box, in order. Given defaults, so that
+    // templates of other controls may leave them out.
+    const LPCWSTR* items = nullptr;
+    std::size_t itemCount = 0;
 };
 
 struct KvDialogTemplate {

@@ -25,11 +25,10 @@ public:
     std::vector<int> kindChanges;
 
     BOOL OnInitDialog() override {
-        // Items first: the exchange selects among them.
+        // Items first: the exchange selects among them (the free combo's come from the
+        // template).
         for (LPCWSTR k : {L"Fillet", L"Chamfer", L"Hole"})
             static_cast<CComboBox*>(GetDlgItem(kKindCombo))->AddString(k);
-        for (LPCWSTR k : {L"Extrude", L"Revolve"})
-            static_cast<CComboBox*>(GetDlgItem(kFreeCombo))->AddString(k);
         for (LPCWSTR k : {L"a", L"b", L"c"})
             static_cast<CListBox*>(GetDlgItem(kList))->AddString(k);
         return CDialog::OnInitDialog();
@@ -206,6 +205,36 @@ TEST_F(DialogTest, FailedExchangeLeavesLaterMembersAndFocusesTheBadControl) {
     EXPECT_FALSE(dialog.UpdateData(TRUE));
     EXPECT_DOUBLE_EQ(dialog.ratio, 0.25);
     EXPECT_EQ(GetFocus(), GetDlgItem(dialog.m_hWnd, kCount));
+}
+
+TEST_F(DialogTest, KeysEndAModalDialogThroughItsButtons) {
+    struct Case {
+        UINT key;
+        INT_PTR result;
+        LPCWSTR name;
+    };
+    const Case cases[] = {{VK_RETURN, IDOK, L"typed"}, {VK_ESCAPE, IDCANCEL, L"Boss"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        ValuesDialog dialog;
+        driver.QueueDialogScript([&](HWND hwnd) {
+            KvUiUser::TypeText(GetDlgItem(hwnd, kName), L"typed");
+            KvUiUser::PressKey(GetDlgItem(hwnd, kName), c.key);
+        });
+        EXPECT_EQ(dialog.DoModal(), c.result);
+        EXPECT_STREQ(dialog.name, c.name);
+    }
+}
+
+TEST_F(DialogTest, TabMovesTheFocusToTheNextTabStop) {
+    ValuesDialog dialog;
+    int focused = 0;
+    driver.QueueDialogScript([&](HWND hwnd) {
+        KvUiUser::PressKey(GetDlgItem(hwnd, kName), VK_TAB);
+        focused = GetDlgCtrlID(GetFocus());
+    });
+    dialog.DoModal();
+    EXPECT_EQ(focused, static_cast<int>(kCount));
 }
 
 TEST_F(DialogTest, MissingTemplateFailsAsAtHome) {

@@ -2,6 +2,8 @@
 
 namespace mfcui_test {
 namespace {
+const LPCWSTR kFreeComboItems[] = {L"Extrude", L"Revolve"};
+
 const KvDialogControl kValuesControls[] = {
     {WC_EDIT, kName, L"", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 10, 10, 100, 14, 0},
     {WC_EDIT, kCount, L"", WS_VISIBLE | WS_TABSTOP, 10, 30, 100, 14, 0},
@@ -12,7 +14,8 @@ const KvDialogControl kValuesControls[] = {
     {WC_BUTTON, kRadioFirst + 1, L"Two", WS_VISIBLE | BS_AUTORADIOBUTTON, 10, 100, 50, 10, 0},
     {WC_BUTTON, kRadioFirst + 2, L"Three", WS_VISIBLE | BS_AUTORADIOBUTTON, 10, 110, 50, 10, 0},
     {WC_COMBOBOX, kKindCombo, L"", WS_VISIBLE | WS_GROUP | WS_TABSTOP | CBS_DROPDOWNLIST, 120, 10, 80, 60, 0},
-    {WC_COMBOBOX, kFreeCombo, L"", WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWN, 120, 30, 80, 60, 0},
+    {WC_COMBOBOX, kFreeCombo, L"", WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWN, 120, 30, 80, 60, 0,
+     kFreeComboItems, 2},
     {WC_LISTBOX, kList, L"", WS_VISIBLE | WS_TABSTOP | LBS_NOTIFY, 120, 50, 80, 40, 0},
     {WC_BUTTON, IDOK, L"OK", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 120, 100, 40, 14, 0},
     {WC_BUTTON, IDCANCEL, L"Cancel", WS_VISIBLE | WS_TABSTOP, 165, 100, 40, 14, 0},
