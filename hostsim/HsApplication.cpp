@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <map>
 
-static std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+static std::string Narrow(const std::wstring& text) {
+    return std::string(text.begin(), text.end());
+}
 
 // ---- HsControlRegistry ----
 
@@ -18,7 +20,9 @@ void HsControlRegistry::Register(const std::wstring& progId, Factory factory) {
     Controls()[HsLower(progId)] = std::move(factory);
 }
 
-void HsControlRegistry::Clear() { Controls().clear(); }
+void HsControlRegistry::Clear() {
+    Controls().clear();
+}
 
 IUnknown* HsControlRegistry::Create(const std::wstring& progId) {
     auto it = Controls().find(HsLower(progId));
@@ -27,9 +31,13 @@ IUnknown* HsControlRegistry::Create(const std::wstring& progId) {
 
 // ---- HsTaskPaneView ----
 
-HsTaskPaneView::~HsTaskPaneView() { DropControl(); }
+HsTaskPaneView::~HsTaskPaneView() {
+    DropControl();
+}
 
-std::string HsTaskPaneView::AuditLabel() const { return Narrow(tooltip_); }
+std::string HsTaskPaneView::AuditLabel() const {
+    return Narrow(tooltip_);
+}
 
 void HsTaskPaneView::DropControl() {
     if (IUnknown* control = std::exchange(control_, nullptr)) control->Release();
@@ -91,7 +99,8 @@ HRESULT HsApplication::GetDocuments(LONG capacity, IKvModelDoc** documents, LONG
     HS_CHECK_OUT(filled);
     HS_FAULT("IKvApp::GetDocuments");
     std::vector<HsDocument*> list;
-    for (const auto& d : docs_) list.push_back(d.get());
+    for (const auto& d : docs_)
+        list.push_back(d.get());
     *filled = HsFillList<IKvModelDoc>(list, capacity, documents);
     return S_OK;
 }
@@ -146,7 +155,9 @@ HRESULT HsApplication::SetBoolPref(LONG id, VARIANT_BOOL value, VARIANT_BOOL* do
     return hr;
 }
 
-HRESULT HsApplication::GetIntPref(LONG id, LONG* value) { return prefs_.GetInt("IKvApp::GetIntPref", id, value); }
+HRESULT HsApplication::GetIntPref(LONG id, LONG* value) {
+    return prefs_.GetInt("IKvApp::GetIntPref", id, value);
+}
 
 HRESULT HsApplication::SetIntPref(LONG id, LONG value, VARIANT_BOOL* done) {
     return prefs_.SetInt("IKvApp::SetIntPref", id, value, done);
@@ -220,9 +231,12 @@ void HsApplication::RegisterFile(const std::wstring& path, KvDocType type, Build
 
 static const wchar_t* UntitledStem(KvDocType type) {
     switch (type) {
-    case kvDocAssembly: return L"Assem";
-    case kvDocDrawing: return L"Draw";
-    default: return L"Part";
+    case kvDocAssembly:
+        return L"Assem";
+    case kvDocDrawing:
+        return L"Draw";
+    default:
+        return L"Part";
     }
 }
 
@@ -327,7 +341,8 @@ void HsApplication::UnloadUnused() {
             if (!d->Visible() && !IsShownByAnAssembly(d.get())) {
                 HsDocument* unused = d.get();
                 unused->Close();
-                auto it = std::find_if(docs_.begin(), docs_.end(), [&](const auto& x) { return x.get() == unused; });
+                auto it = std::find_if(docs_.begin(), docs_.end(),
+                                       [&](const auto& x) { return x.get() == unused; });
                 if (it != docs_.end()) {
                     HsOwned<HsDocument> closing = std::move(*it);
                     docs_.erase(it);

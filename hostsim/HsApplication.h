@@ -35,7 +35,8 @@ public:
 class HsTaskPaneView : public HsComObject<IKvTaskPaneView> {
 public:
     HsTaskPaneView(HsApplication* app, std::wstring picture, std::wstring tooltip)
-        : HsComObject("TaskPaneView"), app_(app), picture_(std::move(picture)), tooltip_(std::move(tooltip)) {}
+        : HsComObject("TaskPaneView"), app_(app), picture_(std::move(picture)), tooltip_(std::move(tooltip)) {
+    }
     ~HsTaskPaneView() override;
     std::string AuditLabel() const override;
     HRESULT AddControl(BSTR progId, BSTR license, IUnknown** control) override;

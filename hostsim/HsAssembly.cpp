@@ -2,14 +2,18 @@
 
 #include "hostsim/HsDocument.h"
 
-static std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+static std::string Narrow(const std::wstring& text) {
+    return std::string(text.begin(), text.end());
+}
 
 HsComponent::HsComponent(HsDocument* assembly, HsComponent* parent, std::wstring name, HsDocument* model,
                          std::wstring configuration)
     : HsComObject("Component"), assembly_(assembly), parent_(parent), name_(std::move(name)), model_(model),
       configuration_(std::move(configuration)) {}
 
-std::string HsComponent::AuditLabel() const { return Narrow(FullName()); }
+std::string HsComponent::AuditLabel() const {
+    return Narrow(FullName());
+}
 
 std::wstring HsComponent::FullName() const {
     if (!parent_) return name_;
@@ -55,7 +59,8 @@ HRESULT HsComponent::SetReferencedConfiguration(BSTR configuration, VARIANT_BOOL
     }
     configuration_ = c->name;
     assembly_->SetDirty(true);
-    assembly_->Events().Fire(assembly_, kvAsmComponentChanged, {KvVariantDispatch(Identity()), KvVariantLong(state_)});
+    assembly_->Events().Fire(assembly_, kvAsmComponentChanged,
+                             {KvVariantDispatch(Identity()), KvVariantLong(state_)});
     *done = 1;
     return S_OK;
 }
@@ -79,7 +84,8 @@ HRESULT HsComponent::GetChildren(LONG capacity, IKvComponent** children, LONG* f
     HS_CHECK_OUT(filled);
     HS_FAULT("IKvComponent::GetChildren");
     std::vector<HsComponent*> list;
-    for (const auto& c : children_) list.push_back(c.get());
+    for (const auto& c : children_)
+        list.push_back(c.get());
     *filled = HsFillList<IKvComponent>(list, capacity, children);
     return S_OK;
 }
@@ -167,19 +173,24 @@ HRESULT HsComponent::GetDescription(BSTR* text) {
     return S_OK;
 }
 
-HRESULT HsComponent::SelectEntity(VARIANT_BOOL append, VARIANT_BOOL* done) { return Select(append, done); }
+HRESULT HsComponent::SelectEntity(VARIANT_BOOL append, VARIANT_BOOL* done) {
+    return Select(append, done);
+}
 
-HsComponent* HsComponent::AddChild(const std::wstring& name, HsDocument* model, const std::wstring& configuration) {
+HsComponent* HsComponent::AddChild(const std::wstring& name, HsDocument* model,
+                                   const std::wstring& configuration) {
     children_.push_back(HsMakeOwned<HsComponent>(assembly_, this, name, model, configuration));
     HsComponent* child = children_.back().get();
-    assembly_->Events().Fire(assembly_, kvAsmComponentAdded, {KvVariantDispatch(child->Identity()), KvVariantLong(0)});
+    assembly_->Events().Fire(assembly_, kvAsmComponentAdded,
+                             {KvVariantDispatch(child->Identity()), KvVariantLong(0)});
     return child;
 }
 
 void HsComponent::Rename(const std::wstring& name) {
     name_ = name;
     assembly_->SetDirty(true);
-    assembly_->Events().Fire(assembly_, kvAsmComponentRenamed, {KvVariantLong(state_), KvVariantBstr(name_.c_str())});
+    assembly_->Events().Fire(assembly_, kvAsmComponentRenamed,
+                             {KvVariantLong(state_), KvVariantBstr(name_.c_str())});
 }
 
 void HsComponent::SetSkippedIn(const std::wstring& assemblyConfiguration, bool skipped) {
@@ -195,7 +206,8 @@ bool HsComponent::IsSkippedIn(const std::wstring& assemblyConfiguration) const {
 
 size_t HsComponent::CountBelow() const {
     size_t n = children_.size();
-    for (const auto& c : children_) n += c->CountBelow();
+    for (const auto& c : children_)
+        n += c->CountBelow();
     return n;
 }
 

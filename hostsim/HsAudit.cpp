@@ -9,7 +9,9 @@ HsAudit& HsAudit::Instance() {
     return *audit;
 }
 
-HsAudit::~HsAudit() { Reset(); }
+HsAudit::~HsAudit() {
+    Reset();
+}
 
 std::vector<HsAuditEntry> HsAudit::Outstanding() const {
     std::vector<HsAuditEntry> out;
@@ -30,7 +32,8 @@ std::string HsAudit::Report() const {
     for (const HsAuditEntry& e : Outstanding())
         text += "leak: " + Describe(e) + " (" + std::to_string(e.references) + " reference" +
                 (e.references == 1 ? "" : "s") + ")\n";
-    for (const HsAuditEntry& e : overReleases_) text += "over-release: " + Describe(e) + "\n";
+    for (const HsAuditEntry& e : overReleases_)
+        text += "over-release: " + Describe(e) + "\n";
     return text;
 }
 
@@ -38,11 +41,16 @@ void HsAudit::Reset() {
     overReleases_.clear();
     std::vector<HsObject*> kept;
     kept.swap(kept_);
-    for (HsObject* o : kept) delete o;
+    for (HsObject* o : kept)
+        delete o;
 }
 
-void HsAudit::Register(HsObject* object) { live_.insert(object); }
-void HsAudit::Unregister(HsObject* object) { live_.erase(object); }
+void HsAudit::Register(HsObject* object) {
+    live_.insert(object);
+}
+void HsAudit::Unregister(HsObject* object) {
+    live_.erase(object);
+}
 
 void HsAudit::RecordOverRelease(const HsObject* object) {
     overReleases_.push_back({object->Kind(), object->AuditLabel(), 0});

@@ -8,21 +8,29 @@
 #include "hostsim/HsSketch.h"
 #include "hostsim/brep/HsBrepEnum.h"
 
-static std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+static std::string Narrow(const std::wstring& text) {
+    return std::string(text.begin(), text.end());
+}
 
 std::wstring HsLower(const std::wstring& text) {
     std::wstring out = text;
-    for (wchar_t& c : out) c = wchar_t(std::towlower(c));
+    for (wchar_t& c : out)
+        c = wchar_t(std::towlower(c));
     return out;
 }
 
-bool HsSameText(const std::wstring& a, const std::wstring& b) { return HsLower(a) == HsLower(b); }
+bool HsSameText(const std::wstring& a, const std::wstring& b) {
+    return HsLower(a) == HsLower(b);
+}
 
 static const IID& EventIidOf(KvDocType type) {
     switch (type) {
-    case kvDocAssembly: return DIID_DKvAssemblyEvents;
-    case kvDocDrawing: return DIID_DKvDrawingEvents;
-    default: return DIID_DKvPartEvents;
+    case kvDocAssembly:
+        return DIID_DKvAssemblyEvents;
+    case kvDocDrawing:
+        return DIID_DKvDrawingEvents;
+    default:
+        return DIID_DKvPartEvents;
     }
 }
 
@@ -47,7 +55,9 @@ static HsComponent* ComponentShowing(HsComponent* under, const HsDocument* doc) 
 HsConfiguration::HsConfiguration(HsDocument* document, std::wstring configName)
     : HsComObject("Configuration"), name(std::move(configName)), document_(document) {}
 
-std::string HsConfiguration::AuditLabel() const { return Narrow(name); }
+std::string HsConfiguration::AuditLabel() const {
+    return Narrow(name);
+}
 
 static HRESULT TextOut(const std::wstring& text, BSTR* out) {
     *out = SysAllocString(text.c_str());
@@ -198,8 +208,8 @@ HRESULT HsDocExtension::GetDocument(IKvModelDoc** document) {
     return HsHandOut<IKvModelDoc>(doc_, document);
 }
 
-HRESULT HsDocExtension::SelectByName(BSTR name, BSTR type, double, double, double, VARIANT_BOOL append, LONG mark,
-                                     LONG, VARIANT_BOOL* done) {
+HRESULT HsDocExtension::SelectByName(BSTR name, BSTR type, double, double, double, VARIANT_BOOL append,
+                                     LONG mark, LONG, VARIANT_BOOL* done) {
     HS_CHECK_OUT(done);
     HS_FAULT("IKvModelDocExtension::SelectByName");
     *done = doc_->SelectNamed(HsText(name), HsText(type), append != 0, mark) ? 1 : 0;
@@ -220,9 +230,13 @@ HRESULT HsDocExtension::SaveAs(BSTR path, LONG version, LONG options, LONG* erro
     return doc_->SaveAs(path, version, options, errors, warnings, done);
 }
 
-HRESULT HsDocExtension::GetFeatureCount(LONG* count) { return doc_->GetFeatureCount(count); }
+HRESULT HsDocExtension::GetFeatureCount(LONG* count) {
+    return doc_->GetFeatureCount(count);
+}
 
-HRESULT HsDocExtension::GetFirstFeature(IFeature** feature) { return doc_->GetFirstFeature(feature); }
+HRESULT HsDocExtension::GetFirstFeature(IFeature** feature) {
+    return doc_->GetFirstFeature(feature);
+}
 
 // ---- HsDocAux2 ----
 
@@ -283,7 +297,8 @@ HRESULT HsDocAux2::RemoveAttachment(BSTR name, VARIANT_BOOL* done) {
     HS_FAULT("IKvDocAux2::RemoveAttachment");
     auto& list = doc_->Attachments();
     const std::wstring text = HsText(name);
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& a) { return HsSameText(a.second, text); });
+    auto it =
+        std::find_if(list.begin(), list.end(), [&](const auto& a) { return HsSameText(a.second, text); });
     if (it == list.end()) {
         *done = 0;
         return S_OK;
@@ -360,11 +375,14 @@ HsDocument::~HsDocument() {
     root_.reset();
 }
 
-std::string HsDocument::AuditLabel() const { return Narrow(title_); }
+std::string HsDocument::AuditLabel() const {
+    return Narrow(title_);
+}
 
 HRESULT HsDocument::QueryInterface(REFIID riid, void** ppv) {
     if (!ppv) return E_POINTER;
-    if ((riid == IID_IKvPartDoc && type_ != kvDocPart) || (riid == IID_IKvAssemblyDoc && type_ != kvDocAssembly) ||
+    if ((riid == IID_IKvPartDoc && type_ != kvDocPart) ||
+        (riid == IID_IKvAssemblyDoc && type_ != kvDocAssembly) ||
         (riid == IID_IKvDrawingDoc && type_ != kvDocDrawing)) {
         *ppv = nullptr;
         return E_NOINTERFACE;
@@ -528,7 +546,8 @@ HRESULT HsDocument::GetUniqueConfigurationName(BSTR base, BSTR* unique) {
     std::wstring stem = HsText(base);
     if (stem.empty()) stem = L"Configuration";
     std::wstring name = stem;
-    for (int n = 2; FindConfig(name); ++n) name = stem + L"_" + std::to_wstring(n);
+    for (int n = 2; FindConfig(name); ++n)
+        name = stem + L"_" + std::to_wstring(n);
     return TextOut(name, unique);
 }
 
@@ -640,7 +659,9 @@ HRESULT HsDocument::SetBoolPref(LONG id, VARIANT_BOOL value, VARIANT_BOOL* done)
     return prefs_.SetBool("IKvModelDoc::SetBoolPref", id, value, done);
 }
 
-HRESULT HsDocument::GetIntPref(LONG id, LONG* value) { return prefs_.GetInt("IKvModelDoc::GetIntPref", id, value); }
+HRESULT HsDocument::GetIntPref(LONG id, LONG* value) {
+    return prefs_.GetInt("IKvModelDoc::GetIntPref", id, value);
+}
 
 HRESULT HsDocument::SetIntPref(LONG id, LONG value, VARIANT_BOOL* done) {
     return prefs_.SetInt("IKvModelDoc::SetIntPref", id, value, done);
@@ -965,18 +986,22 @@ HsConfiguration* HsDocument::FindConfig(const std::wstring& name) const {
 
 std::vector<std::wstring> HsDocument::ConfigNames() const {
     std::vector<std::wstring> names;
-    for (const auto& c : configs_) names.push_back(c->name);
+    for (const auto& c : configs_)
+        names.push_back(c->name);
     return names;
 }
 
 static void CopySuppression(HsFeature* f, const std::wstring& from, const std::wstring& to) {
-    if (f->IsSuppressedIn(from) && !(f->Parent() && f->Parent()->IsSuppressedIn(from))) f->SetSuppressedIn(to, true);
-    for (const auto& s : f->SubFeatures()) CopySuppression(s.get(), from, to);
+    if (f->IsSuppressedIn(from) && !(f->Parent() && f->Parent()->IsSuppressedIn(from)))
+        f->SetSuppressedIn(to, true);
+    for (const auto& s : f->SubFeatures())
+        CopySuppression(s.get(), from, to);
 }
 
 static void CopySkipped(HsComponent* c, const std::wstring& from, const std::wstring& to) {
     if (c->IsSkippedIn(from)) c->SetSkippedIn(to, true);
-    for (const auto& child : c->Children()) CopySkipped(child.get(), from, to);
+    for (const auto& child : c->Children())
+        CopySkipped(child.get(), from, to);
 }
 
 HsConfiguration* HsDocument::AddConfig(const std::wstring& name, const std::wstring& base) {
@@ -984,7 +1009,8 @@ HsConfiguration* HsDocument::AddConfig(const std::wstring& name, const std::wstr
     const HsConfiguration* from = base.empty() ? active_ : FindConfig(base);
     if (!from) return nullptr;
     configs_.push_back(HsMakeOwned<HsConfiguration>(this, name));
-    for (const auto& f : features_) CopySuppression(f.get(), from->name, name);
+    for (const auto& f : features_)
+        CopySuppression(f.get(), from->name, name);
     if (root_) CopySkipped(root_.get(), from->name, name);
     return configs_.back().get();
 }
@@ -1037,7 +1063,8 @@ bool HsDocument::SetRollback(LONG position, const std::wstring& name) {
     if (position != kvTreeEnd) {
         HsFeature* f = FindFeatureByName(name);
         if (!f) return false;
-        while (f->Parent()) f = f->Parent();
+        while (f->Parent())
+            f = f->Parent();
         target = position == kvTreeBefore ? f : NextTopLevel(f);
     }
     rollbackAt_ = target;
@@ -1137,7 +1164,9 @@ void HsDocument::CloseView(HsModelView* view) {
     views_.erase(std::find_if(views_.begin(), views_.end(), [&](const auto& v) { return v.get() == view; }));
 }
 
-void HsDocument::FireDestroyed() { events_.Fire(this, 2); }
+void HsDocument::FireDestroyed() {
+    events_.Fire(this, 2);
+}
 
 void HsDocument::FireRegenerated() {
     if (type_ == kvDocPart) events_.Fire(this, kvPartRegenerated);
@@ -1145,7 +1174,8 @@ void HsDocument::FireRegenerated() {
 }
 
 void HsDocument::FireConfigChanged() {
-    if (type_ != kvDocDrawing) events_.Fire(this, type_ == kvDocPart ? DISPID(kvPartConfigChanged) : kvAsmConfigChanged);
+    if (type_ != kvDocDrawing)
+        events_.Fire(this, type_ == kvDocPart ? DISPID(kvPartConfigChanged) : kvAsmConfigChanged);
 }
 
 void HsDocument::FireSuppressionChanged() {
@@ -1157,11 +1187,14 @@ void HsDocument::FireFeatureChanged() {
     if (type_ == kvDocPart) events_.Fire(this, kvPartFeatureChanged);
 }
 
-void HsDocument::FireSaved() { events_.Fire(this, type_ == kvDocDrawing ? DISPID(kvDrwSaved) : kvPartSaved); }
+void HsDocument::FireSaved() {
+    events_.Fire(this, type_ == kvDocDrawing ? DISPID(kvDrwSaved) : kvPartSaved);
+}
 
 void HsDocument::Close() {
     AddHostRef(); // a sink may drop the last outside reference while the views close
-    while (!views_.empty()) CloseView(views_.back().get());
+    while (!views_.empty())
+        CloseView(views_.back().get());
     FireDestroyed();
     selection_.clear();
     ReleaseHostRef();

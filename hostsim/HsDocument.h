@@ -44,7 +44,8 @@ private:
 
 class HsConfigurationManager : public HsComObject<IKvConfigurationManager> {
 public:
-    explicit HsConfigurationManager(HsDocument* document) : HsComObject("ConfigurationManager"), doc_(document) {}
+    explicit HsConfigurationManager(HsDocument* document)
+        : HsComObject("ConfigurationManager"), doc_(document) {}
     HRESULT AddConfiguration(BSTR name, BSTR comment, BSTR alternateName, LONG options, BSTR parent,
                              BSTR description, IKvConfiguration** configuration) override;
     HRESULT GetActiveConfiguration(IKvConfiguration** configuration) override;
@@ -444,7 +445,9 @@ private:
 bool HsSameText(const std::wstring& a, const std::wstring& b);
 std::wstring HsLower(const std::wstring& text);
 // A BSTR as text ("" for null).
-inline std::wstring HsText(BSTR text) { return text ? std::wstring(text, SysStringLen(text)) : std::wstring(); }
+inline std::wstring HsText(BSTR text) {
+    return text ? std::wstring(text, SysStringLen(text)) : std::wstring();
+}
 // Copies list items with a reference each into caller storage.
 template <class J, class Item> LONG HsFillList(const std::vector<Item*>& items, LONG capacity, J** out) {
     LONG n = 0;

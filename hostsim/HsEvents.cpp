@@ -1,6 +1,7 @@
 #include "hostsim/HsEvents.h"
 
-HsEventSource::HsEventSource(IConnectionPointContainer* owner, REFIID events) : iid_(events), container_(owner) {
+HsEventSource::HsEventSource(IConnectionPointContainer* owner, REFIID events)
+    : iid_(events), container_(owner) {
     container_.AddConnectionPoint(events);
 }
 
@@ -22,7 +23,8 @@ void HsEventSource::Fire(HsObject* source, DISPID id, std::vector<VARIANT> args)
         }
         source->ReleaseHostRef();
     }
-    for (VARIANT& v : args) VariantClear(&v);
+    for (VARIANT& v : args)
+        VariantClear(&v);
 }
 
 size_t HsEventSource::SinkCount() const {

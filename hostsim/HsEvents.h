@@ -27,7 +27,9 @@ public:
     HRESULT FindConnectionPoint(REFIID riid, IConnectionPoint** point) {
         return container_.FindConnectionPoint(riid, point);
     }
-    HRESULT EnumConnectionPoints(IEnumConnectionPoints** points) { return container_.EnumConnectionPoints(points); }
+    HRESULT EnumConnectionPoints(IEnumConnectionPoints** points) {
+        return container_.EnumConnectionPoints(points);
+    }
     HRESULT GetGUID(DWORD kind, GUID* guid);
 
 private:
@@ -37,15 +39,17 @@ private:
 
 // The IConnectionPointContainer and IProvideClassInfo2 methods of a class that has
 // an HsEventSource member.
-#define HS_EVENT_SOURCE_METHODS(member)                                                                    \
-    HRESULT EnumConnectionPoints(IEnumConnectionPoints** points) override {                              \
-        return member.EnumConnectionPoints(points);                                                       \
-    }                                                                                                     \
-    HRESULT FindConnectionPoint(REFIID riid, IConnectionPoint** point) override {                        \
-        return member.FindConnectionPoint(riid, point);                                                   \
-    }                                                                                                     \
-    HRESULT GetClassInfo(ITypeInfo** info) override {                                                     \
-        if (info) *info = nullptr;                                                                        \
-        return E_NOTIMPL;                                                                                 \
-    }                                                                                                     \
-    HRESULT GetGUID(DWORD kind, GUID* guid) override { return member.GetGUID(kind, guid); }
+#define HS_EVENT_SOURCE_METHODS(member)                                                                      \
+    HRESULT EnumConnectionPoints(IEnumConnectionPoints** points) override {                                  \
+        return member.EnumConnectionPoints(points);                                                          \
+    }                                                                                                        \
+    HRESULT FindConnectionPoint(REFIID riid, IConnectionPoint** point) override {                            \
+        return member.FindConnectionPoint(riid, point);                                                      \
+    }                                                                                                        \
+    HRESULT GetClassInfo(ITypeInfo** info) override {                                                        \
+        if (info) *info = nullptr;                                                                           \
+        return E_NOTIMPL;                                                                                    \
+    }                                                                                                        \
+    HRESULT GetGUID(DWORD kind, GUID* guid) override {                                                       \
+        return member.GetGUID(kind, guid);                                                                   \
+    }

@@ -53,19 +53,23 @@ std::string HsQueryOp(REFIID iid);
 // Guards for host methods. HS_CHECK_OUT rejects a null out pointer with E_POINTER;
 // HS_FAULT answers E_FAIL when the call is made to fail; HS_FAULT_OBJ also turns a
 // NullObject fault into success with *out = nullptr.
-#define HS_CHECK_OUT(p)                                                                                   \
-    do {                                                                                                  \
-        if (!(p)) return E_POINTER;                                                                       \
+#define HS_CHECK_OUT(p)                                                                                      \
+    do {                                                                                                     \
+        if (!(p)) return E_POINTER;                                                                          \
     } while (0)
-#define HS_FAULT(op)                                                                                      \
-    do {                                                                                                  \
-        if (HsFaults::Instance().Hit(op) != HsFault::None) return E_FAIL;                                 \
+#define HS_FAULT(op)                                                                                         \
+    do {                                                                                                     \
+        if (HsFaults::Instance().Hit(op) != HsFault::None) return E_FAIL;                                    \
     } while (0)
-#define HS_FAULT_OBJ(op, out)                                                                             \
-    do {                                                                                                  \
-        switch (HsFaults::Instance().Hit(op)) {                                                           \
-        case HsFault::None: break;                                                                        \
-        case HsFault::Fail: return E_FAIL;                                                                \
-        case HsFault::NullObject: *(out) = nullptr; return S_OK;                                          \
-        }                                                                                                 \
+#define HS_FAULT_OBJ(op, out)                                                                                \
+    do {                                                                                                     \
+        switch (HsFaults::Instance().Hit(op)) {                                                              \
+        case HsFault::None:                                                                                  \
+            break;                                                                                           \
+        case HsFault::Fail:                                                                                  \
+            return E_FAIL;                                                                                   \
+        case HsFault::NullObject:                                                                            \
+            *(out) = nullptr;                                                                                \
+            return S_OK;                                                                                     \
+        }                                                                                                    \
     } while (0)

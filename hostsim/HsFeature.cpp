@@ -4,7 +4,9 @@
 
 #include "hostsim/HsDocument.h"
 
-static std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+static std::string Narrow(const std::wstring& text) {
+    return std::string(text.begin(), text.end());
+}
 
 // ---- HsSubObject ----
 
@@ -25,7 +27,9 @@ HRESULT HsSubObject::GetSpecificObject(IDispatch** object) {
 
 // ---- HsTexture ----
 
-std::string HsTexture::AuditLabel() const { return Narrow(data_.name); }
+std::string HsTexture::AuditLabel() const {
+    return Narrow(data_.name);
+}
 
 HRESULT HsTexture::GetName(BSTR* name) {
     HS_CHECK_OUT(name);
@@ -71,7 +75,9 @@ HsFeature::HsFeature(HsDocument* document, HsFeature* parent, std::wstring name,
     : HsComObject("Feature"), document_(document), parent_(parent), name_(std::move(name)),
       typeName_(std::move(typeName)) {}
 
-std::string HsFeature::AuditLabel() const { return Narrow(name_); }
+std::string HsFeature::AuditLabel() const {
+    return Narrow(name_);
+}
 
 HRESULT HsFeature::GetName(BSTR* name) {
     HS_CHECK_OUT(name);
@@ -178,7 +184,8 @@ void HsFeature::SetSuppressedIn(const std::wstring& configuration, bool suppress
 
 bool HsFeature::IsBuilt() const {
     const HsFeature* top = this;
-    while (top->parent_) top = top->parent_;
+    while (top->parent_)
+        top = top->parent_;
     return !IsSuppressedIn(document_->ActiveConfigName()) && !document_->IsRolledBack(top);
 }
 
@@ -207,7 +214,8 @@ bool HsFeature::ResolveConfigurations(LONG option, LONG count, const BSTR* names
             out->push_back(c->name);
         }
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -216,17 +224,21 @@ HRESULT HsFeature::GetSuppression(LONG option, LONG count, const BSTR* names, VA
     std::vector<std::wstring> configs;
     if (!ResolveConfigurations(option, count, names, &configs)) return E_INVALIDARG;
     HS_FAULT("IFeature::GetSuppression");
-    for (size_t i = 0; i < configs.size(); ++i) states[i] = IsSuppressedIn(configs[i]) ? 1 : 0;
+    for (size_t i = 0; i < configs.size(); ++i)
+        states[i] = IsSuppressedIn(configs[i]) ? 1 : 0;
     return S_OK;
 }
 
-HRESULT HsFeature::SetSuppression(LONG action, LONG option, LONG count, const BSTR* names, VARIANT_BOOL* done) {
+HRESULT HsFeature::SetSuppression(LONG action, LONG option, LONG count, const BSTR* names,
+                                  VARIANT_BOOL* done) {
     HS_CHECK_OUT(done);
     std::vector<std::wstring> configs;
-    if ((action != kvSuppress && action != kvUnsuppress) || !ResolveConfigurations(option, count, names, &configs))
+    if ((action != kvSuppress && action != kvUnsuppress) ||
+        !ResolveConfigurations(option, count, names, &configs))
         return E_INVALIDARG;
     HS_FAULT("IFeature::SetSuppression");
-    for (const std::wstring& c : configs) SetSuppressedIn(c, action == kvSuppress);
+    for (const std::wstring& c : configs)
+        SetSuppressedIn(c, action == kvSuppress);
     document_->SetDirty(true);
     document_->FireSuppressionChanged();
     document_->Rebuild();
@@ -248,7 +260,8 @@ HRESULT HsFeature::GetNextSubFeature(IFeature** sibling) {
 
 template <class Owned> static std::vector<HsFeature*> Raw(const std::vector<Owned>& list) {
     std::vector<HsFeature*> out;
-    for (const auto& f : list) out.push_back(&*f);
+    for (const auto& f : list)
+        out.push_back(&*f);
     return out;
 }
 
@@ -277,13 +290,17 @@ HRESULT HsFeature::GetSubFeatures(LONG capacity, IFeature** children, LONG* fill
     return ListOut("IFeature::GetSubFeatures", Raw(subFeatures_), capacity, children, filled);
 }
 
-HRESULT HsFeature::GetParentCount(LONG* count) { return CountOut("IFeature::GetParentCount", parents_.size(), count); }
+HRESULT HsFeature::GetParentCount(LONG* count) {
+    return CountOut("IFeature::GetParentCount", parents_.size(), count);
+}
 
 HRESULT HsFeature::GetParents(LONG capacity, IFeature** parents, LONG* filled) {
     return ListOut("IFeature::GetParents", parents_, capacity, parents, filled);
 }
 
-HRESULT HsFeature::GetChildCount(LONG* count) { return CountOut("IFeature::GetChildCount", children_.size(), count); }
+HRESULT HsFeature::GetChildCount(LONG* count) {
+    return CountOut("IFeature::GetChildCount", children_.size(), count);
+}
 
 HRESULT HsFeature::GetChildren(LONG capacity, IFeature** children, LONG* filled) {
     return ListOut("IFeature::GetChildren", children_, capacity, children, filled);
@@ -412,7 +429,9 @@ HRESULT HsFeature::GetDescription(BSTR* text) {
     return S_OK;
 }
 
-HRESULT HsFeature::SelectEntity(VARIANT_BOOL append, VARIANT_BOOL* done) { return Select(append, 0, done); }
+HRESULT HsFeature::SelectEntity(VARIANT_BOOL append, VARIANT_BOOL* done) {
+    return Select(append, 0, done);
+}
 
 HsFeature* HsFeature::AddSubFeature(const std::wstring& name, const std::wstring& typeName) {
     subFeatures_.push_back(HsMakeOwned<HsFeature>(document_, this, name, typeName));

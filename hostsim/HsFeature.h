@@ -20,7 +20,8 @@ class HsDocument;
 
 class HsSubObject : public HsComObject<IKvSubObject> {
 public:
-    HsSubObject(bool flag, IDispatch* specific) : HsComObject("SubObject"), flag_(flag), specific_(specific) {}
+    HsSubObject(bool flag, IDispatch* specific)
+        : HsComObject("SubObject"), flag_(flag), specific_(specific) {}
     HRESULT GetFlag(VARIANT_BOOL* flag) override;
     HRESULT GetSpecificObject(IDispatch** object) override;
 
@@ -68,7 +69,8 @@ public:
                             VARIANT_BOOL* done) override;
     HRESULT IsSuppressed(VARIANT_BOOL* suppressed) override;
     HRESULT GetSuppression(LONG option, LONG count, const BSTR* names, VARIANT_BOOL* states) override;
-    HRESULT SetSuppression(LONG action, LONG option, LONG count, const BSTR* names, VARIANT_BOOL* done) override;
+    HRESULT SetSuppression(LONG action, LONG option, LONG count, const BSTR* names,
+                           VARIANT_BOOL* done) override;
     HRESULT GetFirstSubFeature(IFeature** child) override;
     HRESULT GetNextSubFeature(IFeature** sibling) override;
     HRESULT GetSubFeatureCount(LONG* count) override;
@@ -125,7 +127,8 @@ public:
     HsFeature* NextSibling() const;
 
 private:
-    bool ResolveConfigurations(LONG option, LONG count, const BSTR* names, std::vector<std::wstring>* out) const;
+    bool ResolveConfigurations(LONG option, LONG count, const BSTR* names,
+                               std::vector<std::wstring>* out) const;
 
     HsDocument* document_;
     HsFeature* parent_;

@@ -62,7 +62,9 @@ const HsFeatureType* HsFeatureTypes::Find(const std::wstring& typeName) {
     return it == table.end() ? nullptr : &it->second;
 }
 
-void HsFeatureTypes::Forget(const std::wstring& typeName) { TypeTable().erase(typeName); }
+void HsFeatureTypes::Forget(const std::wstring& typeName) {
+    TypeTable().erase(typeName);
+}
 
 HsFeatureDefinition::HsFeatureDefinition(HsFeature* feature, std::wstring typeName, HsValues values)
     : HsComObject("FeatureDefinition"), feature_(feature), typeName_(std::move(typeName)),
@@ -70,7 +72,9 @@ HsFeatureDefinition::HsFeatureDefinition(HsFeature* feature, std::wstring typeNa
 
 HsFeatureDefinition::~HsFeatureDefinition() = default;
 
-std::string HsFeatureDefinition::AuditLabel() const { return std::string(typeName_.begin(), typeName_.end()); }
+std::string HsFeatureDefinition::AuditLabel() const {
+    return std::string(typeName_.begin(), typeName_.end());
+}
 
 HRESULT HsFeatureDefinition::GetTypeName(BSTR* typeName) {
     HS_CHECK_OUT(typeName);
@@ -116,7 +120,9 @@ HsFeatureDefinition* HsFeatureDefinition::From(IDispatch* object) {
     return nullptr;
 }
 
-static std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+static std::string Narrow(const std::wstring& text) {
+    return std::string(text.begin(), text.end());
+}
 
 HRESULT HsDataViewCore::GetValue(const std::string& key, HsValue* out) const {
     const std::string op = Narrow(definition_.TypeName()) + "::Get" + key;

@@ -38,8 +38,8 @@ class HsFeature;
 class HsFeatureDefinition;
 
 // Entity values are host objects the document owns; values do not count references.
-using HsValue = std::variant<std::monostate, bool, LONG, double, std::wstring, IDispatch*, std::vector<double>,
-                             std::vector<LONG>, std::vector<IDispatch*>>;
+using HsValue = std::variant<std::monostate, bool, LONG, double, std::wstring, IDispatch*,
+                             std::vector<double>, std::vector<LONG>, std::vector<IDispatch*>>;
 
 class HsValues {
 public:
@@ -194,5 +194,7 @@ protected:
     }
     template <class T> HRESULT Put(const std::string& key, T value) { return PutValue(key, HsValue(value)); }
     HRESULT Put(const std::string& key, VARIANT_BOOL value) { return PutValue(key, HsValue(value != 0)); }
-    HRESULT Put(const std::string& key, BSTR value) { return PutValue(key, HsValue(std::wstring(value ? value : L""))); }
+    HRESULT Put(const std::string& key, BSTR value) {
+        return PutValue(key, HsValue(std::wstring(value ? value : L"")));
+    }
 };

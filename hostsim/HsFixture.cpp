@@ -37,11 +37,13 @@ HsPartBuilder& HsPartBuilder::Config(const std::wstring& name) {
 
 // A sub-assembly's components appear under its component as they are in its document.
 static void Mirror(HsComponent* into, const HsComponent* from) {
-    for (const auto& child : from->Children()) Mirror(into->AddChild(child->Name(), child->Model(), child->Configuration()), child.get());
+    for (const auto& child : from->Children())
+        Mirror(into->AddChild(child->Name(), child->Model(), child->Configuration()), child.get());
 }
 
 HsAssemblyBuilder& HsAssemblyBuilder::Component(const std::wstring& name, const std::wstring& modelPath,
-                                                const std::wstring& configuration, const std::wstring& parent) {
+                                                const std::wstring& configuration,
+                                                const std::wstring& parent) {
     HsComponent* under = parent.empty() ? doc_.Root() : doc_.FindComponentByPath(parent);
     if (!under) return *this;
     HsDocument* model = doc_.App()->Load(modelPath);

@@ -56,7 +56,8 @@ public:
     // configuration; parent is the full name of the parent component ("" = top level).
     // A sub-assembly brings its own components along.
     HsAssemblyBuilder& Component(const std::wstring& name, const std::wstring& modelPath,
-                                 const std::wstring& configuration = L"Default", const std::wstring& parent = L"");
+                                 const std::wstring& configuration = L"Default",
+                                 const std::wstring& parent = L"");
     HsAssemblyBuilder& Config(const std::wstring& name);
     // The last component is left out in an assembly configuration.
     HsAssemblyBuilder& SkippedIn(const std::wstring& configuration);

@@ -20,13 +20,15 @@ void HsXform::ToData(double* values, LONG count) const {
 
 std::array<double, 3> HsXform::ApplyToVector(const double* v) const {
     std::array<double, 3> out;
-    for (int i = 0; i < 3; ++i) out[i] = scale * (r[3 * i] * v[0] + r[3 * i + 1] * v[1] + r[3 * i + 2] * v[2]);
+    for (int i = 0; i < 3; ++i)
+        out[i] = scale * (r[3 * i] * v[0] + r[3 * i + 1] * v[1] + r[3 * i + 2] * v[2]);
     return out;
 }
 
 std::array<double, 3> HsXform::ApplyToPoint(const double* p) const {
     std::array<double, 3> out = ApplyToVector(p);
-    for (int i = 0; i < 3; ++i) out[i] += t[i];
+    for (int i = 0; i < 3; ++i)
+        out[i] += t[i];
     return out;
 }
 
@@ -36,12 +38,15 @@ bool HsXform::Inverse(HsXform* inverse) const {
                        m[2] * (m[3] * m[7] - m[4] * m[6]);
     if (scale == 0.0 || det == 0.0) return false;
     HsXform inv;
-    inv.r = {(m[4] * m[8] - m[5] * m[7]) / det, (m[2] * m[7] - m[1] * m[8]) / det, (m[1] * m[5] - m[2] * m[4]) / det,
-             (m[5] * m[6] - m[3] * m[8]) / det, (m[0] * m[8] - m[2] * m[6]) / det, (m[2] * m[3] - m[0] * m[5]) / det,
-             (m[3] * m[7] - m[4] * m[6]) / det, (m[1] * m[6] - m[0] * m[7]) / det, (m[0] * m[4] - m[1] * m[3]) / det};
+    inv.r = {(m[4] * m[8] - m[5] * m[7]) / det, (m[2] * m[7] - m[1] * m[8]) / det,
+             (m[1] * m[5] - m[2] * m[4]) / det, (m[5] * m[6] - m[3] * m[8]) / det,
+             (m[0] * m[8] - m[2] * m[6]) / det, (m[2] * m[3] - m[0] * m[5]) / det,
+             (m[3] * m[7] - m[4] * m[6]) / det, (m[1] * m[6] - m[0] * m[7]) / det,
+             (m[0] * m[4] - m[1] * m[3]) / det};
     inv.scale = 1.0 / scale;
     const std::array<double, 3> back = inv.ApplyToVector(t.data());
-    for (int i = 0; i < 3; ++i) inv.t[i] = -back[i];
+    for (int i = 0; i < 3; ++i)
+        inv.t[i] = -back[i];
     *inverse = inv;
     return true;
 }
@@ -51,7 +56,8 @@ HsXform HsXform::Then(const HsXform& then) const {
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) {
             double sum = 0;
-            for (int k = 0; k < 3; ++k) sum += then.r[3 * i + k] * r[3 * k + j];
+            for (int k = 0; k < 3; ++k)
+                sum += then.r[3 * i + k] * r[3 * k + j];
             out.r[3 * i + j] = sum;
         }
     out.scale = then.scale * scale;

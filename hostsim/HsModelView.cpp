@@ -25,7 +25,8 @@ HRESULT HsModelView::GetOrientation(LONG capacity, double* values) {
     HS_FAULT("IKvModelView::GetOrientation");
     std::fill(values, values + 16, 0.0);
     for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) values[4 * i + j] = x_.r[size_t(3 * i + j)];
+        for (int j = 0; j < 3; ++j)
+            values[4 * i + j] = x_.r[size_t(3 * i + j)];
     values[15] = 1.0;
     return S_OK;
 }
@@ -34,7 +35,8 @@ HRESULT HsModelView::SetOrientation(LONG count, const double* values) {
     if (!values || count != 16) return E_INVALIDARG;
     HS_FAULT("IKvModelView::SetOrientation");
     for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) x_.r[size_t(3 * i + j)] = values[4 * i + j];
+        for (int j = 0; j < 3; ++j)
+            x_.r[size_t(3 * i + j)] = values[4 * i + j];
     FireTransform();
     return S_OK;
 }

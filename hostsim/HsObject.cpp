@@ -1,8 +1,12 @@
 #include "hostsim/HsObject.h"
 
-HsObject::HsObject(const char* kind) : kind_(kind) { HsAudit::Instance().Register(this); }
+HsObject::HsObject(const char* kind) : kind_(kind) {
+    HsAudit::Instance().Register(this);
+}
 
-HsObject::~HsObject() { HsAudit::Instance().Unregister(this); }
+HsObject::~HsObject() {
+    HsAudit::Instance().Unregister(this);
+}
 
 ULONG HsObject::ReleaseHostRef() {
     if (refs_ == 0) {
@@ -21,4 +25,6 @@ void HsObject::Dispose(HsObject* object) {
     HsAudit::Instance().Keep(object);
 }
 
-void HsObject::MakeTransient() { HsAudit::Instance().Keep(this); }
+void HsObject::MakeTransient() {
+    HsAudit::Instance().Keep(this);
+}

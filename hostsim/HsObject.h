@@ -61,9 +61,12 @@ public:
         if (!ppv) return E_POINTER;
         *ppv = nullptr;
         switch (HsFaults::Instance().Hit(HsQueryOp(riid).c_str())) {
-        case HsFault::None: break;
-        case HsFault::Fail: return E_FAIL;
-        case HsFault::NullObject: return E_NOINTERFACE;
+        case HsFault::None:
+            break;
+        case HsFault::Fail:
+            return E_FAIL;
+        case HsFault::NullObject:
+            return E_NOINTERFACE;
         }
         IUnknown* found = nullptr;
         if (riid == IID_IUnknown || riid == IID_IDispatch) found = Identity();

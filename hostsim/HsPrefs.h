@@ -28,7 +28,9 @@ public:
         *value = Read(ints, id);
         return S_OK;
     }
-    HRESULT SetInt(const char* op, LONG id, LONG value, VARIANT_BOOL* done) { return Write(op, ints, id, value, done); }
+    HRESULT SetInt(const char* op, LONG id, LONG value, VARIANT_BOOL* done) {
+        return Write(op, ints, id, value, done);
+    }
     HRESULT GetDouble(const char* op, LONG id, double* value) {
         HS_CHECK_OUT(value);
         HS_FAULT(op);
@@ -45,7 +47,8 @@ public:
     }
 
 private:
-    template <class T> static HRESULT Write(const char* op, std::map<LONG, T>& prefs, LONG id, T value, VARIANT_BOOL* done) {
+    template <class T>
+    static HRESULT Write(const char* op, std::map<LONG, T>& prefs, LONG id, T value, VARIANT_BOOL* done) {
         HS_CHECK_OUT(done);
         HS_FAULT(op);
         prefs[id] = value;

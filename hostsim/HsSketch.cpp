@@ -34,8 +34,12 @@ HRESULT HsSketchPoint::GetSelectionType(LONG* type) {
     return S_OK;
 }
 
-HRESULT HsSketchPoint::GetDescription(BSTR* text) { return DescriptionOut(L"Sketch point", text); }
-HRESULT HsSketchPoint::SelectEntity(VARIANT_BOOL, VARIANT_BOOL* done) { return NotSelectable(done); }
+HRESULT HsSketchPoint::GetDescription(BSTR* text) {
+    return DescriptionOut(L"Sketch point", text);
+}
+HRESULT HsSketchPoint::SelectEntity(VARIANT_BOOL, VARIANT_BOOL* done) {
+    return NotSelectable(done);
+}
 
 // ---- HsSketchCurve ----
 
@@ -45,12 +49,12 @@ struct Slots {
     int start, end, center, major, minor, focal, apex;
 };
 const Slots kSlots[] = {
-    {0, 1, -1, -1, -1, -1, -1},  // line
-    {1, 2, 0, -1, -1, -1, -1},   // arc: centre, start, end
-    {3, 4, 0, 1, 2, -1, -1},     // ellipse: centre, major, minor, start, end
+    {0, 1, -1, -1, -1, -1, -1},   // line
+    {1, 2, 0, -1, -1, -1, -1},    // arc: centre, start, end
+    {3, 4, 0, 1, 2, -1, -1},      // ellipse: centre, major, minor, start, end
     {-1, -1, -1, -1, -1, -1, -1}, // spline: points by enumeration
     {-1, -1, -1, -1, -1, -1, -1}, // edges
-    {2, 3, -1, -1, -1, 0, 1},    // parabola: focal, apex, start, end
+    {2, 3, -1, -1, -1, 0, 1},     // parabola: focal, apex, start, end
 };
 const IID* const kKindIid[] = {&IID_IKvSketchLine,   &IID_IKvSketchArc,       &IID_IKvSketchEllipse,
                                &IID_IKvSketchSpline, &IID_IKvSketchEdgeCurve, &IID_IKvSketchParabola};
@@ -58,7 +62,8 @@ const IID* const kKindIid[] = {&IID_IKvSketchLine,   &IID_IKvSketchArc,       &I
 
 HsSketchCurve::HsSketchCurve(HsFeature* owner, HsCurveData data)
     : HsComObject("SketchCurve"), owner_(owner), data_(std::move(data)) {
-    for (const auto& p : data_.points) points_.push_back(HsMakeOwned<HsSketchPoint>(p));
+    for (const auto& p : data_.points)
+        points_.push_back(HsMakeOwned<HsSketchPoint>(p));
 }
 
 HRESULT HsSketchCurve::QueryInterface(REFIID riid, void** ppv) {
@@ -86,7 +91,9 @@ HRESULT HsSketchCurve::GetOwner(IDispatch** owner) {
 }
 
 // The slot a point query reads for the curve's kind; -1 when the kind has no such point.
-static int SlotOf(LONG kind, int Slots::*member) { return kind >= 0 && kind <= 5 ? kSlots[kind].*member : -1; }
+static int SlotOf(LONG kind, int Slots::*member) {
+    return kind >= 0 && kind <= 5 ? kSlots[kind].*member : -1;
+}
 
 HRESULT HsSketchCurve::PointAt(const char* op, int slot, ISketchPoint** point) {
     HS_CHECK_OUT(point);
@@ -150,7 +157,8 @@ HRESULT HsSketchCurve::EnumPoints(IKvEnumSketchPoints** points) {
     HS_CHECK_OUT(points);
     HS_FAULT_OBJ("IKvSketchSpline::EnumPoints", points);
     std::vector<HsSketchPoint*> list;
-    for (const auto& p : points_) list.push_back(p.get());
+    for (const auto& p : points_)
+        list.push_back(p.get());
     *points = HsMakeTransient<HsEnumSketchPoints>(std::move(list));
     return S_OK;
 }
@@ -203,7 +211,8 @@ HRESULT HsSketch::EnumCurves(IKvEnumSketchCurves** curves) {
     HS_CHECK_OUT(curves);
     HS_FAULT_OBJ("ISketch::EnumCurves", curves);
     std::vector<HsSketchCurve*> list;
-    for (const auto& c : curves_) list.push_back(c.get());
+    for (const auto& c : curves_)
+        list.push_back(c.get());
     *curves = HsMakeTransient<HsEnumSketchCurves>(std::move(list));
     return S_OK;
 }
@@ -213,7 +222,8 @@ HRESULT HsSketch::EnumProfileCurves(IKvEnumSketchCurves** curves) {
     HS_FAULT_OBJ("ISketch::EnumProfileCurves", curves);
     std::vector<HsSketchCurve*> list;
     if (profileOrder_.empty())
-        for (const auto& c : curves_) list.push_back(c.get());
+        for (const auto& c : curves_)
+            list.push_back(c.get());
     for (size_t i : profileOrder_)
         if (i < curves_.size()) list.push_back(curves_[i].get());
     *curves = HsMakeTransient<HsEnumSketchCurves>(std::move(list));
@@ -231,7 +241,8 @@ HRESULT HsSketch::EnumPoints(IKvEnumSketchPoints** points) {
     HS_CHECK_OUT(points);
     HS_FAULT_OBJ("ISketch::EnumPoints", points);
     std::vector<HsSketchPoint*> list;
-    for (const auto& p : points_) list.push_back(p.get());
+    for (const auto& p : points_)
+        list.push_back(p.get());
     *points = HsMakeTransient<HsEnumSketchPoints>(std::move(list));
     return S_OK;
 }
@@ -270,7 +281,9 @@ HRESULT HsSketch::GetSelectionType(LONG* type) {
     return S_OK;
 }
 
-HRESULT HsSketch::GetDescription(BSTR* text) { return DescriptionOut(L"Sketch", text); }
+HRESULT HsSketch::GetDescription(BSTR* text) {
+    return DescriptionOut(L"Sketch", text);
+}
 
 HRESULT HsSketch::SelectEntity(VARIANT_BOOL append, VARIANT_BOOL* done) {
     if (!feature_) return NotSelectable(done);
@@ -317,8 +330,8 @@ HRESULT HsReferenceCurve::GetNextSegment(IEdge* after, IEdge** segment) {
     return SegmentOut(it == segments_.end() ? nullptr : *it, segment);
 }
 
-HRESULT HsReferenceCurve::GetClosureData(double* startWeight, double* endWeight, SHORT* closed, SHORT* periodic,
-                                         SHORT* reversed) {
+HRESULT HsReferenceCurve::GetClosureData(double* startWeight, double* endWeight, SHORT* closed,
+                                         SHORT* periodic, SHORT* reversed) {
     if (!startWeight || !endWeight || !closed || !periodic || !reversed) return E_POINTER;
     HS_FAULT("IKvCurveFeature::GetClosureData");
     *startWeight = closure_.startWeight;
@@ -335,13 +348,17 @@ HRESULT HsReferenceCurve::GetSelectionType(LONG* type) {
     return S_OK;
 }
 
-HRESULT HsReferenceCurve::GetDescription(BSTR* text) { return DescriptionOut(L"Curve", text); }
-HRESULT HsReferenceCurve::SelectEntity(VARIANT_BOOL, VARIANT_BOOL* done) { return NotSelectable(done); }
+HRESULT HsReferenceCurve::GetDescription(BSTR* text) {
+    return DescriptionOut(L"Curve", text);
+}
+HRESULT HsReferenceCurve::SelectEntity(VARIANT_BOOL, VARIANT_BOOL* done) {
+    return NotSelectable(done);
+}
 
 // ---- text format ----
 
 HsTextFormat::HsTextFormat() : HsComObject("TextFormat") {
-    shorts = {{kvTextBold, 0},    {kvTextItalic, 0},   {kvTextUnderline, 0}, {kvTextStrikeout, 0},
+    shorts = {{kvTextBold, 0},     {kvTextItalic, 0},   {kvTextUnderline, 0},  {kvTextStrikeout, 0},
               {kvTextVertical, 0}, {kvTextBackward, 0}, {kvTextUpsideDown, 0}, {kvTextMode, 0}};
     doubles = {{kvTextHeight, 0.005},      {kvTextWidthFactor, 1.0}, {kvTextObliqueAngle, 0.0},
                {kvTextLineSpacing, 0.001}, {kvTextCharSpacing, 0.0}, {kvTextLineLength, 0.0}};

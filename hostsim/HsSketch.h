@@ -121,11 +121,13 @@ private:
 // Enumeration over items the host owns; items are handed out with a reference.
 template <class Enum, class Item, class Impl> class HsEnumerator : public HsComObject<Enum> {
 public:
-    explicit HsEnumerator(std::vector<Impl*> items) : HsComObject<Enum>("Enumerator"), items_(std::move(items)) {}
+    explicit HsEnumerator(std::vector<Impl*> items)
+        : HsComObject<Enum>("Enumerator"), items_(std::move(items)) {}
     HRESULT Next(ULONG count, Item** out, ULONG* fetched) override {
         if (!out) return E_POINTER;
         ULONG n = 0;
-        while (n < count && next_ < items_.size()) out[n++] = items_[next_++]->template Hand<Item>();
+        while (n < count && next_ < items_.size())
+            out[n++] = items_[next_++]->template Hand<Item>();
         if (fetched) *fetched = n;
         return n == count ? S_OK : S_FALSE;
     }
@@ -143,7 +145,8 @@ using HsEnumSketchPoints = HsEnumerator<IKvEnumSketchPoints, ISketchPoint, HsSke
 
 // A reference plane (9 values: origin, normal, in-plane direction) or axis (6
 // values: two points) with its name.
-template <class I, size_t N, LONG SelectionType> class HsRefGeometry : public HsComObject<I, IKvEntity, IKvNamedEntity> {
+template <class I, size_t N, LONG SelectionType>
+class HsRefGeometry : public HsComObject<I, IKvEntity, IKvNamedEntity> {
 public:
     HsRefGeometry(std::wstring name, const std::array<double, N>& geometry)
         : HsComObject<I, IKvEntity, IKvNamedEntity>(SelectionType == kvSelRefPlane ? "RefPlane" : "RefAxis"),

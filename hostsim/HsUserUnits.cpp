@@ -10,7 +10,7 @@ struct UnitInfo {
     const wchar_t* label;
 };
 // Length codes 0..5 and angle codes 0..1; code 5 (feet and inches) counts in feet.
-const UnitInfo kLength[] = {{1000.0, L"mm"}, {100.0, L"cm"}, {1.0, L"m"},
+const UnitInfo kLength[] = {{1000.0, L"mm"},       {100.0, L"cm"},        {1.0, L"m"},
                             {1.0 / 0.0254, L"in"}, {1.0 / 0.3048, L"ft"}, {1.0 / 0.3048, L"ft"}};
 const UnitInfo kAngle[] = {{180.0 / 3.14159265358979323846, L"deg"}, {1.0, L"rad"}};
 constexpr LONG kLengthCodePref = 47, kLengthPlacesPref = 49, kAngleCodePref = 51, kAnglePlacesPref = 52;
@@ -30,9 +30,13 @@ LONG HsUserUnits::Places() const {
     return places < 0 ? 0 : places > 12 ? 12 : places;
 }
 
-double HsUserUnits::Factor() const { return (kind_ == 0 ? kLength : kAngle)[Code()].perSystemUnit; }
+double HsUserUnits::Factor() const {
+    return (kind_ == 0 ? kLength : kAngle)[Code()].perSystemUnit;
+}
 
-const wchar_t* HsUserUnits::Label() const { return (kind_ == 0 ? kLength : kAngle)[Code()].label; }
+const wchar_t* HsUserUnits::Label() const {
+    return (kind_ == 0 ? kLength : kAngle)[Code()].label;
+}
 
 static std::wstring Fixed(double value, LONG places) {
     wchar_t buffer[64];
@@ -68,8 +72,10 @@ HRESULT HsUserUnits::TextToValue(BSTR text, double* value, VARIANT_BOOL* parsed)
     wchar_t* end = nullptr;
     const double number = std::wcstod(input.c_str(), &end);
     std::wstring rest = end ? std::wstring(end) : std::wstring();
-    while (!rest.empty() && rest.back() == L' ') rest.pop_back();
-    while (!rest.empty() && rest.front() == L' ') rest.erase(rest.begin());
+    while (!rest.empty() && rest.back() == L' ')
+        rest.pop_back();
+    while (!rest.empty() && rest.front() == L' ')
+        rest.erase(rest.begin());
     const bool ok = end != input.c_str() && (rest.empty() || rest == Label());
     if (!ok) {
         *parsed = 0;

@@ -17,9 +17,9 @@
 // 0x0001-0x00FF application, documents, features, sketches, assemblies;
 // 0x0100-0x01FF B-rep geometry; 0x0200-0x02FF event interfaces;
 // 0x1000 and up: feature-data interfaces of the feature types.
-#define KV_HOST_IID(Interface, n)                                                                        \
-    KV_DEFINE_GUID(IID_##Interface, 0x4B560000u + (n), 0x4B48, 0x4F53, 0x8A, 0x11, 0x00, 0x00, 0x4B, 0x56,  \
-                   0x48, 0x53);                                                                           \
+#define KV_HOST_IID(Interface, n)                                                                            \
+    KV_DEFINE_GUID(IID_##Interface, 0x4B560000u + (n), 0x4B48, 0x4F53, 0x8A, 0x11, 0x00, 0x00, 0x4B, 0x56,   \
+                   0x48, 0x53);                                                                              \
     KV_INTERFACE_IID(Interface, IID_##Interface)
 
 // The host's interfaces, declared here so that headers can refer to one another.

@@ -6,26 +6,32 @@
 
 // Values per entity of each entity data kind of a sketch (kind 1 = points).
 enum KvSketchDataKind : LONG {
-    kvSketchPoints = 1,    // 3 values each
-    kvSketchLines = 2,     // 7
-    kvSketchArcs = 3,      // 11
-    kvSketchEllipses = 4,  // 20
-    kvSketchSplines = 5,   // 16
+    kvSketchPoints = 1,   // 3 values each
+    kvSketchLines = 2,    // 7
+    kvSketchArcs = 3,     // 11
+    kvSketchEllipses = 4, // 20
+    kvSketchSplines = 5,  // 16
 };
 inline LONG KvSketchDataStride(LONG kind) {
     switch (kind) {
-    case kvSketchPoints: return 3;
-    case kvSketchLines: return 7;
-    case kvSketchArcs: return 11;
-    case kvSketchEllipses: return 20;
-    case kvSketchSplines: return 16;
-    default: return 0;
+    case kvSketchPoints:
+        return 3;
+    case kvSketchLines:
+        return 7;
+    case kvSketchArcs:
+        return 11;
+    case kvSketchEllipses:
+        return 20;
+    case kvSketchSplines:
+        return 16;
+    default:
+        return 0;
     }
 }
 
 // Kinds of sketch curves (IKvSketchCurve::GetKind).
 enum KvSketchCurveKind : LONG {
-    kvSketchCurveLine = 0, // IKvSketchLine
+    kvSketchCurveLine = 0,     // IKvSketchLine
     kvSketchCurveArc = 1,      // IKvSketchArc
     kvSketchCurveEllipse = 2,  // IKvSketchEllipse
     kvSketchCurveSpline = 3,   // IKvSketchSpline
@@ -161,22 +167,22 @@ KV_HOST_IID(IKvCurveFeature, 0x004B);
 // Properties of a text format by id: 16-bit ids kvTextShort*, doubles kvTextDouble*,
 // the font name kvTextFont; the mode picks which further values apply.
 enum KvTextFormatProperty : LONG {
-    kvTextBold = 1,           // 16-bit
-    kvTextItalic = 2,         // 16-bit
-    kvTextHeight = 3,         // double
-    kvTextUnderline = 4,      // 16-bit
-    kvTextWidthFactor = 5,    // double
-    kvTextObliqueAngle = 6,   // double
-    kvTextStrikeout = 7,      // 16-bit
-    kvTextFont = 8,           // text
-    kvTextVertical = 9,       // 16-bit
-    kvTextBackward = 10,      // 16-bit
-    kvTextUpsideDown = 11,    // 16-bit
-    kvTextLineSpacing = 12,   // double
-    kvTextMode = 13,          // 16-bit: 0 sized by height, 1 sized by points
-    kvTextCharSpacing = 14,   // double (mode 0)
-    kvTextLineLength = 15,    // double (mode 0)
-    kvTextPoints = 16,        // 32-bit (mode 1)
+    kvTextBold = 1,         // 16-bit
+    kvTextItalic = 2,       // 16-bit
+    kvTextHeight = 3,       // double
+    kvTextUnderline = 4,    // 16-bit
+    kvTextWidthFactor = 5,  // double
+    kvTextObliqueAngle = 6, // double
+    kvTextStrikeout = 7,    // 16-bit
+    kvTextFont = 8,         // text
+    kvTextVertical = 9,     // 16-bit
+    kvTextBackward = 10,    // 16-bit
+    kvTextUpsideDown = 11,  // 16-bit
+    kvTextLineSpacing = 12, // double
+    kvTextMode = 13,        // 16-bit: 0 sized by height, 1 sized by points
+    kvTextCharSpacing = 14, // double (mode 0)
+    kvTextLineLength = 15,  // double (mode 0)
+    kvTextPoints = 16,      // 32-bit (mode 1)
 };
 
 struct ITextFormat : IDispatch {

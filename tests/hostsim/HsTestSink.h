@@ -17,11 +17,13 @@ public:
     // Connects to source's default event interface; false when it offers none.
     bool Connect(IUnknown* source) {
         IProvideClassInfo2* info = nullptr;
-        if (FAILED(source->QueryInterface(IID_IProvideClassInfo2, reinterpret_cast<void**>(&info)))) return false;
+        if (FAILED(source->QueryInterface(IID_IProvideClassInfo2, reinterpret_cast<void**>(&info))))
+            return false;
         info->GetGUID(GUIDKIND_DEFAULT_SOURCE_DISP_IID, &iid_);
         info->Release();
         IConnectionPointContainer* container = nullptr;
-        if (FAILED(source->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container))))
+        if (FAILED(
+                source->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container))))
             return false;
         container->FindConnectionPoint(iid_, &point_);
         container->Release();
@@ -42,7 +44,8 @@ public:
     }
     HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
     HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-    HRESULT Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT* result, EXCEPINFO*, UINT*) override {
+    HRESULT Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT* result, EXCEPINFO*,
+                   UINT*) override {
         log_->push_back(label_ + ":" + std::to_string(id));
         if (handler_) handler_(id, params);
         if (result) {

@@ -17,9 +17,13 @@ class HostAssembly : public ::testing::Test {
 protected:
     void SetUp() override {
         fx_.RegisterPart(L"C:\\m\\Block.krvprt", [](HsPartBuilder& p) {
-            p.Config(L"Small").Feature(L"Boss1", L"Boss").Feature(L"Fillet1", L"Fillet").SuppressedIn(L"Small");
+            p.Config(L"Small")
+                .Feature(L"Boss1", L"Boss")
+                .Feature(L"Fillet1", L"Fillet")
+                .SuppressedIn(L"Small");
         });
-        fx_.RegisterAssembly(L"C:\\m\\Sub.krvasm", [](HsAssemblyBuilder& a) { a.Component(L"Block-2", L"C:\\m\\Block.krvprt"); });
+        fx_.RegisterAssembly(L"C:\\m\\Sub.krvasm",
+                             [](HsAssemblyBuilder& a) { a.Component(L"Block-2", L"C:\\m\\Block.krvprt"); });
         top_ = fx_.OpenAssembly(L"C:\\m\\Top.krvasm", [](HsAssemblyBuilder& a) {
             a.Config(L"Light")
                 .Component(L"Block-1", L"C:\\m\\Block.krvprt", L"Small")
@@ -71,7 +75,8 @@ TEST_F(HostAssembly, ComponentTreeFromTheRootOfTheActiveConfiguration) {
         names.push_back(Take(name) + L"|" + Take(path) + L"|" + Take(cfg));
         c->Release();
     }
-    const std::vector<std::wstring> expected = {L"Block-1|C:\\m\\Block.krvprt|Small", L"Sub-1|C:\\m\\Sub.krvasm|Default"};
+    const std::vector<std::wstring> expected = {L"Block-1|C:\\m\\Block.krvprt|Small",
+                                                L"Sub-1|C:\\m\\Sub.krvasm|Default"};
     EXPECT_EQ(names, expected);
     asm_->GetComponentCount(&count);
     EXPECT_EQ(count, 3);
@@ -98,8 +103,10 @@ TEST_F(HostAssembly, ComponentsOfOneFileShareItsDocument) {
     BSTR small = SysAllocString(L"Small");
     feature->GetSuppression(kvConfigSpecific, 1, &small, states);
     EXPECT_EQ(states[0], 1);
-    for (BSTR s : {name, small}) SysFreeString(s);
-    for (IUnknown* u : std::initializer_list<IUnknown*>{feature, a, b, first, nested}) u->Release();
+    for (BSTR s : {name, small})
+        SysFreeString(s);
+    for (IUnknown* u : std::initializer_list<IUnknown*>{feature, a, b, first, nested})
+        u->Release();
 }
 
 TEST_F(HostAssembly, ComponentPathsWithOwners) {
@@ -107,12 +114,9 @@ TEST_F(HostAssembly, ComponentPathsWithOwners) {
         const wchar_t* path;
         const wchar_t* found; // full name, or null
     } cases[] = {
-        {L"Block-1@Top", L"Block-1"},
-        {L"Sub-1@Top/Block-2@Sub", L"Sub-1/Block-2"},
-        {L"sub-1/block-2", L"Sub-1/Block-2"},
-        {L"Sub-1@Other/Block-2@Sub", nullptr},
-        {L"Block-1@Top/Nothing", nullptr},
-        {L"", nullptr},
+        {L"Block-1@Top", L"Block-1"},         {L"Sub-1@Top/Block-2@Sub", L"Sub-1/Block-2"},
+        {L"sub-1/block-2", L"Sub-1/Block-2"}, {L"Sub-1@Other/Block-2@Sub", nullptr},
+        {L"Block-1@Top/Nothing", nullptr},    {L"", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.path, c.path + wcslen(c.path)));
@@ -165,8 +169,10 @@ TEST_F(HostAssembly, SelectingComponentsByNameAndSkippingThem) {
     EXPECT_EQ(skipped, 1) << "skipped in Light from the start";
     component->GetSkipped(&skipped);
     EXPECT_EQ(skipped, 0) << "suppressed in Default only";
-    for (BSTR b : {type, one, two, light}) SysFreeString(b);
-    for (IUnknown* u : std::initializer_list<IUnknown*>{first, other, component, sel, ext}) u->Release();
+    for (BSTR b : {type, one, two, light})
+        SysFreeString(b);
+    for (IUnknown* u : std::initializer_list<IUnknown*>{first, other, component, sel, ext})
+        u->Release();
 }
 
 TEST_F(HostAssembly, PartFeatureSuppressedFromTheAssemblyChangesTheComponentsConfiguration) {
@@ -187,7 +193,8 @@ TEST_F(HostAssembly, PartFeatureSuppressedFromTheAssemblyChangesTheComponentsCon
     HsFeature* feature = top_->FindComponentByPath(L"Block-1")->Model()->FindFeatureByName(L"Boss1");
     EXPECT_TRUE(feature->IsSuppressedIn(L"Small"));
     EXPECT_FALSE(feature->IsSuppressedIn(L"Default"));
-    for (IUnknown* u : std::initializer_list<IUnknown*>{owner, sel, boss, block}) u->Release();
+    for (IUnknown* u : std::initializer_list<IUnknown*>{owner, sel, boss, block})
+        u->Release();
 }
 
 TEST_F(HostAssembly, ReferencedConfigurationChangeAndRenameAreReported) {
@@ -267,7 +274,8 @@ TEST_F(HostAssembly, MateEntitiesNameTheirComponentsAndTypes) {
     IKvMateEntity* none = nullptr;
     EXPECT_EQ(m->GetEntity(2, &none), E_INVALIDARG);
     EXPECT_EQ(m->GetEntity(-1, &none), E_INVALIDARG);
-    for (IUnknown* u : std::initializer_list<IUnknown*>{c, second, m, specific, f}) u->Release();
+    for (IUnknown* u : std::initializer_list<IUnknown*>{c, second, m, specific, f})
+        u->Release();
 }
 
 } // namespace

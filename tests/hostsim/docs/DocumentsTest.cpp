@@ -67,10 +67,10 @@ TEST_F(HostDocuments, OpenActivateAndCloseFireTheirEventsInOrder) {
     SysFreeString(title);
 
     const std::vector<std::string> expected = {
-        "app:1", "app:4",  // Block opened, became active
-        "app:1", "app:4",  // Plate opened, became active
-        "app:4",           // Block activated by title
-        "block:2", "app:4" // Block closed; Plate is active again
+        "app:1",   "app:4", // Block opened, became active
+        "app:1",   "app:4", // Plate opened, became active
+        "app:4",            // Block activated by title
+        "block:2", "app:4"  // Block closed; Plate is active again
     };
     EXPECT_EQ(log_, expected);
     IKvModelDoc* active = nullptr;
@@ -98,7 +98,8 @@ TEST_F(HostDocuments, NewDocumentsAreNumberedPerTypeAndCreatedEventCarriesTheDoc
     const struct {
         LONG type;
         const wchar_t* title;
-    } cases[] = {{kvDocPart, L"Part1"}, {kvDocAssembly, L"Assem1"}, {kvDocPart, L"Part2"}, {kvDocDrawing, L"Draw1"}};
+    } cases[] = {
+        {kvDocPart, L"Part1"}, {kvDocAssembly, L"Assem1"}, {kvDocPart, L"Part2"}, {kvDocDrawing, L"Draw1"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
         IKvModelDoc* doc = nullptr;
@@ -202,7 +203,8 @@ TEST_F(HostDocuments, ConfigurationsAddShowAndCount) {
     added->Release();
     manager->Release();
     ex->Release();
-    for (BSTR b : {name, empty, base, upper, unknown, child, description}) SysFreeString(b);
+    for (BSTR b : {name, empty, base, upper, unknown, child, description})
+        SysFreeString(b);
 
     // Added (activated), shown Default, added under Small (activated); each rebuilt.
     const std::vector<std::string> expected = {"doc:3", "doc:1", "doc:3", "doc:1", "doc:3", "doc:1"};
@@ -218,8 +220,9 @@ TEST_F(HostDocuments, UnitsWriteValuesInTheDocumentsUnits) {
         bool label;
         const wchar_t* text;
     } cases[] = {
-        {0, 0, 2, 0.0254, true, L"25.40mm"}, {0, 0, 2, 0.0254, false, L"25.40"}, {0, 3, 3, 0.0254, true, L"1.000in"},
-        {0, 2, 1, 1.25, true, L"1.2m"},      {0, 5, 2, 0.4572, true, L"1'-6.00\""}, {1, 0, 1, 3.14159265358979, true, L"180.0deg"},
+        {0, 0, 2, 0.0254, true, L"25.40mm"},   {0, 0, 2, 0.0254, false, L"25.40"},
+        {0, 3, 3, 0.0254, true, L"1.000in"},   {0, 2, 1, 1.25, true, L"1.2m"},
+        {0, 5, 2, 0.4572, true, L"1'-6.00\""}, {1, 0, 1, 3.14159265358979, true, L"180.0deg"},
         {1, 1, 4, 0.5, true, L"0.5000rad"},
     };
     for (const auto& c : cases) {
@@ -314,7 +317,9 @@ public:
     HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
     HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
     HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-    HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override { return S_OK; }
+    HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
+        return S_OK;
+    }
 };
 
 TEST_F(HostDocuments, TaskPaneCreatesRegisteredControlsOnly) {
@@ -323,7 +328,8 @@ TEST_F(HostDocuments, TaskPaneCreatesRegisteredControlsOnly) {
     BSTR picture = SysAllocString(L"C:\\temp\\tab.bmp"), tip = SysAllocString(L"Tip");
     IKvTaskPaneView* pane = nullptr;
     ASSERT_EQ(app_->AddTaskPaneTab(picture, tip, &pane), S_OK);
-    BSTR unknownId = SysAllocString(L"No.Such.1"), knownId = SysAllocString(L"TEST.CONTROL.1"), none = nullptr;
+    BSTR unknownId = SysAllocString(L"No.Such.1"), knownId = SysAllocString(L"TEST.CONTROL.1"),
+         none = nullptr;
     IUnknown* control = nullptr;
     EXPECT_EQ(pane->AddControl(unknownId, none, &control), REGDB_E_CLASSNOTREG);
     EXPECT_EQ(control, nullptr);
@@ -335,7 +341,8 @@ TEST_F(HostDocuments, TaskPaneCreatesRegisteredControlsOnly) {
     EXPECT_EQ(removed, 1);
     EXPECT_EQ(KvLiveComObjectCount(), before) << "removing the tab releases its control";
     pane->Release();
-    for (BSTR b : {picture, tip, unknownId, knownId}) SysFreeString(b);
+    for (BSTR b : {picture, tip, unknownId, knownId})
+        SysFreeString(b);
     HsControlRegistry::Clear();
 }
 

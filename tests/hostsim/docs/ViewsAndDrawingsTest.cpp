@@ -108,7 +108,8 @@ TEST_F(HostViews, DrawingSheetsAndTheirEvents) {
     BSTR current = nullptr;
     d->GetCurrentSheetName(&current);
     EXPECT_STREQ(current, L"Sheet2");
-    for (BSTR b : {name, missing, current}) SysFreeString(b);
+    for (BSTR b : {name, missing, current})
+        SysFreeString(b);
     std::wstring chain;
     IKvDrawingView* view = nullptr;
     d->GetFirstView(&view);

@@ -133,7 +133,8 @@ TEST_F(HostFeatures, SubFeaturesAsFirstNextAndAsList) {
     pattern->GetSubFeatures(1, list, &filled);
     EXPECT_EQ(filled, 1) << "never more than the caller's capacity";
     EXPECT_EQ(list[0], first);
-    for (IFeature* f : {list[0], first, second, pattern}) f->Release();
+    for (IFeature* f : {list[0], first, second, pattern})
+        f->Release();
 }
 
 TEST_F(HostFeatures, SuppressionIsKeptPerConfiguration) {
@@ -165,7 +166,8 @@ TEST_F(HostFeatures, SuppressionIsKeptPerConfiguration) {
     EXPECT_EQ(blend->GetSuppression(kvConfigSpecific, 1, &unknown, untouched), E_INVALIDARG);
     EXPECT_EQ(blend->GetSuppression(kvConfigAll, 3, nullptr, untouched), E_INVALIDARG);
     EXPECT_EQ(untouched[0], 7);
-    for (BSTR b : {names[0], names[1], unknown}) SysFreeString(b);
+    for (BSTR b : {names[0], names[1], unknown})
+        SysFreeString(b);
     blend->Release();
 }
 
@@ -232,7 +234,8 @@ TEST_F(HostFeatures, SelectionAppendsAndCountsFromOne) {
     EXPECT_EQ(count, 0);
     SysFreeString(one);
     SysFreeString(type);
-    for (IUnknown* u : std::initializer_list<IUnknown*>{feature, second, sel, ext}) u->Release();
+    for (IUnknown* u : std::initializer_list<IUnknown*>{feature, second, sel, ext})
+        u->Release();
 }
 
 TEST_F(HostFeatures, RollbackToTreePositionAndBackToTheEnd) {
@@ -242,7 +245,8 @@ TEST_F(HostFeatures, RollbackToTreePositionAndBackToTheEnd) {
     ex->GetFeatureManager(&manager);
     auto built = [&] {
         std::wstring text;
-        for (const auto& f : part_->Features()) text += f->IsBuilt() ? L"1" : L"0";
+        for (const auto& f : part_->Features())
+            text += f->IsBuilt() ? L"1" : L"0";
         return text;
     };
     struct Case {
@@ -336,7 +340,8 @@ TEST_F(HostFeatures, ApplyingAnotherFeaturesDefinitionIsRefused) {
     EXPECT_EQ(blend2->ApplyDefinition(data, doc_, nullptr, &done), E_INVALIDARG);
     EXPECT_EQ(blend1->ApplyDefinition(data, nullptr, nullptr, &done), E_INVALIDARG);
     EXPECT_EQ(done, 7);
-    for (IUnknown* u : std::initializer_list<IUnknown*>{data, definition, blend1, blend2}) u->Release();
+    for (IUnknown* u : std::initializer_list<IUnknown*>{data, definition, blend1, blend2})
+        u->Release();
 }
 
 TEST_F(HostFeatures, DataInterfaceOfAnotherTypeIsNotOffered) {
@@ -366,7 +371,8 @@ TEST_F(HostFeatures, SelectionAccessGrantsAreCounted) {
     EXPECT_EQ(HsFeatureDefinition::From(definition)->OpenGrants(), 1) << "one grant was never released";
     def->ReleaseSelectionAccess();
     EXPECT_EQ(def->ReleaseSelectionAccess(), E_UNEXPECTED);
-    for (IUnknown* u : std::initializer_list<IUnknown*>{ext, def, definition, blend}) u->Release();
+    for (IUnknown* u : std::initializer_list<IUnknown*>{ext, def, definition, blend})
+        u->Release();
 }
 
 TEST_F(HostFeatures, MaterialTexturesAndSubObjects) {
@@ -446,7 +452,8 @@ TEST_F(HostFeatures, SketchFeatureStandsForItsSketch) {
     part_->FindFeatureByName(L"Sketch1")->SetHasDefinition(false);
     ASSERT_EQ(back->GetDefinition(&definition), S_OK);
     EXPECT_EQ(definition, nullptr);
-    for (IUnknown* u : std::initializer_list<IUnknown*>{back, sketch, specific, sketchFeature}) u->Release();
+    for (IUnknown* u : std::initializer_list<IUnknown*>{back, sketch, specific, sketchFeature})
+        u->Release();
 }
 
 TEST_F(HostFeatures, NamedOperationFailsOnItsNthCallDuringAWalk) {

@@ -13,10 +13,10 @@ protected:
         part_ = fx_.OpenPart(L"C:\\g.krvprt", [](HsPartBuilder& p) {
             p.Feature(L"Extrude1", L"Boss").Feature(L"Hole1", L"HoleWzd").Feature(L"Fillet1", L"Fillet");
         });
-        part_->SetGeometry(std::make_unique<HsBrepPartGeometry>(std::vector<HsBrepStep>{
-            {L"Extrude1", HsBrepSteps::Box(0.1, 0.08, 0.06)},
-            {L"Hole1", HsBrepSteps::Hole(0.05, 0.04, 0.01)},
-            {L"Fillet1", HsBrepSteps::FilletEdgesAlongZ(0.01)}}));
+        part_->SetGeometry(std::make_unique<HsBrepPartGeometry>(
+            std::vector<HsBrepStep>{{L"Extrude1", HsBrepSteps::Box(0.1, 0.08, 0.06)},
+                                    {L"Hole1", HsBrepSteps::Hole(0.05, 0.04, 0.01)},
+                                    {L"Fillet1", HsBrepSteps::FilletEdgesAlongZ(0.01)}}));
         doc_ = part_->Hand<IKvModelDoc>();
     }
     void TearDown() override {
@@ -65,7 +65,8 @@ TEST_F(HostPartGeometry, SuppressionRebuildsWithoutTheFeature) {
     SysFreeString(name);
     VARIANT_BOOL done = 0;
     hole->SetSuppression(kvSuppress, kvConfigThis, 1, nullptr, &done);
-    EXPECT_NEAR(Volume(), 0.1 * 0.08 * 0.06 - 4 * (0.01 * 0.01 - 3.14159265358979 * 0.01 * 0.01 / 4) * 0.06, 1e-9);
+    EXPECT_NEAR(Volume(), 0.1 * 0.08 * 0.06 - 4 * (0.01 * 0.01 - 3.14159265358979 * 0.01 * 0.01 / 4) * 0.06,
+                1e-9);
     hole->Release();
 }
 

@@ -41,7 +41,11 @@ TEST_F(HostSketch, EntityDataComesAsCountsAndFlatArrays) {
     specific->QueryInterface(IID_ISketch, reinterpret_cast<void**>(&sketch));
     const struct {
         LONG kind, count;
-    } cases[] = {{kvSketchPoints, 2}, {kvSketchLines, 1}, {kvSketchArcs, 2}, {kvSketchEllipses, 0}, {kvSketchSplines, 0}};
+    } cases[] = {{kvSketchPoints, 2},
+                 {kvSketchLines, 1},
+                 {kvSketchArcs, 2},
+                 {kvSketchEllipses, 0},
+                 {kvSketchSplines, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
         LONG count = -1;
@@ -131,9 +135,9 @@ TEST_F(HostSketch, CurvesAnswerOnlyTheInterfaceOfTheirKindWithPointsInOrder) {
     EXPECT_EQ(ordered[0], items[2]);
     EXPECT_EQ(ordered[1], items[0]);
 
-    for (IUnknown* u : std::initializer_list<IUnknown*>{ordered[0], ordered[1], profile, owner, points, spline, start,
-                                                        centre, arc, items[0], items[1], items[2], curves, sketch,
-                                                        specific})
+    for (IUnknown* u : std::initializer_list<IUnknown*>{ordered[0], ordered[1], profile, owner, points,
+                                                        spline, start, centre, arc, items[0], items[1],
+                                                        items[2], curves, sketch, specific})
         u->Release();
 }
 
@@ -144,7 +148,8 @@ TEST_F(HostSketch, EdgeCurvesAndReferenceCurvesWalkTheirEdges) {
     ASSERT_EQ(body->IGetEdges(12, edges, &written), S_OK);
     ASSERT_GE(written, 3);
 
-    HsOwned<HsReferenceCurve> curve = HsMakeOwned<HsReferenceCurve>(std::vector<IEdge*>{edges[0], edges[1], edges[2]});
+    HsOwned<HsReferenceCurve> curve =
+        HsMakeOwned<HsReferenceCurve>(std::vector<IEdge*>{edges[0], edges[1], edges[2]});
     IReferenceCurve* ref = curve->Hand<IReferenceCurve>();
     LONG count = 0;
     ref->GetSegmentCount(&count);
@@ -159,7 +164,8 @@ TEST_F(HostSketch, EdgeCurvesAndReferenceCurvesWalkTheirEdges) {
         segment = next;
     }
     EXPECT_EQ(walked, (std::vector<IEdge*>{edges[0], edges[1], edges[2]}));
-    for (IEdge* e : walked) e->Release();
+    for (IEdge* e : walked)
+        e->Release();
     IEdge* none = nullptr;
     EXPECT_EQ(ref->GetNextSegment(edges[5], &none), E_INVALIDARG) << "not a segment of this curve";
     ref->Release();
@@ -180,13 +186,15 @@ TEST_F(HostSketch, EdgeCurvesAndReferenceCurvesWalkTheirEdges) {
     got[1]->Release();
     list->Release();
     edgeCurve->Release();
-    for (LONG i = 0; i < written; ++i) edges[i]->Release();
+    for (LONG i = 0; i < written; ++i)
+        edges[i]->Release();
     body->Release();
 }
 
 TEST_F(HostSketch, TransformByFeatureNameInBothForms) {
-    HsDocument* part = fx_.OpenPart(L"C:\\p.krvprt",
-                                    [](HsPartBuilder& p) { p.Sketch(L"Sketch1", [](HsSketch& s) { s.SetTransform(QuarterTurnUp()); }); });
+    HsDocument* part = fx_.OpenPart(L"C:\\p.krvprt", [](HsPartBuilder& p) {
+        p.Sketch(L"Sketch1", [](HsSketch& s) { s.SetTransform(QuarterTurnUp()); });
+    });
     IKvModelDoc* doc = part->Hand<IKvModelDoc>();
     BSTR name = SysAllocString(L"sketch1");
     double values[16];
@@ -195,7 +203,8 @@ TEST_F(HostSketch, TransformByFeatureNameInBothForms) {
     ASSERT_EQ(doc->GetFeatureTransform(name, 16, values, &found), S_OK);
     EXPECT_EQ(found, 1);
     const double expected[16] = {0, 1, 0, -1, 0, 0, 0, 0, 1, 0, 0, -0.01, 1, 0, 0, 0};
-    for (int i = 0; i < 16; ++i) EXPECT_EQ(values[i], expected[i]) << i;
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(values[i], expected[i]) << i;
     std::fill(values, values + 16, -7.0);
     doc->GetFeatureTransform(name, 13, values, &found);
     EXPECT_EQ(values[12], 1.0);
@@ -246,7 +255,8 @@ TEST_F(HostMath, PointsAndVectorsMapThroughATransformAndItsInverse) {
     EXPECT_NEAR(m[0], 0.04, 1e-15);
     EXPECT_NEAR(m[1], -0.02, 1e-15);
     EXPECT_NEAR(m[2], 0.05, 1e-15);
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(b[i], p[i], 1e-15);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(b[i], p[i], 1e-15);
 
     const double v[3] = {1, 0, 0};
     IKvMathVector *vector = nullptr, *turned = nullptr;
@@ -262,7 +272,8 @@ TEST_F(HostMath, PointsAndVectorsMapThroughATransformAndItsInverse) {
     EXPECT_NEAR(dot, 0.0, 1e-15);
     turned->Dot(turned, &dot);
     EXPECT_NEAR(dot, 4.0, 1e-15);
-    for (IUnknown* u : std::initializer_list<IUnknown*>{turned, vector, back, moved, point, inverse, t}) u->Release();
+    for (IUnknown* u : std::initializer_list<IUnknown*>{turned, vector, back, moved, point, inverse, t})
+        u->Release();
 }
 
 TEST_F(HostMath, ProductAppliesTheFirstTransformThenTheSecond) {
@@ -280,7 +291,8 @@ TEST_F(HostMath, ProductAppliesTheFirstTransformThenTheSecond) {
     EXPECT_NEAR(r[0], 0.0, 1e-15);
     EXPECT_NEAR(r[1], 1.0, 1e-15);
     EXPECT_NEAR(r[2], 1.0, 1e-15);
-    for (IUnknown* u : std::initializer_list<IUnknown*>{product, second, first}) u->Release();
+    for (IUnknown* u : std::initializer_list<IUnknown*>{product, second, first})
+        u->Release();
 }
 
 TEST_F(HostMath, SingularTransformHasNoInverseAndBadInputIsRefused) {
@@ -307,7 +319,8 @@ TEST_F(HostMath, SingularTransformHasNoInverseAndBadInputIsRefused) {
 namespace {
 
 TEST_F(HostSketch, NamedEntitiesItemCountsAndCurveClosure) {
-    HsOwned<HsRefPlane> plane = HsMakeOwned<HsRefPlane>(L"Front Plane", std::array<double, 9>{0, 0, 0, 0, 0, 1, 1, 0, 0});
+    HsOwned<HsRefPlane> plane =
+        HsMakeOwned<HsRefPlane>(L"Front Plane", std::array<double, 9>{0, 0, 0, 0, 0, 1, 1, 0, 0});
     IKvNamedEntity* named = nullptr;
     ASSERT_EQ(plane->QueryInterface(IID_IKvNamedEntity, reinterpret_cast<void**>(&named)), S_OK);
     BSTR name = nullptr;
