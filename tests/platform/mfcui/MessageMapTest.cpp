@@ -298,3 +298,88 @@ TEST_F(MessageMapTest, DestroyingTheParentTakesTheFocusAwayFromItsChildren) {
 }
 
 } // namespace
+
+namespace {
+
+// A window with a smallest size, as resizable sheets have.
+class MinimumSized : public CWnd {
+public:
+    int helpRequests = 0;
+    void OnGetMinMaxInfo(MINMAXINFO* info) { info->ptMinTrackSize = POINT{300, 200}; }
+    BOOL OnHelpInfo(HELPINFO* info) {
+        helpRequests += info->iCtrlId;
+        return TRUE;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(MinimumSized, CWnd)
+ON_WM_GETMINMAXINFO()
+ON_WM_HELPINFO()
+END_MESSAGE_MAP()
+
+TEST_F(MessageMapTest, UserResizingStopsAtTheMinimumTrackingSize) {
+    MinimumSized wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, L"KvTestFrame", L"", WS_POPUP | WS_VISIBLE | WS_THICKFRAME, 0, 0, 400, 300,
+                             nullptr, 0));
+    ASSERT_TRUE(KvUiUser::Resize(wnd.m_hWnd, 100, 250));
+    CRect rect;
+    wnd.GetWindowRect(&rect);
+    EXPECT_EQ(rect.Size(), CSize(300, 250));
+    // A program may still make it smaller.
+    wnd.MoveWindow(0, 0, 50, 50);
+    wnd.GetWindowRect(&rect);
+    EXPECT_EQ(rect.Size(), CSize(50, 50));
+}
+
+TEST_F(MessageMapTest, HelpOnAControlGoesUpToTheWindowThatHandlesIt) {
+    MinimumSized wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, L"KvTestFrame", L"", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, 0));
+    HWND group = CreateWindowExW(0, WC_STATIC, L"", WS_CHILD | WS_VISIBLE, 0, 0, 200, 100, wnd.m_hWnd, 5,
+                                 nullptr, nullptr);
+    HWND edit =
+        CreateWindowExW(0, WC_EDIT, L"", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, group, 17, nullptr, nullptr);
+    ASSERT_TRUE(KvUiUser::RequestHelp(edit));
+    EXPECT_EQ(wnd.helpRequests, 17);
+}
+
+// An edit that refuses to lose the focus while its text is not a number, as unit
+// edits do on the reflected EN_KILLFOCUS.
+class NumberEdit : public CEdit {
+public:
+    int refusals = 0;
+    void OnKillFocus() {
+        CString text;
+        GetWindowText(text);
+        if (!GetModify() ||
+            std::wstring(text.GetString()).find_first_not_of(L"0123456789") == std::wstring::npos)
+            return;
+        ++refusals;
+        SetModify(FALSE);
+        SetFocus();
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(NumberEdit, CEdit)
+ON_CONTROL_REFLECT(EN_KILLFOCUS, &NumberEdit::OnKillFocus)
+END_MESSAGE_MAP()
+
+TEST_F(MessageMapTest, ReflectedKillFocusCanTakeTheFocusBack) {
+    HWND raw = Child(WC_EDIT, kEdit, WS_TABSTOP);
+    HWND other = Child(WC_EDIT, kOther, WS_TABSTOP);
+    NumberEdit edit;
+    ASSERT_TRUE(edit.SubclassWindow(raw));
+    KvUiUser::TypeText(raw, L"12a");
+    KvUiUser::Focus(other);
+    EXPECT_EQ(GetFocus(), raw);
+    EXPECT_EQ(edit.refusals, 1);
+    // The parent did not hear the reflected kill-focus.
+    EXPECT_EQ(frame.log, (std::vector<std::wstring>{L"change"}));
+    KvUiUser::TypeText(raw, L"12");
+    KvUiUser::Focus(other);
+    EXPECT_EQ(GetFocus(), other);
+    edit.UnsubclassWindow();
+}
+
+} // namespace
