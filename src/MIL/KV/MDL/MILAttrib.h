@@ -28,7 +28,7 @@ public:
     // Detach without deleting; answers whether the host removed a value.
     static unsigned char Remove(const MDLEntity& entity, const MDLAttribDef* definition);
 
-    std::uint32_t Handle() const { return m_handle; }
+    std::uint32_t GetHandle() const { return m_handle; }
 
 private:
     std::uint32_t m_handle;
