@@ -235,6 +235,27 @@ IDispatch* TransformByInverseComponent(IKvComponent* component, IDispatch* objec
     return TransformByComponentWith(component, object, utility, 1);
 }
 
+void PointToComponentSpace(IDispatch* entity, IKvMathUtility* utility, double* point) {
+    if (!entity || !utility || !point) return;
+    ComPtr<IKvMateEntity> mated = ComPtr<IDispatch>(entity).As<IKvMateEntity>();
+    if (!mated) return;
+    double xyz[3] = {};
+    ComPtr<IDispatch> reference;
+    mated->GetReference(reference.ReleaseAndGetAddressOf());
+    if (ComPtr<IVertex> vertex = reference.As<IVertex>())
+        vertex->IGetPoint(xyz);
+    else if (ComPtr<ISketchPoint> sketchPoint = reference.As<ISketchPoint>())
+        sketchPoint->GetCoords(xyz);
+    ComPtr<IKvComponent> component;
+    mated->GetComponent(component.ReleaseAndGetAddressOf());
+    ComPtr<IKvMathPoint> mathPoint;
+    utility->CreatePoint(xyz, mathPoint.ReleaseAndGetAddressOf());
+    if (!mathPoint) return;
+    ComPtr<IDispatch> moved = ComPtr<IDispatch>::Attach(
+        TransformByInverseComponent(component.Get(), static_cast<IKvMathPoint*>(mathPoint.Get()), utility));
+    if (ComPtr<IKvMathPoint> result = moved.As<IKvMathPoint>()) result->GetCoords(point);
+}
+
 IKvMathVector* MakeVectorBetween(const double* a, const double* b, IKvMathUtility* utility) {
     if (!a || !b || !utility) return nullptr;
     const double d[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};

@@ -56,6 +56,11 @@ IKvMathTransform* GetComponentTransform(IKvComponent* component, IKvMathUtility*
 IDispatch* TransformByComponent(IKvComponent* component, IDispatch* object, IKvMathUtility* utility);
 IDispatch* TransformByInverseComponent(IKvComponent* component, IDispatch* object, IKvMathUtility* utility);
 
+// The point of a mate entity (its vertex or sketch point) moved by the inverse of
+// its component's placement into the component's space, written as x, y, z. Nothing
+// is written without an entity, a utility or a transform.
+void PointToComponentSpace(IDispatch* entity, IKvMathUtility* utility, double* point);
+
 // The vector from point a to point b.
 IKvMathVector* MakeVectorBetween(const double* a, const double* b, IKvMathUtility* utility);
 // Puts the point with the lower y (then the lower x) first.

@@ -309,6 +309,30 @@ TEST_F(ProfileSketch, PointsAndVectorsMoveByTheComponentPlacementOrItsInverse) {
     EXPECT_EQ(TransformByInverseComponent(c, point.Get(), nullptr), nullptr);
 }
 
+TEST_F(ProfileSketch, AMatedPointMovesIntoItsComponentSpace) {
+    fx_.RegisterPart(L"C:\\block.krvprt", nullptr);
+    HsComponent* component = nullptr;
+    fx_.OpenAssembly(L"C:\\top.krvasm", [&](HsAssemblyBuilder& a) {
+        a.Component(L"Block-1", L"C:\\block.krvprt");
+        HsXform x;
+        x.t = {1, 2, 3};
+        a.Last()->SetTransform(x);
+        component = a.Last();
+    });
+    HsOwned<HsMathUtility> utility = HsMakeOwned<HsMathUtility>();
+    HsOwned<HsSketchPoint> point = HsMakeOwned<HsSketchPoint>(std::array<double, 3>{1, 1, 1});
+    HsOwned<HsMateEntity> mated = HsMakeOwned<HsMateEntity>(point->Identity(), component, kvSelSketchPoint);
+    double out[3] = {9, 9, 9};
+    PointToComponentSpace(static_cast<IKvMateEntity*>(mated.get()), utility.get(), out);
+    EXPECT_DOUBLE_EQ(out[0], 0.0);
+    EXPECT_DOUBLE_EQ(out[1], -1.0);
+    EXPECT_DOUBLE_EQ(out[2], -2.0);
+    double untouched[3] = {9, 9, 9};
+    PointToComponentSpace(static_cast<IKvMateEntity*>(mated.get()), nullptr, untouched);
+    PointToComponentSpace(point->Identity(), utility.get(), untouched);
+    EXPECT_EQ(untouched[0], 9.0) << "nothing written without a utility or for an entity that is not mated";
+}
+
 TEST(PointPairs, TheLowerPointComesFirst) {
     const struct {
         double a[3], b[3];
