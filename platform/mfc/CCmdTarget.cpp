@@ -304,6 +304,23 @@ HRESULT ArgSlot::Load(VARIANT* arg, int vts) {
         }
         if (arg->vt != (vt | VT_BYREF) || !arg->byref) return DISP_E_TYPEMISMATCH;
         pointer_ = arg->byref;
+        switch (vt) {
+        case VT_I2:
+        case VT_BOOL:
+            pointeeSize_ = 2;
+            break;
+        case VT_I4:
+        case VT_R4:
+        case VT_ERROR:
+            pointeeSize_ = 4;
+            break;
+        case VT_R8:
+            pointeeSize_ = 8;
+            break;
+        default:
+            pointeeSize_ = sizeof(void*);
+            break; // BSTR, interfaces
+        }
         return S_OK;
     }
     VARIANT* source = arg;

@@ -384,12 +384,29 @@ public:
     IUnknown* AsUnknown() const { return value_.punkVal; }
     VARIANT* AsVariant() const { return variant_; }
     void* AsPointer() const { return pointer_; }
+    // The size of what a by-reference argument points at (0 for other arguments).
+    size_t PointeeSize() const { return pointeeSize_; }
 
 private:
     VARIANT value_;
     VARIANT* variant_ = nullptr;
     void* pointer_ = nullptr;
+    size_t pointeeSize_ = 0;
 };
+
+// A handler's pointer parameter must point at what the caller's by-reference argument
+// holds: a 64-bit long* given a VT_I4 slot would write past the caller's value.
+template <class T> bool PointeeFits(const ArgSlot&) {
+    return true;
+}
+template <class P> bool PointeeFitsPointer(const ArgSlot& s) {
+    if constexpr (std::is_same_v<std::remove_cv_t<P>, VARIANT> ||
+                  std::is_same_v<std::remove_cv_t<P>, OLECHAR> || std::is_same_v<P, IDispatch> ||
+                  std::is_same_v<P, IUnknown> || std::is_void_v<P>)
+        return true;
+    else
+        return s.PointeeSize() == sizeof(P);
+}
 
 template <class T> struct ArgAs;
 template <> struct ArgAs<double> {
@@ -467,6 +484,13 @@ template <class T> constexpr int NaturalVts() {
 }
 
 int VtsAt(const char* params, size_t index, int fallback);
+
+template <class A> bool PointeeFitsArg(const ArgSlot& s) {
+    if constexpr (std::is_pointer_v<A>)
+        return PointeeFitsPointer<std::remove_pointer_t<A>>(s);
+    else
+        return PointeeFits<A>(s);
+}
 // Stores a handler's answer as `vt` in `result` (which may be null).
 void StoreResult(VARIANT* result, VARTYPE vt, double value);
 void StoreResult(VARIANT* result, VARTYPE vt, LONG value);
@@ -505,6 +529,12 @@ HRESULT CallWith(C* self, R (C::*f)(A...), const AFX_DISPMAP_ENTRY& entry, DISPP
             if (argErr) *argErr = static_cast<UINT>(given - 1 - i);
             return hr;
         }
+    }
+    const bool fits[n + 1] = {PointeeFitsArg<A>(slots[I])..., true};
+    for (size_t i = 0; i < n; ++i) {
+        if (fits[i]) continue;
+        if (argErr) *argErr = static_cast<UINT>(given - 1 - i);
+        return DISP_E_TYPEMISMATCH;
     }
     (void)slots;
     if constexpr (std::is_void_v<R>) {

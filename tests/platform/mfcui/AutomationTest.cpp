@@ -96,6 +96,20 @@ HRESULT Calculator::XCounter::Add(LONG amount, LONG* total) {
     return S_OK;
 }
 
+// A handler whose out parameter is wider than the caller's 32-bit slot.
+class WideOut : public CCmdTarget {
+public:
+    WideOut() { EnableAutomation(); }
+    void Fill(long* out) { *out = -1; }
+    void FillShort(VARIANT_BOOL* out) { *out = VARIANT_TRUE; }
+    DECLARE_DISPATCH_MAP()
+};
+
+BEGIN_DISPATCH_MAP(WideOut, CCmdTarget)
+DISP_FUNCTION(WideOut, "Fill", Fill, VT_EMPTY, VTS_PI4)
+DISP_FUNCTION(WideOut, "FillShort", FillShort, VT_EMPTY, VTS_PBOOL)
+END_DISPATCH_MAP()
+
 class AutomationTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -147,6 +161,38 @@ TEST_F(AutomationTest, DispatchMapRejectsUnknownMembersWrongCountsAndTypes) {
     EXPECT_EQ(KvInvoke(dispatch, 2, DISPATCH_METHOD, {KvVariantDispatch(nullptr)}, &result),
               DISP_E_TYPEMISMATCH);
     calc->ExternalRelease();
+}
+
+TEST_F(AutomationTest, ByReferenceArgumentsMustMatchTheHandlersPointee) {
+    auto* wide = new WideOut;
+    struct Slot {
+        LONG value = 5;
+        LONG guard = 7;
+    } slot;
+    VARIANT byRef;
+    VariantInit(&byRef);
+    byRef.vt = VT_I4 | VT_BYREF;
+    byRef.plVal = &slot.value;
+    UINT argErr = 99;
+    DISPPARAMS params{&byRef, nullptr, 1, 0};
+    EXPECT_EQ(wide->GetIDispatch(FALSE)->Invoke(1, IID_NULL, 0, DISPATCH_METHOD, &params, nullptr, nullptr,
+                                                &argErr),
+              DISP_E_TYPEMISMATCH);
+    EXPECT_EQ(argErr, 0u);
+    EXPECT_EQ(slot.value, 5);
+    EXPECT_EQ(slot.guard, 7);
+
+    VARIANT_BOOL flag = VARIANT_FALSE;
+    VARIANT boolRef;
+    VariantInit(&boolRef);
+    boolRef.vt = VT_BOOL | VT_BYREF;
+    boolRef.pboolVal = &flag;
+    params.rgvarg = &boolRef;
+    EXPECT_EQ(wide->GetIDispatch(FALSE)->Invoke(2, IID_NULL, 0, DISPATCH_METHOD, &params, nullptr, nullptr,
+                                                nullptr),
+              S_OK);
+    EXPECT_EQ(flag, VARIANT_TRUE);
+    wide->ExternalRelease();
 }
 
 TEST_F(AutomationTest, NamesMapToDispidsIgnoringCase) {
