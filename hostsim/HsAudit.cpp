@@ -32,13 +32,39 @@ std::string HsAudit::Report() const {
     for (const HsAuditEntry& e : Outstanding())
         text += "leak: " + Describe(e) + " (" + std::to_string(e.references) + " reference" +
                 (e.references == 1 ? "" : "s") + ")\n";
+    for (const auto& g : grants_)
+        if (g.second > 0) text += "open: " + g.first + " (" + std::to_string(g.second) + ")\n";
     for (const HsAuditEntry& e : overReleases_)
         text += "over-release: " + Describe(e) + "\n";
     return text;
 }
 
-void HsAudit::Reset() {
+void HsAudit::Open(const std::string& grant) {
+    ++grants_[grant];
+}
+
+bool HsAudit::Close(const std::string& grant) {
+    auto it = grants_.find(grant);
+    if (it == grants_.end() || it->second == 0) {
+        overReleases_.push_back({grant, std::string(), 0});
+        return false;
+    }
+    --it->second;
+    return true;
+}
+
+int HsAudit::OpenCount(const std::string& grant) const {
+    auto it = grants_.find(grant);
+    return it == grants_.end() ? 0 : it->second;
+}
+
+void HsAudit::ClearFindings() {
     overReleases_.clear();
+    grants_.clear();
+}
+
+void HsAudit::Reset() {
+    ClearFindings();
     std::vector<HsObject*> kept;
     kept.swap(kept_);
     for (HsObject* o : kept)

@@ -12,10 +12,14 @@
 // leak) until Reset. So a Release too many is recorded as an over-release instead
 // of touching freed memory, and a leak is reported with the object's kind and name.
 //
+// Besides references the audit balances named grants a caller must give back
+// (selection access of a feature definition): Open and Close them by name.
+//
 // A test asserts at its end:  EXPECT_EQ(HsAudit::Instance().Report(), "");
 // Reset frees kept objects, so it runs only when no caller holds host pointers.
 #pragma once
 
+#include <map>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -38,12 +42,20 @@ public:
     std::vector<HsAuditEntry> Outstanding() const;
     // Releases made on objects that had no reference left.
     const std::vector<HsAuditEntry>& OverReleases() const { return overReleases_; }
-    // One line per leak ("leak: Feature Fillet1 (2 references)") and per over-release
+    // One line per leak ("leak: Feature Fillet1 (2 references)"), per grant not given
+    // back ("open: selection access Fillet (1)") and per over-release
     // ("over-release: ModelDoc Part1"); "" when clean.
     std::string Report() const;
     bool Clean() const { return Report().empty(); }
 
-    // Forgets recorded over-releases and frees transient and orphaned objects.
+    // A grant handed out and one given back; giving back one too many is an over-release.
+    void Open(const std::string& grant);
+    bool Close(const std::string& grant);
+    int OpenCount(const std::string& grant) const;
+
+    // Forgets recorded over-releases and open grants (a test that planted them).
+    void ClearFindings();
+    // ClearFindings, and frees transient and orphaned objects.
     void Reset();
     size_t LiveObjectCount() const { return live_.size(); }
 
@@ -60,4 +72,5 @@ private:
     std::unordered_set<HsObject*> live_;
     std::vector<HsObject*> kept_;
     std::vector<HsAuditEntry> overReleases_;
+    std::map<std::string, int> grants_;
 };

@@ -4,6 +4,10 @@
 
 #include "hostsim/HsFeature.h"
 
+static std::string Narrow(const std::wstring& text) {
+    return std::string(text.begin(), text.end());
+}
+
 const HsValue* HsValues::Find(const std::string& key) const {
     auto it = values_.find(key);
     return it == values_.end() ? nullptr : &it->second;
@@ -91,16 +95,18 @@ HRESULT HsFeatureDefinition::AccessSelections(IDispatch* document, IDispatch*, V
         *granted = 0;
         return S_OK;
     }
-    ++grants_;
+    HsAudit::Instance().Open(GrantName());
     *granted = 1;
     return S_OK;
 }
 
 HRESULT HsFeatureDefinition::ReleaseSelectionAccess() {
     HS_FAULT("IKvFeatureDefinition::ReleaseSelectionAccess");
-    if (grants_ == 0) return E_UNEXPECTED;
-    --grants_;
-    return S_OK;
+    return HsAudit::Instance().Close(GrantName()) ? S_OK : E_UNEXPECTED;
+}
+
+std::string HsFeatureDefinition::GrantName() const {
+    return "selection access " + Narrow(typeName_);
 }
 
 IUnknown* HsFeatureDefinition::QueryMore(REFIID riid) {
@@ -118,10 +124,6 @@ HsFeatureDefinition* HsFeatureDefinition::From(IDispatch* object) {
     if (auto* d = dynamic_cast<HsFeatureDefinition*>(object)) return d;
     if (auto* v = dynamic_cast<HsDataViewCore*>(object)) return &v->Definition();
     return nullptr;
-}
-
-static std::string Narrow(const std::wstring& text) {
-    return std::string(text.begin(), text.end());
 }
 
 HRESULT HsDataViewCore::GetValue(const std::string& key, HsValue* out) const {

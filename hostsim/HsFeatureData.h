@@ -119,8 +119,8 @@ public:
     HsFeature* Feature() const { return feature_; }
     const std::wstring& TypeName() const { return typeName_; }
     HsValues& Values() { return values_; }
-    // Grants not yet released.
-    int OpenGrants() const { return grants_; }
+    // The audit's name of this type's selection access grants.
+    std::string GrantName() const;
 
     // The definition behind a definition or any of its data views; null for anything else.
     static HsFeatureDefinition* From(IDispatch* object);
@@ -133,7 +133,6 @@ private:
     std::wstring typeName_;
     HsValues values_;
     std::vector<std::pair<IID, HsDataViewSlot>> views_;
-    int grants_ = 0;
 };
 
 // Base of a data view: typed access to its definition's values.
@@ -194,6 +193,11 @@ protected:
     }
     template <class T> HRESULT Put(const std::string& key, T value) { return PutValue(key, HsValue(value)); }
     HRESULT Put(const std::string& key, VARIANT_BOOL value) { return PutValue(key, HsValue(value != 0)); }
+    // Selection access for data interfaces that offer it (see IKvFeatureDefinition).
+    HRESULT GrantAccess(IDispatch* document, VARIANT_BOOL* granted) {
+        return Definition().AccessSelections(document, nullptr, granted);
+    }
+    HRESULT ReleaseAccess() { return Definition().ReleaseSelectionAccess(); }
     HRESULT Put(const std::string& key, BSTR value) {
         return PutValue(key, HsValue(std::wstring(value ? value : L"")));
     }

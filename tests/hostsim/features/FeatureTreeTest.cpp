@@ -8,6 +8,7 @@ struct IKvTestBlendData : IDispatch {
     virtual HRESULT SetRadius(double radius) = 0;
     virtual HRESULT GetTangent(VARIANT_BOOL* tangent) = 0;
     virtual HRESULT SetTangent(VARIANT_BOOL tangent) = 0;
+    virtual HRESULT AllowSelections(IDispatch* document, VARIANT_BOOL* granted) = 0;
 };
 KV_HOST_IID(IKvTestBlendData, 0x1F00);
 
@@ -18,6 +19,9 @@ public:
     HRESULT SetRadius(double radius) override { return Put("Radius", radius); }
     HRESULT GetTangent(VARIANT_BOOL* tangent) override { return Get("Tangent", tangent); }
     HRESULT SetTangent(VARIANT_BOOL tangent) override { return Put("Tangent", tangent); }
+    HRESULT AllowSelections(IDispatch* document, VARIANT_BOOL* granted) override {
+        return GrantAccess(document, granted);
+    }
 };
 
 namespace {
@@ -368,11 +372,27 @@ TEST_F(HostFeatures, SelectionAccessGrantsAreCounted) {
     def->AccessSelections(ext, nullptr, &granted);
     EXPECT_EQ(granted, 1);
     def->ReleaseSelectionAccess();
-    EXPECT_EQ(HsFeatureDefinition::From(definition)->OpenGrants(), 1) << "one grant was never released";
+    EXPECT_EQ(HsAudit::Instance().OpenCount("selection access Blend"), 1) << "one grant was never released";
     def->ReleaseSelectionAccess();
     EXPECT_EQ(def->ReleaseSelectionAccess(), E_UNEXPECTED);
+    ASSERT_EQ(HsAudit::Instance().OverReleases().size(), 1u);
+    EXPECT_EQ(HsAudit::Instance().OverReleases()[0].kind, "selection access Blend");
+    HsAudit::Instance().ClearFindings();
     for (IUnknown* u : std::initializer_list<IUnknown*>{ext, def, definition, blend})
         u->Release();
+}
+
+TEST_F(HostFeatures, GrantNeverGivenBackShowsInTheReport) {
+    IFeature* blend = Find(L"Blend1");
+    IDispatch* definition = nullptr;
+    IKvTestBlendData* data = DataOf(blend, &definition);
+    VARIANT_BOOL granted = 0;
+    data->AllowSelections(doc_, &granted);
+    EXPECT_EQ(granted, 1);
+    for (IUnknown* u : std::initializer_list<IUnknown*>{data, definition, blend})
+        u->Release();
+    EXPECT_NE(HsAudit::Instance().Report().find("open: selection access Blend (1)\n"), std::string::npos);
+    HsAudit::Instance().ClearFindings();
 }
 
 TEST_F(HostFeatures, MaterialTexturesAndSubObjects) {
