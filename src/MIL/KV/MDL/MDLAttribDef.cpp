@@ -5,6 +5,7 @@
 #include <string>
 
 #include "mfc/KvTextConvert.h"
+#include "MIL/Common/KMIL/MILEntity.h"
 #include "MIL/KV/MDL/MDLBody.h"
 #include "MIL/KV/MDL/MDLEdge.h"
 #include "MIL/KV/MDL/MDLFace.h"
@@ -202,4 +203,8 @@ void UnmarkBodyFaces(const MDLBody& body) {
     body.GetAllFaces(faces);
     for (int i = 0; i < faces.GetCount(); ++i)
         UnmarkFaceForDeletion(MDLFace(static_cast<IFace*>(faces.GetAt(i))));
+}
+
+MDLEntity MDLEntityFromMILEntity(const MILEntity& entity) {
+    return MDLEntity(static_cast<IKvAttributedEntity*>(entity.GetIUnknown()));
 }

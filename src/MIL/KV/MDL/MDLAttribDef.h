@@ -85,3 +85,7 @@ void MarkFaceForDeletion(const MDLFace& face);
 bool HasDelfasAttrib(const MDLFace& face);
 void UnmarkFaceForDeletion(const MDLFace& face);
 void UnmarkBodyFaces(const MDLBody& body);
+
+// The common level's entity handle as a host-level one (one more reference).
+class MILEntity;
+MDLEntity MDLEntityFromMILEntity(const MILEntity& entity);
