@@ -34,6 +34,8 @@
 #include <TColgp_HArray1OfPnt.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
+#include <TopTools_MapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Shell.hxx>
@@ -109,11 +111,33 @@ HsBrepBody* HsBrepBody::NewTransient(const TopoDS_Shape& shape) {
 void HsBrepBody::Build(const HsFaceFeatureNames& features) {
     auto topo = std::make_unique<Topology>();
     TopExp::MapShapes(shape_, TopAbs_FACE, topo->faceMap);
-    TopExp::MapShapes(shape_, TopAbs_VERTEX, topo->vertexMap);
-    TopTools_IndexedMapOfShape allEdges;
+    // The host's faces have no seams: a cylinder band is bounded by two circle loops,
+    // a cone by its circle and a point loop at the apex. A seam is an edge that joins
+    // one periodic face to itself.
+    TopTools_IndexedDataMapOfShapeListOfShape facesOfEdge;
+    TopExp::MapShapesAndAncestors(shape_, TopAbs_EDGE, TopAbs_FACE, facesOfEdge);
+    auto isSeam = [&](const TopoDS_Edge& e) {
+        const int i = facesOfEdge.FindIndex(e);
+        if (!i || facesOfEdge(i).IsEmpty()) return false;
+        const TopoDS_Face f = TopoDS::Face(facesOfEdge(i).First());
+        for (const TopoDS_Shape& g : facesOfEdge(i))
+            if (!g.IsSame(f)) return false;
+        return BRep_Tool::IsClosed(e, f);
+    };
+    TopTools_IndexedMapOfShape allEdges, allVertices;
     TopExp::MapShapes(shape_, TopAbs_EDGE, allEdges);
-    for (int i = 1; i <= allEdges.Extent(); ++i)
-        if (!BRep_Tool::Degenerated(TopoDS::Edge(allEdges(i)))) topo->edgeMap.Add(allEdges(i));
+    TopExp::MapShapes(shape_, TopAbs_VERTEX, allVertices);
+    TopTools_MapOfShape ends; // vertices of edges with two ends; a closed edge has none
+    for (int i = 1; i <= allEdges.Extent(); ++i) {
+        const TopoDS_Edge& e = TopoDS::Edge(allEdges(i));
+        if (BRep_Tool::Degenerated(e) || isSeam(e)) continue;
+        topo->edgeMap.Add(e);
+        TopoDS_Vertex first, last;
+        TopExp::Vertices(e, first, last);
+        if (!first.IsNull() && !last.IsNull() && !first.IsSame(last)) ends.Add(first), ends.Add(last);
+    }
+    for (int i = 1; i <= allVertices.Extent(); ++i)
+        if (ends.Contains(allVertices(i))) topo->vertexMap.Add(allVertices(i));
 
     auto own = [&](auto* object) {
         topo->owned.emplace_back(object);
@@ -126,8 +150,10 @@ void HsBrepBody::Build(const HsFaceFeatureNames& features) {
         HsBrepEdge* made = own(new HsBrepEdge(this, edge));
         TopoDS_Vertex first, last;
         TopExp::Vertices(edge, first, last);
-        HsBrepVertex* start = first.IsNull() ? nullptr : topo->vertices[topo->vertexMap.FindIndex(first) - 1];
-        HsBrepVertex* end = last.IsNull() ? nullptr : topo->vertices[topo->vertexMap.FindIndex(last) - 1];
+        const int firstAt = first.IsNull() ? 0 : topo->vertexMap.FindIndex(first);
+        const int lastAt = last.IsNull() ? 0 : topo->vertexMap.FindIndex(last);
+        HsBrepVertex* start = firstAt ? topo->vertices[firstAt - 1] : nullptr;
+        HsBrepVertex* end = lastAt ? topo->vertices[lastAt - 1] : nullptr;
         if (start) start->Edges().push_back(made);
         if (end && end != start) end->Edges().push_back(made);
         if (start && start == end)
@@ -155,20 +181,52 @@ void HsBrepBody::Build(const HsFaceFeatureNames& features) {
             TopoDS_Wire wire = found;
             for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next())
                 if (w.Current().IsSame(found)) wire = TopoDS::Wire(w.Current());
-            HsBrepLoop* loop = own(new HsBrepLoop(this, made, wire, wire.IsSame(outer)));
+            // Without seams one wire can hold several closed chains; each is a loop.
+            std::vector<std::vector<std::pair<HsBrepEdge*, TopoDS_Edge>>> chains(1);
+            int pointLoops = 0;
             for (BRepTools_WireExplorer x(wire, face); x.More(); x.Next()) {
                 const TopoDS_Edge& edge = x.Current();
-                if (BRep_Tool::Degenerated(edge)) continue;
+                if (BRep_Tool::Degenerated(edge)) {
+                    ++pointLoops;
+                    continue;
+                }
                 const TopAbs_Orientation o =
                     edge.Orientation(); // the explorer's own answer can miss the wire's turn
-                if (o != TopAbs_FORWARD && o != TopAbs_REVERSED) continue;
-                HsBrepEdge* host = topo->edges[topo->edgeMap.FindIndex(edge) - 1];
-                HsBrepCoEdge* coedge = own(new HsBrepCoEdge(this, loop, host, o == TopAbs_FORWARD));
-                loop->CoEdges().push_back(coedge);
-                host->CoEdges().push_back(coedge);
+                const int at = topo->edgeMap.FindIndex(edge);
+                if ((o != TopAbs_FORWARD && o != TopAbs_REVERSED) || !at) continue;
+                chains.back().emplace_back(topo->edges[at - 1], edge);
+                const TopoDS_Vertex chainStart = TopExp::FirstVertex(chains.back().front().second, true);
+                if (chainStart.IsSame(TopExp::LastVertex(edge, true))) chains.emplace_back();
             }
-            if (!made->Loops().empty()) made->Loops().back()->SetNext(loop);
-            made->Loops().push_back(loop);
+            if (chains.back().empty()) chains.pop_back();
+            bool first = true;
+            for (const auto& chain : chains) {
+                TopoDS_Wire piece = wire;
+                if (chains.size() > 1 || pointLoops > 0) {
+                    BRep_Builder builder;
+                    builder.MakeWire(piece);
+                    for (const auto& use : chain)
+                        builder.Add(piece, use.second);
+                }
+                HsBrepLoop* loop = own(new HsBrepLoop(this, made, piece, first && wire.IsSame(outer)));
+                first = false;
+                for (const auto& use : chain) {
+                    auto* coedge = own(
+                        new HsBrepCoEdge(this, loop, use.first, use.second.Orientation() == TopAbs_FORWARD));
+                    loop->CoEdges().push_back(coedge);
+                    use.first->CoEdges().push_back(coedge);
+                }
+                if (!made->Loops().empty()) made->Loops().back()->SetNext(loop);
+                made->Loops().push_back(loop);
+            }
+            // An apex or a pole is a loop without coedges.
+            for (int k = 0; k < pointLoops; ++k) {
+                TopoDS_Wire none;
+                BRep_Builder().MakeWire(none);
+                HsBrepLoop* loop = own(new HsBrepLoop(this, made, none, false));
+                if (!made->Loops().empty()) made->Loops().back()->SetNext(loop);
+                made->Loops().push_back(loop);
+            }
         }
     }
     // Successors around each loop; partners: the other uses of the same edge, in turn.
@@ -221,17 +279,16 @@ void HsBrepBody::CarryAttributes(Topology& from, HsBrepBody& to, const Modified&
             HsBrepSurface* surface = f->Surface();
             if (!surface->AttributeValues().empty())
                 Merge(n->Surface()->AttributeValues(), surface->AttributeValues());
-            // Loops and coedges continue where the loop's wire does.
-            for (HsBrepLoop* loop : f->Loops())
-                for (const TopoDS_Shape& w : Successors(loop->Shape(), modified))
-                    for (HsBrepLoop* other : n->Loops()) {
-                        if (!other->Shape().IsSame(w)) continue;
-                        Merge(other->AttributeValues(), loop->AttributeValues());
-                        if (other->CoEdges().size() != loop->CoEdges().size()) continue;
-                        for (size_t k = 0; k < loop->CoEdges().size(); ++k)
-                            Merge(other->CoEdges()[k]->AttributeValues(),
-                                  loop->CoEdges()[k]->AttributeValues());
-                    }
+            // Loops and coedges continue in their places when the face keeps its shape.
+            if (n->Loops().size() != f->Loops().size()) continue;
+            for (size_t l = 0; l < f->Loops().size(); ++l) {
+                HsBrepLoop* loop = f->Loops()[l];
+                HsBrepLoop* other = n->Loops()[l];
+                Merge(other->AttributeValues(), loop->AttributeValues());
+                if (other->CoEdges().size() != loop->CoEdges().size()) continue;
+                for (size_t k = 0; k < loop->CoEdges().size(); ++k)
+                    Merge(other->CoEdges()[k]->AttributeValues(), loop->CoEdges()[k]->AttributeValues());
+            }
         }
 }
 

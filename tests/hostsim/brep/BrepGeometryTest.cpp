@@ -206,7 +206,7 @@ TEST_F(BrepTest, CurvesAnswerIdentityKindParametersAndLength) {
         e->Release();
     }
     EXPECT_EQ(circles, 2);
-    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(lines, 0) << "the cylinder's seam is no edge";
 }
 
 TEST_F(BrepTest, ClosestPointStaysOnTheTrimmedFace) {
@@ -361,7 +361,7 @@ TEST_F(BrepTest, BSplineCopiesOfLineAndCircleEdgesKeepTheirShape) {
     auto wires = Body({both, {}});
     LONG n = 0;
     wires->GetEdgeCount(&n);
-    ASSERT_EQ(n, 3);
+    ASSERT_EQ(n, 3); // the seam too: a wire body has no faces to hide it in
     std::vector<IEdge*> edges(n);
     LONG written = 0;
     ASSERT_EQ(wires->IGetEdges(n, edges.data(), &written), S_OK);

@@ -2,6 +2,7 @@
 #include "BrepTestSupport.h"
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <map>
 #include <set>
@@ -106,18 +107,18 @@ TEST_F(FilletedBoxWithHoleWalk, CountsAndIdentityAgreeOnEveryPath) {
             EXPECT_TRUE(w.edges.count(e.Get()));
     }
     EXPECT_EQ(w.faces.size(), 11u);
-    EXPECT_EQ(w.loops.size(), 13u); // top and bottom carry the hole
-    EXPECT_EQ(w.coedges.size(), 54u);
-    EXPECT_EQ(w.edges.size(), 27u);
-    EXPECT_EQ(w.vertices.size(), 18u);
+    EXPECT_EQ(w.loops.size(), 14u); // top, bottom and the hole's band have two loops each
+    EXPECT_EQ(w.coedges.size(), 52u);
+    EXPECT_EQ(w.edges.size(), 26u);    // the hole has two circles and no seam
+    EXPECT_EQ(w.vertices.size(), 16u); // circles have no vertices
 
     LONG edgeCount = 0;
     ASSERT_EQ(body->GetEdgeCount(&edgeCount), S_OK);
-    EXPECT_EQ(edgeCount, 27);
+    EXPECT_EQ(edgeCount, 26);
     std::vector<IEdge*> all(edgeCount);
     LONG written = 0;
     ASSERT_EQ(body->IGetEdges(edgeCount, all.data(), &written), S_OK);
-    ASSERT_EQ(written, 27);
+    ASSERT_EQ(written, 26);
     for (IEdge* e : all) {
         EXPECT_TRUE(w.edges.count(e));
         e->Release();
@@ -180,38 +181,78 @@ TEST_F(FilletedBoxWithHoleWalk, EdgeAnswersItsFacesSenseAndClosedness) {
         }
 }
 
-TEST_F(BrepTest, ClosedCircleEdgesHaveNoVerticesAndVerticesListTheirEdges) {
-    auto body = Body(HsBrepFixtures::Cylinder(0.02, 0.05));
-    LONG n = 0;
-    ASSERT_EQ(body->GetEdgeCount(&n), S_OK);
-    ASSERT_EQ(n, 3); // two circles and the seam
-    std::vector<IEdge*> edges(n);
-    LONG written = 0;
-    ASSERT_EQ(body->IGetEdges(n, edges.data(), &written), S_OK);
-    int closed = 0;
-    for (IEdge* e : edges) {
-        VARIANT_BOOL c = 0;
-        e->IsClosed(&c);
-        closed += c;
-        ComPtr<IVertex> v;
-        ASSERT_EQ(e->IGetStartVertex(v.ReleaseAndGetAddressOf()), S_OK);
-        if (c) {
+struct LoopShape {
+    const char* name;
+    std::function<HsBrepShape()> shape;
+    LONG edges, vertices;
+    std::vector<std::vector<LONG>> coedgesPerLoop; // per face, per loop
+};
+
+TEST_F(BrepTest, PeriodicFacesHaveNoSeamsAndApexesArePointLoops) {
+    const std::vector<LoopShape> cases = {
+        {"cylinder", [] { return HsBrepFixtures::Cylinder(0.02, 0.05); }, 2, 0, {{1, 1}, {1}, {1}}},
+        {"cone", [] { return HsBrepFixtures::Cone(0.03, 0.0, 0.04); }, 1, 0, {{1, 0}, {1}}},
+        {"sphere", [] { return HsBrepFixtures::Sphere(0.025); }, 0, 0, {{0, 0}}},
+    };
+    for (const LoopShape& k : cases) {
+        SCOPED_TRACE(k.name);
+        auto body = Body(k.shape());
+        LONG edges = -1;
+        ASSERT_EQ(body->GetEdgeCount(&edges), S_OK);
+        EXPECT_EQ(edges, k.edges);
+        std::vector<std::vector<LONG>> shape;
+        for (auto& face : Faces(body.Get())) {
+            shape.emplace_back();
+            ComPtr<ILoop> loop;
+            ASSERT_EQ(face->IGetFirstLoop(loop.ReleaseAndGetAddressOf()), S_OK);
+            while (loop) {
+                LONG n = -1;
+                loop->GetEdgeCount(&n);
+                shape.back().push_back(n);
+                ComPtr<ICoEdge> first;
+                ASSERT_EQ(loop->IGetFirstCoEdge(first.ReleaseAndGetAddressOf()), S_OK);
+                EXPECT_EQ(bool(first), n > 0);
+                ComPtr<ILoop> next;
+                loop->IGetNext(next.ReleaseAndGetAddressOf());
+                loop = next;
+            }
+        }
+        std::sort(shape.begin(), shape.end(),
+                  [](const auto& x, const auto& y) { return x.size() > y.size(); });
+        EXPECT_EQ(shape, k.coedgesPerLoop);
+        std::vector<IEdge*> all(std::max<LONG>(edges, 0));
+        LONG written = 0;
+        ASSERT_EQ(body->IGetEdges(edges, all.data(), &written), S_OK);
+        for (IEdge* e : all) {
+            VARIANT_BOOL closed = 0;
+            ComPtr<IVertex> v;
+            ASSERT_EQ(e->IsClosed(&closed), S_OK);
+            EXPECT_EQ(closed, 1);
+            ASSERT_EQ(e->IGetStartVertex(v.ReleaseAndGetAddressOf()), S_OK);
             EXPECT_FALSE(v);
+            ComPtr<IUnknown> a, b;
+            ASSERT_EQ(e->IGetTwoAdjacentFaces2(a.ReleaseAndGetAddressOf(), b.ReleaseAndGetAddressOf()), S_OK);
+            EXPECT_TRUE(a && b && a.Get() != b.Get()) << "a circle joins two faces";
+            e->Release();
         }
-        if (!c) {
-            // The seam's start vertex lies on a circle too: it has both edges.
-            ComPtr<IEnumEdges> around;
-            ASSERT_EQ(v->EnumEdges(around.ReleaseAndGetAddressOf()), S_OK);
-            IEdge* found[4] = {};
-            ULONG fetched = 0;
-            EXPECT_EQ(around->Next(4, found, &fetched), S_FALSE);
-            EXPECT_EQ(fetched, 2u);
-            for (ULONG i = 0; i < fetched; ++i)
-                found[i]->Release();
-        }
-        e->Release();
     }
-    EXPECT_EQ(closed, 2);
+}
+
+TEST_F(BrepTest, VerticesListTheirEdges) {
+    auto body = Body(HsBrepFixtures::Box());
+    ComPtr<IFace> face = Faces(body.Get())[0];
+    auto edges = Edges(face.Get());
+    ComPtr<IVertex> v;
+    ASSERT_EQ(edges[0]->IGetStartVertex(v.ReleaseAndGetAddressOf()), S_OK);
+    ComPtr<IEnumEdges> around;
+    ASSERT_EQ(v->EnumEdges(around.ReleaseAndGetAddressOf()), S_OK);
+    IEdge* found[4] = {};
+    ULONG fetched = 0;
+    EXPECT_EQ(around->Next(4, found, &fetched), S_FALSE);
+    ASSERT_EQ(fetched, 3u); // a box corner
+    EXPECT_TRUE(found[0] == edges[0].Get() || found[1] == edges[0].Get() || found[2] == edges[0].Get());
+    for (ULONG i = 0; i < fetched; ++i)
+        found[i]->Release();
 }
 
 TEST_F(BrepTest, CoedgeCurveParamsFollowTheCoedgeDirection) {
