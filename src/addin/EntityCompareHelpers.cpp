@@ -2,17 +2,13 @@
 
 #include "bodydiff/BodyDiff.h"
 #include "com/ComPtr.h"
+#include "model/CompareSupport.h"
 
 #include <cstring>
 #include <cwchar>
 #include <vector>
 
 namespace {
-
-bool WithinTolerance(double a, double b) {
-    const double t = 1e-9;
-    return b - t < a && a < b + t;
-}
 
 // The four result sets of one body comparison; gives back the faces and arrays the
 // comparison handed out.
@@ -178,7 +174,7 @@ bool CompareEntityParamArrays(IEdge* edge1, IEdge* edge2) {
     edge2->IGetCurveParams(b);
     int agreements = 0;
     for (int i = 0; i < 8; ++i)
-        agreements += WithinTolerance(a[i], b[i]);
+        agreements += WithinCompareTolerance(a[i], b[i]);
     for (int i : {8, 10})
         agreements += PackedDouble{a[i]}.HighWord() == PackedDouble{b[i]}.HighWord();
     return agreements == 10;
@@ -190,7 +186,7 @@ bool CompareVertexPoints(IVertex* vertex1, IVertex* vertex2) {
     double b[3] = {};
     vertex1->IGetPoint(a);
     vertex2->IGetPoint(b);
-    return WithinTolerance(a[0], b[0]) && WithinTolerance(a[1], b[1]) && WithinTolerance(a[2], b[2]);
+    return AllWithinCompareTolerance(a, b, 3);
 }
 
 ISketch* FindProfileSketch(IFeature* feature) {

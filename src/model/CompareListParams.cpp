@@ -1,5 +1,6 @@
 #include "model/CompareListParams.h"
 
+#include "model/CompareSupport.h"
 #include "model/TextLookup.h"
 
 namespace {
@@ -24,18 +25,10 @@ template <class T, class Comparator> void RemoveCommon(NRFpArray<T>& a, NRFpArra
 // The count test that the compare-counts flag adds: reported, counted only here.
 void CompareCounts(const CString& label, int size1, int size2, nrReportList* list, int& tests, int& matches) {
     ++tests;
-    if (size1 == size2) {
+    if (size1 == size2)
         ++matches;
-        return;
-    }
-    CString countLabel = label;
-    if (list) {
-        countLabel += L' ';
-        countLabel += GetMessageText(152);
-    }
-    double scratchCompared = 0.0, scratchMatched = 0.0;
-    AddCompareInfoInt(countLabel, modParam<int>(size1, 3), modParam<int>(size2, 3), list, &scratchCompared,
-                      &scratchMatched, CString(), nullptr);
+    else
+        ReportLengthDifference(label, size1, size2, list);
 }
 
 void AppendTextEntry(nrReportList* list, const CString& label, const CString& side0, const CString& side1) {

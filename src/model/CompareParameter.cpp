@@ -1,5 +1,6 @@
 #include "model/CompareParameter.h"
 
+#include "model/CompareSupport.h"
 #include "model/EntityConditions.h"
 #include "model/SketchCompare.h"
 #include "model/TextLookup.h"
@@ -287,17 +288,8 @@ bool CompareRadiusArray(int labelId, const modParam<NRFpArray<double>>& criterio
     const CString label = LabelText(labelId, list);
     const CString label2 = SecondLabelText(label2Id, list);
 
-    if (countFlag && c1 != c2) {
-        CString countLabel = label;
-        if (list) {
-            countLabel += L' ';
-            countLabel += GetMessageText(152);
-        }
-        // The lengths are reported here but counted through the elements below.
-        double scratchCompared = 0.0, scratchMatched = 0.0;
-        AddCompareInfoInt(countLabel, modParam<int>(c1, 3), modParam<int>(c2, 3), list, &scratchCompared,
-                          &scratchMatched, CString(), nullptr);
-    }
+    // The lengths are reported here but counted through the elements below.
+    if (countFlag && c1 != c2) ReportLengthDifference(label, c1, c2, list);
     for (int i = 0; i < n; ++i) {
         CString elementLabel;
         elementLabel.Format(L"%s [%d]", label.GetString(), i + 1);
@@ -308,6 +300,17 @@ bool CompareRadiusArray(int labelId, const modParam<NRFpArray<double>>& criterio
     *matched += localMatched;
     *compared += (c1 + c2) - localMatched;
     return true;
+}
+
+void ReportLengthDifference(const CString& label, int length1, int length2, nrReportList* list) {
+    CString countLabel = label;
+    if (list) {
+        countLabel += L' ';
+        countLabel += GetMessageText(152);
+    }
+    double scratchCompared = 0.0, scratchMatched = 0.0;
+    AddCompareInfoInt(countLabel, modParam<int>(length1, 3), modParam<int>(length2, 3), list,
+                      &scratchCompared, &scratchMatched, CString(), nullptr);
 }
 
 double ComputeMatchScore(double compared, double matched) {

@@ -1,21 +1,8 @@
 #include "model/CompareTransforms.h"
 
 #include "com/ComPtr.h"
+#include "model/CompareSupport.h"
 #include "model/TextLookup.h"
-
-namespace {
-
-bool Within(double a, double b) {
-    return b - CompareTolerance < a && a < b + CompareTolerance;
-}
-
-bool RangeWithin(const double* a, const double* b, int from, int to) {
-    for (int i = from; i < to; ++i)
-        if (!Within(a[i], b[i])) return false;
-    return true;
-}
-
-} // namespace
 
 int CompareTransforms(const double* a, const double* b, const CString& label, nrReportList* list,
                       double* compared, double* matched) {
@@ -33,7 +20,7 @@ int CompareTransforms(const double* a, const double* b, const CString& label, nr
         const CString& text;
     } parts[] = {{0, 9, rotation}, {9, 12, translation}, {12, 13, scale}};
     for (const auto& part : parts) {
-        if (RangeWithin(a, b, part.from, part.to)) continue;
+        if (AllWithinCompareTolerance(a + part.from, b + part.from, part.to - part.from)) continue;
         detail += equal ? L" " : L", ";
         detail += part.text;
         equal = false;

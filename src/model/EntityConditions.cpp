@@ -2,19 +2,10 @@
 
 #include "addin/EntityCompareHelpers.h"
 #include "com/ComPtr.h"
+#include "model/CompareSupport.h"
 #include "host/BrepInterfaces.h"
 
 namespace {
-
-bool Within(double a, double b) {
-    return b - CompareTolerance < a && a < b + CompareTolerance;
-}
-
-bool AllWithin(const double* a, const double* b, int n) {
-    for (int i = 0; i < n; ++i)
-        if (!Within(a[i], b[i])) return false;
-    return true;
-}
 
 // Applies the presence rule and, for two present entities, the geometric test.
 template <class T, class Test>
@@ -30,7 +21,7 @@ template <class T, int N> bool SameGeometry(T* a, T* b) {
     double vb[N] = {};
     a->GetGeometry(N, va);
     b->GetGeometry(N, vb);
-    return AllWithin(va, vb, N);
+    return AllWithinCompareTolerance(va, vb, N);
 }
 
 bool SamePoint(ISketchPoint* a, ISketchPoint* b) {
@@ -38,7 +29,7 @@ bool SamePoint(ISketchPoint* a, ISketchPoint* b) {
     double pb[3] = {};
     a->GetCoords(pa);
     b->GetCoords(pb);
-    return AllWithin(pa, pb, 3);
+    return AllWithinCompareTolerance(pa, pb, 3);
 }
 
 bool SameSegments(IReferenceCurve* a, IReferenceCurve* b) {
@@ -73,7 +64,8 @@ bool SameLong(ITextFormat* a, ITextFormat* b, LONG property) {
 
 bool SameDouble(ITextFormat* a, ITextFormat* b, LONG property) {
     double va = 0.0, vb = 0.0;
-    return a->GetDouble(property, &va) == S_OK && b->GetDouble(property, &vb) == S_OK && Within(va, vb);
+    return a->GetDouble(property, &va) == S_OK && b->GetDouble(property, &vb) == S_OK &&
+           WithinCompareTolerance(va, vb);
 }
 
 bool SameText(ITextFormat* a, ITextFormat* b, LONG property) {

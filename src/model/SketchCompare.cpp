@@ -3,15 +3,12 @@
 #include "addin/EntityCompareHelpers.h"
 #include "com/ComPtr.h"
 #include "host/BrepInterfaces.h"
+#include "model/CompareSupport.h"
 #include "model/EntityConditions.h"
 
 #include <vector>
 
 namespace {
-
-bool Within(double a, double b) {
-    return b - CompareTolerance < a && a < b + CompareTolerance;
-}
 
 // Counts one presence test: both present or both absent matches.
 void CountPresence(bool present1, bool present2, int& tests, int& matches) {
@@ -30,15 +27,6 @@ std::vector<double> ReadEntityData(ISketch* sketch, LONG dataKind, int valuesPer
     return values;
 }
 
-template <class Item, class Enum> ComPtr<Item> NextItem(Enum* items) {
-    ComPtr<Item> item;
-    if (!items) return item;
-    ULONG fetched = 0;
-    items->Next(1, item.ReleaseAndGetAddressOf(), &fetched);
-    if (fetched != 1) item.Reset();
-    return item;
-}
-
 LONG CurveKind(IKvSketchCurve* curve) {
     LONG kind = -1;
     curve->GetKind(&kind);
@@ -54,16 +42,7 @@ void CompareCurveEdges(IKvSketchCurve* curve1, IKvSketchCurve* curve2, int& test
     edges1->EnumEdges(walk1.ReleaseAndGetAddressOf());
     edges2->EnumEdges(walk2.ReleaseAndGetAddressOf());
     if (!walk1 || !walk2) return;
-    ComPtr<IEdge> e1 = NextItem<IEdge>(walk1.Get());
-    ComPtr<IEdge> e2 = NextItem<IEdge>(walk2.Get());
-    CountPresence(bool(e1), bool(e2), tests, matches);
-    while (e1 && e2) {
-        ++tests;
-        if (CompareEntityParamArrays(e1.Get(), e2.Get())) ++matches;
-        e1 = NextItem<IEdge>(walk1.Get());
-        e2 = NextItem<IEdge>(walk2.Get());
-        CountPresence(bool(e1), bool(e2), tests, matches);
-    }
+    WalkInStep<IEdge>(walk1.Get(), walk2.Get(), CompareEntityParamArrays, tests, matches);
 }
 
 // The points of two spline curves, walked in step; points left over are not counted.
@@ -75,8 +54,8 @@ void CompareSplinePoints(IKvSketchCurve* curve1, IKvSketchCurve* curve2, int& te
     spline1->EnumPoints(points1.ReleaseAndGetAddressOf());
     spline2->EnumPoints(points2.ReleaseAndGetAddressOf());
     while (true) {
-        ComPtr<ISketchPoint> p1 = NextItem<ISketchPoint>(points1.Get());
-        ComPtr<ISketchPoint> p2 = NextItem<ISketchPoint>(points2.Get());
+        ComPtr<ISketchPoint> p1 = NextEnumItem<ISketchPoint>(points1.Get());
+        ComPtr<ISketchPoint> p2 = NextEnumItem<ISketchPoint>(points2.Get());
         if (!p1 || !p2) return;
         ++tests;
         if (TestConditionSketchPoint(modParam<ISketchPoint*>(p1.Get(), 3),
@@ -115,7 +94,7 @@ bool CompareSketchEntityData(ISketch* sketch1, ISketch* sketch2, LONG dataKind, 
         const size_t common = values1.size() < values2.size() ? values1.size() : values2.size();
         for (size_t i = 0; i < common; ++i) {
             ++ownTests;
-            if (Within(values1[i], values2[i])) ++ownMatches;
+            if (WithinCompareTolerance(values1[i], values2[i])) ++ownMatches;
         }
         ownTests += static_cast<int>(values1.size() > values2.size() ? values1.size() - common
                                                                      : values2.size() - common);
@@ -127,7 +106,7 @@ bool CompareSketchEntityData(ISketch* sketch1, ISketch* sketch2, LONG dataKind, 
 
 bool NextKind3Curve(IKvEnumSketchCurves* curves, IKvSketchCurve** curve) {
     *curve = nullptr;
-    while (ComPtr<IKvSketchCurve> next = NextItem<IKvSketchCurve>(curves)) {
+    while (ComPtr<IKvSketchCurve> next = NextEnumItem<IKvSketchCurve>(curves)) {
         if (CurveKind(next.Get()) == kvSketchCurveSpline) {
             *curve = next.Detach();
             return true;
@@ -161,8 +140,8 @@ bool CompareSketchCurves(ISketch* sketch1, ISketch* sketch2, int* tests, int* ma
     sketch2->EnumProfileCurves(curves2.ReleaseAndGetAddressOf());
     if (!curves1 || !curves2) return false;
     int ownTests = 0, ownMatches = 0;
-    ComPtr<IKvSketchCurve> c1 = NextItem<IKvSketchCurve>(curves1.Get());
-    ComPtr<IKvSketchCurve> c2 = NextItem<IKvSketchCurve>(curves2.Get());
+    ComPtr<IKvSketchCurve> c1 = NextEnumItem<IKvSketchCurve>(curves1.Get());
+    ComPtr<IKvSketchCurve> c2 = NextEnumItem<IKvSketchCurve>(curves2.Get());
     CountPresence(bool(c1), bool(c2), ownTests, ownMatches);
     while (c1 && c2) {
         ++ownTests;
@@ -172,8 +151,8 @@ bool CompareSketchCurves(ISketch* sketch1, ISketch* sketch2, int* tests, int* ma
             ++ownMatches;
             if (kind1 == kvSketchCurveEdges) CompareCurveEdges(c1.Get(), c2.Get(), ownTests, ownMatches);
         }
-        c1 = NextItem<IKvSketchCurve>(curves1.Get());
-        c2 = NextItem<IKvSketchCurve>(curves2.Get());
+        c1 = NextEnumItem<IKvSketchCurve>(curves1.Get());
+        c2 = NextEnumItem<IKvSketchCurve>(curves2.Get());
         CountPresence(bool(c1), bool(c2), ownTests, ownMatches);
     }
     *tests += ownTests;

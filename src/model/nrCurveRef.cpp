@@ -3,6 +3,7 @@
 #include "addin/EntityCompareHelpers.h"
 #include "com/ComPtr.h"
 #include "host/BrepInterfaces.h"
+#include "model/CompareSupport.h"
 #include "model/EntityConditions.h"
 #include "model/TextLookup.h"
 
@@ -81,32 +82,6 @@ bool SameArcValues(IKvSketchArc* a, IKvSketchArc* b) {
     return same;
 }
 
-template <class Item, class Enum> ComPtr<Item> NextItem(Enum* items) {
-    ComPtr<Item> item;
-    if (!items) return item;
-    ULONG fetched = 0;
-    items->Next(1, item.ReleaseAndGetAddressOf(), &fetched);
-    if (fetched != 1) item.Reset();
-    return item;
-}
-
-// Two enumerations walked in step: one presence test per step, one test per pair.
-template <class Item, class Enum, class Same> bool WalkInStep(Enum* items1, Enum* items2, Same same) {
-    int tests = 1, matches = 0;
-    ComPtr<Item> a = NextItem<Item>(items1);
-    ComPtr<Item> b = NextItem<Item>(items2);
-    matches += bool(a) == bool(b);
-    while (a && b) {
-        ++tests;
-        matches += same(a.Get(), b.Get()) ? 1 : 0;
-        a = NextItem<Item>(items1);
-        b = NextItem<Item>(items2);
-        ++tests;
-        matches += bool(a) == bool(b);
-    }
-    return matches == tests;
-}
-
 // A walked kind: a curve that does not answer its kind's interface equals only
 // another such curve.
 template <class I, class Walk>
@@ -125,14 +100,18 @@ bool SameSplinePoints(IKvSketchSpline* a, IKvSketchSpline* b) {
     ComPtr<IKvEnumSketchPoints> points1, points2;
     a->EnumPoints(points1.ReleaseAndGetAddressOf());
     b->EnumPoints(points2.ReleaseAndGetAddressOf());
-    return WalkInStep<ISketchPoint>(points1.Get(), points2.Get(), SamePoint);
+    int tests = 0, matches = 0;
+    WalkInStep<ISketchPoint>(points1.Get(), points2.Get(), SamePoint, tests, matches);
+    return tests == matches;
 }
 
 bool SameCurveEdges(IKvSketchEdgeCurve* a, IKvSketchEdgeCurve* b) {
     ComPtr<IEnumEdges> edges1, edges2;
     a->EnumEdges(edges1.ReleaseAndGetAddressOf());
     b->EnumEdges(edges2.ReleaseAndGetAddressOf());
-    return WalkInStep<IEdge>(edges1.Get(), edges2.Get(), CompareEntityParamArrays);
+    int tests = 0, matches = 0;
+    WalkInStep<IEdge>(edges1.Get(), edges2.Get(), CompareEntityParamArrays, tests, matches);
+    return tests == matches;
 }
 
 } // namespace

@@ -249,6 +249,20 @@ TEST_F(EntityCompareHelpers, VerticesCompareByTheirPointsWithinTheTolerance) {
 
 class ProfileSketch : public EntityCompareHelpers {
 protected:
+    // A component of a new assembly, placed at (1, 2, 3) with the scale.
+    HsComponent* PlacedComponent(double scale) {
+        fx_.RegisterPart(L"C:\\block.krvprt", nullptr);
+        HsComponent* component = nullptr;
+        fx_.OpenAssembly(L"C:\\top.krvasm", [&](HsAssemblyBuilder& a) {
+            a.Component(L"Block-1", L"C:\\block.krvprt");
+            HsXform x;
+            x.t = {1, 2, 3};
+            x.scale = scale;
+            a.Last()->SetTransform(x);
+            component = a.Last();
+        });
+        return component;
+    }
     HsFixture fx_;
 };
 
@@ -274,16 +288,7 @@ TEST_F(ProfileSketch, TheFirstProfileSubFeatureWithASketchAnswers) {
 }
 
 TEST_F(ProfileSketch, PointsAndVectorsMoveByTheComponentPlacementOrItsInverse) {
-    fx_.RegisterPart(L"C:\\block.krvprt", nullptr);
-    HsComponent* component = nullptr;
-    fx_.OpenAssembly(L"C:\\top.krvasm", [&](HsAssemblyBuilder& a) {
-        a.Component(L"Block-1", L"C:\\block.krvprt");
-        HsXform x;
-        x.t = {1, 2, 3};
-        x.scale = 2.0;
-        a.Last()->SetTransform(x);
-        component = a.Last();
-    });
+    HsComponent* component = PlacedComponent(2.0);
     HsOwned<HsMathUtility> utility = HsMakeOwned<HsMathUtility>();
     IKvComponent* c = static_cast<IKvComponent*>(component);
     const double origin[3] = {1, 1, 1};
@@ -310,15 +315,7 @@ TEST_F(ProfileSketch, PointsAndVectorsMoveByTheComponentPlacementOrItsInverse) {
 }
 
 TEST_F(ProfileSketch, AMatedPointMovesIntoItsComponentSpace) {
-    fx_.RegisterPart(L"C:\\block.krvprt", nullptr);
-    HsComponent* component = nullptr;
-    fx_.OpenAssembly(L"C:\\top.krvasm", [&](HsAssemblyBuilder& a) {
-        a.Component(L"Block-1", L"C:\\block.krvprt");
-        HsXform x;
-        x.t = {1, 2, 3};
-        a.Last()->SetTransform(x);
-        component = a.Last();
-    });
+    HsComponent* component = PlacedComponent(1.0);
     HsOwned<HsMathUtility> utility = HsMakeOwned<HsMathUtility>();
     HsOwned<HsSketchPoint> point = HsMakeOwned<HsSketchPoint>(std::array<double, 3>{1, 1, 1});
     HsOwned<HsMateEntity> mated = HsMakeOwned<HsMateEntity>(point->Identity(), component, kvSelSketchPoint);

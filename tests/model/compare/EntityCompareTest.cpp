@@ -211,6 +211,28 @@ protected:
         EXPECT_EQ(compared, compared_) << "the same totals without a list";
         EXPECT_EQ(matched, matched_);
     }
+    // Two entities, their totals, and the one entry a difference leaves (none when
+    // side0 is null).
+    struct RefCase {
+        const char* name;
+        IDispatch *a, *b;
+        double compared, matched;
+        const wchar_t *side0, *side1, *label2;
+    };
+    void Check(const RefCase& c) {
+        SCOPED_TRACE(c.name);
+        compared_ = matched_ = 0.0;
+        ReportList report;
+        Compare(c.a, c.b, report);
+        EXPECT_EQ(compared_, c.compared);
+        EXPECT_EQ(matched_, c.matched);
+        ASSERT_EQ(report.Size(), c.side0 ? 1 : 0);
+        if (!c.side0) return;
+        EXPECT_EQ(report.Side(0, 0), c.side0);
+        EXPECT_EQ(report.Side(0, 1), c.side1);
+        EXPECT_EQ(Text(report.At(0)->label), L"M50");
+        EXPECT_EQ(Text(report.At(0)->label2), c.label2);
+    }
     IDispatch* Feature(const wchar_t* name, const wchar_t* typeName, LONG type) {
         return static_cast<IFeature*>(Make<TestFeature>(name, typeName, type));
     }
@@ -302,12 +324,7 @@ TEST_F(EntityRefs, EqualTypesAddTheTestsOfTheirTypedComparison) {
     sketch3d->SetKind(1);
     auto* sketchFeature = Make<TestFeature>(L"Sketch9", L"ProfileFeature", kvSelSketch);
     sketchFeature->SetSpecificObject(static_cast<ISketch*>(sketch2));
-    const struct {
-        const char* name;
-        IDispatch *a, *b;
-        double compared, matched;
-        const wchar_t *side0, *side1, *label2;
-    } cases[] = {
+    const RefCase cases[] = {
         {"edges alike", edge1, edge2, 2, 2, nullptr, nullptr, nullptr},
         {"edges differ", edge1, longer, 2, 1, L"-", L"-", L"M39"},
         {"a type-1 entity that is no edge", Feature(L"E", L"Edge", kvSelEdge), edge1, 1, 1, nullptr, nullptr,
@@ -331,20 +348,8 @@ TEST_F(EntityRefs, EqualTypesAddTheTestsOfTheirTypedComparison) {
         {"sketches of other kinds", static_cast<ISketch*>(sketch1), static_cast<ISketch*>(sketch3d), 2, 1,
          L"-", L"-", L"M39"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        compared_ = matched_ = 0.0;
-        ReportList report;
-        Compare(c.a, c.b, report);
-        EXPECT_EQ(compared_, c.compared);
-        EXPECT_EQ(matched_, c.matched);
-        ASSERT_EQ(report.Size(), c.side0 ? 1 : 0);
-        if (!c.side0) continue;
-        EXPECT_EQ(report.Side(0, 0), c.side0);
-        EXPECT_EQ(report.Side(0, 1), c.side1);
-        EXPECT_EQ(Text(report.At(0)->label), L"M50");
-        EXPECT_EQ(Text(report.At(0)->label2), c.label2);
-    }
+    for (const auto& c : cases)
+        Check(c);
 }
 
 TEST_F(EntityRefs, ReferenceCurveFeaturesCompareTheirKindThenTheirSegments) {
@@ -356,12 +361,7 @@ TEST_F(EntityRefs, ReferenceCurveFeaturesCompareTheirKindThenTheirSegments) {
         f->SetSpecificObject(Make<HsReferenceCurve>(segments)->Identity());
         return static_cast<IDispatch*>(static_cast<IFeature*>(f));
     };
-    const struct {
-        const char* name;
-        IDispatch *first, *second;
-        double compared, matched;
-        const wchar_t *side0, *side1, *label2;
-    } cases[] = {
+    const RefCase cases[] = {
         {"same kind and segments", curveFeature(L"Helix", {a, b}), curveFeature(L"HELIX", {a, b}), 3, 3,
          nullptr, nullptr, nullptr},
         {"same kind, other segments", curveFeature(L"Helix", {a, b}), curveFeature(L"Helix", {a, b2}), 3, 2,
@@ -373,19 +373,8 @@ TEST_F(EntityRefs, ReferenceCurveFeaturesCompareTheirKindThenTheirSegments) {
         {"curves themselves", Make<HsReferenceCurve>(std::vector<IEdge*>{a})->Identity(),
          Make<HsReferenceCurve>(std::vector<IEdge*>{b})->Identity(), 3, 2, L"-", L"-", L"M39"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        compared_ = matched_ = 0.0;
-        ReportList report;
-        Compare(c.first, c.second, report);
-        EXPECT_EQ(compared_, c.compared);
-        EXPECT_EQ(matched_, c.matched);
-        ASSERT_EQ(report.Size(), c.side0 ? 1 : 0);
-        if (!c.side0) continue;
-        EXPECT_EQ(report.Side(0, 0), c.side0);
-        EXPECT_EQ(report.Side(0, 1), c.side1);
-        EXPECT_EQ(Text(report.At(0)->label2), c.label2);
-    }
+    for (const auto& c : cases)
+        Check(c);
 }
 
 } // namespace
