@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace {
-enum class GdiKind { Font, Brush, Pen, Region, Bitmap };
+enum class GdiKind { Font, Brush, Pen, Region, Bitmap, Icon };
 
 struct GdiRecord {
     GdiKind kind;
@@ -23,6 +23,7 @@ struct GdiRecord {
     std::unique_ptr<CFont> temporary; // FromHandle's object for fonts without one
     std::unique_ptr<CRgn> temporaryRegion;
     std::vector<RECT> rects; // a region: disjoint rectangles
+    SIZE size{0, 0};         // a bitmap or icon
 };
 
 struct GdiTable {
@@ -392,25 +393,58 @@ int CRgn::GetRgnBox(LPRECT rect) const {
     return ::GetRgnBox(*this, rect);
 }
 
-BOOL CBitmap::LoadBitmap(UINT id) {
-    if (m_hObject) return FALSE;
-    const KvPicture* picture =
-        KvFindPicture(KvModuleResourceTable(AfxGetResourceHandle()), KvPictureBitmap, id);
-    if (!picture) return FALSE;
-    // The size comes from the picture's file header when it has one.
-    if (picture->bytes && picture->size >= 26 && picture->bytes[0] == 'B' && picture->bytes[1] == 'M') {
-        std::int32_t w = 0, h = 0;
-        std::memcpy(&w, picture->bytes + 18, 4);
-        std::memcpy(&h, picture->bytes + 22, 4);
-        m_size = SIZE{w, h < 0 ? -h : h};
+namespace {
+// A picture of a module as a bitmap or icon handle; the size comes from the picture's
+// file header when it has one (bitmap files; icons count as 32 by 32).
+HGDIOBJ LoadPicture(HINSTANCE module, LPCWSTR name, UINT kind) {
+    if (!IS_INTRESOURCE(name)) return nullptr;
+    const UINT id = static_cast<UINT>(reinterpret_cast<ULONG_PTR>(name));
+    const KvPicture* picture = KvFindPicture(KvModuleResourceTable(module), kind, id);
+    if (!picture) return nullptr;
+    HGDIOBJ h = NewObject(kind == KvPictureIcon ? GdiKind::Icon : GdiKind::Bitmap);
+    SIZE size{32, 32};
+    if (kind == KvPictureBitmap) {
+        size = SIZE{0, 0};
+        if (picture->bytes && picture->size >= 26 && picture->bytes[0] == 'B' && picture->bytes[1] == 'M') {
+            std::int32_t w = 0, height = 0;
+            std::memcpy(&w, picture->bytes + 18, 4);
+            std::memcpy(&height, picture->bytes + 22, 4);
+            size = SIZE{w, height < 0 ? -height : height};
+        }
     }
-    m_hObject = NewObject(GdiKind::Bitmap);
+    Gdi().objects[h].size = size;
+    return h;
+}
+} // namespace
+
+HBITMAP LoadBitmapW(HINSTANCE module, LPCWSTR name) {
+    return static_cast<HBITMAP>(LoadPicture(module, name, KvPictureBitmap));
+}
+
+HICON LoadIconW(HINSTANCE module, LPCWSTR name) {
+    return static_cast<HICON>(LoadPicture(module, name, KvPictureIcon));
+}
+
+BOOL DestroyIcon(HICON icon) {
+    auto& objects = Gdi().objects;
+    auto it = objects.find(icon);
+    if (it == objects.end() || it->second.kind != GdiKind::Icon) return FALSE;
+    objects.erase(it);
     return TRUE;
 }
 
+BOOL CBitmap::LoadBitmap(UINT id) {
+    if (m_hObject) return FALSE;
+    m_hObject = LoadBitmapW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id));
+    return m_hObject ? TRUE : FALSE;
+}
+
 int CBitmap::GetBitmap(BITMAP* bitmap) const {
-    if (!bitmap || !m_hObject) return 0;
-    *bitmap = BITMAP{0, m_size.cx, m_size.cy, ((m_size.cx * 24 + 31) / 32) * 4, 1, 24, nullptr};
+    auto& objects = Gdi().objects;
+    auto it = objects.find(m_hObject);
+    if (!bitmap || it == objects.end() || it->second.kind != GdiKind::Bitmap) return 0;
+    const SIZE size = it->second.size;
+    *bitmap = BITMAP{0, size.cx, size.cy, ((size.cx * 24 + 31) / 32) * 4, 1, 24, nullptr};
     return static_cast<int>(sizeof(BITMAP));
 }
 

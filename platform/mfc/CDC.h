@@ -84,6 +84,16 @@ struct BITMAP {
 };
 
 HGDIOBJ GetStockObject(int object);
+// Pictures of a module's resource table, by MAKEINTRESOURCE id; null when it has none.
+HBITMAP LoadBitmapW(HINSTANCE module, LPCWSTR name);
+HICON LoadIconW(HINSTANCE module, LPCWSTR name);
+BOOL DestroyIcon(HICON icon);
+inline HBITMAP LoadBitmap(HINSTANCE module, LPCWSTR name) {
+    return LoadBitmapW(module, name);
+}
+inline HICON LoadIcon(HINSTANCE module, LPCWSTR name) {
+    return LoadIconW(module, name);
+}
 BOOL DeleteObject(HGDIOBJ object);
 // The colours of the home platform's default scheme.
 DWORD GetSysColor(int index);
@@ -171,7 +181,6 @@ public:
     // A bitmap picture of the current resource module.
     BOOL LoadBitmap(UINT id);
     int GetBitmap(BITMAP* bitmap) const;
-    SIZE m_size{0, 0};
 };
 
 class CDC : public CObject {

@@ -276,6 +276,58 @@ TEST_F(ControlsTest, TreeWithCheckBoxesSelectionAndDeletion) {
     EXPECT_EQ(tree.GetSelectedItem(), nullptr);
 }
 
+TEST_F(ControlsTest, PicturesOfTheResourceModuleFeedImageListsIconsAndStatics) {
+    CImageList strip;
+    ASSERT_TRUE(strip.Create(kStripBitmap, 16, 1, RGB(255, 255, 255)));
+    EXPECT_EQ(strip.GetImageCount(), 3);
+    int cx = 0, cy = 0;
+    ASSERT_TRUE(strip.GetIconSize(&cx, &cy));
+    EXPECT_EQ(cx, 16);
+    EXPECT_EQ(cy, 16);
+    EXPECT_FALSE(CImageList().Create(kMissingTemplate, 16, 1, 0));
+
+    HICON icon = LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCEW(kAppIcon));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCEW(kStripBitmap)),
+              nullptr); // bitmaps are not icons
+    parent.SetIcon(icon, FALSE);
+    EXPECT_EQ(parent.GetIcon(FALSE), icon);
+
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.LoadBitmap(kStripBitmap));
+    BITMAP info{};
+    ASSERT_TRUE(bitmap.GetBitmap(&info));
+    EXPECT_EQ(info.bmWidth, 48);
+    EXPECT_EQ(info.bmHeight, 16);
+    CStatic picture;
+    ASSERT_TRUE(picture.Create(L"", WS_VISIBLE | SS_BITMAP, CRect(0, 0, 48, 16), &parent));
+    picture.SetBitmap(bitmap);
+    EXPECT_EQ(picture.GetBitmap(), static_cast<HBITMAP>(bitmap));
+    EXPECT_TRUE(DestroyIcon(icon));
+
+    CListCtrl list;
+    ASSERT_TRUE(list.Create(WS_VISIBLE | LVS_REPORT, CRect(0, 0, 100, 100), &parent, 7));
+    EXPECT_EQ(list.SetImageList(&strip, LVSIL_SMALL), nullptr);
+    EXPECT_EQ(list.GetImageList(LVSIL_SMALL), &strip);
+}
+
+TEST_F(ControlsTest, ToolTipsKeepATextPerTool) {
+    CButton run;
+    ASSERT_TRUE(run.Create(L"Run", WS_VISIBLE, CRect(0, 0, 40, 20), &parent, 1234));
+    CToolTipCtrl tips;
+    ASSERT_TRUE(tips.Create(&parent));
+    ASSERT_TRUE(tips.AddTool(&run, L"Start the search"));
+    CString text;
+    tips.GetText(text, &run);
+    EXPECT_STREQ(text, L"Start the search");
+    tips.UpdateTipText(L"Searching", &run);
+    tips.GetText(text, &run);
+    EXPECT_STREQ(text, L"Searching");
+    EXPECT_EQ(tips.GetToolCount(), 1);
+    tips.DelTool(&run);
+    EXPECT_EQ(tips.GetToolCount(), 0);
+}
+
 TEST_F(ControlsTest, ListLabelEditingAskedAndAcceptedByTheParent) {
     class Owner : public CWnd {
     public:

@@ -33,8 +33,18 @@ const KvDialogTemplate kDialogs[] = {
     {kPageC, L"Gamma", WS_CHILD | WS_CAPTION, 0, 0, 120, 60, kPageControls, 1, nullptr, 0, 0},
 };
 
-const KvResourceTable kTable = {
-    KV_RESOURCE_TABLE_VERSION, nullptr, 0, kDialogs, sizeof kDialogs / sizeof kDialogs[0], nullptr, 0};
+// A bitmap file header for a strip 48 pixels wide and 16 high (three 16-pixel images).
+const BYTE kStrip[26] = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 40, 0, 0, 0, 48, 0, 0, 0, 16, 0, 0, 0};
+const KvPicture kPictures[] = {{kStripBitmap, KvPictureBitmap, L"strip", kStrip, sizeof kStrip},
+                               {kAppIcon, KvPictureIcon, L"app", nullptr, 0}};
+
+const KvResourceTable kTable = {KV_RESOURCE_TABLE_VERSION,
+                                nullptr,
+                                0,
+                                kDialogs,
+                                sizeof kDialogs / sizeof kDialogs[0],
+                                kPictures,
+                                sizeof kPictures / sizeof kPictures[0]};
 } // namespace
 
 HINSTANCE TestModule() {

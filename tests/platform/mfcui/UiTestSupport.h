@@ -18,6 +18,9 @@ enum : UINT {
     kMissingTemplate = 999,
 };
 
+// Pictures of the test module.
+enum : UINT { kStripBitmap = 352, kAppIcon = 316 };
+
 // Control ids of the values dialog.
 enum : UINT {
     kName = 1001,
