@@ -9,8 +9,10 @@
 // valid and keep answering from the shape they were made for; attribute values
 // move to the new entities along the operation's history.
 //
-// Enumeration order is that of TopExp::MapShapes over the body's shape; degenerate
-// edges (cone apexes, sphere poles) are not entities. Standalone surfaces and
+// Enumeration order is that of TopExp::MapShapes over the body's shape. Faces are
+// seamless as the host's are: seam edges are not entities, so a cylinder band has
+// two circle loops; a degenerate edge (cone apex, sphere pole) becomes a loop
+// without coedges; a closed edge has no vertices. Standalone surfaces and
 // curves (copies, iso curves, pieces) are transient objects kept by the audit.
 #pragma once
 

@@ -104,6 +104,7 @@ bool HsBrepPartGeometry::Regenerate(HsDocument& part) {
     HsDocument* doc = &part;
     body_->SetFeatureResolver(
         [doc](const std::wstring& name) -> IFeature* { return doc->FindFeatureByName(name); });
+    body_->SetSelectHook([doc](IDispatch* entity, bool append) { return doc->Select(entity, append); });
     return sound;
 }
 

@@ -5,7 +5,9 @@
 // whose step made them (HsBrepHistory), so a feature answers its own faces.
 //
 // The body object stays the same across rebuilds (its shape is replaced), so a
-// caller's body pointer stays valid; its faces are new after every rebuild.
+// caller's body pointer stays valid; its faces are new after every rebuild and carry
+// no attribute values (the old ones keep theirs and answer from the old shape).
+// Entities of the body select themselves in the part (IKvEntity::SelectEntity).
 //
 //   auto geometry = std::make_unique<HsBrepPartGeometry>(std::vector<HsBrepStep>{
 //       {L"Extrude1", HsBrepSteps::Box(0.1, 0.08, 0.06)},

@@ -68,6 +68,26 @@ TEST_F(FeaturePart, FeaturesAnswerTheFacesTheyMade) {
     EXPECT_NEAR(Volume() / ((a * b - 4 * cornerCut - M_PI * rh * rh) * c), 1.0, 1e-9);
 }
 
+TEST_F(FeaturePart, EntitiesSelectThemselvesInThePart) {
+    HsFeature* hole = part_->FindFeatureByName(L"Hole1");
+    IFace* face = nullptr;
+    LONG filled = 0;
+    ASSERT_EQ(hole->GetFaces(1, &face, &filled), S_OK);
+    ASSERT_EQ(filled, 1);
+    VARIANT_BOOL done = 0;
+    ASSERT_EQ(face->SelectEntity(0, &done), S_OK);
+    EXPECT_EQ(done, 1);
+    ASSERT_EQ(part_->Selection().size(), 1u);
+    EXPECT_EQ(part_->Selection()[0].object, static_cast<IDispatch*>(face));
+    EXPECT_EQ(part_->Selection()[0].type, kvSelFace);
+    part_->ClearSelection();
+    face->Release();
+
+    // A body of no document has nowhere to be selected.
+    auto loose = Body(HsBrepFixtures::Box());
+    EXPECT_EQ(loose->SelectEntity(0, &done), E_FAIL);
+}
+
 TEST_F(FeaturePart, VolumeFollowsTheTreePositionAndTheBodyPointerStays) {
     IBody2* before = nullptr;
     ASSERT_EQ(part_->Geometry()->GetBodies(0, 1, &before), 1);
