@@ -78,6 +78,7 @@ HsApplication::~HsApplication() {
     // Documents and panes refer to the application; they go first.
     active_ = nullptr;
     docs_.clear();
+    closed_.clear();
     taskPanes_.clear();
 }
 
@@ -295,6 +296,11 @@ bool HsApplication::Activate(HsDocument* document) {
     return true;
 }
 
+void HsApplication::Retire(std::vector<HsOwned<HsDocument>>::iterator it) {
+    closed_.push_back(std::move(*it));
+    docs_.erase(it);
+}
+
 static bool Shows(const HsComponent* c, const HsDocument* doc) {
     for (const auto& child : c->Children())
         if (child->Model() == doc || Shows(child.get(), doc)) return true;
@@ -319,8 +325,7 @@ bool HsApplication::Close(HsDocument* document) {
         // The sinks may have changed the list; find the document again.
         it = std::find_if(docs_.begin(), docs_.end(), [&](const auto& d) { return d.get() == document; });
         if (it != docs_.end()) {
-            HsOwned<HsDocument> closing = std::move(*it);
-            docs_.erase(it);
+            Retire(it);
         }
     }
     if (active_ == document) {
@@ -344,8 +349,7 @@ void HsApplication::UnloadUnused() {
                 auto it = std::find_if(docs_.begin(), docs_.end(),
                                        [&](const auto& x) { return x.get() == unused; });
                 if (it != docs_.end()) {
-                    HsOwned<HsDocument> closing = std::move(*it);
-                    docs_.erase(it);
+                    Retire(it);
                 }
                 again = true; // the list changed; an assembly unloaded may free its parts in turn
                 break;
@@ -375,8 +379,7 @@ void HsApplication::ShutDown() {
         last->Close();
         auto it = std::find_if(docs_.begin(), docs_.end(), [&](const auto& d) { return d.get() == last; });
         if (it != docs_.end()) {
-            HsOwned<HsDocument> closing = std::move(*it);
-            docs_.erase(it);
+            Retire(it);
         }
     }
     active_ = nullptr;

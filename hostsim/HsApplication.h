@@ -129,11 +129,15 @@ private:
     };
     HsDocument* Create(KvDocType type, const std::wstring& title, const std::wstring& path);
     bool IsShownByAnAssembly(const HsDocument* document) const;
+    // Takes a document out of the open list. Closed documents are kept until the
+    // application goes, so that objects of theirs a caller still holds stay sound.
+    void Retire(std::vector<HsOwned<HsDocument>>::iterator it);
     // Closes hidden documents no open assembly shows any more.
     void UnloadUnused();
     void SetActive(HsDocument* document);
 
     std::vector<HsOwned<HsDocument>> docs_;
+    std::vector<HsOwned<HsDocument>> closed_;
     HsDocument* active_ = nullptr;
     std::map<std::wstring, FileEntry> files_; // by lower-case path
     std::map<KvDocType, int> untitled_;

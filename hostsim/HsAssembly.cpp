@@ -9,10 +9,11 @@ static std::string Narrow(const std::wstring& text) {
 HsComponent::HsComponent(HsDocument* assembly, HsComponent* parent, std::wstring name, HsDocument* model,
                          std::wstring configuration)
     : HsComObject("Component"), assembly_(assembly), parent_(parent), name_(std::move(name)), model_(model),
-      configuration_(std::move(configuration)) {}
+      configuration_(std::move(configuration)), label_(Narrow(FullName())) {}
 
+// Taken when the component is made: its parents may be gone when a leak is reported.
 std::string HsComponent::AuditLabel() const {
-    return Narrow(FullName());
+    return label_;
 }
 
 std::wstring HsComponent::FullName() const {

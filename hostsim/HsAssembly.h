@@ -82,6 +82,7 @@ private:
     bool resolved_ = true;
     int prepareCalls_ = 0;
     int followUpCalls_ = 0;
+    std::string label_; // the full name when made, for audit reports
 };
 
 class HsMateEntity : public HsComObject<IKvMateEntity> {

@@ -172,8 +172,12 @@ HRESULT HsSketchCurve::EnumEdges(IEnumEdges** edges) {
 
 // ---- HsSketch ----
 
+HsSketch::HsSketch(HsFeature* feature) : HsComObject("Sketch"), feature_(feature) {
+    if (feature) label_ = std::string(feature->Name().begin(), feature->Name().end());
+}
+
 std::string HsSketch::AuditLabel() const {
-    return feature_ ? std::string(feature_->Name().begin(), feature_->Name().end()) : std::string();
+    return label_;
 }
 
 HRESULT HsSketch::GetSketchKind(SHORT* kind) {

@@ -77,7 +77,7 @@ private:
 
 class HsSketch : public HsComObject<ISketch, IKvEntity> {
 public:
-    explicit HsSketch(HsFeature* feature) : HsComObject("Sketch"), feature_(feature) {}
+    explicit HsSketch(HsFeature* feature);
     std::string AuditLabel() const override;
     HRESULT GetSketchKind(SHORT* kind) override;
     HRESULT GetEntityCount(LONG kind, LONG* count) override;
@@ -109,6 +109,7 @@ public:
 
 private:
     HsFeature* feature_;
+    std::string label_; // the feature's name when made, for audit reports
     SHORT kind_ = 0;
     std::map<LONG, std::vector<double>> data_;
     std::map<LONG, std::array<LONG, 3>> itemCounts_;

@@ -372,6 +372,23 @@ TEST_F(HostDocuments, SinkMayCloseTheDocumentWhileItsEventRuns) {
     EXPECT_EQ(log_, expected);
 }
 
+TEST_F(HostDocuments, FeatureHeldPastItsDocumentsCloseStaysAnswerable) {
+    IKvModelDoc* doc = Open(L"C:\\work\\Block.krvprt");
+    BSTR name = SysAllocString(L"Boss1");
+    IFeature* boss = nullptr;
+    doc->FindFeature(name, &boss);
+    SysFreeString(name);
+    doc->Release();
+    ASSERT_TRUE(fx_.App().Close(fx_.App().FindByTitle(L"Block")));
+    VARIANT_BOOL suppressed = 7;
+    EXPECT_EQ(boss->IsSuppressed(&suppressed), S_OK);
+    EXPECT_EQ(suppressed, 0);
+    BSTR text = nullptr;
+    boss->GetName(&text);
+    EXPECT_EQ(Take(text), L"Boss1");
+    boss->Release();
+}
+
 TEST_F(HostDocuments, SaveAsRenamesAndCleansTheDocument) {
     HsDocument* part = fx_.App().New(kvDocPart);
     part->SetDirty(true);
