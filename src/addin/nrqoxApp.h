@@ -4,12 +4,13 @@
 // it out over the host framework (connection, settings, documents, commands).
 #pragma once
 
+#include "addin/CKvApp.h"
 #include "mfc/kvmfc.h"
 
 class nrMessageMap;
 struct IKvApp;
 
-class nrqoxApp {
+class nrqoxApp : public CKvApp {
 public:
     // The new object becomes the application (GetAddinApp) until it is destroyed.
     nrqoxApp();

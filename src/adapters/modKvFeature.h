@@ -1,0 +1,120 @@
+// modKvFeature: the base of the adapters, the host-side half of a feature model.
+// An adapter is created by its model's constructor, owned by the model and deleted
+// with it; it wraps an existing host feature (reached through the model) and never
+// creates one. The base reads the feature's name and appearance at construction,
+// answers suppression, status and flagged sub-objects, suppresses and unsuppresses,
+// and compares two features by their faces and appearance. Subclasses add the
+// feature-data interface of their type and its parameters, and follow one protocol:
+// the constructor reads the definition once; ReadDefinition reads values only;
+// WriteDefinition puts them and applies the definition (true only when the host
+// applied it); CopyParameters takes the other model's values whose condition is not 7.
+//
+// Comparisons never fail: a missing other model or host feature gives 0.0. Face
+// arrays handed out hold one reference per face; ReleaseFaceArray gives them back.
+#pragma once
+
+#include "host/kvhost.h"
+#include "model/CompareParameter.h"
+#include "model/modParam.h"
+
+class CKvModelDoc;
+class EnumTextTable;
+class modFeature;
+
+// The feature's lighting values: its material values 4 to 9, in the host's order.
+struct modFeatLightProp {
+    double values[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+    bool isSet = false; // read from the feature itself
+};
+
+struct modFeatTextureProp {
+    CString Name;
+    CString ResolvedName; // what the texture's look-up gives for Name, else Name
+    double Value = 0.0;
+    double Angle = 0.0; // radians
+    bool Option = false;
+    bool Present = false; // the feature has a texture in the active configuration
+};
+
+class modKvFeature {
+public:
+    explicit modKvFeature(modFeature* owningModel);
+    virtual ~modKvFeature();
+    modKvFeature(const modKvFeature&) = delete;
+    modKvFeature& operator=(const modKvFeature&) = delete;
+
+    virtual bool ReadDefinition() = 0;
+    virtual bool WriteDefinition() = 0;
+    // -1.0: the base does not compare parameters.
+    virtual double CompareParameters(modFeature* other, nrReportList* list);
+    virtual double CompareHoleType(modFeature* other, nrReportList* list);
+    virtual double IsSameHoleType(modFeature* other);
+    virtual double CompareGeometry(modFeature* other, nrReportList* list);
+    virtual double CompareOwnFaces(modFeature* other, nrReportList* list);
+    virtual double CompareAppearance(modFeature* other, nrReportList* list);
+    virtual void CopyParameters(modFeature* other) = 0;
+    virtual double QuickCompare(modFeature* other);
+    // In the model's configuration (the active one when it names none). Answers the
+    // host call's status; *suppressed is false when the host does not answer.
+    virtual int IsSuppressed(bool* suppressed);
+    virtual bool HasFlaggedSubObject();
+    // True only when the host changed the state; no host call when it is already right.
+    virtual bool Suppress();
+    virtual bool Unsuppress();
+    virtual bool ReservedFlag();
+    // The host feature's status, -1 when it cannot be read.
+    virtual int GetStatusCode();
+    // The feature's faces that no other feature owns: *faces is a new array (null
+    // when *count is 0). Always true.
+    virtual bool GetOwnFaces(LONG* count, IFace*** faces);
+    // Writes the model's colour into the feature's material values; the host's status.
+    virtual HRESULT ApplyColour();
+
+    modFeature* GetModel() const { return model; }
+    IKvModelDoc* GetModelDocument() const;
+    IFeature* GetHostFeature() const;
+
+    static CString EndConditionText(int code);
+    bool QueryHostFeatureFlag();
+    void ReadColourAndLight(modFeature* owningModel);
+    void ReadTexture(modFeature* owningModel);
+
+    // Comparison steps of the appearance; true when all they counted matched.
+    bool CompareColour(modFeature* other, nrReportList* list);
+    bool CompareLight(modFeature* other, nrReportList* list);
+    bool CompareTexture(modFeature* other, nrReportList* list);
+
+    // Moves the feature tree of the model's document: code 1 to the end, any other
+    // code with this feature's name.
+    bool MoveTreePosition(int code);
+    // Records, per own face, its index in the document's body-face list.
+    void IndexOwnFaces();
+    // The recorded faces, taken from the document's copy-face list.
+    bool GetIndexedFaces(modFeature* owningModel, IFace*** faces);
+
+    // Steps the subclasses' comparisons share; each adds to the caller's totals.
+    void CompareVertexObjects(IDispatch* object1, IDispatch* object2, int labelId, nrReportList* list,
+                              double* compared, double* matched);
+    void CompareVertexPositions(IVertex* vertex1, IVertex* vertex2, int labelId, nrReportList* list,
+                                double* compared, double* matched);
+    void CompareFlagWithCount(bool flag1, bool flag2, long count1, long count2, nrReportList* list,
+                              double* compared, double* matched);
+
+    const modParam<modFeatLightProp>& GetLightValues() const { return lightValues; }
+    const modParam<modFeatTextureProp>& GetTexture() const { return texture; }
+    int GetOwnFaceCount() const { return ownFaceCount; }
+
+    static void ReleaseFaceArray(IFace** faces, LONG count);
+    // The add-in's wrapper of a host document, or null.
+    static CKvModelDoc* FindDocWrapper(IKvModelDoc* document);
+    // Enumeration texts of the own-material flag and of a flag with a count.
+    static const EnumTextTable* GetEnumTextTable75();
+    static const EnumTextTable* GetEnumTextTable85();
+
+protected:
+    modFeature* model;
+    int ownFaceCount = 0;
+    int* ownFaceIndex = nullptr;
+    modParam<modFeatLightProp> lightValues;
+    modParam<modFeatTextureProp> texture;
+};

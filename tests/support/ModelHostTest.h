@@ -1,0 +1,83 @@
+// Shared set-up of the feature model and adapter tests: a simulated host with the
+// add-in's application object connected to it, message texts that name their id
+// ("M203"), document wrappers, and a clean reference audit after every test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "addin/CKvModelDoc.h"
+#include "addin/nrMessageMap.h"
+#include "addin/nrqoxApp.h"
+#include "hostsim/HsFixture.h"
+#include "model/CompareParameter.h"
+
+// The add-in's application object on a borrowed host application.
+class TestAddinApp : public nrqoxApp {
+public:
+    explicit TestAddinApp(IKvApp* host) { m_hostApp = host; }
+};
+
+// Message ids 0 to 1199 read "M<id>"; message 203 is a format with one integer.
+class IdMessageTexts {
+public:
+    IdMessageTexts() {
+        for (int id = 0; id < 1200; ++id)
+            map_.SetText(id, CString(L"M") + CString(std::to_wstring(id).c_str()));
+        map_.SetText(203, L"%d faces");
+        nrqoxApp::PublishMessageMap(&map_);
+    }
+    ~IdMessageTexts() { nrqoxApp::PublishMessageMap(nullptr); }
+
+private:
+    nrMessageMap map_;
+};
+
+// Owns the entries appended to it.
+struct OwnedReport {
+    nrReportList list;
+    ~OwnedReport() {
+        for (int i = 0; i < list.GetSize(); ++i)
+            delete list.GetAt(i);
+    }
+    int Size() const { return list.GetSize(); }
+    nrCompareInfo* At(int i) const { return list.GetAt(i); }
+    std::wstring Side(int i, int side) const {
+        CString text;
+        list.GetAt(i)->GetValueText(text, side);
+        return text.GetString();
+    }
+    std::wstring Label(int i) const { return list.GetAt(i)->label.GetString(); }
+    std::wstring Label2(int i) const { return list.GetAt(i)->label2.GetString(); }
+};
+
+class ModelHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        HsFaults::Instance().Clear();
+        app_ = std::make_unique<TestAddinApp>(static_cast<IKvApp*>(&fx_->App()));
+    }
+    void TearDown() override {
+        app_.reset();
+        EXPECT_EQ(HsAudit::Instance().Report(), "");
+        HsFaults::Instance().Clear();
+        fx_.reset();
+    }
+    static void TearDownTestSuite() { HsAudit::Instance().Reset(); }
+
+    // The add-in's wrapper of a document, owned by the application.
+    CKvModelDoc* Wrap(HsDocument* document) {
+        return app_->CreateDocWrapper(document->Hand<IKvModelDoc>());
+    }
+    // A document's feature, borrowed.
+    static IFeature* HostFeature(HsDocument* document, const std::wstring& name) {
+        return document->FindFeatureByName(name);
+    }
+    static IKvModelDoc* HostDoc(HsDocument* document) { return document; }
+
+    std::unique_ptr<HsFixture> fx_ = std::make_unique<HsFixture>();
+    std::unique_ptr<TestAddinApp> app_;
+    IdMessageTexts messages_;
+};
