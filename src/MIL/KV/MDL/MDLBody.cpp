@@ -82,13 +82,8 @@ MILResult<bool> MDLBody::GetMassProperties(MILPosition* centre, double* v1, doub
 }
 
 MILResult<int> MDLBody::GetNumFaces() const {
-    MILResult<int> r;
-    if (!Get()) return MDL_NULL(r);
-    LONG count = 0;
-    if (Get()->GetFaceCount(&count) != S_OK)
-        return MDL_FAIL(r, "KV API Failure: [ IBody::GetFaceCount in MDLBody::GetNumFaces() ]");
-    r.SetValue(count);
-    return r;
+    return MDL_SCALAR(int, LONG, Get()->GetFaceCount(out),
+                      "KV API Failure: [ IBody::GetFaceCount in MDLBody::GetNumFaces() ]");
 }
 
 MILResult<MDLFace> MDLBody::GetFirstFace() const {
@@ -194,14 +189,9 @@ MILResult<bool> MDLBody::GetIntersectionEdges(const MDLBody& other, MDLEntityLis
 }
 
 MILResult<bool> MDLBody::RemoveRedundantTopology() const {
-    MILResult<bool> r;
-    if (!Get()) return MDL_NULL(r);
-    VARIANT_BOOL done = 0;
-    if (Get()->RemoveRedundantTopology(&done) != S_OK)
-        return MDL_FAIL(
-            r, "KV API Failure: [ IBody::RemoveRedundantTopology in MDLBody::RemoveRedundantTopology() ]");
-    r.SetValue(done == 1);
-    return r;
+    return MDL_ANSWER(
+        Get()->RemoveRedundantTopology(out), [](VARIANT_BOOL v) { return v == 1; },
+        "KV API Failure: [ IBody::RemoveRedundantTopology in MDLBody::RemoveRedundantTopology() ]");
 }
 
 MILResult<bool> MDLBody::Trandform(MILTransform transform) const {

@@ -47,13 +47,9 @@ MILResult<bool> MDLCoEdge::GetParamInfo(double t, MILPosition* point, MILUnitVec
 }
 
 MILResult<bool> MDLCoEdge::GetSense() const {
-    MILResult<bool> r;
-    if (!Get()) return MDL_NULL(r);
-    VARIANT_BOOL sense = 0;
-    if (Get()->GetSense(&sense) != S_OK)
-        return MDL_FAIL(r, "KV API Failure: [ ICoEdge::GetSense in MDLCoEdge::GetSense() ]");
-    r.SetValue(sense != 0);
-    return r;
+    return MDL_ANSWER(
+        Get()->GetSense(out), [](VARIANT_BOOL v) { return v != 0; },
+        "KV API Failure: [ ICoEdge::GetSense in MDLCoEdge::GetSense() ]");
 }
 
 MILResult<MDLCoEdge> MDLCoEdge::HostNext() const {

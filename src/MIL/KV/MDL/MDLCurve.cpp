@@ -90,13 +90,8 @@ MILResult<bool> MDLCurve::GetBCurveParams(std::vector<int>& header, std::vector<
 }
 
 MILResult<double> MDLCurve::GetLength(double start, double end) const {
-    MILResult<double> r;
-    if (!Get()) return MDL_NULL(r);
-    double length = 0.0;
-    if (Get()->GetLength(start, end, &length) != S_OK)
-        return MDL_FAIL(r, "KV API Failure: [ ICurve::GetLength in MDLCurve::GetLength() ]");
-    r.SetValue(length);
-    return r;
+    return MDL_SCALAR(double, double, Get()->GetLength(start, end, out),
+                      "KV API Failure: [ ICurve::GetLength in MDLCurve::GetLength() ]");
 }
 
 MILResult<bool> MDLCurve::GetType(int& kind) const {

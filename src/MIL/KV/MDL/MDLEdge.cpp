@@ -165,13 +165,9 @@ MILResult<bool> MDLEdge::ContainsPoint(const MILPosition& point) const {
 }
 
 MILResult<bool> MDLEdge::EdgeInFaceSense(const MDLFace& face) const {
-    MILResult<bool> r;
-    if (!Get()) return MDL_NULL(r);
-    VARIANT_BOOL sense = 0;
-    if (Get()->IEdgeInFaceSense(face.GetIFace(), &sense) != S_OK)
-        return MDL_FAIL(r, "KV API Failure: [ IEdge::IEdgeInFaceSense in MDLEdge::EdgeInFaceSense() ]");
-    r.SetValue(sense == 1);
-    return r;
+    return MDL_ANSWER(
+        Get()->IEdgeInFaceSense(face.GetIFace(), out), [](VARIANT_BOOL v) { return v == 1; },
+        "KV API Failure: [ IEdge::IEdgeInFaceSense in MDLEdge::EdgeInFaceSense() ]");
 }
 
 MILResult<MDLVertex> MDLEdge::GetStartVertex() const {

@@ -19,13 +19,10 @@ MILResult<MDLEntity> MDLFace::GetEntity() const {
 }
 
 MILResult<bool> MDLFace::GetSense() const {
-    MILResult<bool> r;
-    if (!Get()) return MDL_NULL(r);
-    VARIANT_BOOL sense = 1;
-    if (Get()->FaceInSurfaceSense(&sense) != S_OK)
-        return MDL_FAIL(r, "KV API Failure: [ IFace::FaceInSurfaceSense in MDLFace::GetSense() ]");
-    r.SetValue(sense == 0);
-    return r;
+    // Yes when the face runs against its surface, that is when the host answers 0.
+    return MDL_ANSWER(
+        Get()->FaceInSurfaceSense(out), [](VARIANT_BOOL v) { return v == 0; },
+        "KV API Failure: [ IFace::FaceInSurfaceSense in MDLFace::GetSense() ]");
 }
 
 MILResult<MILBox> MDLFace::GetBox() const {
@@ -74,13 +71,8 @@ MILResult<bool> MDLFace::IsOnFace(const MILPosition& point, unsigned char bounda
 }
 
 MILResult<double> MDLFace::GetArea() const {
-    MILResult<double> r;
-    if (!Get()) return MDL_NULL(r);
-    double area = 0.0;
-    if (Get()->GetArea(&area) != S_OK)
-        return MDL_FAIL(r, "KV API Failure: [ IFace::GetArea in MDLFace::GetArea() ]");
-    r.SetValue(area);
-    return r;
+    return MDL_SCALAR(double, double, Get()->GetArea(out),
+                      "KV API Failure: [ IFace::GetArea in MDLFace::GetArea() ]");
 }
 
 MILResult<bool> MDLFace::AskHook() const {
@@ -137,13 +129,8 @@ MILResult<int> MDLFace::GetAllLoops(MDLEntityList& list) const {
 }
 
 MILResult<int> MDLFace::GetNumEdges() const {
-    MILResult<int> r;
-    if (!Get()) return MDL_NULL(r);
-    LONG count = 0;
-    if (Get()->GetEdgeCount(&count) != S_OK)
-        return MDL_FAIL(r, "KV API Failure: [ IFace::GetEdgeCount in MDLFace::GetNumEdges() ]");
-    r.SetValue(count);
-    return r;
+    return MDL_SCALAR(int, LONG, Get()->GetEdgeCount(out),
+                      "KV API Failure: [ IFace::GetEdgeCount in MDLFace::GetNumEdges() ]");
 }
 
 MILResult<int> MDLFace::GetEdges(MDLEntityList& list) const {
@@ -167,14 +154,9 @@ MILResult<int> MDLFace::GetEdges(MDLEntityList& list) const {
 }
 
 MILResult<bool> MDLFace::RemoveRedundantTopology() const {
-    MILResult<bool> r;
-    if (!Get()) return MDL_NULL(r);
-    VARIANT_BOOL done = 0;
-    if (Get()->RemoveRedundantTopology(&done) != S_OK)
-        return MDL_FAIL(
-            r, "KV API Failure: [ IFace::RemoveRedundantTopology in MDLFace::RemoveRedundantTopology() ]");
-    r.SetValue(done == 1);
-    return r;
+    return MDL_ANSWER(
+        Get()->RemoveRedundantTopology(out), [](VARIANT_BOOL v) { return v == 1; },
+        "KV API Failure: [ IFace::RemoveRedundantTopology in MDLFace::RemoveRedundantTopology() ]");
 }
 
 MILResult<MDLBody> MDLFace::CreateSheetBody() const {

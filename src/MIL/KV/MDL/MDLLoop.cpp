@@ -16,13 +16,8 @@ MILResult<MDLEntity> MDLLoop::GetEntity() const {
 }
 
 MILResult<int> MDLLoop::GetNumEdges() const {
-    MILResult<int> r;
-    if (!Get()) return MDL_NULL(r);
-    LONG count = 0;
-    if (Get()->GetEdgeCount(&count) != S_OK)
-        return MDL_FAIL(r, "KV API Failure: [ ILoop::GetEdgeCount in MDLLoop::GetNumEdges() ]");
-    r.SetValue(count);
-    return r;
+    return MDL_SCALAR(int, LONG, Get()->GetEdgeCount(out),
+                      "KV API Failure: [ ILoop::GetEdgeCount in MDLLoop::GetNumEdges() ]");
 }
 
 MILResult<MDLFace> MDLLoop::GetFace() const {
@@ -60,11 +55,7 @@ MILResult<MDLBody> MDLLoop::RevolvePlanarLoop(MILPosition point, MILVector axis,
 }
 
 MILResult<bool> MDLLoop::IsExternal() const {
-    MILResult<bool> r;
-    if (!Get()) return MDL_NULL(r);
-    VARIANT_BOOL outer = 0;
-    if (Get()->IsOuter(&outer) != S_OK)
-        return MDL_FAIL(r, "KV API Failure: [ ILoop::IsOuter in MDLLoop::IsExternal() ]");
-    r.SetValue(outer != 0);
-    return r;
+    return MDL_ANSWER(
+        Get()->IsOuter(out), [](VARIANT_BOOL v) { return v != 0; },
+        "KV API Failure: [ ILoop::IsOuter in MDLLoop::IsExternal() ]");
 }

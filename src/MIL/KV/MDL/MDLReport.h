@@ -35,3 +35,24 @@ MILResult<Handle> MDLFetch(bool nullHandle, Call call, const char* message, cons
 #define MDL_FETCH(Handle, Raw, call, message)                                                                \
     MDLFetch<Handle, Raw>(                                                                                   \
         !Get(), [&](Raw** out) { return call; }, message, kMdlSourceFile, __LINE__)
+
+// Asks the host for one value through call(&value): code 2 on a null handle, code 1
+// with message when the call fails, else the value as convert makes it.
+template <class T, class Raw, class Call, class Convert>
+MILResult<T> MDLScalar(bool nullHandle, Call call, Convert convert, const char* message, const char* file,
+                       int line) {
+    MILResult<T> result;
+    if (nullHandle) return MDLFail(result, MIL_RESULT_NULL_ENTITY, MILNullEntityMessage, file, line);
+    Raw value{};
+    if (call(&value) != S_OK) return MDLFail(result, MIL_RESULT_HOST_FAILED, message, file, line);
+    result.SetValue(convert(value));
+    return result;
+}
+#define MDL_SCALAR(T, Raw, call, message)                                                                    \
+    MDLScalar<T, Raw>(                                                                                       \
+        !Get(), [&](Raw* out) { return call; }, [](Raw v) { return static_cast<T>(v); }, message,            \
+        kMdlSourceFile, __LINE__)
+// A 16-bit yes/no answer; yes is what the predicate makes of it.
+#define MDL_ANSWER(call, yes, message)                                                                       \
+    MDLScalar<bool, VARIANT_BOOL>(                                                                           \
+        !Get(), [&](VARIANT_BOOL* out) { return call; }, yes, message, kMdlSourceFile, __LINE__)
