@@ -268,9 +268,12 @@ HsDocument* HsApplication::Open(const std::wstring& path) {
     if (!wasOpen) {
         doc->SetVisible(true);
         if (!doc->ActiveView()) doc->AddView();
-        events_.Fire(this, kvAppDocOpened, {KvVariantBstr(doc->Path().c_str())});
     }
-    SetActive(doc);
+    // The document is in front before anyone hears of it: sinks ask for the active document.
+    const bool changed = doc != active_;
+    active_ = doc;
+    if (!wasOpen) events_.Fire(this, kvAppDocOpened, {KvVariantBstr(doc->Path().c_str())});
+    if (changed) events_.Fire(this, kvAppActiveDocChanged);
     return doc;
 }
 
@@ -279,8 +282,9 @@ HsDocument* HsApplication::New(KvDocType type, const std::wstring& title) {
     if (name.empty()) name = UntitledStem(type) + std::to_wstring(++untitled_[type]);
     HsDocument* doc = Create(type, name, std::wstring());
     doc->AddView();
+    active_ = doc;
     events_.Fire(this, kvAppDocCreated, {KvVariantDispatch(doc->Identity()), KvVariantLong(type)});
-    SetActive(doc);
+    events_.Fire(this, kvAppActiveDocChanged);
     return doc;
 }
 

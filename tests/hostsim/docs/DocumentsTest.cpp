@@ -47,7 +47,15 @@ protected:
 };
 
 TEST_F(HostDocuments, OpenActivateAndCloseFireTheirEventsInOrder) {
-    Listen("app", app_);
+    std::vector<std::wstring> activeAtEvent;
+    Listen("app", app_)->OnEvent([&](DISPID, DISPPARAMS*) {
+        IKvModelDoc* active = nullptr;
+        app_->GetActiveDoc(&active); // sinks call back into the host while it fires
+        BSTR title = nullptr;
+        if (active) active->GetTitle(&title);
+        activeAtEvent.push_back(Take(title));
+        if (active) active->Release();
+    });
     IKvModelDoc* block = Open(L"C:\\work\\Block.krvprt");
     ASSERT_NE(block, nullptr);
     Listen("block", block);
@@ -73,6 +81,8 @@ TEST_F(HostDocuments, OpenActivateAndCloseFireTheirEventsInOrder) {
         "block:2", "app:4"  // Block closed; Plate is active again
     };
     EXPECT_EQ(log_, expected);
+    const std::vector<std::wstring> fronts = {L"Block", L"Block", L"Plate", L"Plate", L"Block", L"Plate"};
+    EXPECT_EQ(activeAtEvent, fronts) << "an opened document is in front when its event arrives";
     IKvModelDoc* active = nullptr;
     ASSERT_EQ(app_->GetActiveDoc(&active), S_OK);
     EXPECT_EQ(active, plate);
