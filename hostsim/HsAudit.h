@@ -5,13 +5,13 @@
 // its features, a feature its definition, and so on, through HsOwned.
 //
 // Lifetime: no host object is freed when its count reaches zero. Entities live as
-// long as their owner (application, document, feature); objects made for one call
-// (math transforms, enumerators, unit objects) are owned by the audit and kept
-// until HsAudit::Reset. When an owner goes away, an object that still has
-// references outstanding is not freed either: it is orphaned (kept, counted as a
-// leak) until Reset. Closed documents are kept by the application until it goes. So a Release too many is
-// recorded as an over-release instead of touching freed memory, and a leak is reported with the object's kind
-// and name.
+// long as their owner (application, document, feature); closed documents are kept
+// by the application until it goes; objects made for one call (definitions, math
+// transforms, enumerators) are owned by the audit and kept until HsAudit::Reset.
+// When an owner goes away, an object that still has references outstanding is not
+// freed either: it is orphaned (kept, counted as a leak) until Reset. So a Release
+// too many is recorded as an over-release instead of touching freed memory, and a
+// leak is reported with the object's kind and name.
 //
 // Besides references the audit balances named grants a caller must give back
 // (selection access of a feature definition): Open and Close them by name.
