@@ -96,6 +96,36 @@ TEST_F(FaceHandle, LoopsAndEdgesOfAFaceWithAHole) {
     EXPECT_EQ(list.GetCount(), 8);
 }
 
+TEST_F(FaceHandle, TorusFaceHasNoLoopsAndNoEdges) {
+    const ComPtr<IBody2> torus = NewBody(HsBrepFixtures::Torus());
+    const MDLFace face = MDLBody(torus.Get()).GetFirstFace().GetValue();
+    MDLEntityList list;
+    list.Append(w.face.GetIFace());
+    const MILResult<int> loops = face.GetAllLoops(list);
+    EXPECT_EQ(loops.GetCode(), MIL_RESULT_OK);
+    EXPECT_EQ(loops.GetValue(), 0);
+    EXPECT_EQ(list.GetCount(), 1);
+    EXPECT_EQ(HsFaults::Instance().CallCount("IFace::EnumLoops"), 0);
+    EXPECT_EQ(face.GetEdges(list).GetValue(), 0);
+    EXPECT_EQ(list.GetCount(), 1);
+    const MILResult<MDLLoop> first = face.GetFirstLoop();
+    EXPECT_EQ(first.GetCode(), MIL_RESULT_OK);
+    EXPECT_FALSE(first.GetValue().IsValid());
+}
+
+TEST_F(FaceHandle, PoleLoopsOfASphereHaveNoCoEdges) {
+    const ComPtr<IBody2> sphere = NewBody(HsBrepFixtures::Sphere());
+    const MDLFace face = MDLBody(sphere.Get()).GetFirstFace().GetValue();
+    MDLEntityList loops;
+    EXPECT_EQ(face.GetAllLoops(loops).GetValue(), 2);
+    for (int i = 0; i < loops.GetCount(); ++i) {
+        const MDLLoop loop(static_cast<ILoop*>(loops.GetAt(i)));
+        EXPECT_EQ(loop.GetNumEdges().GetValue(), 0);
+        EXPECT_FALSE(loop.GetFirstCoEdge().GetValue().IsValid());
+    }
+    EXPECT_TRUE(MdlReports().empty());
+}
+
 TEST_F(FaceHandle, SheetBodyOfTheFaceHasItsArea) {
     const MILResult<MDLBody> sheet = w.face.CreateSheetBody();
     ASSERT_TRUE(sheet.GetValue().IsValid());
