@@ -484,3 +484,91 @@ TEST_F(BrepTest, FaceInsideABoxKeepsThePartWithin) {
 }
 
 } // namespace
+
+namespace {
+
+struct SplineCase {
+    const char* name;
+    std::function<HsBrepShape()> shape;
+    HRESULT (ISurface::*kind)(VARIANT_BOOL*);
+};
+
+TEST_F(BrepTest, BSplineCopiesOfAnalyticFacesLieOnTheOriginals) {
+    const std::vector<SplineCase> cases = {
+        {"plane", [] { return HsBrepFixtures::Box(); }, &ISurface::IsPlane},
+        {"cylinder", [] { return HsBrepFixtures::Cylinder(); }, &ISurface::IsCylinder},
+        {"cone", [] { return HsBrepFixtures::Cone(); }, &ISurface::IsCone},
+        {"sphere", [] { return HsBrepFixtures::Sphere(); }, &ISurface::IsSphere},
+        {"torus", [] { return HsBrepFixtures::Torus(); }, &ISurface::IsTorus},
+    };
+    for (const SplineCase& k : cases) {
+        SCOPED_TRACE(k.name);
+        auto body = Body(k.shape());
+        ComPtr<IFace> face = FirstFace(body.Get(), k.kind);
+        ASSERT_TRUE(face);
+        auto original = Surface(face.Get());
+        auto copy = Body({HsBrepFixtures::BSplineCopy(static_cast<HsBrepFace*>(face.Get())->Shape()), {}});
+        auto spline = Surface(Faces(copy.Get())[0].Get());
+        VARIANT_BOOL isB = 0;
+        spline->IsBSurface(&isB);
+        EXPECT_EQ(isB, 1);
+        double r[6];
+        ASSERT_EQ(spline->IParameterization(r), S_OK);
+        for (int i = 0; i <= 6; ++i)
+            for (int j = 0; j <= 6; ++j) {
+                double p[6], q[3];
+                ASSERT_EQ(
+                    spline->IEvaluate(r[0] + (r[1] - r[0]) * i / 6, r[2] + (r[3] - r[2]) * j / 6, 0, 0, p),
+                    S_OK);
+                ASSERT_EQ(original->IGetClosestPointOn(p[0], p[1], p[2], q), S_OK);
+                EXPECT_NEAR(std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]), 0.0, 1e-9);
+            }
+    }
+}
+
+TEST_F(BrepTest, PiecesOfCurvesAreTrimmedCurvesOfTheirBasis) {
+    auto body = Body(HsBrepFixtures::Cylinder(0.02, 0.05));
+    auto faces = Faces(body.Get());
+    ComPtr<ICurve> circle;
+    ASSERT_EQ(Edges(faces[0].Get())[0]->IGetCurve(circle.ReleaseAndGetAddressOf()), S_OK);
+    double c[7];
+    ASSERT_EQ(circle->get_ICircleParams(c), S_OK);
+    // A quarter of the circle, from angle 0 to a quarter turn about its axis.
+    const double r = c[6];
+    double start[3] = {c[0] + r, c[1], c[2]}, end[3] = {c[0], c[1] + (c[5] > 0 ? r : -r), c[2]};
+    ComPtr<ICurve> piece;
+    ASSERT_EQ(circle->IGetTrimmedCurve(start, end, piece.ReleaseAndGetAddressOf()), S_OK);
+    LONG id = 0;
+    ASSERT_EQ(piece->Identity(&id), S_OK);
+    EXPECT_EQ(id, kvCurveTrimmed);
+    VARIANT_BOOL isCircle = 0, isLine = 9;
+    piece->IsCircle(&isCircle);
+    piece->IsLine(&isLine);
+    EXPECT_EQ(isCircle, 1);
+    EXPECT_EQ(isLine, 0);
+    double t0, t1, length, p[7];
+    ASSERT_EQ(piece->GetEndParams(&t0, &t1, nullptr, nullptr, nullptr), S_OK);
+    ASSERT_EQ(piece->GetLength(t0, t1, &length), S_OK);
+    EXPECT_NEAR(length, M_PI * r / 2, 1e-12);
+    ASSERT_EQ(piece->IEvaluate(t0, p), S_OK);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(p[i], start[i], 1e-12);
+
+    ComPtr<IBody> wire;
+    ASSERT_EQ(piece->ICreateWireBody(wire.ReleaseAndGetAddressOf()), S_OK);
+    LONG edges = 0, faceCount = -1;
+    wire->GetEdgeCount(&edges);
+    wire->GetFaceCount(&faceCount);
+    EXPECT_EQ(edges, 1);
+    EXPECT_EQ(faceCount, 0);
+
+    ComPtr<ICurve> reversed;
+    ASSERT_EQ(piece->IReverseCurve(reversed.ReleaseAndGetAddressOf()), S_OK);
+    double q[7], u0, u1;
+    reversed->GetEndParams(&u0, &u1, nullptr, nullptr, nullptr);
+    ASSERT_EQ(reversed->IEvaluate(u1, q), S_OK);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(q[i], start[i], 1e-12) << "the reversed piece ends at the start";
+}
+
+} // namespace
