@@ -287,6 +287,16 @@ TEST_F(Booleans, ResultFailingItsCheckEmptiesTheResults) {
     EXPECT_THAT(MdlMessages(), ElementsAre("KV API Failure: [ IBody::IOperations in MDLBody::Subtract() ]"));
 }
 
+TEST_F(Booleans, IntersectionWhoseTrialResultFailsItsCheckLeavesTheBody) {
+    MDLEntityList results;
+    HsFaults::Instance().Arm("IFace::IGetSurface", 1, HsFault::NullObject);
+    EXPECT_EQ(w.body.Intersect(w.cylinder, results).GetCode(), MIL_RESULT_HOST_FAILED);
+    EXPECT_THAT(MdlMessages(), ElementsAre("KV API Failure: [ IBody::IOperations in MDLBody::Intersect() ]"));
+    EXPECT_EQ(HsFaults::Instance().CallCount("IBody::IOperations"), 1);
+    EXPECT_EQ(results.GetCount(), 0);
+    EXPECT_NEAR(Volume(w.body), boxVolume, 1e-12);
+}
+
 TEST_F(Booleans, FailedSubtractionIsQuiet) {
     HsFaults::Instance().Arm("IBody::IOperations", 1);
     MDLEntityList results;

@@ -218,6 +218,12 @@ const WrapperCase
                      MDLEntityList l;
                      return w.body.GetIntersectionEdges(w.cylinder, l).GetCode();
                  }},
+                {"BodyIntersectionEdges", "IBody::IGetIntersectionEdges", "MDLBody",
+                 KV("IBody::IGetIntersectionEdges in MDLBody::GetIntersectionEdges()"),
+                 [](const WrapperWorld& w) -> std::uint32_t {
+                     MDLEntityList l;
+                     return w.body.GetIntersectionEdges(w.cylinder, l).GetCode();
+                 }},
                 {"BodyRemoveRedundantTopology", "IBody::RemoveRedundantTopology", "MDLBody",
                  KV("IBody::RemoveRedundantTopology in MDLBody::RemoveRedundantTopology()"),
                  CALL(w.body.RemoveRedundantTopology())},

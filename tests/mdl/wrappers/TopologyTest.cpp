@@ -146,6 +146,15 @@ TEST_F(Topology, VertexPointAndEdgesAppendedOnce) {
     EXPECT_EQ(edges.GetCount(), 3);
     EXPECT_TRUE(w.vertex.GetEntity().GetValue().IsValid());
     EXPECT_EQ(MDLVertex().GetEdges(edges).GetCode(), MIL_RESULT_NULL_ENTITY);
+
+    // Without an enumerator the list stays as it was; the vertex query reports nothing.
+    MdlReports().clear();
+    HsFaults::Instance().Arm("IVertex::EnumEdges", 1);
+    MDLEntityList none;
+    const MILResult<int> failed = w.vertex.GetEdges(none);
+    EXPECT_EQ(failed.GetCode(), MIL_RESULT_OK);
+    EXPECT_EQ(failed.GetValue(), 0);
+    EXPECT_TRUE(MdlReports().empty());
 }
 
 } // namespace
