@@ -404,6 +404,39 @@ TEST_F(AutomationTest, EventSinkMapReceivesEventsFiredThroughConnectionPoint) {
     source->Release();
 }
 
+// A sink that answers the event interface with its own dispatch interface, so events
+// arrive through its dispatch map.
+class DispatchSink : public CCmdTarget {
+public:
+    DispatchSink() { EnableAutomation(); }
+    int ended = 0;
+    void OnEnded() { ++ended; }
+    DECLARE_DISPATCH_MAP()
+    DECLARE_INTERFACE_MAP()
+};
+
+BEGIN_DISPATCH_MAP(DispatchSink, CCmdTarget)
+DISP_FUNCTION_ID(DispatchSink, "Ended", 1, OnEnded, VT_EMPTY, VTS_NONE)
+END_DISPATCH_MAP()
+
+BEGIN_INTERFACE_MAP(DispatchSink, CCmdTarget)
+INTERFACE_PART(DispatchSink, DIID_TestEvents, Dispatch)
+END_INTERFACE_MAP()
+
+TEST_F(AutomationTest, SinkAnsweringTheEventInterfaceWithItsDispatchMapReceivesEvents) {
+    auto* source = new EventSource;
+    DispatchSink sink;
+    DWORD cookie = 0;
+    ASSERT_TRUE(AfxConnectionAdvise(source, DIID_TestEvents, sink.GetIDispatch(FALSE), FALSE, &cookie));
+    source->Fire(1, {});
+    source->Fire(1, {});
+    EXPECT_EQ(sink.ended, 2);
+    EXPECT_EQ(sink.GetReferenceCount(), 1u);
+    EXPECT_TRUE(AfxConnectionUnadvise(source, DIID_TestEvents, sink.GetIDispatch(FALSE), FALSE, cookie));
+    EXPECT_EQ(sink.GetReferenceCount(), 1u);
+    source->Release();
+}
+
 TEST_F(AutomationTest, AdviseFailsForSourcesWithoutThePoint) {
     auto* source = new EventSource;
     Listener listener;
