@@ -168,6 +168,8 @@ TEST(PlainKeyedList, HoldsPointersInOrderWithoutOwningThem) {
     EXPECT_EQ(list.GetCount(), 2);
     EXPECT_FALSE(list.Find(&cells[3]));
     EXPECT_TRUE(list.Find(&cells[2]));
+    list.AppendAll(list);
+    EXPECT_EQ(list.GetCount(), 4);
     list.RemoveAll();
     EXPECT_EQ(list.RemoveFirst(), nullptr);
     EXPECT_FALSE(list.Remove(&cells[1]));

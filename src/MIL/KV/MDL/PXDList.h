@@ -33,7 +33,9 @@ public:
     // Adds at the logical end without taking a reference.
     virtual void Insert(T item) { m_core.Append(item, m_key.Key(item)); }
     virtual void AppendAll(PXDList& other) {
-        for (int i = 0; i < other.GetCount(); ++i)
+        // Counted first, so that appending a list to itself doubles it once.
+        const int n = other.GetCount();
+        for (int i = 0; i < n; ++i)
             Append(other.ItemAt(i));
     }
     // Takes the list's reference (counting instances), then inserts.
