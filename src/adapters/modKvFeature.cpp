@@ -166,7 +166,8 @@ bool SetSuppression(IFeature* feature, const CString& configurationName, LONG ac
     const bool named = !configurationName.IsEmpty();
     BSTR names[1] = {named ? SysAllocString(configurationName.GetString()) : nullptr};
     VARIANT_BOOL done = 0;
-    const HRESULT hr = feature->SetSuppression(action, named ? kvConfigSpecific : kvConfigThis, 1, names, &done);
+    const HRESULT hr =
+        feature->SetSuppression(action, named ? kvConfigSpecific : kvConfigThis, 1, names, &done);
     SysFreeString(names[0]);
     return hr >= 0 && done != 0;
 }

@@ -14,7 +14,8 @@
 
 namespace {
 
-void AddStringEntry(nrReportList* list, const CString& side0, const CString& side1, int labelId, int label2Id) {
+void AddStringEntry(nrReportList* list, const CString& side0, const CString& side1, int labelId,
+                    int label2Id) {
     auto* entry = new nrTplCompareStringInfo(side0, side1);
     entry->label = GetMessageText(labelId);
     if (label2Id > 0) entry->label2 = GetMessageText(label2Id);
@@ -291,7 +292,8 @@ bool modKvFeature::CompareColour(modFeature* other, nrReportList* list) {
                              GetEnumTextTable75(), -1);
     int tag = 7;
     CompareLongParameter(1140, modParam<long>(ColourAsLong(model->colour.value), 3),
-                         modParam<long>(ColourAsLong(other->colour.value), 3), list, &compared, &matched, 0, &tag);
+                         modParam<long>(ColourAsLong(other->colour.value), 3), list, &compared, &matched, 0,
+                         &tag);
     CompareTextParameter(1131, modParam<CString>(ColourText(model->colour.value), 3),
                          modParam<CString>(ColourText(other->colour.value), 3), list, &compared, &matched, -1,
                          nullptr);
@@ -308,7 +310,8 @@ bool modKvFeature::CompareLight(modFeature* other, nrReportList* list) {
     for (int i = 0; i < 6; ++i) {
         int tag = 11;
         CompareDoubleParameter(kLabels[i], modParam<double>(mine.values[kOrder[i]], 3),
-                               modParam<double>(theirs.values[kOrder[i]], 3), list, &compared, &matched, -1, &tag);
+                               modParam<double>(theirs.values[kOrder[i]], 3), list, &compared, &matched, -1,
+                               &tag);
     }
     return matched == compared;
 }
@@ -319,26 +322,26 @@ bool modKvFeature::CompareTexture(modFeature* other, nrReportList* list) {
     const modFeatTextureProp& t2 = other->adapter->texture.value;
     double compared = 0.0, matched = 0.0;
     if (t1.Present && t2.Present) {
-        CompareTextParameter(1145, modParam<CString>(t1.ResolvedName, 3), modParam<CString>(t2.ResolvedName, 3),
-                             list, &compared, &matched, -1, nullptr);
-        CompareDoubleParameter(1142, modParam<double>(t1.Value, 3), modParam<double>(t2.Value, 3), list, &compared,
-                               &matched, -1, nullptr);
+        CompareTextParameter(1145, modParam<CString>(t1.ResolvedName, 3),
+                             modParam<CString>(t2.ResolvedName, 3), list, &compared, &matched, -1, nullptr);
+        CompareDoubleParameter(1142, modParam<double>(t1.Value, 3), modParam<double>(t2.Value, 3), list,
+                               &compared, &matched, -1, nullptr);
         int angleTag = 3;
-        CompareDoubleParameter(1143, modParam<double>(t1.Angle, 3), modParam<double>(t2.Angle, 3), list, &compared,
-                               &matched, -1, &angleTag);
-        CompareBoolParameter(1144, modParam<bool>(t1.Option, 3), modParam<bool>(t2.Option, 3), list, &compared,
-                             &matched, -1, nullptr);
+        CompareDoubleParameter(1143, modParam<double>(t1.Angle, 3), modParam<double>(t2.Angle, 3), list,
+                               &compared, &matched, -1, &angleTag);
+        CompareBoolParameter(1144, modParam<bool>(t1.Option, 3), modParam<bool>(t2.Option, 3), list,
+                             &compared, &matched, -1, nullptr);
     } else if (t1.Present || t2.Present) {
         const CString none = GetMessageText(1146);
         CompareTextParameter(1145, modParam<CString>(t1.Present ? t1.ResolvedName : none, 3),
-                             modParam<CString>(t2.Present ? t2.ResolvedName : none, 3), list, &compared, &matched,
-                             -1, nullptr);
+                             modParam<CString>(t2.Present ? t2.ResolvedName : none, 3), list, &compared,
+                             &matched, -1, nullptr);
     }
     return matched == compared;
 }
 
-void modKvFeature::CompareVertexObjects(IDispatch* object1, IDispatch* object2, int labelId, nrReportList* list,
-                                        double* compared, double* matched) {
+void modKvFeature::CompareVertexObjects(IDispatch* object1, IDispatch* object2, int labelId,
+                                        nrReportList* list, double* compared, double* matched) {
     if (!object1 || !object2) return;
     IVertex* vertex1 = nullptr;
     IVertex* vertex2 = nullptr;
@@ -357,8 +360,8 @@ void modKvFeature::CompareVertexPositions(IVertex* vertex1, IVertex* vertex2, in
     vertex1->IGetPoint(p1);
     vertex2->IGetPoint(p2);
     int tag = 9;
-    ComparePositionParameter(labelId, modParam<nrposition>(nrposition(p1), 3), modParam<nrposition>(nrposition(p2), 3),
-                             list, compared, matched, -1, &tag);
+    ComparePositionParameter(labelId, modParam<nrposition>(nrposition(p1), 3),
+                             modParam<nrposition>(nrposition(p2), 3), list, compared, matched, -1, &tag);
 }
 
 void modKvFeature::CompareFlagWithCount(bool flag1, bool flag2, long count1, long count2, nrReportList* list,
@@ -366,6 +369,6 @@ void modKvFeature::CompareFlagWithCount(bool flag1, bool flag2, long count1, lon
     CompareBoolEnumParameter(778, modParam<bool>(flag1, 3), modParam<bool>(flag2, 3), list, compared, matched,
                              GetEnumTextTable85(), -1);
     if (flag1 && flag2)
-        CompareLongParameter(779, modParam<long>(count1, 3), modParam<long>(count2, 3), list, compared, matched, 791,
-                             nullptr);
+        CompareLongParameter(779, modParam<long>(count1, 3), modParam<long>(count2, 3), list, compared,
+                             matched, 791, nullptr);
 }

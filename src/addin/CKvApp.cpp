@@ -26,10 +26,17 @@ CKvModelDoc* CKvApp::CreateDocWrapper(IKvModelDoc* document) {
     document->GetType(&type);
     CKvModelDoc* wrapper = nullptr;
     switch (type) {
-    case kvDocPart: wrapper = NewPartDoc(document); break;
-    case kvDocAssembly: wrapper = NewAssemblyDoc(document); break;
-    case kvDocDrawing: wrapper = NewDrawingDoc(document); break;
-    default: break;
+    case kvDocPart:
+        wrapper = NewPartDoc(document);
+        break;
+    case kvDocAssembly:
+        wrapper = NewAssemblyDoc(document);
+        break;
+    case kvDocDrawing:
+        wrapper = NewDrawingDoc(document);
+        break;
+    default:
+        break;
     }
     if (!wrapper) {
         document->Release();

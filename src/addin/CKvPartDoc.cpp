@@ -7,7 +7,8 @@ CKvPartDoc::~CKvPartDoc() = default;
 int CKvPartDoc::GetBodyCount() {
     if (!m_document) return 0;
     IKvPartDoc* part = nullptr;
-    if (FAILED(m_document->QueryInterface(IID_IKvPartDoc, reinterpret_cast<void**>(&part))) || !part) return 0;
+    if (FAILED(m_document->QueryInterface(IID_IKvPartDoc, reinterpret_cast<void**>(&part))) || !part)
+        return 0;
     VARIANT bodies;
     VariantInit(&bodies);
     part->GetBodies(0, 0, &bodies);

@@ -64,7 +64,8 @@ private:
 
 // Selects a component by its selection name (appending) and answers the component of
 // the last selected object, with a reference; null when either step fails.
-IKvComponent* SelectComponent(IKvModelDocExtension* extension, IKvSelectionMgr* manager, const CString& name) {
+IKvComponent* SelectComponent(IKvModelDocExtension* extension, IKvSelectionMgr* manager,
+                              const CString& name) {
     BSTR text = SysAllocString(name.GetString());
     BSTR type = SysAllocString(L"COMPONENT");
     VARIANT_BOOL done = 0;
@@ -101,10 +102,12 @@ struct ActiveDocumentParts {
 
 } // namespace
 
-modFeature::modFeature(IFeature* hostFeature, IKvModelDoc* document) : modFeature(hostFeature, nullptr, document) {}
+modFeature::modFeature(IFeature* hostFeature, IKvModelDoc* document)
+    : modFeature(hostFeature, nullptr, document) {}
 
 modFeature::modFeature(IFeature* feature, modFeature* ownerModel, IKvModelDoc* doc)
-    : colour(0xFFFFFFFFu, 3), hasOwnMaterial(false, 3), hostFeature(feature), document(doc), owner(ownerModel) {
+    : colour(0xFFFFFFFFu, 3), hasOwnMaterial(false, 3), hostFeature(feature), document(doc),
+      owner(ownerModel) {
     if (hostFeature) hostFeature->AddRef();
 }
 
@@ -155,7 +158,8 @@ double modFeature::CompareSuppression(modFeature* other, nrReportList* list) {
     other->IsSuppressed(&theirs);
     const double score = mine == theirs ? 1.0 : 0.0;
     if (list && score < 1.0 - CompareTolerance) {
-        auto* entry = new nrTplCompareStringInfo(GetMessageText(mine ? 4 : 5), GetMessageText(theirs ? 4 : 5));
+        auto* entry =
+            new nrTplCompareStringInfo(GetMessageText(mine ? 4 : 5), GetMessageText(theirs ? 4 : 5));
         entry->label = GetMessageText(6);
         list->Add(entry);
     }

@@ -13,6 +13,7 @@
 #include "addin/nrqoxApp.h"
 #include "hostsim/HsFixture.h"
 #include "model/CompareParameter.h"
+#include "model/EnumTextTable.h"
 
 // The add-in's application object on a borrowed host application.
 class TestAddinApp : public nrqoxApp {
@@ -57,6 +58,7 @@ class ModelHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
         HsFaults::Instance().Clear();
+        InitEnumTextTables();
         app_ = std::make_unique<TestAddinApp>(static_cast<IKvApp*>(&fx_->App()));
     }
     void TearDown() override {
@@ -68,9 +70,7 @@ protected:
     static void TearDownTestSuite() { HsAudit::Instance().Reset(); }
 
     // The add-in's wrapper of a document, owned by the application.
-    CKvModelDoc* Wrap(HsDocument* document) {
-        return app_->CreateDocWrapper(document->Hand<IKvModelDoc>());
-    }
+    CKvModelDoc* Wrap(HsDocument* document) { return app_->CreateDocWrapper(document->Hand<IKvModelDoc>()); }
     // A document's feature, borrowed.
     static IFeature* HostFeature(HsDocument* document, const std::wstring& name) {
         return document->FindFeatureByName(name);

@@ -117,8 +117,9 @@ class ComponentLookup : public ModelHostTest {
 protected:
     void SetUp() override {
         ModelHostTest::SetUp();
-        fx_->RegisterPart(L"C:\\m\\Block.krvprt",
-                          [](HsPartBuilder& p) { p.Feature(L"Boss1", L"Boss").Feature(L"Fillet1", L"Fillet"); });
+        fx_->RegisterPart(L"C:\\m\\Block.krvprt", [](HsPartBuilder& p) {
+            p.Feature(L"Boss1", L"Boss").Feature(L"Fillet1", L"Fillet");
+        });
         fx_->RegisterAssembly(L"C:\\m\\Sub.krvasm",
                               [](HsAssemblyBuilder& a) { a.Component(L"Block-1", L"C:\\m\\Block.krvprt"); });
         top_ = fx_->OpenAssembly(L"C:\\m\\Top.krvasm", [](HsAssemblyBuilder& a) {
