@@ -322,9 +322,9 @@ int CWnd::SetDlgCtrlID(int id) {
     return static_cast<int>(::SetWindowLongPtrW(m_hWnd, GWL_ID, id));
 }
 
+// A popup's parent is its owner, as at home.
 CWnd* CWnd::GetParent() const {
-    KvWndState* s = KvWndFind(m_hWnd);
-    return s ? FromHandle(s->parent) : nullptr;
+    return FromHandle(::GetParent(m_hWnd));
 }
 
 CWnd* CWnd::SetParent(CWnd* newParent) {

@@ -80,9 +80,11 @@ bool KvUiUser::Focus(HWND control) {
 
 bool KvUiUser::TypeText(HWND edit, LPCTSTR text) {
     Settle settle;
-    if (!IsClass(edit, WC_EDIT) || !IsUsable(edit)) return false;
+    const bool combo = IsClass(edit, WC_COMBOBOX);
+    if ((!IsClass(edit, WC_EDIT) && !combo) || !IsUsable(edit)) return false;
     KvWndState* s = KvWndFind(edit);
-    if (s->readOnly) return false;
+    // Only a drop-down combo has an edit part to type into.
+    if (s->readOnly || (combo && (s->style & 0x3) != CBS_DROPDOWN)) return false;
     Focus(edit);
     if (!(s = KvWndFind(edit))) return false;
     std::wstring typed = text ? text : L"";
@@ -90,8 +92,9 @@ bool KvUiUser::TypeText(HWND edit, LPCTSTR text) {
     s->text = typed;
     s->modified = true;
     s->selStart = s->selEnd = static_cast<int>(typed.size());
-    KvNotifyParentCommand(edit, EN_UPDATE);
-    KvNotifyParentCommand(edit, EN_CHANGE);
+    if (combo) s->curSel = -1; // typed text selects no item
+    KvNotifyParentCommand(edit, combo ? CBN_EDITUPDATE : EN_UPDATE);
+    KvNotifyParentCommand(edit, combo ? CBN_EDITCHANGE : EN_CHANGE);
     return true;
 }
 

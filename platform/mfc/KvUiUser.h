@@ -3,6 +3,7 @@
 // would and sends the notifications a real control sends, in the same order:
 //
 // - TypeText: focus; the text replaces the edit's (EN_UPDATE, EN_CHANGE); modified.
+//   Into a drop-down combo's edit part: CBN_EDITUPDATE, CBN_EDITCHANGE.
 // - Click: focus; automatic check boxes and radio buttons change; BN_CLICKED.
 // - SelectComboItem: focus; CBN_DROPDOWN, selection, CBN_SELCHANGE, CBN_CLOSEUP,
 //   CBN_SELENDOK.

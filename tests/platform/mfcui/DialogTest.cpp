@@ -110,7 +110,7 @@ TEST_F(DialogTest, ValuesRoundTripThroughDataExchange) {
     KvUiUser::SetCheck(GetDlgItem(hwnd, kEnabled), false);
     KvUiUser::Click(GetDlgItem(hwnd, kRadioFirst + 2));
     KvUiUser::SelectComboItem(GetDlgItem(hwnd, kKindCombo), 2);
-    KvUiUser::SelectComboItem(GetDlgItem(hwnd, kFreeCombo), 1);
+    KvUiUser::TypeText(GetDlgItem(hwnd, kFreeCombo), L"Sweep");
     KvUiUser::SelectListBoxItem(GetDlgItem(hwnd, kList), 1);
     ASSERT_TRUE(dialog.UpdateData(TRUE));
     EXPECT_STREQ(dialog.name, L"Cut-Extrude1");
@@ -119,7 +119,8 @@ TEST_F(DialogTest, ValuesRoundTripThroughDataExchange) {
     EXPECT_EQ(dialog.enabled, BST_UNCHECKED);
     EXPECT_EQ(dialog.radio, 2);
     EXPECT_EQ(dialog.kind, 2);
-    EXPECT_STREQ(dialog.freeText, L"Revolve");
+    EXPECT_STREQ(dialog.freeText, L"Sweep");
+    EXPECT_FALSE(KvUiUser::TypeText(GetDlgItem(hwnd, kKindCombo), L"no edit part"));
     EXPECT_EQ(dialog.listIndex, 1);
     EXPECT_EQ(dialog.kindChanges, std::vector<int>{2});
 
