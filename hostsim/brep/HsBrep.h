@@ -68,7 +68,7 @@ public:
     void Reset();
 
 private:
-    std::vector<HsOwned<HsObject>> owned_;
+    std::vector<HsOwned<HsObject>> owned_, retired_;
     std::map<std::wstring, IKvAttributeDef*> byName_;
 };
 

@@ -44,7 +44,11 @@ bool HsBrepAttributeTable::Knows(const IKvAttributeDef* definition) const {
 }
 
 void HsBrepAttributeTable::Reset() {
+    // Forgotten definitions stay allocated, so that no new definition takes the address
+    // of one that values on entities still name.
     byName_.clear();
+    for (auto& def : owned_)
+        retired_.push_back(std::move(def));
     owned_.clear();
 }
 

@@ -3,6 +3,8 @@
 // as long as their body.
 #pragma once
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "hostsim/HsObject.h"
@@ -25,8 +27,9 @@ public:
     }
     HRESULT Skip(ULONG count) override {
         HS_FAULT(Op("Skip").c_str());
-        position_ = std::min(items_.size(), position_ + count);
-        return position_ < items_.size() ? S_OK : S_FALSE;
+        const size_t skipped = std::min<size_t>(count, items_.size() - position_);
+        position_ += skipped;
+        return skipped == count ? S_OK : S_FALSE;
     }
     HRESULT Reset() override {
         HS_FAULT(Op("Reset").c_str());

@@ -111,18 +111,21 @@ HRESULT HsBrepSurface::IEvaluate(double u, double v, LONG uOrder, LONG vOrder, d
     HS_FAULT("ISurface::IEvaluate");
     if (uOrder < 0 || vOrder < 0 || uOrder > 3 || vOrder > 3) return E_INVALIDARG;
     try {
-        int at = 0;
+        // Computed aside, so that a kernel failure leaves the caller's values.
+        std::vector<double> out(3 * (uOrder + 1) * (vOrder + 1) + 3);
+        size_t at = 0;
         for (LONG j = 0; j <= vOrder; ++j)
             for (LONG i = 0; i <= uOrder; ++i, at += 3) {
                 if (i == 0 && j == 0)
-                    HsBrepUtil::Put(surface_->Value(u, v).XYZ(), values + at);
+                    HsBrepUtil::Put(surface_->Value(u, v).XYZ(), &out[at]);
                 else
-                    HsBrepUtil::Put(surface_->DN(u, v, i, j).XYZ(), values + at);
+                    HsBrepUtil::Put(surface_->DN(u, v, i, j).XYZ(), &out[at]);
             }
         GeomLProp_SLProps props(surface_, u, v, 1, 1e-12);
         gp_XYZ normal(0, 0, 0);
         if (props.IsNormalDefined()) normal = props.Normal().XYZ();
-        HsBrepUtil::Put(normal, values + at);
+        HsBrepUtil::Put(normal, &out[at]);
+        std::copy(out.begin(), out.end(), values);
         return S_OK;
     } catch (const Standard_Failure&) {
         return E_FAIL;

@@ -335,7 +335,8 @@ HRESULT HsBrepModeler::ISectionByPlane(LONG count, IBody** bodies, const double*
     const gp_Vec n(normal[0], normal[1], normal[2]);
     if (n.Magnitude() < 1e-12) return E_INVALIDARG;
     const gp_Pln plane(HsBrepUtil::Point(root), gp_Dir(n));
-    LONG out = 0;
+    // The edges first, so that a failure hands out nothing.
+    std::vector<TopoDS_Edge> pieces;
     try {
         for (LONG b = 0; b < count; ++b) {
             HsBrepBody* body = HsBrepBodyOf(bodies[b]);
@@ -347,15 +348,16 @@ HRESULT HsBrepModeler::ISectionByPlane(LONG count, IBody** bodies, const double*
                 edges->Append(e.Current());
             ShapeAnalysis_FreeBounds::ConnectEdgesToWires(edges, Tolerance(), false, wires);
             for (int w = 1; w <= wires->Length(); ++w)
-                for (BRepTools_WireExplorer x(TopoDS::Wire(wires->Value(w))); x.More(); x.Next()) {
-                    if (out >= capacity) break;
-                    if (HsBrepCurve* c = CurveOfEdge(x.Current())) curves[out++] = c;
-                }
+                for (BRepTools_WireExplorer x(TopoDS::Wire(wires->Value(w))); x.More(); x.Next())
+                    pieces.push_back(x.Current());
         }
     } catch (const Standard_Failure&) {
-        for (LONG i = 0; i < out; ++i)
-            curves[i]->Release();
         return E_FAIL;
+    }
+    LONG out = 0;
+    for (const TopoDS_Edge& edge : pieces) {
+        if (out >= capacity) break;
+        if (HsBrepCurve* c = CurveOfEdge(edge)) curves[out++] = c;
     }
     *written = out;
     return S_OK;
