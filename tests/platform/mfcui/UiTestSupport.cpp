@@ -53,15 +53,14 @@ HINSTANCE TestModule() {
 }
 
 void UiTest::SetUp() {
+    ScriptedWindowTest::SetUp();
     KvRegisterModuleResources(TestModule(), &kTable);
     previousModule_ = AfxGetResourceHandle();
     AfxSetResourceHandle(TestModule());
-    previousDriver_ = KvSetUiDriver(&driver);
 }
 
 void UiTest::TearDown() {
-    KvResetWindows();
-    KvSetUiDriver(previousDriver_);
+    ScriptedWindowTest::TearDown();
     AfxSetResourceHandle(previousModule_);
     KvRegisterModuleResources(TestModule(), nullptr);
 }

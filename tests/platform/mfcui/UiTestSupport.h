@@ -3,9 +3,7 @@
 #pragma once
 
 #include "mfc/kvmfc.h"
-#include "win/UiDriver.h"
-
-#include <gtest/gtest.h>
+#include "support/ScriptedWindowTest.h"
 
 namespace mfcui_test {
 
@@ -36,18 +34,17 @@ enum : UINT {
 
 HINSTANCE TestModule();
 
-// Registers the test module's templates as the current resource module for the life
-// of a test, installs a scripted driver and clears every window afterwards.
-class UiTest : public ::testing::Test {
+// Makes the test module's templates the current resource module for the life of a
+// test, on top of the shared scripted-window fixture.
+class UiTest : public ScriptedWindowTest {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    KvScriptedUiDriver driver;
+    KvScriptedUiDriver& driver = ui;
 
 private:
     HINSTANCE previousModule_ = nullptr;
-    KvUiDriver* previousDriver_ = nullptr;
 };
 
 } // namespace mfcui_test
