@@ -15,7 +15,7 @@ namespace {
 enum class Length { None, Char, Short, Long, LongLong, Size, Int32, Wide };
 
 // One parsed conversion: "%[flags][width][.precision][length]conversion".
-struct Spec {
+struct Conversion {
     std::string flags;
     int width = -1;
     bool widthStar = false;
@@ -27,9 +27,9 @@ struct Spec {
 
 // Parses the conversion that starts after a '%' at format[i]; answers the index after
 // it, or 0 when the text there is no conversion (or uses a positional argument).
-std::size_t ParseSpec(const wchar_t* format, std::size_t i, Spec& spec) {
+std::size_t ParseConversion(const wchar_t* format, std::size_t i, Conversion& conv) {
     while (format[i] && std::wcschr(L"-+ #0", format[i]))
-        spec.flags.push_back(static_cast<char>(format[i++]));
+        conv.flags.push_back(static_cast<char>(format[i++]));
     auto readNumber = [&](int& value) {
         long long n = 0;
         while (format[i] >= L'0' && format[i] <= L'9') {
@@ -39,71 +39,71 @@ std::size_t ParseSpec(const wchar_t* format, std::size_t i, Spec& spec) {
         value = static_cast<int>(n);
     };
     if (format[i] == L'*') {
-        spec.widthStar = true;
+        conv.widthStar = true;
         ++i;
     } else if (format[i] >= L'0' && format[i] <= L'9') {
-        readNumber(spec.width);
+        readNumber(conv.width);
         if (format[i] == L'$') return 0;
     }
     if (format[i] == L'.') {
         ++i;
-        spec.precision = 0;
+        conv.precision = 0;
         if (format[i] == L'*') {
-            spec.precisionStar = true;
+            conv.precisionStar = true;
             ++i;
         } else {
-            readNumber(spec.precision);
+            readNumber(conv.precision);
         }
     }
     switch (format[i]) {
     case L'h':
         ++i;
-        spec.length = Length::Short;
+        conv.length = Length::Short;
         if (format[i] == L'h') {
             ++i;
-            spec.length = Length::Char;
+            conv.length = Length::Char;
         }
         break;
     case L'l':
         ++i;
-        spec.length = Length::Long;
+        conv.length = Length::Long;
         if (format[i] == L'l') {
             ++i;
-            spec.length = Length::LongLong;
+            conv.length = Length::LongLong;
         }
         break;
     case L'L':
     case L'q':
     case L'j':
         ++i;
-        spec.length = Length::LongLong;
+        conv.length = Length::LongLong;
         break;
     case L'z':
     case L't':
         ++i;
-        spec.length = Length::Size;
+        conv.length = Length::Size;
         break;
     case L'w':
         ++i;
-        spec.length = Length::Wide;
+        conv.length = Length::Wide;
         break;
     case L'I':
         ++i;
         if (format[i] == L'6' && format[i + 1] == L'4') {
             i += 2;
-            spec.length = Length::LongLong;
+            conv.length = Length::LongLong;
         } else if (format[i] == L'3' && format[i + 1] == L'2') {
             i += 2;
-            spec.length = Length::Int32;
+            conv.length = Length::Int32;
         } else {
-            spec.length = Length::Size;
+            conv.length = Length::Size;
         }
         break;
     default:
         break;
     }
     if (!format[i] || !std::wcschr(L"diouxXeEfFgGaAcCsSpn", format[i])) return 0;
-    spec.conversion = format[i];
+    conv.conversion = format[i];
     return i + 1;
 }
 
@@ -144,31 +144,31 @@ wchar_t KvFormatConversionClass(wchar_t conversion) {
 
 namespace {
 
-bool WantsNarrowText(const Spec& spec) {
-    if (spec.conversion == L'S' || spec.conversion == L'C')
-        return spec.length != Length::Long && spec.length != Length::Wide;
-    return spec.length == Length::Short;
+bool WantsNarrowText(const Conversion& conv) {
+    if (conv.conversion == L'S' || conv.conversion == L'C')
+        return conv.length != Length::Long && conv.length != Length::Wide;
+    return conv.length == Length::Short;
 }
 
 // Where the arguments come from: a typed array or a C variable argument list.
 class ArgSource {
 public:
     virtual ~ArgSource() = default;
-    virtual bool Next(const Spec& spec, KvFormatArg& arg) = 0;
+    virtual bool Next(const Conversion& conv, KvFormatArg& arg) = 0;
     virtual bool NextInt(int& value) = 0;
 };
 
 class ArraySource : public ArgSource {
 public:
     ArraySource(const KvFormatArg* args, std::size_t count) : m_args(args), m_count(count) {}
-    bool Next(const Spec&, KvFormatArg& arg) override {
+    bool Next(const Conversion&, KvFormatArg& arg) override {
         if (m_next >= m_count) return false;
         arg = m_args[m_next++];
         return true;
     }
     bool NextInt(int& value) override {
         KvFormatArg arg;
-        if (!Next(Spec(), arg)) return false;
+        if (!Next(Conversion(), arg)) return false;
         if (arg.GetKind() == KvFormatArg::Signed)
             value = static_cast<int>(arg.GetSigned());
         else if (arg.GetKind() == KvFormatArg::Unsigned)
@@ -192,10 +192,10 @@ public:
         value = va_arg(m_args, int);
         return true;
     }
-    bool Next(const Spec& spec, KvFormatArg& arg) override {
-        switch (KvFormatConversionClass(spec.conversion)) {
+    bool Next(const Conversion& conv, KvFormatArg& arg) override {
+        switch (KvFormatConversionClass(conv.conversion)) {
         case L's':
-            if (WantsNarrowText(spec))
+            if (WantsNarrowText(conv))
                 arg = KvFormatArg(va_arg(m_args, const char*));
             else
                 arg = KvFormatArg(va_arg(m_args, const wchar_t*));
@@ -205,7 +205,7 @@ public:
             arg = KvFormatArg(va_arg(m_args, void*));
             return true;
         case L'f':
-            if (spec.length == Length::LongLong)
+            if (conv.length == Length::LongLong)
                 arg = KvFormatArg(static_cast<double>(va_arg(m_args, long double)));
             else
                 arg = KvFormatArg(va_arg(m_args, double));
@@ -213,8 +213,8 @@ public:
         default:
             break;
         }
-        bool isSigned = spec.conversion == L'd' || spec.conversion == L'i';
-        switch (spec.length) {
+        bool isSigned = conv.conversion == L'd' || conv.conversion == L'i';
+        switch (conv.length) {
         case Length::Long:
             arg = isSigned ? KvFormatArg(va_arg(m_args, long)) : KvFormatArg(va_arg(m_args, unsigned long));
             break;
@@ -273,9 +273,9 @@ double ToReal(const KvFormatArg& arg) {
 
 // Narrows an integer the way the length modifier says, as the home platform's
 // printf reads its argument; `long` is taken at this platform's width.
-void IntegerValue(const Spec& spec, const KvFormatArg& arg, long long& s, unsigned long long& u) {
+void IntegerValue(const Conversion& conv, const KvFormatArg& arg, long long& s, unsigned long long& u) {
     long long v = ToSigned(arg);
-    switch (spec.length) {
+    switch (conv.length) {
     case Length::Char:
         s = static_cast<signed char>(v), u = static_cast<unsigned char>(v);
         break;
@@ -297,34 +297,34 @@ void IntegerValue(const Spec& spec, const KvFormatArg& arg, long long& s, unsign
 
 // Formats one number with the C library (narrow, so every digit is ASCII) and
 // appends it widened; the buffer is sized by a first measuring call.
-template <class V> void AppendNumber(std::wstring& out, const std::string& spec, V value) {
-    int n = std::snprintf(nullptr, 0, spec.c_str(), value);
+template <class V> void AppendNumber(std::wstring& out, const std::string& conv, V value) {
+    int n = std::snprintf(nullptr, 0, conv.c_str(), value);
     if (n <= 0) return;
     std::string buffer(static_cast<std::size_t>(n) + 1, '\0');
-    std::snprintf(&buffer[0], buffer.size(), spec.c_str(), value);
+    std::snprintf(&buffer[0], buffer.size(), conv.c_str(), value);
     out.append(buffer.begin(), buffer.begin() + n);
 }
 
-std::string NumberSpec(const Spec& spec, const char* length, wchar_t conversion) {
-    std::string s = "%" + spec.flags;
-    if (spec.width >= 0) s += std::to_string(spec.width);
-    if (spec.precision >= 0) s += "." + std::to_string(spec.precision);
+std::string NumberSpec(const Conversion& conv, const char* length, wchar_t conversion) {
+    std::string s = "%" + conv.flags;
+    if (conv.width >= 0) s += std::to_string(conv.width);
+    if (conv.precision >= 0) s += "." + std::to_string(conv.precision);
     s += length;
     s.push_back(static_cast<char>(conversion));
     return s;
 }
 
-void AppendPadded(std::wstring& out, const Spec& spec, const std::wstring& text) {
-    std::size_t width = spec.width > 0 ? static_cast<std::size_t>(spec.width) : 0;
+void AppendPadded(std::wstring& out, const Conversion& conv, const std::wstring& text) {
+    std::size_t width = conv.width > 0 ? static_cast<std::size_t>(conv.width) : 0;
     std::size_t pad = width > text.size() ? width - text.size() : 0;
-    bool left = spec.flags.find('-') != std::string::npos;
+    bool left = conv.flags.find('-') != std::string::npos;
     if (!left) out.append(pad, L' ');
     out += text;
     if (left) out.append(pad, L' ');
 }
 
-void AppendText(std::wstring& out, const Spec& spec, const KvFormatArg& arg) {
-    std::size_t limit = spec.precision >= 0 ? static_cast<std::size_t>(spec.precision) : std::wstring::npos;
+void AppendText(std::wstring& out, const Conversion& conv, const KvFormatArg& arg) {
+    std::size_t limit = conv.precision >= 0 ? static_cast<std::size_t>(conv.precision) : std::wstring::npos;
     std::wstring text;
     if (arg.GetKind() == KvFormatArg::WideText && arg.GetWide()) {
         const wchar_t* p = arg.GetWide();
@@ -337,24 +337,24 @@ void AppendText(std::wstring& out, const Spec& spec, const KvFormatArg& arg) {
         text = L"(null)";
     }
     if (text.size() > limit) text.resize(limit);
-    AppendPadded(out, spec, text);
+    AppendPadded(out, conv, text);
 }
 
-void AppendConversion(std::wstring& out, const Spec& spec, const KvFormatArg& arg) {
-    switch (KvFormatConversionClass(spec.conversion)) {
+void AppendConversion(std::wstring& out, const Conversion& conv, const KvFormatArg& arg) {
+    switch (KvFormatConversionClass(conv.conversion)) {
     case L's':
-        AppendText(out, spec, arg);
+        AppendText(out, conv, arg);
         return;
     case L'c': {
         long long v = ToSigned(arg);
-        auto ch = WantsNarrowText(spec) ? static_cast<wchar_t>(static_cast<unsigned char>(v))
+        auto ch = WantsNarrowText(conv) ? static_cast<wchar_t>(static_cast<unsigned char>(v))
                                         : static_cast<wchar_t>(v);
         // A zero character would end the text early for every reader; leave it out.
-        AppendPadded(out, spec, ch ? std::wstring(1, ch) : std::wstring());
+        AppendPadded(out, conv, ch ? std::wstring(1, ch) : std::wstring());
         return;
     }
     case L'p':
-        AppendNumber(out, NumberSpec(spec, "", L'p'),
+        AppendNumber(out, NumberSpec(conv, "", L'p'),
                      arg.GetKind() == KvFormatArg::Pointer
                          ? const_cast<void*>(arg.GetPointer())
                          : reinterpret_cast<void*>(static_cast<std::uintptr_t>(ToSigned(arg))));
@@ -362,7 +362,7 @@ void AppendConversion(std::wstring& out, const Spec& spec, const KvFormatArg& ar
     case L'n':
         return; // never writes through an argument
     case L'f':
-        AppendNumber(out, NumberSpec(spec, "", spec.conversion), ToReal(arg));
+        AppendNumber(out, NumberSpec(conv, "", conv.conversion), ToReal(arg));
         return;
     default:
         break;
@@ -370,12 +370,12 @@ void AppendConversion(std::wstring& out, const Spec& spec, const KvFormatArg& ar
     if (arg.GetKind() == KvFormatArg::WideText || arg.GetKind() == KvFormatArg::NarrowText) return;
     long long s;
     unsigned long long u;
-    IntegerValue(spec, arg, s, u);
-    wchar_t conversion = spec.conversion == L'i' ? L'd' : spec.conversion;
+    IntegerValue(conv, arg, s, u);
+    wchar_t conversion = conv.conversion == L'i' ? L'd' : conv.conversion;
     if (conversion == L'd')
-        AppendNumber(out, NumberSpec(spec, "ll", conversion), s);
+        AppendNumber(out, NumberSpec(conv, "ll", conversion), s);
     else
-        AppendNumber(out, NumberSpec(spec, "ll", conversion), u);
+        AppendNumber(out, NumberSpec(conv, "ll", conversion), u);
 }
 
 void Format(std::wstring& out, LPCWSTR format, ArgSource& source) {
@@ -394,30 +394,30 @@ void Format(std::wstring& out, LPCWSTR format, ArgSource& source) {
             i = at + 2;
             continue;
         }
-        Spec spec;
-        std::size_t next = ParseSpec(format, at + 1, spec);
+        Conversion conv;
+        std::size_t next = ParseConversion(format, at + 1, conv);
         if (next == 0) {
             // Not a conversion: the '%' stands for itself.
             out.push_back(L'%');
             i = at + 1;
             continue;
         }
-        if (spec.widthStar) {
+        if (conv.widthStar) {
             int width = 0;
             source.NextInt(width);
             if (width < 0) {
-                spec.flags.push_back('-');
+                conv.flags.push_back('-');
                 width = -width;
             }
-            spec.width = width > 1000000 ? 1000000 : width;
+            conv.width = width > 1000000 ? 1000000 : width;
         }
-        if (spec.precisionStar) {
+        if (conv.precisionStar) {
             int precision = -1;
             source.NextInt(precision);
-            spec.precision = precision < 0 ? -1 : (precision > 1000000 ? 1000000 : precision);
+            conv.precision = precision < 0 ? -1 : (precision > 1000000 ? 1000000 : precision);
         }
         KvFormatArg arg;
-        if (source.Next(spec, arg)) AppendConversion(out, spec, arg);
+        if (source.Next(conv, arg)) AppendConversion(out, conv, arg);
         i = next;
     }
 }
@@ -463,10 +463,10 @@ bool KvFormatConversionClasses(LPCWSTR format, std::wstring& classes) {
             i += 2;
             continue;
         }
-        Spec spec;
-        std::size_t next = ParseSpec(format, i + 1, spec);
-        if (next == 0 || spec.widthStar || spec.precisionStar || spec.conversion == L'n') return false;
-        classes.push_back(KvFormatConversionClass(spec.conversion));
+        Conversion conv;
+        std::size_t next = ParseConversion(format, i + 1, conv);
+        if (next == 0 || conv.widthStar || conv.precisionStar || conv.conversion == L'n') return false;
+        classes.push_back(KvFormatConversionClass(conv.conversion));
         i = next;
     }
     return true;
