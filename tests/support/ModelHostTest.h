@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "addin/CKvModelDoc.h"
 #include "addin/nrMessageMap.h"
@@ -52,6 +53,8 @@ struct OwnedReport {
     }
     std::wstring Label(int i) const { return list.GetAt(i)->label.GetString(); }
     std::wstring Label2(int i) const { return list.GetAt(i)->label2.GetString(); }
+    // Entry i as {side 0, side 1, label, second label}.
+    std::vector<std::wstring> Entry(int i) const { return {Side(i, 0), Side(i, 1), Label(i), Label2(i)}; }
 };
 
 class ModelHostTest : public ::testing::Test {

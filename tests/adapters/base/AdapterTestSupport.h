@@ -12,6 +12,8 @@
 #include "support/BodyDiffDouble.h"
 #include "support/ModelHostTest.h"
 
+using Entry = std::vector<std::wstring>;
+
 class AdapterTest : public ModelHostTest {
 protected:
     void SetUp() override {

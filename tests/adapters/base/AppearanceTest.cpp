@@ -41,9 +41,7 @@ TEST_F(Appearance, SameColourFromTheDocumentDefaultsFailsOnlyTheOwnMaterialStep)
     OwnedReport report;
     EXPECT_FALSE(mine->GetAdapter()->CompareColour(theirs.get(), &report.list));
     ASSERT_EQ(report.Size(), 1);
-    EXPECT_EQ(report.Label(0), L"M1133");
-    EXPECT_EQ(report.Side(0, 0), L"M741");
-    EXPECT_EQ(report.Side(0, 1), L"M740");
+    EXPECT_EQ(report.Entry(0), (Entry{L"M741", L"M740", L"M1133", L""}));
     EXPECT_TRUE(mine->GetAdapter()->CompareLight(theirs.get(), &report.list));
     EXPECT_EQ(mine->CompareAppearance(theirs.get(), nullptr), 0.0);
 }
@@ -91,9 +89,7 @@ TEST_F(Appearance, TextureOnOneSideOnlyIsReportedByName) {
     OwnedReport report;
     EXPECT_FALSE(mine->GetAdapter()->CompareTexture(theirs.get(), &report.list));
     ASSERT_EQ(report.Size(), 1);
-    EXPECT_EQ(report.Label(0), L"M1145");
-    EXPECT_EQ(report.Side(0, 0), L"M1146");
-    EXPECT_EQ(report.Side(0, 1), L"Wood");
+    EXPECT_EQ(report.Entry(0), (Entry{L"M1146", L"Wood", L"M1145", L""}));
 }
 
 TEST_F(Appearance, TexturesOnBothSidesCompareNameValueAngleAndOption) {

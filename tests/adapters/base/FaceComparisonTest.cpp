@@ -112,10 +112,7 @@ TEST_F(OwnFaceComparison, DifferentFaceCountsReportBothCounts) {
     OwnedReport report;
     EXPECT_EQ(hole->GetAdapter()->CompareOwnFaces(fillet.get(), &report.list), 0.0);
     ASSERT_EQ(report.Size(), 1);
-    EXPECT_EQ(report.Side(0, 0), L"1 faces");
-    EXPECT_EQ(report.Side(0, 1), L"4 faces");
-    EXPECT_EQ(report.Label(0), L"M40");
-    EXPECT_EQ(report.Label2(0), L"");
+    EXPECT_EQ(report.Entry(0), (Entry{L"1 faces", L"4 faces", L"M40", L""}));
     EXPECT_EQ(BodyDiffDouble::Instance().compareCalls, 0);
     EXPECT_EQ(plate_->RolledBackFrom(), nullptr);
     EXPECT_EQ(other_->RolledBackFrom(), nullptr);
@@ -132,10 +129,7 @@ TEST_F(OwnFaceComparison, FacesThatDifferGiveTheFaceSetEntry) {
     OwnedReport report;
     EXPECT_EQ(mine->GetAdapter()->CompareOwnFaces(theirs.get(), &report.list), 0.0);
     ASSERT_EQ(report.Size(), 1);
-    EXPECT_EQ(report.Side(0, 0), L"-");
-    EXPECT_EQ(report.Side(0, 1), L"-");
-    EXPECT_EQ(report.Label(0), L"M40");
-    EXPECT_EQ(report.Label2(0), L"M39");
+    EXPECT_EQ(report.Entry(0), (Entry{L"-", L"-", L"M40", L"M39"}));
 }
 
 TEST_F(OwnFaceComparison, FeaturesOfOneDocumentTakeTheirFacesAtTheirOwnPosition) {
@@ -267,13 +261,13 @@ TEST_F(SharedSteps, FlagWithCountComparesTheCountOnlyWhenBothFlagsAreSet) {
         bool flag1, flag2;
         long count1, count2;
         double compared, matched;
-        int entries;
+        Entry entry; // empty when nothing is reported
     };
     const Case cases[] = {
-        {true, true, 2, 2, 2, 2, 0},
-        {true, true, 2, 3, 2, 1, 1},
-        {true, false, 2, 2, 1, 0, 1},
-        {false, false, 2, 5, 1, 1, 0},
+        {true, true, 2, 2, 2, 2, {}},
+        {true, true, 2, 3, 2, 1, {L"2", L"3", L"M779", L"M791"}},
+        {true, false, 2, 2, 1, 0, {L"M777", L"M776", L"M778", L""}},
+        {false, false, 2, 5, 1, 1, {}},
     };
     auto model = Model(L"Hole1");
     for (const Case& c : cases) {
@@ -284,14 +278,9 @@ TEST_F(SharedSteps, FlagWithCountComparesTheCountOnlyWhenBothFlagsAreSet) {
                                                   &compared, &matched);
         EXPECT_EQ(compared, c.compared);
         EXPECT_EQ(matched, c.matched);
-        ASSERT_EQ(report.Size(), c.entries);
-        if (c.entries == 1 && c.flag1 == c.flag2) {
-            EXPECT_EQ(report.Label(0), L"M779");
-            EXPECT_EQ(report.Label2(0), L"M791");
-        } else if (c.entries == 1) {
-            EXPECT_EQ(report.Label(0), L"M778");
-            EXPECT_EQ(report.Side(0, 0), L"M777");
-            EXPECT_EQ(report.Side(0, 1), L"M776");
+        ASSERT_EQ(report.Size(), c.entry.empty() ? 0 : 1);
+        if (!c.entry.empty()) {
+            EXPECT_EQ(report.Entry(0), c.entry);
         }
     }
 }

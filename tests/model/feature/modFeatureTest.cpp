@@ -91,9 +91,7 @@ TEST_F(FeatureModel, SuppressionComparisonReportsBothStates) {
 
     EXPECT_EQ(fillet->CompareSuppression(chamfer.get(), &report.list), 0.0);
     ASSERT_EQ(report.Size(), 1);
-    EXPECT_EQ(report.Side(0, 0), L"M5");
-    EXPECT_EQ(report.Side(0, 1), L"M4");
-    EXPECT_EQ(report.Label(0), L"M6");
+    EXPECT_EQ(report.Entry(0), (std::vector<std::wstring>{L"M5", L"M4", L"M6", L""}));
     EXPECT_EQ(report.At(0)->tag, 0);
 
     EXPECT_EQ(chamfer->CompareSuppression(fillet.get(), nullptr), 0.0);
