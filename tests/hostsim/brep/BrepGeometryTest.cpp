@@ -2,6 +2,8 @@
 // properties; B-spline copies and their packed data.
 #include "BrepTestSupport.h"
 
+#include "hostsim/brep/HsBrepModeler.h"
+
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRep_Builder.hxx>
 #include <TopExp.hxx>
@@ -569,6 +571,62 @@ TEST_F(BrepTest, PiecesOfCurvesAreTrimmedCurvesOfTheirBasis) {
     ASSERT_EQ(reversed->IEvaluate(u1, q), S_OK);
     for (int i = 0; i < 3; ++i)
         EXPECT_NEAR(q[i], start[i], 1e-12) << "the reversed piece ends at the start";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BrepTest, TwoBoxesDifferInTheirTopFaceOnly) {
+    auto pair = HsBrepFixtures::BoxesDifferingInOneFace();
+    auto first = Body(pair.first), second = Body(pair.second);
+    auto planes = [](IBody* body) {
+        std::vector<std::vector<double>> out;
+        for (auto& f : Faces(body)) {
+            double p[6];
+            EXPECT_EQ(Surface(f.Get())->get_IPlaneParams(p), S_OK);
+            // The plane itself: its normal and its distance from the origin.
+            out.push_back({p[0], p[1], p[2], p[0] * p[3] + p[1] * p[4] + p[2] * p[5]});
+        }
+        return out;
+    };
+    auto a = planes(first.Get()), b = planes(second.Get());
+    ASSERT_EQ(a.size(), 6u);
+    ASSERT_EQ(b.size(), 6u);
+    int same = 0;
+    for (const auto& p : a)
+        for (const auto& q : b) {
+            bool equal = true;
+            for (int i = 0; i < 4; ++i)
+                equal = equal && std::fabs(p[i] - q[i]) < 1e-12;
+            same += equal;
+        }
+    EXPECT_EQ(same, 5);
+}
+
+TEST_F(BrepTest, ExtrudedSurfaceAnswersItsDirectionAndProfile) {
+    auto box = Body(HsBrepFixtures::Box());
+    ComPtr<IKvModeler> modeler = ComPtr<IKvModeler>::Attach(HsBrepModeler::NewTransient());
+    ComPtr<ICurve> arc;
+    ASSERT_EQ(box->ICreateArc(0, 0, 0, 0, 0, 1, 0.01, 0.01, 0, 0, -0.01, 0, 0, arc.ReleaseAndGetAddressOf()),
+              S_OK);
+    ComPtr<ISurface> swept;
+    ASSERT_EQ(modeler->ICreateExtrudedSurface(arc.Get(), 0, 0, 2, swept.ReleaseAndGetAddressOf()), S_OK);
+    VARIANT_BOOL yes = 0, cylinder = 9;
+    swept->IsSwept(&yes);
+    swept->IsCylinder(&cylinder);
+    EXPECT_EQ(yes, 1);
+    EXPECT_EQ(cylinder, 0);
+    double d[3];
+    ComPtr<ICurve> profile;
+    ASSERT_EQ(swept->IGetSweptParams(d, profile.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_NEAR(d[2], 1.0, 1e-15);
+    double t0, t1, length;
+    profile->GetEndParams(&t0, &t1, nullptr, nullptr, nullptr);
+    profile->GetLength(t0, t1, &length);
+    EXPECT_NEAR(length, M_PI * 0.01, 1e-12);
+    double rev[6];
+    EXPECT_EQ(swept->IGetRevolvedParams(rev, profile.ReleaseAndGetAddressOf()), E_FAIL);
 }
 
 } // namespace
