@@ -11,6 +11,7 @@
 #include <cwchar>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -489,21 +490,15 @@ CFont* CDC::SelectObject(CFont* font) {
 }
 
 CPen* CDC::SelectObject(CPen* pen) {
-    CPen* old = pen_;
-    pen_ = pen;
-    return old;
+    return std::exchange(pen_, pen);
 }
 
 CBrush* CDC::SelectObject(CBrush* brush) {
-    CBrush* old = brush_;
-    brush_ = brush;
-    return old;
+    return std::exchange(brush_, brush);
 }
 
 CBitmap* CDC::SelectObject(CBitmap* bitmap) {
-    CBitmap* old = bitmap_;
-    bitmap_ = bitmap;
-    return old;
+    return std::exchange(bitmap_, bitmap);
 }
 
 CGdiObject* CDC::SelectStockObject(int index) {
@@ -557,27 +552,19 @@ int CDC::GetDeviceCaps(int index) const {
 }
 
 COLORREF CDC::SetTextColor(COLORREF color) {
-    COLORREF old = textColor_;
-    textColor_ = color;
-    return old;
+    return std::exchange(textColor_, color);
 }
 
 COLORREF CDC::SetBkColor(COLORREF color) {
-    COLORREF old = bkColor_;
-    bkColor_ = color;
-    return old;
+    return std::exchange(bkColor_, color);
 }
 
 int CDC::SetBkMode(int mode) {
-    int old = bkMode_;
-    bkMode_ = mode;
-    return old;
+    return std::exchange(bkMode_, mode);
 }
 
 int CDC::SetROP2(int mode) {
-    int old = rop2_;
-    rop2_ = mode;
-    return old;
+    return std::exchange(rop2_, mode);
 }
 
 void CDC::FillSolidRect(LPCRECT, COLORREF color) {
