@@ -379,6 +379,7 @@ public:
 
     double AsDouble() const;
     LONG AsLong() const;
+    bool IsBool() const { return value_.vt == VT_BOOL; }
     BSTR AsBstr() const { return value_.bstrVal; }
     IDispatch* AsDispatch() const { return value_.pdispVal; }
     IUnknown* AsUnknown() const { return value_.punkVal; }
@@ -422,7 +423,10 @@ template <> struct ArgAs<long> {
     static long Get(const ArgSlot& s) { return s.AsLong(); }
 };
 template <> struct ArgAs<short> {
-    static short Get(const ArgSlot& s) { return static_cast<short>(s.AsLong()); }
+    // A short taking a VT_BOOL is a VARIANT_BOOL: true stays VARIANT_TRUE.
+    static short Get(const ArgSlot& s) {
+        return s.IsBool() ? (s.AsLong() ? VARIANT_TRUE : VARIANT_FALSE) : static_cast<short>(s.AsLong());
+    }
 };
 template <> struct ArgAs<bool> {
     static bool Get(const ArgSlot& s) { return s.AsLong() != 0; }

@@ -314,6 +314,10 @@ public:
         log.push_back(std::wstring(L"opened ") + path + L" " + std::to_wstring(kind));
         return TRUE;
     }
+    BOOL OnSaved(VARIANT_BOOL asCopy, BOOL silent) {
+        log.push_back(std::wstring(L"saved ") + std::to_wstring(asCopy) + L" " + std::to_wstring(silent));
+        return TRUE;
+    }
     BOOL OnClosing(VARIANT_BOOL* cancel) {
         *cancel = VARIANT_TRUE;
         log.push_back(L"closing");
@@ -342,6 +346,7 @@ END_INTERFACE_MAP()
 BEGIN_EVENTSINK_MAP(Listener, CCmdTarget)
 ON_EVENT(Listener, -1, 1, OnOpened, VTS_BSTR VTS_I4)
 ON_EVENT(Listener, -1, 2, OnClosing, VTS_PBOOL)
+ON_EVENT(Listener, -1, 4, OnSaved, VTS_BOOL VTS_BOOL)
 END_EVENTSINK_MAP()
 
 ULONG Listener::XEvents::AddRef() {
@@ -394,7 +399,9 @@ TEST_F(AutomationTest, EventSinkMapReceivesEventsFiredThroughConnectionPoint) {
     EXPECT_EQ(cancel, VARIANT_TRUE);
     // No entry for DISPID 3: nobody handled it.
     EXPECT_EQ(source->Fire(3, {}), std::vector<bool>{false});
-    EXPECT_EQ(listener.log, (std::vector<std::wstring>{L"opened a.part 3", L"closing"}));
+    // A VARIANT_BOOL parameter keeps VARIANT_TRUE; a BOOL one gets 1.
+    EXPECT_EQ(source->Fire(4, {KvVariantBool(true), KvVariantBool(true)}), std::vector<bool>{true});
+    EXPECT_EQ(listener.log, (std::vector<std::wstring>{L"opened a.part 3", L"closing", L"saved -1 1"}));
 
     ASSERT_TRUE(AfxConnectionUnadvise(source, DIID_TestEvents, sink, FALSE, cookie));
     EXPECT_EQ(source->SinkCount(), 0u);
