@@ -97,6 +97,8 @@ public:
     CWnd* GetOwner() const;
     void SetOwner(CWnd* owner);
     CWnd* GetTopLevelParent() const;
+    CWnd* GetWindow(UINT command) const { return FromHandle(::GetWindow(m_hWnd, command)); }
+    CWnd* GetNextWindow(UINT command = GW_HWNDNEXT) const { return GetWindow(command); }
     BOOL IsChild(const CWnd* wnd) const;
     static CWnd* GetDesktopWindow();
 

@@ -312,6 +312,48 @@ HWND GetParent(HWND hwnd) {
     return s->parent ? s->parent : s->owner;
 }
 
+HWND GetWindow(HWND hwnd, UINT command) {
+    KvWndState* s = KvWndFind(hwnd);
+    if (!s) return nullptr;
+    if (command == GW_CHILD) return s->children.empty() ? nullptr : s->children.front();
+    if (command == GW_OWNER) return s->owner;
+    std::vector<HWND> siblings = s->parent ? KvWndFind(s->parent)->children : KvWndTopLevel();
+    auto self = std::find(siblings.begin(), siblings.end(), hwnd);
+    if (self == siblings.end()) return nullptr;
+    switch (command) {
+    case GW_HWNDFIRST:
+        return siblings.front();
+    case GW_HWNDLAST:
+        return siblings.back();
+    case GW_HWNDNEXT:
+        return self + 1 == siblings.end() ? nullptr : *(self + 1);
+    case GW_HWNDPREV:
+        return self == siblings.begin() ? nullptr : *(self - 1);
+    default:
+        return nullptr;
+    }
+}
+
+namespace {
+bool EnumDescendants(HWND parent, WNDENUMPROC callback, LPARAM data) {
+    KvWndState* s = KvWndFind(parent);
+    if (!s) return true;
+    const std::vector<HWND> children = s->children; // the callback may change the family
+    for (HWND child : children) {
+        if (!KvWndFind(child)) continue;
+        if (!callback(child, data)) return false;
+        if (!EnumDescendants(child, callback, data)) return false;
+    }
+    return true;
+}
+} // namespace
+
+BOOL EnumChildWindows(HWND parent, WNDENUMPROC callback, LPARAM data) {
+    if (!callback || !KvWndFind(parent)) return FALSE;
+    EnumDescendants(parent, callback, data);
+    return TRUE;
+}
+
 HWND GetDlgItem(HWND dialog, int id) {
     KvWndState* s = KvWndFind(dialog);
     if (!s) return nullptr;

@@ -49,6 +49,17 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 #define CallWindowProc CallWindowProcW
 
 HWND GetParent(HWND hwnd);
+#define GW_HWNDFIRST 0
+#define GW_HWNDLAST 1
+#define GW_HWNDNEXT 2
+#define GW_HWNDPREV 3
+#define GW_OWNER 4
+#define GW_CHILD 5
+// Siblings in creation order, the first child, or the owner.
+HWND GetWindow(HWND hwnd, UINT command);
+typedef BOOL (*WNDENUMPROC)(HWND, LPARAM);
+// Every descendant, depth first in creation order, until the callback answers FALSE.
+BOOL EnumChildWindows(HWND parent, WNDENUMPROC callback, LPARAM data);
 HWND GetDlgItem(HWND dialog, int id);
 int GetDlgCtrlID(HWND hwnd);
 BOOL IsChild(HWND parent, HWND hwnd);

@@ -235,6 +235,25 @@ TEST_F(MessageMapTest, SubclassedProcedureSeesMessagesFirstAndChainsToThePreviou
     EXPECT_EQ(frame.log, (std::vector<std::wstring>{L"change"}));
 }
 
+TEST_F(MessageMapTest, ChildrenAreWalkedInCreationOrder) {
+    HWND first = Child(WC_STATIC, 1, 0);
+    HWND second = Child(WC_EDIT, 2, 0);
+    HWND grandchild = CreateWindowExW(0, WC_STATIC, L"", WS_CHILD, 0, 0, 1, 1, first, 3, nullptr, nullptr);
+    EXPECT_EQ(frame.GetWindow(GW_CHILD)->m_hWnd, first);
+    EXPECT_EQ(GetWindow(first, GW_HWNDNEXT), second);
+    EXPECT_EQ(GetWindow(second, GW_HWNDNEXT), nullptr);
+    EXPECT_EQ(GetWindow(second, GW_HWNDPREV), first);
+    std::vector<HWND> seen;
+    EnumChildWindows(
+        frame.m_hWnd,
+        [](HWND hwnd, LPARAM data) {
+            reinterpret_cast<std::vector<HWND>*>(data)->push_back(hwnd);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&seen));
+    EXPECT_EQ(seen, (std::vector<HWND>{first, grandchild, second}));
+}
+
 TEST_F(MessageMapTest, GeometryIsBookkeptInParentAndScreenCoordinates) {
     HWND child = CreateWindowExW(0, WC_STATIC, L"", WS_CHILD | WS_VISIBLE, 15, 25, 60, 30, frame.m_hWnd, 7,
                                  nullptr, nullptr);
