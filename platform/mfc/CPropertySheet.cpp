@@ -262,23 +262,23 @@ BOOL CPropertySheet::KvCreateSheet(HWND parent, DWORD style, DWORD exStyle) {
         ::CreateWindowExW(0, WC_TABCONTROL, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, kMargin, kMargin,
                           width + 8, height + kTabHeight + 4, self, AFX_IDC_TAB_CONTROL, nullptr, nullptr);
     ::SendMessageW(tab, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    struct ButtonSpec {
+    struct ButtonInfo {
         UINT id;
         LPCWSTR text;
         bool present;
     };
-    const ButtonSpec buttons[] = {{IDOK, L"OK", true},
+    const ButtonInfo buttons[] = {{IDOK, L"OK", true},
                                   {IDCANCEL, L"Cancel", true},
                                   {ID_APPLY_NOW, L"&Apply", !(m_psh.dwFlags & PSH_NOAPPLYNOW)},
                                   {IDHELP, L"Help", (m_psh.dwFlags & PSH_HASHELP) != 0}};
     int right = sheetWidth - kMargin;
     const int top = sheetHeight - kMargin - kButtonHeight;
-    std::vector<const ButtonSpec*> shown;
-    for (const ButtonSpec& b : buttons) {
+    std::vector<const ButtonInfo*> shown;
+    for (const ButtonInfo& b : buttons) {
         if (b.present) shown.push_back(&b);
     }
     for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
-        const ButtonSpec& b = **it;
+        const ButtonInfo& b = **it;
         HWND button = ::CreateWindowExW(
             0, WC_BUTTON, b.text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | (b.id == IDOK ? BS_DEFPUSHBUTTON : 0),
             right - kButtonWidth, top, kButtonWidth, kButtonHeight, self, b.id, nullptr, nullptr);

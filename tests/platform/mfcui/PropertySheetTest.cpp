@@ -200,10 +200,10 @@ TEST_F(PropertySheetTest, TitlesAndButtons) {
     modeless.AddPage(&c);
     ASSERT_TRUE(modeless.Create(nullptr, WS_POPUP | WS_CAPTION | WS_VISIBLE));
     EXPECT_EQ(TabTexts(modeless), (std::vector<std::wstring>{L"Alpha", L"Own title"}));
-    modeless.SetTitle(L"Part 1", PSH_PROPTITLE);
+    modeless.SetTitle(L"Bracket", PSH_PROPTITLE);
     CString caption;
     modeless.GetWindowText(caption);
-    EXPECT_STREQ(caption, L"Properties for Part 1");
+    EXPECT_STREQ(caption, L"Properties for Bracket");
     // A modeless sheet keeps its buttons hidden.
     for (int id : {IDOK, IDCANCEL, ID_APPLY_NOW}) {
         SCOPED_TRACE(id);
