@@ -111,6 +111,16 @@ TEST_F(DocumentWrappers, EachOpenDocumentHasOneWrapperFoundByItsHostDocument) {
     EXPECT_EQ(wrapper->GetIntPreference(185), 77);
     EXPECT_EQ(wrapper->GetDoublePreference(73), 0.25);
 
+    // A document that is hidden or busy when it is reported gets no wrapper yet.
+    HsDocument* busy = fx_->OpenPart(L"C:\\m\\Busy.krvprt", [](HsPartBuilder&) {});
+    busy->SetBusy(true);
+    EXPECT_EQ(Wrap(busy), nullptr);
+    busy->SetBusy(false);
+    busy->SetVisible(false);
+    EXPECT_EQ(Wrap(busy), nullptr);
+    busy->SetVisible(true);
+    EXPECT_NE(Wrap(busy), nullptr);
+
     HsDocument* assembly = fx_->OpenAssembly(L"C:\\m\\Top.krvasm", [](HsAssemblyBuilder&) {});
     EXPECT_EQ(Wrap(assembly), nullptr);
     EXPECT_EQ(app_->FindDocByModel(HostDoc(assembly)), nullptr);

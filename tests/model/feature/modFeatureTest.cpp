@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "adapters/modKvFeature.h"
+#include "adapters/modKvUnsupportedFeat.h"
 #include "model/modUnsupportedFeat.h"
 #include "support/ModelHostTest.h"
 
@@ -107,6 +107,23 @@ TEST_F(FeatureModel, ComparisonsWithoutOtherModelAnswerZero) {
     EXPECT_EQ(fillet->CompareHoleType(nullptr, &report.list), -1.0);
     EXPECT_EQ(fillet->GetAdapter()->CompareOwnFaces(nullptr, &report.list), 0.0);
     EXPECT_EQ(report.Size(), 0);
+}
+
+// A model built with an owner, as a leaf class could make one.
+class OwnedModel : public modFeature {
+public:
+    OwnedModel(IFeature* feature, modFeature* owner, IKvModelDoc* document)
+        : modFeature(feature, owner, document) {
+        adapter = new modKvUnsupportedFeat(this);
+    }
+    int GetFeatureType() override { return 24; }
+};
+
+TEST_F(FeatureModel, OwnersNameFollowsTheFeatureName) {
+    auto owner = Model(L"Chamfer1");
+    OwnedModel owned(HostFeature(part_, L"Fillet1"), owner.get(), HostDoc(part_));
+    EXPECT_EQ(owned.GetOwner(), owner.get());
+    EXPECT_EQ(Text(owned.GetName()), L"Fillet1@Chamfer1");
 }
 
 // Top.krvasm: Sub-1 (Sub.krvasm, which holds Block-1 showing Block.krvprt) and
