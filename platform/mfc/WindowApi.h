@@ -3,7 +3,8 @@
 //
 // - SendMessage calls the window's procedure at once and answers its result.
 // - PostMessage appends to one process-wide queue; PeekMessage takes messages from
-//   its front in the order they were posted and DispatchMessage delivers them.
+//   its front in the order they were posted and DispatchMessage delivers them. With
+//   nothing posted, a window invalidated since its last paint gets one WM_PAINT.
 // - Rectangles are bookkept: a window has no border or caption, so its client area is
 //   its whole rectangle. Child rectangles are in the parent's client coordinates.
 // - Handles are never reused, so a stale handle is simply not a window.
