@@ -157,13 +157,8 @@ TEST_F(BrepTest, CylinderEvaluatesPointDerivativesAndNormal) {
 
 TEST_F(BrepTest, CurvesAnswerIdentityKindParametersAndLength) {
     auto body = Body(HsBrepFixtures::Cylinder(0.02, 0.05));
-    LONG n = 0;
-    body->GetEdgeCount(&n);
-    std::vector<IEdge*> edges(n);
-    LONG written = 0;
-    ASSERT_EQ(body->IGetEdges(n, edges.data(), &written), S_OK);
     int circles = 0, lines = 0;
-    for (IEdge* e : edges) {
+    for (auto& e : BodyEdges(body.Get())) {
         ComPtr<ICurve> curve;
         ASSERT_EQ(e->IGetCurve(curve.ReleaseAndGetAddressOf()), S_OK);
         ComPtr<ICurve> again;
@@ -205,7 +200,6 @@ TEST_F(BrepTest, CurvesAnswerIdentityKindParametersAndLength) {
             ASSERT_EQ(curve->IEvaluate(p[6], v), S_OK);
             EXPECT_NEAR(v[6], 0.0, 1e-15); // a line has no curvature
         }
-        e->Release();
     }
     EXPECT_EQ(circles, 2);
     EXPECT_EQ(lines, 0) << "the cylinder's seam is no edge";
@@ -361,13 +355,9 @@ TEST_F(BrepTest, BSplineCopiesOfLineAndCircleEdgesKeepTheirShape) {
     for (int i = 1; i <= edgeMap.Extent(); ++i)
         builder.Add(both, HsBrepFixtures::BSplineCopy(TopoDS::Edge(edgeMap(i))));
     auto wires = Body({both, {}});
-    LONG n = 0;
-    wires->GetEdgeCount(&n);
-    ASSERT_EQ(n, 3); // the seam too: a wire body has no faces to hide it in
-    std::vector<IEdge*> edges(n);
-    LONG written = 0;
-    ASSERT_EQ(wires->IGetEdges(n, edges.data(), &written), S_OK);
-    for (IEdge* e : edges) {
+    auto edges = BodyEdges(wires.Get());
+    ASSERT_EQ(edges.size(), 3u); // the seam too: a wire body has no faces to hide it in
+    for (auto& e : edges) {
         ComPtr<ICurve> curve;
         ASSERT_EQ(e->IGetCurve(curve.ReleaseAndGetAddressOf()), S_OK);
         LONG id = 0;
@@ -389,7 +379,6 @@ TEST_F(BrepTest, BSplineCopiesOfLineAndCircleEdgesKeepTheirShape) {
         Unpack(data[0], dim, order);
         Unpack(data[1], count, fourth);
         EXPECT_EQ(size, 2 + (count + order) + count * dim);
-        e->Release();
     }
 }
 

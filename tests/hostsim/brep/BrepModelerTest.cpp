@@ -152,19 +152,13 @@ TEST_F(Modeler, PlaneSectionGivesTheChainOfCurves) {
 
 TEST_F(Modeler, BCurveDataRoundTripsThroughTheModeller) {
     auto cylinder = Body(HsBrepFixtures::Cylinder(0.02, 0.05));
-    LONG n = 0;
-    cylinder->GetEdgeCount(&n);
-    std::vector<IEdge*> edges(n);
-    LONG written = 0;
-    cylinder->IGetEdges(n, edges.data(), &written);
     ComPtr<ICurve> circle;
-    for (IEdge* e : edges) {
+    for (auto& e : BodyEdges(cylinder.Get())) {
         ComPtr<ICurve> curve;
         e->IGetCurve(curve.ReleaseAndGetAddressOf());
         VARIANT_BOOL yes = 0;
         curve->IsCircle(&yes);
         if (yes) circle = curve;
-        e->Release();
     }
     ASSERT_TRUE(circle);
     LONG size = 0;

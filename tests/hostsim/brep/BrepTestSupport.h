@@ -38,6 +38,19 @@ inline std::vector<ComPtr<IEdge>> Edges(IFace* face) {
     return out;
 }
 
+// The body's edges through its second interface, in the body's order.
+inline std::vector<ComPtr<IEdge>> BodyEdges(IBody2* body) {
+    LONG n = 0;
+    EXPECT_EQ(body->GetEdgeCount(&n), S_OK);
+    std::vector<IEdge*> raw(n);
+    LONG written = 0;
+    EXPECT_EQ(body->IGetEdges(n, raw.data(), &written), S_OK);
+    std::vector<ComPtr<IEdge>> out;
+    for (LONG i = 0; i < written; ++i)
+        out.push_back(ComPtr<IEdge>::Attach(raw[i]));
+    return out;
+}
+
 inline ComPtr<ISurface> Surface(IFace* face) {
     ComPtr<ISurface> s;
     EXPECT_EQ(face->IGetSurface(s.ReleaseAndGetAddressOf()), S_OK);

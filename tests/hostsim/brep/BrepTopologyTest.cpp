@@ -220,10 +220,7 @@ TEST_F(BrepTest, PeriodicFacesHaveNoSeamsAndApexesArePointLoops) {
         std::sort(shape.begin(), shape.end(),
                   [](const auto& x, const auto& y) { return x.size() > y.size(); });
         EXPECT_EQ(shape, k.coedgesPerLoop);
-        std::vector<IEdge*> all(std::max<LONG>(edges, 0));
-        LONG written = 0;
-        ASSERT_EQ(body->IGetEdges(edges, all.data(), &written), S_OK);
-        for (IEdge* e : all) {
+        for (auto& e : BodyEdges(body.Get())) {
             VARIANT_BOOL closed = 0;
             ComPtr<IVertex> v;
             ASSERT_EQ(e->IsClosed(&closed), S_OK);
@@ -233,7 +230,6 @@ TEST_F(BrepTest, PeriodicFacesHaveNoSeamsAndApexesArePointLoops) {
             ComPtr<IUnknown> a, b;
             ASSERT_EQ(e->IGetTwoAdjacentFaces2(a.ReleaseAndGetAddressOf(), b.ReleaseAndGetAddressOf()), S_OK);
             EXPECT_TRUE(a && b && a.Get() != b.Get()) << "a circle joins two faces";
-            e->Release();
         }
     }
 }
@@ -288,11 +284,7 @@ TEST_F(BrepTest, CoedgeCurveParamsFollowTheCoedgeDirection) {
 
 TEST_F(BrepTest, PointOnEdgeQueryFailsOffTheEdge) {
     auto body = Body(HsBrepFixtures::Box());
-    LONG n = 0;
-    body->GetEdgeCount(&n);
-    std::vector<IEdge*> edges(n);
-    LONG written = 0;
-    ASSERT_EQ(body->IGetEdges(n, edges.data(), &written), S_OK);
+    auto edges = BodyEdges(body.Get());
     double p[10];
     ASSERT_EQ(edges[0]->IGetCurveParams(p), S_OK);
     const double mid[3] = {(p[0] + p[3]) / 2, (p[1] + p[4]) / 2, (p[2] + p[5]) / 2};
@@ -307,8 +299,6 @@ TEST_F(BrepTest, PointOnEdgeQueryFailsOffTheEdge) {
     for (int i = 0; i < 3; ++i)
         EXPECT_NEAR(closest[i], p[3 + i], 1e-12);
     EXPECT_NEAR(closest[3], p[7], 1e-12);
-    for (IEdge* e : edges)
-        e->Release();
 }
 
 TEST_F(BrepTest, InjectedFaultsFailTheCallAndLeaveOutValues) {
