@@ -210,22 +210,23 @@ bool modKvFeature::HasFlaggedSubObject() {
     if (filled < 0) filled = 0;
     if (filled > count) filled = count;
     bool flagged = false;
-    bool scanning = true;
+    bool scanning = true; // a null entry ends the scan; the rest are only given back
     for (LONG i = 0; i < filled; ++i) {
         IDispatch* object = objects[static_cast<size_t>(i)];
-        if (!object) scanning = false;
-        if (!object || !scanning) {
-            if (object) object->Release();
+        if (!object) {
+            scanning = false;
             continue;
         }
-        IKvSubObject* subObject = nullptr;
-        object->QueryInterface(IID_IKvSubObject, reinterpret_cast<void**>(&subObject));
-        VARIANT_BOOL flag = 1;
-        if (subObject) {
-            subObject->GetFlag(&flag);
-            subObject->Release();
+        if (scanning) {
+            IKvSubObject* subObject = nullptr;
+            object->QueryInterface(IID_IKvSubObject, reinterpret_cast<void**>(&subObject));
+            VARIANT_BOOL flag = 1;
+            if (subObject) {
+                subObject->GetFlag(&flag);
+                subObject->Release();
+            }
+            if (flag) flagged = true;
         }
-        if (flag) flagged = true;
         object->Release();
     }
     return flagged;
