@@ -76,9 +76,12 @@ bool ReadArgument(BYTE vts, va_list* args, VARIANT& v) {
     case VT_ERROR:
         v.scode = static_cast<SCODE>(va_arg(*args, int));
         return true;
-    case VT_BSTR:
-        v.bstrVal = const_cast<BSTR>(va_arg(*args, LPCOLESTR));
+    case VT_BSTR: {
+        // The caller passes plain text; the callee gets a real BSTR, freed after the call.
+        LPCOLESTR text = va_arg(*args, LPCOLESTR);
+        v.bstrVal = SysAllocString(text ? text : L"");
         return true;
+    }
     case VT_DISPATCH:
         v.pdispVal = va_arg(*args, IDispatch*);
         return true;
@@ -93,6 +96,13 @@ bool ReadArgument(BYTE vts, va_list* args, VARIANT& v) {
     }
     default:
         return false;
+    }
+}
+
+// The BSTR copies ReadArgument made; nothing else in the arguments is owned.
+void FreeCopies(std::vector<VARIANT>& arguments) {
+    for (VARIANT& v : arguments) {
+        if (v.vt == VT_BSTR) VariantClear(&v);
     }
 }
 
@@ -159,7 +169,10 @@ HRESULT COleDispatchDriver::InvokeHelperV(DISPID dispid, WORD flags, VARTYPE vtR
     for (size_t i = 0; i < count && readable; ++i)
         readable = ReadArgument(paramInfo[i], &local, natural[i]);
     va_end(local);
-    if (!readable) return m_lastResult = DISP_E_BADVARTYPE;
+    if (!readable) {
+        FreeCopies(natural);
+        return m_lastResult = DISP_E_BADVARTYPE;
+    }
     // DISPPARAMS holds the arguments last first.
     std::vector<VARIANT> reversed(natural.rbegin(), natural.rend());
     DISPID putId = DISPID_PROPERTYPUT;
@@ -174,6 +187,7 @@ HRESULT COleDispatchDriver::InvokeHelperV(DISPID dispid, WORD flags, VARTYPE vtR
     UINT argErr = 0;
     HRESULT hr = m_lpDispatch->Invoke(dispid, IID_NULL, 0, flags, &params,
                                       vtRet == VT_EMPTY ? nullptr : &result, &exception, &argErr);
+    FreeCopies(natural);
     SysFreeString(exception.bstrSource);
     SysFreeString(exception.bstrDescription);
     SysFreeString(exception.bstrHelpFile);

@@ -4,8 +4,8 @@
 // m_bAutoRelease is set).
 //
 // InvokeHelper reads the variable arguments by the list: VTS_I2, VTS_I4 and VTS_BOOL
-// as int, VTS_R4 and VTS_R8 as double, VTS_BSTR as LPCOLESTR, VTS_DISPATCH and
-// VTS_UNKNOWN as pointers (no reference is added or taken), VTS_VARIANT as const
+// as int, VTS_R4 and VTS_R8 as double, VTS_BSTR as LPCOLESTR (the callee gets a BSTR copy, freed after the
+// call), VTS_DISPATCH and VTS_UNKNOWN as pointers (no reference is added or taken), VTS_VARIANT as const
 // VARIANT*, and by-reference kinds as pointers to the caller's storage. The result is
 // stored in *pvRet as vtRet (a BSTR, IDispatch* or VARIANT result belongs to the
 // caller). Failures are not thrown: they answer the HRESULT, leave *pvRet untouched

@@ -2,6 +2,8 @@
 #include "mfc/CWnd.h"
 
 #include "mfc/CDC.h"
+#include "mfc/CListCtrl.h"
+#include "mfc/CTreeCtrl.h"
 #include "mfc/DDX.h"
 #include "mfc/KvWndState.h"
 
@@ -53,12 +55,34 @@ CWnd* CWnd::FromHandlePermanent(HWND hwnd) {
     return s ? s->object : nullptr;
 }
 
+namespace {
+// A temporary object of the class that suits the window, so that code which takes a
+// GetDlgItem answer as the control it is gets an object of that class.
+std::unique_ptr<CWnd> MakeTemporary(const std::wstring& className) {
+    const auto is = [&](LPCWSTR name) { return _wcsicmp(className.c_str(), name) == 0; };
+    if (is(WC_BUTTON)) return std::make_unique<CButton>();
+    if (is(WC_EDIT)) return std::make_unique<CEdit>();
+    if (is(WC_STATIC)) return std::make_unique<CStatic>();
+    if (is(WC_COMBOBOX)) return std::make_unique<CComboBox>();
+    if (is(WC_LISTBOX) || is(KV_COMBOLBOX)) return std::make_unique<CListBox>();
+    if (is(WC_LISTVIEW)) return std::make_unique<CListCtrl>();
+    if (is(WC_HEADER)) return std::make_unique<CHeaderCtrl>();
+    if (is(WC_TREEVIEW)) return std::make_unique<CTreeCtrl>();
+    if (is(WC_TABCONTROL)) return std::make_unique<CTabCtrl>();
+    if (is(UPDOWN_CLASS)) return std::make_unique<CSpinButtonCtrl>();
+    if (is(PROGRESS_CLASS)) return std::make_unique<CProgressCtrl>();
+    if (is(STATUSCLASSNAME)) return std::make_unique<CStatusBarCtrl>();
+    if (is(TOOLTIPS_CLASS)) return std::make_unique<CToolTipCtrl>();
+    return std::make_unique<CWnd>();
+}
+} // namespace
+
 CWnd* CWnd::FromHandle(HWND hwnd) {
     KvWndState* s = KvWndFind(hwnd);
     if (!s) return nullptr;
     if (s->object) return s->object;
     if (!s->temporary) {
-        s->temporary = std::make_unique<CWnd>();
+        s->temporary = MakeTemporary(s->className);
         s->temporary->m_hWnd = hwnd;
     }
     return s->temporary.get();
@@ -186,14 +210,31 @@ LRESULT CWnd::AfxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
     return result;
 }
 
+namespace {
+// The message being handled, for Default. Kept outside the object: a handler may
+// destroy its window and delete the object before the handling ends.
+struct CurrentMessage {
+    CWnd* wnd = nullptr;
+    UINT message = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+};
+CurrentMessage currentMessage;
+
+struct CurrentMessageScope {
+    CurrentMessage saved = currentMessage;
+    CurrentMessageScope(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        currentMessage = CurrentMessage{wnd, message, wParam, lParam};
+    }
+    ~CurrentMessageScope() { currentMessage = saved; }
+};
+} // namespace
+
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    const CurrentMessage saved = m_current;
-    m_current = CurrentMessage{message, wParam, lParam, true};
+    CurrentMessageScope scope(this, message, wParam, lParam);
     LRESULT result = 0;
+    // Nothing of the object is used after a handler ran: it may have deleted it.
     if (!OnWndMsg(message, wParam, lParam, &result)) result = DefWindowProc(message, wParam, lParam);
-    // The handler may have destroyed (and deleted) the object; that happens only on
-    // WM_NCDESTROY, after which nothing of the object is used.
-    if (message != WM_NCDESTROY) m_current = saved;
     return result;
 }
 
@@ -204,8 +245,8 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CWnd::Default() {
-    if (!m_current.valid) return 0;
-    return DefWindowProc(m_current.message, m_current.wParam, m_current.lParam);
+    if (currentMessage.wnd != this) return 0;
+    return DefWindowProc(currentMessage.message, currentMessage.wParam, currentMessage.lParam);
 }
 
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {

@@ -203,14 +203,6 @@ protected:
     WNDPROC m_pfnSuper = nullptr;
 
     DECLARE_MESSAGE_MAP()
-
-private:
-    struct CurrentMessage {
-        UINT message = 0;
-        WPARAM wParam = 0;
-        LPARAM lParam = 0;
-        bool valid = false;
-    } m_current;
 };
 
 // A scroll bar window, as handlers of WM_HSCROLL and WM_VSCROLL receive it.
