@@ -593,7 +593,8 @@ HRESULT HsDocument::SelectByName(BSTR name, BSTR type, double, double, double, V
 
 HRESULT HsDocument::SelectEntity(IDispatch* entity, VARIANT_BOOL append, VARIANT_BOOL* done) {
     HS_CHECK_OUT(done);
-    if (!entity) return E_INVALIDARG;
+    // Only the host's own objects can be selected; the selection does not hold them.
+    if (!dynamic_cast<HsObject*>(entity)) return E_INVALIDARG;
     HS_FAULT("IKvModelDoc::SelectEntity");
     HsComponent* component = dynamic_cast<HsComponent*>(entity);
     const HsFeature* feature = dynamic_cast<HsFeature*>(entity);
@@ -1094,7 +1095,9 @@ void HsDocument::SetGeometry(std::unique_ptr<HsPartGeometry> geometry) {
 }
 
 bool HsDocument::Select(IDispatch* object, bool append, LONG mark, HsComponent* component) {
-    if (!object) return false;
+    HsObject* host = dynamic_cast<HsObject*>(object);
+    if (!host) return false;
+    object = host->HostIdentity(); // one entry per object, whichever interface named it
     if (!append) selection_.clear();
     for (const HsSelectionEntry& e : selection_)
         if (e.object == object) return true;

@@ -29,6 +29,8 @@ public:
     ULONG References() const { return refs_; }
 
     const char* Kind() const { return kind_; }
+    // The object's IDispatch identity (the pointer QueryInterface answers for IUnknown).
+    virtual IDispatch* HostIdentity() = 0;
     // A name for audit reports; objects with a name return it.
     virtual std::string AuditLabel() const { return std::string(); }
 
@@ -92,6 +94,7 @@ public:
     }
 
     IDispatch* Identity() { return static_cast<IDispatch*>(static_cast<First*>(this)); }
+    IDispatch* HostIdentity() override { return Identity(); }
     // This object as interface J, with one reference added for the caller.
     template <class J> J* Hand() {
         J* p = static_cast<J*>(this);
