@@ -242,6 +242,19 @@ TEST_F(HostFeatures, SelectionAppendsAndCountsFromOne) {
         u->Release();
 }
 
+TEST_F(HostFeatures, SameFeatureThroughAnotherInterfaceIsSelectedOnce) {
+    IFeature* blend = Find(L"Blend1");
+    IKvEntity* entity = nullptr;
+    blend->QueryInterface(IID_IKvEntity, reinterpret_cast<void**>(&entity));
+    VARIANT_BOOL done = 0;
+    doc_->SelectEntity(blend, 1, &done);
+    doc_->SelectEntity(entity, 1, &done);
+    EXPECT_EQ(part_->Selection().size(), 1u);
+    EXPECT_EQ(doc_->SelectEntity(nullptr, 1, &done), E_INVALIDARG);
+    entity->Release();
+    blend->Release();
+}
+
 TEST_F(HostFeatures, RollbackToTreePositionAndBackToTheEnd) {
     IKvModelDocEx* ex = nullptr;
     doc_->QueryInterface(IID_IKvModelDocEx, reinterpret_cast<void**>(&ex));
