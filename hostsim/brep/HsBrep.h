@@ -182,6 +182,14 @@ public:
                          double* period) override;
     HRESULT IGetTrimmedCurve(const double* start, const double* end, ICurve** piece) override;
     HRESULT ICreateWireBody(IBody** body) override;
+    HRESULT IGetTrimmedCurve2(double x0, double y0, double z0, double x1, double y1, double z1,
+                              ICurve** piece) override;
+    HRESULT IConvertCircleToBCurve(VARIANT axis, VARIANT centre, VARIANT start, VARIANT end,
+                                   VARIANT* data) override;
+    HRESULT IConvertLineToBCurve(VARIANT start, VARIANT end, VARIANT* data) override;
+
+    // B-spline data in the layout of IGetBCurveParams; empty when the kernel cannot convert.
+    static std::vector<double> PackBCurve(const Handle(Geom_Curve) & curve, double first, double last);
 
 private:
     Handle(Geom_Curve) Basis() const;

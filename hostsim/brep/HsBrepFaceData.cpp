@@ -106,16 +106,7 @@ HRESULT HsBrepFace::IGetPackedData(LONG withSurface, LONG, VARIANT* data) {
                 }
             out.push_back(Pack(face_.Orientation() == TopAbs_REVERSED ? 0 : 1, 0));
         }
-        SAFEARRAY* array = SafeArrayCreateVector(VT_R8, 0, static_cast<ULONG>(out.size()));
-        if (!array) return E_OUTOFMEMORY;
-        void* raw = nullptr;
-        SafeArrayAccessData(array, &raw);
-        std::copy(out.begin(), out.end(), static_cast<double*>(raw));
-        SafeArrayUnaccessData(array);
-        VariantInit(data);
-        data->vt = VT_ARRAY | VT_R8;
-        data->parray = array;
-        return S_OK;
+        return HsBrepUtil::DoublesVariant(out, data);
     } catch (const Standard_Failure&) {
         return E_FAIL;
     }

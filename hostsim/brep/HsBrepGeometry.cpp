@@ -3,6 +3,8 @@
 #include "hostsim/brep/HsBrepUtil.h"
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
+#include <ElCLib.hxx>
+#include <gp_Ax2.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepGProp.hxx>
@@ -514,20 +516,21 @@ HRESULT HsBrepCurve::IGetEllipseParams(double* params) {
     return S_OK;
 }
 
-HRESULT HsBrepCurve::IGetBCurveParamsSize(VARIANT_BOOL convert, LONG* size) {
-    HS_CHECK_OUT(size);
-    HS_FAULT("ICurve::IGetBCurveParamsSize");
-    Handle(Geom_BSplineCurve) b = Handle(Geom_BSplineCurve)::DownCast(Basis());
+std::vector<double> HsBrepCurve::PackBCurve(const Handle(Geom_Curve) & curve, double first, double last) {
+    Handle(Geom_Curve) basis = curve;
+    while (auto t = Handle(Geom_TrimmedCurve)::DownCast(basis))
+        basis = t->BasisCurve();
+    Handle(Geom_BSplineCurve) b = Handle(Geom_BSplineCurve)::DownCast(basis);
     try {
         if (b.IsNull()) {
-            if (!convert || Infinite(first_) || Infinite(last_)) return E_FAIL;
-            b = GeomConvert::CurveToBSplineCurve(new Geom_TrimmedCurve(curve_, first_, last_));
+            if (Infinite(first) || Infinite(last)) return {};
+            b = GeomConvert::CurveToBSplineCurve(new Geom_TrimmedCurve(curve, first, last));
         } else {
             b = Handle(Geom_BSplineCurve)::DownCast(b->Copy());
         }
         if (b->IsPeriodic()) b->SetNotPeriodic();
     } catch (const Standard_Failure&) {
-        return E_FAIL;
+        return {};
     }
     const int n = b->NbPoles(), order = b->Degree() + 1;
     const int dim = b->IsRational() ? 4 : 3;
@@ -541,6 +544,15 @@ HRESULT HsBrepCurve::IGetBCurveParamsSize(VARIANT_BOOL convert, LONG* size) {
         data.insert(data.end(), {p.X(), p.Y(), p.Z()});
         if (dim == 4) data.push_back(b->Weight(i));
     }
+    return data;
+}
+
+HRESULT HsBrepCurve::IGetBCurveParamsSize(VARIANT_BOOL convert, LONG* size) {
+    HS_CHECK_OUT(size);
+    HS_FAULT("ICurve::IGetBCurveParamsSize");
+    if (!convert && !Basis()->IsKind(STANDARD_TYPE(Geom_BSplineCurve))) return E_FAIL;
+    std::vector<double> data = PackBCurve(curve_, first_, last_);
+    if (data.empty()) return E_FAIL;
     packed_ = std::move(data);
     *size = static_cast<LONG>(packed_.size());
     return S_OK;
@@ -559,8 +571,8 @@ HRESULT HsBrepCurve::GetLength(double start, double end, double* length) {
     HS_FAULT("ICurve::GetLength");
     try {
         GeomAdaptor_Curve adaptor(curve_);
-        *length =
-            std::fabs(GCPnts_AbscissaPoint::Length(adaptor, std::min(start, end), std::max(start, end)));
+        *length = std::fabs(
+            GCPnts_AbscissaPoint::Length(adaptor, std::min(start, end), std::max(start, end), 1e-12));
         return S_OK;
     } catch (const Standard_Failure&) {
         return E_FAIL;
@@ -643,4 +655,50 @@ HRESULT HsBrepCurve::ICreateWireBody(IBody** body) {
     } catch (const Standard_Failure&) {
         return E_FAIL;
     }
+}
+
+HRESULT HsBrepCurve::IGetTrimmedCurve2(double x0, double y0, double z0, double x1, double y1, double z1,
+                                       ICurve** piece) {
+    const double start[3] = {x0, y0, z0}, end[3] = {x1, y1, z1};
+    return IGetTrimmedCurve(start, end, piece);
+}
+
+HRESULT HsBrepCurve::IConvertCircleToBCurve(VARIANT axis, VARIANT centre, VARIANT start, VARIANT end,
+                                            VARIANT* data) {
+    HS_CHECK_OUT(data);
+    HS_FAULT("ICurve::IConvertCircleToBCurve");
+    double a[3], c[3], s[3], e[3];
+    if (!HsBrepUtil::ReadDoubles(axis, 3, a) || !HsBrepUtil::ReadDoubles(centre, 3, c) ||
+        !HsBrepUtil::ReadDoubles(start, 3, s) || !HsBrepUtil::ReadDoubles(end, 3, e))
+        return E_INVALIDARG;
+    const gp_Vec n(a[0], a[1], a[2]);
+    const gp_Pnt middle = HsBrepUtil::Point(c), from = HsBrepUtil::Point(s), to = HsBrepUtil::Point(e);
+    if (n.Magnitude() < 1e-12) return E_INVALIDARG;
+    gp_Vec radial(middle, from);
+    radial -= gp_Vec(gp_Dir(n)) * radial.Dot(gp_Dir(n));
+    if (radial.Magnitude() < 1e-12) return E_INVALIDARG;
+    try {
+        Handle(Geom_Circle) circle =
+            new Geom_Circle(gp_Ax2(middle, gp_Dir(n), gp_Dir(radial)), radial.Magnitude());
+        double last = from.Distance(to) > 1e-9 ? ElCLib::Parameter(circle->Circ(), to) : 2 * M_PI;
+        if (last <= 1e-12) last += 2 * M_PI;
+        std::vector<double> packed = PackBCurve(circle, 0.0, last);
+        if (packed.empty()) return E_FAIL;
+        return HsBrepUtil::DoublesVariant(packed, data);
+    } catch (const Standard_Failure&) {
+        return E_FAIL;
+    }
+}
+
+HRESULT HsBrepCurve::IConvertLineToBCurve(VARIANT start, VARIANT end, VARIANT* data) {
+    HS_CHECK_OUT(data);
+    HS_FAULT("ICurve::IConvertLineToBCurve");
+    double s[3], e[3];
+    if (!HsBrepUtil::ReadDoubles(start, 3, s) || !HsBrepUtil::ReadDoubles(end, 3, e)) return E_INVALIDARG;
+    const gp_Pnt from = HsBrepUtil::Point(s), to = HsBrepUtil::Point(e);
+    const double length = from.Distance(to);
+    if (length < 1e-12) return E_INVALIDARG;
+    std::vector<double> packed = PackBCurve(new Geom_Line(from, gp_Dir(gp_Vec(from, to))), 0.0, length);
+    if (packed.empty()) return E_FAIL;
+    return HsBrepUtil::DoublesVariant(packed, data);
 }

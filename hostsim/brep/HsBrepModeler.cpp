@@ -1,5 +1,6 @@
 #include "hostsim/brep/HsBrepModeler.h"
 #include "hostsim/brep/HsBrepUtil.h"
+#include "host/HostApp.h"
 
 #include <BRepAlgoAPI_Section.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
@@ -373,11 +374,25 @@ HRESULT HsBrepModeler::ICreateBCurve(LONG size, const double* data, ICurve** cur
     HsBrepUtil::Unpack(data[1], n, unused);
     if ((dim != 3 && dim != 4) || order < 2 || n < order || 2 + LONG(n) + order + LONG(n) * dim > size)
         return E_INVALIDARG;
+    return MakeBCurve(dim, order, n, data + 2, data + 2 + n + order, curve);
+}
+
+HRESULT HsBrepModeler::ICreateBCurve2(const LONG* header, const double* knots, const double* values,
+                                      ICurve** curve) {
+    HS_CHECK_OUT(curve);
+    if (!header || !knots || !values) return E_POINTER;
+    HS_FAULT_OBJ("IKvModeler::ICreateBCurve2", curve);
+    if ((header[0] != 3 && header[0] != 4) || header[1] < 2 || header[2] < header[1]) return E_INVALIDARG;
+    return MakeBCurve(header[0], header[1], header[2], knots, values, curve);
+}
+
+HRESULT HsBrepModeler::MakeBCurve(int dim, int order, int n, const double* flat, const double* values,
+                                  ICurve** curve) {
     // Flat knots into distinct knots with multiplicities.
     std::vector<double> knots;
     std::vector<int> mults;
     for (int i = 0; i < n + order; ++i) {
-        const double k = data[2 + i];
+        const double k = flat[i];
         if (!knots.empty() && k < knots.back()) return E_INVALIDARG;
         if (!knots.empty() && k == knots.back())
             ++mults.back();
@@ -390,7 +405,6 @@ HRESULT HsBrepModeler::ICreateBCurve(LONG size, const double* data, ICurve** cur
         k(int(i) + 1) = knots[i], m(int(i) + 1) = mults[i];
     TColgp_Array1OfPnt poles(1, n);
     TColStd_Array1OfReal weights(1, n);
-    const double* values = data + 2 + n + order;
     for (int i = 0; i < n; ++i) {
         poles(i + 1) = gp_Pnt(values[dim * i], values[dim * i + 1], values[dim * i + 2]);
         weights(i + 1) = dim == 4 ? values[dim * i + 3] : 1.0;
@@ -403,6 +417,87 @@ HRESULT HsBrepModeler::ICreateBCurve(LONG size, const double* data, ICurve** cur
     } catch (const Standard_Failure&) {
         return E_INVALIDARG;
     }
+}
+
+HRESULT HsBrepModeler::ISection(VARIANT bodies, IDispatch* cutter, double tolerance, VARIANT* curves,
+                                VARIANT* faces, VARIANT* chains, LONG* count) {
+    HS_CHECK_OUT(curves);
+    HS_CHECK_OUT(faces);
+    HS_CHECK_OUT(chains);
+    HS_CHECK_OUT(count);
+    HS_FAULT("IKvModeler::ISection");
+    if (bodies.vt != (VT_ARRAY | VT_DISPATCH) || !bodies.parray || !cutter) return E_INVALIDARG;
+    gp_Pln plane;
+    ComPtr<IKvMathVector> vector;
+    double normal[3];
+    if (SUCCEEDED(cutter->QueryInterface(IID_IKvMathVector,
+                                         reinterpret_cast<void**>(vector.ReleaseAndGetAddressOf()))) &&
+        vector && SUCCEEDED(vector->GetCoords(normal))) {
+        const gp_Vec n(normal[0], normal[1], normal[2]);
+        if (n.Magnitude() < 1e-12) return E_INVALIDARG;
+        plane = gp_Pln(gp::Origin(), gp_Dir(n));
+    } else if (HsBrepSurface* s = HsBrepSurfaceOf(cutter);
+               s && !Handle(Geom_Plane)::DownCast(s->Basis()).IsNull()) {
+        plane = Handle(Geom_Plane)::DownCast(s->Basis())->Pln();
+    } else {
+        return E_INVALIDARG;
+    }
+    struct Piece {
+        TopoDS_Edge edge;
+        HsBrepFace* face;
+        LONG chain;
+    };
+    std::vector<Piece> pieces;
+    LONG low = 0, high = -1, chain = 0;
+    SafeArrayGetLBound(bodies.parray, 1, &low);
+    SafeArrayGetUBound(bodies.parray, 1, &high);
+    try {
+        for (LONG at = low; at <= high; ++at) {
+            IDispatch* item = nullptr;
+            if (FAILED(SafeArrayGetElement(bodies.parray, &at, &item))) return E_INVALIDARG;
+            ComPtr<IDispatch> hold = ComPtr<IDispatch>::Attach(item);
+            HsBrepBody* body = HsBrepBodyOf(item);
+            if (!body) return E_INVALIDARG;
+            BRepAlgoAPI_Section section(body->Shape(), plane, false);
+            section.ComputePCurveOn1(true);
+            section.Build();
+            if (!section.IsDone()) return E_FAIL;
+            Handle(TopTools_HSequenceOfShape) edges = new TopTools_HSequenceOfShape, wires;
+            for (TopExp_Explorer e(section.Shape(), TopAbs_EDGE); e.More(); e.Next())
+                edges->Append(e.Current());
+            ShapeAnalysis_FreeBounds::ConnectEdgesToWires(edges, tolerance > 0 ? tolerance : Tolerance(),
+                                                          false, wires);
+            for (int w = 1; w <= wires->Length(); ++w, ++chain)
+                for (BRepTools_WireExplorer x(TopoDS::Wire(wires->Value(w))); x.More(); x.Next()) {
+                    TopoDS_Shape face;
+                    section.HasAncestorFaceOn1(x.Current(), face);
+                    pieces.push_back({x.Current(), face.IsNull() ? nullptr : body->FindFace(face), chain});
+                }
+        }
+    } catch (const Standard_Failure&) {
+        return E_FAIL;
+    }
+    const ULONG n = static_cast<ULONG>(pieces.size());
+    SAFEARRAY* c = SafeArrayCreateVector(VT_DISPATCH, 0, n);
+    SAFEARRAY* f = SafeArrayCreateVector(VT_DISPATCH, 0, n);
+    SAFEARRAY* k = SafeArrayCreateVector(VT_I4, 0, n);
+    for (LONG i = 0; i < LONG(n); ++i) {
+        HsBrepCurve* curve = CurveOfEdge(pieces[i].edge);
+        // The arrays take their own references; the curves are the arrays' alone.
+        SafeArrayPutElement(c, &i, curve ? static_cast<IDispatch*>(static_cast<ICurve*>(curve)) : nullptr);
+        if (curve) curve->Release();
+        SafeArrayPutElement(
+            f, &i, pieces[i].face ? static_cast<IDispatch*>(static_cast<IFace*>(pieces[i].face)) : nullptr);
+        SafeArrayPutElement(k, &i, &pieces[i].chain);
+    }
+    VariantInit(curves);
+    VariantInit(faces);
+    VariantInit(chains);
+    curves->vt = VT_ARRAY | VT_DISPATCH, curves->parray = c;
+    faces->vt = VT_ARRAY | VT_DISPATCH, faces->parray = f;
+    chains->vt = VT_ARRAY | VT_I4, chains->parray = k;
+    *count = static_cast<LONG>(n);
+    return S_OK;
 }
 
 HRESULT HsBrepModeler::IProjectCurve(ICurve* curve, ISurface* surface, double dx, double dy, double dz,

@@ -37,9 +37,15 @@ public:
     HRESULT ISectionByPlane(LONG count, IBody** bodies, const double* root, const double* normal,
                             LONG capacity, ICurve** curves, LONG* written) override;
     HRESULT ICreateBCurve(LONG size, const double* data, ICurve** curve) override;
+    HRESULT ICreateBCurve2(const LONG* header, const double* knots, const double* values,
+                           ICurve** curve) override;
+    HRESULT ISection(VARIANT bodies, IDispatch* cutter, double tolerance, VARIANT* curves, VARIANT* faces,
+                     VARIANT* chains, LONG* count) override;
     HRESULT IProjectCurve(ICurve* curve, ISurface* surface, double dx, double dy, double dz,
                           ICurve** projected) override;
 
 private:
+    HRESULT MakeBCurve(int dim, int order, int count, const double* knots, const double* values,
+                       ICurve** curve);
     std::map<LONG, double> tolerances_;
 };

@@ -1,5 +1,6 @@
 #include "hostsim/brep/HsBrepUtil.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <BRepBndLib.hxx>
@@ -59,4 +60,30 @@ Handle(Geom_BSplineSurface) HsBrepUtil::ToBSplineSurface(const Handle(Geom_Surfa
     } catch (const Standard_Failure&) {
         return nullptr;
     }
+}
+
+HRESULT HsBrepUtil::DoublesVariant(const std::vector<double>& values, VARIANT* out) {
+    SAFEARRAY* array = SafeArrayCreateVector(VT_R8, 0, static_cast<ULONG>(values.size()));
+    if (!array) return E_OUTOFMEMORY;
+    void* raw = nullptr;
+    SafeArrayAccessData(array, &raw);
+    std::copy(values.begin(), values.end(), static_cast<double*>(raw));
+    SafeArrayUnaccessData(array);
+    VariantInit(out);
+    out->vt = VT_ARRAY | VT_R8;
+    out->parray = array;
+    return S_OK;
+}
+
+bool HsBrepUtil::ReadDoubles(const VARIANT& in, size_t n, double* out) {
+    if (in.vt != (VT_ARRAY | VT_R8) || !in.parray) return false;
+    LONG low = 0, high = -1;
+    if (FAILED(SafeArrayGetLBound(in.parray, 1, &low)) || FAILED(SafeArrayGetUBound(in.parray, 1, &high)))
+        return false;
+    if (high - low + 1 < static_cast<LONG>(n)) return false;
+    for (size_t i = 0; i < n; ++i) {
+        LONG at = low + static_cast<LONG>(i);
+        if (FAILED(SafeArrayGetElement(in.parray, &at, &out[i]))) return false;
+    }
+    return true;
 }

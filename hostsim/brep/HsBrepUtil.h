@@ -6,6 +6,9 @@
 #include <TopoDS_Shape.hxx>
 
 #include <cstdint>
+#include <vector>
+
+#include "com/OleAuto.h"
 #include <gp_Pnt.hxx>
 #include <gp_Vec.hxx>
 
@@ -25,6 +28,11 @@ void Unpack(double packed, int32_t& low, int32_t& high);
 // of another kind); null when the kernel cannot convert it.
 Handle(Geom_BSplineSurface)
     ToBSplineSurface(const Handle(Geom_Surface) & surface, double u0, double u1, double v0, double v1);
+
+// A VT_ARRAY | VT_R8 VARIANT holding the values.
+HRESULT DoublesVariant(const std::vector<double>& values, VARIANT* out);
+// The first n doubles of a VT_ARRAY | VT_R8 VARIANT; false when it holds fewer.
+bool ReadDoubles(const VARIANT& in, size_t n, double* out);
 
 inline void Put(const gp_XYZ& v, double* out) {
     out[0] = v.X(), out[1] = v.Y(), out[2] = v.Z();

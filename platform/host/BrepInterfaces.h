@@ -393,6 +393,16 @@ struct ICurve : IKvAttributedEntity {
     virtual HRESULT IGetTrimmedCurve(const double* start, const double* end, ICurve** piece) = 0;
     // A wire body of one edge along the whole curve.
     virtual HRESULT ICreateWireBody(IBody** body) = 0;
+    // IGetTrimmedCurve with the two points as six doubles.
+    virtual HRESULT IGetTrimmedCurve2(double x0, double y0, double z0, double x1, double y1, double z1,
+                                      ICurve** piece) = 0;
+    // B-spline data (the layout of IGetBCurveParams, as VT_ARRAY | VT_R8) of the arc of
+    // this circle about axis and centre (three doubles each) from the point of start
+    // to the point of end (the first three of each), counter-clockwise about the axis.
+    virtual HRESULT IConvertCircleToBCurve(VARIANT axis, VARIANT centre, VARIANT start, VARIANT end,
+                                           VARIANT* data) = 0;
+    // The same for the straight piece from the point of start to the point of end.
+    virtual HRESULT IConvertLineToBCurve(VARIANT start, VARIANT end, VARIANT* data) = 0;
 };
 
 // Entity kinds of a topology description (IKvModeler::ICreateBodyFromTopology).
@@ -448,6 +458,17 @@ struct IKvModeler : IDispatch {
                                     LONG capacity, ICurve** curves, LONG* written) = 0;
     // A B-spline curve from data in the layout of ICurve::IGetBCurveParams.
     virtual HRESULT ICreateBCurve(LONG size, const double* data, ICurve** curve) = 0;
+    // The same from its parts: four integers (dimension, order, control-point count,
+    // unused), control-point count + order knots, control-point count * dimension values.
+    virtual HRESULT ICreateBCurve2(const LONG* header, const double* knots, const double* values,
+                                   ICurve** curve) = 0;
+    // Sections of bodies (VT_ARRAY | VT_DISPATCH) by the plane through the origin
+    // whose normal the cutter gives (an IKvMathVector, or an ISurface plane, then its
+    // own plane). curves: VT_ARRAY | VT_DISPATCH of ICurve pieces in chain order;
+    // faces: VT_ARRAY | VT_DISPATCH of the body face each piece lies on; chains:
+    // VT_ARRAY | VT_I4 of each piece's chain number. *count is the number of pieces.
+    virtual HRESULT ISection(VARIANT bodies, IDispatch* cutter, double tolerance, VARIANT* curves,
+                             VARIANT* faces, VARIANT* chains, LONG* count) = 0;
     // The curve projected onto the surface along the direction.
     virtual HRESULT IProjectCurve(ICurve* curve, ISurface* surface, double dx, double dy, double dz,
                                   ICurve** projected) = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "hostsim/brep/HsBrepModeler.h"
+#include "hostsim/brep/HsBrepUtil.h"
 
 namespace {
 
@@ -203,6 +204,95 @@ TEST_F(Modeler, TrimmedSheetAndArcsFromScratchGeometry) {
         S_OK);
     arc->GetEndParams(&t0, &t1, nullptr, nullptr, nullptr);
     EXPECT_NEAR(t1 - t0, 2 * M_PI, 1e-15) << "equal ends give the full circle";
+}
+
+} // namespace
+
+namespace {
+
+double Length(ICurve* curve) {
+    double t0, t1, length = -1;
+    EXPECT_EQ(curve->GetEndParams(&t0, &t1, nullptr, nullptr, nullptr), S_OK);
+    EXPECT_EQ(curve->GetLength(t0, t1, &length), S_OK);
+    return length;
+}
+
+VARIANT Doubles3(double x, double y, double z) {
+    VARIANT v;
+    HsBrepUtil::DoublesVariant({x, y, z}, &v);
+    return v;
+}
+
+TEST_F(Modeler, SectionHandsOutPiecesFacesAndChains) {
+    auto body = Body(HsBrepFixtures::BoxWithHole());
+    SAFEARRAY* list = SafeArrayCreateVector(VT_DISPATCH, 0, 1);
+    LONG at = 0;
+    SafeArrayPutElement(list, &at, static_cast<IDispatch*>(body.Get()));
+    VARIANT bodies;
+    VariantInit(&bodies);
+    bodies.vt = VT_ARRAY | VT_DISPATCH;
+    bodies.parray = list;
+    ComPtr<ISurface> plane;
+    ASSERT_EQ(modeler->ICreatePlanarSurface(0, 0, c / 2, 0, 0, 1, plane.ReleaseAndGetAddressOf()), S_OK);
+    VARIANT curves, faces, chains;
+    LONG count = -1;
+    ASSERT_EQ(modeler->ISection(bodies, plane.Get(), 1e-5, &curves, &faces, &chains, &count), S_OK);
+    VariantClear(&bodies);
+    ASSERT_GE(count, 5);
+    double total = 0;
+    LONG lastChain = 0;
+    for (LONG i = 0; i < count; ++i) {
+        IDispatch* curve = nullptr;
+        IDispatch* face = nullptr;
+        LONG chain = -1;
+        SafeArrayGetElement(curves.parray, &i, &curve);
+        SafeArrayGetElement(faces.parray, &i, &face);
+        SafeArrayGetElement(chains.parray, &i, &chain);
+        ComPtr<ICurve> piece = ComPtr<IDispatch>::Attach(curve).As<ICurve>();
+        ASSERT_TRUE(piece);
+        total += Length(piece.Get());
+        EXPECT_TRUE(face != nullptr);
+        if (face) face->Release();
+        lastChain = chain;
+    }
+    EXPECT_EQ(lastChain, 1) << "the outline and the hole";
+    EXPECT_NEAR(total, 2 * (a + b) + 2 * M_PI * HsBrepFixtures::kHoleRadius, 1e-9);
+    VariantClear(&curves);
+    VariantClear(&faces);
+    VariantClear(&chains);
+}
+
+TEST_F(Modeler, LinesAndArcsConvertToBCurvesTheModellerRebuilds) {
+    ComPtr<ICurve> circle;
+    ASSERT_EQ(
+        scratch->ICreateArc(0, 0, 0, 0, 0, 1, 0.01, 0.01, 0, 0, 0.01, 0, 0, circle.ReleaseAndGetAddressOf()),
+        S_OK);
+    VARIANT axis = Doubles3(0, 0, 1), centre = Doubles3(0, 0, 0), start = Doubles3(0.01, 0, 0),
+            end = Doubles3(0, 0.01, 0), data;
+    ASSERT_EQ(circle->IConvertCircleToBCurve(axis, centre, start, end, &data), S_OK);
+    std::vector<double> packed(data.parray->rgsabound[0].cElements);
+    ASSERT_TRUE(HsBrepUtil::ReadDoubles(data, packed.size(), packed.data()));
+    VariantClear(&data);
+    ComPtr<ICurve> quarter;
+    ASSERT_EQ(modeler->ICreateBCurve(LONG(packed.size()), packed.data(), quarter.ReleaseAndGetAddressOf()),
+              S_OK);
+    EXPECT_NEAR(Length(quarter.Get()), M_PI * 0.01 / 2, 1e-12);
+
+    ASSERT_EQ(circle->IConvertLineToBCurve(start, end, &data), S_OK);
+    packed.assign(data.parray->rgsabound[0].cElements, 0.0);
+    ASSERT_TRUE(HsBrepUtil::ReadDoubles(data, packed.size(), packed.data()));
+    VariantClear(&data);
+    int32_t dim, order, n, unused;
+    HsBrepUtil::Unpack(packed[0], dim, order);
+    HsBrepUtil::Unpack(packed[1], n, unused);
+    const LONG header[4] = {dim, order, n, unused};
+    ComPtr<ICurve> chord;
+    ASSERT_EQ(
+        modeler->ICreateBCurve2(header, &packed[2], &packed[2 + n + order], chord.ReleaseAndGetAddressOf()),
+        S_OK);
+    EXPECT_NEAR(Length(chord.Get()), 0.01 * std::sqrt(2.0), 1e-12);
+    for (VARIANT* v : {&axis, &centre, &start, &end})
+        VariantClear(v);
 }
 
 } // namespace
