@@ -57,6 +57,19 @@ HsAssemblyBuilder& HsAssemblyBuilder::Config(const std::wstring& name) {
     return *this;
 }
 
+HsAssemblyBuilder& HsAssemblyBuilder::Mate(const std::wstring& name, const std::wstring& type,
+                                           const std::vector<MateEnd>& ends) {
+    HsFeature* group = nullptr;
+    for (const auto& f : doc_.Features())
+        if (f->TypeName() == L"MateGroup") group = f.get();
+    if (!group) group = doc_.AddFeature(L"Mates", L"MateGroup");
+    HsFeature* feature = group->AddSubFeature(name, type);
+    HsMate* mate = feature->OwnSpecificObject(HsMakeOwned<HsMate>());
+    for (const MateEnd& end : ends)
+        mate->AddEntity(end.entity, doc_.FindComponentByPath(end.component), end.type);
+    return *this;
+}
+
 HsAssemblyBuilder& HsAssemblyBuilder::SkippedIn(const std::wstring& configuration) {
     if (last_) last_->SetSkippedIn(configuration, true);
     return *this;

@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "hostsim/HsApplication.h"
 #include "hostsim/HsAssembly.h"
@@ -59,6 +60,15 @@ public:
                                  const std::wstring& configuration = L"Default",
                                  const std::wstring& parent = L"");
     HsAssemblyBuilder& Config(const std::wstring& name);
+    // A mate (a sub-feature of the assembly's "MateGroup" feature) between entities
+    // of components named by their full names, each with its selection type.
+    struct MateEnd {
+        std::wstring component;
+        LONG type;
+        IDispatch* entity = nullptr;
+    };
+    HsAssemblyBuilder& Mate(const std::wstring& name, const std::wstring& type,
+                            const std::vector<MateEnd>& ends);
     // The last component is left out in an assembly configuration.
     HsAssemblyBuilder& SkippedIn(const std::wstring& configuration);
     HsComponent* Last() const { return last_; }

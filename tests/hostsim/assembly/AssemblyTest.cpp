@@ -247,15 +247,10 @@ TEST_F(HostAssembly, ShutDownClosesEveryDocumentAfterTheClosingEvent) {
 }
 
 TEST_F(HostAssembly, MateEntitiesNameTheirComponentsAndTypes) {
-    HsComponent* block1 = top_->FindComponentByPath(L"Block-1");
     HsComponent* sub = top_->FindComponentByPath(L"Sub-1");
-    HsFeature* group = top_->AddFeature(L"Mates", L"MateGroup");
-    HsFeature* mateFeature = group->AddSubFeature(L"Coincident1", L"MateCoincident");
-    HsMate* mate = mateFeature->OwnSpecificObject(HsMakeOwned<HsMate>());
-    mate->AddEntity(nullptr, block1, kvSelFace);
-    mate->AddEntity(nullptr, sub, kvSelRefAxis);
-
-    IFeature* f = mateFeature->Hand<IFeature>();
+    HsAssemblyBuilder(*top_).Mate(L"Coincident1", L"MateCoincident",
+                                  {{L"Block-1", kvSelFace}, {L"Sub-1", kvSelRefAxis}});
+    IFeature* f = top_->FindFeatureByName(L"Coincident1")->Hand<IFeature>();
     IDispatch* specific = nullptr;
     f->GetSpecificObject(&specific);
     IKvMate* m = nullptr;
