@@ -135,6 +135,7 @@ HRESULT HsFeatureManager::SetTreePosition(LONG position, BSTR name, VARIANT_BOOL
     HS_CHECK_OUT(done);
     if (position != kvTreeEnd && position != kvTreeBefore && position != kvTreeAfter) return E_INVALIDARG;
     HS_FAULT("IKvFeatureManager::SetTreePosition");
+    doc_->TreePositionLog().emplace_back(position, HsText(name));
     *done = doc_->SetRollback(position, HsText(name)) ? 1 : 0;
     return S_OK;
 }

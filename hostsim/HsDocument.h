@@ -341,6 +341,8 @@ public:
     bool IsRolledBack(const HsFeature* f) const;
     bool SetRollback(LONG position, const std::wstring& name);
     HsFeature* RolledBackFrom() const { return rollbackAt_; }
+    // Every tree position the add-in asked for, in order (position, name).
+    std::vector<std::pair<LONG, std::wstring>>& TreePositionLog() { return treeLog_; }
 
     // Rebuilds (geometry, when installed) and reports a regeneration event.
     bool Rebuild();
@@ -417,6 +419,7 @@ private:
     HsConfiguration* active_ = nullptr;
     std::vector<HsOwned<HsFeature>> features_;
     HsFeature* rollbackAt_ = nullptr;
+    std::vector<std::pair<LONG, std::wstring>> treeLog_;
     std::unique_ptr<HsPartGeometry> geometry_;
     std::vector<HsSelectionEntry> selection_;
     HsPrefs prefs_;

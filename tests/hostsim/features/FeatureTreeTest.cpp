@@ -295,6 +295,8 @@ TEST_F(HostFeatures, RollbackToTreePositionAndBackToTheEnd) {
         EXPECT_EQ(Take(first), c.first);
         EXPECT_EQ(rolled, *c.first ? 1 : 0);
     }
+    ASSERT_EQ(part_->TreePositionLog().size(), 7u);
+    EXPECT_EQ(part_->TreePositionLog()[2], std::make_pair(LONG(kvTreeBefore), std::wstring(L"Seed2")));
     VARIANT_BOOL done = 0;
     EXPECT_EQ(manager->SetTreePosition(2, nullptr, &done), E_INVALIDARG);
     manager->Release();
