@@ -740,19 +740,12 @@ HRESULT HsBrepBody::ICreateArc(double cx, double cy, double cz, double ax, doubl
                                double ez, ICurve** arc) {
     HS_CHECK_OUT(arc);
     HS_FAULT_OBJ("IBody::ICreateArc", arc);
-    const gp_Pnt centre(cx, cy, cz), start(sx, sy, sz), end(ex, ey, ez);
-    const gp_Vec axis(ax, ay, az);
-    gp_Vec toStart(centre, start);
-    if (axis.Magnitude() < 1e-12 || radius <= 0) return E_INVALIDARG;
-    toStart -= gp_Vec(gp_Dir(axis)) * toStart.Dot(gp_Dir(axis)); // into the arc's plane
-    if (toStart.Magnitude() < 1e-12) return E_INVALIDARG;
+    if (radius <= 0) return E_INVALIDARG;
     try {
-        Handle(Geom_Circle) circle = new Geom_Circle(gp_Ax2(centre, gp_Dir(axis), gp_Dir(toStart)), radius);
-        double last = 2 * M_PI;
-        if (start.Distance(end) > 1e-9) {
-            last = ElCLib::Parameter(circle->Circ(), end);
-            if (last <= 1e-12) last += 2 * M_PI;
-        }
+        double last = 0;
+        Handle(Geom_Circle) circle = HsBrepUtil::MakeArc(gp_Pnt(cx, cy, cz), gp_Vec(ax, ay, az), radius,
+                                                         gp_Pnt(sx, sy, sz), gp_Pnt(ex, ey, ez), last);
+        if (circle.IsNull()) return E_INVALIDARG;
         *arc = HsMakeTransient<HsBrepCurve>(nullptr, circle, 0.0, last);
         return S_OK;
     } catch (const Standard_Failure&) {

@@ -671,17 +671,11 @@ HRESULT HsBrepCurve::IConvertCircleToBCurve(VARIANT axis, VARIANT centre, VARIAN
     if (!HsBrepUtil::ReadDoubles(axis, 3, a) || !HsBrepUtil::ReadDoubles(centre, 3, c) ||
         !HsBrepUtil::ReadDoubles(start, 3, s) || !HsBrepUtil::ReadDoubles(end, 3, e))
         return E_INVALIDARG;
-    const gp_Vec n(a[0], a[1], a[2]);
-    const gp_Pnt middle = HsBrepUtil::Point(c), from = HsBrepUtil::Point(s), to = HsBrepUtil::Point(e);
-    if (n.Magnitude() < 1e-12) return E_INVALIDARG;
-    gp_Vec radial(middle, from);
-    radial -= gp_Vec(gp_Dir(n)) * radial.Dot(gp_Dir(n));
-    if (radial.Magnitude() < 1e-12) return E_INVALIDARG;
     try {
-        Handle(Geom_Circle) circle =
-            new Geom_Circle(gp_Ax2(middle, gp_Dir(n), gp_Dir(radial)), radial.Magnitude());
-        double last = from.Distance(to) > 1e-9 ? ElCLib::Parameter(circle->Circ(), to) : 2 * M_PI;
-        if (last <= 1e-12) last += 2 * M_PI;
+        double last = 0;
+        Handle(Geom_Circle) circle = HsBrepUtil::MakeArc(HsBrepUtil::Point(c), gp_Vec(a[0], a[1], a[2]), 0.0,
+                                                         HsBrepUtil::Point(s), HsBrepUtil::Point(e), last);
+        if (circle.IsNull()) return E_INVALIDARG;
         std::vector<double> packed = PackBCurve(circle, 0.0, last);
         if (packed.empty()) return E_FAIL;
         return HsBrepUtil::DoublesVariant(packed, data);

@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include <BRepBndLib.hxx>
+#include <ElCLib.hxx>
 #include <GeomConvert.hxx>
+#include <gp_Ax2.hxx>
 #include <Geom_RectangularTrimmedSurface.hxx>
 #include <Standard_Failure.hxx>
 #include <BRep_Builder.hxx>
@@ -86,4 +88,18 @@ bool HsBrepUtil::ReadDoubles(const VARIANT& in, size_t n, double* out) {
         if (FAILED(SafeArrayGetElement(in.parray, &at, &out[i]))) return false;
     }
     return true;
+}
+
+Handle(Geom_Circle) HsBrepUtil::MakeArc(const gp_Pnt& centre, const gp_Vec& axis, double radius,
+                                        const gp_Pnt& start, const gp_Pnt& end, double& last) {
+    if (axis.Magnitude() < 1e-12) return nullptr;
+    const gp_Dir normal(axis);
+    gp_Vec radial(centre, start);
+    radial -= gp_Vec(normal) * radial.Dot(normal); // into the arc's plane
+    if (radial.Magnitude() < 1e-12) return nullptr;
+    Handle(Geom_Circle) circle =
+        new Geom_Circle(gp_Ax2(centre, normal, gp_Dir(radial)), radius > 0 ? radius : radial.Magnitude());
+    last = start.Distance(end) > 1e-9 ? ElCLib::Parameter(circle->Circ(), end) : 2 * M_PI;
+    if (last <= 1e-12) last += 2 * M_PI;
+    return circle;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <Geom_BSplineSurface.hxx>
+#include <Geom_Circle.hxx>
 #include <Geom_Surface.hxx>
 #include <TopoDS_Shape.hxx>
 
@@ -28,6 +29,12 @@ void Unpack(double packed, int32_t& low, int32_t& high);
 // of another kind); null when the kernel cannot convert it.
 Handle(Geom_BSplineSurface)
     ToBSplineSurface(const Handle(Geom_Surface) & surface, double u0, double u1, double v0, double v1);
+
+// The circle about the axis through centre whose parameter 0 lies towards start, and
+// the parameter of end on it (a full turn when end is start). radius <= 0 takes the
+// distance of start from the axis. Null for a zero axis or a start on the axis.
+Handle(Geom_Circle) MakeArc(const gp_Pnt& centre, const gp_Vec& axis, double radius, const gp_Pnt& start,
+                            const gp_Pnt& end, double& last);
 
 // A VT_ARRAY | VT_R8 VARIANT holding the values.
 HRESULT DoublesVariant(const std::vector<double>& values, VARIANT* out);
