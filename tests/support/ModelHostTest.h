@@ -15,6 +15,7 @@
 #include "hostsim/HsFixture.h"
 #include "model/CompareParameter.h"
 #include "model/EnumTextTable.h"
+#include "support/OwnedReport.h"
 
 // The add-in's application object on a borrowed host application.
 class TestAddinApp : public nrqoxApp {
@@ -35,26 +36,6 @@ public:
 
 private:
     nrMessageMap map_;
-};
-
-// Owns the entries appended to it.
-struct OwnedReport {
-    nrReportList list;
-    ~OwnedReport() {
-        for (int i = 0; i < list.GetSize(); ++i)
-            delete list.GetAt(i);
-    }
-    int Size() const { return list.GetSize(); }
-    nrCompareInfo* At(int i) const { return list.GetAt(i); }
-    std::wstring Side(int i, int side) const {
-        CString text;
-        list.GetAt(i)->GetValueText(text, side);
-        return text.GetString();
-    }
-    std::wstring Label(int i) const { return list.GetAt(i)->label.GetString(); }
-    std::wstring Label2(int i) const { return list.GetAt(i)->label2.GetString(); }
-    // Entry i as {side 0, side 1, label, second label}.
-    std::vector<std::wstring> Entry(int i) const { return {Side(i, 0), Side(i, 1), Label(i), Label2(i)}; }
 };
 
 class ModelHostTest : public ::testing::Test {

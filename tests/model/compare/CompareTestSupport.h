@@ -19,24 +19,7 @@
 #include "hostsim/brep/HsBrepFixtures.h"
 #include "model/CompareParameter.h"
 #include "support/BodyDiffDouble.h"
-
-// Owns the entries appended to it.
-struct ReportList {
-    nrReportList list;
-    ~ReportList() { Clear(); }
-    void Clear() {
-        for (int i = 0; i < list.GetSize(); ++i)
-            delete list.GetAt(i);
-        list.RemoveAll();
-    }
-    int Size() const { return list.GetSize(); }
-    nrCompareInfo* At(int i) const { return list.GetAt(i); }
-    std::wstring Side(int i, int side) const {
-        CString text;
-        list.GetAt(i)->GetValueText(text, side);
-        return text.GetString();
-    }
-};
+#include "support/OwnedReport.h"
 
 inline std::wstring Text(const CString& text) {
     return text.GetString();

@@ -27,7 +27,7 @@ protected:
         return Make<HsSketchCurve>(owner, std::move(data));
     }
     // One comparison with a report list and one without; both must count alike.
-    int Run(IKvSketchCurve* a, IKvSketchCurve* b, ReportList& report) {
+    int Run(IKvSketchCurve* a, IKvSketchCurve* b, OwnedReport& report) {
         nrCurveRef criterion(a), candidate(b);
         criterion.AddCurveCompareInfo(candidate, 60, &report.list, &compared_, &matched_);
         double compared = 0.0, matched = 0.0;
@@ -81,7 +81,7 @@ TEST_F(CurveCompare, EachKindComparesItsOwnValues) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         compared_ = matched_ = 0.0;
-        ReportList report;
+        OwnedReport report;
         ASSERT_EQ(Run(Curve(c.a), Curve(c.b), report), c.agree ? 0 : 1);
         EXPECT_EQ(compared_, 2.0) << "the kind test and the curve test";
         EXPECT_EQ(matched_, c.agree ? 2.0 : 1.0);
@@ -94,14 +94,14 @@ TEST_F(CurveCompare, EachKindComparesItsOwnValues) {
 }
 
 TEST_F(CurveCompare, DifferentKindsCountOneFailedTestWithoutAnEntry) {
-    ReportList report;
+    OwnedReport report;
     EXPECT_EQ(Run(Curve(Data(0, {{0, 0, 0}, {1, 0, 0}})), Curve(Arc()), report), 0);
     EXPECT_EQ(compared_, 1.0);
     EXPECT_EQ(matched_, 0.0);
 }
 
 TEST_F(CurveCompare, KindsBeyondFiveCountOnlyTheKindTestButReportADifference) {
-    ReportList report;
+    OwnedReport report;
     EXPECT_EQ(Run(Curve(Data(7, {})), Curve(Data(7, {})), report), 1);
     EXPECT_EQ(compared_, 1.0);
     EXPECT_EQ(matched_, 1.0);

@@ -185,7 +185,7 @@ TEST_F(EntityConditions, TextFormatsCompareTheirPropertiesAndTheModeValues) {
 TEST_F(EntityConditions, EntityBuildersCountAndReportThroughTheirTests) {
     IEdge* edge1 = Edge(gp_Pnt(0, 0, 0), gp_Pnt(0.1, 0, 0));
     IEdge* edge2 = Edge(gp_Pnt(0, 0, 0), gp_Pnt(0.3, 0, 0));
-    ReportList report;
+    OwnedReport report;
     int tag = 4;
     AddCompareInfoEdge(L"edge", E(edge1), E(edge2), &report.list, &compared_, &matched_, L"second", &tag);
     AddCompareInfoEdge(L"edge", E(edge1), E(edge1), &report.list, &compared_, &matched_, L"second", &tag);
@@ -203,7 +203,7 @@ TEST_F(EntityConditions, EntityBuildersCountAndReportThroughTheirTests) {
 class EntityRefs : public CompareTest {
 protected:
     // One comparison of the two entities, with a list into report and without.
-    void Compare(IDispatch* a, IDispatch* b, ReportList& report) {
+    void Compare(IDispatch* a, IDispatch* b, OwnedReport& report) {
         nrEntityRef criterion(a), candidate(b);
         criterion.AddEntityCompareInfo(candidate, 50, &report.list, &compared_, &matched_);
         double compared = 0.0, matched = 0.0;
@@ -222,7 +222,7 @@ protected:
     void Check(const RefCase& c) {
         SCOPED_TRACE(c.name);
         compared_ = matched_ = 0.0;
-        ReportList report;
+        OwnedReport report;
         Compare(c.a, c.b, report);
         EXPECT_EQ(compared_, c.compared);
         EXPECT_EQ(matched_, c.matched);
@@ -295,7 +295,7 @@ TEST_F(EntityRefs, AReferenceHoldsOneReferenceOnItsEntityWhileItLives) {
 TEST_F(EntityRefs, DifferentSelectionTypesCountOneFailedTestAndNothingElse) {
     IEdge* edge = Edge(gp_Pnt(0, 0, 0), gp_Pnt(0.1, 0, 0));
     IFace* face = Faces(Body(HsBrepFixtures::Box()))[0];
-    ReportList report;
+    OwnedReport report;
     Compare(edge, face, report);
     EXPECT_EQ(compared_, 1.0);
     EXPECT_EQ(matched_, 0.0);

@@ -42,7 +42,7 @@ TEST_F(ListCompare, TextListsCompareAsMultisetsAndReportWhatOnlyOneSideHas) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ReportList report;
+        OwnedReport report;
         double compared = 0.0, matched = 0.0;
         EXPECT_EQ(CompareTextListParams(40, c.a, c.b, &report.list, &compared, &matched, c.compareCounts),
                   c.result);
@@ -78,7 +78,7 @@ TEST_F(ListCompare, TheCallersListsAreLeftAsTheyWere) {
 }
 
 TEST_F(ListCompare, NumberListsReportOneEntryPerNumberOnlyOneSideHas) {
-    ReportList report;
+    OwnedReport report;
     EXPECT_EQ(CompareLongListParams(41, Numbers({3, 1, 1}), Numbers({1, 2}), &report.list, &compared_,
                                     &matched_, false),
               0);
@@ -113,7 +113,7 @@ TEST_F(ListCompare, SeedFeaturesCompareByTheirNames) {
     criterion.Add(beta);
     candidate.Add(otherBeta);
     candidate.Add(otherAlpha);
-    ReportList report;
+    OwnedReport report;
     EXPECT_EQ(CompareFeatureListParams(42, modParam<NRFpArray<IFeature*>>(criterion, 3),
                                        modParam<NRFpArray<IFeature*>>(candidate, 3), &report.list, &compared_,
                                        &matched_),

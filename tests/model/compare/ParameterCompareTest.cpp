@@ -112,7 +112,7 @@ TEST_F(ParameterCompare, PlainComparisonsCountEvaluatedConditionsAndReportFailur
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ReportList report;
+        OwnedReport report;
         double compared = 0.0, matched = 0.0;
         c.call(&report.list, &compared, &matched);
         EXPECT_EQ(compared, c.compared);
@@ -126,7 +126,7 @@ TEST_F(ParameterCompare, PlainComparisonsCountEvaluatedConditionsAndReportFailur
 }
 
 TEST_F(ParameterCompare, AReportEntryCarriesLabelsTagAndBothValues) {
-    ReportList report;
+    OwnedReport report;
     int tag = 7;
     CompareDoubleParameter(10, P(1.5, 3), P(2.5, 3), &report.list, &compared_, &matched_, 22, &tag);
     CompareIntValueParameter(11, P(2, 3), P(3, 3), &report.list, &compared_, &matched_, -1, nullptr);
@@ -149,7 +149,7 @@ TEST_F(ParameterCompare, AReportEntryCarriesLabelsTagAndBothValues) {
 }
 
 TEST_F(ParameterCompare, TheScoreIsMatchedOverComparedAndOneWhenNothingCounted) {
-    ReportList report;
+    OwnedReport report;
     CompareDoubleParameter(1, P(1.0, 3), P(1.0, 3), &report.list, &compared_, &matched_, -1, nullptr);
     CompareDoubleParameter(2, P(1.0, 3), P(2.0, 3), &report.list, &compared_, &matched_, -1, nullptr);
     CompareLongParameter(3, P(1L, 3), P(1L, 3), &report.list, &compared_, &matched_, -1, nullptr);
@@ -231,7 +231,7 @@ TEST_F(EnumeratedCompare, OnlyEqualityIsEvaluatedOnEnumerationCodes) {
 }
 
 TEST_F(EnumeratedCompare, AFailedEnumeratedTestShowsBothValuesAsTableTexts) {
-    ReportList report;
+    OwnedReport report;
     EXPECT_EQ(CompareIntParameter(9, P(1, 3), P(0, 3), &report.list, &compared_, &matched_, &table_, -1), 0);
     EXPECT_EQ(
         CompareLongEnumParameter(9, P(5L, 3), P(1L, 3), &report.list, &compared_, &matched_, &table_, 22), 0);
@@ -287,7 +287,7 @@ TEST_F(ParameterCompare, RadiusListsScoreOverTheSizeOfTheirUnion) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ReportList report;
+        OwnedReport report;
         double compared = 0.0, matched = 0.0;
         EXPECT_EQ(
             CompareRadiusArray(30, c.a, c.b, &report.list, &compared, &matched, -1, nullptr, c.countFlag),
@@ -299,7 +299,7 @@ TEST_F(ParameterCompare, RadiusListsScoreOverTheSizeOfTheirUnion) {
 }
 
 TEST_F(ParameterCompare, RadiusListEntriesNameTheLengthsAndTheElement) {
-    ReportList report;
+    OwnedReport report;
     int tag = 3;
     CompareRadiusArray(30, Radii({1, 2}), Radii({1, 7, 9}), &report.list, &compared_, &matched_, 31, &tag,
                        true);

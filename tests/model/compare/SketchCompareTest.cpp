@@ -253,7 +253,7 @@ TEST_F(SketchCompare, TransformsNameThePartsThatDifferInTheirDetail) {
     const std::vector<double> a = Transform();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ReportList report;
+        OwnedReport report;
         double compared = 0.0, matched = 0.0;
         EXPECT_EQ(CompareTransforms(a.data(), c.b.data(), L"placement", &report.list, &compared, &matched),
                   c.detail ? 0 : 1);
@@ -284,7 +284,7 @@ TEST_F(SketchCompare, SketchPlacementsCompareOnlyBetweenTwoSketches) {
     HsSketch* b = Sketch();
     a->SetTransform(Shifted(0.1));
     b->SetTransform(Shifted(0.2));
-    ReportList report;
+    OwnedReport report;
     nrEntityRef(static_cast<ISketch*>(a))
         .CompareSketchTransforms(nrEntityRef(static_cast<ISketch*>(b)), L"p", &report.list, &compared_,
                                  &matched_);
@@ -338,7 +338,7 @@ TEST_F(DispatchTransforms, FeaturePlacementsComeFromTheirDocumentsByName) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ReportList report;
+        OwnedReport report;
         double compared = 0.0, matched = 0.0;
         EXPECT_EQ(CompareDispatchTransforms(213, c.a, c.b, &report.list, &compared, &matched, c.docA, c.docB),
                   c.result);
