@@ -15,27 +15,13 @@
 #include "hostsim/HsFixture.h"
 #include "model/CompareParameter.h"
 #include "model/EnumTextTable.h"
+#include "support/IdMessageTexts.h"
 #include "support/OwnedReport.h"
 
 // The add-in's application object on a borrowed host application.
 class TestAddinApp : public nrqoxApp {
 public:
     explicit TestAddinApp(IKvApp* host) { m_hostApp = host; }
-};
-
-// Message ids 0 to 1199 read "M<id>"; message 203 is a format with one integer.
-class IdMessageTexts {
-public:
-    IdMessageTexts() {
-        for (int id = 0; id < 1200; ++id)
-            map_.SetText(id, CString(L"M") + CString(std::to_wstring(id).c_str()));
-        map_.SetText(203, L"%d faces");
-        nrqoxApp::PublishMessageMap(&map_);
-    }
-    ~IdMessageTexts() { nrqoxApp::PublishMessageMap(nullptr); }
-
-private:
-    nrMessageMap map_;
 };
 
 class ModelHostTest : public ::testing::Test {
@@ -63,5 +49,6 @@ protected:
 
     std::unique_ptr<HsFixture> fx_ = std::make_unique<HsFixture>();
     std::unique_ptr<TestAddinApp> app_;
-    IdMessageTexts messages_;
+    // Message 203 is a format with one integer.
+    IdMessageTexts messages_{{203, L"%d faces"}};
 };

@@ -19,25 +19,12 @@
 #include "hostsim/brep/HsBrepFixtures.h"
 #include "model/CompareParameter.h"
 #include "support/BodyDiffDouble.h"
+#include "support/IdMessageTexts.h"
 #include "support/OwnedReport.h"
 
 inline std::wstring Text(const CString& text) {
     return text.GetString();
 }
-
-// Every message id from 0 to 1199 reads "M<id>".
-class NamedMessages {
-public:
-    NamedMessages() {
-        for (int id = 0; id < 1200; ++id)
-            map_.SetText(id, CString(L"M") + CString(std::to_wstring(id).c_str()));
-        nrqoxApp::PublishMessageMap(&map_);
-    }
-    ~NamedMessages() { nrqoxApp::PublishMessageMap(nullptr); }
-
-private:
-    nrMessageMap map_;
-};
 
 // A feature of any selection type, with faces of its own.
 class TestFeature : public HsFeature {
@@ -123,7 +110,7 @@ protected:
         return Edges(Body(HsBrepShape{BRepBuilderAPI_MakeEdge(a, b).Edge(), {}})).front();
     }
 
-    NamedMessages messages_;
+    IdMessageTexts messages_;
     double compared_ = 0.0;
     double matched_ = 0.0;
 
