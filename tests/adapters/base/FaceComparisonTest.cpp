@@ -6,29 +6,9 @@
 #include "AdapterTestSupport.h"
 #include "hostsim/brep/HsBrepFixtures.h"
 #include "support/BodyDiffSeam.h"
+#include "support/FaceListFeature.h"
 
 namespace {
-
-// A feature outside any document that reports the faces it is given.
-class FaceListFeature : public HsFeature {
-public:
-    explicit FaceListFeature(std::vector<IFace*> list)
-        : HsFeature(nullptr, nullptr, L"Listed", L"Fake"), faces(list) {}
-    HRESULT GetFaceCount(LONG* count) override {
-        *count = LONG(faces.size());
-        return S_OK;
-    }
-    HRESULT GetFaces(LONG capacity, IFace** out, LONG* filled) override {
-        LONG n = 0;
-        for (; n < capacity && n < LONG(faces.size()); ++n) {
-            out[n] = faces[size_t(n)];
-            if (out[n]) out[n]->AddRef();
-        }
-        *filled = n;
-        return S_OK;
-    }
-    std::vector<IFace*> faces;
-};
 
 using OwnFaces = AdapterTest;
 
@@ -58,7 +38,7 @@ TEST_F(OwnFaces, FacesOfAnotherFeatureAreDroppedAndFacesWithoutOwnerKept) {
     loose->IGetFirstFace(&looseFace);
     ASSERT_NE(looseFace, nullptr);
     {
-        FaceListFeature listed({holeFace, looseFace});
+        FaceListFeature listed(L"Listed", L"Fake", {holeFace, looseFace});
         modUnsupportedFeat model(&listed, nullptr);
         LONG count = -1;
         IFace** faces = nullptr;

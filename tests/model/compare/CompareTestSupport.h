@@ -19,6 +19,7 @@
 #include "hostsim/brep/HsBrepFixtures.h"
 #include "model/CompareParameter.h"
 #include "support/BodyDiffDouble.h"
+#include "support/FaceListFeature.h"
 #include "support/IdMessageTexts.h"
 #include "support/OwnedReport.h"
 
@@ -27,28 +28,14 @@ inline std::wstring Text(const CString& text) {
 }
 
 // A feature of any selection type, with faces of its own.
-class TestFeature : public HsFeature {
+class TestFeature : public FaceListFeature {
 public:
     TestFeature(const std::wstring& name, const std::wstring& typeName, LONG selectionType)
-        : HsFeature(nullptr, nullptr, name, typeName), type_(selectionType) {}
+        : FaceListFeature(name, typeName), type_(selectionType) {}
     HRESULT GetSelectionType(LONG* type) override {
         *type = type_;
         return S_OK;
     }
-    HRESULT GetFaceCount(LONG* count) override {
-        *count = LONG(faces.size());
-        return S_OK;
-    }
-    HRESULT GetFaces(LONG capacity, IFace** out, LONG* filled) override {
-        LONG n = 0;
-        for (; n < capacity && n < LONG(faces.size()); ++n) {
-            out[n] = faces[size_t(n)];
-            out[n]->AddRef();
-        }
-        *filled = n;
-        return S_OK;
-    }
-    std::vector<IFace*> faces;
 
 private:
     LONG type_;
