@@ -64,6 +64,18 @@ static HRESULT TextOut(const std::wstring& text, BSTR* out) {
     return S_OK;
 }
 
+// Hands out the names of items, as many as the caller's array holds.
+template <class Items, class NameOf>
+static HRESULT NamesOut(const Items& items, NameOf nameOf, LONG capacity, BSTR* names, LONG* filled) {
+    LONG n = 0;
+    for (const auto& item : items) {
+        if (n >= capacity) break;
+        names[n++] = SysAllocString(nameOf(item).c_str());
+    }
+    *filled = n;
+    return S_OK;
+}
+
 HRESULT HsConfiguration::GetName(BSTR* out) {
     HS_CHECK_OUT(out);
     HS_FAULT("IKvConfiguration::GetName");
@@ -525,13 +537,8 @@ HRESULT HsDocument::GetConfigurationNames(LONG capacity, BSTR* names, LONG* fill
     HS_CHECK_OUT(names);
     HS_CHECK_OUT(filled);
     HS_FAULT("IKvModelDoc::GetConfigurationNames");
-    LONG n = 0;
-    for (const auto& c : configs_) {
-        if (n >= capacity) break;
-        names[n++] = SysAllocString(c->name.c_str());
-    }
-    *filled = n;
-    return S_OK;
+    return NamesOut(
+        configs_, [](const auto& c) -> const std::wstring& { return c->name; }, capacity, names, filled);
 }
 
 HRESULT HsDocument::HasConfiguration(BSTR name, VARIANT_BOOL* exists) {
@@ -702,13 +709,8 @@ HRESULT HsDocument::GetNamedViewNames(LONG capacity, BSTR* names, LONG* filled) 
     HS_CHECK_OUT(names);
     HS_CHECK_OUT(filled);
     HS_FAULT("IKvModelDoc::GetNamedViewNames");
-    LONG n = 0;
-    for (const auto& v : namedViews_) {
-        if (n >= capacity) break;
-        names[n++] = SysAllocString(v.c_str());
-    }
-    *filled = n;
-    return S_OK;
+    return NamesOut(
+        namedViews_, [](const std::wstring& v) -> const std::wstring& { return v; }, capacity, names, filled);
 }
 
 HRESULT HsDocument::GetExtension(IKvModelDocExtension** extension) {
@@ -930,13 +932,9 @@ HRESULT HsDocument::GetSheetNames(LONG capacity, BSTR* names, LONG* filled) {
     HS_CHECK_OUT(names);
     HS_CHECK_OUT(filled);
     HS_FAULT("IKvDrawingDoc::GetSheetNames");
-    LONG n = 0;
-    for (const auto& sheet : sheets_) {
-        if (n >= capacity) break;
-        names[n++] = SysAllocString(sheet.name.c_str());
-    }
-    *filled = n;
-    return S_OK;
+    return NamesOut(
+        sheets_, [](const auto& sheet) -> const std::wstring& { return sheet.name; }, capacity, names,
+        filled);
 }
 
 HRESULT HsDocument::GetCurrentSheetName(BSTR* name) {
