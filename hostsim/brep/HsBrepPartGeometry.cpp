@@ -41,32 +41,32 @@ HsBrepStepFn Hole(double x, double y, double radius) {
     };
 }
 
-HsBrepStepFn FilletEdgesAlongZ(double radius) {
+namespace {
+
+// Rounds or bevels the vertical corner edges; Maker is the kernel's fillet or chamfer
+// builder, which take a size per edge alike.
+template <class Maker> HsBrepStepFn CornerEdgesAlongZ(double size) {
     return [=](std::unique_ptr<HsBrepHistory>& history, const std::wstring& feature) {
-        if (!history || radius <= 0) return false;
-        BRepFilletAPI_MakeFillet fillet(history->Result().shape);
+        if (!history || size <= 0) return false;
+        Maker maker(history->Result().shape);
         for (const TopoDS_Edge& e : HsBrepFixtures::EdgesAlongZAtCorners(history->Result().shape))
-            fillet.Add(radius, e);
-        if (fillet.NbContours() == 0) return false;
-        fillet.Build();
-        if (!fillet.IsDone()) return false;
-        history->Apply(fillet, feature);
+            maker.Add(size, e);
+        if (maker.NbContours() == 0) return false;
+        maker.Build();
+        if (!maker.IsDone()) return false;
+        history->Apply(maker, feature);
         return true;
     };
 }
 
+} // namespace
+
+HsBrepStepFn FilletEdgesAlongZ(double radius) {
+    return CornerEdgesAlongZ<BRepFilletAPI_MakeFillet>(radius);
+}
+
 HsBrepStepFn ChamferEdgesAlongZ(double distance) {
-    return [=](std::unique_ptr<HsBrepHistory>& history, const std::wstring& feature) {
-        if (!history || distance <= 0) return false;
-        BRepFilletAPI_MakeChamfer chamfer(history->Result().shape);
-        for (const TopoDS_Edge& e : HsBrepFixtures::EdgesAlongZAtCorners(history->Result().shape))
-            chamfer.Add(distance, e);
-        if (chamfer.NbContours() == 0) return false;
-        chamfer.Build();
-        if (!chamfer.IsDone()) return false;
-        history->Apply(chamfer, feature);
-        return true;
-    };
+    return CornerEdgesAlongZ<BRepFilletAPI_MakeChamfer>(distance);
 }
 
 } // namespace HsBrepSteps
