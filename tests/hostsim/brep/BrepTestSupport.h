@@ -12,6 +12,14 @@
 #include "hostsim/brep/HsBrep.h"
 #include "hostsim/brep/HsBrepFixtures.h"
 
+// The first n of the raw pointers, each of whose references it takes over.
+template <class I, class Count> std::vector<ComPtr<I>> TakeAll(const std::vector<I*>& raw, Count n) {
+    std::vector<ComPtr<I>> out;
+    for (Count i = 0; i < n; ++i)
+        out.push_back(ComPtr<I>::Attach(raw[i]));
+    return out;
+}
+
 inline std::vector<ComPtr<IFace>> Faces(IBody* body) {
     LONG n = 0;
     EXPECT_EQ(body->GetFaceCount(&n), S_OK);
@@ -20,10 +28,7 @@ inline std::vector<ComPtr<IFace>> Faces(IBody* body) {
     std::vector<IFace*> raw(n);
     ULONG fetched = 0;
     EXPECT_EQ(e->Next(n, raw.data(), &fetched), S_OK);
-    std::vector<ComPtr<IFace>> out;
-    for (ULONG i = 0; i < fetched; ++i)
-        out.push_back(ComPtr<IFace>::Attach(raw[i]));
-    return out;
+    return TakeAll(raw, fetched);
 }
 
 inline std::vector<ComPtr<IEdge>> Edges(IFace* face) {
@@ -32,10 +37,7 @@ inline std::vector<ComPtr<IEdge>> Edges(IFace* face) {
     std::vector<IEdge*> raw(n);
     LONG written = 0;
     EXPECT_EQ(face->GetEdges(n, raw.data(), &written), S_OK);
-    std::vector<ComPtr<IEdge>> out;
-    for (LONG i = 0; i < written; ++i)
-        out.push_back(ComPtr<IEdge>::Attach(raw[i]));
-    return out;
+    return TakeAll(raw, written);
 }
 
 // The body's edges through its second interface, in the body's order.
@@ -45,10 +47,7 @@ inline std::vector<ComPtr<IEdge>> BodyEdges(IBody2* body) {
     std::vector<IEdge*> raw(n);
     LONG written = 0;
     EXPECT_EQ(body->IGetEdges(n, raw.data(), &written), S_OK);
-    std::vector<ComPtr<IEdge>> out;
-    for (LONG i = 0; i < written; ++i)
-        out.push_back(ComPtr<IEdge>::Attach(raw[i]));
-    return out;
+    return TakeAll(raw, written);
 }
 
 inline ComPtr<ISurface> Surface(IFace* face) {
