@@ -18,13 +18,7 @@
 #include "model/nrCompareInfo.h"
 
 class EnumTextTable;
-struct IEdge;
-struct IFace;
-struct IRefAxis;
-struct IRefPlane;
-struct IReferenceCurve;
-struct ISketch;
-struct IVertex;
+// The host entity types come with nrCompareInfo.h.
 
 using nrReportList = NRFpArray<nrCompareInfo*>;
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "hostsim/HsFixture.h"
-#include "hostsim/HsTestSink.h"
+#include "hostsim/HsEventTest.h"
 
 namespace {
 
@@ -11,7 +10,7 @@ std::wstring Take(BSTR text) {
     return out;
 }
 
-class HostDocuments : public ::testing::Test {
+class HostDocuments : public HsEventTest {
 protected:
     void SetUp() override {
         fx_.RegisterPart(L"C:\\work\\Block.krvprt", [](HsPartBuilder& p) { p.Feature(L"Boss1", L"Boss"); });
@@ -21,16 +20,9 @@ protected:
     void TearDown() override {
         events_.reset();
         app_->Release();
-        EXPECT_EQ(HsAudit::Instance().Report(), "");
-        HsFaults::Instance().Clear();
+        HsEventTest::TearDown();
     }
-    static void TearDownTestSuite() { HsAudit::Instance().Reset(); }
 
-    HsTestSink* Listen(const std::string& label, IUnknown* source) {
-        HsTestSink* sink = events_->Listen(label, source);
-        EXPECT_NE(sink, nullptr);
-        return sink;
-    }
     IKvModelDoc* Open(const wchar_t* path) {
         BSTR p = SysAllocString(path);
         LONG errors = -1;
@@ -40,9 +32,6 @@ protected:
         return doc;
     }
 
-    HsFixture fx_;
-    std::unique_ptr<HsSinkSet> events_ = std::make_unique<HsSinkSet>();
-    std::vector<std::string>& log_ = events_->log;
     IKvApp* app_ = nullptr;
 };
 

@@ -1,28 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "hostsim/HsFixture.h"
-#include "hostsim/HsTestSink.h"
+#include "hostsim/HsEventTest.h"
 
 namespace {
 
-class HostViews : public ::testing::Test {
-protected:
-    void TearDown() override {
-        events_.reset();
-        EXPECT_EQ(HsAudit::Instance().Report(), "");
-        HsFaults::Instance().Clear();
-    }
-    static void TearDownTestSuite() { HsAudit::Instance().Reset(); }
-    HsTestSink* Listen(const std::string& label, IUnknown* source) {
-        HsTestSink* sink = events_->Listen(label, source);
-        EXPECT_NE(sink, nullptr);
-        return sink;
-    }
-
-    HsFixture fx_;
-    std::unique_ptr<HsSinkSet> events_ = std::make_unique<HsSinkSet>();
-    std::vector<std::string>& log_ = events_->log;
-};
+class HostViews : public HsEventTest {};
 
 TEST_F(HostViews, NewViewIsAnnouncedAndActivatedOnThePart) {
     HsDocument* part = fx_.App().New(kvDocPart);
