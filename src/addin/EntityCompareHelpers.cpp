@@ -167,7 +167,6 @@ bool CompareBodyPair(IDispatch* object1, IDispatch* object2) {
 
 bool CompareEntityParamArrays(IEdge* edge1, IEdge* edge2) {
     if (!edge1 || !edge2) return false;
-    // The host writes ten values; the eleventh keeps its preset.
     double a[11] = {};
     double b[11] = {};
     edge1->IGetCurveParams(a);
