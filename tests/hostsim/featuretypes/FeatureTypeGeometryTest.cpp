@@ -17,7 +17,7 @@ const double kPi = std::acos(-1.0);
 
 // What rounding the four corner edges along z with radius r takes away.
 double FilletLoss(double r) {
-    return (4.0 - kPi) * r * r * FeaturePartTest::kZ;
+    return (4.0 - kPi) * r * r * FeaturePartBox::kZ;
 }
 
 class HostFeatureGeometry : public FeaturePartTest {
