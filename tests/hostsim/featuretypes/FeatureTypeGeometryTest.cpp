@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <BRepGProp.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
 #include <GProp_GProps.hxx>
 
 #include "host/FilletData.h"
@@ -204,6 +205,21 @@ TEST_F(HostFeatureGeometry, ProfileSketchIsAModelSpaceFace) {
     EXPECT_NEAR(props.Mass(), 0.02 * 0.01, 1e-12);
     EXPECT_NEAR(props.CentreOfMass().Z(), kZ, 1e-12);
     EXPECT_NEAR(props.CentreOfMass().X(), 0.02, 1e-12);
+}
+
+TEST_F(HostFeatureGeometry, SeparateSolidsAreOneBodyEachAndAddedToolsAreRecorded) {
+    // A test type that adds a block beside the box.
+    HsFeatureTypes::Declare(L"TestBlock").Step([](HsStepContext& c) {
+        return c.Add(BRepPrimAPI_MakeBox(gp_Pnt(0.2, 0, 0), 0.01, 0.01, 0.01).Shape());
+    });
+    MakePart([](HsPartBuilder& p) { p.Feature(L"Block1", L"TestBlock"); });
+    EXPECT_EQ(Geometry()->BodyCount(0), 2);
+    EXPECT_NEAR(Volume(), kBoxVolume + 1e-6, 1e-12);
+    ASSERT_NE(Geometry()->ToolOf(L"Block1"), nullptr);
+    EXPECT_TRUE(Geometry()->ToolOf(L"Block1")->adds);
+    HsFeatureTypes::Reset();
+    EXPECT_EQ(HsFeatureTypes::Find(L"TestBlock"), nullptr);
+    EXPECT_NE(HsFeatureTypes::Find(L"Fillet"), nullptr);
 }
 
 TEST_F(HostFeatureGeometry, SketchPointAnswersItsSketch) {
