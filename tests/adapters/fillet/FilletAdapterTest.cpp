@@ -6,6 +6,7 @@
 #include "model/modFillet.h"
 #include "support/AdapterPartTest.h"
 #include "support/BodyDiffDouble.h"
+#include "support/OwnedReport.h"
 
 namespace {
 
@@ -142,6 +143,39 @@ TEST_F(FilletAdapter, FaceFilletWriteLeavesRadiusAndParam3Alone) {
         EXPECT_TRUE(a->WriteDefinition());
         EXPECT_DOUBLE_EQ(Committed().Double("Radius"), 0.01) << "not the unread 0.0";
         EXPECT_EQ(Committed().Long("Param3"), 2) << "not the unread -1";
+    }
+}
+
+TEST_F(FilletAdapter, KindTwoWriteTakesTheRadiusButNotParam3) {
+    HsValues v = Kind0(0.01);
+    v.Set("Kind", LONG(2));
+    MakeFillet(v);
+    std::unique_ptr<modFillet> model;
+    modKvFillet* a = Read(model);
+    a->SetRadius(modParam<double>(0.015, 3));
+    EXPECT_TRUE(a->WriteDefinition());
+    EXPECT_DOUBLE_EQ(Committed().Double("Radius"), 0.015);
+    EXPECT_EQ(Committed().Long("Param3"), 2) << "not the unread -1";
+    EXPECT_NEAR(Volume(), kBoxVolume - Loss(0.015), 1e-9);
+}
+
+TEST_F(FilletAdapter, EveryFailedReadIsSurvivedWithoutALeakOrAnOpenGrant) {
+    const char* ops[] = {"Fillet::GetKind",    "Fillet::GetParam7",       "Fillet::GetParam3",
+                         "Fillet::GetParam8",  "Fillet::GetMultiRadius",  "Fillet::GetRadius",
+                         "Fillet::GetItemCount", "Fillet::GetItems",      "Fillet::GetItemRadius",
+                         "Fillet::GetParam9",  "IKvFeatureDefinition::AccessSelections",
+                         "IFeature::GetDefinition"};
+    for (const char* op : ops) {
+        SCOPED_TRACE(op);
+        HsValues v = Kind0(0.01);
+        v.Set("MultiRadius", true);
+        MakeFillet(v);
+        HsFaults::Instance().Arm(op, 1);
+        std::unique_ptr<modFillet> model;
+        modKvFillet* a = Read(model);
+        HsFaults::Instance().Clear();
+        EXPECT_LE(a->GetRadiusList().value.GetSize(), 4);
+        EXPECT_EQ(HsAudit::Instance().OpenCount("selection access Fillet"), 0);
     }
 }
 
@@ -300,6 +334,20 @@ TEST_F(FilletAdapter, RadiusListsCompareOverTheirUnion) {
     EXPECT_EQ(report.list.GetAt(0)->label, CString(L"M54 [2]"));
 }
 
+TEST_F(FilletAdapter, KindTwoFilletsCompareRadiiOnlyWithoutEntities) {
+    auto kind2 = [](double radius, long entities) {
+        auto model = std::make_unique<modFillet>(nullptr, nullptr);
+        auto* a = dynamic_cast<modKvFillet*>(model->GetAdapter());
+        a->SetFilletType(modParam<int>(2, 3));
+        a->SetRadius(modParam<double>(radius, 3));
+        a->SetParam12(modParam<long>(entities, 3));
+        return model;
+    };
+    // Kind, parameter 7, radius, parameters 10 and 11.
+    EXPECT_DOUBLE_EQ(kind2(5, 0)->GetAdapter()->CompareParameters(kind2(6, 0).get(), nullptr), 4.0 / 5.0);
+    EXPECT_DOUBLE_EQ(kind2(5, 2)->GetAdapter()->CompareParameters(kind2(6, 2).get(), nullptr), 1.0);
+}
+
 TEST_F(FilletAdapter, KindZeroFilletsCountParamThreeTwiceInTheSearch) {
     auto criteria = AnyKindRadius5();
     // Kind 0 as a value (condition 0 still): both fillets are kind 0.
@@ -327,6 +375,30 @@ TEST_F(FilletAdapter, GeometryCountsTheSetsAndTheFacesWhenTheSetsAgree) {
     auto criteria = Criteria<modFillet>();
     Adapter<modKvFillet>(criteria)->SetFilletType(modParam<int>(2, 3));
     EXPECT_DOUBLE_EQ(first->GetAdapter()->CompareGeometry(criteria.get(), nullptr), 1.0) << "kinds differ";
+}
+
+TEST_F(FilletAdapter, KindTwoGeometryComparesItsEntitiesOneByOne) {
+    auto make = [this](const HsLocators& entities) {
+        HsValues v = Kind0(0.01);
+        v.Set("Kind", LONG(2));
+        v.Set("Param12", LONG(entities.size()));
+        v.Set("Param12Entities", entities);
+        v.Set("SetCounts", std::vector<LONG>{0, 1, 1, 0, 0, 0});
+        MakeFillet(v);
+        return ModelOf<modFillet>(L"Fillet1");
+    };
+    const HsLocators corners = {HsFixtures::EdgeAt(0, 0, kZ / 2), HsFixtures::EdgeAt(kX, 0, kZ / 2)};
+    auto first = make(corners);
+    auto same = make(corners);
+    auto other = make({HsFixtures::EdgeAt(0, 0, kZ / 2), HsFixtures::EdgeAt(kX / 2, 0, 0)});
+    EXPECT_DOUBLE_EQ(first->GetAdapter()->CompareGeometry(same.get(), nullptr), 1.0);
+    OwnedReport report;
+    // Sets 1 and 2, parameter 12, two entities (one differs), parameter 11, the faces.
+    EXPECT_DOUBLE_EQ(first->GetAdapter()->CompareGeometry(other.get(), &report.list), 6.0 / 7.0);
+    ASSERT_EQ(report.Size(), 1);
+    EXPECT_EQ(report.Label(0), L"M1117<2>");
+    EXPECT_EQ(report.Label2(0), L"M247");
+    EXPECT_EQ(HsAudit::Instance().OpenCount("selection access Fillet"), 0);
 }
 
 } // namespace

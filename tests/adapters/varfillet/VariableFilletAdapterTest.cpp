@@ -142,6 +142,24 @@ TEST_F(VariableFilletAdapter, ListSurplusCountsWithOrWithoutAReport) {
     EXPECT_EQ(report.Label(1), L"M3M90");
 }
 
+TEST_F(VariableFilletAdapter, CopySkipsConditionSevenElementByElement) {
+    MakeVarFillet();
+    auto model = ModelOf<modVariableFillet>(L"VarFillet1");
+    auto* a = Adapter<modKvVariableFillet>(model);
+    auto replacement = Pairs({{0.006, 0.009}});
+    auto* r = Adapter<modKvVariableFillet>(replacement);
+    r->SetParam4At(0, modParam<double>(0.006, 7));
+    r->SetParam2(modParam<int>(2, 7));
+    r->SetParam7(modParam<bool>(false, 3));
+    a->CopyParameters(replacement.get());
+    EXPECT_DOUBLE_EQ(a->GetParam4At(0).value, 0.005);
+    EXPECT_DOUBLE_EQ(a->GetParam5At(0).value, 0.009);
+    EXPECT_EQ(a->GetParam2().value, 1);
+    EXPECT_FALSE(a->GetParam7().value);
+    EXPECT_TRUE(a->WriteDefinition());
+    EXPECT_EQ(Committed().Doubles("Radii2"), std::vector<double>{0.009});
+}
+
 TEST_F(VariableFilletAdapter, SetRadiusPointCountRebuildsBothLists) {
     auto model = Criteria<modVariableFillet>();
     auto* a = Adapter<modKvVariableFillet>(model);
