@@ -153,6 +153,24 @@ TEST_F(SimpleHoleAdapter, GeometryComparesCentresAndNormalsInModelSpace) {
     EXPECT_EQ(report.Label2(report.Size() - 1), L"M66");
 }
 
+TEST_F(SimpleHoleAdapter, NormalsMatchWithinTheToleranceButNotOpposite) {
+    auto holeWithNormal = [this](std::array<double, 3> normal) {
+        MakeWrappedPart([=](HsPartBuilder& p) {
+            p.Feature(L"Hole1", L"SketchHole", Blind(0.02, 0.03)).ProfileSketch(L"Sketch1", [=](HsSketch& s) {
+                s.SetTransform(HsFixtures::SketchPlane({0.05, 0.04, kZ}, normal));
+                s.AddCurve(HsFixtures::Circle(0, 0, 0.01));
+            });
+        });
+        return ModelOf<modHole>(L"Hole1");
+    };
+    auto straight = holeWithNormal({0, 0, 1});
+    // Tilted by 1e-5 rad: the dot product is 1 - 5e-11, off 1.0 only by rounding.
+    auto rounding = holeWithNormal({1e-5, 0, 1});
+    auto opposite = holeWithNormal({0, 0, -1});
+    EXPECT_DOUBLE_EQ(straight->GetAdapter()->CompareGeometry(rounding.get(), nullptr), 1.0);
+    EXPECT_DOUBLE_EQ(straight->GetAdapter()->CompareGeometry(opposite.get(), nullptr), 0.5);
+}
+
 TEST_F(SimpleHoleAdapter, ProfileHelpersFindTheSketchArcAndCentre) {
     MakeHole(Blind(0.02, 0.03));
     IFeature* feature = Feature(L"Hole1");
