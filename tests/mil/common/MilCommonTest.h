@@ -13,6 +13,7 @@
 #include "MIL/Common/KMIL/MILEdge.h"
 #include "MIL/Common/KMIL/MILFace.h"
 #include "MIL/Common/KMIL/MILLoop.h"
+#include "MIL/Common/KMIL/MILVectorMath.h"
 #include "mdl/MdlTestSupport.h"
 #include "support/SimGeomDouble.h"
 
