@@ -66,6 +66,25 @@ TEST_F(Caches, HostLineStandsWithoutAnAttribute) {
     EXPECT_EQ(radius, 7);
 }
 
+TEST_F(Caches, HostAnalyticFaceStandsWithoutAnAttribute) {
+    const MILFace top = FaceAt(Body(HsBrepFixtures::Box()), 2, kBoxZ);
+    unsigned kind = 99;
+    bool simplified = true;
+    ASSERT_TRUE(top.GetSurfaceType(kind, simplified).GetValue());
+    EXPECT_EQ(kind, 0u);
+    EXPECT_FALSE(simplified);
+    EXPECT_EQ(SurfaceText(top), "<none>");
+    EXPECT_EQ(SimGeomDouble::Instance().surfaceCalls, 0);
+    double radius = 7;
+    MILPosition centre;
+    EXPECT_EQ(top.GetSphereParams(centre, radius).GetCode(), MIL_RESULT_WRONG_KIND);
+    EXPECT_EQ(radius, 7);
+    // A surface that cannot be had: its code, kind 7.
+    HsFaults::Instance().Arm("IFace::IGetSurface", 1);
+    EXPECT_EQ(top.GetSurfaceType(kind, simplified).GetCode(), MIL_RESULT_HOST_FAILED);
+    EXPECT_EQ(kind, 7u);
+}
+
 TEST_F(Caches, SplineLineIsRecognisedOnceAndReadBack) {
     const MILEdge edge = BSplineLineEdge();
     ASSERT_TRUE(edge);

@@ -72,6 +72,23 @@ public:
     // The face's coedges; a given list is replaced by them.
     int coedges(MDLEntityList* list) const;
     int faces_across_loops(MDLEntityList& list, MDLEntityList* outer, MDLEntityList* inner) const;
+    // Further names of faces_across_loops.
+    int adjacent_faces(MDLEntityList& list, MDLEntityList* outer, MDLEntityList* inner) const {
+        return faces_across_loops(list, outer, inner);
+    }
+    int neighbour_faces(MDLEntityList& list, MDLEntityList* outer, MDLEntityList* inner) const {
+        return faces_across_loops(list, outer, inner);
+    }
+    bool cone_extent(MILPosition& a, MILPosition& b, double& ra, double& rb) const {
+        return m_face.GetConeExtent(a, b, ra, rb).GetValue();
+    }
+    bool torus_extent(MILPosition& a, MILPosition& b, double& ra, double& rb) const {
+        return m_face.GetTorusExtent(a, b, ra, rb).GetValue();
+    }
+    bool revolved_extent(MILPosition& a, MILPosition& b, double& ra, double& rb) const {
+        return m_face.GetRevolvedExtent(a, b, ra, rb).GetValue();
+    }
+    int zero() const { return 0; }
     MOD_ENTITY_LIST common_coedges(const MOD_FACE& other) const;
     MOD_COEDGE first_common_coedge(const MOD_FACE& other, MOD_LOOP* loop = nullptr) const;
     int common_coedge_index(const MOD_FACE& other) const;
