@@ -79,9 +79,9 @@ TEST_F(Caches, HostAnalyticFaceStandsWithoutAnAttribute) {
     MILPosition centre;
     EXPECT_EQ(top.GetSphereParams(centre, radius).GetCode(), MIL_RESULT_WRONG_KIND);
     EXPECT_EQ(radius, 7);
-    // A surface that cannot be had: its code, kind 7.
+    // A surface that cannot be had is the null surface, whose kind query says so; kind 7.
     HsFaults::Instance().Arm("IFace::IGetSurface", 1);
-    EXPECT_EQ(top.GetSurfaceType(kind, simplified).GetCode(), MIL_RESULT_HOST_FAILED);
+    EXPECT_EQ(top.GetSurfaceType(kind, simplified).GetCode(), MIL_RESULT_NULL_ENTITY);
     EXPECT_EQ(kind, 7u);
 }
 
