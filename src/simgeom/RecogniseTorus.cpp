@@ -154,12 +154,16 @@ bool RecogniseTorus(const MILFace& face, MILPosition& centre, MILUnitVector& axi
         if (firstRadius > SimGeomMaxRadius) continue;
         sense = r < 0.0;
 
-        // Every moved grid point on the spine circle within 0.1 % of its radius. A
-        // root whose grid fails gives way to the next one.
+        // Every moved grid point on the spine circle within 0.1 % of its radius: at that
+        // distance from the centre and that close to the circle's plane (the distance
+        // alone passes a band of a sphere). A root whose grid fails gives way to the next.
+        const double bound = firstRadius * SimGeomRelativeTolerance;
         bool onSpine = gridCount == SimGeomSampler::GridCount;
-        for (int i = 0; onSpine && i < gridCount; ++i)
-            onSpine = SimGeomAtMost(std::fabs(firstRadius - MILDistance(centre, moved[i])),
-                                    firstRadius * SimGeomRelativeTolerance);
+        for (int i = 0; onSpine && i < gridCount; ++i) {
+            const MILVector v = MILDifference(moved[i], centre);
+            onSpine = SimGeomAtMost(std::fabs(firstRadius - v.Length()), bound) &&
+                      SimGeomAtMost(std::fabs(MILDot(v, axis)), bound);
+        }
         if (!onSpine) continue;
 
         if (firstRadius + PartMargin < secondRadius && SelfIntersectingPart(surface, spine, secondRadius) == -1)
