@@ -1,15 +1,11 @@
 #include "simgeom/SimGeomSampler.h"
 
-#include "MIL/KV/MDL/MDLFace.h"
-
 #include <cmath>
 
 SimGeomSampler::SimGeomSampler(const MILFace& face) {
     if (!face.IsValid()) return;
-    const MDLFace host = face;
-    const MILResult<MDLSurface> surface = host.GetSurface();
-    if (surface.GetCode() != MIL_RESULT_OK) return;
-    m_surface = surface.GetValue();
+    m_surface = face.GetSurface();
+    if (!m_surface.IsValid()) return;
     MILParBox range;
     if (m_surface.GetUVRange(range).GetCode() != MIL_RESULT_OK) return;
     m_uLow = range.URange().Low();

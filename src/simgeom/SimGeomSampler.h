@@ -11,7 +11,7 @@
 #include "MIL/Common/KMIL/MILParBox.h"
 #include "MIL/Common/KMIL/MILPosition.h"
 #include "MIL/Common/KMIL/MILVector.h"
-#include "MIL/KV/MDL/MDLSurface.h"
+#include "MIL/Common/KMIL/MILSurface.h"
 
 struct SimGeomParPair {
     double u, v;
@@ -45,7 +45,7 @@ public:
     int SampleGrid(int first, int last, MILPosition* points, MILUnitVector* normals) const;
 
 private:
-    MDLSurface m_surface;
+    MILSurface m_surface;
     bool m_valid = false;
     double m_uLow = 0.0, m_uHigh = 0.0, m_vLow = 0.0, m_vHigh = 0.0;
 };

@@ -1,7 +1,6 @@
 #include "simgeom/SimplifyCurve.h"
 
 #include "MIL/Common/KMIL/MILInterval.h"
-#include "MIL/KV/MDL/MDLEdge.h"
 #include "simgeom/SimGeomPointSets.h"
 
 namespace {
@@ -12,11 +11,10 @@ constexpr int CurveSamples = 20;
 
 int SimplifyCurve(const MILEdge& edge, unsigned char build, CSimGeomCurve** out) {
     *out = nullptr;
-    const MDLEdge host = edge;
     double startParam = 0.0, endParam = 0.0;
     MILPosition start, end, mid;
-    if (host.GetStartEndParamsPos(&startParam, &endParam, &start, &end).GetCode() != MIL_RESULT_OK) return 0;
-    if (host.GetParamInfo((startParam + endParam) / 2.0, &mid, nullptr).GetCode() != MIL_RESULT_OK) return 0;
+    if (edge.GetStartEndParamsPos(&startParam, &endParam, &start, &end).GetCode() != MIL_RESULT_OK) return 0;
+    if (edge.GetParamInfo((startParam + endParam) / 2.0, &mid, nullptr).GetCode() != MIL_RESULT_OK) return 0;
 
     const MILInterval range(startParam, endParam);
     const double step = range.Length() / (CurveSamples - 1.0);
@@ -24,7 +22,7 @@ int SimplifyCurve(const MILEdge& edge, unsigned char build, CSimGeomCurve** out)
     double t = range.Low();
     for (MILPosition& sample : samples) {
         // A sample the edge cannot give is no point of the curve: nothing is recognised.
-        if (host.GetParamInfo(t, &sample, nullptr).GetCode() != MIL_RESULT_OK) return 0;
+        if (edge.GetParamInfo(t, &sample, nullptr).GetCode() != MIL_RESULT_OK) return 0;
         t += step;
     }
 
