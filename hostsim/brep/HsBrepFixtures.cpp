@@ -160,7 +160,8 @@ HsBrepShape FilletedBoxWithHole() {
 HsBrepShape BoxWithTwoHoles() {
     HsBrepHistory history(Box().shape, L"Extrude1");
     for (double x : {0.03, 0.07}) {
-        BRepPrimAPI_MakeCylinder tool(gp_Ax2(gp_Pnt(x, kBoxY / 2, -0.01), gp::DZ()), kHoleRadius, kBoxZ + 0.02);
+        BRepPrimAPI_MakeCylinder tool(gp_Ax2(gp_Pnt(x, kBoxY / 2, -0.01), gp::DZ()), kHoleRadius,
+                                      kBoxZ + 0.02);
         BRepAlgoAPI_Cut cut(history.Result().shape, tool.Shape());
         history.Apply(cut, L"Hole1");
     }

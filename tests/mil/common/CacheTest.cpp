@@ -18,7 +18,8 @@ protected:
     // A body of one edge on a B-spline copy of a box edge along x (at y = z = 0).
     MILEdge BSplineLineEdge() {
         for (TopExp_Explorer e(HsBrepFixtures::Box().shape, TopAbs_EDGE); e.More(); e.Next()) {
-            const MILBody body = Body(HsBrepShape{HsBrepFixtures::BSplineCopy(TopoDS::Edge(e.Current())), {}});
+            const MILBody body =
+                Body(HsBrepShape{HsBrepFixtures::BSplineCopy(TopoDS::Edge(e.Current())), {}});
             const MILEdge edge = EdgeWhere(body, [](const MILEdge&) { return true; });
             const MILPosition a = edge.GetStartPosition().GetValue(), b = edge.GetEndPosition().GetValue();
             if (std::fabs(a.Y()) + std::fabs(a.Z()) + std::fabs(b.Y()) + std::fabs(b.Z()) < 1e-9) return edge;
@@ -28,7 +29,8 @@ protected:
     // A sheet of one face on a B-spline copy of the box's top face.
     MILFace BSplineTopFace() {
         for (TopExp_Explorer e(HsBrepFixtures::Box().shape, TopAbs_FACE); e.More(); e.Next()) {
-            const MILBody body = Body(HsBrepShape{HsBrepFixtures::BSplineCopy(TopoDS::Face(e.Current())), {}});
+            const MILBody body =
+                Body(HsBrepShape{HsBrepFixtures::BSplineCopy(TopoDS::Face(e.Current())), {}});
             const MILFace face = body.GetFirstFace();
             const MILBox b = face.GetBox().GetValue();
             if (std::fabs(b.Low().Z() - kBoxZ) < 1e-6 && std::fabs(b.High().Z() - kBoxZ) < 1e-6) return face;
@@ -195,7 +197,7 @@ TEST_F(Caches, SweptHostKindsStayWhenNothingIsRecognised) {
         double value = 7;
         MILPosition root(7, 7, 7);
         const MILResult<bool> r = c.kind == MDL_SURFACE_EXTRUDED ? face.GetExtrudedParams(direction, value)
-                                                                  : face.GetRevolvedParams(direction, root);
+                                                                 : face.GetRevolvedParams(direction, root);
         EXPECT_EQ(r.GetCode(), MIL_RESULT_HOST_FAILED);
         EXPECT_EQ(value, 7);
         EXPECT_TRUE(root == MILPosition(7, 7, 7));

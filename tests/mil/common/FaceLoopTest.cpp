@@ -111,7 +111,8 @@ TEST_F(FaceLayer, ConeApexIsAValidOuterPointLoopWhereTheConeNarrows) {
 }
 
 TEST_F(FaceLayer, ConeApexIsFalseForOtherKinds) {
-    for (const HsBrepShape& shape : {HsBrepFixtures::Cylinder(), HsBrepFixtures::Torus(), HsBrepFixtures::Box()}) {
+    for (const HsBrepShape& shape :
+         {HsBrepFixtures::Cylinder(), HsBrepFixtures::Torus(), HsBrepFixtures::Box()}) {
         const MILBody body = Body(shape);
         MDLEntityList faces;
         body.GetAllFaces(faces);
@@ -171,8 +172,9 @@ TEST_F(FaceLayer, NullLoopReportsFromItsOwnSource) {
     const MILResult<bool> r = MILLoop().IsDegenerate();
     EXPECT_EQ(r.GetCode(), MIL_RESULT_NULL_ENTITY);
     ASSERT_EQ(MdlReports().size(), 1u);
-    EXPECT_EQ(MdlReports()[0], "MIL : Accessing Null Entity\n\t[ File <..\\..\\..\\..\\src\\MIL\\Common\\KMIL\\"
-                               "MILLoop.cpp>  Line <86> ]\n");
+    EXPECT_EQ(MdlReports()[0],
+              "MIL : Accessing Null Entity\n\t[ File <..\\..\\..\\..\\src\\MIL\\Common\\KMIL\\"
+              "MILLoop.cpp>  Line <86> ]\n");
 }
 
 } // namespace

@@ -67,7 +67,8 @@ TEST_F(Geometry, FilletMeetsItsSidesSmoothly) {
         c.GetPartnerFace().GetSurface().GetType(partnerKind);
         // A fillet and a side: the edges along z (the arcs meet top and bottom sharply).
         if (kind + partnerKind != MDL_SURFACE_CONE) continue;
-        if (std::fabs(c.GetStartPosition().GetValue().Z() - c.GetEndPosition().GetValue().Z()) < 1e-9) continue;
+        if (std::fabs(c.GetStartPosition().GetValue().Z() - c.GetEndPosition().GetValue().Z()) < 1e-9)
+            continue;
         int junction = -1;
         double angle = -1;
         ASSERT_TRUE(c.ClassifyAtMid(junction, angle).GetValue());
@@ -88,7 +89,8 @@ TEST_F(Geometry, CylinderExtentAlongItsAxis) {
     EXPECT_NEAR(ra, 0.02, 1e-9);
     EXPECT_NEAR(rb, 0.02, 1e-9);
     // Another kind: false with code 0.
-    const MILResult<bool> plane = FaceOfKind(Body(HsBrepFixtures::Box()), MDL_SURFACE_PLANE).GetConeExtent(a, b, ra, rb);
+    const MILResult<bool> plane =
+        FaceOfKind(Body(HsBrepFixtures::Box()), MDL_SURFACE_PLANE).GetConeExtent(a, b, ra, rb);
     EXPECT_EQ(plane.GetCode(), MIL_RESULT_OK);
     EXPECT_FALSE(plane.GetValue());
 }
@@ -147,7 +149,8 @@ TEST_F(Geometry, NullCoEdgeReportsFromItsOwnSource) {
     EXPECT_EQ(MILCoEdge().HasClassOneEdgeAtVertex(true, flag).GetCode(), MIL_RESULT_NULL_ENTITY);
     EXPECT_EQ(flag, 4);
     ASSERT_EQ(MdlReports().size(), 2u);
-    const std::string file = "MIL : Accessing Null Entity\n\t[ File <..\\..\\..\\..\\src\\MIL\\Common\\KMIL\\MILCoEdge.cpp>";
+    const std::string file =
+        "MIL : Accessing Null Entity\n\t[ File <..\\..\\..\\..\\src\\MIL\\Common\\KMIL\\MILCoEdge.cpp>";
     EXPECT_EQ(MdlReports()[0], file + "  Line <774> ]\n");
     EXPECT_EQ(MdlReports()[1], file + "  Line <683> ]\n");
 }

@@ -29,8 +29,8 @@ public:
     MOD_BODY create_sheet_body() const;
     int kind() const;
     bool surface_kind(int& kindClass, bool& simplified) const;
-    bool analytic_params(int& kindClass, bool& flag, MILPosition& position, MILUnitVector& direction, double& first,
-                         double& second) const;
+    bool analytic_params(int& kindClass, bool& flag, MILPosition& position, MILUnitVector& direction,
+                         double& first, double& second) const;
     bool plane_params(MILPosition& root, MILUnitVector& normal) const {
         return m_face.GetPlaneParams(root, normal).GetValue();
     }
@@ -46,7 +46,9 @@ public:
     MILBox box(MILBox* out = nullptr) const;
     double area(double = 0.0) const { return m_face.GetArea().GetValue(); }
     bool sense() const { return m_face.GetSense().GetValue(); }
-    MILPosition closest_point(const MILPosition& point) const { return m_face.GetClosestPointOn(point).GetValue(); }
+    MILPosition closest_point(const MILPosition& point) const {
+        return m_face.GetClosestPointOn(point).GetValue();
+    }
     MILUnitVector plane_normal() const { return m_face.GetPlaneNormal().GetValue(); }
     MILUnitVector normal_at(const MILPosition& point) const { return m_face.GetNormalAt(point).GetValue(); }
     bool contains_point(const MILPosition& point, bool option) const {
