@@ -8,6 +8,7 @@
 #include "MIL/Common/KMIL/MOD_EDGE.h"
 #include "MIL/Common/KMIL/MOD_FACE.h"
 #include "MIL/Common/KMIL/MOD_SURFACE.h"
+#include "MIL/Common/KMIL/mil_plane_extension.h"
 
 namespace {
 
@@ -113,6 +114,48 @@ TEST_F(Geometry, RadiusRangesOfConeAndTorus) {
     const double before = nearDistance;
     EXPECT_FALSE(torus.GetTorusRadiusRange(nearest, nearDistance, farthest, farDistance, 1, 8).GetValue());
     EXPECT_EQ(nearDistance, before);
+}
+
+TEST_F(Geometry, SphereAndTorusExtents) {
+    const MILFace sphere = Body(HsBrepFixtures::Sphere()).GetFirstFace();
+    MILPosition a, b;
+    double ra = 7, rb = 7;
+    ASSERT_TRUE(sphere.GetSphereExtent(MILVector(0, 0, 1), a, b, ra, rb).GetValue());
+    EXPECT_TRUE(Near(a, MILPosition(0, 0, 0.025)));
+    EXPECT_TRUE(Near(b, MILPosition(0, 0, -0.025)));
+    EXPECT_EQ(ra, 0.0);
+    EXPECT_EQ(rb, 0.0);
+
+    const MILFace torus = Body(HsBrepFixtures::Torus()).GetFirstFace();
+    ASSERT_TRUE(torus.GetTorusExtent(a, b, ra, rb).GetValue());
+    EXPECT_TRUE(Near(a, MILPosition(0, 0, 0.01)));
+    EXPECT_TRUE(Near(b, MILPosition(0, 0, -0.01)));
+    EXPECT_NEAR(ra, 0.04, 1e-6);
+    EXPECT_NEAR(rb, 0.04, 1e-6);
+    // The torus is no sphere: false, code 0, outputs as they were.
+    const MILResult<bool> r = torus.GetSphereExtent(MILVector(0, 0, 1), a, b, ra, rb);
+    EXPECT_EQ(r.GetCode(), MIL_RESULT_OK);
+    EXPECT_FALSE(r.GetValue());
+}
+
+TEST_F(Geometry, SweptLoopAndPlaneOfACoEdge) {
+    const MILBody box = Body(HsBrepFixtures::Box());
+    const MOD_LOOP loop(FaceAt(box, 2, HsBrepFixtures::kBoxZ).GetOuterLoop());
+    MOD_FACE ends[2];
+    const MOD_BODY swept = loop.extrude_planar_loop(MILVector(0, 0, 1), 0.01, ends);
+    ASSERT_FALSE(swept.is_null());
+    EXPECT_EQ(swept.num_faces(), 6);
+    EXPECT_FALSE(ends[0].is_null());
+    EXPECT_FALSE(ends[1].is_null());
+    EXPECT_TRUE(MOD_LOOP().extrude_planar_loop(MILVector(0, 0, 1), 0.01, nullptr).is_null());
+
+    // Destroyed through its base, the plane gives its coedge back.
+    const MOD_COEDGE c = loop.first_coedge();
+    const ULONG before = MdlRefs(c.host_coedge());
+    mil_plane* plane = new mil_plane_extension(MILPosition(), MILZAxis, c);
+    EXPECT_EQ(MdlRefs(c.host_coedge()), before + 1);
+    delete plane;
+    EXPECT_EQ(MdlRefs(c.host_coedge()), before);
 }
 
 TEST_F(Geometry, CoEdgeQueriesFollowTheCoEdge) {
