@@ -130,6 +130,46 @@ TEST_F(Caches, NothingFoundIsStoredAsZeroAndTypedQueriesSayWrongKind) {
     EXPECT_TRUE(root == MILPosition(7, 7, 7));
 }
 
+TEST_F(Caches, EllipseAndCircleParametersComeFromTheText) {
+    const MILEdge edge = BSplineLineEdge();
+    SimGeomDouble::Instance().curve = [](const MILEdge&, CSimGeomCurve** out) {
+        *out = new CSimGeomEllipticalCurve(MILPosition(1, 2, 3), MILVector(0.02, 0, 0), MILZAxis, 0.5,
+                                           MILPosition(), MILPosition(), MILPosition());
+        return SIMGEOM_CURVE_ELLIPSE;
+    };
+    MILPosition centre;
+    double major = 0, minor = 0;
+    MILVector majorAxis, minorAxis;
+    ASSERT_TRUE(edge.GetEllipseParams(centre, major, majorAxis, minor, minorAxis).GetValue());
+    EXPECT_TRUE(Near(centre, MILPosition(1, 2, 3)));
+    EXPECT_NEAR(major, 0.02, 1e-12);
+    EXPECT_NEAR(minor, 0.01, 1e-12);
+    EXPECT_TRUE(Near(majorAxis, MILVector(0.02, 0, 0)));
+    EXPECT_TRUE(Near(minorAxis, MILVector(0, -0.02, 0)));
+    double radius = 7;
+    MILVector axis;
+    EXPECT_EQ(edge.GetCircleParams(centre, axis, radius).GetCode(), MIL_RESULT_WRONG_KIND);
+    EXPECT_EQ(radius, 7);
+}
+
+TEST_F(Caches, CoEdgeCurveClassIsNeverCached) {
+    const MILEdge edge = BSplineLineEdge();
+    SimGeomDouble::Instance().curve = [](const MILEdge&, CSimGeomCurve** out) {
+        *out = new CSimGeomCircularCurve(MILPosition(0, 0, 1), MILVector(0.5, 0, 0), MILZAxis, MILPosition(),
+                                         MILPosition(), MILPosition());
+        return SIMGEOM_CURVE_CIRCLE;
+    };
+    const MILCoEdge c = edge.GetFirstCoEdge();
+    MILPosition centre;
+    MILVector radius;
+    EXPECT_EQ(c.ClassifyCurve(&centre, &radius), MDL_CURVE_CIRCLE);
+    EXPECT_EQ(c.ClassifyCurve(nullptr, nullptr), MDL_CURVE_CIRCLE);
+    EXPECT_TRUE(Near(centre, MILPosition(0, 0, 1)));
+    EXPECT_TRUE(Near(radius, MILVector(0.5, 0, 0)));
+    EXPECT_EQ(SimGeomDouble::Instance().curveCalls, 2);
+    EXPECT_EQ(CurveText(edge), "<none>");
+}
+
 TEST_F(Caches, TextCutShortAfterItsCodeIsAFailure) {
     const MILEdge edge = BSplineLineEdge();
     SetCurveAttribText("1", edge.GetEntity());

@@ -75,6 +75,9 @@ TEST_F(FaceLayer, CylinderSideLoopsAreOuterByWinding) {
     EXPECT_EQ(side.GetNumValidLoops().GetValue(), 2);
     EXPECT_EQ(side.GetNumOuterLoops().GetValue(), 2);
     EXPECT_TRUE(side.GetOuterLoop() == side.GetFirstValidLoop());
+    // Its circles close on themselves without vertices, and nothing stands in for them.
+    MDLEntityList vertices;
+    EXPECT_EQ(side.GetVertices(vertices).GetValue(), 0);
     const MILFace drilled = FaceOfKind(Body(HsBrepFixtures::DrilledCylinder()), MDL_SURFACE_CONE);
     ASSERT_EQ(drilled.GetNumValidLoops().GetValue(), 4);
     EXPECT_EQ(drilled.GetNumOuterLoops().GetValue(), 2);
