@@ -75,8 +75,11 @@ protected:
     MDLSurface m_surface;
 };
 
-// A writable reference to the i-th of a run of doubles; the index is asserted.
+// A writable reference to the i-th of a run of doubles, or of a point's coordinates;
+// the index is asserted. AsVector hands a vector on as it is.
 class MILDoubleArray {
 public:
     static double& At(double* run, int size, int i);
+    static double& At(MILPosition& point, int i) { return point[i]; }
+    static MILVector& AsVector(MILVector& vector) { return vector; }
 };
