@@ -135,6 +135,13 @@ TEST_F(HostFeatureGeometry, VariableFilletGoesFromOneRadiusToTheOther) {
     const double loss = Volume();
     EXPECT_LT(loss, kBoxVolume - FilletLoss(0.005) / 4);
     EXPECT_GT(loss, kBoxVolume - FilletLoss(0.015) / 4);
+    // The same radii named from the other end give the same body.
+    Feature(L"VarFillet1")->Values().Set("Ends1", HsLocators{HsFixtures::VertexAt(0, 0, kZ)});
+    Feature(L"VarFillet1")->Values().Set("Ends2", HsLocators{HsFixtures::VertexAt(0, 0, 0)});
+    Feature(L"VarFillet1")->Values().Set("Radii1", std::vector<double>{0.015});
+    Feature(L"VarFillet1")->Values().Set("Radii2", std::vector<double>{0.005});
+    part_->Rebuild();
+    EXPECT_NEAR(Volume(), loss, 1e-12);
     EXPECT_FALSE(Modify<IKvVarFilletData>(L"VarFillet1", [this](IKvVarFilletData* d) {
         VARIANT_BOOL granted = 0;
         d->AccessSelections(static_cast<IKvModelDoc*>(part_), nullptr, &granted);
