@@ -147,6 +147,7 @@ public:
 
 private:
     HRESULT KindTest(const char* op, bool yes, VARIANT_BOOL* answer);
+    HRESULT EvaluatePointAndNormal(double u, double v, double* values);
     Handle(Geom_Surface) surface_;
     double u0_, u1_, v0_, v1_;
     // B-surface data prepared by the size query, handed out by the data query.

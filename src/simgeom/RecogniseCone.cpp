@@ -84,16 +84,13 @@ bool RecogniseCone(const MILFace& face, MILPosition& root, MILVector& radiusVect
     sineTerm = std::fabs(c);
     cosineTerm = std::fabs(std::sqrt(1.0 - c * c));
 
-    const double du = surface.UStep(), dv = surface.VStep();
-    const SimGeomParPair low = surface.Low();
-    for (int j = 1; j <= SimGeomSampler::GridSize - 2; ++j)
-        for (int i = 1; i <= SimGeomSampler::GridSize - 2; ++i) {
-            MILPosition q;
-            MILUnitVector nq;
-            if (!surface.Eval(low.u + i * du, low.v + j * dv, q, nq)) return false;
-            if (!SimGeomIsZeroFine(MILCosAngle(axis, nq) - c)) return false;
-            if (!SimGeomIsZeroFine(std::fabs(MILCosAngle(MILNormalise(MILDifference(q, apex)), nq)))) return false;
-        }
+    // The grid without its border.
+    const bool onCone =
+        surface.ForGrid(1, SimGeomSampler::GridSize - 2, [&](const MILPosition& q, const MILUnitVector& nq) {
+            return SimGeomIsZeroFine(MILCosAngle(axis, nq) - c) &&
+                   SimGeomIsZeroFine(std::fabs(MILCosAngle(MILNormalise(MILDifference(q, apex)), nq)));
+        });
+    if (!onCone) return false;
 
     // The stored axis points from the apex towards the opening.
     if (MILCosAngle(MILNormalise(MILDifference(apex, root)), axis) > MILPositionTolerance)

@@ -124,11 +124,12 @@ bool RecogniseTorus(const MILFace& face, MILPosition& centre, MILUnitVector& axi
     const int rootCount = TubeRadii(c, roots);
     if (rootCount == 0) return false;
 
-    // The grid does not depend on the root: sampled once, moved for each root. A
-    // failed evaluation leaves fewer points, which no root can pass.
+    // The grid does not depend on the root: sampled once, for the first root whose six
+    // samples move onto a circle, and moved for each root. A failed evaluation leaves
+    // fewer points, which no root can pass.
     MILPosition grid[SimGeomSampler::GridCount];
     MILUnitVector gridNormals[SimGeomSampler::GridCount];
-    const int gridCount = surface.SampleGrid(0, SimGeomSampler::GridSize - 1, grid, gridNormals);
+    int gridCount = -1;
 
     for (int k = 0; k < rootCount; ++k) {
         const double r = roots[k];
@@ -144,6 +145,7 @@ bool RecogniseTorus(const MILFace& face, MILPosition& centre, MILUnitVector& axi
         secondRadius = std::fabs(r);
         if (firstRadius > SimGeomMaxRadius) continue;
 
+        if (gridCount < 0) gridCount = surface.SampleGrid(0, SimGeomSampler::GridSize - 1, grid, gridNormals);
         for (int i = 0; i < gridCount; ++i)
             moved[i] = MILPositionPlusVector(grid[i], MILScale(r, gridNormals[i]));
         // Without a refined circle the one through the six samples stands.

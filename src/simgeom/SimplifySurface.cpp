@@ -36,9 +36,37 @@ int SimplifySurface(const MILFace& face, unsigned char build, CSimGeomSurface** 
     return code;
 }
 
+namespace {
+
+// True when four grid points already rule out a plane: if every point lay within the
+// angular tolerance of one plane through the first grid point, the volume the other
+// three span from it would be below three times that tolerance times their distances.
+// Saves sampling the whole grid of a surface that is clearly curved.
+bool ClearlyNotFlat(const SimGeomSampler& surface) {
+    const double du = surface.UStep(), dv = surface.VStep();
+    const SimGeomParPair low = surface.Low();
+    const int last = SimGeomSampler::GridSize - 1, middle = last / 2;
+    const int at[5][2] = {{0, 0}, {last, 0}, {0, last}, {middle, middle}, {last, last}};
+    MILPosition p[5];
+    MILUnitVector n;
+    for (int k = 0; k < 5; ++k)
+        if (!surface.Eval(low.u + at[k][0] * du, low.v + at[k][1] * dv, p[k], n)) return false;
+    const MILVector d1 = MILDifference(p[1], p[0]), d2 = MILDifference(p[2], p[0]);
+    for (int k = 3; k < 5; ++k) {
+        const MILVector d3 = MILDifference(p[k], p[0]);
+        const double lengths = d1.Length() * d2.Length() * d3.Length();
+        if (lengths == 0.0) continue;
+        if (!SimGeomIsZeroFine(MILDot(MILCross(d1, d2), d3) / (4.0 * lengths))) return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool RecognisePlane(const MILFace& face, MILPosition& root, MILUnitVector& normal) {
     const SimGeomSampler surface(face);
     if (!surface.IsValid()) return false;
+    if (ClearlyNotFlat(surface)) return false;
     MILPosition points[SimGeomSampler::GridCount];
     if (surface.SampleGrid(0, SimGeomSampler::GridSize - 1, points, nullptr) != SimGeomSampler::GridCount)
         return false;
@@ -79,12 +107,9 @@ bool RecogniseCylinder(const MILFace& face, MILPosition& root, MILVector& radius
     if (r > SimGeomMaxRadius) return false;
     if (!SimGeomEqualRelative(SimGeomPointLineDistance(p0, root, axis), r)) return false;
     if (!SimGeomEqualRelative(SimGeomPointLineDistance(p1, root, axis), r)) return false;
-    MILPosition points[SimGeomSampler::GridCount];
-    const int inner = (SimGeomSampler::GridSize - 1) * (SimGeomSampler::GridSize - 1);
-    if (surface.SampleGrid(1, SimGeomSampler::GridSize - 1, points, nullptr) != inner) return false;
-    for (int i = 0; i < inner; ++i)
-        if (!SimGeomEqualRelative(SimGeomPointLineDistance(points[i], root, axis), r)) return false;
-    return true;
+    return surface.ForGrid(1, SimGeomSampler::GridSize - 1, [&](const MILPosition& q, const MILUnitVector&) {
+        return SimGeomEqualRelative(SimGeomPointLineDistance(q, root, axis), r);
+    });
 }
 
 bool RecogniseSphere(const MILFace& face, MILPosition& centre, double& radius, bool& sense) {
@@ -106,10 +131,7 @@ bool RecogniseSphere(const MILFace& face, MILPosition& centre, double& radius, b
     radius = r1;
     if (radius > SimGeomMaxRadius) return false;
     sense = s > 0.0;
-    MILPosition points[SimGeomSampler::GridCount];
-    if (surface.SampleGrid(0, SimGeomSampler::GridSize - 1, points, nullptr) != SimGeomSampler::GridCount)
-        return false;
-    for (const MILPosition& q : points)
-        if (!SimGeomEqualRelative(MILDistance(centre, q), radius)) return false;
-    return true;
+    return surface.ForGrid(0, SimGeomSampler::GridSize - 1, [&](const MILPosition& q, const MILUnitVector&) {
+        return SimGeomEqualRelative(MILDistance(centre, q), radius);
+    });
 }
