@@ -143,7 +143,8 @@ HRESULT HsBrepSurface::EvaluatePointAndNormal(double u, double v, double* values
     try {
         gp_Pnt point;
         gp_Vec du, dv;
-        surface_->D1(u, v, point, du, dv);
+        if (adaptor_.IsNull()) adaptor_ = new GeomAdaptor_Surface(surface_);
+        adaptor_->D1(u, v, point, du, dv);
         CSLib_DerivativeStatus status = CSLib_Done;
         gp_Dir direction;
         CSLib::Normal(du, dv, 1e-12, status, direction);

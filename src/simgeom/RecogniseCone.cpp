@@ -6,9 +6,10 @@
 #include "MIL/Common/KMIL/MILTolerance.h"
 #include "MIL/Common/KMIL/MILVectorMath.h"
 #include "simgeom/SimGeomPointSets.h"
+#include "simgeom/SimGeomRecognisers.h"
 #include "simgeom/SimGeomSampler.h"
 #include "simgeom/SimGeomSolvers.h"
-#include "simgeom/SimplifySurface.h"
+#include "simgeom/SimGeomTolerance.h"
 
 namespace {
 
@@ -38,9 +39,8 @@ bool AxisFromDifferences(const MILVector& e1, const MILVector& e2, MILUnitVector
 
 } // namespace
 
-bool RecogniseCone(const MILFace& face, MILPosition& root, MILVector& radiusVector, MILUnitVector& axis,
-                   double& sineTerm, double& cosineTerm, bool& sense) {
-    const SimGeomSampler surface(face);
+bool RecogniseConeOn(const SimGeomSampler& surface, MILPosition& root, MILVector& radiusVector,
+                     MILUnitVector& axis, double& sineTerm, double& cosineTerm, bool& sense) {
     if (!surface.IsValid()) return false;
     static const double Divisors[] = {7.0, 5.0, 2.0};
     constexpr int Count = 4;

@@ -7,9 +7,10 @@
 #include "MIL/Common/KMIL/MILIntersections.h"
 #include "MIL/Common/KMIL/MILVectorMath.h"
 #include "simgeom/SimGeomPointSets.h"
+#include "simgeom/SimGeomRecognisers.h"
 #include "simgeom/SimGeomSampler.h"
 #include "simgeom/SimGeomSolvers.h"
-#include "simgeom/SimplifySurface.h"
+#include "simgeom/SimGeomTolerance.h"
 
 namespace {
 
@@ -106,9 +107,8 @@ int SelfIntersectingPart(const SimGeomSampler& surface, const Circle& spine, dou
 
 } // namespace
 
-bool RecogniseTorus(const MILFace& face, MILPosition& centre, MILUnitVector& axis, double& firstRadius,
-                    double& secondRadius, bool& sense) {
-    const SimGeomSampler surface(face);
+bool RecogniseTorusOn(const SimGeomSampler& surface, MILPosition& centre, MILUnitVector& axis,
+                      double& firstRadius, double& secondRadius, bool& sense) {
     if (!surface.IsValid()) return false;
     static const double Divisors[] = {7.0, 5.0, 2.0, 3.0, 6.0};
     SimGeomParPair params[Samples];

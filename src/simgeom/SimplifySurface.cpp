@@ -5,6 +5,7 @@
 #include "MIL/Common/KMIL/MILTolerance.h"
 #include "MIL/Common/KMIL/MILVectorMath.h"
 #include "simgeom/SimGeomPointSets.h"
+#include "simgeom/SimGeomRecognisers.h"
 #include "simgeom/SimGeomSampler.h"
 
 int SimplifySurface(const MILFace& face, unsigned char build, CSimGeomSurface** out) {
@@ -16,19 +17,20 @@ int SimplifySurface(const MILFace& face, unsigned char build, CSimGeomSurface** 
     bool sense = false;
     int code = SIMGEOM_SURFACE_NONE;
     CSimGeomSurface* made = nullptr;
-    if (RecognisePlane(face, root, direction)) {
+    const SimGeomSampler surface(face);
+    if (RecognisePlaneOn(surface, root, direction)) {
         code = SIMGEOM_SURFACE_PLANE;
         if (build == 1) made = new CSimGeomPlanarSurface(root, direction);
-    } else if (RecogniseCone(face, root, radiusVector, direction, first, second, sense)) {
+    } else if (RecogniseConeOn(surface, root, radiusVector, direction, first, second, sense)) {
         code = SIMGEOM_SURFACE_CONE;
         if (build == 1) made = new CSimGeomConicalSurface(root, radiusVector, direction, first, second, sense);
-    } else if (RecogniseCylinder(face, root, radiusVector, direction, sense)) {
+    } else if (RecogniseCylinderOn(surface, root, radiusVector, direction, sense)) {
         code = SIMGEOM_SURFACE_CYLINDER;
         if (build == 1) made = new CSimGeomCylindricalSurface(root, radiusVector, direction, sense);
-    } else if (RecogniseTorus(face, root, direction, first, second, sense)) {
+    } else if (RecogniseTorusOn(surface, root, direction, first, second, sense)) {
         code = SIMGEOM_SURFACE_TORUS;
         if (build == 1) made = new CSimGeomToroidalSurface(root, direction, first, second, sense);
-    } else if (RecogniseSphere(face, root, first, sense)) {
+    } else if (RecogniseSphereOn(surface, root, first, sense)) {
         code = SIMGEOM_SURFACE_SPHERE;
         if (build == 1) made = new CSimGeomSphericalSurface(root, first, sense);
     }
@@ -64,7 +66,29 @@ bool ClearlyNotFlat(const SimGeomSampler& surface) {
 } // namespace
 
 bool RecognisePlane(const MILFace& face, MILPosition& root, MILUnitVector& normal) {
-    const SimGeomSampler surface(face);
+    return RecognisePlaneOn(SimGeomSampler(face), root, normal);
+}
+
+bool RecogniseCylinder(const MILFace& face, MILPosition& root, MILVector& radiusVector, MILUnitVector& axis,
+                       bool& sense) {
+    return RecogniseCylinderOn(SimGeomSampler(face), root, radiusVector, axis, sense);
+}
+
+bool RecogniseCone(const MILFace& face, MILPosition& root, MILVector& radiusVector, MILUnitVector& axis,
+                   double& sineTerm, double& cosineTerm, bool& sense) {
+    return RecogniseConeOn(SimGeomSampler(face), root, radiusVector, axis, sineTerm, cosineTerm, sense);
+}
+
+bool RecogniseTorus(const MILFace& face, MILPosition& centre, MILUnitVector& axis, double& firstRadius,
+                    double& secondRadius, bool& sense) {
+    return RecogniseTorusOn(SimGeomSampler(face), centre, axis, firstRadius, secondRadius, sense);
+}
+
+bool RecogniseSphere(const MILFace& face, MILPosition& centre, double& radius, bool& sense) {
+    return RecogniseSphereOn(SimGeomSampler(face), centre, radius, sense);
+}
+
+bool RecognisePlaneOn(const SimGeomSampler& surface, MILPosition& root, MILUnitVector& normal) {
     if (!surface.IsValid()) return false;
     if (ClearlyNotFlat(surface)) return false;
     MILPosition points[SimGeomSampler::GridCount];
@@ -80,9 +104,8 @@ bool RecognisePlane(const MILFace& face, MILPosition& root, MILUnitVector& norma
     return normal.Length() != 0.0;
 }
 
-bool RecogniseCylinder(const MILFace& face, MILPosition& root, MILVector& radiusVector, MILUnitVector& axis,
-                       bool& sense) {
-    const SimGeomSampler surface(face);
+bool RecogniseCylinderOn(const SimGeomSampler& surface, MILPosition& root, MILVector& radiusVector,
+                         MILUnitVector& axis, bool& sense) {
     if (!surface.IsValid()) return false;
     const SimGeomParPair m = surface.Mid(), high = surface.High();
     MILPosition p0, p1, p2;
@@ -112,8 +135,7 @@ bool RecogniseCylinder(const MILFace& face, MILPosition& root, MILVector& radius
     });
 }
 
-bool RecogniseSphere(const MILFace& face, MILPosition& centre, double& radius, bool& sense) {
-    const SimGeomSampler surface(face);
+bool RecogniseSphereOn(const SimGeomSampler& surface, MILPosition& centre, double& radius, bool& sense) {
     if (!surface.IsValid()) return false;
     const SimGeomParPair m = surface.Mid(), high = surface.High();
     MILPosition p0, p1;
