@@ -153,9 +153,11 @@ SurfaceCase MakeSurface(Random& random, Kind kind) {
 }
 
 // The set of a size, made once and kept for the process.
+// The sets are never destroyed: their handles would release host objects after the
+// host's own bookkeeping is gone at exit.
 std::vector<SurfaceCase>& Surfaces(int n) {
-    static std::map<int, std::vector<SurfaceCase>> sets;
-    std::vector<SurfaceCase>& set = sets[n];
+    static auto* sets = new std::map<int, std::vector<SurfaceCase>>;
+    std::vector<SurfaceCase>& set = (*sets)[n];
     if (!set.empty()) return set;
     Random random(20);
     for (int kind = 0; kind < KindCount; ++kind)
@@ -398,8 +400,8 @@ CurveCase MakeCurve(Random& random, CurveKind kind) {
 }
 
 std::vector<CurveCase>& Curves(int n) {
-    static std::map<int, std::vector<CurveCase>> sets;
-    std::vector<CurveCase>& set = sets[n];
+    static auto* sets = new std::map<int, std::vector<CurveCase>>;
+    std::vector<CurveCase>& set = (*sets)[n];
     if (!set.empty()) return set;
     Random random(21);
     for (int kind = 0; kind < CurveKindCount; ++kind)
