@@ -169,6 +169,32 @@ TEST_F(SurfaceRecognition, LargestRadiusIsAThousand) {
     }
 }
 
+// Each recogniser accepts its own kind and refuses the others, whatever the chain's order.
+TEST_F(SurfaceRecognition, EachRecogniserTakesOnlyItsOwnKind) {
+    const TopoDS_Face faces[] = {
+        Spline(new Geom_Plane(gp_Pnt(0, 0, 2), gp_Dir(0, 0, 1)), -3, 5, -1, 4),
+        Spline(new Geom_ConicalSurface(ZFrame, M_PI / 6.0, 10.0), 0, 2, 0, 8),
+        Spline(new Geom_CylindricalSurface(ZFrame, 5.0), 0, 3, 0, 10),
+        Spline(new Geom_ToroidalSurface(ZFrame, 10.0, 2.0), 0, 2, -1.5, 1.5),
+        Spline(new Geom_SphericalSurface(ZFrame, 4.0), 0, 2, -1, 1),
+    };
+    const char* names[] = {"plane", "cone", "cylinder", "torus", "sphere"};
+    for (int kind = 0; kind < 5; ++kind) {
+        SCOPED_TRACE(names[kind]);
+        const MILFace face = FaceOf(faces[kind]);
+        MILPosition p;
+        MILVector v;
+        MILUnitVector a;
+        double x = 0, y = 0;
+        bool sense = false;
+        const bool answers[] = {RecognisePlane(face, p, a), RecogniseCone(face, p, v, a, x, y, sense),
+                                RecogniseCylinder(face, p, v, a, sense), RecogniseTorus(face, p, a, x, y, sense),
+                                RecogniseSphere(face, p, x, sense)};
+        for (int r = 0; r < 5; ++r)
+            EXPECT_EQ(answers[r], r == kind) << names[r];
+    }
+}
+
 TEST_F(SurfaceRecognition, NearMissesAreNotRecognised) {
     std::unique_ptr<CSimGeomSurface> object;
     // A cross-section whose radius changes by 0.5 %.
