@@ -8,8 +8,9 @@ MILResult<MILBox> MILBody::GetBox() const {
     return m_body.GetBox();
 }
 
-MILResult<bool> MILBody::GetMassProperties(MILPosition* centre, double* v1, double* v2, double* v3, double* v4,
-                                           double* v5, double* v6, double* v7, double* v8, double* v9) const {
+MILResult<bool> MILBody::GetMassProperties(MILPosition* centre, double* v1, double* v2, double* v3,
+                                           double* v4, double* v5, double* v6, double* v7, double* v8,
+                                           double* v9) const {
     return m_body.GetMassProperties(centre, v1, v2, v3, v4, v5, v6, v7, v8, v9);
 }
 

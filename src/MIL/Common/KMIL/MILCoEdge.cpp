@@ -98,39 +98,51 @@ MILResult<MILPosition> MILCoEdge::GetEndPosition() const {
     return MILResult<MILPosition>(p, MIL_RESULT_OK);
 }
 
-#define MIL_COEDGE_POINT(Name, where)                                                                        \
-    MILResult<MILPosition> MILCoEdge::Name const {                                                          \
-        return Derived<MILPosition>(where, t, [this](double s, MILPosition& p) {                             \
-            return GetParamInfo(s, &p, nullptr, nullptr);                                                    \
-        });                                                                                                  \
-    }
-#define MIL_COEDGE_TANGENT(Name, where)                                                                      \
-    MILResult<MILUnitVector> MILCoEdge::Name const {                                                        \
-        return Derived<MILUnitVector>(where, t, [this](double s, MILUnitVector& v) {                         \
-            return GetParamInfo(s, nullptr, &v, nullptr);                                                    \
-        });                                                                                                  \
-    }
-#define MIL_COEDGE_NORMAL(Name, where)                                                                       \
-    MILResult<MILUnitVector> MILCoEdge::Name const {                                                        \
-        return Derived<MILUnitVector>(where, t, [this](double s, MILUnitVector& v) {                         \
-            return GetParamInfo(s, nullptr, nullptr, &v);                                                    \
-        });                                                                                                  \
-    }
-
-namespace {
-constexpr double t = 0.0; // the parameter of the queries that choose their own
+MILResult<MILPosition> MILCoEdge::PointAt(At at, double t) const {
+    return Derived<MILPosition>(
+        at, t, [this](double s, MILPosition& p) { return GetParamInfo(s, &p, nullptr, nullptr); });
 }
 
-MIL_COEDGE_POINT(GetMidPosition(), At::Mid)
-MIL_COEDGE_TANGENT(GetStartTangent(), At::Start)
-MIL_COEDGE_TANGENT(GetEndTangent(), At::End)
-MIL_COEDGE_TANGENT(GetMidTangent(), At::Mid)
-MIL_COEDGE_NORMAL(GetStartNormal(), At::Start)
-MIL_COEDGE_NORMAL(GetEndNormal(), At::End)
-MIL_COEDGE_NORMAL(GetMidNormal(), At::Mid)
-MIL_COEDGE_POINT(GetPositionAt(double t), At::Given)
-MIL_COEDGE_TANGENT(GetTangentAt(double t), At::Given)
-MIL_COEDGE_NORMAL(GetNormalAt(double t), At::Given)
+MILResult<MILUnitVector> MILCoEdge::TangentAt(At at, double t) const {
+    return Derived<MILUnitVector>(
+        at, t, [this](double s, MILUnitVector& v) { return GetParamInfo(s, nullptr, &v, nullptr); });
+}
+
+MILResult<MILUnitVector> MILCoEdge::FaceNormalAt(At at, double t) const {
+    return Derived<MILUnitVector>(
+        at, t, [this](double s, MILUnitVector& v) { return GetParamInfo(s, nullptr, nullptr, &v); });
+}
+
+MILResult<MILPosition> MILCoEdge::GetMidPosition() const {
+    return PointAt(At::Mid, 0.0);
+}
+MILResult<MILPosition> MILCoEdge::GetPositionAt(double t) const {
+    return PointAt(At::Given, t);
+}
+MILResult<MILUnitVector> MILCoEdge::GetStartTangent() const {
+    return TangentAt(At::Start, 0.0);
+}
+MILResult<MILUnitVector> MILCoEdge::GetEndTangent() const {
+    return TangentAt(At::End, 0.0);
+}
+MILResult<MILUnitVector> MILCoEdge::GetMidTangent() const {
+    return TangentAt(At::Mid, 0.0);
+}
+MILResult<MILUnitVector> MILCoEdge::GetTangentAt(double t) const {
+    return TangentAt(At::Given, t);
+}
+MILResult<MILUnitVector> MILCoEdge::GetStartNormal() const {
+    return FaceNormalAt(At::Start, 0.0);
+}
+MILResult<MILUnitVector> MILCoEdge::GetEndNormal() const {
+    return FaceNormalAt(At::End, 0.0);
+}
+MILResult<MILUnitVector> MILCoEdge::GetMidNormal() const {
+    return FaceNormalAt(At::Mid, 0.0);
+}
+MILResult<MILUnitVector> MILCoEdge::GetNormalAt(double t) const {
+    return FaceNormalAt(At::Given, t);
+}
 
 MILVertex MILCoEdge::GetStartVertex() const {
     const MILEdge edge = GetEdge();

@@ -35,7 +35,8 @@ public:
     // The code tells failure; the value is true whatever happened.
     MILResult<bool> GetParamInfo(double t, MILPosition* point, MILUnitVector* tangent,
                                  MILUnitVector* normal) const;
-    MILResult<bool> Evaluate(double t, MILPosition* point, MILUnitVector* tangent, MILUnitVector* normal) const {
+    MILResult<bool> Evaluate(double t, MILPosition* point, MILUnitVector* tangent,
+                             MILUnitVector* normal) const {
         return GetParamInfo(t, point, tangent, normal);
     }
     MILResult<bool> GetSense() const { return m_coedge.GetSense(); }
@@ -88,5 +89,10 @@ protected:
 private:
     enum class At { Start, Mid, End, Given };
     MILResult<double> ParamOf(At at, double t) const;
+    // The parameter, then one output of GetParamInfo there; the first failing code with
+    // the zero value.
     template <class T, class Pick> MILResult<T> Derived(At at, double t, Pick pick) const;
+    MILResult<MILPosition> PointAt(At at, double t) const;
+    MILResult<MILUnitVector> TangentAt(At at, double t) const;
+    MILResult<MILUnitVector> FaceNormalAt(At at, double t) const;
 };

@@ -136,7 +136,8 @@ MILResult<bool> MILCoEdge::HasClassOneEdgeAtVertex(bool atEnd, int& flag) const 
     return MILResult<bool>(true, MIL_RESULT_OK);
 }
 
-MILResult<bool> MILCoEdge::GetExtremePoints(MILUnitVector direction, MILPosition& ahead, MILPosition& behind) const {
+MILResult<bool> MILCoEdge::GetExtremePoints(MILUnitVector direction, MILPosition& ahead,
+                                            MILPosition& behind) const {
     double t0 = 0.0, t1 = 0.0;
     MILPosition start;
     const MILResult<bool> range = GetStartEndParamsPos(&t0, &t1, &start, nullptr);
@@ -147,8 +148,10 @@ MILResult<bool> MILCoEdge::GetExtremePoints(MILUnitVector direction, MILPosition
         MILPosition p;
         const MILResult<bool> at = GetParamInfo(t0 + i * step, &p, nullptr, nullptr);
         if (at.GetCode() != MIL_RESULT_OK) return MILResult<bool>(false, at.GetCode());
-        if (MILCosAngle(MILNormalise(MILPositionDifference(p, b)), direction) + MILPositionTolerance < 0) b = p;
-        if (MILCosAngle(MILNormalise(MILPositionDifference(a, p)), direction) + MILPositionTolerance < 0) a = p;
+        if (MILCosAngle(MILNormalise(MILPositionDifference(p, b)), direction) + MILPositionTolerance < 0)
+            b = p;
+        if (MILCosAngle(MILNormalise(MILPositionDifference(a, p)), direction) + MILPositionTolerance < 0)
+            a = p;
     }
     ahead = a;
     behind = b;
@@ -248,11 +251,12 @@ bool MILCoEdge::IsTangentTo(const MILCoEdge& other) const {
 }
 
 bool MILCoEdge::IsParallelLineTo(const MILCoEdge& other) const {
-    if (ClassifyCurve(nullptr, nullptr) != MDL_CURVE_LINE || other.ClassifyCurve(nullptr, nullptr) != MDL_CURVE_LINE)
+    if (ClassifyCurve(nullptr, nullptr) != MDL_CURVE_LINE ||
+        other.ClassifyCurve(nullptr, nullptr) != MDL_CURVE_LINE)
         return false;
     MILPosition as, ae, bs, be;
     GetStartEndParamsPos(nullptr, nullptr, &as, &ae);
     other.GetStartEndParamsPos(nullptr, nullptr, &bs, &be);
-    return MILVectorsParallel(MILNormalise(MILPositionDifference(ae, as)), MILNormalise(MILPositionDifference(be, bs))) !=
-           0;
+    return MILVectorsParallel(MILNormalise(MILPositionDifference(ae, as)),
+                              MILNormalise(MILPositionDifference(be, bs))) != 0;
 }

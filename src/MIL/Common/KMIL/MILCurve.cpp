@@ -19,7 +19,7 @@ MILCurve MILCurve::Reverse() const {
 MILResult<bool> MILCurve::IsPointOn(const MILPosition& point) const {
     MILPosition closest;
     const MILResult<bool> r = m_curve.GetClosestPoint(point, closest, nullptr);
-    const bool on = r.GetCode() == MIL_RESULT_OK && r.GetValue() &&
-                    MILDistance(closest, point) <= MILPositionTolerance;
+    const bool on =
+        r.GetCode() == MIL_RESULT_OK && r.GetValue() && MILDistance(closest, point) <= MILPositionTolerance;
     return MILResult<bool>(on, MIL_RESULT_OK);
 }

@@ -11,13 +11,15 @@ MILEntity MILEdge::GetEntity() const {
 MILResult<double> MILEdge::GetStartParam() const {
     double t = 0.0;
     const MILResult<bool> r = GetStartEndParamsPos(&t, nullptr, nullptr, nullptr);
-    return r.GetCode() == MIL_RESULT_OK ? MILResult<double>(t, MIL_RESULT_OK) : MILResult<double>(0.0, r.GetCode());
+    return r.GetCode() == MIL_RESULT_OK ? MILResult<double>(t, MIL_RESULT_OK)
+                                        : MILResult<double>(0.0, r.GetCode());
 }
 
 MILResult<double> MILEdge::GetEndParam() const {
     double t = 0.0;
     const MILResult<bool> r = GetStartEndParamsPos(nullptr, &t, nullptr, nullptr);
-    return r.GetCode() == MIL_RESULT_OK ? MILResult<double>(t, MIL_RESULT_OK) : MILResult<double>(0.0, r.GetCode());
+    return r.GetCode() == MIL_RESULT_OK ? MILResult<double>(t, MIL_RESULT_OK)
+                                        : MILResult<double>(0.0, r.GetCode());
 }
 
 MILResult<MILPosition> MILEdge::GetStartPosition() const {

@@ -125,7 +125,8 @@ MILResult<bool> MILEdge::GetEllipseParams(MILPosition& centre, double& majorRadi
     const MILResult<bool> k = KindFor(*this, MDL_CURVE_ELLIPSE, true, simplified);
     if (k.GetCode() != MIL_RESULT_OK) return k;
     if (!simplified) {
-        const MILResult<bool> q = GetCurve().GetEllipseParams(centre, majorRadius, majorAxis, minorRadius, minorAxis);
+        const MILResult<bool> q =
+            GetCurve().GetEllipseParams(centre, majorRadius, majorAxis, minorRadius, minorAxis);
         if (q.GetCode() != MIL_RESULT_OK) return MILResult<bool>(false, q.GetCode());
         return MILResult<bool>(true, MIL_RESULT_OK);
     }

@@ -35,13 +35,15 @@ public:
     MILResult<bool> GetSurfaceType(unsigned& kind, bool& simplified) const;
     MILResult<bool> GetSimplifiedSurface(unsigned& kind, bool& simplified) const;
     MILResult<bool> GetPlaneParams(MILPosition& root, MILUnitVector& normal) const;
-    MILResult<bool> GetConeParams(MILPosition& root, double& radius, double& halfAngle, MILUnitVector& axis) const;
-    MILResult<bool> GetTorusParams(MILPosition& centre, double& first, double& second, MILUnitVector& axis) const;
+    MILResult<bool> GetConeParams(MILPosition& root, double& radius, double& halfAngle,
+                                  MILUnitVector& axis) const;
+    MILResult<bool> GetTorusParams(MILPosition& centre, double& first, double& second,
+                                   MILUnitVector& axis) const;
     MILResult<bool> GetSphereParams(MILPosition& centre, double& radius) const;
     MILResult<bool> GetRevolvedParams(MILUnitVector& axis, MILPosition& root) const;
     MILResult<bool> GetExtrudedParams(MILUnitVector& direction, double& value) const;
-    MILResult<bool> GetAnalyticParams(unsigned& kind, bool unused, MILPosition& position, MILUnitVector& direction,
-                                      double& first, double& second) const;
+    MILResult<bool> GetAnalyticParams(unsigned& kind, bool unused, MILPosition& position,
+                                      MILUnitVector& direction, double& first, double& second) const;
     MILResult<bool> GetAnalyticOrSweptParams(unsigned& kind, bool unused, MILPosition& position,
                                              MILUnitVector& direction, double& first, double& second) const;
     MILResult<MILUnitVector> GetPlaneNormal() const;
@@ -69,7 +71,8 @@ public:
     MILResult<int> GetEdges(MDLEntityList& list) const { return m_face.GetEdges(list); }
     MILResult<bool> RemoveRedundantTopology() const { return m_face.RemoveRedundantTopology(); }
     MILBody CreateSheetBody() const;
-    MILResult<bool> GetFaceExtreme(const MILVector& direction, int unused1, int unused2, MILPosition& point) const {
+    MILResult<bool> GetFaceExtreme(const MILVector& direction, int unused1, int unused2,
+                                   MILPosition& point) const {
         return m_face.GetFaceExtreme(direction, unused1, unused2, point);
     }
 
@@ -109,8 +112,9 @@ public:
                                            double& farDistance, int nu, int nv) const;
     MILResult<bool> GetTorusRadiusRange(MILPosition& nearest, double& nearDistance, MILPosition& farthest,
                                         double& farDistance, int nu, int nv) const;
-    MILResult<bool> GetSphereRadiusRange(const MILVector& direction, MILPosition& nearest, double& nearDistance,
-                                         MILPosition& farthest, double& farDistance) const;
+    MILResult<bool> GetSphereRadiusRange(const MILVector& direction, MILPosition& nearest,
+                                         double& nearDistance, MILPosition& farthest,
+                                         double& farDistance) const;
     MILResult<bool> GetConeRadiusRange(MILPosition& nearest, double& nearDistance, MILPosition& farthest,
                                        double& farDistance) const;
     MILResult<bool> GetConeApexLoops(MILPosition& apex, MILLoop* pointLoop, MILLoop* otherLoop) const;
@@ -124,6 +128,7 @@ private:
     // visit(coedge, loop, partner face is other) answers true to stop; false when the
     // other face is null or a null coedge ended the walk early.
     template <class Visit> bool WalkCommonCoEdges(const MILFace& other, Visit visit) const;
-    MILResult<bool> RadiusRangeOnGrid(bool fullGrid, unsigned kind, MILPosition& nearest, double& nearDistance,
-                                      MILPosition& farthest, double& farDistance, int nu, int nv) const;
+    MILResult<bool> RadiusRangeOnGrid(bool fullGrid, unsigned kind, MILPosition& nearest,
+                                      double& nearDistance, MILPosition& farthest, double& farDistance,
+                                      int nu, int nv) const;
 };

@@ -114,7 +114,8 @@ MILResult<bool> MILFace::GetConeExtent(MILPosition& a, MILPosition& b, double& r
     const MILBox box = GetBox().GetValue();
     double length = MILDistance(box.High(), box.Low());
     const double angle = c.second;
-    if (angle > MILPositionTolerance) length += std::fabs((std::tan(angle) + 1.0 / std::tan(angle)) * c.first);
+    if (angle > MILPositionTolerance)
+        length += std::fabs((std::tan(angle) + 1.0 / std::tan(angle)) * c.first);
     const MILPosition root = Foot(GetClosestPointOn(c.root).GetValue(), c.root, c.axis);
     length *= 2.0;
     EndOnLine(*this, MILPositionPlusVector(root, MILScale(length, c.axis)), root, c.axis, true, a, ra);
@@ -128,8 +129,10 @@ MILResult<bool> MILFace::GetSphereExtent(MILVector direction, MILPosition& a, MI
     if (s.record.GetCode() != MIL_RESULT_OK) return s.record;
     if (s.kind != MDL_SURFACE_SPHERE) return Done(false);
     const double length = 2.0 * s.first;
-    EndOnLine(*this, MILPositionPlusVector(s.root, MILScale(length, direction)), s.root, direction, true, a, ra);
-    EndOnLine(*this, MILPositionMinusVector(s.root, MILScale(length, direction)), s.root, direction, true, b, rb);
+    EndOnLine(*this, MILPositionPlusVector(s.root, MILScale(length, direction)), s.root, direction, true, a,
+              ra);
+    EndOnLine(*this, MILPositionMinusVector(s.root, MILScale(length, direction)), s.root, direction, true, b,
+              rb);
     return Done(true);
 }
 
@@ -141,10 +144,10 @@ MILResult<bool> MILFace::GetTorusExtent(MILPosition& a, MILPosition& b, double& 
     const MILPosition q = GetClosestPointOn(t.root).GetValue();
     const MILUnitVector w = MILNormalise(MILPositionDifference(q, Foot(q, t.root, t.axis)));
     const MILVector out = MILScale(t.first, w);
-    EndOnLine(*this, MILPositionPlusVector(MILPositionPlusVector(t.root, MILScale(length, t.axis)), out), t.root,
-              t.axis, false, a, ra);
-    EndOnLine(*this, MILPositionPlusVector(MILPositionMinusVector(t.root, MILScale(length, t.axis)), out), t.root,
-              t.axis, false, b, rb);
+    EndOnLine(*this, MILPositionPlusVector(MILPositionPlusVector(t.root, MILScale(length, t.axis)), out),
+              t.root, t.axis, false, a, ra);
+    EndOnLine(*this, MILPositionPlusVector(MILPositionMinusVector(t.root, MILScale(length, t.axis)), out),
+              t.root, t.axis, false, b, rb);
     return Done(true);
 }
 
@@ -160,8 +163,9 @@ MILResult<bool> MILFace::GetRevolvedExtent(MILPosition& a, MILPosition& b, doubl
     return Done(true);
 }
 
-MILResult<bool> MILFace::RadiusRangeOnGrid(bool fullGrid, unsigned kind, MILPosition& nearest, double& nearDistance,
-                                           MILPosition& farthest, double& farDistance, int nu, int nv) const {
+MILResult<bool> MILFace::RadiusRangeOnGrid(bool fullGrid, unsigned kind, MILPosition& nearest,
+                                           double& nearDistance, MILPosition& farthest, double& farDistance,
+                                           int nu, int nv) const {
     const Analytic r = ReadAnalytic(*this, !fullGrid);
     if (r.record.GetCode() != MIL_RESULT_OK) return r.record;
     if (r.kind != kind || nu <= 1 || nv <= 1) return Done(false);
@@ -197,13 +201,16 @@ MILResult<bool> MILFace::RadiusRangeOnGrid(bool fullGrid, unsigned kind, MILPosi
     return Done(true);
 }
 
-MILResult<bool> MILFace::GetRevolvedRadiusRange(MILPosition& nearest, double& nearDistance, MILPosition& farthest,
-                                                double& farDistance, int nu, int nv) const {
-    return RadiusRangeOnGrid(false, MDL_SURFACE_REVOLVED, nearest, nearDistance, farthest, farDistance, nu, nv);
+MILResult<bool> MILFace::GetRevolvedRadiusRange(MILPosition& nearest, double& nearDistance,
+                                                MILPosition& farthest, double& farDistance, int nu,
+                                                int nv) const {
+    return RadiusRangeOnGrid(false, MDL_SURFACE_REVOLVED, nearest, nearDistance, farthest, farDistance, nu,
+                             nv);
 }
 
-MILResult<bool> MILFace::GetTorusRadiusRange(MILPosition& nearest, double& nearDistance, MILPosition& farthest,
-                                             double& farDistance, int nu, int nv) const {
+MILResult<bool> MILFace::GetTorusRadiusRange(MILPosition& nearest, double& nearDistance,
+                                             MILPosition& farthest, double& farDistance, int nu,
+                                             int nv) const {
     return RadiusRangeOnGrid(true, MDL_SURFACE_TORUS, nearest, nearDistance, farthest, farDistance, nu, nv);
 }
 
@@ -225,9 +232,9 @@ MILResult<bool> MILFace::GetSphereRadiusRange(const MILVector& direction, MILPos
     GetUVBounds(b);
     if (surface.GetClosestPoint(candidate, onSurface).GetCode() == MIL_RESULT_OK &&
         MILDistance(onSurface, candidate) <= MILPositionTolerance &&
-        surface.GetParam(onSurface, uv).GetCode() == MIL_RESULT_OK && uv.u.Value() >= b[0] - MILPositionTolerance &&
-        uv.u.Value() <= b[1] + MILPositionTolerance && uv.v.Value() >= b[2] - MILPositionTolerance &&
-        uv.v.Value() <= b[3] + MILPositionTolerance)
+        surface.GetParam(onSurface, uv).GetCode() == MIL_RESULT_OK &&
+        uv.u.Value() >= b[0] - MILPositionTolerance && uv.u.Value() <= b[1] + MILPositionTolerance &&
+        uv.v.Value() >= b[2] - MILPositionTolerance && uv.v.Value() <= b[3] + MILPositionTolerance)
         far = s.first;
     MILPosition a, bEnd;
     double ra = 0.0, rb = 0.0;

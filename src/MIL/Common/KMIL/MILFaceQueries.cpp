@@ -63,7 +63,8 @@ MILResult<int> MILFace::GetOuterAndInnerLoops(MDLEntityList* outer, MDLEntityLis
     const MILResult<int> r = GetValidLoops(valid);
     if (r.GetCode() != MIL_RESULT_OK) return r;
     for (int i = 0; i < valid.GetCount(); ++i) {
-        MDLEntityList* into = MILLoop(static_cast<ILoop*>(valid.GetAt(i))).IsExternal().GetValue() ? outer : inner;
+        MDLEntityList* into =
+            MILLoop(static_cast<ILoop*>(valid.GetAt(i))).IsExternal().GetValue() ? outer : inner;
         if (into) into->Append(valid.GetAt(i));
     }
     return Count((outer ? outer->GetCount() : 0) + (inner ? inner->GetCount() : 0));

@@ -154,7 +154,8 @@ MILResult<bool> MILFace::GetConeParams(MILPosition& root, double& radius, double
     MILVector a;
     double r = 0.0, h = 0.0;
     bool sense = false;
-    if (CSimGeomConicalSurface::ReadText(CachedText(*this).get(), p, a, r, h, sense) != 1) return Unreadable();
+    if (CSimGeomConicalSurface::ReadText(CachedText(*this).get(), p, a, r, h, sense) != 1)
+        return Unreadable();
     root = p;
     radius = r;
     halfAngle = h;
@@ -174,7 +175,8 @@ MILResult<bool> MILFace::GetTorusParams(MILPosition& centre, double& first, doub
     MILVector a;
     double r1 = 0.0, r2 = 0.0;
     bool sense = false;
-    if (CSimGeomToroidalSurface::ReadText(CachedText(*this).get(), c, a, r1, r2, sense) != 1) return Unreadable();
+    if (CSimGeomToroidalSurface::ReadText(CachedText(*this).get(), c, a, r1, r2, sense) != 1)
+        return Unreadable();
     centre = c;
     first = r1;
     second = r2;
@@ -190,7 +192,8 @@ MILResult<bool> MILFace::GetSphereParams(MILPosition& centre, double& radius) co
     if (kind != MDL_SURFACE_SPHERE) return MILResult<bool>(false, MIL_RESULT_WRONG_KIND);
     if (!simplified) return GetSurface().GetSphereParams(centre, radius);
     bool sense = false;
-    if (CSimGeomSphericalSurface::ReadText(CachedText(*this).get(), centre, radius, sense) != 1) return Unreadable();
+    if (CSimGeomSphericalSurface::ReadText(CachedText(*this).get(), centre, radius, sense) != 1)
+        return Unreadable();
     return MILResult<bool>(true, MIL_RESULT_OK);
 }
 
@@ -262,13 +265,14 @@ MILResult<bool> AnalyticParams(const MILFace& face, bool swept, unsigned& kind, 
 }
 } // namespace
 
-MILResult<bool> MILFace::GetAnalyticParams(unsigned& kind, bool, MILPosition& position, MILUnitVector& direction,
-                                           double& first, double& second) const {
+MILResult<bool> MILFace::GetAnalyticParams(unsigned& kind, bool, MILPosition& position,
+                                           MILUnitVector& direction, double& first, double& second) const {
     return AnalyticParams(*this, false, kind, position, direction, first, second);
 }
 
 MILResult<bool> MILFace::GetAnalyticOrSweptParams(unsigned& kind, bool, MILPosition& position,
-                                                  MILUnitVector& direction, double& first, double& second) const {
+                                                  MILUnitVector& direction, double& first,
+                                                  double& second) const {
     return AnalyticParams(*this, true, kind, position, direction, first, second);
 }
 

@@ -146,7 +146,8 @@ MILResult<bool> MILLoop::IsExternalOnCone() const {
         for (int k = 0; k < perCoEdge; ++k) {
             MILPosition p;
             // A sample the host did not deliver is left out, never taken as the origin.
-            if (c.GetParamInfo(t0 + k * (t1 - t0) / perCoEdge, &p, nullptr, nullptr).GetCode() != MIL_RESULT_OK)
+            if (c.GetParamInfo(t0 + k * (t1 - t0) / perCoEdge, &p, nullptr, nullptr).GetCode() !=
+                MIL_RESULT_OK)
                 continue;
             MILProjectOnPlane(axis, root, p);
             samples.push_back(p);
@@ -182,7 +183,8 @@ MILResult<bool> MILLoop::IsClosed(double tolerance) const {
     if (n.GetCode() != MIL_RESULT_OK) return MILResult<bool>(false, n.GetCode());
     const int count = coedges.GetCount();
     for (int i = 0; i < count; ++i) {
-        const MILPosition end = MILCoEdge(static_cast<ICoEdge*>(coedges.GetAt(i))).GetEndPosition().GetValue();
+        const MILPosition end =
+            MILCoEdge(static_cast<ICoEdge*>(coedges.GetAt(i))).GetEndPosition().GetValue();
         const MILPosition start =
             MILCoEdge(static_cast<ICoEdge*>(coedges.GetAt((i + 1) % count))).GetStartPosition().GetValue();
         for (int j = 0; j < 3; ++j)

@@ -29,16 +29,16 @@ public:
     MILResult<bool> EvalAtUVParam(double u, double v, MILPosition& point, MILUnitVector& normal) const {
         return m_surface.EvalAtUVParam(u, v, point, normal);
     }
-    MILResult<bool> EvalAtUVParamWithDerivs(double u, double v, MILVector& du, MILVector& dv, MILPosition& point,
-                                            MILUnitVector& normal) const {
+    MILResult<bool> EvalAtUVParamWithDerivs(double u, double v, MILVector& du, MILVector& dv,
+                                            MILPosition& point, MILUnitVector& normal) const {
         return m_surface.EvalAtUVParamWithDerivs(u, v, du, dv, point, normal);
     }
-    MILResult<bool> EvalAtPos(const MILPosition& point, MILVector& first, double& firstValue, MILVector& second,
-                              double& secondValue, MILUnitVector& normal) const {
+    MILResult<bool> EvalAtPos(const MILPosition& point, MILVector& first, double& firstValue,
+                              MILVector& second, double& secondValue, MILUnitVector& normal) const {
         return m_surface.EvalAtPos(point, first, firstValue, second, secondValue, normal);
     }
-    MILResult<bool> GetCurvaturesAtUV(double u, double v, MILVector& first, double& firstValue, MILVector& second,
-                                      double& secondValue, MILUnitVector& normal) const {
+    MILResult<bool> GetCurvaturesAtUV(double u, double v, MILVector& first, double& firstValue,
+                                      MILVector& second, double& secondValue, MILUnitVector& normal) const {
         return m_surface.GetCurvaturesAtUV(u, v, first, firstValue, second, secondValue, normal);
     }
     MILResult<bool> GetParam(const MILPosition& point, MILParPos& param) const {
@@ -47,10 +47,12 @@ public:
     MILResult<bool> GetPlaneParams(MILPosition& root, MILUnitVector& normal) const {
         return m_surface.GetPlaneParams(root, normal);
     }
-    MILResult<bool> GetConeParams(MILPosition& root, double& radius, double& halfAngle, MILUnitVector& axis) const {
+    MILResult<bool> GetConeParams(MILPosition& root, double& radius, double& halfAngle,
+                                  MILUnitVector& axis) const {
         return m_surface.GetConeParams(root, radius, halfAngle, axis);
     }
-    MILResult<bool> GetTorusParams(MILPosition& centre, double& first, double& second, MILUnitVector& axis) const {
+    MILResult<bool> GetTorusParams(MILPosition& centre, double& first, double& second,
+                                   MILUnitVector& axis) const {
         return m_surface.GetTorusParams(centre, first, second, axis);
     }
     MILResult<bool> GetSphereParams(MILPosition& centre, double& radius) const {
@@ -73,8 +75,11 @@ protected:
     MDLSurface m_surface;
 };
 
-// A writable reference to the i-th of a run of doubles; the index is asserted.
+// A writable reference to the i-th of a run of doubles, or of a point's coordinates;
+// the index is asserted. AsVector hands a vector on as it is.
 class MILDoubleArray {
 public:
     static double& At(double* run, int size, int i);
+    static double& At(MILPosition& point, int i) { return point[i]; }
+    static MILVector& AsVector(MILVector& vector) { return vector; }
 };

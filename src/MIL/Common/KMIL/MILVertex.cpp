@@ -18,7 +18,8 @@ MILResult<int> MILVertex::GetFaces(MDLEntityList& list) const {
     }
     for (int i = 0; i < edges.GetCount(); ++i) {
         MILFace first, second;
-        const MILResult<bool> adjacent = MILEdge(static_cast<IEdge*>(edges.GetAt(i))).GetAdjFaces(first, second);
+        const MILResult<bool> adjacent =
+            MILEdge(static_cast<IEdge*>(edges.GetAt(i))).GetAdjFaces(first, second);
         if (adjacent.GetCode() != MIL_RESULT_OK) {
             r.SetCode(adjacent.GetCode());
             return r;

@@ -34,7 +34,9 @@ public:
         return m_body.DeleteFaces(faces, option).GetValue();
     }
     void discard() const { m_body.Discard(); }
-    bool reflect(const MILUnitVector& normal, const MILPosition& point) const { return m_body.Reflect(normal, point); }
+    bool reflect(const MILUnitVector& normal, const MILPosition& point) const {
+        return m_body.Reflect(normal, point);
+    }
     // Hands the value to the host body, which keeps it; the host's status, unchecked.
     HRESULT pass_to_host(LONG value) const;
 

@@ -54,7 +54,8 @@ bool MOD_CURVE::closest_param(const MILPosition& point, double& param) const {
 MILPosition MOD_CURVE::position_at(double t, MILVector* derivative) const {
     MILPosition p;
     MILVector d[2];
-    if (m_curve.Evaluate(t, derivative ? 1 : 0, p, derivative ? d : nullptr, nullptr).GetCode() != MIL_RESULT_OK)
+    if (m_curve.Evaluate(t, derivative ? 1 : 0, p, derivative ? d : nullptr, nullptr).GetCode() !=
+        MIL_RESULT_OK)
         return MILPosition();
     if (derivative) *derivative = d[1];
     return p;

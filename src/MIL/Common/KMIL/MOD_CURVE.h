@@ -37,7 +37,8 @@ public:
     bool closest_param(const MILPosition& point, double& param) const;
     MILPosition position_at(double t, MILVector* derivative = nullptr) const;
     // False when the curve is null or its end parameters cannot be had.
-    bool param_range(MILInterval& range, const MILPosition* start = nullptr, const MILPosition* end = nullptr) const;
+    bool param_range(MILInterval& range, const MILPosition* start = nullptr,
+                     const MILPosition* end = nullptr) const;
     MOD_CURVE piece_between(double t0, double t1) const { return MOD_CURVE(m_curve.SubCurve(t0, t1)); }
     MOD_CURVE trimmed_curve(const MILPosition& first, const MILPosition& second) const;
     MOD_CURVE trimmed_curve(const double* first, const double* second) const;

@@ -53,6 +53,7 @@ public:
     bool faces(MDLEntityList& list) const;
     // Edges that continue this one with parallel tangents at a shared end, each once.
     bool tangent_neighbours(MDLEntityList& list) const;
+    int zero() const { return 0; }
 
 protected:
     MILEdge m_edge;

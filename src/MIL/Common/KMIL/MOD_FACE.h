@@ -29,8 +29,8 @@ public:
     MOD_BODY create_sheet_body() const;
     int kind() const;
     bool surface_kind(int& kindClass, bool& simplified) const;
-    bool analytic_params(int& kindClass, bool& flag, MILPosition& position, MILUnitVector& direction, double& first,
-                         double& second) const;
+    bool analytic_params(int& kindClass, bool& flag, MILPosition& position, MILUnitVector& direction,
+                         double& first, double& second) const;
     bool plane_params(MILPosition& root, MILUnitVector& normal) const {
         return m_face.GetPlaneParams(root, normal).GetValue();
     }
@@ -46,7 +46,9 @@ public:
     MILBox box(MILBox* out = nullptr) const;
     double area(double = 0.0) const { return m_face.GetArea().GetValue(); }
     bool sense() const { return m_face.GetSense().GetValue(); }
-    MILPosition closest_point(const MILPosition& point) const { return m_face.GetClosestPointOn(point).GetValue(); }
+    MILPosition closest_point(const MILPosition& point) const {
+        return m_face.GetClosestPointOn(point).GetValue();
+    }
     MILUnitVector plane_normal() const { return m_face.GetPlaneNormal().GetValue(); }
     MILUnitVector normal_at(const MILPosition& point) const { return m_face.GetNormalAt(point).GetValue(); }
     bool contains_point(const MILPosition& point, bool option) const {
@@ -72,6 +74,23 @@ public:
     // The face's coedges; a given list is replaced by them.
     int coedges(MDLEntityList* list) const;
     int faces_across_loops(MDLEntityList& list, MDLEntityList* outer, MDLEntityList* inner) const;
+    // Further names of faces_across_loops.
+    int adjacent_faces(MDLEntityList& list, MDLEntityList* outer, MDLEntityList* inner) const {
+        return faces_across_loops(list, outer, inner);
+    }
+    int neighbour_faces(MDLEntityList& list, MDLEntityList* outer, MDLEntityList* inner) const {
+        return faces_across_loops(list, outer, inner);
+    }
+    bool cone_extent(MILPosition& a, MILPosition& b, double& ra, double& rb) const {
+        return m_face.GetConeExtent(a, b, ra, rb).GetValue();
+    }
+    bool torus_extent(MILPosition& a, MILPosition& b, double& ra, double& rb) const {
+        return m_face.GetTorusExtent(a, b, ra, rb).GetValue();
+    }
+    bool revolved_extent(MILPosition& a, MILPosition& b, double& ra, double& rb) const {
+        return m_face.GetRevolvedExtent(a, b, ra, rb).GetValue();
+    }
+    int zero() const { return 0; }
     MOD_ENTITY_LIST common_coedges(const MOD_FACE& other) const;
     MOD_COEDGE first_common_coedge(const MOD_FACE& other, MOD_LOOP* loop = nullptr) const;
     int common_coedge_index(const MOD_FACE& other) const;

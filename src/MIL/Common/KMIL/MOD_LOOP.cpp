@@ -21,7 +21,8 @@ MOD_BODY MOD_LOOP::extrude_planar_loop(const MILVector& direction, double distan
     if (!loop) return MOD_BODY();
     IFace* caps[2] = {nullptr, nullptr};
     IBody* body = nullptr;
-    const HRESULT hr = loop->ISweepPlanarLoop(direction.X(), direction.Y(), direction.Z(), distance, caps, &body);
+    const HRESULT hr =
+        loop->ISweepPlanarLoop(direction.X(), direction.Y(), direction.Z(), distance, caps, &body);
     MOD_BODY out;
     if (hr == S_OK && body) {
         out = MOD_BODY(body);

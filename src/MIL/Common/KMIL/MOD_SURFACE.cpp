@@ -32,8 +32,8 @@ bool MOD_SURFACE::point_normal_at(const MILParPos& uv, MILPosition& point, MILUn
     return true;
 }
 
-bool MOD_SURFACE::unit_derivs_at_uv(double u, double v, MILPosition& point, MILUnitVector& du, MILUnitVector& dv,
-                                    MILUnitVector& normal) const {
+bool MOD_SURFACE::unit_derivs_at_uv(double u, double v, MILPosition& point, MILUnitVector& du,
+                                    MILUnitVector& dv, MILUnitVector& normal) const {
     MILVector a, b;
     const MILResult<bool> r = m_surface.EvalAtUVParamWithDerivs(u, v, a, b, point, normal);
     du = MILNormalise(a);

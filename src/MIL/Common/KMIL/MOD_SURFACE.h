@@ -25,18 +25,23 @@ public:
     // The kind class: 0 plane, 1 cone or cylinder, 2 sphere, 3 torus, 4 other, 5 unknown.
     int kind() const;
     bool is_other_kind() const { return kind() == 4; }
-    bool param_at(const MILPosition& point, MILParPos& uv) const { return m_surface.GetParam(point, uv).GetValue(); }
+    bool param_at(const MILPosition& point, MILParPos& uv) const {
+        return m_surface.GetParam(point, uv).GetValue();
+    }
     void eval_at_uv(double u, double v, MILPosition& point, MILUnitVector& normal) const {
         m_surface.EvalAtUVParam(u, v, point, normal);
     }
     // (nu + 1)(nv + 1) vectors, three doubles each, into derivs when given; false
     // without a host call when they would be more than MaxVectors.
-    bool evaluate(double u, double v, int nu, int nv, MILPosition& point, double* derivs, MILUnitVector& normal) const;
+    bool evaluate(double u, double v, int nu, int nv, MILPosition& point, double* derivs,
+                  MILUnitVector& normal) const;
     bool point_normal_at(const MILParPos& uv, MILPosition& point, MILUnitVector& normal) const;
     bool unit_derivs_at_uv(double u, double v, MILPosition& point, MILUnitVector& du, MILUnitVector& dv,
                            MILUnitVector& normal) const;
-    bool unit_du_at_uv(double u, double v, MILPosition& point, MILUnitVector& du, MILUnitVector& normal) const;
-    bool unit_dv_at_uv(double u, double v, MILPosition& point, MILUnitVector& dv, MILUnitVector& normal) const;
+    bool unit_du_at_uv(double u, double v, MILPosition& point, MILUnitVector& du,
+                       MILUnitVector& normal) const;
+    bool unit_dv_at_uv(double u, double v, MILPosition& point, MILUnitVector& dv,
+                       MILUnitVector& normal) const;
     bool closest_point(const MILPosition& point, MILPosition& closest) const;
     bool plane_params(MILPosition& root, MILUnitVector& normal) const {
         return m_surface.GetPlaneParams(root, normal).GetValue();
