@@ -60,8 +60,8 @@ constexpr double Accuracy = 1e-3;
 struct Truth {
     Kind kind = Freeform;
     gp_Ax3 frame;
-    double radius = 0.0;  // cylinder, sphere, cone at the frame's origin, torus spine
-    double second = 0.0;  // torus tube, cone half-angle
+    double radius = 0.0; // cylinder, sphere, cone at the frame's origin, torus spine
+    double second = 0.0; // torus tube, cone half-angle
 };
 
 struct SurfaceCase {
@@ -74,7 +74,9 @@ struct SurfaceCase {
 class Random {
 public:
     explicit Random(unsigned seed) : m_engine(seed) {}
-    double Uniform(double low, double high) { return std::uniform_real_distribution<double>(low, high)(m_engine); }
+    double Uniform(double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(m_engine);
+    }
     gp_Dir Direction() {
         const double z = Uniform(-1, 1), t = Uniform(0, 2 * M_PI), s = std::sqrt(1 - z * z);
         return gp_Dir(s * std::cos(t), s * std::sin(t), z);
@@ -92,7 +94,8 @@ private:
     std::mt19937 m_engine;
 };
 
-Handle(Geom_BSplineSurface) SplineOf(const Handle(Geom_Surface) & s, double u0, double u1, double v0, double v1) {
+Handle(Geom_BSplineSurface)
+    SplineOf(const Handle(Geom_Surface) & s, double u0, double u1, double v0, double v1) {
     return GeomConvert::SurfaceToBSplineSurface(new Geom_RectangularTrimmedSurface(s, u0, u1, v0, v1));
 }
 
@@ -102,7 +105,8 @@ Handle(Geom_BSplineSurface) Bumpy(Random& random, const gp_Ax3& frame, double si
     place.SetTransformation(frame, gp_Ax3());
     for (int i = 1; i <= 6; ++i)
         for (int j = 1; j <= 6; ++j)
-            grid(i, j) = gp_Pnt(i * size / 5, j * size / 5, random.Uniform(-0.3, 0.3) * size / 5).Transformed(place);
+            grid(i, j) =
+                gp_Pnt(i * size / 5, j * size / 5, random.Uniform(-0.3, 0.3) * size / 5).Transformed(place);
     GeomAPI_PointsToBSplineSurface fit;
     fit.Interpolate(grid);
     return fit.Surface();
@@ -117,7 +121,8 @@ SurfaceCase MakeSurface(Random& random, Kind kind) {
     const double u0 = random.Uniform(0, 2 * M_PI), span = random.Uniform(0.5, 5.5);
     switch (kind) {
     case Plane:
-        c.spline = SplineOf(new Geom_Plane(f), -r, random.Uniform(0.2, 1) * r, -random.Uniform(0.2, 1) * r, r);
+        c.spline =
+            SplineOf(new Geom_Plane(f), -r, random.Uniform(0.2, 1) * r, -random.Uniform(0.2, 1) * r, r);
         break;
     case Cylinder:
         c.truth.radius = r;
@@ -127,7 +132,8 @@ SurfaceCase MakeSurface(Random& random, Kind kind) {
         const double angle = random.Uniform(0.06, 0.72);
         c.truth.radius = r;
         c.truth.second = angle;
-        c.spline = SplineOf(new Geom_ConicalSurface(f, angle, r), u0, u0 + span, 0, random.Uniform(0.2, 2) * r);
+        c.spline =
+            SplineOf(new Geom_ConicalSurface(f, angle, r), u0, u0 + span, 0, random.Uniform(0.2, 2) * r);
         break;
     }
     case Sphere: {
@@ -213,8 +219,9 @@ bool SphereRight(const Truth& t, const gp_Pnt& centre, double radius) {
     return centre.Distance(t.frame.Location()) <= Accuracy * t.radius && Near(radius, t.radius, t.radius);
 }
 bool TorusRight(const Truth& t, const gp_Pnt& centre, const gp_Dir& axis, double first, double second) {
-    return Parallel(axis, t.frame.Direction()) && centre.Distance(t.frame.Location()) <= Accuracy * t.radius &&
-           Near(first, t.radius, t.radius) && Near(second, t.second, t.second);
+    return Parallel(axis, t.frame.Direction()) &&
+           centre.Distance(t.frame.Location()) <= Accuracy * t.radius && Near(first, t.radius, t.radius) &&
+           Near(second, t.second, t.second);
 }
 
 bool RecognisedRight(const Truth& t, const CSimGeomSurface* s) {
@@ -422,8 +429,8 @@ bool CurveRight(const CurveCase& c, const CSimGeomCurve* s) {
     }
     if (!s->IsType(SIMGEOM_CURVE_CIRCLE)) return false;
     static_cast<const CSimGeomCircularCurve*>(s)->GetParams(p, v, a, start, end, mid);
-    return Parallel(Dir(a), c.frame.Direction()) && Pnt(p).Distance(c.frame.Location()) <= Accuracy * c.radius &&
-           Near(v.Length(), c.radius, c.radius);
+    return Parallel(Dir(a), c.frame.Direction()) &&
+           Pnt(p).Distance(c.frame.Location()) <= Accuracy * c.radius && Near(v.Length(), c.radius, c.radius);
 }
 
 void BM_RecogniseCurves(benchmark::State& state) {

@@ -51,7 +51,8 @@ bool RecogniseConeOn(const SimGeomSampler& surface, MILPosition& root, MILVector
     for (int i = 0; i < Count; ++i)
         if (!surface.Eval(params[i], p[i], n[i])) return false;
 
-    const MILVector e1 = MILDifference(n[0], n[1]), e2 = MILDifference(n[1], n[2]), e3 = MILDifference(n[2], n[3]);
+    const MILVector e1 = MILDifference(n[0], n[1]), e2 = MILDifference(n[1], n[2]),
+                    e3 = MILDifference(n[2], n[3]);
     const double det =
         SimGeomDeterminant3(e1.X(), e1.Y(), e1.Z(), e2.X(), e2.Y(), e2.Z(), e3.X(), e3.Y(), e3.Z());
     if (!(-CoplanarBound < det && det < CoplanarBound)) return false;

@@ -64,7 +64,8 @@ bool RefineCircle(const MILPosition* p, int count, Circle& circle) {
         const MILPosition m1 = MILPositionPlusVector(a, MILScale(0.5, MILDifference(b, a)));
         const MILPosition m2 = MILPositionPlusVector(b, MILScale(0.5, MILDifference(c, b)));
         MILPosition centre;
-        if (!SimGeomIntersectLines(m1, m2, MILNormalise(MILCross(u1, n)), MILNormalise(MILCross(u2, n)), centre))
+        if (!SimGeomIntersectLines(m1, m2, MILNormalise(MILCross(u1, n)), MILNormalise(MILCross(u2, n)),
+                                   centre))
             return false;
         centreSum += centre;
         normalSum += n;
@@ -168,7 +169,8 @@ bool RecogniseTorusOn(const SimGeomSampler& surface, MILPosition& centre, MILUni
         }
         if (!onSpine) continue;
 
-        if (firstRadius + PartMargin < secondRadius && SelfIntersectingPart(surface, spine, secondRadius) == -1)
+        if (firstRadius + PartMargin < secondRadius &&
+            SelfIntersectingPart(surface, spine, secondRadius) == -1)
             firstRadius = -firstRadius;
         return true;
     }

@@ -53,7 +53,8 @@ public:
         MILUnitVector normal;
         for (int j = first; j <= last; ++j)
             for (int i = first; i <= last; ++i)
-                if (!Eval(m_uLow + i * du, m_vLow + j * dv, point, normal) || !visit(point, normal)) return false;
+                if (!Eval(m_uLow + i * du, m_vLow + j * dv, point, normal) || !visit(point, normal))
+                    return false;
         return true;
     }
 

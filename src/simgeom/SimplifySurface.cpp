@@ -23,7 +23,8 @@ int SimplifySurface(const MILFace& face, unsigned char build, CSimGeomSurface** 
         if (build == 1) made = new CSimGeomPlanarSurface(root, direction);
     } else if (RecogniseConeOn(surface, root, radiusVector, direction, first, second, sense)) {
         code = SIMGEOM_SURFACE_CONE;
-        if (build == 1) made = new CSimGeomConicalSurface(root, radiusVector, direction, first, second, sense);
+        if (build == 1)
+            made = new CSimGeomConicalSurface(root, radiusVector, direction, first, second, sense);
     } else if (RecogniseCylinderOn(surface, root, radiusVector, direction, sense)) {
         code = SIMGEOM_SURFACE_CYLINDER;
         if (build == 1) made = new CSimGeomCylindricalSurface(root, radiusVector, direction, sense);

@@ -12,8 +12,8 @@ void PutVector(const double* from, double* to) {
 
 } // namespace
 
-int SrAppSurface::Evaluate(double u, double v, double* point, int* orders, double* du, double* dv, double* duu,
-                           double* dvv, double* duv) {
+int SrAppSurface::Evaluate(double u, double v, double* point, int* orders, double* du, double* dv,
+                           double* duu, double* dvv, double* duv) {
     const MOD_SURFACE surface(m_surface);
     // Entry 3 j + i holds the derivative of order i in u and j in v.
     double derivs[3 * MOD_SURFACE::MaxVectors] = {};
@@ -52,15 +52,17 @@ int SrAppSurface::GetBSplineSizes(int& uCount, int& vCount, int& uKnotCount, int
 }
 
 int SrAppSurface::GetBSplineData(int& uOrder, int& vOrder, int& uCount, int& vCount, int& uPeriodic,
-                                 int& vPeriodic, int& dimension, int& uKnotCount, double* uKnots, int uKnotCapacity,
-                                 int& vKnotCount, double* vKnots, int vKnotCapacity, int& count, double* points,
-                                 int pointCapacity, double* weights, int weightCapacity) {
+                                 int& vPeriodic, int& dimension, int& uKnotCount, double* uKnots,
+                                 int uKnotCapacity, int& vKnotCount, double* vKnots, int vKnotCapacity,
+                                 int& count, double* points, int pointCapacity, double* weights,
+                                 int weightCapacity) {
     MDLBSurfParams data;
     if (!MOD_SURFACE(m_surface).bsurf_params(data)) return 1;
     const int pointCount = static_cast<int>(data.points.size());
     const bool weighted = data.dimension == 4;
-    if (static_cast<int>(data.uKnots.size()) > uKnotCapacity || static_cast<int>(data.vKnots.size()) > vKnotCapacity ||
-        3 * pointCount > pointCapacity || (weighted && static_cast<int>(data.weights.size()) > weightCapacity))
+    if (static_cast<int>(data.uKnots.size()) > uKnotCapacity ||
+        static_cast<int>(data.vKnots.size()) > vKnotCapacity || 3 * pointCount > pointCapacity ||
+        (weighted && static_cast<int>(data.weights.size()) > weightCapacity))
         return 1;
     uOrder = data.uOrder;
     vOrder = data.vOrder;

@@ -24,18 +24,19 @@ public:
     // The whole description into the caller's arrays, whose capacities (in doubles)
     // follow each; data that does not fit is a failure and nothing is copied. Weights
     // are copied only for dimension 4.
-    virtual int GetBSplineData(int& uOrder, int& vOrder, int& uCount, int& vCount, int& uPeriodic, int& vPeriodic,
-                               int& dimension, int& uKnotCount, double* uKnots, int uKnotCapacity, int& vKnotCount,
-                               double* vKnots, int vKnotCapacity, int& count, double* points, int pointCapacity,
-                               double* weights, int weightCapacity) = 0;
+    virtual int GetBSplineData(int& uOrder, int& vOrder, int& uCount, int& vCount, int& uPeriodic,
+                               int& vPeriodic, int& dimension, int& uKnotCount, double* uKnots,
+                               int uKnotCapacity, int& vKnotCount, double* vKnots, int vKnotCapacity,
+                               int& count, double* points, int pointCapacity, double* weights,
+                               int weightCapacity) = 0;
 };
 
 class SrAppSurface : public SrSurfaceTrait {
 public:
     explicit SrAppSurface(ISurface* surface) : m_surface(surface) {}
 
-    int Evaluate(double u, double v, double* point, int* orders, double* du, double* dv, double* duu, double* dvv,
-                 double* duv) override;
+    int Evaluate(double u, double v, double* point, int* orders, double* du, double* dv, double* duu,
+                 double* dvv, double* duv) override;
     int GetParamRange(double* low, double* high) override;
     int GetBSplineSizes(int& uCount, int& vCount, int& uKnotCount, int& vKnotCount, int& count) override;
     int GetBSplineData(int& uOrder, int& vOrder, int& uCount, int& vCount, int& uPeriodic, int& vPeriodic,

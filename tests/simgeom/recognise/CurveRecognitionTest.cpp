@@ -83,7 +83,8 @@ TEST_F(CurveRecognition, EdgeBentOnlyAtItsLastSampleIsNoLine) {
 
 TEST_F(CurveRecognition, BuildFlagZeroGivesTheCodeOnly) {
     std::unique_ptr<CSimGeomCurve> object;
-    EXPECT_EQ(Simplify(HsBrepPatches::BSplineEdgeOn(new Geom_Line(gp_Pnt(), gp_Dir(1, 0, 0)), 0, 1), object, 0), 1);
+    EXPECT_EQ(
+        Simplify(HsBrepPatches::BSplineEdgeOn(new Geom_Line(gp_Pnt(), gp_Dir(1, 0, 0)), 0, 1), object, 0), 1);
     EXPECT_EQ(object, nullptr);
 }
 
@@ -119,7 +120,8 @@ TEST(EllipseFitOnPoints, SemiAxesTwoAndOne) {
         MILPosition points[20];
         for (int i = 0; i < 20; ++i) {
             const double x = 2.0 * std::cos(0.3 * i), y = std::sin(0.3 * i);
-            points[i] = MILPosition(c.centre.X() + x * c.a.X() + y * c.b.X(), c.centre.Y() + x * c.a.Y() + y * c.b.Y(),
+            points[i] = MILPosition(c.centre.X() + x * c.a.X() + y * c.b.X(),
+                                    c.centre.Y() + x * c.a.Y() + y * c.b.Y(),
                                     c.centre.Z() + x * c.a.Z() + y * c.b.Z());
         }
         MILPosition centre;

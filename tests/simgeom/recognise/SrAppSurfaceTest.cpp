@@ -15,7 +15,8 @@ class AppSurface : public SimGeomHostTest {
 protected:
     void SetUp() override {
         SimGeomHostTest::SetUp();
-        face = FaceOf(HsBrepPatches::BSplineFaceOn(new Geom_SphericalSurface(gp_Ax3(), 2.0), 0, 1, -0.5, 0.5));
+        face =
+            FaceOf(HsBrepPatches::BSplineFaceOn(new Geom_SphericalSurface(gp_Ax3(), 2.0), 0, 1, -0.5, 0.5));
         surface = face.GetSurface();
     }
     void TearDown() override {
@@ -62,13 +63,13 @@ TEST_F(AppSurface, BSplineDataFitsOrIsRefused) {
     std::vector<double> uk(nku), vk(nkv), pts(3 * n, -7.0), w(n);
     int ou = 0, ov = 0, cu = 0, cv = 0, pu = 0, pv = 0, dim = 0, ku = 0, kv = 0, count = 0;
     // One point short: nothing is copied.
-    EXPECT_EQ(adapter.GetBSplineData(ou, ov, cu, cv, pu, pv, dim, ku, uk.data(), nku, kv, vk.data(), nkv, count,
-                                     pts.data(), 3 * n - 3, w.data(), n),
+    EXPECT_EQ(adapter.GetBSplineData(ou, ov, cu, cv, pu, pv, dim, ku, uk.data(), nku, kv, vk.data(), nkv,
+                                     count, pts.data(), 3 * n - 3, w.data(), n),
               1);
     EXPECT_EQ(count, 0);
     EXPECT_EQ(pts[0], -7.0);
-    ASSERT_EQ(adapter.GetBSplineData(ou, ov, cu, cv, pu, pv, dim, ku, uk.data(), nku, kv, vk.data(), nkv, count,
-                                     pts.data(), 3 * n, w.data(), n),
+    ASSERT_EQ(adapter.GetBSplineData(ou, ov, cu, cv, pu, pv, dim, ku, uk.data(), nku, kv, vk.data(), nkv,
+                                     count, pts.data(), 3 * n, w.data(), n),
               0);
     EXPECT_EQ(count, n);
     EXPECT_EQ(ku, nku);

@@ -79,7 +79,8 @@ TEST_F(SurfaceRecognition, ConeAsBossAndAsHole) {
         MILUnitVector axis;
         double sine = 0, cosine = 0;
         bool sense = hole;
-        static_cast<CSimGeomConicalSurface&>(*object).GetParams(root, radiusVector, axis, sine, cosine, sense);
+        static_cast<CSimGeomConicalSurface&>(*object).GetParams(root, radiusVector, axis, sine, cosine,
+                                                                sense);
         EXPECT_NEAR(sine, 0.5, 1e-6);
         EXPECT_NEAR(cosine, 0.8660254037844386, 1e-6);
         // The apex lies below: the axis points up, towards the opening.
@@ -102,7 +103,8 @@ TEST_F(SurfaceRecognition, TorusOutsideAndAsGroove) {
     for (bool groove : {false, true}) {
         SCOPED_TRACE(groove ? "groove" : "outside");
         std::unique_ptr<CSimGeomSurface> object;
-        ASSERT_EQ(Simplify(Spline(groove ? outside->UReversed() : outside, 0, 2, -M_PI / 2, M_PI / 2), object), 4);
+        ASSERT_EQ(
+            Simplify(Spline(groove ? outside->UReversed() : outside, 0, 2, -M_PI / 2, M_PI / 2), object), 4);
         MILPosition centre;
         MILUnitVector axis;
         double first = 0, second = 0;
@@ -164,8 +166,10 @@ TEST_F(SurfaceRecognition, LargestRadiusIsAThousand) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.radius);
         std::unique_ptr<CSimGeomSurface> object;
-        EXPECT_EQ(Simplify(Spline(new Geom_CylindricalSurface(ZFrame, c.radius), 0, 1, 0, 10), object), c.cylinder);
-        EXPECT_EQ(Simplify(Spline(new Geom_SphericalSurface(ZFrame, c.radius), 0, 1, -0.5, 0.5), object), c.sphere);
+        EXPECT_EQ(Simplify(Spline(new Geom_CylindricalSurface(ZFrame, c.radius), 0, 1, 0, 10), object),
+                  c.cylinder);
+        EXPECT_EQ(Simplify(Spline(new Geom_SphericalSurface(ZFrame, c.radius), 0, 1, -0.5, 0.5), object),
+                  c.sphere);
     }
 }
 
@@ -188,8 +192,8 @@ TEST_F(SurfaceRecognition, EachRecogniserTakesOnlyItsOwnKind) {
         double x = 0, y = 0;
         bool sense = false;
         const bool answers[] = {RecognisePlane(face, p, a), RecogniseCone(face, p, v, a, x, y, sense),
-                                RecogniseCylinder(face, p, v, a, sense), RecogniseTorus(face, p, a, x, y, sense),
-                                RecogniseSphere(face, p, x, sense)};
+                                RecogniseCylinder(face, p, v, a, sense),
+                                RecogniseTorus(face, p, a, x, y, sense), RecogniseSphere(face, p, x, sense)};
         for (int r = 0; r < 5; ++r)
             EXPECT_EQ(answers[r], r == kind) << names[r];
     }
