@@ -9,6 +9,7 @@
 #include "simgeom/SimGeomRecognisers.h"
 #include "simgeom/SimGeomSampler.h"
 #include "simgeom/SimGeomSolvers.h"
+#include "simgeom/SimplifySurface.h"
 #include "simgeom/SimGeomTolerance.h"
 
 namespace {
@@ -97,4 +98,9 @@ bool RecogniseConeOn(const SimGeomSampler& surface, MILPosition& root, MILVector
     if (MILCosAngle(MILNormalise(MILDifference(apex, root)), axis) > MILPositionTolerance)
         axis = MILNegateUnit(axis);
     return true;
+}
+
+bool RecogniseCone(const MILFace& face, MILPosition& root, MILVector& radiusVector, MILUnitVector& axis,
+                   double& sineTerm, double& cosineTerm, bool& sense) {
+    return RecogniseConeOn(SimGeomSampler(face), root, radiusVector, axis, sineTerm, cosineTerm, sense);
 }

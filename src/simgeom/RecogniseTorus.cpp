@@ -10,6 +10,7 @@
 #include "simgeom/SimGeomRecognisers.h"
 #include "simgeom/SimGeomSampler.h"
 #include "simgeom/SimGeomSolvers.h"
+#include "simgeom/SimplifySurface.h"
 #include "simgeom/SimGeomTolerance.h"
 
 namespace {
@@ -175,4 +176,9 @@ bool RecogniseTorusOn(const SimGeomSampler& surface, MILPosition& centre, MILUni
         return true;
     }
     return false;
+}
+
+bool RecogniseTorus(const MILFace& face, MILPosition& centre, MILUnitVector& axis, double& firstRadius,
+                    double& secondRadius, bool& sense) {
+    return RecogniseTorusOn(SimGeomSampler(face), centre, axis, firstRadius, secondRadius, sense);
 }
