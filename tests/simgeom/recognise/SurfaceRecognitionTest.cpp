@@ -245,9 +245,14 @@ TEST_F(SurfaceRecognition, TorusGridWithAFailedSampleIsRejected) {
     double first = 0, second = 0;
     bool sense = false;
     ASSERT_TRUE(RecogniseTorus(face, centre, axis, first, second, sense));
-    // The 6 samples come first; the 50th call lies in the grid.
-    HsFaults::Instance().Arm("ISurface::IEvaluate", 50);
-    EXPECT_FALSE(RecogniseTorus(face, centre, axis, first, second, sense));
+    // The 6 samples come first, then the grid: failing at its first, second or 44th
+    // point leaves too few points to refine the circle, or a grid with a gap.
+    for (int call : {7, 8, 50}) {
+        SCOPED_TRACE(call);
+        HsFaults::Instance().Clear();
+        HsFaults::Instance().Arm("ISurface::IEvaluate", call);
+        EXPECT_FALSE(RecogniseTorus(face, centre, axis, first, second, sense));
+    }
 }
 
 } // namespace
