@@ -152,8 +152,15 @@ void OfferHighestInside(const TopoDS_Face& face, const gp_Vec& d, Best& best) {
                 const double gu = su.Dot(d), gv = sv.Dot(d);
                 const double huu = suu.Dot(d), hvv = svv.Dot(d), huv = suv.Dot(d);
                 const double det = huu * hvv - huv * huv;
-                if (!(det > 0 && huu < 0)) break; // not a maximum here: keep the sample
-                const double du = -(hvv * gu - huv * gv) / det, dv = -(huu * gv - huv * gu) / det;
+                double du = 0, dv = 0;
+                if (det > 0 && huu < 0)
+                    du = -(hvv * gu - huv * gv) / det, dv = -(huu * gv - huv * gu) / det;
+                else if (huu < 0 && std::fabs(huv) <= 1e-12 * std::fabs(huu)) // a ridge along v
+                    du = -gu / huu;
+                else if (hvv < 0 && std::fabs(huv) <= 1e-12 * std::fabs(hvv)) // a ridge along u
+                    dv = -gv / hvv;
+                else
+                    break; // not a maximum here: keep the sample
                 const double nu = std::min(u1, std::max(u0, u + du)), nv = std::min(v1, std::max(v0, v + dv));
                 const bool done = std::fabs(nu - u) + std::fabs(nv - v) < kParameterTolerance;
                 u = nu, v = nv;
@@ -274,7 +281,7 @@ constexpr double kGauss[4] = {0.417959183673469387755102040816327, 0.38183005050
                               0.279705391489276667901467771423780, 0.129484966168869693270611432679082};
 
 // The integral of f over [a, b], halving intervals until the Kronrod and Gauss sums
-// agree within tolerance (shared out between the halves).
+// agree within tolerance (shared out between the halves) or within rounding.
 template <class F> Values Adaptive(const F& f, double a, double b, double tolerance, int depth) {
     const double mid = (a + b) / 2, half = (b - a) / 2;
     Values kronrod{}, gauss{};
@@ -290,7 +297,8 @@ template <class F> Values Adaptive(const F& f, double a, double b, double tolera
     kronrod = Scaled(kronrod, half), gauss = Scaled(gauss, half);
     Values difference = kronrod;
     AddTo(difference, Scaled(gauss, -1));
-    if (depth == 0 || Largest(difference) <= tolerance) return kronrod;
+    const double error = Largest(difference);
+    if (depth == 0 || error <= tolerance || error <= 1e-15 * Largest(kronrod)) return kronrod;
     Values out = Adaptive(f, a, mid, tolerance / 2, depth - 1);
     AddTo(out, Adaptive(f, mid, b, tolerance / 2, depth - 1));
     return out;
@@ -334,10 +342,10 @@ Values FaceMoments(const TopoDS_Face& face, const gp_XYZ& centre, double size, d
             pcurve->D1(t, uv, d);
             if (std::fabs(d.X()) == 0.0) return Values{};
             const Values g = Adaptive([&](double v) { return integrand(uv.X(), v); }, v0, uv.Y(),
-                                      tolerance / std::max(1.0, (u1 - u0)), 30);
+                                      tolerance / std::max(1.0, 2 * (u1 - u0)), 20);
             return Scaled(g, -d.X());
         };
-        Values piece = Adaptive(alongBoundary, first, last, tolerance, 30);
+        Values piece = Adaptive(alongBoundary, first, last, tolerance, 20);
         if (edge.Orientation() == TopAbs_REVERSED) piece = Scaled(piece, -1);
         AddTo(total, piece);
     }

@@ -253,6 +253,8 @@ TEST_F(BrepTest, FacePointOfASmallPartIsItsExtremeInTheDirection) {
     const double r = kSmallFilletRadius, s = r * (1 - 1 / std::sqrt(2.0));
     const Case cases[] = {
         {"across the fillet", {-1, -1, 0}, {s, s, std::numeric_limits<double>::quiet_NaN()}},
+        {"aslant across the fillet", {-1, -2, 0},
+         {r * (1 - 1 / std::sqrt(5.0)), r * (1 - 2 / std::sqrt(5.0)), std::numeric_limits<double>::quiet_NaN()}},
         {"along x beyond the step", {1, 0, -1e-9}, {kSmallX, std::numeric_limits<double>::quiet_NaN(), 0}},
     };
     for (const Case& k : cases) {
