@@ -43,6 +43,11 @@ const std::vector<FixtureCase>& AllFixtures() {
         {"filleted box", FilletedBox},
         {"chamfered box", ChamferedBox},
         {"filleted box with hole", FilletedBoxWithHole},
+        {"box with two holes", BoxWithTwoHoles},
+        {"drilled cylinder", DrilledCylinder},
+        {"L-block", LBlock},
+        {"extruded face", ExtrudedFace},
+        {"revolved face", RevolvedFace},
         {"seam-crossing band", [] { return SeamCrossingBand(); }},
         {"small stepped part", SmallSteppedPart},
     };
