@@ -1,16 +1,17 @@
 #include "hostsim/brep/HsBrepMeasure.h"
 #include "hostsim/brep/HsBrepUtil.h"
 
-#include <BRepClass_FaceClassifier.hxx>
-#include <Geom2d_Curve.hxx>
-#include <gp_Vec2d.hxx>
-#include <BRepTools.hxx>
 #include <BRep_Tool.hxx>
+#include <BRepClass_FaceClassifier.hxx>
+#include <BRepTools.hxx>
 #include <Extrema_ExtPS.hxx>
 #include <Extrema_POnSurf.hxx>
-#include <GeomAPI_ProjectPointOnCurve.hxx>
-#include <GeomAdaptor_Surface.hxx>
+#include <Geom2d_Curve.hxx>
 #include <Geom_Surface.hxx>
+#include <GeomAdaptor_Surface.hxx>
+#include <GeomAPI_ProjectPointOnCurve.hxx>
+#include <gp_Pnt2d.hxx>
+#include <gp_Vec2d.hxx>
 #include <Precision.hxx>
 #include <Standard_Failure.hxx>
 #include <TopExp.hxx>
@@ -18,13 +19,12 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Vertex.hxx>
-#include <gp_Pnt2d.hxx>
 
 #include <algorithm>
 #include <array>
-#include <vector>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 

@@ -13,13 +13,12 @@
 #include <Geom_CylindricalSurface.hxx>
 #include <Geom_Line.hxx>
 #include <TopExp.hxx>
-#include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Wire.hxx>
 #include <gp_Ax2.hxx>
 #include <gp_Ax3.hxx>
-#include <gp_Lin2d.hxx>
 
 #include <cmath>
 
@@ -82,12 +81,14 @@ HsBrepShape SmallSteppedPart() {
     BRepAlgoAPI_Cut lower(history.Result().shape, StepTool(kLedgeAt + kLedgeWidth, kLedgeZ - kLedgeStep));
     history.Apply(lower, L"Cut2");
     BRepFilletAPI_MakeFillet fillet(history.Result().shape);
-    for (TopExp_Explorer e(history.Result().shape, TopAbs_EDGE); e.More(); e.Next()) {
+    TopTools_IndexedMapOfShape edges;
+    TopExp::MapShapes(history.Result().shape, TopAbs_EDGE, edges);
+    for (int i = 1; i <= edges.Extent(); ++i) {
         TopoDS_Vertex a, b;
-        TopExp::Vertices(TopoDS::Edge(e.Current()), a, b);
+        TopExp::Vertices(TopoDS::Edge(edges(i)), a, b);
         const gp_Pnt p = BRep_Tool::Pnt(a), q = BRep_Tool::Pnt(b);
         if (p.X() < 1e-12 && p.Y() < 1e-12 && q.X() < 1e-12 && q.Y() < 1e-12)
-            fillet.Add(kSmallFilletRadius, TopoDS::Edge(e.Current()));
+            fillet.Add(kSmallFilletRadius, TopoDS::Edge(edges(i)));
     }
     fillet.Build();
     history.Apply(fillet, L"Fillet1");
