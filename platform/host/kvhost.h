@@ -8,3 +8,4 @@
 #include "host/HostAssembly.h"
 #include "host/HostSketch.h"
 #include "host/HostEvents.h"
+#include "host/HostFrame.h"
