@@ -9,3 +9,4 @@
 #include "host/HostSketch.h"
 #include "host/HostEvents.h"
 #include "host/HostFrame.h"
+#include "host/EntityIdentity.h"

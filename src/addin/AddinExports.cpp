@@ -5,6 +5,8 @@
 #include "addin/nrResourceGuard.h"
 #include "addin/nrqoxApp.h"
 #include "toolgate/nrkvAdminInterface.h"
+#include "ui/sheet/CMyPropertySheet.h"
+#include "ui/sheet/SheetGlobals.h"
 
 #include <exception>
 
@@ -131,6 +133,8 @@ KV_EXPORT BOOL DllMain(HINSTANCE module, DWORD reason, LPVOID) {
         return TRUE;
     }
     if (reason == DLL_PROCESS_DETACH) {
+        // The sheet's code goes with the module.
+        if (g_commandSheet) g_commandSheet->DestroyWindow();
         if (nrqoxApp* app = GetAddinApp()) app->OnAppClose();
         AfxTermExtensionModule(g_extensionModule);
     }
