@@ -3,6 +3,7 @@
 // command runs.
 #include "FrameTestSupport.h"
 
+#include "addin/CKvHelp.h"
 #include "addin/CKvPartDoc.h"
 #include "addin/nrResourceGuard.h"
 #include "model/TextLookup.h"
@@ -171,4 +172,17 @@ TEST_F(FrameTest, TheCurrentDocumentFollowsTheHostWithoutMakingWrappers) {
     EXPECT_EQ(busy->References(), 0u);
     fx_->App().Activate(part);
     EXPECT_EQ(app_->GetActiveDoc(), wrapper);
+}
+
+TEST_F(FrameTest, HelpOpensTheLanguageFolderHelpFileOnATopic) {
+    EXPECT_EQ(CKvHelp::GetInstance(), CKvHelp::GetInstance());
+    EXPECT_EQ(CKvHelp::GetInstance()->ShowHtmlHelp(1017, GetLanguageFilePath(2679), HH_HELP_CONTEXT), 1);
+    ASSERT_EQ(ui.HelpRequests().size(), 1u);
+    const KvHelpRequest& request = ui.HelpRequests()[0];
+    EXPECT_EQ(request.kind, KvHelpKind::Html);
+    EXPECT_EQ(request.caller, GetDesktopWindow());
+    EXPECT_EQ(request.file, L"\\lang\\english\\QuonixKvHelp.chm");
+    EXPECT_EQ(request.command, 15u);
+    EXPECT_EQ(request.data, 1017u);
+    CKvHelp::ReleaseInstance();
 }
