@@ -15,8 +15,9 @@ void FetchBodies(IKvModelDoc* document, VARIANT& bodies) {
     part->Release();
 }
 
+// Bodies come as an array of dispatch pointers; anything else holds none.
 LONG ElementCount(const VARIANT& bodies) {
-    if (!(bodies.vt & VT_ARRAY) || !bodies.parray) return 0;
+    if (bodies.vt != (VT_ARRAY | VT_DISPATCH) || !bodies.parray) return 0;
     LONG upper = -1;
     SafeArrayGetUBound(bodies.parray, 1, &upper);
     return upper + 1 > 0 ? upper + 1 : 0;
@@ -52,13 +53,12 @@ bool CKvPartDoc::CollectBodyFaces() {
     FetchBodies(m_document, bodies);
     const LONG count = ElementCount(bodies);
     for (LONG i = 0; i < count; ++i) {
-        VARIANT element;
-        VariantInit(&element);
-        if (FAILED(SafeArrayGetElement(bodies.parray, &i, &element))) continue;
+        // The array holds dispatch pointers; each fetched one carries a reference.
+        IDispatch* element = nullptr;
+        if (FAILED(SafeArrayGetElement(bodies.parray, &i, &element)) || !element) continue;
         IBody2* body = nullptr;
-        if ((element.vt == VT_DISPATCH || element.vt == VT_UNKNOWN) && element.punkVal)
-            element.punkVal->QueryInterface(IID_IBody2, reinterpret_cast<void**>(&body));
-        VariantClear(&element);
+        element->QueryInterface(IID_IBody2, reinterpret_cast<void**>(&body));
+        element->Release();
         if (!body) continue;
         IBody* copy = nullptr;
         body->ICopy(&copy);
