@@ -8,6 +8,7 @@
 #include "addin/nrResourceGuard.h"
 #include "model/TextLookup.h"
 #include "platform/win/WinTestSupport.h"
+#include "ui/sheet/CMyPropertySheet.h"
 #include "ui/sheet/SheetGlobals.h"
 
 #include <filesystem>
@@ -185,4 +186,38 @@ TEST_F(FrameTest, HelpOpensTheLanguageFolderHelpFileOnATopic) {
     EXPECT_EQ(request.command, 15u);
     EXPECT_EQ(request.data, 1017u);
     CKvHelp::ReleaseInstance();
+}
+
+TEST_F(FrameTest, TheCommandSheetIsMadeOnceInTheModeOfTheActiveDocument) {
+    KvSetMainWnd(&fx_->App().Frame().MainWindow());
+    HsDocument* part = OpenPart(L"C:\\m\\Plate.krvprt");
+    ShowCommandSheet(3);
+    ASSERT_NE(g_commandSheet, nullptr);
+    CMyPropertySheet* sheet = g_commandSheet;
+    EXPECT_EQ(sheet->KvGetTitle(), CString(L"Find/Modify/Suppress/Simplify"));
+    EXPECT_EQ(sheet->IsAssemblySheet(), 0);
+    EXPECT_FALSE(app_->IsAssemblyMode());
+    EXPECT_EQ(sheet->GetParent(), &fx_->App().Frame().MainWindow());
+
+    // A later command on an assembly only brings the open part sheet back.
+    fx_->OpenAssembly(L"C:\\m\\Top.krvasm", [](HsAssemblyBuilder&) {});
+    ShowCommandSheet(3);
+    EXPECT_EQ(g_commandSheet, sheet);
+    EXPECT_EQ(sheet->IsAssemblySheet(), 0);
+
+    // The last document going closes the sheet; then an assembly gets an assembly sheet.
+    fx_->App().Close(part);
+    EXPECT_EQ(g_commandSheet, sheet);
+    ShowCommandSheet(0);
+    EXPECT_EQ(g_commandSheet, sheet);
+    fx_->App().Close(fx_->App().ActiveDocument());
+    EXPECT_EQ(g_commandSheet, nullptr);
+    fx_->OpenAssembly(L"C:\\m\\Gear.krvasm", [](HsAssemblyBuilder&) {});
+    ShowCommandSheet(2);
+    ASSERT_NE(g_commandSheet, nullptr);
+    EXPECT_EQ(g_commandSheet->KvGetTitle(), CString(L"Simplify Assembly"));
+    EXPECT_EQ(g_commandSheet->IsAssemblySheet(), 1);
+    EXPECT_TRUE(app_->IsAssemblyMode());
+    g_commandSheet->DestroyWindow();
+    EXPECT_EQ(g_commandSheet, nullptr);
 }

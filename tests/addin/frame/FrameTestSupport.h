@@ -11,6 +11,7 @@
 #include "addin/nrqoxApp.h"
 #include "hostsim/HsFixture.h"
 #include "support/LoadedAddinTest.h"
+#include "hostsim/HsFrame.h"
 #include "support/ScriptedWindowTest.h"
 
 class FrameApp : public nrqoxApp {
