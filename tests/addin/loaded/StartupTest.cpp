@@ -1,5 +1,7 @@
 // Start-up, settings and shut-down of the add-in loaded as the host loads it.
+#include "addin/nrqoxApp.h"
 #include "mfc/kvmfc.h"
+#include "model/TextLookup.h"
 #include "support/LoadedAddinTest.h"
 
 #include <cstring>
@@ -128,4 +130,20 @@ TEST_F(Startup, AMissingLanguageLibraryIsReportedAndStartUpGoesOn) {
     ASSERT_EQ(ui.MessageBoxes().size(), 1u);
     EXPECT_EQ(ui.MessageBoxes()[0].request.text, path + L" : Resource DLL could not be found.");
     EXPECT_EQ(api_.UpdateMenuState(), 1);
+}
+
+// This process's own copy of the start-up finds the language library beside the loaded
+// module, as the module itself does; its message map is what the loaded one fills.
+extern "C" int InitUserDLL3(IKvApp* host);
+
+TEST_F(Startup, StartUpFillsTheMessagesFromTheLanguageLibraryBesideTheModule) {
+    ASSERT_TRUE(Load());
+    ASSERT_EQ(InitUserDLL3(fx_->App().Hand<IKvApp>()), 0);
+    ASSERT_NE(GetAddinApp(), nullptr);
+    EXPECT_TRUE(ui.MessageBoxes().empty());
+    EXPECT_EQ(GetMessageText(197), CString(L"Faces only")); // string 2983, not 2871
+    EXPECT_EQ(GetMessageText(198), CString(L"Plane"));
+    GetAddinApp()->OnAppClose();
+    EXPECT_EQ(GetAddinApp(), nullptr);
+    EXPECT_EQ(GetMessageText(197), CString());
 }
