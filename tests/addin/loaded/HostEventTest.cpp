@@ -48,6 +48,16 @@ TEST_F(HostEvents, ClosingIsHandledInsideInvokeWhichAnswersFalseAsForAnUnknownEv
     ASSERT_EQ(LoadAndStart(), 0);
     HsDocument* part = fx_->OpenPart(L"C:\\m\\Plate.krvprt", [](HsPartBuilder&) {});
 
+    // The handler answers itself for the event interface.
+    {
+        std::vector<ComPtr<IDispatch>> sinks = fx_->App().Events().Sinks();
+        ASSERT_EQ(sinks.size(), 1u);
+        void* self = nullptr;
+        ASSERT_EQ(sinks[0]->QueryInterface(DIID_DKvAppEvents, &self), S_OK);
+        EXPECT_EQ(self, static_cast<void*>(sinks[0].Get()));
+        static_cast<IUnknown*>(self)->Release();
+    }
+
     VARIANT unknown = CallAppSink(99);
     EXPECT_EQ(unknown.vt, VT_BOOL);
     EXPECT_EQ(unknown.boolVal, VARIANT_FALSE);
