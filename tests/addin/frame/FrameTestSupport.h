@@ -33,11 +33,11 @@ protected:
     void TearDown() override {
         if (GetAddinApp() == app_) app_->OnAppClose();
         app_ = nullptr;
-        ScriptedWindowTest::TearDown();
         EXPECT_EQ(HsAudit::Instance().Report(), "");
         HsFaults::Instance().Clear();
-        fx_.reset();
+        fx_.reset(); // the host's main window goes with it
         HsControlRegistry::Clear();
+        ScriptedWindowTest::TearDown();
         KvAfxResetResourceHandle();
         if (library_) FreeLibrary(library_);
     }
