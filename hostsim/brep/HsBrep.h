@@ -211,6 +211,7 @@ public:
 
     HRESULT IGetPoint(double* point) override;
     HRESULT EnumEdges(IEnumEdges** edges) override;
+    HRESULT EnumCoEdges(IEnumCoEdges** coedges) override;
 
 private:
     TopoDS_Vertex vertex_;
@@ -405,6 +406,8 @@ public:
     HRESULT IRemoveFaces(LONG count, IFace** faces, VARIANT_BOOL* done) override;
     HRESULT IGetOffsetSurface(ISurface* surface, double distance, ISurface** offset) override;
     HRESULT IGetTessellation(LONG count, IFace** faces, IKvTessellation** tessellation) override;
+    HRESULT ISetUserValue(LONG value) override;
+    HRESULT IGetUserValue(LONG* value) override;
 
 protected:
     IUnknown* QueryMore(REFIID riid) override;
@@ -430,6 +433,7 @@ private:
     HsFeatureResolver resolver_;
     std::function<bool(IDispatch*, bool)> select_;
     bool meshed_ = false;
+    LONG userValue_ = 0;
 };
 
 // The entity behind an interface pointer of the simulated host, or null.
