@@ -64,6 +64,14 @@ HRESULT HsDocument::GetUserUnits(LONG kind, IDispatch** units) {
     return S_OK;
 }
 
+HRESULT HsDocument::GetDocUnits(LONG kind, IKvUserUnits** units) {
+    HS_CHECK_OUT(units);
+    if (kind != 0 && kind != 1) return E_INVALIDARG;
+    HS_FAULT_OBJ("IKvModelDocEx::GetDocUnits", units);
+    *units = (kind == 0 ? lengthUnits_ : angleUnits_)->Hand<IKvUserUnits>();
+    return S_OK;
+}
+
 HRESULT HsDocument::GetOption(IKvDocOption** option) {
     HS_CHECK_OUT(option);
     HS_FAULT_OBJ("IKvModelDocEx::GetOption", option);

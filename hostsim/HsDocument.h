@@ -290,6 +290,7 @@ public:
     HRESULT GetTreeItem(LONG index, IKvTreeItem** item) override;
     HRESULT GetOption(IKvDocOption** option) override;
     HRESULT NoteFileAttributes(VARIANT_BOOL readOnly, BSTR path, LONG options, LONG* result) override;
+    HRESULT GetDocUnits(LONG kind, IKvUserUnits** units) override;
     // IKvPartDoc (FindFeature is shared with IKvModelDoc)
     HRESULT GetBodies(LONG kind, VARIANT_BOOL visibleOnly, VARIANT* bodies) override;
     HRESULT GetBodyCount(LONG kind, LONG* count) override;

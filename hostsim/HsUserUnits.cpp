@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <cwchar>
 
+#include "com/KvNumberText.h"
 #include "hostsim/HsDocument.h"
 
 namespace {
@@ -39,22 +40,64 @@ const wchar_t* HsUserUnits::Label() const {
 }
 
 static std::wstring Fixed(double value, LONG places) {
-    wchar_t buffer[64];
-    std::swprintf(buffer, 64, L"%.*f", int(places), value);
-    return buffer;
+    return KvFixedText(value, int(places));
+}
+
+static std::wstring Trimmed(std::wstring text) {
+    while (!text.empty() && text.back() == L' ')
+        text.pop_back();
+    while (!text.empty() && text.front() == L' ')
+        text.erase(text.begin());
+    return text;
 }
 
 std::wstring HsUserUnits::Format(double value, bool withLabel) const {
     const double shown = value * Factor();
     if (kind_ == 0 && Code() == 5) {
-        // Feet and inches: whole feet, then the inches with the document's decimals.
-        const double feet = std::trunc(shown);
-        const double inches = std::fabs(shown - feet) * 12.0;
-        return Fixed(feet, 0) + L"'-" + Fixed(inches, Places()) + L"\"";
+        // Feet and inches: the sign, whole feet, then the inches with the document's
+        // decimals (rounded inches of 12 carry into the feet).
+        const double size = std::fabs(shown);
+        double feet = std::floor(size);
+        double inches = (size - feet) * 12.0;
+        const double scale = std::pow(10.0, double(Places()));
+        if (std::round(inches * scale) / scale >= 12.0) {
+            feet += 1.0;
+            inches = 0.0;
+        }
+        const std::wstring text = Fixed(feet, 0) + L"'-" + Fixed(inches, Places()) + L"\"";
+        return shown < 0.0 && (feet > 0.0 || std::round(inches * scale) > 0.0) ? L"-" + text : text;
     }
     std::wstring text = Fixed(shown, Places());
     if (withLabel) text += Label();
     return text;
+}
+
+// Feet and inches as Format writes them (a sign, feet, "'", "-", inches, a double
+// quote), or feet alone ("3'"), or inches alone ("6\""); answers the value in feet.
+static bool ParseFeetAndInches(const std::wstring& text, double& feetValue) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == L'-' || text[i] == L'+')) negative = text[i++] == L'-';
+    double first = 0.0;
+    const std::size_t read = KvReadNumber(text.c_str() + i, first);
+    if (read == 0 || text[i] == L'-' || text[i] == L'+') return false;
+    i += read;
+    const std::wstring rest = text.substr(i);
+    double feet = 0.0, inches = 0.0;
+    if (rest == L"\"") {
+        inches = first;
+    } else if (rest == L"'") {
+        feet = first;
+    } else if (rest.size() > 2 && rest[0] == L'\'' && rest[1] == L'-' && rest.back() == L'"') {
+        feet = first;
+        const std::wstring inchText = rest.substr(2, rest.size() - 3);
+        if (inchText.empty() || inchText[0] == L'-' || inchText[0] == L'+' || !KvParseNumber(inchText, inches))
+            return false;
+    } else {
+        return false;
+    }
+    feetValue = (negative ? -1.0 : 1.0) * (feet + inches / 12.0);
+    return true;
 }
 
 HRESULT HsUserUnits::ValueToText(double value, VARIANT_BOOL withLabel, VARIANT_BOOL, BSTR* text) {
@@ -68,15 +111,15 @@ HRESULT HsUserUnits::TextToValue(BSTR text, double* value, VARIANT_BOOL* parsed)
     HS_CHECK_OUT(value);
     HS_CHECK_OUT(parsed);
     HS_FAULT("IKvUserUnits::TextToValue");
-    const std::wstring input = HsText(text);
-    wchar_t* end = nullptr;
-    const double number = std::wcstod(input.c_str(), &end);
-    std::wstring rest = end ? std::wstring(end) : std::wstring();
-    while (!rest.empty() && rest.back() == L' ')
-        rest.pop_back();
-    while (!rest.empty() && rest.front() == L' ')
-        rest.erase(rest.begin());
-    const bool ok = end != input.c_str() && (rest.empty() || rest == Label());
+    const std::wstring input = Trimmed(HsText(text));
+    double number = 0.0;
+    bool ok = false;
+    if (kind_ == 0 && Code() == 5 && ParseFeetAndInches(input, number)) {
+        ok = true;
+    } else {
+        const std::size_t read = KvReadNumber(input.c_str(), number);
+        ok = read > 0 && (read == input.size() || Trimmed(input.substr(read)) == Label());
+    }
     if (!ok) {
         *parsed = 0;
         return S_OK;

@@ -1,9 +1,8 @@
-// The English string table: {id, text}, in id order. An id without an entry loads
-// as empty text.
+// The English texts of the add-in's frame: menus, commands, entity kinds, help file.
+// An id without an entry loads as empty text.
 #include "EnglishResources.h"
 
-const std::vector<KvResourceString>& EnglishStrings() {
-    static const std::vector<KvResourceString> strings = {
+static const KvEnglishStrings frameStrings({
         {321, L"Finds the features of a chosen type in the active part"},
         {322, L"&Find Features..."},
         {323, L"Changes the parameters of found features"},
@@ -31,6 +30,4 @@ const std::vector<KvResourceString>& EnglishStrings() {
         {3034, L"Simplify Assembly"},
         {3046, L"The run was stopped."},
         {3067, L"The assembly has never been saved. It must be saved before it is simplified. Save it now?"},
-    };
-    return strings;
-}
+});

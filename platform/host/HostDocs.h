@@ -119,6 +119,8 @@ struct IKvModelDocEx : IDispatch {
     virtual HRESULT GetOption(IKvDocOption** option) = 0;
     // Tells the document the attributes of the file it was loaded from. result 0 when taken.
     virtual HRESULT NoteFileAttributes(VARIANT_BOOL readOnly, BSTR path, LONG options, LONG* result) = 0;
+    // Units of the document: kind 0 length, 1 angle.
+    virtual HRESULT GetDocUnits(LONG kind, IKvUserUnits** units) = 0;
 };
 KV_HOST_IID(IKvModelDocEx, 0x0012);
 
