@@ -1,0 +1,158 @@
+#include "ui/dialogs/nrEdit.h"
+
+#include "addin/nrResourceGuard.h"
+#include "ui/dialogs/nrBaseUnit.h"
+
+namespace {
+constexpr double kTolerance = 1e-12;
+constexpr int kRangeDecimals = 8;
+} // namespace
+
+bool nrValueInRange(double value, double minimum, int minimumMode, double maximum, int maximumMode) {
+    bool above = false;
+    if (minimumMode == 1)
+        above = value > minimum - kTolerance;
+    else if (minimumMode == 0)
+        above = value > minimum + kTolerance;
+    bool below = false;
+    if (maximumMode == 1)
+        below = value < maximum + kTolerance;
+    else if (maximumMode == 0)
+        below = value < maximum - kTolerance;
+    return above && below;
+}
+
+BEGIN_MESSAGE_MAP(nrEdit, CEdit)
+ON_CONTROL_REFLECT(EN_KILLFOCUS, &nrEdit::OnKillFocus)
+END_MESSAGE_MAP()
+
+void nrEdit::Setup(nrBaseUnit* unit, double value, double minimum, int minimumMode, double maximum, int maximumMode,
+                   int formatId) {
+    m_unit = unit;
+    m_value = value;
+    m_minimum = minimum;
+    m_minimumMode = minimumMode;
+    m_maximum = maximum;
+    m_maximumMode = maximumMode;
+    m_formatId = formatId;
+    m_text = m_unit ? m_unit->ValueToText(value, true, false) : CString();
+}
+
+void nrEdit::SetBoundModes(int minimumMode, int maximumMode, int formatId) {
+    m_minimumMode = minimumMode;
+    m_maximumMode = maximumMode;
+    m_formatId = formatId;
+}
+
+void nrEdit::DataExchange(CDataExchange* dx, double& value) {
+    if (dx->m_bSaveAndValidate) {
+        value = m_value;
+        return;
+    }
+    m_value = value;
+    ShowValue();
+}
+
+bool nrEdit::IsInRange(double value) const {
+    return nrValueInRange(value, m_minimum, m_minimumMode, m_maximum, m_maximumMode);
+}
+
+void nrEdit::ShowValue() {
+    m_text = m_unit ? m_unit->ValueToText(m_value, true, false) : CString();
+    if (m_hWnd) SetWindowText(m_text);
+}
+
+bool nrEdit::Validate() {
+    CString text;
+    GetWindowText(text);
+    double value = 0.0;
+    bool valid = false;
+    if (m_unit && m_unit->TextToValue(text, &value) && IsInRange(value)) {
+        m_value = value;
+        valid = true;
+    }
+    ShowValue();
+    return valid;
+}
+
+void nrEdit::BoundTexts(CString& minimum, CString& maximum) {
+    if (!m_unit) return;
+    // The document's decimals are its own preference: only borrowed for the message.
+    nrUnitSettingScope decimals(*m_unit, false, kRangeDecimals);
+    minimum = m_unit->ValueToText(m_minimum, true, false);
+    maximum = m_unit->ValueToText(m_maximum, true, false);
+}
+
+CString nrEdit::RangeMessage() {
+    CString minimum, maximum, format, message;
+    BoundTexts(minimum, maximum);
+    nrResourceGuard guard;
+    format.LoadString(m_formatId);
+    const LPCTSTR bounds[] = {minimum, maximum};
+    AfxFormatStrings(message, format, bounds, 2);
+    return message;
+}
+
+void nrEdit::ShowError() {
+    MessageBox(RangeMessage(), L"Korvane", MB_ICONEXCLAMATION);
+}
+
+void nrShowRangeMessage(nrEdit& edit) {
+    const CString message = edit.RangeMessage();
+    AfxMessageBox(message, MB_ICONEXCLAMATION);
+}
+
+void nrEdit::Spin(bool up) {
+    double step = 0.0;
+    if (m_unit) m_unit->GetSpinStep(&step);
+    if (!up) step = -step;
+    CString text;
+    GetWindowText(text);
+    double value = 0.0;
+    if (m_unit && m_unit->TextToValue(text, &value)) {
+        if (IsInRange(value + step)) m_value = value + step;
+        ShowValue();
+        return;
+    }
+    ShowValue();
+    ShowError();
+}
+
+void nrEdit::OnKillFocus() {
+    if (!GetModify()) return;
+    if (Validate()) {
+        SetModify(FALSE);
+        return;
+    }
+    ShowError();
+    SetFocus();
+    SetSel(0, -1);
+    SetModify(FALSE);
+}
+
+BOOL nrEdit::PreTranslateMessage(MSG* msg) {
+    if (msg->message == WM_KEYDOWN && msg->wParam == 13) {
+        if (GetModify() && !Validate()) {
+            ShowError();
+            SetFocus();
+            SetModify(FALSE);
+            return TRUE;
+        }
+        return FALSE;
+    }
+    return CEdit::PreTranslateMessage(msg);
+}
+
+BEGIN_MESSAGE_MAP(nrSpinCtrl, CSpinButtonCtrl)
+ON_NOTIFY_REFLECT(UDN_DELTAPOS, &nrSpinCtrl::OnDeltaPos)
+END_MESSAGE_MAP()
+
+void nrSpinCtrl::OnDeltaPos(NMHDR* header, LRESULT* result) {
+    *result = 0;
+    if (!m_buddy) return;
+    m_buddy->SetFocus();
+    if (reinterpret_cast<NMUPDOWN*>(header)->iDelta <= 0)
+        m_buddy->SpinUp();
+    else
+        m_buddy->SpinDown();
+}

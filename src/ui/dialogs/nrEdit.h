@@ -1,0 +1,77 @@
+// nrEdit: an edit control that keeps a value in system units and shows it as text in a
+// unit (nrBaseUnit): typed text is read back through the unit, tested against a range,
+// stepped by its spin control, and a refused entry is replaced by the stored value.
+// nrSpinCtrl is the spin control paired with one such edit.
+#pragma once
+
+#include "mfc/kvmfc.h"
+
+class nrBaseUnit;
+
+class nrEdit : public CEdit {
+public:
+    nrEdit() = default;
+
+    // Bound modes: 1 the bound is allowed, 0 it is excluded, any other refuses every value.
+    void Setup(nrBaseUnit* unit, double value, double minimum, int minimumMode, double maximum, int maximumMode,
+               int formatId);
+    void SetBoundModes(int minimumMode, int maximumMode, int formatId);
+    // Loading shows the value; saving hands out the stored (validated) value.
+    void DataExchange(CDataExchange* dx, double& value);
+
+    virtual void EnableSpin(BOOL) {}
+    virtual bool IsValueInRange() { return IsInRange(m_value); }
+    virtual bool Validate();
+    virtual void ShowError();
+    virtual void Spin(bool up);
+
+    bool IsInRange(double value) const;
+    void SpinUp() { Spin(true); }
+    void SpinDown() { Spin(false); }
+
+    double GetValue() const { return m_value; }
+    double GetMinimum() const { return m_minimum; }
+    double GetMaximum() const { return m_maximum; }
+    int GetFormatId() const { return m_formatId; }
+    const CString& GetText() const { return m_text; }
+    // The range message: the format id filled with the two bounds.
+    CString RangeMessage();
+
+    BOOL PreTranslateMessage(MSG* msg) override;
+
+protected:
+    // The stored value shown again, formatted and labelled.
+    void ShowValue();
+    // The two bounds with 8 decimals; the unit's own setting is put back afterwards.
+    void BoundTexts(CString& minimum, CString& maximum);
+    void OnKillFocus();
+
+    nrBaseUnit* m_unit = nullptr;
+    CString m_text;
+    double m_value = 0.0;
+    double m_maximum = 0.0;
+    double m_minimum = 0.0;
+    int m_formatId = 0;
+    int m_maximumMode = 1;
+    int m_minimumMode = 1;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+class nrSpinCtrl : public CSpinButtonCtrl {
+public:
+    void SetBuddyEdit(nrEdit* edit) { m_buddy = edit; }
+    nrEdit* GetBuddyEdit() const { return m_buddy; }
+
+protected:
+    void OnDeltaPos(NMHDR* header, LRESULT* result);
+
+    nrEdit* m_buddy = nullptr;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+// Shows the edit's range message in the application's message box.
+void nrShowRangeMessage(nrEdit& edit);
+// The range test shared by the unit and number edits (tolerance 1e-12).
+bool nrValueInRange(double value, double minimum, int minimumMode, double maximum, int maximumMode);
