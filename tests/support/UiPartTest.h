@@ -39,7 +39,7 @@ protected:
     }
     void TearDown() override {
         std::setlocale(LC_ALL, "C");
-        if (GetAddinApp() == app_) app_->OnAppClose();
+        if (app_ && GetAddinApp() == app_) app_->OnAppClose();
         app_ = nullptr;
         part_ = nullptr;
         fx_.reset();
