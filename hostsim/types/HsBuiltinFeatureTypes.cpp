@@ -3,8 +3,14 @@
 
 void HsDeclareFilletTypes();
 void HsDeclareHoleTypes();
+void HsDeclareChamferTypes();
+void HsDeclareExtrudeTypes();
+void HsDeclareDraftTypes();
 
 void HsDeclareBuiltinFeatureTypes() {
     HsDeclareFilletTypes();
     HsDeclareHoleTypes();
+    HsDeclareChamferTypes();
+    HsDeclareExtrudeTypes();
+    HsDeclareDraftTypes();
 }
