@@ -154,7 +154,7 @@ bool BuildRib(HsStepContext& c) {
     const double reach = 2 * std::hypot(e[3] - e[0], e[4] - e[1], e[5] - e[2]) + 1.0;
     const gp_Pnt corner = a.Translated(gp_Vec(normal) * (-t / 2) + gp_Vec(across) * (-reach));
     const TopoDS_Shape slab =
-        BRepPrimAPI_MakeBox(gp_Ax2(corner, normal, along), t, a.Distance(b), 2 * reach).Shape();
+        BRepPrimAPI_MakeBox(gp_Ax2(corner, normal, along), a.Distance(b), 2 * reach, t).Shape();
     const TopoDS_Shape extent =
         BRepPrimAPI_MakeBox(gp_Pnt(e[0], e[1], e[2]), gp_Pnt(e[3], e[4], e[5])).Shape();
     BRepAlgoAPI_Common wall(slab, extent);

@@ -251,6 +251,8 @@ bool modKvDraft::GetOwnFaces(LONG* count, IFace*** faces) {
     ComPtr<IKvDraftData> second;
     data->QueryInterface(IID_IKvDraftData, reinterpret_cast<void**>(second.ReleaseAndGetAddressOf()));
     if (!second) return true;
+    // The host hands out the listed faces only inside a selection access.
+    modKvSelectionAccess<IKvDraftData> access(second.Get(), GetModelDocument());
     SHORT n = 0;
     second->GetFaceCount(&n);
     DraftList items(second.Get(), &IKvDraftData::GetFaces, n);

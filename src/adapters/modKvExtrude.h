@@ -72,6 +72,9 @@ public:
     // Borrowed; null without a profile sketch.
     ISketch* GetProfileSketch() const { return profileSketch.value; }
 
+    // The solid bodies of a part document (0 without one).
+    static int SolidBodyCount(IKvModelDoc* document);
+
     static const EnumTextTable* ThinTypeTextTable();
     static const EnumTextTable* TwoStateTextTable();
     static const EnumTextTable* StartConditionTextTable();

@@ -29,11 +29,6 @@ void CompareCurves(IDispatch* e1, IDispatch* e2, int labelId, nrReportList* list
     nrCurveRef(c1.Get()).AddCurveCompareInfo(nrCurveRef(c2.Get()), labelId, list, compared, matched);
 }
 
-int PartBodyCount(IKvModelDoc* document) {
-    CKvPartDoc part(document);
-    return part.GetBodyCount();
-}
-
 } // namespace
 
 double modKvExtrude::CompareGeometry(modFeature* other, nrReportList* list) {
@@ -72,7 +67,7 @@ double modKvExtrude::CompareGeometry(modFeature* other, nrReportList* list) {
             const bool noParam3 = !param3.value && !c->param3.value;
             const bool allFour = param4.value && c->param4.value && param14.value && c->param14.value;
             if (noParam3 && (allFour || (!param4.value && !c->param4.value)) &&
-                PartBodyCount(GetModelDocument()) > 1 && PartBodyCount(c->GetModelDocument()) > 1) {
+                SolidBodyCount(GetModelDocument()) > 1 && SolidBodyCount(c->GetModelDocument()) > 1) {
                 bool flag1 = false, flag2 = false;
                 long count1 = 0, count2 = 0;
                 GetMultiBodySettings(&flag1, &count1);
@@ -190,4 +185,12 @@ void modKvExtrude::GetMultiBodySettings(bool* flag, long* count) {
     if (data) data->GetMultiBody(&f, &n);
     *flag = f != 0;
     *count = n;
+}
+
+int modKvExtrude::SolidBodyCount(IKvModelDoc* document) {
+    if (!document) return 0;
+    // The wrapper keeps the reference it is given.
+    document->AddRef();
+    CKvPartDoc part(document);
+    return part.GetBodyCount();
 }

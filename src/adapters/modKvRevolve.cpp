@@ -3,7 +3,6 @@
 #include "adapters/modKvExtrude.h"
 #include "adapters/modKvSelectionAccess.h"
 #include "addin/CKvModelDocExPtr.h"
-#include "addin/CKvPartDoc.h"
 #include "addin/EntityCompareHelpers.h"
 #include "com/ComPtr.h"
 #include "model/EnumTextTable.h"
@@ -227,8 +226,9 @@ void modKvRevolve::CompareMultiBodySettings(modKvRevolve* c, nrReportList* list,
     modKvSelectionAccess<IKvRevolveData> mine(data, myDoc.Get());
     modKvSelectionAccess<IKvRevolveData> theirs(c->data, theirDoc.Get());
     if (!mine.Granted() || !theirs.Granted()) return;
-    CKvPartDoc myPart(GetModelDocument()), theirPart(c->GetModelDocument());
-    if (myPart.GetBodyCount() <= 1 || theirPart.GetBodyCount() <= 1) return;
+    if (modKvExtrude::SolidBodyCount(GetModelDocument()) <= 1 ||
+        modKvExtrude::SolidBodyCount(c->GetModelDocument()) <= 1)
+        return;
     bool flag1 = false, flag2 = false;
     long count1 = 0, count2 = 0;
     GetMultiBodySettings(&flag1, &count1);
