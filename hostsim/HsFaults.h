@@ -6,7 +6,9 @@
 // Calls are counted per operation from the last Clear (or from when the operation
 // was armed, see Arm). A failing call answers E_FAIL and leaves its out values as
 // they were; a NullObject fault makes a call that hands out an object succeed with a
-// null object (for a query: E_NOINTERFACE with a null pointer).
+// null object (for a query: E_NOINTERFACE with a null pointer). A Throw fault raises
+// an HsThrownFault from inside the call, as a host that breaks down in the middle of
+// a call would (for tests of a caller's last line of defence).
 //
 //   HsFaults::Instance().Arm("IFeature::GetName", 2);            // 2nd call from now fails
 //   HsFaults::Instance().Arm(HsQueryOp(IID_ISketch), 1, HsFault::NullObject);
@@ -15,10 +17,17 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 
 #include "com/ComTypes.h"
 
-enum class HsFault { None, Fail, NullObject };
+#include <stdexcept>
+
+enum class HsFault { None, Fail, NullObject, Throw };
+
+struct HsThrownFault : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 class HsFaults {
 public:
@@ -33,7 +42,8 @@ public:
     // Calls of op since Clear.
     int CallCount(const std::string& op) const;
 
-    // For host operations: counts one call of op and answers the fault it meets.
+    // For host operations: counts one call of op and answers the fault it meets. Each
+    // call site's name is looked up once; later calls go straight to its counter.
     HsFault Hit(const char* op);
 
 private:
@@ -42,9 +52,17 @@ private:
         bool onwards = false;
         HsFault kind = HsFault::Fail;
     };
+    // A call site's name text and its entry in counts_ (map entries stay put).
+    struct Site {
+        const std::string* name = nullptr;
+        int* count = nullptr;
+    };
     HsFaults() = default;
     std::map<std::string, int> counts_;
     std::map<std::string, Armed> armed_;
+    // By the address of the name passed; the text is compared again, since a name
+    // built at run time may reuse the address of another.
+    std::unordered_map<const char*, Site> sites_;
 };
 
 // The operation name of QueryInterface for iid: "QI:{XXXXXXXX-XXXX-...}".
@@ -65,6 +83,7 @@ std::string HsQueryOp(REFIID iid);
     do {                                                                                                     \
         switch (HsFaults::Instance().Hit(op)) {                                                              \
         case HsFault::None:                                                                                  \
+        case HsFault::Throw:                                                                                 \
             break;                                                                                           \
         case HsFault::Fail:                                                                                  \
             return E_FAIL;                                                                                   \

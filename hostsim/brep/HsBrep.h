@@ -34,6 +34,7 @@
 #include <TopoDS_Wire.hxx>
 
 #include "host/BrepInterfaces.h"
+#include "host/EntityIdentity.h"
 #include "hostsim/HsObject.h"
 
 class HsBrepBody;
@@ -72,12 +73,15 @@ private:
     std::map<std::wstring, IKvAttributeDef*> byName_;
 };
 
-// Base of every B-rep entity: the IKvEntity and IKvAttributedEntity members, and
-// QueryInterface for the base interfaces of the entity's chain.
-template <class I> class HsBrepEntity : public HsComObject<I>, public HsBrepAttributes {
+// Base of every B-rep entity: the IKvEntity and IKvAttributedEntity members, the
+// identity test, and QueryInterface for the base interfaces of the entity's chain.
+template <class I> class HsBrepEntity : public HsComObject<I, IKvSameEntity>, public HsBrepAttributes {
 public:
     HsBrepEntity(const char* kind, HsBrepBody* body, LONG selectionType)
-        : HsComObject<I>(kind), body_(body), selectionType_(selectionType) {}
+        : HsComObject<I, IKvSameEntity>(kind), body_(body), selectionType_(selectionType) {}
+
+    // The same entity: the other object's identity is this one's.
+    HRESULT IsSame(IDispatch* other, VARIANT_BOOL* same) override;
 
     HsBrepBody* Body() const { return body_; }
 
@@ -207,6 +211,7 @@ public:
 
     HRESULT IGetPoint(double* point) override;
     HRESULT EnumEdges(IEnumEdges** edges) override;
+    HRESULT EnumCoEdges(IEnumCoEdges** coedges) override;
 
 private:
     TopoDS_Vertex vertex_;
@@ -401,6 +406,8 @@ public:
     HRESULT IRemoveFaces(LONG count, IFace** faces, VARIANT_BOOL* done) override;
     HRESULT IGetOffsetSurface(ISurface* surface, double distance, ISurface** offset) override;
     HRESULT IGetTessellation(LONG count, IFace** faces, IKvTessellation** tessellation) override;
+    HRESULT ISetUserValue(LONG value) override;
+    HRESULT IGetUserValue(LONG* value) override;
 
 protected:
     IUnknown* QueryMore(REFIID riid) override;
@@ -426,6 +433,7 @@ private:
     HsFeatureResolver resolver_;
     std::function<bool(IDispatch*, bool)> select_;
     bool meshed_ = false;
+    LONG userValue_ = 0;
 };
 
 // The entity behind an interface pointer of the simulated host, or null.

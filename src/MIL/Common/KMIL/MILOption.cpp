@@ -1,5 +1,7 @@
 #include "MIL/Common/KMIL/MILOption.h"
 
+#include "simgeom/SimGeomTolerance.h"
+
 namespace {
 
 constexpr unsigned char LoadValues[MIL_OPTION_COUNT] = {1, 0, 1, 1};
@@ -28,6 +30,7 @@ bool MILSetOption(int index, unsigned char value) {
     if (value > 1) return false;
     unsigned char stored = 1;
     if (!MILOption(index, &stored, 1, value)) return false;
+    if (index == MIL_OPTION_RELATIVE_SIMGEOM_TOLERANCE) SetSimGeomUseTolerances(value == 1);
     return stored == value;
 }
 
