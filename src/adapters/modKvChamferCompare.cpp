@@ -5,6 +5,7 @@
 #include "adapters/modKvChamfer.h"
 #include "adapters/modKvSelectionAccess.h"
 #include "addin/CKvModelDocExPtr.h"
+#include "addin/nrResourceGuard.h"
 #include "com/ComPtr.h"
 #include "model/TextLookup.h"
 #include "model/modFeature.h"
@@ -169,6 +170,8 @@ double modKvChamfer::CompareGeometry(modFeature* other, nrReportList* list) {
     modKvSelectionAccess<IKvChamferDataEx> myAccess(mine.Get(), myDoc.Get());
     modKvSelectionAccess<IKvChamferDataEx> theirAccess(theirs.Get(), theirDoc.Get());
     if (!myAccess.Granted() || !theirAccess.Granted()) return 1.0;
+    // Report texts come from the add-in's language library.
+    nrResourceGuard resources;
     if (kind == Vertex) {
         ComPtr<IDispatch> v1, v2;
         mine->GetVertex(v1.ReleaseAndGetAddressOf());

@@ -167,6 +167,8 @@ TEST_F(DraftTest, ReadsPerKind) {
             },
             L"C:\\parts\\K" + std::to_wstring(n++) + L".krvprt");
         auto model = MakeModel<modDraft>(L"Draft1", part);
+        EXPECT_EQ(model->GetFeatureType(), 6);
+        EXPECT_EQ(modDraft::GetTypeName(), CString(L"Draft"));
         modKvDraft* a = AdapterOf<modKvDraft>(*model);
         EXPECT_EQ(a->GetDraftType().value, c.kind);
         EXPECT_EQ(a->GetAngle().value, 0.1);
@@ -347,6 +349,17 @@ TEST_F(RibTest, ModifyingTheThicknessChangesTheVolume) {
     EXPECT_NEAR(Volume(), before, 1e-12);
     EXPECT_TRUE(a->Suppress());
     EXPECT_NEAR(Volume(), pocket, 1e-10);
+    EXPECT_TRUE(a->Unsuppress());
+    for (const char* op : {"Rib::PutFlag1", "Rib::PutFlag5", "Rib::PutDraftAngle", "Rib::PutThickness",
+                           "Rib::PutParam8", "IFeature::ApplyDefinition"}) {
+        SCOPED_TRACE(op);
+        a->SetThickness(modParam<double>(0.008, 3));
+        HsFaults::Instance().Arm(op, 1);
+        EXPECT_FALSE(a->WriteDefinition());
+        HsFaults::Instance().Clear();
+        EXPECT_EQ(Committed(L"Rib1").Double("Thickness"), 0.004);
+        EXPECT_NEAR(Volume(), before, 1e-12);
+    }
 }
 
 } // namespace
