@@ -34,13 +34,16 @@ protected:
         std::copy(got.begin(), got.end(), out);
         return S_OK;
     }
-    // One located entity, or null when the value is absent.
+    // One located entity (or an entity value itself, such as a body), or null when
+    // the value is absent.
     HRESULT GetOptionalLocated(const std::string& key, IDispatch** out) const {
         if (!out) return E_POINTER;
-        if (!this->Definition().Values().Has(key)) {
+        const HsValue* value = this->Definition().Values().Find(key);
+        if (!value) {
             *out = nullptr;
             return S_OK;
         }
+        if (std::holds_alternative<IDispatch*>(*value)) return this->template GetEntity<IDispatch>(key, out);
         return this->template GetLocated<IDispatch>(key, 0, out);
     }
     HRESULT GetSelectionCount(const char* op, const std::string& key, LONG* count) const {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "adapters/modKvExtrude.h"
+#include "hostsim/brep/HsBrep.h"
 #include "model/modExtrude.h"
 #include "support/AdapterPartTest.h"
 #include "support/BodyDiffSeam.h"
@@ -286,6 +287,34 @@ TEST_F(ExtrudeTest, GeometryComparesReferencesAndMultiBodySettings) {
     // Refused access: only the sketches.
     HsFaults::Instance().ArmFrom("IKvFeatureDefinition::AccessSelections", 1);
     EXPECT_DOUBLE_EQ(a->GetAdapter()->CompareGeometry(b.get(), nullptr), 1.0);
+}
+
+TEST_F(ExtrudeTest, AnEndReferenceUpToABodyComparesTheBodies) {
+    auto upToBody = [](IDispatch* body) {
+        HsValues v = CutValues(kDepth);
+        v.Set("EndCondition1", 7);
+        v.Set("EndKind1", 7);
+        if (body) v.Set("EndReference1", body);
+        else v.Set("EndReference1", HsFixtures::FaceAt(kX / 2, kY / 2, 0));
+        return v;
+    };
+    HsDocument* p1 = CutPart(upToBody(nullptr), L"C:\\parts\\B1.krvprt");
+    HsDocument* p2 = CutPart(upToBody(nullptr), L"C:\\parts\\B2.krvprt");
+    auto bodyOf = [](HsDocument* part) {
+        return static_cast<IDispatch*>(static_cast<IBody2*>(static_cast<HsBrepPartGeometry*>(part->Geometry())->Body()));
+    };
+    p1->FindFeatureByName(L"Cut1")->Values().Set("EndReference1", bodyOf(p1));
+    auto a = MakeModel<modCutExtrude>(L"Cut1", p1), b = MakeModel<modCutExtrude>(L"Cut1", p2);
+    EXPECT_DOUBLE_EQ(a->GetAdapter()->CompareGeometry(a.get(), nullptr), 1.0);
+    // A face where a body is wanted: the reference scores 0 of 1 with a "-" entry.
+    OwnedReport report;
+    EXPECT_LT(a->GetAdapter()->CompareGeometry(b.get(), &report.list), 1.0);
+    ASSERT_EQ(report.Size(), 1);
+    EXPECT_EQ(report.Entry(0), (Entry{L"-", L"-", L"M1113", L"M39"}));
+    // Bodies of the same shape on both sides (a model reads its definition when made).
+    p2->FindFeatureByName(L"Cut1")->Values().Set("EndReference1", bodyOf(p2));
+    auto b2 = MakeModel<modCutExtrude>(L"Cut1", p2);
+    EXPECT_DOUBLE_EQ(a->GetAdapter()->CompareGeometry(b2.get(), nullptr), 1.0);
 }
 
 TEST_F(ExtrudeTest, LeafModelsAnswerCodesAndTypeNames) {
