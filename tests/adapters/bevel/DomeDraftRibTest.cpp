@@ -258,6 +258,33 @@ TEST_F(DraftTest, GeometryOfKind0DraftsComparesReferenceCountAndFaces) {
     modKvFeature::ReleaseFaceArray(faces, count);
 }
 
+TEST_F(DraftTest, GeometryOfKinds1And3ComparesReferenceEdgesAndTheirOptions) {
+    IdMessageTexts texts{{918, L"Edge %d"}, {919, L"Option %d"}};
+    auto parting = [](LONG kind, std::vector<LONG> options) {
+        return [kind, options](HsPartBuilder& p) {
+            p.Feature(L"Draft1", L"Draft",
+                      {{"Kind", kind},
+                       {"Angle", 0.1},
+                       {"PartingReference", HsFixtures::FaceAt(kX / 2, kY / 2, kZ)},
+                       {"Edges", HsLocators{HsFixtures::EdgeAt(kX / 2, 0, kZ), HsFixtures::EdgeAt(kX / 2, kY, kZ)}},
+                       {"EdgeOptions", options}});
+        };
+    };
+    HsDocument* one = MakePart(parting(1, {0, 1}), L"C:\\parts\\P1.krvprt");
+    HsDocument* two = MakePart(parting(3, {0, 0}), L"C:\\parts\\P2.krvprt");
+    auto a = MakeModel<modDraft>(L"Draft1", one), b = MakeModel<modDraft>(L"Draft1", two);
+    OwnedReport report;
+    // Reference (kind and shape), edge count, two edges and two options: one option differs.
+    EXPECT_DOUBLE_EQ(a->GetAdapter()->CompareGeometry(b.get(), &report.list), 6.0 / 7.0);
+    ASSERT_EQ(report.Size(), 1);
+    EXPECT_EQ(report.Entry(0), (Entry{L"-", L"-", L"Option 2", L"M920"}));
+    // Kinds 1 and 3 differ as parameters, and their flags are not compared.
+    report.Clear();
+    a->GetAdapter()->CompareParameters(b.get(), &report.list);
+    ASSERT_EQ(report.Size(), 1);
+    EXPECT_EQ(report.Entry(0), (Entry{L"M296", L"M426", L"M18", L""}));
+}
+
 class RibTest : public AdapterPartTest {
 protected:
     // A pocket 60 x 40 x 30 mm cut from the top, and a rib across it on the plane
