@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "adapters/modKvRevolve.h"
+#include "adapters/modKvExtrude.h"
 #include "model/modRevolve.h"
 #include "support/AdapterPartTest.h"
 
@@ -146,6 +147,41 @@ TEST_F(RevolveTest, GeometryComparesSketchAndAxis) {
     auto criteria = MakeCriteria<modCutRevolve>();
     EXPECT_DOUBLE_EQ(a->GetAdapter()->CompareGeometry(nullptr, nullptr), 0.0);
     (void)criteria;
+}
+
+TEST_F(RevolveTest, MultiBodySettingsCountOnTwoSolidParts) {
+    // The host feature's own flag (Param3) is off, so the settings count.
+    auto twoSolids = [](bool multiBody) {
+        return [multiBody](HsPartBuilder& p) {
+            HsValues v = RevolveValues(1.0);
+            v.Set("MultiBody", multiBody);
+            v.Set("MultiBodyCount", 2);
+            p.Feature(L"Rev1", L"Revolution", v).ProfileSketch(L"Sketch2", [](HsSketch& s) {
+                s.SetTransform(HsFixtures::SketchPlane({0, kY / 2, 0}, {0, 1, 0}));
+                HsFixtures::Rectangle(s, 0.05, -(kZ + kHeight), 0.05 + kRadius, -kZ);
+            });
+            p.Doc().FindFeatureByName(L"Rev1")->SetFlag(false);
+            p.Feature(L"Boss2", L"Boss", {{"Depth1", 0.01}, {"EndCondition1", 0}})
+                .ProfileSketch(L"Sketch3", [](HsSketch& s) {
+                    s.SetTransform(TopFace());
+                    s.AddCurve(HsFixtures::Circle(0.3, 0.3, 0.01));
+                });
+        };
+    };
+    HsDocument* p1 = MakePart(twoSolids(true), L"C:\\parts\\M1.krvprt");
+    HsDocument* p2 = MakePart(twoSolids(false), L"C:\\parts\\M2.krvprt");
+    auto a = MakeModel<modBossRevolve>(L"Rev1", p1), b = MakeModel<modBossRevolve>(L"Rev1", p2);
+    ASSERT_EQ(modKvExtrude::SolidBodyCount(p1), 2);
+    EXPECT_DOUBLE_EQ(a->GetAdapter()->CompareGeometry(a.get(), nullptr), 1.0);
+    OwnedReport report;
+    // Param6, the sketch, the axis type, then the multi-body flags differ.
+    EXPECT_DOUBLE_EQ(a->GetAdapter()->CompareGeometry(b.get(), &report.list), 3.0 / 4.0);
+    ASSERT_EQ(report.Size(), 1);
+    EXPECT_EQ(report.Label(0), L"M778");
+    // With the flag on, the settings are left out.
+    p1->FindFeatureByName(L"Rev1")->SetFlag(true);
+    auto flagged = MakeModel<modBossRevolve>(L"Rev1", p1);
+    EXPECT_DOUBLE_EQ(flagged->GetAdapter()->CompareGeometry(b.get(), nullptr), 1.0);
 }
 
 TEST_F(RevolveTest, LeafModelsAnswerCodesAndTypeNames) {
