@@ -116,6 +116,23 @@ TEST_F(DomeTest, OnlyOneEdgeReferenceComparesAsDifferent) {
     EXPECT_EQ(report.Entry(2), (Entry{L"-", L"-", L"M16", L"M17"}));
 }
 
+TEST_F(DomeTest, ASketchAgainstASketchPointDiffersInKind) {
+    HsDocument* part = DomedPart(0.005);
+    HsFeature* sketchFeature = part->FindFeatureByName(L"Boss2")->SubFeatures().front().get();
+    auto* sketch = dynamic_cast<HsSketch*>(static_cast<IUnknown*>(sketchFeature->SpecificObject()));
+    ASSERT_NE(sketch, nullptr);
+    HsSketchPoint* point = sketch->AddPoint({0.05, 0.04, 0});
+    HsDocument* other = DomedPart(0.005, L"C:\\parts\\D2.krvprt");
+    part->FindFeatureByName(L"Dome1")->Values().Set("SketchReference", static_cast<IDispatch*>(static_cast<ISketch*>(sketch)));
+    other->FindFeatureByName(L"Dome1")->Values().Set("SketchReference", static_cast<IDispatch*>(static_cast<ISketchPoint*>(point)));
+    auto a = MakeModel<modDome>(L"Dome1", part), b = MakeModel<modDome>(L"Dome1", other);
+    OwnedReport report;
+    EXPECT_FALSE(AdapterOf<modKvDome>(*a)->CompareSketchReference(AdapterOf<modKvDome>(*b), &report.list));
+    ASSERT_EQ(report.Size(), 1);
+    EXPECT_EQ(report.Entry(0), (Entry{L"M866", L"M868", L"M1169", L""}));
+    EXPECT_TRUE(AdapterOf<modKvDome>(*a)->CompareSketchReference(AdapterOf<modKvDome>(*a), nullptr));
+}
+
 TEST_F(DomeTest, ParametersCountOnlyWhatTheCriterionSets) {
     DomedPart(0.005);
     auto model = MakeModel<modDome>(L"Dome1");
