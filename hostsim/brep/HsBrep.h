@@ -23,6 +23,7 @@
 #include <vector>
 
 #include <Geom_Curve.hxx>
+#include <GeomAdaptor_Surface.hxx>
 #include <Geom_Surface.hxx>
 #include <TopTools_DataMapOfShapeInteger.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
@@ -151,7 +152,10 @@ public:
 
 private:
     HRESULT KindTest(const char* op, bool yes, VARIANT_BOOL* answer);
+    HRESULT EvaluatePointAndNormal(double u, double v, double* values);
     Handle(Geom_Surface) surface_;
+    // Evaluates splines through the kernel's cache of the span last used; made on first use.
+    Handle(GeomAdaptor_Surface) adaptor_;
     double u0_, u1_, v0_, v1_;
     // B-surface data prepared by the size query, handed out by the data query.
     std::vector<double> packed_;

@@ -1,79 +1,51 @@
-// Set-up of the adapter tests on parts whose features make geometry: a box
-// ("Extrude1", 100 x 80 x 60 mm, corner at the origin) and what a test adds after it,
-// each built by its feature type's step from its committed values, wrapped by the
-// add-in. Helpers make leaf models of the part's features, read its volume and a
-// feature's committed values, and list the host calls a path made.
+// Adapter tests on parts whose features make geometry (FeaturePartTest's box and
+// the features a test adds), with the add-in's application connected: models of
+// the part's features, criteria models without a host feature, the part's volume.
 //
-//   HsDocument* part = MakePart([](HsPartBuilder& p) {
-//       p.Feature(L"Chamfer1", L"Chamfer", {{"Type", 18}, {"Distance0", 0.005}, {"ListA", CornerEdges()}});
-//   });
-//   auto model = MakeModel<modChamfer>(L"Chamfer1");
-//   auto* chamfer = AdapterOf<modKvChamfer>(*model);
+//   MakePart([](HsPartBuilder& p) { p.Feature(L"Fillet1", L"Fillet", {...}); });
+//   auto fillet = ModelOf<modFillet>(L"Fillet1");
+//   auto criteria = Criteria<modFillet>();
+//
+// Face sets compare through the body-comparison double (pairs by area and box); a
+// test executable that compares faces includes support/BodyDiffSeam.h once.
 #pragma once
 
-#include <functional>
 #include <memory>
-#include <string>
 
-#include "hostsim/brep/HsBrepPartGeometry.h"
-#include "model/modFeature.h"
 #include "support/BodyDiffDouble.h"
+#include "support/FeaturePartTest.h"
 #include "support/ModelHostTest.h"
 
-class AdapterPartTest : public ModelHostTest {
-public:
-    static constexpr double kX = 0.1, kY = 0.08, kZ = 0.06;
-    static constexpr double kBoxVolume = kX * kY * kZ;
-
+class AdapterPartTest : public FeaturePartOn<ModelHostTest> {
 protected:
-    // Face sets compare through the body-comparison double (pairs by area and box);
-    // each test executable includes support/BodyDiffSeam.h once.
     void SetUp() override {
-        ModelHostTest::SetUp();
+        FeaturePartOn<ModelHostTest>::SetUp();
         BodyDiffDouble::Instance().Reset();
     }
     void TearDown() override {
         BodyDiffDouble::Instance().Reset();
-        ModelHostTest::TearDown();
+        FeaturePartOn<ModelHostTest>::TearDown();
     }
-    HsDocument* MakePart(const std::function<void(HsPartBuilder&)>& build,
-                         const std::wstring& path = L"C:\\parts\\Block.krvprt") {
-        HsDocument* part = fx_->OpenPart(path, [build](HsPartBuilder& p) {
-            p.Feature(L"Extrude1", L"Boss");
-            build(p);
-        });
-        part->SetGeometry(std::make_unique<HsBrepPartGeometry>(
-            std::vector<HsBrepStep>{{L"Extrude1", HsBrepSteps::Box(kX, kY, kZ)}}));
-        part->Rebuild();
+    HsDocument* MakeWrappedPart(const std::function<void(HsPartBuilder&)>& build) {
+        HsDocument* part = MakePart(build);
         Wrap(part);
-        if (!part_) part_ = part;
         return part;
     }
-    template <class M> std::unique_ptr<M> MakeModel(const std::wstring& feature, HsDocument* part = nullptr) {
-        HsDocument* doc = part ? part : part_;
-        return std::make_unique<M>(doc->FindFeatureByName(feature), HostDoc(doc));
+    template <class M> std::unique_ptr<M> ModelOf(const std::wstring& feature) {
+        return std::make_unique<M>(part_->FindFeatureByName(feature), HostDoc(part_));
     }
-    // A criteria or replacement model: no host feature.
-    template <class M> std::unique_ptr<M> MakeCriteria() { return std::make_unique<M>(nullptr, nullptr); }
-    template <class A> static A* AdapterOf(modFeature& model) { return dynamic_cast<A*>(model.GetAdapter()); }
-
-    double Volume(HsDocument* part = nullptr) const {
-        auto* geometry = static_cast<HsBrepPartGeometry*>((part ? part : part_)->Geometry());
-        double values[12] = {};
-        return geometry->MassProperties(values) ? values[3] : -1.0;
+    // A model of a feature of another part made in the test.
+    template <class M> std::unique_ptr<M> ModelOf(const std::wstring& feature, HsDocument* part) {
+        return std::make_unique<M>(part->FindFeatureByName(feature), HostDoc(part));
     }
+    // The feature's committed values (the last part made when none is named).
     const HsValues& Committed(const std::wstring& feature, HsDocument* part = nullptr) const {
         return (part ? part : part_)->FindFeatureByName(feature)->Values();
     }
+    // Calls of a host operation since the faults were last cleared.
     static int Calls(const std::string& op) { return HsFaults::Instance().CallCount(op); }
-
-    // The four edges along z at the box's corners, as locators at mid-height.
-    static HsLocators CornerEdges() {
-        return {HsFixtures::EdgeAt(0, 0, kZ / 2), HsFixtures::EdgeAt(kX, 0, kZ / 2),
-                HsFixtures::EdgeAt(0, kY, kZ / 2), HsFixtures::EdgeAt(kX, kY, kZ / 2)};
+    template <class M> static std::unique_ptr<M> Criteria() { return std::make_unique<M>(nullptr, nullptr); }
+    template <class A, class M> static A* Adapter(const std::unique_ptr<M>& model) {
+        return dynamic_cast<A*>(model->GetAdapter());
     }
-    // The sketch placement on the box's top face (sketch x, y = model x, y).
-    static HsXform TopFace() { return HsFixtures::SketchPlane({0, 0, kZ}, {0, 0, 1}); }
-
-    HsDocument* part_ = nullptr;
 };

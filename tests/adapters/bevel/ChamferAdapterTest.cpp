@@ -30,8 +30,8 @@ protected:
                 {"VertexDistance2", 0.006}, {"EqualDistance", equal}, {"Param9", true},
                 {"Param10", false}};
     }
-    HsDocument* EdgeChamfer(LONG type, double d, const std::wstring& path = L"C:\\parts\\Block.krvprt") {
-        return MakePart(
+    HsDocument* EdgeChamfer(LONG type, double d) {
+        return MakeWrappedPart(
             [&](HsPartBuilder& p) {
                 p.Feature(L"Chamfer1", L"Chamfer",
                           {{"Type", type},
@@ -43,8 +43,7 @@ protected:
                            {"Param10", false},
                            {"ListA", CornerEdges()},
                            {"FlagsA", std::vector<LONG>{1, 0, 1, 0}}});
-            },
-            path);
+            });
     }
 };
 
@@ -59,13 +58,11 @@ TEST_F(ChamferAdapterTest, ReadsTheValuesOfEachType) {
         {"one vertex distance", 19, false, {0, 0, 0, 0.003, 0, 0}},
         {"unknown type", 42, false, {0, 0, 0, 0, 0, 0}},
     };
-    int n = 0;
     for (const ChamferRead& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::wstring path = L"C:\\parts\\R" + std::to_wstring(n++) + L".krvprt";
-        HsDocument* part = MakePart([&](HsPartBuilder& p) { p.Feature(L"Chamfer1", L"Chamfer", AllValues(c.type, c.equal)); }, path);
-        auto model = MakeModel<modChamfer>(L"Chamfer1", part);
-        modKvChamfer* a = AdapterOf<modKvChamfer>(*model);
+        HsDocument* part = MakeWrappedPart([&](HsPartBuilder& p) { p.Feature(L"Chamfer1", L"Chamfer", AllValues(c.type, c.equal)); });
+        auto model = ModelOf<modChamfer>(L"Chamfer1", part);
+        modKvChamfer* a = Adapter<modKvChamfer>(model);
         EXPECT_EQ(a->GetChamferType().value, c.type);
         EXPECT_EQ(a->GetAngle().value, c.expected[0]);
         EXPECT_EQ(a->GetDistance1().value, c.expected[1]);
@@ -84,10 +81,10 @@ TEST_F(ChamferAdapterTest, ModifyingTheDistanceChangesTheVolumeAndARefusedOneIsR
     EdgeChamfer(2, kD);
     // Each of the four corners loses a right triangle of legs d.
     EXPECT_NEAR(Volume(), kBoxVolume - 4 * kD * kD / 2 * kZ, 1e-10);
-    auto model = MakeModel<modChamfer>(L"Chamfer1");
-    modKvChamfer* a = AdapterOf<modKvChamfer>(*model);
-    auto snapshot = MakeCriteria<modChamfer>();
-    AdapterOf<modKvChamfer>(*snapshot)->CopyParameters(model.get());
+    auto model = ModelOf<modChamfer>(L"Chamfer1");
+    modKvChamfer* a = Adapter<modKvChamfer>(model);
+    auto snapshot = Criteria<modChamfer>();
+    Adapter<modKvChamfer>(snapshot)->CopyParameters(model.get());
 
     a->SetDistance1(modParam<double>(2 * kD, 3));
     a->SetDistance2(modParam<double>(2 * kD, 3));
@@ -107,7 +104,7 @@ TEST_F(ChamferAdapterTest, ModifyingTheDistanceChangesTheVolumeAndARefusedOneIsR
 
 TEST_F(ChamferAdapterTest, RolledBackOrSuppressedTheChamferTakesNothing) {
     HsDocument* part = EdgeChamfer(2, kD);
-    auto model = MakeModel<modChamfer>(L"Chamfer1");
+    auto model = ModelOf<modChamfer>(L"Chamfer1");
     EXPECT_TRUE(model->GetAdapter()->Suppress());
     EXPECT_NEAR(Volume(), kBoxVolume, 1e-10);
     EXPECT_TRUE(model->GetAdapter()->Unsuppress());
@@ -122,8 +119,8 @@ TEST_F(ChamferAdapterTest, AFailedHostCallNeitherCrashesNorChangesTheCommittedVa
     const double before = Volume();
     for (const char* op : ops) {
         SCOPED_TRACE(op);
-        auto model = MakeModel<modChamfer>(L"Chamfer1");
-        modKvChamfer* a = AdapterOf<modKvChamfer>(*model);
+        auto model = ModelOf<modChamfer>(L"Chamfer1");
+        modKvChamfer* a = Adapter<modKvChamfer>(model);
         a->SetDistance1(modParam<double>(2 * kD, 3));
         a->SetDistance2(modParam<double>(2 * kD, 3));
         HsFaults::Instance().Arm(op, 1);
@@ -137,9 +134,9 @@ TEST_F(ChamferAdapterTest, AFailedHostCallNeitherCrashesNorChangesTheCommittedVa
     for (const char* op : reads) {
         SCOPED_TRACE(op);
         HsFaults::Instance().Arm(op, 1);
-        auto model = MakeModel<modChamfer>(L"Chamfer1");
+        auto model = ModelOf<modChamfer>(L"Chamfer1");
         HsFaults::Instance().Clear();
-        modKvChamfer* a = AdapterOf<modKvChamfer>(*model);
+        modKvChamfer* a = Adapter<modKvChamfer>(model);
         // A failed type read keeps the preset 1 (angle-distance), the others 0.
         if (std::string(op) == "Chamfer::GetType") {
             EXPECT_EQ(a->GetChamferType().value, 1);
@@ -152,14 +149,14 @@ TEST_F(ChamferAdapterTest, AFailedHostCallNeitherCrashesNorChangesTheCommittedVa
 }
 
 TEST_F(ChamferAdapterTest, CompareParametersOfDifferentTypesComparesTypeAndOptionsOnly) {
-    MakePart([&](HsPartBuilder& p) {
+    MakeWrappedPart([&](HsPartBuilder& p) {
         p.Feature(L"A", L"Chamfer", AllValues(1, false));
         p.Feature(L"B", L"Chamfer", AllValues(2, false));
         p.Feature(L"C", L"Chamfer", {{"Type", 18}, {"Distance0", 0.001}, {"Param9", true}, {"Param10", false}});
         p.Feature(L"D", L"Chamfer", {{"Type", 18}, {"Distance0", 0.002}, {"Param9", true}, {"Param10", false}});
     });
-    auto a = MakeModel<modChamfer>(L"A"), b = MakeModel<modChamfer>(L"B");
-    auto c = MakeModel<modChamfer>(L"C"), d = MakeModel<modChamfer>(L"D");
+    auto a = ModelOf<modChamfer>(L"A"), b = ModelOf<modChamfer>(L"B");
+    auto c = ModelOf<modChamfer>(L"C"), d = ModelOf<modChamfer>(L"D");
     OwnedReport report;
     EXPECT_DOUBLE_EQ(a->GetAdapter()->CompareParameters(b.get(), &report.list), 2.0 / 3.0);
     ASSERT_EQ(report.Size(), 1);
@@ -171,7 +168,7 @@ TEST_F(ChamferAdapterTest, CompareParametersOfDifferentTypesComparesTypeAndOptio
 }
 
 TEST_F(ChamferAdapterTest, TheFindFilterFoldsOneDistanceTypes) {
-    MakePart([&](HsPartBuilder& p) {
+    MakeWrappedPart([&](HsPartBuilder& p) {
         p.Feature(L"T2", L"Chamfer", {{"Type", 2}, {"Distance0", kD}, {"EqualDistance", true}});
         p.Feature(L"T18", L"Chamfer", {{"Type", 18}, {"Distance0", kD}});
         p.Feature(L"T3", L"Chamfer", {{"Type", 3}, {"VertexDistance0", kD}, {"EqualDistance", true}});
@@ -190,8 +187,8 @@ TEST_F(ChamferAdapterTest, TheFindFilterFoldsOneDistanceTypes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.type) + "/" + std::to_string(c.condition));
-        auto criteria = MakeCriteria<modChamfer>();
-        modKvChamfer* k = AdapterOf<modKvChamfer>(*criteria);
+        auto criteria = Criteria<modChamfer>();
+        modKvChamfer* k = Adapter<modKvChamfer>(criteria);
         // Only the type is set.
         for (auto setter : {&modKvChamfer::SetAngle, &modKvChamfer::SetDistance1, &modKvChamfer::SetDistance2,
                             &modKvChamfer::SetVertexDistance1, &modKvChamfer::SetVertexDistance2,
@@ -200,12 +197,12 @@ TEST_F(ChamferAdapterTest, TheFindFilterFoldsOneDistanceTypes) {
         for (auto setter : {&modKvChamfer::SetEqualDistance, &modKvChamfer::SetParam9, &modKvChamfer::SetParam10})
             (k->*setter)(modParam<bool>(false, 0));
         k->SetChamferType(modParam<int>(c.type, c.condition));
-        auto candidate = MakeModel<modChamfer>(c.candidate);
+        auto candidate = ModelOf<modChamfer>(c.candidate);
         EXPECT_EQ(IsMatchScoreAccepted(k->QuickCompare(candidate.get())), c.kept);
     }
     // Distances d and d keep a one-distance chamfer and an equal-distance one of d.
-    auto criteria = MakeCriteria<modChamfer>();
-    modKvChamfer* k = AdapterOf<modKvChamfer>(*criteria);
+    auto criteria = Criteria<modChamfer>();
+    modKvChamfer* k = Adapter<modKvChamfer>(criteria);
     k->SetChamferType(modParam<int>(2, 0));
     for (auto setter : {&modKvChamfer::SetAngle, &modKvChamfer::SetVertexDistance1,
                         &modKvChamfer::SetVertexDistance2, &modKvChamfer::SetVertexDistance3})
@@ -215,15 +212,15 @@ TEST_F(ChamferAdapterTest, TheFindFilterFoldsOneDistanceTypes) {
     k->SetDistance1(modParam<double>(kD, 3));
     k->SetDistance2(modParam<double>(kD, 3));
     for (const wchar_t* name : {L"T2", L"T18"}) {
-        auto candidate = MakeModel<modChamfer>(name);
+        auto candidate = ModelOf<modChamfer>(name);
         EXPECT_TRUE(IsMatchScoreAccepted(k->QuickCompare(candidate.get())));
     }
 }
 
 TEST_F(ChamferAdapterTest, GeometryComparesTheListsAndTheFaces) {
     IdMessageTexts texts{{1107, L"A%d"}, {1106, L"B%d"}, {1105, L"%s"}};
-    EdgeChamfer(1, kD, L"C:\\parts\\P1.krvprt");
-    HsDocument* other = MakePart(
+    EdgeChamfer(1, kD);
+    HsDocument* other = MakeWrappedPart(
         [&](HsPartBuilder& p) {
             p.Feature(L"Chamfer1", L"Chamfer",
                       {{"Type", 1},
@@ -231,10 +228,9 @@ TEST_F(ChamferAdapterTest, GeometryComparesTheListsAndTheFaces) {
                        {"Distance0", kD},
                        {"ListA", CornerEdges()},
                        {"FlagsA", std::vector<LONG>{1, 1, 1, 0}}});
-        },
-        L"C:\\parts\\P2.krvprt");
-    auto a = MakeModel<modChamfer>(L"Chamfer1");
-    auto b = MakeModel<modChamfer>(L"Chamfer1", other);
+        });
+    auto a = ModelOf<modChamfer>(L"Chamfer1");
+    auto b = ModelOf<modChamfer>(L"Chamfer1", other);
     OwnedReport report;
     // List A differs in one value, B and C are empty and equal, the faces match: 3 of 4.
     EXPECT_DOUBLE_EQ(a->GetAdapter()->CompareGeometry(b.get(), &report.list), 0.75);
@@ -244,12 +240,12 @@ TEST_F(ChamferAdapterTest, GeometryComparesTheListsAndTheFaces) {
 }
 
 TEST_F(ChamferAdapterTest, GeometryOfOneDistanceOrMixedChamfersTestsNothing) {
-    MakePart([&](HsPartBuilder& p) {
+    MakeWrappedPart([&](HsPartBuilder& p) {
         p.Feature(L"T18", L"Chamfer", {{"Type", 18}, {"Distance0", kD}});
         p.Feature(L"T3", L"Chamfer", {{"Type", 3}, {"VertexDistance0", kD}});
         p.Feature(L"T1", L"Chamfer", {{"Type", 1}, {"Distance0", kD}});
     });
-    auto t18 = MakeModel<modChamfer>(L"T18"), t3 = MakeModel<modChamfer>(L"T3"), t1 = MakeModel<modChamfer>(L"T1");
+    auto t18 = ModelOf<modChamfer>(L"T18"), t3 = ModelOf<modChamfer>(L"T3"), t1 = ModelOf<modChamfer>(L"T1");
     OwnedReport report;
     EXPECT_DOUBLE_EQ(t18->GetAdapter()->CompareGeometry(t18.get(), &report.list), 1.0);
     EXPECT_DOUBLE_EQ(t3->GetAdapter()->CompareGeometry(t1.get(), &report.list), 1.0);
@@ -261,9 +257,9 @@ TEST_F(ChamferAdapterTest, GeometryOfOneDistanceOrMixedChamfersTestsNothing) {
 
 TEST_F(ChamferAdapterTest, CopySkipsValuesNotSet) {
     EdgeChamfer(2, kD);
-    auto model = MakeModel<modChamfer>(L"Chamfer1");
-    auto replacement = MakeCriteria<modChamfer>();
-    modKvChamfer* r = AdapterOf<modKvChamfer>(*replacement);
+    auto model = ModelOf<modChamfer>(L"Chamfer1");
+    auto replacement = Criteria<modChamfer>();
+    modKvChamfer* r = Adapter<modKvChamfer>(replacement);
     r->SetChamferType(modParam<int>(9, 7));
     r->SetAngle(modParam<double>(9, 7));
     r->SetDistance1(modParam<double>(0.002, 3));
@@ -274,7 +270,7 @@ TEST_F(ChamferAdapterTest, CopySkipsValuesNotSet) {
     r->SetEqualDistance(modParam<bool>(false, 7));
     r->SetParam9(modParam<bool>(false, 3));
     r->SetParam10(modParam<bool>(true, 7));
-    modKvChamfer* a = AdapterOf<modKvChamfer>(*model);
+    modKvChamfer* a = Adapter<modKvChamfer>(model);
     a->CopyParameters(replacement.get());
     EXPECT_EQ(a->GetChamferType().value, 2);
     EXPECT_EQ(a->GetDistance1().value, 0.002);
@@ -286,9 +282,9 @@ TEST_F(ChamferAdapterTest, CopySkipsValuesNotSet) {
 
 TEST_F(ChamferAdapterTest, LeafModelAnswersItsCodeAndTypeName) {
     EXPECT_EQ(modChamfer::GetTypeName(), CString(L"Chamfer"));
-    auto criteria = MakeCriteria<modChamfer>();
+    auto criteria = Criteria<modChamfer>();
     EXPECT_EQ(criteria->GetFeatureType(), 5);
-    EXPECT_NE(AdapterOf<modKvChamfer>(*criteria), nullptr);
+    EXPECT_NE(Adapter<modKvChamfer>(criteria), nullptr);
     EXPECT_FALSE(criteria->GetAdapter()->ReadDefinition());
     EXPECT_FALSE(criteria->GetAdapter()->WriteDefinition());
 }

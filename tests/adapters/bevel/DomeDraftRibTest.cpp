@@ -23,8 +23,8 @@ double CapVolume(double h) {
 class DomeTest : public AdapterPartTest {
 protected:
     // A round boss on the box's top face and a dome of height h on its top.
-    HsDocument* DomedPart(double h, const std::wstring& path = L"C:\\parts\\Dome.krvprt") {
-        return MakePart(
+    HsDocument* DomedPart(double h) {
+        return MakeWrappedPart(
             [&](HsPartBuilder& p) {
                 p.Feature(L"Boss2", L"Boss", {{"Depth1", kH}, {"EndCondition1", 0}})
                     .ProfileSketch(L"Sketch2", [](HsSketch& s) {
@@ -37,8 +37,7 @@ protected:
                            {"Distance", h},
                            {"Faces", HsLocators{HsFixtures::FaceAt(0.05, 0.04, kZ + kH)}},
                            {"EdgeReference", HsFixtures::EdgeAt(0, 0, kZ / 2)}});
-            },
-            path);
+            });
     }
 };
 
@@ -46,8 +45,8 @@ TEST_F(DomeTest, ModifyingTheDistanceChangesTheVolumeAndARefusedOneIsRestored) {
     DomedPart(0.005);
     const double boss = kBoxVolume + M_PI * kR * kR * kH;
     EXPECT_NEAR(Volume(), boss + CapVolume(0.005), 1e-9);
-    auto model = MakeModel<modDome>(L"Dome1");
-    modKvDome* a = AdapterOf<modKvDome>(*model);
+    auto model = ModelOf<modDome>(L"Dome1");
+    modKvDome* a = Adapter<modKvDome>(model);
     EXPECT_EQ(a->GetDistance().value, 0.005);
     a->SetDistance(modParam<double>(0.008, 3));
     EXPECT_TRUE(a->WriteDefinition());
@@ -65,8 +64,8 @@ TEST_F(DomeTest, AFailedPutEndsTheWriteBeforeTheModify) {
     DomedPart(0.005);
     for (const char* op : {"Dome::PutParam1", "Dome::PutParam2", "Dome::PutDistance", "IFeature::ApplyDefinition"}) {
         SCOPED_TRACE(op);
-        auto model = MakeModel<modDome>(L"Dome1");
-        modKvDome* a = AdapterOf<modKvDome>(*model);
+        auto model = ModelOf<modDome>(L"Dome1");
+        modKvDome* a = Adapter<modKvDome>(model);
         a->SetDistance(modParam<double>(0.008, 3));
         HsFaults::Instance().Clear();
         HsFaults::Instance().Arm(op, 1);
@@ -78,9 +77,9 @@ TEST_F(DomeTest, AFailedPutEndsTheWriteBeforeTheModify) {
 }
 
 TEST_F(DomeTest, GeometryComparesReferencesAndFaces) {
-    HsDocument* one = DomedPart(0.005, L"C:\\parts\\D1.krvprt");
-    HsDocument* two = DomedPart(0.008, L"C:\\parts\\D2.krvprt");
-    auto a = MakeModel<modDome>(L"Dome1", one), b = MakeModel<modDome>(L"Dome1", two);
+    HsDocument* one = DomedPart(0.005);
+    HsDocument* two = DomedPart(0.008);
+    auto a = ModelOf<modDome>(L"Dome1", one), b = ModelOf<modDome>(L"Dome1", two);
     EXPECT_DOUBLE_EQ(a->GetAdapter()->CompareGeometry(a.get(), nullptr), 1.0);
     // The boss faces agree; the domes were built on the same face.
     OwnedReport report;
@@ -93,20 +92,19 @@ TEST_F(DomeTest, GeometryComparesReferencesAndFaces) {
     // A side without the extended interface has no faces: counts 0 and 1 differ.
     HsFaults::Instance().Arm(HsQueryOp(IID_IKvDomeDataEx), 2, HsFault::NullObject);
     report.Clear();
-    EXPECT_DOUBLE_EQ(AdapterOf<modKvDome>(*a)->CompareFaces(AdapterOf<modKvDome>(*a), &report.list), 0.0);
+    EXPECT_DOUBLE_EQ(Adapter<modKvDome>(a)->CompareFaces(Adapter<modKvDome>(a), &report.list), 0.0);
     ASSERT_EQ(report.Size(), 2);
     EXPECT_EQ(report.Label(0), L"");  // message 1305 has no text here
     EXPECT_EQ(report.Entry(1), (Entry{L"-", L"-", L"M16", L"M17"}));
 }
 
 TEST_F(DomeTest, OnlyOneEdgeReferenceComparesAsDifferent) {
-    HsDocument* one = DomedPart(0.005, L"C:\\parts\\D1.krvprt");
-    HsDocument* two = MakePart(
+    HsDocument* one = DomedPart(0.005);
+    HsDocument* two = MakeWrappedPart(
         [](HsPartBuilder& p) {
             p.Feature(L"Dome1", L"Dome", {{"Distance", 0.005}, {"Faces", HsLocators{}}});
-        },
-        L"C:\\parts\\D2.krvprt");
-    auto a = MakeModel<modDome>(L"Dome1", one), b = MakeModel<modDome>(L"Dome1", two);
+        });
+    auto a = ModelOf<modDome>(L"Dome1", one), b = ModelOf<modDome>(L"Dome1", two);
     OwnedReport report;
     EXPECT_DOUBLE_EQ(a->GetAdapter()->CompareGeometry(b.get(), &report.list), 0.0);
     // The edge reference on one side only, then the face counts 1 and 0 (label 1305
@@ -122,22 +120,22 @@ TEST_F(DomeTest, ASketchAgainstASketchPointDiffersInKind) {
     auto* sketch = dynamic_cast<HsSketch*>(static_cast<IUnknown*>(sketchFeature->SpecificObject()));
     ASSERT_NE(sketch, nullptr);
     HsSketchPoint* point = sketch->AddPoint({0.05, 0.04, 0});
-    HsDocument* other = DomedPart(0.005, L"C:\\parts\\D2.krvprt");
+    HsDocument* other = DomedPart(0.005);
     part->FindFeatureByName(L"Dome1")->Values().Set("SketchReference", static_cast<IDispatch*>(static_cast<ISketch*>(sketch)));
     other->FindFeatureByName(L"Dome1")->Values().Set("SketchReference", static_cast<IDispatch*>(static_cast<ISketchPoint*>(point)));
-    auto a = MakeModel<modDome>(L"Dome1", part), b = MakeModel<modDome>(L"Dome1", other);
+    auto a = ModelOf<modDome>(L"Dome1", part), b = ModelOf<modDome>(L"Dome1", other);
     OwnedReport report;
-    EXPECT_FALSE(AdapterOf<modKvDome>(*a)->CompareSketchReference(AdapterOf<modKvDome>(*b), &report.list));
+    EXPECT_FALSE(Adapter<modKvDome>(a)->CompareSketchReference(Adapter<modKvDome>(b), &report.list));
     ASSERT_EQ(report.Size(), 1);
     EXPECT_EQ(report.Entry(0), (Entry{L"M866", L"M868", L"M1169", L""}));
-    EXPECT_TRUE(AdapterOf<modKvDome>(*a)->CompareSketchReference(AdapterOf<modKvDome>(*a), nullptr));
+    EXPECT_TRUE(Adapter<modKvDome>(a)->CompareSketchReference(Adapter<modKvDome>(a), nullptr));
 }
 
 TEST_F(DomeTest, ParametersCountOnlyWhatTheCriterionSets) {
     DomedPart(0.005);
-    auto model = MakeModel<modDome>(L"Dome1");
-    auto criteria = MakeCriteria<modDome>();
-    modKvDome* k = AdapterOf<modKvDome>(*criteria);
+    auto model = ModelOf<modDome>(L"Dome1");
+    auto criteria = Criteria<modDome>();
+    modKvDome* k = Adapter<modKvDome>(criteria);
     k->SetParam1(modParam<bool>(false, 0));
     k->SetParam2(modParam<bool>(false, 0));
     k->SetDistance(modParam<double>(0.005, 3));
@@ -151,8 +149,8 @@ TEST_F(DomeTest, ParametersCountOnlyWhatTheCriterionSets) {
 class DraftTest : public AdapterPartTest {
 protected:
     // Kind 0: the two side faces at x = 0 and x = kX tilted about the bottom face.
-    HsDocument* DraftedPart(double angle, const std::wstring& path = L"C:\\parts\\Draft.krvprt") {
-        return MakePart(
+    HsDocument* DraftedPart(double angle) {
+        return MakeWrappedPart(
             [&](HsPartBuilder& p) {
                 p.Feature(L"Draft1", L"Draft",
                           {{"Kind", 0},
@@ -162,8 +160,7 @@ protected:
                            {"NeutralReference", HsFixtures::FaceAt(kX / 2, kY / 2, 0)},
                            {"Faces", HsLocators{HsFixtures::FaceAt(0, kY / 2, kZ / 2),
                                                 HsFixtures::FaceAt(kX, kY / 2, kZ / 2)}}});
-            },
-            path);
+            });
     }
 };
 
@@ -173,30 +170,28 @@ TEST_F(DraftTest, ReadsPerKind) {
         short option3;
         bool flag1;
     } cases[] = {{0, 0, true}, {1, 0, false}, {2, 0, true}, {3, 6, true}};
-    int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        HsDocument* part = MakePart(
+        HsDocument* part = MakeWrappedPart(
             [&](HsPartBuilder& p) {
                 p.Feature(L"Draft1", L"Draft",
                           {{"Kind", c.kind}, {"Kind3Option", 6}, {"Kind1Flag", false}, {"Option", 3},
                            {"Flag", true}, {"Angle", 0.1}});
-            },
-            L"C:\\parts\\K" + std::to_wstring(n++) + L".krvprt");
-        auto model = MakeModel<modDraft>(L"Draft1", part);
+            });
+        auto model = ModelOf<modDraft>(L"Draft1", part);
         EXPECT_EQ(model->GetFeatureType(), 6);
         EXPECT_EQ(modDraft::GetTypeName(), CString(L"Draft"));
-        modKvDraft* a = AdapterOf<modKvDraft>(*model);
+        modKvDraft* a = Adapter<modKvDraft>(model);
         EXPECT_EQ(a->GetDraftType().value, c.kind);
         EXPECT_EQ(a->GetAngle().value, 0.1);
         // Kind-3 option and kind-1 flag only for their kinds (defaults 0 and true).
-        auto probe = MakeCriteria<modDraft>();
-        AdapterOf<modKvDraft>(*probe)->SetDraftType(modParam<int>(c.kind, 3));
-        AdapterOf<modKvDraft>(*probe)->SetAngle(modParam<double>(0.1, 3));
-        AdapterOf<modKvDraft>(*probe)->SetParam2(modParam<short>(c.option3, 3));
-        AdapterOf<modKvDraft>(*probe)->SetParam3(modParam<bool>(true, 3));
-        AdapterOf<modKvDraft>(*probe)->SetParam5(modParam<short>(3, 3));
-        AdapterOf<modKvDraft>(*probe)->SetParam6(modParam<bool>(c.flag1, 3));
+        auto probe = Criteria<modDraft>();
+        Adapter<modKvDraft>(probe)->SetDraftType(modParam<int>(c.kind, 3));
+        Adapter<modKvDraft>(probe)->SetAngle(modParam<double>(0.1, 3));
+        Adapter<modKvDraft>(probe)->SetParam2(modParam<short>(c.option3, 3));
+        Adapter<modKvDraft>(probe)->SetParam3(modParam<bool>(true, 3));
+        Adapter<modKvDraft>(probe)->SetParam5(modParam<short>(3, 3));
+        Adapter<modKvDraft>(probe)->SetParam6(modParam<bool>(c.flag1, 3));
         EXPECT_DOUBLE_EQ(probe->GetAdapter()->CompareParameters(model.get(), nullptr), 1.0);
     }
 }
@@ -205,8 +200,8 @@ TEST_F(DraftTest, ModifyingTheAngleChangesTheVolumeAndARefusedOneIsRestored) {
     DraftedPart(0.1);
     EXPECT_GT(std::fabs(Volume() - kBoxVolume), 1e-8);
     const double drafted = Volume();
-    auto model = MakeModel<modDraft>(L"Draft1");
-    modKvDraft* a = AdapterOf<modKvDraft>(*model);
+    auto model = ModelOf<modDraft>(L"Draft1");
+    modKvDraft* a = Adapter<modKvDraft>(model);
     a->SetAngle(modParam<double>(0.2, 3));
     HsFaults::Instance().Clear();
     EXPECT_TRUE(a->WriteDefinition());
@@ -230,13 +225,13 @@ TEST_F(DraftTest, ModifyingTheAngleChangesTheVolumeAndARefusedOneIsRestored) {
 }
 
 TEST_F(DraftTest, CopyTakesTheKind3OptionOnlyBetweenKind3Drafts) {
-    MakePart([](HsPartBuilder& p) {
+    MakeWrappedPart([](HsPartBuilder& p) {
         p.Feature(L"S", L"Draft", {{"Kind", 3}, {"Kind3Option", 6}, {"Angle", 0.1}});
     });
-    auto model = MakeModel<modDraft>(L"S");
-    modKvDraft* a = AdapterOf<modKvDraft>(*model);
-    auto snapshot = MakeCriteria<modDraft>();
-    modKvDraft* s = AdapterOf<modKvDraft>(*snapshot);
+    auto model = ModelOf<modDraft>(L"S");
+    modKvDraft* a = Adapter<modKvDraft>(model);
+    auto snapshot = Criteria<modDraft>();
+    modKvDraft* s = Adapter<modKvDraft>(snapshot);
     s->CopyParameters(model.get());
     a->SetParam2(modParam<short>(3, 3));
     a->CopyParameters(snapshot.get());
@@ -247,15 +242,14 @@ TEST_F(DraftTest, CopyTakesTheKind3OptionOnlyBetweenKind3Drafts) {
 }
 
 TEST_F(DraftTest, GeometryOfKind0DraftsComparesReferenceCountAndFaces) {
-    HsDocument* one = DraftedPart(0.1, L"C:\\parts\\G1.krvprt");
-    HsDocument* two = MakePart(
+    HsDocument* one = DraftedPart(0.1);
+    HsDocument* two = MakeWrappedPart(
         [](HsPartBuilder& p) {
             p.Feature(L"Draft1", L"Draft",
                       {{"Kind", 0}, {"Angle", 0.1}, {"NeutralReference", HsFixtures::FaceAt(kX / 2, kY / 2, 0)},
                        {"Faces", HsLocators{}}});
-        },
-        L"C:\\parts\\G2.krvprt");
-    auto a = MakeModel<modDraft>(L"Draft1", one), b = MakeModel<modDraft>(L"Draft1", two);
+        });
+    auto a = ModelOf<modDraft>(L"Draft1", one), b = ModelOf<modDraft>(L"Draft1", two);
     EXPECT_DOUBLE_EQ(a->GetAdapter()->CompareGeometry(a.get(), nullptr), 1.0);
     // Two faceless drafts do not match: the reference (kind and shape) and the count
     // do, the faces not.
@@ -287,9 +281,9 @@ TEST_F(DraftTest, GeometryOfKinds1And3ComparesReferenceEdgesAndTheirOptions) {
                        {"EdgeOptions", options}});
         };
     };
-    HsDocument* one = MakePart(parting(1, {0, 1}), L"C:\\parts\\P1.krvprt");
-    HsDocument* two = MakePart(parting(3, {0, 0}), L"C:\\parts\\P2.krvprt");
-    auto a = MakeModel<modDraft>(L"Draft1", one), b = MakeModel<modDraft>(L"Draft1", two);
+    HsDocument* one = MakeWrappedPart(parting(1, {0, 1}));
+    HsDocument* two = MakeWrappedPart(parting(3, {0, 0}));
+    auto a = ModelOf<modDraft>(L"Draft1", one), b = ModelOf<modDraft>(L"Draft1", two);
     OwnedReport report;
     // Reference (kind and shape), edge count, two edges and two options: one option differs.
     EXPECT_DOUBLE_EQ(a->GetAdapter()->CompareGeometry(b.get(), &report.list), 6.0 / 7.0);
@@ -307,7 +301,7 @@ protected:
     // A pocket 60 x 40 x 30 mm cut from the top, and a rib across it on the plane
     // y = 0.04 along x.
     HsDocument* RibbedPart(double thickness) {
-        return MakePart([&](HsPartBuilder& p) {
+        return MakeWrappedPart([&](HsPartBuilder& p) {
             p.Feature(L"Cut1", L"Cut", {{"Depth1", 0.03}, {"EndCondition1", 0}})
                 .ProfileSketch(L"Sketch2", [](HsSketch& s) {
                     s.SetTransform(TopFace());
@@ -329,13 +323,13 @@ protected:
 };
 
 TEST_F(RibTest, ReadsComputesParam10AndWritesParam9OnlyWithParam8) {
-    MakePart([](HsPartBuilder& p) {
+    MakeWrappedPart([](HsPartBuilder& p) {
         p.Feature(L"Rib1", L"Rib",
                   {{"Flag1", true}, {"Flag4", false}, {"Flag5", true}, {"Thickness", 0.004}, {"Param8", 0},
                    {"Param9", 1}});
     });
-    auto model = MakeModel<modRib>(L"Rib1");
-    modKvRib* a = AdapterOf<modKvRib>(*model);
+    auto model = ModelOf<modRib>(L"Rib1");
+    modKvRib* a = Adapter<modKvRib>(model);
     EXPECT_EQ(a->ComputeParam10(), 1);
     EXPECT_TRUE(a->GetDraftFlag().value);
     EXPECT_EQ(a->GetThickness().value, 0.004);
@@ -347,8 +341,8 @@ TEST_F(RibTest, ReadsComputesParam10AndWritesParam9OnlyWithParam8) {
     a->SetParam4(modParam<bool>(true, 3));
     EXPECT_EQ(a->ComputeParam10(), 2);
     // Copying a zero draft angle switches the draft off.
-    auto replacement = MakeCriteria<modRib>();
-    modKvRib* r = AdapterOf<modKvRib>(*replacement);
+    auto replacement = Criteria<modRib>();
+    modKvRib* r = Adapter<modKvRib>(replacement);
     for (auto setter : {&modKvRib::SetDraftFlag, &modKvRib::SetParam2, &modKvRib::SetParam3, &modKvRib::SetParam4,
                         &modKvRib::SetParam5})
         (r->*setter)(modParam<bool>(false, 7));
@@ -361,11 +355,11 @@ TEST_F(RibTest, ReadsComputesParam10AndWritesParam9OnlyWithParam8) {
 }
 
 TEST_F(RibTest, CompareParametersSkipsDraftValuesWithoutDraft) {
-    MakePart([](HsPartBuilder& p) {
+    MakeWrappedPart([](HsPartBuilder& p) {
         p.Feature(L"A", L"Rib", {{"Flag1", true}, {"DraftAngle", 0.1}, {"Thickness", 0.004}});
         p.Feature(L"B", L"Rib", {{"Flag1", false}, {"DraftAngle", 0.2}, {"Thickness", 0.004}});
     });
-    auto a = MakeModel<modRib>(L"A"), b = MakeModel<modRib>(L"B");
+    auto a = ModelOf<modRib>(L"A"), b = ModelOf<modRib>(L"B");
     OwnedReport report;
     // Flag 1 differs; flag 3, param 10, param 8 and thickness agree: 4 of 5.
     EXPECT_DOUBLE_EQ(a->GetAdapter()->CompareParameters(b.get(), &report.list), 4.0 / 5.0);
@@ -380,8 +374,8 @@ TEST_F(RibTest, ModifyingTheThicknessChangesTheVolume) {
     const double pocket = kBoxVolume - 0.06 * 0.04 * 0.03;
     // The wall fills the pocket's cross-section along the line.
     EXPECT_NEAR(Volume(), pocket + 0.004 * 0.06 * 0.03, 1e-10);
-    auto model = MakeModel<modRib>(L"Rib1");
-    modKvRib* a = AdapterOf<modKvRib>(*model);
+    auto model = ModelOf<modRib>(L"Rib1");
+    modKvRib* a = Adapter<modKvRib>(model);
     const double before = Volume();
     a->SetThickness(modParam<double>(0.008, 3));
     EXPECT_TRUE(a->WriteDefinition());

@@ -28,19 +28,17 @@ protected:
                 {"ThinThickness1", 0.001}, {"ThinThickness2", 0.002}, {"StartCondition", 0},
                 {"ItemCount", 1}};
     }
-    HsDocument* CutPart(HsValues values, const std::wstring& path = L"C:\\parts\\Cut.krvprt",
-                        const std::function<void(HsPartBuilder&)>& more = nullptr) {
-        return MakePart(
+    HsDocument* CutPart(HsValues values, const std::function<void(HsPartBuilder&)>& more = nullptr) {
+        return MakeWrappedPart(
             [&](HsPartBuilder& p) {
                 p.Feature(L"Cut1", L"Cut", values).ProfileSketch(L"Sketch2", [](HsSketch& s) {
                     s.SetTransform(TopFace());
                     HsFixtures::Rectangle(s, 0.02, 0.02, 0.02 + kW, 0.02 + kL);
                 });
                 if (more) more(p);
-            },
-            path);
+            });
     }
-    static modKvExtrude* Ex(modFeature& model) { return AdapterOf<modKvExtrude>(model); }
+    static modKvExtrude* Ex(modFeature& model) { return dynamic_cast<modKvExtrude*>(model.GetAdapter()); }
     // Every value of a criteria or replacement model under one condition.
     static void SetAllConditions(modKvExtrude* k, int condition) {
         for (auto setter : {&modKvExtrude::SetSecondDirection, &modKvExtrude::SetParam2, &modKvExtrude::SetParam3,
@@ -61,7 +59,7 @@ protected:
     }
     // A criteria model whose conditions are all 0 (none).
     std::unique_ptr<modCutExtrude> OpenCriteria() {
-        auto criteria = MakeCriteria<modCutExtrude>();
+        auto criteria = Criteria<modCutExtrude>();
         SetAllConditions(Ex(*criteria), 0);
         return criteria;
     }
@@ -71,15 +69,14 @@ TEST_F(ExtrudeTest, EndOptionsAreReadPerDirectionOnlyForEndCondition5) {
     struct Case {
         long end1, end2;
     } cases[] = {{5, 0}, {0, 5}, {5, 5}, {0, 0}};
-    int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.end1) + "/" + std::to_string(c.end2));
         HsValues v = CutValues(kDepth);
         v.Set("EndCondition1", LONG(c.end1));
         v.Set("EndCondition2", LONG(c.end2));
         for (const char* key : {"EndOptionA1", "EndOptionA2", "EndOptionB1", "EndOptionB2"}) v.Set(key, true);
-        HsDocument* part = CutPart(v, L"C:\\parts\\E" + std::to_wstring(n++) + L".krvprt");
-        auto model = MakeModel<modCutExtrude>(L"Cut1", part);
+        HsDocument* part = CutPart(v);
+        auto model = ModelOf<modCutExtrude>(L"Cut1", part);
         modKvExtrude* a = Ex(*model);
         EXPECT_EQ(a->GetEndOptionA1().value, c.end1 == 5);
         EXPECT_EQ(a->GetEndOptionB1().value, c.end1 == 5);
@@ -95,7 +92,7 @@ TEST_F(ExtrudeTest, AFailedDirection2ReadKeepsItsOwnPreset) {
     for (const char* op : {"Cut::GetDepth2", "Cut::GetDraftAngle2", "Cut::GetEndCondition2"}) {
         SCOPED_TRACE(op);
         HsFaults::Instance().Arm(op, 1);
-        auto model = MakeModel<modCutExtrude>(L"Cut1");
+        auto model = ModelOf<modCutExtrude>(L"Cut1");
         HsFaults::Instance().Clear();
         modKvExtrude* a = Ex(*model);
         EXPECT_EQ(a->GetDepth(true).value, kDepth);
@@ -110,9 +107,9 @@ TEST_F(ExtrudeTest, AFailedDirection2ReadKeepsItsOwnPreset) {
 TEST_F(ExtrudeTest, ModifyingTheDepthChangesTheVolumeAndARefusedOneIsRestored) {
     CutPart(CutValues(kDepth));
     EXPECT_NEAR(Volume(), kBoxVolume - kW * kL * kDepth, 1e-10);
-    auto model = MakeModel<modCutExtrude>(L"Cut1");
+    auto model = ModelOf<modCutExtrude>(L"Cut1");
     modKvExtrude* a = Ex(*model);
-    auto snapshot = MakeCriteria<modCutExtrude>();
+    auto snapshot = Criteria<modCutExtrude>();
     Ex(*snapshot)->CopyParameters(model.get());
     a->SetDepth(true, modParam<double>(2 * kDepth, 3));
     HsFaults::Instance().Clear();
@@ -146,7 +143,7 @@ TEST_F(ExtrudeTest, AFailedPutEndsTheWriteWithCommittedValuesUnchanged) {
                          "Cut::PutFlag6",         "Cut::PutThinThickness1", "IFeature::ApplyDefinition"};
     for (const char* op : ops) {
         SCOPED_TRACE(op);
-        auto model = MakeModel<modCutExtrude>(L"Cut1");
+        auto model = ModelOf<modCutExtrude>(L"Cut1");
         modKvExtrude* a = Ex(*model);
         a->SetDepth(true, modParam<double>(2 * kDepth, 3));
         HsFaults::Instance().Clear();
@@ -161,10 +158,10 @@ TEST_F(ExtrudeTest, AFailedPutEndsTheWriteWithCommittedValuesUnchanged) {
 
 TEST_F(ExtrudeTest, CopyClearsTheDraftFlagOfAZeroAngleAndSkipsValuesNotSet) {
     CutPart(CutValues(kDepth));
-    auto model = MakeModel<modCutExtrude>(L"Cut1");
+    auto model = ModelOf<modCutExtrude>(L"Cut1");
     modKvExtrude* a = Ex(*model);
     EXPECT_TRUE(a->GetDraftFlag(true).value);
-    auto replacement = MakeCriteria<modCutExtrude>();
+    auto replacement = Criteria<modCutExtrude>();
     modKvExtrude* r = Ex(*replacement);
     // Set only the depth; every other value "not set".
     SetAllConditions(r, 7);
@@ -183,10 +180,10 @@ TEST_F(ExtrudeTest, CriteriaScoresAndDirectionMatches) {
     HsValues two = CutValues(kDepth);
     two.Set("Flag1", true);
     two.Set("Depth2", 0.004);
-    HsDocument* part = CutPart(CutValues(kDepth), L"C:\\parts\\One.krvprt");
-    HsDocument* other = CutPart(two, L"C:\\parts\\Two.krvprt");
-    auto one = MakeModel<modCutExtrude>(L"Cut1", part);
-    auto both = MakeModel<modCutExtrude>(L"Cut1", other);
+    HsDocument* part = CutPart(CutValues(kDepth));
+    HsDocument* other = CutPart(two);
+    auto one = ModelOf<modCutExtrude>(L"Cut1", part);
+    auto both = ModelOf<modCutExtrude>(L"Cut1", other);
     auto criteria = OpenCriteria();
     modKvExtrude* k = Ex(*criteria);
     // Every condition 0: only the direction item counts, and matches.
@@ -218,9 +215,9 @@ TEST_F(ExtrudeTest, EndConditionsPickTheDepthLabels) {
     HsValues a = CutValues(kDepth), b = CutValues(kDepth);
     for (HsValues* v : {&a, &b}) v->Set("EndCondition1", 5);
     b.Set("Depth1", 0.02);
-    HsDocument* p1 = CutPart(a, L"C:\\parts\\A.krvprt");
-    HsDocument* p2 = CutPart(b, L"C:\\parts\\B.krvprt");
-    auto m1 = MakeModel<modCutExtrude>(L"Cut1", p1), m2 = MakeModel<modCutExtrude>(L"Cut1", p2);
+    HsDocument* p1 = CutPart(a);
+    HsDocument* p2 = CutPart(b);
+    auto m1 = ModelOf<modCutExtrude>(L"Cut1", p1), m2 = ModelOf<modCutExtrude>(L"Cut1", p2);
     OwnedReport report;
     m1->GetAdapter()->CompareParameters(m2.get(), &report.list);
     ASSERT_EQ(report.Size(), 1);
@@ -231,13 +228,13 @@ TEST_F(ExtrudeTest, EndConditionsPickTheDepthLabels) {
 
 TEST_F(ExtrudeTest, Param34TellsWhetherTheProfileAnswersItsQuery) {
     HsDocument* part = CutPart(CutValues(kDepth));
-    auto model = MakeModel<modCutExtrude>(L"Cut1");
+    auto model = ModelOf<modCutExtrude>(L"Cut1");
     EXPECT_FALSE(Ex(*model)->GetParam34().value);
     HsFeature* sketchFeature = part->FindFeatureByName(L"Cut1")->SubFeatures().front().get();
     auto* sketch = dynamic_cast<HsSketch*>(static_cast<IUnknown*>(sketchFeature->SpecificObject()));
     ASSERT_NE(sketch, nullptr);
     sketch->SetQueryObject(static_cast<IDispatch*>(static_cast<ISketch*>(sketch)));
-    auto again = MakeModel<modCutExtrude>(L"Cut1");
+    auto again = ModelOf<modCutExtrude>(L"Cut1");
     EXPECT_TRUE(Ex(*again)->GetParam34().value);
     modParam<bool> copy = Ex(*again)->GetParam34();
     copy.value = false;
@@ -245,7 +242,7 @@ TEST_F(ExtrudeTest, Param34TellsWhetherTheProfileAnswersItsQuery) {
     EXPECT_EQ(Ex(*again)->GetParam34().condition, 3);
     sketch->SetQueryObject(nullptr);
     // A criteria model has no sketch.
-    EXPECT_FALSE(Ex(*MakeCriteria<modCutExtrude>())->GetParam34().value);
+    EXPECT_FALSE(Ex(*Criteria<modCutExtrude>())->GetParam34().value);
 }
 
 TEST_F(ExtrudeTest, GeometryComparesReferencesAndMultiBodySettings) {
@@ -268,12 +265,12 @@ TEST_F(ExtrudeTest, GeometryComparesReferencesAndMultiBodySettings) {
                 s.AddCurve(HsFixtures::Circle(0.3, 0.3, 0.01));
             });
     };
-    HsDocument* p1 = CutPart(v, L"C:\\parts\\G1.krvprt", separate);
+    HsDocument* p1 = CutPart(v, separate);
     HsValues w = v;
     w.Set("MultiBody", false);
     w.Set("ItemCount", 2);
-    HsDocument* p2 = CutPart(w, L"C:\\parts\\G2.krvprt", separate);
-    auto a = MakeModel<modCutExtrude>(L"Cut1", p1), b = MakeModel<modCutExtrude>(L"Cut1", p2);
+    HsDocument* p2 = CutPart(w, separate);
+    auto a = ModelOf<modCutExtrude>(L"Cut1", p1), b = ModelOf<modCutExtrude>(L"Cut1", p2);
     OwnedReport report;
     // Sketch, start vertex, pair count, pair type, pair edge, end kind, end face,
     // multi-body flag, item count.
@@ -298,13 +295,13 @@ TEST_F(ExtrudeTest, AnEndReferenceUpToABodyComparesTheBodies) {
         else v.Set("EndReference1", HsFixtures::FaceAt(kX / 2, kY / 2, 0));
         return v;
     };
-    HsDocument* p1 = CutPart(upToBody(nullptr), L"C:\\parts\\B1.krvprt");
-    HsDocument* p2 = CutPart(upToBody(nullptr), L"C:\\parts\\B2.krvprt");
+    HsDocument* p1 = CutPart(upToBody(nullptr));
+    HsDocument* p2 = CutPart(upToBody(nullptr));
     auto bodyOf = [](HsDocument* part) {
         return static_cast<IDispatch*>(static_cast<IBody2*>(static_cast<HsBrepPartGeometry*>(part->Geometry())->Body()));
     };
     p1->FindFeatureByName(L"Cut1")->Values().Set("EndReference1", bodyOf(p1));
-    auto a = MakeModel<modCutExtrude>(L"Cut1", p1), b = MakeModel<modCutExtrude>(L"Cut1", p2);
+    auto a = ModelOf<modCutExtrude>(L"Cut1", p1), b = ModelOf<modCutExtrude>(L"Cut1", p2);
     EXPECT_DOUBLE_EQ(a->GetAdapter()->CompareGeometry(a.get(), nullptr), 1.0);
     // A face where a body is wanted: the reference scores 0 of 1 with a "-" entry.
     OwnedReport report;
@@ -313,7 +310,7 @@ TEST_F(ExtrudeTest, AnEndReferenceUpToABodyComparesTheBodies) {
     EXPECT_EQ(report.Entry(0), (Entry{L"-", L"-", L"M1113", L"M39"}));
     // Bodies of the same shape on both sides (a model reads its definition when made).
     p2->FindFeatureByName(L"Cut1")->Values().Set("EndReference1", bodyOf(p2));
-    auto b2 = MakeModel<modCutExtrude>(L"Cut1", p2);
+    auto b2 = ModelOf<modCutExtrude>(L"Cut1", p2);
     EXPECT_DOUBLE_EQ(a->GetAdapter()->CompareGeometry(b2.get(), nullptr), 1.0);
 }
 
@@ -332,7 +329,7 @@ TEST_F(ExtrudeTest, LeafModelsAnswerCodesAndTypeNames) {
     for (size_t i = 0; i < std::size(cases); ++i) {
         EXPECT_EQ(cases[i].model->GetFeatureType(), cases[i].code);
         EXPECT_EQ(cases[i].name, CString(names[i]));
-        EXPECT_NE(AdapterOf<modKvExtrude>(*cases[i].model), nullptr);
+        EXPECT_NE(Adapter<modKvExtrude>(cases[i].model), nullptr);
     }
 }
 

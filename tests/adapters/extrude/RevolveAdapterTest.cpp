@@ -29,23 +29,22 @@ protected:
     }
     // A rectangle beside the axis on the plane y = kY / 2, turned about the vertical
     // axis through (0.05, kY / 2): a sector of a disc on the box's top face.
-    HsDocument* RevolvedPart(HsValues values, const std::wstring& path = L"C:\\parts\\Rev.krvprt") {
-        return MakePart(
+    HsDocument* RevolvedPart(HsValues values) {
+        return MakeWrappedPart(
             [&](HsPartBuilder& p) {
                 p.Feature(L"Rev1", L"Revolution", values).ProfileSketch(L"Sketch2", [](HsSketch& s) {
                     s.SetTransform(HsFixtures::SketchPlane({0, kY / 2, 0}, {0, 1, 0}));
                     HsFixtures::Rectangle(s, 0.05, -(kZ + kHeight), 0.05 + kRadius, -kZ);
                 });
-            },
-            path);
+            });
     }
-    static modKvRevolve* Rv(modFeature& model) { return AdapterOf<modKvRevolve>(model); }
+    static modKvRevolve* Rv(modFeature& model) { return dynamic_cast<modKvRevolve*>(model.GetAdapter()); }
 };
 
 TEST_F(RevolveTest, ModifyingTheAngleChangesTheVolumeAndARefusedOneIsRestored) {
     RevolvedPart(RevolveValues(M_PI / 2));
     EXPECT_NEAR(Volume(), kBoxVolume + Sector(M_PI / 2), 1e-10);
-    auto model = MakeModel<modBossRevolve>(L"Rev1");
+    auto model = ModelOf<modBossRevolve>(L"Rev1");
     modKvRevolve* a = Rv(*model);
     EXPECT_DOUBLE_EQ(a->GetAngle1().value, M_PI / 2);
     EXPECT_EQ(a->GetAngle2().value, 0.5);
@@ -76,7 +75,7 @@ TEST_F(RevolveTest, AWriteFailsOnAFailedPutOrAStatusOtherThan0AfterTheModify) {
                          "Revolution::PutThinThickness1", "IFeature::ApplyDefinition", "IFeature::GetStatus"};
     for (const char* op : ops) {
         SCOPED_TRACE(op);
-        auto model = MakeModel<modBossRevolve>(L"Rev1");
+        auto model = ModelOf<modBossRevolve>(L"Rev1");
         modKvRevolve* a = Rv(*model);
         a->SetAngle1(modParam<double>(M_PI, 3));
         HsFaults::Instance().Clear();
@@ -86,13 +85,13 @@ TEST_F(RevolveTest, AWriteFailsOnAFailedPutOrAStatusOtherThan0AfterTheModify) {
         // A failed status read comes after a modify that went through.
         const double expected = std::string(op) == "IFeature::GetStatus" ? M_PI : M_PI / 2;
         EXPECT_DOUBLE_EQ(Committed(L"Rev1").Double("Angle1"), expected);
-        auto restore = MakeModel<modBossRevolve>(L"Rev1");
+        auto restore = ModelOf<modBossRevolve>(L"Rev1");
         Rv(*restore)->SetAngle1(modParam<double>(M_PI / 2, 3));
         EXPECT_TRUE(Rv(*restore)->WriteDefinition());
     }
     // A failed direction-2 read keeps its own preset.
     HsFaults::Instance().Arm("Revolution::GetAngle2", 1);
-    auto model = MakeModel<modBossRevolve>(L"Rev1");
+    auto model = ModelOf<modBossRevolve>(L"Rev1");
     EXPECT_EQ(Rv(*model)->GetAngle2().value, 0.0);
 }
 
@@ -103,16 +102,16 @@ TEST_F(RevolveTest, ThicknessesSumPerSideAndDirectionsCountAsOneItem) {
     b.Set("Thin", true);
     b.Set("ThinType", 2);
     b.Set("ThinThickness1", 0.003);
-    HsDocument* pa = RevolvedPart(a, L"C:\\parts\\A.krvprt");
-    HsDocument* pb = RevolvedPart(b, L"C:\\parts\\B.krvprt");
-    auto ma = MakeModel<modBossRevolve>(L"Rev1", pa), mb = MakeModel<modBossRevolve>(L"Rev1", pb);
+    HsDocument* pa = RevolvedPart(a);
+    HsDocument* pb = RevolvedPart(b);
+    auto ma = ModelOf<modBossRevolve>(L"Rev1", pa), mb = ModelOf<modBossRevolve>(L"Rev1", pb);
     OwnedReport report;
     // 0.001 + 0.002 against 0.003: the totals agree; only the thin type differs.
     EXPECT_DOUBLE_EQ(ma->GetAdapter()->CompareParameters(mb.get(), &report.list), 6.0 / 7.0);
     ASSERT_EQ(report.Size(), 1);
     EXPECT_EQ(report.Label(0), L"M222");
     // The Find page's criterion: Param5 open, direction 2 can hold the angle.
-    auto criteria = MakeCriteria<modCutRevolve>();
+    auto criteria = Criteria<modCutRevolve>();
     modKvRevolve* k = Rv(*criteria);
     k->SetParam1(modParam<int>(0, 0));
     k->SetParam2(modParam<bool>(false, 0));
@@ -123,8 +122,8 @@ TEST_F(RevolveTest, ThicknessesSumPerSideAndDirectionsCountAsOneItem) {
     EXPECT_DOUBLE_EQ(k->CompareParameters(ma.get(), nullptr), 0.0);
     HsValues c = RevolveValues(1.0);
     c.Set("Param1", 2);
-    HsDocument* pc = RevolvedPart(c, L"C:\\parts\\C.krvprt");
-    auto mc = MakeModel<modBossRevolve>(L"Rev1", pc);
+    HsDocument* pc = RevolvedPart(c);
+    auto mc = ModelOf<modBossRevolve>(L"Rev1", pc);
     EXPECT_DOUBLE_EQ(k->CompareParameters(mc.get(), nullptr), 1.0);
     int compared = -1, matched = -1;
     k->CountForwardValueMatch(Rv(*mc), &compared, &matched);
@@ -139,12 +138,12 @@ TEST_F(RevolveTest, GeometryComparesSketchAndAxis) {
     HsValues v = RevolveValues(1.0);
     v.Set("Axis", HsFixtures::EdgeAt(0, 0, kZ / 2));
     v.Set("AxisType", 1);
-    HsDocument* p1 = RevolvedPart(v, L"C:\\parts\\G1.krvprt");
-    HsDocument* p2 = RevolvedPart(v, L"C:\\parts\\G2.krvprt");
-    auto a = MakeModel<modBossRevolve>(L"Rev1", p1), b = MakeModel<modBossRevolve>(L"Rev1", p2);
+    HsDocument* p1 = RevolvedPart(v);
+    HsDocument* p2 = RevolvedPart(v);
+    auto a = ModelOf<modBossRevolve>(L"Rev1", p1), b = ModelOf<modBossRevolve>(L"Rev1", p2);
     EXPECT_DOUBLE_EQ(a->GetAdapter()->CompareGeometry(b.get(), nullptr), 1.0);
     // Without the other's adapter: 0.0.
-    auto criteria = MakeCriteria<modCutRevolve>();
+    auto criteria = Criteria<modCutRevolve>();
     EXPECT_DOUBLE_EQ(a->GetAdapter()->CompareGeometry(nullptr, nullptr), 0.0);
     (void)criteria;
 }
@@ -168,9 +167,9 @@ TEST_F(RevolveTest, MultiBodySettingsCountOnTwoSolidParts) {
                 });
         };
     };
-    HsDocument* p1 = MakePart(twoSolids(true), L"C:\\parts\\M1.krvprt");
-    HsDocument* p2 = MakePart(twoSolids(false), L"C:\\parts\\M2.krvprt");
-    auto a = MakeModel<modBossRevolve>(L"Rev1", p1), b = MakeModel<modBossRevolve>(L"Rev1", p2);
+    HsDocument* p1 = MakeWrappedPart(twoSolids(true));
+    HsDocument* p2 = MakeWrappedPart(twoSolids(false));
+    auto a = ModelOf<modBossRevolve>(L"Rev1", p1), b = ModelOf<modBossRevolve>(L"Rev1", p2);
     ASSERT_EQ(modKvExtrude::SolidBodyCount(p1), 2);
     EXPECT_DOUBLE_EQ(a->GetAdapter()->CompareGeometry(a.get(), nullptr), 1.0);
     OwnedReport report;
@@ -180,7 +179,7 @@ TEST_F(RevolveTest, MultiBodySettingsCountOnTwoSolidParts) {
     EXPECT_EQ(report.Label(0), L"M778");
     // With the flag on, the settings are left out.
     p1->FindFeatureByName(L"Rev1")->SetFlag(true);
-    auto flagged = MakeModel<modBossRevolve>(L"Rev1", p1);
+    auto flagged = ModelOf<modBossRevolve>(L"Rev1", p1);
     EXPECT_DOUBLE_EQ(flagged->GetAdapter()->CompareGeometry(b.get(), nullptr), 1.0);
 }
 
@@ -202,7 +201,7 @@ TEST_F(RevolveTest, LeafModelsAnswerCodesAndTypeNames) {
     for (Case& c : cases) {
         EXPECT_EQ(c.model->GetFeatureType(), c.code);
         EXPECT_EQ(c.name, CString(c.expected));
-        EXPECT_NE(AdapterOf<modKvRevolve>(*c.model), nullptr);
+        EXPECT_NE(Adapter<modKvRevolve>(c.model), nullptr);
         EXPECT_NE(dynamic_cast<modRevolve*>(c.model.get()), nullptr);
     }
 }
