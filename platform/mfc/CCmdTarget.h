@@ -21,6 +21,7 @@
 
 #include "mfc/AfxModuleState.h"
 #include "mfc/CObject.h"
+#include "mfc/CRect.h" // the mouse thunk passes a CPoint by value
 #include "mfc/WindowTypes.h"
 #include "com/OleAuto.h"
 
@@ -32,7 +33,6 @@ class CCmdTarget;
 class CWnd;
 class CScrollBar;
 class CDC;
-class CPoint;
 struct AFX_CMDHANDLERINFO;
 
 // ---------------------------------------------------------------------------------
