@@ -219,7 +219,7 @@ TEST_F(ChamferAdapterTest, TheFindFilterFoldsOneDistanceTypes) {
 
 TEST_F(ChamferAdapterTest, GeometryComparesTheListsAndTheFaces) {
     IdMessageTexts texts{{1107, L"A%d"}, {1106, L"B%d"}, {1105, L"%s"}};
-    EdgeChamfer(1, kD);
+    HsDocument* one = EdgeChamfer(1, kD);
     HsDocument* other = MakeWrappedPart(
         [&](HsPartBuilder& p) {
             p.Feature(L"Chamfer1", L"Chamfer",
@@ -229,7 +229,7 @@ TEST_F(ChamferAdapterTest, GeometryComparesTheListsAndTheFaces) {
                        {"ListA", CornerEdges()},
                        {"FlagsA", std::vector<LONG>{1, 1, 1, 0}}});
         });
-    auto a = ModelOf<modChamfer>(L"Chamfer1");
+    auto a = ModelOf<modChamfer>(L"Chamfer1", one);
     auto b = ModelOf<modChamfer>(L"Chamfer1", other);
     OwnedReport report;
     // List A differs in one value, B and C are empty and equal, the faces match: 3 of 4.
