@@ -1,0 +1,27 @@
+// Skipped pattern instances: the host numbers them from 0, the adapters hold them
+// numbered from 1. A one-row pattern shows instance n as "(n)"; a grid of c columns
+// as "(row, column)", numbered row by row from 1 (nothing when c is 0).
+#pragma once
+
+#include <vector>
+
+#include "host/PatternSeedData.h"
+#include "model/CompareParameter.h"
+
+// Appends the host's instances, each plus 1 (a count below 0 reads as none).
+void ReadSkippedInstances(IKvPatternSkips* data, NRFpArray<long>& instances);
+// Puts the instances, each minus 1, with their count; the host's status.
+HRESULT WriteSkippedInstances(IKvPatternSkips* data, const NRFpArray<long>& instances);
+
+CString SkippedItemText(long instance);
+// Empty when columns is 0.
+CString SkippedGridText(long instance, long columns);
+// Items joined by ",".
+CString JoinSkippedTexts(const std::vector<CString>& items);
+
+// The skipped-instance comparison of two patterns: the numbers of instances (label
+// 700) and the texts as unordered collections (label 443). Nothing when the
+// criterion's condition is not 3.
+void CompareSkippedTexts(const modParam<NRFpArray<long>>& criterion, const modParam<NRFpArray<long>>& candidate,
+                         const std::vector<CString>& criterionTexts, const std::vector<CString>& candidateTexts,
+                         nrReportList* list, double* compared, double* matched);
