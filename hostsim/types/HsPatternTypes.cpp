@@ -1,5 +1,5 @@
-// The host's pattern and mirror types: "LPattern", "CirPattern", "MirrorPattern"
-// and "MirrorSolid". A pattern applies each seed feature's recorded tool solid
+// The host's pattern and mirror types: "LPattern", "CirPattern", "SketchPattern",
+// "TablePattern", "MirrorPattern" and "MirrorSolid". A pattern applies each seed feature's recorded tool solid
 // again at every instance's placement (skipped instances left out; instance 0 is
 // the seed itself) and copies seed bodies whole; seeds that record no tool (a
 // fillet, a chamfer, seed faces) add nothing. A mirror solid fuses its bodies'
@@ -10,6 +10,11 @@
 //    Direction2Kind, Direction1, Direction2 (reference axes or edge locators),
 //    Count1, Count2, Spacing1, Spacing2, SecondDirection, Skipped;
 //  "CirPattern": Param3 .. Param6, AxisKind, Axis, Count, Angle (radians), Skipped;
+//  "SketchPattern": Param4, ReferenceFlag, ReferenceKind, ReferenceEntity, Triple
+//    (three doubles); the driving sketch is the first sub-feature's sketch;
+//  "TablePattern": Param3, Param4, ReferenceKind, ReferenceEntity, TransformEntity,
+//    FirstPoint (three doubles), PointValues (x, y, z per point; instances move by
+//    each point less the first point);
 //  "MirrorPattern": Param3, MirrorReferenceKind (0 face, 1 plane), MirrorReference;
 //  "MirrorSolid": Param3, Param4, MirrorReference (a face locator or a plane).
 #include <set>
@@ -33,6 +38,9 @@
 #include "host/LinearPatternData.h"
 #include "host/MirrorPatternData.h"
 #include "host/MirrorSolidData.h"
+#include "host/SketchPatternData.h"
+#include "host/TablePatternData.h"
+#include "hostsim/HsSketch.h"
 #include "hostsim/HsFeature.h"
 #include "hostsim/brep/HsBrepStep.h"
 #include "hostsim/types/HsPatternViews.h"
@@ -83,6 +91,29 @@ public:
     HS_DOUBLE(Angle)
     HRESULT GetAxisKind(LONG* v) override { return Get("AxisKind", v); }
     HRESULT GetAxis(IDispatch** r) override { return Reference("Axis", r); }
+};
+
+class HsSketchPatternView : public HsPatternSeedsView<IKvSketchPatternData> {
+public:
+    using HsPatternSeedsView::HsPatternSeedsView;
+    HS_FLAG(Param4)
+    HRESULT GetReferenceFlag(VARIANT_BOOL* f) override { return Get("ReferenceFlag", f); }
+    HRESULT GetReferenceKind(LONG* v) override { return Get("ReferenceKind", v); }
+    HRESULT GetReferenceEntity(IDispatch** r) override { return Reference("ReferenceEntity", r); }
+    HRESULT GetTriple(double* values) override { return Doubles("Triple", 3, values); }
+};
+
+class HsTablePatternView : public HsPatternSeedsView<IKvTablePatternData> {
+public:
+    using HsPatternSeedsView::HsPatternSeedsView;
+    HS_FLAG(Param3)
+    HRESULT GetParam4(VARIANT_BOOL* f) override { return Get("Param4", f); }
+    HRESULT GetReferenceKind(LONG* v) override { return Get("ReferenceKind", v); }
+    HRESULT GetReferenceEntity(IDispatch** r) override { return Reference("ReferenceEntity", r); }
+    HRESULT GetTransformEntity(IDispatch** r) override { return Reference("TransformEntity", r); }
+    HRESULT GetFirstPoint(double* point) override { return Doubles("FirstPoint", 3, point); }
+    HRESULT GetPointValueCount(LONG* count) override { return Count<std::vector<double>>("PointValues", count); }
+    HRESULT GetPointValues(LONG count, double* values) override { return Doubles("PointValues", count, values); }
 };
 
 class HsMirrorPatternView : public HsPatternSeedsView<IKvMirrorPatternData> {
@@ -267,6 +298,34 @@ bool BuildCircularPattern(HsStepContext& c) {
     return ApplyInstances(c, placements);
 }
 
+bool BuildSketchPattern(HsStepContext& c) {
+    HsSketch* sketch = c.FirstSubSketch();
+    if (!sketch) return false;
+    const std::vector<HsSketchPoint*> points = sketch->Points();
+    if (points.empty()) return true;
+    const gp_Pnt first = HsStepContext::ToModel(*sketch, points.front()->Coords());
+    std::vector<gp_Trsf> placements;
+    for (size_t i = 1; i < points.size(); ++i) {
+        gp_Trsf t;
+        t.SetTranslation(first, HsStepContext::ToModel(*sketch, points[i]->Coords()));
+        placements.push_back(t);
+    }
+    return ApplyInstances(c, placements);
+}
+
+bool BuildTablePattern(HsStepContext& c) {
+    const std::vector<double> first = c.Values().Doubles("FirstPoint");
+    const std::vector<double> values = c.Values().Doubles("PointValues");
+    if (first.size() != 3) return false;
+    std::vector<gp_Trsf> placements;
+    for (size_t i = 0; i + 2 < values.size(); i += 3) {
+        gp_Trsf t;
+        t.SetTranslation(gp_Vec(values[i] - first[0], values[i + 1] - first[1], values[i + 2] - first[2]));
+        placements.push_back(t);
+    }
+    return ApplyInstances(c, placements);
+}
+
 gp_Trsf MirrorIn(const gp_Pln& plane) {
     gp_Trsf t;
     t.SetMirror(plane.Position().Ax2());
@@ -303,6 +362,14 @@ void HsDeclarePatternTypes() {
         .View<HsCircularPatternView, IKvCircularPatternData>()
         .Validate(ValidateCircularPattern)
         .Step(BuildCircularPattern);
+    HsFeatureTypes::Declare(L"SketchPattern")
+        .View<HsSketchPatternView, IKvSketchPatternData>()
+        .Validate([](const HsValues&) { return LONG(0); })
+        .Step(BuildSketchPattern);
+    HsFeatureTypes::Declare(L"TablePattern")
+        .View<HsTablePatternView, IKvTablePatternData>()
+        .Validate([](const HsValues& v) { return v.Doubles("PointValues").size() % 3 == 0 ? 0 : kRefusedCount; })
+        .Step(BuildTablePattern);
     HsFeatureTypes::Declare(L"MirrorPattern")
         .View<HsMirrorPatternView, IKvMirrorPatternData>()
         .Validate([](const HsValues&) { return LONG(0); })

@@ -75,6 +75,16 @@ protected:
         }
         return S_OK;
     }
+    // A list of doubles into caller storage of exactly its count.
+    HRESULT Doubles(const std::string& key, LONG count, double* values) {
+        if (!values) return E_POINTER;
+        std::vector<double> list;
+        HRESULT hr = this->Get(key, &list);
+        if (FAILED(hr)) return hr;
+        if (LONG(list.size()) != count) return E_INVALIDARG;
+        std::copy(list.begin(), list.end(), values);
+        return S_OK;
+    }
     // A reference value: a host object, or the entity a locator finds (inside an access).
     HRESULT Reference(const std::string& key, IDispatch** out) {
         if (!out) return E_POINTER;

@@ -7,6 +7,7 @@
 #include "model/CompareListParams.h"
 #include "model/EnumTextTable.h"
 #include "model/TextLookup.h"
+#include "model/CompareEntityParameters.h"
 #include "model/modFeature.h"
 
 namespace {
@@ -183,4 +184,33 @@ void modKvPattern::CompareBodies(modKvPattern* other, bool granted, int countLab
     }
     ReleaseAll(bodies.value);
     ReleaseAll(other->bodies.value);
+}
+
+const EnumTextTable* modKvPattern::GetEnumTextTable13() {
+    return GetEnumTextTable(13);
+}
+
+const EnumTextTable* modKvPattern::GetEnumTextTable72() {
+    return GetEnumTextTable(72);
+}
+
+void modKvPattern::CompareReferenceEntityPair(long kind, IDispatch* entity1, IDispatch* entity2, int labelId,
+                                              int suffixId, nrReportList* list, double* compared,
+                                              double* matched) {
+    if (!entity1 || !entity2) return;
+    if (kind == 0) {
+        IEdge* a = nullptr;
+        IEdge* b = nullptr;
+        entity1->QueryInterface(IID_IEdge, reinterpret_cast<void**>(&a));
+        entity2->QueryInterface(IID_IEdge, reinterpret_cast<void**>(&b));
+        if (a && b)
+            CompareEdgeParameter(labelId, modParam<IEdge*>(a, 3), modParam<IEdge*>(b, 3), list, compared, matched,
+                                 suffixId, nullptr);
+        if (a) a->Release();
+        if (b) b->Release();
+    } else if (kind == 1) {
+        CompareSketchPointObjects(entity1, entity2, labelId, list, compared, matched);
+    } else if (kind == 2) {
+        CompareVertexObjects(entity1, entity2, labelId, list, compared, matched);
+    }
 }

@@ -46,6 +46,10 @@ public:
     modParam<long> GetBodyCount() const { return bodyCount; }
     IKvPatternSeeds* Seeds() const { return seeds; }
 
+    // Reference modes (0 → 132, 1 → 133) and reference entity kinds (0 → 199, 1 → 202, 2 → 201).
+    static const EnumTextTable* GetEnumTextTable13();
+    static const EnumTextTable* GetEnumTextTable72();
+
 protected:
     // The feature-data interface I of the host feature's definition (null without
     // one); the definition is given back at once. The base reads seeds through it.
@@ -89,6 +93,10 @@ protected:
                           double* compared, double* matched);
     void CompareBodies(modKvPattern* other, bool granted, int countLabel, int entryLabel, nrReportList* list,
                        double* compared, double* matched);
+    // Two reference entities of the same kind: edges (0, with the suffix), sketch
+    // points by their model-space positions (1) or vertices (2); other kinds count nothing.
+    void CompareReferenceEntityPair(long kind, IDispatch* entity1, IDispatch* entity2, int labelId, int suffixId,
+                                    nrReportList* list, double* compared, double* matched);
     static modKvPattern* PatternOf(modFeature* other);
     static void AddDashEntry(nrReportList* list, int labelId, int label2Id);
 
