@@ -1,4 +1,4 @@
-// The host's pattern and mirror types: "LPattern", "CirPattern", "SketchPattern",
+// The host's pattern and mirror types: "LPattern", "CirPattern", "CurvePattern", "SketchPattern",
 // "TablePattern", "MirrorPattern" and "MirrorSolid". A pattern applies each seed feature's recorded tool solid
 // again at every instance's placement (skipped instances left out; instance 0 is
 // the seed itself) and copies seed bodies whole; seeds that record no tool (a
@@ -10,6 +10,10 @@
 //    Direction2Kind, Direction1, Direction2 (reference axes or edge locators),
 //    Count1, Count2, Spacing1, Spacing2, SecondDirection, Skipped;
 //  "CirPattern": Param3 .. Param6, AxisKind, Axis, Count, Angle (radians), Skipped;
+//  "CurvePattern": Param4, Param5, Param6, Param8, Param10, Param11, Param12,
+//    Param14, Param16, Count1, Count2, Spacing1, Spacing2, SecondDirection, Skipped,
+//    Curve1 and Curve2 (sketch lines of the first sub-feature's sketch: instances
+//    step along each line from its start by the spacing);
 //  "SketchPattern": Param4, ReferenceFlag, ReferenceKind, ReferenceEntity, Triple
 //    (three doubles); the driving sketch is the first sub-feature's sketch;
 //  "TablePattern": Param3, Param4, ReferenceKind, ReferenceEntity, TransformEntity,
@@ -34,6 +38,7 @@
 #include <gp_Trsf.hxx>
 
 #include "host/CircularPatternData.h"
+#include "host/CurvePatternData.h"
 #include "host/HostSketch.h"
 #include "host/LinearPatternData.h"
 #include "host/MirrorPatternData.h"
@@ -91,6 +96,27 @@ public:
     HS_DOUBLE(Angle)
     HRESULT GetAxisKind(LONG* v) override { return Get("AxisKind", v); }
     HRESULT GetAxis(IDispatch** r) override { return Reference("Axis", r); }
+};
+
+class HsCurvePatternView : public HsPatternSkipsView<IKvCurvePatternData> {
+public:
+    using HsPatternSkipsView::HsPatternSkipsView;
+    HS_FLAG(Param4)
+    HS_FLAG(Param5)
+    HS_FLAG(Param6)
+    HS_FLAG(Param8)
+    HS_FLAG(Param12)
+    HS_FLAG(Param14)
+    HS_FLAG(Param16)
+    HS_LONG(Count1)
+    HS_LONG(Count2)
+    HS_LONG(Param10)
+    HS_LONG(Param11)
+    HS_DOUBLE(Spacing1)
+    HS_DOUBLE(Spacing2)
+    HRESULT GetSecondDirection(VARIANT_BOOL* f) override { return Get("SecondDirection", f); }
+    HRESULT GetCurve1(IDispatch** c) override { return Reference("Curve1", c); }
+    HRESULT GetCurve2(IDispatch** c) override { return Reference("Curve2", c); }
 };
 
 class HsSketchPatternView : public HsPatternSeedsView<IKvSketchPatternData> {
@@ -242,7 +268,8 @@ bool Skipped(const std::set<LONG>& skipped, LONG index) {
     return skipped.count(index) != 0;
 }
 
-LONG ValidateLinearPattern(const HsValues& v) {
+// Grids of Count1 by Count2 (1 without the second direction).
+LONG ValidateGrid(const HsValues& v) {
     const bool second = v.Bool("SecondDirection");
     const LONG n1 = v.Long("Count1"), n2 = second ? v.Long("Count2") : 1;
     if (n1 < 1 || n2 < 1) return kRefusedCount;
@@ -251,12 +278,9 @@ LONG ValidateLinearPattern(const HsValues& v) {
     return 0;
 }
 
-bool BuildLinearPattern(HsStepContext& c) {
-    const HsValues& v = c.Values();
+// The placements of a grid's cells other than the seed's and the skipped ones.
+std::vector<gp_Trsf> GridPlacements(const HsValues& v, const gp_Vec& d1, const gp_Vec& d2) {
     const bool second = v.Bool("SecondDirection");
-    gp_Ax1 d1, d2;
-    if (!AxisOf(c, "Direction1", &d1)) return false;
-    if (second && !AxisOf(c, "Direction2", &d2)) return false;
     const LONG n1 = v.Long("Count1"), n2 = second ? v.Long("Count2") : 1;
     const std::vector<LONG> skippedList = Longs(v, "Skipped");
     const std::set<LONG> skipped(skippedList.begin(), skippedList.end());
@@ -265,13 +289,20 @@ bool BuildLinearPattern(HsStepContext& c) {
         for (LONG j = 0; j < n2; ++j) {
             const LONG index = i * n2 + j;
             if (index == 0 || Skipped(skipped, index)) continue;
-            gp_Vec shift = gp_Vec(d1.Direction()) * (v.Double("Spacing1") * double(i));
-            if (second) shift += gp_Vec(d2.Direction()) * (v.Double("Spacing2") * double(j));
+            gp_Vec shift = d1 * (v.Double("Spacing1") * double(i));
+            if (second) shift += d2 * (v.Double("Spacing2") * double(j));
             gp_Trsf t;
             t.SetTranslation(shift);
             placements.push_back(t);
         }
-    return ApplyInstances(c, placements);
+    return placements;
+}
+
+bool BuildLinearPattern(HsStepContext& c) {
+    gp_Ax1 d1, d2;
+    if (!AxisOf(c, "Direction1", &d1)) return false;
+    if (c.Values().Bool("SecondDirection") && !AxisOf(c, "Direction2", &d2)) return false;
+    return ApplyInstances(c, GridPlacements(c.Values(), gp_Vec(d1.Direction()), gp_Vec(d2.Direction())));
 }
 
 LONG ValidateCircularPattern(const HsValues& v) {
@@ -296,6 +327,28 @@ bool BuildCircularPattern(HsStepContext& c) {
         placements.push_back(t);
     }
     return ApplyInstances(c, placements);
+}
+
+// The unit direction of a driving line in model space.
+bool LineDirection(const HsStepContext& c, const std::string& key, gp_Vec* direction) {
+    const HsValue* value = c.Values().Find(key);
+    IDispatch* const* object = value ? std::get_if<IDispatch*>(value) : nullptr;
+    auto* curve = object ? dynamic_cast<HsSketchCurve*>(*object) : nullptr;
+    if (!curve || curve->Data().kind != kvSketchCurveLine || curve->Data().points.size() < 2) return false;
+    HsSketch* sketch = c.FirstSubSketch();
+    const auto& points = curve->Data().points;
+    gp_Pnt a(points[0][0], points[0][1], points[0][2]), b(points[1][0], points[1][1], points[1][2]);
+    if (sketch) a = HsStepContext::ToModel(*sketch, points[0]), b = HsStepContext::ToModel(*sketch, points[1]);
+    if (a.Distance(b) < 1e-12) return false;
+    *direction = gp_Vec(a, b).Normalized();
+    return true;
+}
+
+bool BuildCurvePattern(HsStepContext& c) {
+    gp_Vec d1, d2(0, 1, 0);
+    if (!LineDirection(c, "Curve1", &d1)) return false;
+    if (c.Values().Bool("SecondDirection") && !LineDirection(c, "Curve2", &d2)) return false;
+    return ApplyInstances(c, GridPlacements(c.Values(), d1, d2));
 }
 
 bool BuildSketchPattern(HsStepContext& c) {
@@ -356,12 +409,16 @@ bool BuildMirrorSolid(HsStepContext& c) {
 void HsDeclarePatternTypes() {
     HsFeatureTypes::Declare(L"LPattern")
         .View<HsLinearPatternView, IKvLinearPatternData>()
-        .Validate(ValidateLinearPattern)
+        .Validate(ValidateGrid)
         .Step(BuildLinearPattern);
     HsFeatureTypes::Declare(L"CirPattern")
         .View<HsCircularPatternView, IKvCircularPatternData>()
         .Validate(ValidateCircularPattern)
         .Step(BuildCircularPattern);
+    HsFeatureTypes::Declare(L"CurvePattern")
+        .View<HsCurvePatternView, IKvCurvePatternData>()
+        .Validate(ValidateGrid)
+        .Step(BuildCurvePattern);
     HsFeatureTypes::Declare(L"SketchPattern")
         .View<HsSketchPatternView, IKvSketchPatternData>()
         .Validate([](const HsValues&) { return LONG(0); })

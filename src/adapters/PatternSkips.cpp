@@ -31,6 +31,27 @@ CString SkippedGridText(long instance, long columns) {
     return text;
 }
 
+std::vector<CString> SkippedGridTexts(const NRFpArray<long>& instances, long columns) {
+    std::vector<CString> texts;
+    if (columns == 0) return texts;
+    for (int i = 0; i < instances.GetSize(); ++i) {
+        const long n = instances.GetAt(i);
+        if ((n - 1) / columns + 1 > 0 && (n - 1) % columns + 1 > 0) texts.push_back(SkippedGridText(n, columns));
+    }
+    return texts;
+}
+
+void RemapGridInstances(long newCount1, long newCount2, long, long oldCount2, NRFpArray<long>& instances) {
+    NRFpArray<long> kept;
+    for (int i = 0; i < instances.GetSize(); ++i) {
+        const long n = instances.GetAt(i);
+        if (oldCount2 == 0) continue;
+        const long row = (n - 1) / oldCount2 + 1, column = (n - 1) % oldCount2 + 1;
+        if (row <= newCount1 && column <= newCount2) kept.Add((row - 1) * newCount2 + column);
+    }
+    instances = kept;
+}
+
 CString JoinSkippedTexts(const std::vector<CString>& items) {
     CString text;
     for (size_t i = 0; i < items.size(); ++i) {

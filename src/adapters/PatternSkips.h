@@ -16,6 +16,13 @@ HRESULT WriteSkippedInstances(IKvPatternSkips* data, const NRFpArray<long>& inst
 CString SkippedItemText(long instance);
 // Empty when columns is 0.
 CString SkippedGridText(long instance, long columns);
+// The texts of instances in a grid of columns columns (none when it is 0), only
+// those whose row and column are above 0.
+std::vector<CString> SkippedGridTexts(const NRFpArray<long>& instances, long columns);
+// Renumbers instances of a grid with oldCount2 columns into newCount1 rows by
+// newCount2 columns, dropping those outside it (oldCount1 takes no part).
+void RemapGridInstances(long newCount1, long newCount2, long oldCount1, long oldCount2,
+                        NRFpArray<long>& instances);
 // Items joined by ",".
 CString JoinSkippedTexts(const std::vector<CString>& items);
 

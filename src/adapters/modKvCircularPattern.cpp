@@ -16,10 +16,6 @@ std::vector<CString> ItemTexts(const NRFpArray<long>& instances) {
     return texts;
 }
 
-template <class T> void CopyIfSet(modParam<T>& target, const modParam<T>& source) {
-    if (source.condition != 7) target = source;
-}
-
 } // namespace
 
 modKvCircularPattern::modKvCircularPattern(modFeature* owningModel)

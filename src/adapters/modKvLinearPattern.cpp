@@ -7,26 +7,6 @@
 #include "model/TextLookup.h"
 #include "model/modFeature.h"
 
-namespace {
-
-// The texts of a side's skipped instances in its own grid (one column without the
-// second direction); only instances whose row and column are above 0.
-std::vector<CString> GridTexts(const NRFpArray<long>& instances, long columns) {
-    std::vector<CString> texts;
-    if (columns == 0) return texts;
-    for (int i = 0; i < instances.GetSize(); ++i) {
-        const long n = instances.GetAt(i);
-        if ((n - 1) / columns + 1 > 0 && (n - 1) % columns + 1 > 0) texts.push_back(SkippedGridText(n, columns));
-    }
-    return texts;
-}
-
-template <class T> void CopyIfSet(modParam<T>& target, const modParam<T>& source) {
-    if (source.condition != 7) target = source;
-}
-
-} // namespace
-
 modKvLinearPattern::modKvLinearPattern(modFeature* owningModel)
     : modKvPattern(owningModel), param3(false, 3), param4(false, 3), secondDirection(false, 3),
       skippedInstances(NRFpArray<long>(), 3), count1(1, 3), count2(1, 3), param9(false, 3), param10(false, 3),
@@ -123,7 +103,7 @@ void modKvLinearPattern::CompareSkippedInstances(modKvLinearPattern* other,
                                                  double* compared, double* matched) {
     const long mine = secondDirection.value ? count2.value : 1;
     const long theirs = other->secondDirection.value ? other->count2.value : 1;
-    CompareSkippedTexts(criterion, candidate, GridTexts(criterion.value, mine), GridTexts(candidate.value, theirs),
+    CompareSkippedTexts(criterion, candidate, SkippedGridTexts(criterion.value, mine), SkippedGridTexts(candidate.value, theirs),
                         list, compared, matched);
 }
 
@@ -202,14 +182,7 @@ double modKvLinearPattern::CompareDirections(modFeature* other, nrReportList* li
     return ComputeMatchScore(compared, matched);
 }
 
-void modKvLinearPattern::RemapSkippedInstances(long newCount1, long newCount2, long, long oldCount2,
+void modKvLinearPattern::RemapSkippedInstances(long newCount1, long newCount2, long oldCount1, long oldCount2,
                                                NRFpArray<long>& instances) {
-    NRFpArray<long> kept;
-    for (int i = 0; i < instances.GetSize(); ++i) {
-        const long n = instances.GetAt(i);
-        if (oldCount2 == 0) continue;
-        const long row = (n - 1) / oldCount2 + 1, column = (n - 1) % oldCount2 + 1;
-        if (row <= newCount1 && column <= newCount2) kept.Add((row - 1) * newCount2 + column);
-    }
-    instances = kept;
+    RemapGridInstances(newCount1, newCount2, oldCount1, oldCount2, instances);
 }

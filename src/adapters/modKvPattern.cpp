@@ -136,9 +136,21 @@ void modKvPattern::CompareSeedSteps(modKvPattern* other, int countLabel, int fea
     }
 }
 
-modKvPattern::GeometryScope::GeometryScope(modKvPattern* mine, modKvPattern* theirs) {
-    mine_ = std::make_unique<modKvSelectionAccess<IKvPatternSeeds>>(mine->seeds, mine->GetModelDocument());
-    theirs_ = std::make_unique<modKvSelectionAccess<IKvPatternSeeds>>(theirs->seeds, theirs->GetModelDocument());
+modKvPattern::GeometryScope::GeometryScope(modKvPattern* mine, modKvPattern* theirs,
+                                           bool throughDocumentInterface) {
+    auto access = [throughDocumentInterface](modKvPattern* side) {
+        IKvModelDoc* document = side->GetModelDocument();
+        if (!throughDocumentInterface)
+            return std::make_unique<modKvSelectionAccess<IKvPatternSeeds>>(side->seeds, document);
+        IKvModelDocEx* extended = nullptr;
+        if (document) document->QueryInterface(IID_IKvModelDocEx, reinterpret_cast<void**>(&extended));
+        auto guard = std::make_unique<modKvSelectionAccess<IKvPatternSeeds>>(extended ? side->seeds : nullptr,
+                                                                             extended);
+        if (extended) extended->Release();
+        return guard;
+    };
+    mine_ = access(mine);
+    theirs_ = access(theirs);
 }
 
 std::optional<double> modKvPattern::GeometryEarlyAnswer(modKvPattern* other) {

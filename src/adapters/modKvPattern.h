@@ -80,7 +80,9 @@ protected:
 
     class GeometryScope {
     public:
-        GeometryScope(modKvPattern* mine, modKvPattern* theirs);
+        // throughDocumentInterface: access is asked with each side's document interface
+        // (a side whose document has none is refused).
+        GeometryScope(modKvPattern* mine, modKvPattern* theirs, bool throughDocumentInterface = false);
         bool BothGranted() const { return mine_ && theirs_ && mine_->Granted() && theirs_->Granted(); }
 
     private:
@@ -110,6 +112,11 @@ protected:
     modParam<long> seedType;
     modParam<long> seedCount;
 };
+
+// A copy between models takes a value (with its condition) only when it is set.
+template <class T> void CopyIfSet(modParam<T>& target, const modParam<T>& source) {
+    if (source.condition != 7) target = source;
+}
 
 // A host boolean; false when the host does not answer.
 template <class I> bool ReadHostFlag(I* data, HRESULT (I::*get)(VARIANT_BOOL*)) {
