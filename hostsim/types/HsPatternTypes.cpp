@@ -1,9 +1,8 @@
 // The host's pattern and mirror types: "LPattern", "CirPattern", "CurvePattern", "SketchPattern",
-// "TablePattern", "MirrorPattern" and "MirrorSolid". A pattern applies each seed feature's recorded tool solid
-// again at every instance's placement (skipped instances left out; instance 0 is
-// the seed itself) and copies seed bodies whole; seeds that record no tool (a
-// fillet, a chamfer, seed faces) add nothing. A mirror solid fuses its bodies'
-// mirror images.
+// "TablePattern", "MirrorPattern" and "MirrorSolid". A pattern applies each seed feature's recorded tool
+// solid again at every instance's placement (skipped instances left out; instance 0 is the seed itself) and
+// copies seed bodies whole; seeds that record no tool (a fillet, a chamfer, seed faces) add nothing. A mirror
+// solid fuses its bodies' mirror images.
 //
 // Values (besides the seeds of HsPatternViews.h):
 //  "LPattern": Param3, Param4, Param9, Param10, Param22, Direction1Kind,
@@ -57,14 +56,26 @@ constexpr LONG kRefusedCount = 24;
 constexpr LONG kRefusedSkip = 25;
 
 #define HS_FLAG(name)                                                                                        \
-    HRESULT Get##name(VARIANT_BOOL* f) override { return Get(#name, f); }                                    \
-    HRESULT Put##name(VARIANT_BOOL f) override { return Put(#name, f); }
+    HRESULT Get##name(VARIANT_BOOL* f) override {                                                            \
+        return Get(#name, f);                                                                                \
+    }                                                                                                        \
+    HRESULT Put##name(VARIANT_BOOL f) override {                                                             \
+        return Put(#name, f);                                                                                \
+    }
 #define HS_LONG(name)                                                                                        \
-    HRESULT Get##name(LONG* v) override { return Get(#name, v); }                                            \
-    HRESULT Put##name(LONG v) override { return Put(#name, v); }
+    HRESULT Get##name(LONG* v) override {                                                                    \
+        return Get(#name, v);                                                                                \
+    }                                                                                                        \
+    HRESULT Put##name(LONG v) override {                                                                     \
+        return Put(#name, v);                                                                                \
+    }
 #define HS_DOUBLE(name)                                                                                      \
-    HRESULT Get##name(double* v) override { return Get(#name, v); }                                          \
-    HRESULT Put##name(double v) override { return Put(#name, v); }
+    HRESULT Get##name(double* v) override {                                                                  \
+        return Get(#name, v);                                                                                \
+    }                                                                                                        \
+    HRESULT Put##name(double v) override {                                                                   \
+        return Put(#name, v);                                                                                \
+    }
 
 class HsLinearPatternView : public HsPatternSkipsView<IKvLinearPatternData> {
 public:
@@ -138,8 +149,12 @@ public:
     HRESULT GetReferenceEntity(IDispatch** r) override { return Reference("ReferenceEntity", r); }
     HRESULT GetTransformEntity(IDispatch** r) override { return Reference("TransformEntity", r); }
     HRESULT GetFirstPoint(double* point) override { return Doubles("FirstPoint", 3, point); }
-    HRESULT GetPointValueCount(LONG* count) override { return Count<std::vector<double>>("PointValues", count); }
-    HRESULT GetPointValues(LONG count, double* values) override { return Doubles("PointValues", count, values); }
+    HRESULT GetPointValueCount(LONG* count) override {
+        return Count<std::vector<double>>("PointValues", count);
+    }
+    HRESULT GetPointValues(LONG count, double* values) override {
+        return Doubles("PointValues", count, values);
+    }
 };
 
 class HsMirrorPatternView : public HsPatternSeedsView<IKvMirrorPatternData> {
@@ -338,7 +353,8 @@ bool LineDirection(const HsStepContext& c, const std::string& key, gp_Vec* direc
     HsSketch* sketch = c.FirstSubSketch();
     const auto& points = curve->Data().points;
     gp_Pnt a(points[0][0], points[0][1], points[0][2]), b(points[1][0], points[1][1], points[1][2]);
-    if (sketch) a = HsStepContext::ToModel(*sketch, points[0]), b = HsStepContext::ToModel(*sketch, points[1]);
+    if (sketch)
+        a = HsStepContext::ToModel(*sketch, points[0]), b = HsStepContext::ToModel(*sketch, points[1]);
     if (a.Distance(b) < 1e-12) return false;
     *direction = gp_Vec(a, b).Normalized();
     return true;
@@ -425,7 +441,8 @@ void HsDeclarePatternTypes() {
         .Step(BuildSketchPattern);
     HsFeatureTypes::Declare(L"TablePattern")
         .View<HsTablePatternView, IKvTablePatternData>()
-        .Validate([](const HsValues& v) { return v.Doubles("PointValues").size() % 3 == 0 ? 0 : kRefusedCount; })
+        .Validate(
+            [](const HsValues& v) { return v.Doubles("PointValues").size() % 3 == 0 ? 0 : kRefusedCount; })
         .Step(BuildTablePattern);
     HsFeatureTypes::Declare(L"MirrorPattern")
         .View<HsMirrorPatternView, IKvMirrorPatternData>()

@@ -14,7 +14,9 @@
 template <class I> class HsPatternSeedsView : public HsDataView<I> {
 public:
     using HsDataView<I>::HsDataView;
-    HRESULT GetSeedFeatureCount(LONG* count) override { return Count<std::vector<IDispatch*>>("SeedFeatures", count); }
+    HRESULT GetSeedFeatureCount(LONG* count) override {
+        return Count<std::vector<IDispatch*>>("SeedFeatures", count);
+    }
     HRESULT GetSeedFeatures(LONG count, IDispatch** features) override {
         if (!features) return E_POINTER;
         std::vector<IDispatch*> list;
@@ -28,7 +30,9 @@ public:
         return S_OK;
     }
     HRESULT GetSeedFaceCount(LONG* count) override { return Count<HsLocators>("SeedFaces", count); }
-    HRESULT GetSeedFaces(LONG count, IDispatch** faces) override { return Located("SeedFaces", count, faces); }
+    HRESULT GetSeedFaces(LONG count, IDispatch** faces) override {
+        return Located("SeedFaces", count, faces);
+    }
     HRESULT GetBodyCount(LONG* count) override { return Count<HsLocators>("Bodies", count); }
     HRESULT GetBodies(LONG count, IBody2** bodies) override {
         if (!bodies) return E_POINTER;
@@ -104,7 +108,9 @@ protected:
 template <class I> class HsPatternSkipsView : public HsPatternSeedsView<I> {
 public:
     using HsPatternSeedsView<I>::HsPatternSeedsView;
-    HRESULT GetSkippedCount(LONG* count) override { return this->template Count<std::vector<LONG>>("Skipped", count); }
+    HRESULT GetSkippedCount(LONG* count) override {
+        return this->template Count<std::vector<LONG>>("Skipped", count);
+    }
     HRESULT GetSkipped(LONG count, LONG* instances) override {
         if (!instances) return E_POINTER;
         std::vector<LONG> list;

@@ -26,26 +26,27 @@ CString NameOf(IKvNamedEntity* entity) {
 
 } // namespace
 
-void CompareReferencesByKind(long kind1, IDispatch* reference1, long kind2, IDispatch* reference2, int labelId,
-                             int suffixId, nrReportList* list, double* compared, double* matched) {
+void CompareReferencesByKind(long kind1, IDispatch* reference1, long kind2, IDispatch* reference2,
+                             int labelId, int suffixId, nrReportList* list, double* compared,
+                             double* matched) {
     if (!reference1 || !reference2 || kind1 != kind2) return;
     switch (kind1) {
     case 0:
         WithBoth<IRefAxis>(reference1, reference2, [&](IRefAxis* a, IRefAxis* b) {
-            CompareRefAxisParameter(labelId, modParam<IRefAxis*>(a, 3), modParam<IRefAxis*>(b, 3), list, compared,
-                                    matched, suffixId, nullptr);
+            CompareRefAxisParameter(labelId, modParam<IRefAxis*>(a, 3), modParam<IRefAxis*>(b, 3), list,
+                                    compared, matched, suffixId, nullptr);
         });
         break;
     case 1:
         WithBoth<IEdge>(reference1, reference2, [&](IEdge* a, IEdge* b) {
-            CompareEdgeParameter(labelId, modParam<IEdge*>(a, 3), modParam<IEdge*>(b, 3), list, compared, matched,
-                                 suffixId, nullptr);
+            CompareEdgeParameter(labelId, modParam<IEdge*>(a, 3), modParam<IEdge*>(b, 3), list, compared,
+                                 matched, suffixId, nullptr);
         });
         break;
     case 2:
         WithBoth<IKvNamedEntity>(reference1, reference2, [&](IKvNamedEntity* a, IKvNamedEntity* b) {
-            CompareTextParameter(labelId, modParam<CString>(NameOf(a), 3), modParam<CString>(NameOf(b), 3), list,
-                                 compared, matched, -1, nullptr);
+            CompareTextParameter(labelId, modParam<CString>(NameOf(a), 3), modParam<CString>(NameOf(b), 3),
+                                 list, compared, matched, -1, nullptr);
         });
         break;
     case 3:

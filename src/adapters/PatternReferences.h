@@ -6,8 +6,9 @@
 #include "host/kvhost.h"
 #include "model/CompareParameter.h"
 
-void CompareReferencesByKind(long kind1, IDispatch* reference1, long kind2, IDispatch* reference2, int labelId,
-                             int suffixId, nrReportList* list, double* compared, double* matched);
+void CompareReferencesByKind(long kind1, IDispatch* reference1, long kind2, IDispatch* reference2,
+                             int labelId, int suffixId, nrReportList* list, double* compared,
+                             double* matched);
 
 // The interface I of an object, with a reference; null when it has none.
 template <class I> I* QueryHost(IUnknown* object) {

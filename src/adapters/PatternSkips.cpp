@@ -36,7 +36,8 @@ std::vector<CString> SkippedGridTexts(const NRFpArray<long>& instances, long col
     if (columns == 0) return texts;
     for (int i = 0; i < instances.GetSize(); ++i) {
         const long n = instances.GetAt(i);
-        if ((n - 1) / columns + 1 > 0 && (n - 1) % columns + 1 > 0) texts.push_back(SkippedGridText(n, columns));
+        if ((n - 1) / columns + 1 > 0 && (n - 1) % columns + 1 > 0)
+            texts.push_back(SkippedGridText(n, columns));
     }
     return texts;
 }
@@ -61,17 +62,21 @@ CString JoinSkippedTexts(const std::vector<CString>& items) {
     return text;
 }
 
-void CompareSkippedTexts(const modParam<NRFpArray<long>>& criterion, const modParam<NRFpArray<long>>& candidate,
-                         const std::vector<CString>& criterionTexts, const std::vector<CString>& candidateTexts,
-                         nrReportList* list, double* compared, double* matched) {
+void CompareSkippedTexts(const modParam<NRFpArray<long>>& criterion,
+                         const modParam<NRFpArray<long>>& candidate,
+                         const std::vector<CString>& criterionTexts,
+                         const std::vector<CString>& candidateTexts, nrReportList* list, double* compared,
+                         double* matched) {
     if (criterion.condition != 3) return;
     CompareIntValueParameter(700, modParam<int>(criterion.value.GetSize(), 3),
-                             modParam<int>(candidate.value.GetSize(), 3), list, compared, matched, -1, nullptr);
+                             modParam<int>(candidate.value.GetSize(), 3), list, compared, matched, -1,
+                             nullptr);
     auto asList = [](const std::vector<CString>& texts) {
         NRFpArray<wchar_t*> items;
         for (const CString& t : texts)
             items.Add(const_cast<wchar_t*>(t.GetString()));
         return modParam<NRFpArray<wchar_t*>>(items, 3);
     };
-    CompareTextListParams(443, asList(criterionTexts), asList(candidateTexts), list, compared, matched, false);
+    CompareTextListParams(443, asList(criterionTexts), asList(candidateTexts), list, compared, matched,
+                          false);
 }

@@ -29,6 +29,8 @@ CString JoinSkippedTexts(const std::vector<CString>& items);
 // The skipped-instance comparison of two patterns: the numbers of instances (label
 // 700) and the texts as unordered collections (label 443). Nothing when the
 // criterion's condition is not 3.
-void CompareSkippedTexts(const modParam<NRFpArray<long>>& criterion, const modParam<NRFpArray<long>>& candidate,
-                         const std::vector<CString>& criterionTexts, const std::vector<CString>& candidateTexts,
-                         nrReportList* list, double* compared, double* matched);
+void CompareSkippedTexts(const modParam<NRFpArray<long>>& criterion,
+                         const modParam<NRFpArray<long>>& candidate,
+                         const std::vector<CString>& criterionTexts,
+                         const std::vector<CString>& candidateTexts, nrReportList* list, double* compared,
+                         double* matched);

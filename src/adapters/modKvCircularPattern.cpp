@@ -91,8 +91,8 @@ void modKvCircularPattern::CopyParameters(modFeature* other) {
 
 void modKvCircularPattern::CompareSkippedInstances(modKvCircularPattern*,
                                                    const modParam<NRFpArray<long>>& criterion,
-                                                   const modParam<NRFpArray<long>>& candidate, nrReportList* list,
-                                                   double* compared, double* matched) {
+                                                   const modParam<NRFpArray<long>>& candidate,
+                                                   nrReportList* list, double* compared, double* matched) {
     CompareSkippedTexts(criterion, candidate, ItemTexts(criterion.value), ItemTexts(candidate.value), list,
                         compared, matched);
 }
@@ -150,7 +150,8 @@ double modKvCircularPattern::CompareAxis(modFeature* other, nrReportList* list) 
     GetAxis(this, &kind1, &axis1);
     GetAxis(o, &kind2, &axis2);
     if (kind1 >= 0 && kind1 <= 2)
-        CompareReferencesByKind(kind1, axis1, kind2, axis2, 104, kind1 == 2 ? -1 : 105, list, &compared, &matched);
+        CompareReferencesByKind(kind1, axis1, kind2, axis2, 104, kind1 == 2 ? -1 : 105, list, &compared,
+                                &matched);
     if (axis1) axis1->Release();
     if (axis2) axis2->Release();
     return ComputeMatchScore(compared, matched);

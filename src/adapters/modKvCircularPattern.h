@@ -24,8 +24,8 @@ public:
 
     void BuildSkippedInstancesText();
     void CompareSkippedInstances(modKvCircularPattern* other, const modParam<NRFpArray<long>>& criterion,
-                                 const modParam<NRFpArray<long>>& candidate, nrReportList* list, double* compared,
-                                 double* matched);
+                                 const modParam<NRFpArray<long>>& candidate, nrReportList* list,
+                                 double* compared, double* matched);
     // The axis (with a reference for the caller) and its kind; false when the kind is below 0.
     static bool GetAxis(modKvCircularPattern* adapter, long* kind, IDispatch** axis);
     double CompareAxis(modFeature* other, nrReportList* list);

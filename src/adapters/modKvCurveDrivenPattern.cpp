@@ -74,14 +74,16 @@ bool modKvCurveDrivenPattern::WriteDefinition() {
     auto flag = [](const modParam<bool>& p) -> VARIANT_BOOL { return p.value ? 1 : 0; };
     if (FAILED(data->PutParam4(flag(param4))) || FAILED(data->PutParam5(flag(param5))) ||
         FAILED(data->PutParam6(flag(param6))) || FAILED(data->PutCount1(static_cast<LONG>(count1.value))) ||
-        FAILED(data->PutParam8(flag(param8))) || (!param8.value && FAILED(data->PutSpacing1(spacing1.value))) ||
+        FAILED(data->PutParam8(flag(param8))) ||
+        (!param8.value && FAILED(data->PutSpacing1(spacing1.value))) ||
         FAILED(data->PutParam10(static_cast<LONG>(param10.value))) ||
         FAILED(data->PutParam11(static_cast<LONG>(param11.value))))
         return false;
-    if (secondDirection.value &&
-        (FAILED(data->PutParam12(flag(param12))) || FAILED(data->PutCount2(static_cast<LONG>(count2.value))) ||
-         FAILED(data->PutParam14(flag(param14))) || (!param14.value && FAILED(data->PutSpacing2(spacing2.value))) ||
-         FAILED(data->PutParam16(flag(param16)))))
+    if (secondDirection.value && (FAILED(data->PutParam12(flag(param12))) ||
+                                  FAILED(data->PutCount2(static_cast<LONG>(count2.value))) ||
+                                  FAILED(data->PutParam14(flag(param14))) ||
+                                  (!param14.value && FAILED(data->PutSpacing2(spacing2.value))) ||
+                                  FAILED(data->PutParam16(flag(param16)))))
         return false;
     if (FAILED(WriteSkippedInstances(data, skippedInstances.value))) return false;
     return ApplyDefinition(data);
@@ -142,7 +144,8 @@ double modKvCurveDrivenPattern::CompareParameters(modFeature* other, nrReportLis
     CompareLongEnumParameter(440, param11, o->param11, list, &compared, &matched, GetEnumTextTable15(), -1);
     if (secondDirection.value && secondDirection.condition != 0 && o->secondDirection.value &&
         o->secondDirection.condition != 0) {
-        CompareBoolEnumParameter(437, param12, o->param12, list, &compared, &matched, GetEnumTextTable16(), 445);
+        CompareBoolEnumParameter(437, param12, o->param12, list, &compared, &matched, GetEnumTextTable16(),
+                                 445);
         CompareLongParameter(436, count2, o->count2, list, &compared, &matched, 445, nullptr);
         CompareBoolParameter(435, param14, o->param14, list, &compared, &matched, 445, nullptr);
         if (!param14.value && !o->param14.value)
@@ -217,13 +220,14 @@ double modKvCurveDrivenPattern::CompareDrivingCurve(modFeature* other, nrReportL
     double compared = 0.0, matched = 0.0;
     const int label = direction == 1 ? 597 : 599;
     if (mine.curve && theirs.curve && StringsEqual(BeforeAt(mine.text), BeforeAt(theirs.text))) {
-        nrCurveRef(mine.curve).AddCurveCompareInfo(nrCurveRef(theirs.curve), label, list, &compared, &matched);
+        nrCurveRef(mine.curve)
+            .AddCurveCompareInfo(nrCurveRef(theirs.curve), label, list, &compared, &matched);
     } else {
         CompareTextParameter(598, modParam<CString>(mine.text, 3), modParam<CString>(theirs.text, 3), list,
                              &compared, &matched, direction == 1 ? 444 : 445, nullptr);
         if (StringsEqual(mine.text, theirs.text) && mine.entity && theirs.entity)
-            nrEntityRef(mine.entity).AddEntityCompareInfo(nrEntityRef(theirs.entity), label, list, &compared,
-                                                          &matched);
+            nrEntityRef(mine.entity)
+                .AddEntityCompareInfo(nrEntityRef(theirs.entity), label, list, &compared, &matched);
     }
     return ComputeMatchScore(compared, matched);
 }

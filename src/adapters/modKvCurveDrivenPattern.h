@@ -26,8 +26,8 @@ public:
 
     void BuildSkippedInstancesText();
     void CompareSkippedInstances(modKvCurveDrivenPattern* other, const modParam<NRFpArray<long>>& criterion,
-                                 const modParam<NRFpArray<long>>& candidate, nrReportList* list, double* compared,
-                                 double* matched);
+                                 const modParam<NRFpArray<long>>& candidate, nrReportList* list,
+                                 double* compared, double* matched);
     static void RemapSkippedInstances(long newCount1, long newCount2, long oldCount1, long oldCount2,
                                       NRFpArray<long>& instances);
     static const EnumTextTable* GetEnumTextTable14();

@@ -23,11 +23,16 @@ modKvLinearPattern::~modKvLinearPattern() {
 
 int modKvLinearPattern::DirectionKindMessage(long kind) {
     switch (kind) {
-    case 0: return 200;
-    case 1: return 199;
-    case 2: return 721;
-    case 3: return 867;
-    default: return 0;
+    case 0:
+        return 200;
+    case 1:
+        return 199;
+    case 2:
+        return 721;
+    case 3:
+        return 867;
+    default:
+        return 0;
     }
 }
 
@@ -99,12 +104,12 @@ void modKvLinearPattern::CopyParameters(modFeature* other) {
 
 void modKvLinearPattern::CompareSkippedInstances(modKvLinearPattern* other,
                                                  const modParam<NRFpArray<long>>& criterion,
-                                                 const modParam<NRFpArray<long>>& candidate, nrReportList* list,
-                                                 double* compared, double* matched) {
+                                                 const modParam<NRFpArray<long>>& candidate,
+                                                 nrReportList* list, double* compared, double* matched) {
     const long mine = secondDirection.value ? count2.value : 1;
     const long theirs = other->secondDirection.value ? other->count2.value : 1;
-    CompareSkippedTexts(criterion, candidate, SkippedGridTexts(criterion.value, mine), SkippedGridTexts(candidate.value, theirs),
-                        list, compared, matched);
+    CompareSkippedTexts(criterion, candidate, SkippedGridTexts(criterion.value, mine),
+                        SkippedGridTexts(candidate.value, theirs), list, compared, matched);
 }
 
 double modKvLinearPattern::CompareParameters(modFeature* other, nrReportList* list) {
@@ -118,7 +123,8 @@ double modKvLinearPattern::CompareParameters(modFeature* other, nrReportList* li
     int lengthTag = 1;
     CompareLongParameter(110, count1, o->count1, list, &compared, &matched, 109, nullptr);
     CompareBoolParameter(111, param9, o->param9, list, &compared, &matched, 109, nullptr);
-    CompareTextParameter(112, direction1KindText, o->direction1KindText, list, &compared, &matched, 109, nullptr);
+    CompareTextParameter(112, direction1KindText, o->direction1KindText, list, &compared, &matched, 109,
+                         nullptr);
     CompareDoubleParameter(113, spacing1, o->spacing1, list, &compared, &matched, 109, &lengthTag);
     CompareSkippedInstances(o, skippedInstances, o->skippedInstances, list, &compared, &matched);
     CompareBoolParameter(114, secondDirection, o->secondDirection, list, &compared, &matched, -1, nullptr);
@@ -175,7 +181,8 @@ double modKvLinearPattern::CompareDirections(modFeature* other, nrReportList* li
         GetDirection(this, &kind1, &ref1, d);
         GetDirection(o, &kind2, &ref2, d);
         const int suffix = kind1 == 0 || kind1 == 1 ? 119 : -1;
-        CompareReferencesByKind(kind1, ref1, kind2, ref2, d == 0 ? 597 : 599, suffix, list, &compared, &matched);
+        CompareReferencesByKind(kind1, ref1, kind2, ref2, d == 0 ? 597 : 599, suffix, list, &compared,
+                                &matched);
         if (ref1) ref1->Release();
         if (ref2) ref2->Release();
     }

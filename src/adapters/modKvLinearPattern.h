@@ -23,8 +23,8 @@ public:
 
     void BuildSkippedInstancesText();
     void CompareSkippedInstances(modKvLinearPattern* other, const modParam<NRFpArray<long>>& criterion,
-                                 const modParam<NRFpArray<long>>& candidate, nrReportList* list, double* compared,
-                                 double* matched);
+                                 const modParam<NRFpArray<long>>& candidate, nrReportList* list,
+                                 double* compared, double* matched);
     // Direction index 0 or 1: the reference (with a reference for the caller, or
     // null) and its kind. Always true.
     static bool GetDirection(modKvLinearPattern* adapter, long* kind, IDispatch** reference, int direction);

@@ -47,11 +47,13 @@ double modKvMirrorPattern::CompareParameters(modFeature* other, nrReportList* li
     double compared = 0.0, matched = 0.0;
     CompareLongEnumParameter(719, seedType, o->seedType, list, &compared, &matched, GetSeedKindTextMap(), -1);
     if (seedFeatureCount.value != 0 && o->seedFeatureCount.value != 0) {
-        CompareLongParameter(720, seedFeatureCount, o->seedFeatureCount, list, &compared, &matched, -1, nullptr);
+        CompareLongParameter(720, seedFeatureCount, o->seedFeatureCount, list, &compared, &matched, -1,
+                             nullptr);
         CompareFeatureListParams(120, seedFeatures, o->seedFeatures, list, &compared, &matched);
     }
     CompareBoolParameter(122, param3, o->param3, list, &compared, &matched, -1, nullptr);
-    CompareTextParameter(123, mirrorReferenceText, o->mirrorReferenceText, list, &compared, &matched, -1, nullptr);
+    CompareTextParameter(123, mirrorReferenceText, o->mirrorReferenceText, list, &compared, &matched, -1,
+                         nullptr);
     return ComputeMatchScore(compared, matched);
 }
 

@@ -67,7 +67,8 @@ double modKvMirrorSolid::CompareGeometry(modFeature* other, nrReportList* list) 
     return ComputeMatchScore(compared, matched);
 }
 
-bool modKvMirrorSolid::GetMirrorReference(modKvMirrorSolid* adapter, IDispatch** object, long* selectionType) {
+bool modKvMirrorSolid::GetMirrorReference(modKvMirrorSolid* adapter, IDispatch** object,
+                                          long* selectionType) {
     *object = nullptr;
     adapter->data->GetMirrorReference(object);
     *selectionType = -1;

@@ -22,8 +22,8 @@ template <class T> void ReleaseAll(NRFpArray<T*>& items) {
 
 modKvPattern::modKvPattern(modFeature* owningModel)
     : modKvFeature(owningModel), seedFeatures(NRFpArray<IFeature*>(), 3), seedFeatureCount(0, 3),
-      seedFaces(NRFpArray<IFace*>(), 3), seedFaceCount(0, 3), bodies(NRFpArray<IBody2*>(), 3), bodyCount(0, 3),
-      seedType(0, 3), seedCount(0, 3) {}
+      seedFaces(NRFpArray<IFace*>(), 3), seedFaceCount(0, 3), bodies(NRFpArray<IBody2*>(), 3),
+      bodyCount(0, 3), seedType(0, 3), seedCount(0, 3) {}
 
 modKvPattern::~modKvPattern() {
     ReleaseAll(seedFeatures.value);
@@ -33,11 +33,16 @@ modKvPattern::~modKvPattern() {
 
 long modKvPattern::GetSeedCount() const {
     switch (seedType.value) {
-    case 0: return seedFeatureCount.value;
-    case 1: return seedFaceCount.value;
-    case 2: return seedFeatureCount.value + seedFaceCount.value;
-    case 3: return bodyCount.value;
-    default: return 0;
+    case 0:
+        return seedFeatureCount.value;
+    case 1:
+        return seedFaceCount.value;
+    case 2:
+        return seedFeatureCount.value + seedFaceCount.value;
+    case 3:
+        return bodyCount.value;
+    default:
+        return 0;
     }
 }
 
@@ -125,13 +130,14 @@ void modKvPattern::AddDashEntry(nrReportList* list, int labelId, int label2Id) {
     list->Add(entry);
 }
 
-void modKvPattern::CompareSeedSteps(modKvPattern* other, int countLabel, int featuresLabel, nrReportList* list,
-                                    double* compared, double* matched) {
-    CompareLongEnumParameter(719, seedType, other->seedType, list, compared, matched, GetSeedKindTextMap(), -1);
+void modKvPattern::CompareSeedSteps(modKvPattern* other, int countLabel, int featuresLabel,
+                                    nrReportList* list, double* compared, double* matched) {
+    CompareLongEnumParameter(719, seedType, other->seedType, list, compared, matched, GetSeedKindTextMap(),
+                             -1);
     CompareLongParameter(countLabel, seedCount, other->seedCount, nullptr, compared, matched, -1, nullptr);
     if (seedFeatureCount.value != 0 && other->seedFeatureCount.value != 0) {
-        CompareLongParameter(countLabel, seedFeatureCount, other->seedFeatureCount, list, compared, matched, -1,
-                             nullptr);
+        CompareLongParameter(countLabel, seedFeatureCount, other->seedFeatureCount, list, compared, matched,
+                             -1, nullptr);
         CompareFeatureListParams(featuresLabel, seedFeatures, other->seedFeatures, list, compared, matched);
     }
 }
@@ -167,7 +173,8 @@ void modKvPattern::CompareSeedFaces(modKvPattern* other, bool granted, int count
         ReadSeedFaces();
         other->ReadSeedFaces();
     }
-    CompareLongParameter(countLabel, seedFaceCount, other->seedFaceCount, list, compared, matched, -1, nullptr);
+    CompareLongParameter(countLabel, seedFaceCount, other->seedFaceCount, list, compared, matched, -1,
+                         nullptr);
     if (seedFaceCount.value == other->seedFaceCount.value && seedFaceCount.value > 0) {
         *compared += 1.0;
         if (CompareFaceLists(seedFaces.value, other->seedFaces.value))
@@ -216,8 +223,8 @@ void modKvPattern::CompareReferenceEntityPair(long kind, IDispatch* entity1, IDi
         entity1->QueryInterface(IID_IEdge, reinterpret_cast<void**>(&a));
         entity2->QueryInterface(IID_IEdge, reinterpret_cast<void**>(&b));
         if (a && b)
-            CompareEdgeParameter(labelId, modParam<IEdge*>(a, 3), modParam<IEdge*>(b, 3), list, compared, matched,
-                                 suffixId, nullptr);
+            CompareEdgeParameter(labelId, modParam<IEdge*>(a, 3), modParam<IEdge*>(b, 3), list, compared,
+                                 matched, suffixId, nullptr);
         if (a) a->Release();
         if (b) b->Release();
     } else if (kind == 1) {

@@ -91,14 +91,14 @@ protected:
     // The early answer of a geometry comparison: 1.0 for a flagged sub-object on
     // either side, 0.0 when either side has no data interface.
     std::optional<double> GeometryEarlyAnswer(modKvPattern* other);
-    void CompareSeedFaces(modKvPattern* other, bool granted, int countLabel, int entryLabel, nrReportList* list,
-                          double* compared, double* matched);
+    void CompareSeedFaces(modKvPattern* other, bool granted, int countLabel, int entryLabel,
+                          nrReportList* list, double* compared, double* matched);
     void CompareBodies(modKvPattern* other, bool granted, int countLabel, int entryLabel, nrReportList* list,
                        double* compared, double* matched);
     // Two reference entities of the same kind: edges (0, with the suffix), sketch
     // points by their model-space positions (1) or vertices (2); other kinds count nothing.
-    void CompareReferenceEntityPair(long kind, IDispatch* entity1, IDispatch* entity2, int labelId, int suffixId,
-                                    nrReportList* list, double* compared, double* matched);
+    void CompareReferenceEntityPair(long kind, IDispatch* entity1, IDispatch* entity2, int labelId,
+                                    int suffixId, nrReportList* list, double* compared, double* matched);
     static modKvPattern* PatternOf(modFeature* other);
     static void AddDashEntry(nrReportList* list, int labelId, int label2Id);
 

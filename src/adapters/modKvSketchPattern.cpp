@@ -85,7 +85,8 @@ double modKvSketchPattern::CompareParameters(modFeature* other, nrReportList* li
     CompareLongParameter(221, sketchPointCount, o->sketchPointCount, list, &compared, &matched, -1, nullptr);
     if (bodyCount.value == 0 && o->bodyCount.value == 0)
         CompareBoolParameter(131, param4, o->param4, list, &compared, &matched, -1, nullptr);
-    CompareIntParameter(139, referenceMode, o->referenceMode, list, &compared, &matched, GetEnumTextTable13(), -1);
+    CompareIntParameter(139, referenceMode, o->referenceMode, list, &compared, &matched, GetEnumTextTable13(),
+                        -1);
     return ComputeMatchScore(compared, matched);
 }
 
@@ -114,8 +115,8 @@ double modKvSketchPattern::CompareDrivingSketch(modFeature* other, nrReportList*
     FindDrivingSketch(this, &mine);
     FindDrivingSketch(o, &theirs);
     if (mine && theirs)
-        CompareSketchParameter(137, modParam<ISketch*>(mine, 3), modParam<ISketch*>(theirs, 3), list, &compared,
-                               &matched, 138, nullptr);
+        CompareSketchParameter(137, modParam<ISketch*>(mine, 3), modParam<ISketch*>(theirs, 3), list,
+                               &compared, &matched, 138, nullptr);
     if (mine) mine->Release();
     if (theirs) theirs->Release();
     return ComputeMatchScore(compared, matched);

@@ -58,7 +58,8 @@ double modKvTablePattern::CompareParameters(modFeature* other, nrReportList* lis
     if (bodyCount.value == 0 && o->bodyCount.value == 0)
         CompareBoolParameter(142, param3, o->param3, list, &compared, &matched, -1, nullptr);
     CompareBoolParameter(143, param4, o->param4, nullptr, &compared, &matched, -1, nullptr);
-    CompareIntParameter(139, referenceMode, o->referenceMode, list, &compared, &matched, GetEnumTextTable13(), -1);
+    CompareIntParameter(139, referenceMode, o->referenceMode, list, &compared, &matched, GetEnumTextTable13(),
+                        -1);
     CompareLongParameter(196, pointCount, o->pointCount, list, &compared, &matched, -1, nullptr);
     return ComputeMatchScore(compared, matched);
 }
@@ -85,8 +86,8 @@ double modKvTablePattern::CompareTransformEntities(modKvTablePattern* other, nrR
     IDispatch* theirs = nullptr;
     if (data) data->GetTransformEntity(&mine);
     if (other->data) other->data->GetTransformEntity(&theirs);
-    CompareDispatchTransforms(213, modParam<IDispatch*>(mine, 3), modParam<IDispatch*>(theirs, 3), list, &compared,
-                              &matched, GetModelDocument(), other->GetModelDocument());
+    CompareDispatchTransforms(213, modParam<IDispatch*>(mine, 3), modParam<IDispatch*>(theirs, 3), list,
+                              &compared, &matched, GetModelDocument(), other->GetModelDocument());
     if (mine) mine->Release();
     if (theirs) theirs->Release();
     return ComputeMatchScore(compared, matched);

@@ -2,6 +2,7 @@
 
 #include "adapters/modKvCircularPattern.h"
 
-modCircularPattern::modCircularPattern(IFeature* hostFeature, IKvModelDoc* document) : modFeature(hostFeature, document) {
+modCircularPattern::modCircularPattern(IFeature* hostFeature, IKvModelDoc* document)
+    : modFeature(hostFeature, document) {
     adapter = new modKvCircularPattern(this);
 }

@@ -1,4 +1,5 @@
-// modCircularPattern: the model of a circular pattern (type code 35, host type "CirPattern"); its adapter is a modKvCircularPattern.
+// modCircularPattern: the model of a circular pattern (type code 35, host type "CirPattern"); its adapter is
+// a modKvCircularPattern.
 #pragma once
 
 #include "model/modFeature.h"

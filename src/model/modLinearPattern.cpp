@@ -2,6 +2,7 @@
 
 #include "adapters/modKvLinearPattern.h"
 
-modLinearPattern::modLinearPattern(IFeature* hostFeature, IKvModelDoc* document) : modFeature(hostFeature, document) {
+modLinearPattern::modLinearPattern(IFeature* hostFeature, IKvModelDoc* document)
+    : modFeature(hostFeature, document) {
     adapter = new modKvLinearPattern(this);
 }

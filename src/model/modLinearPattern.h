@@ -1,4 +1,5 @@
-// modLinearPattern: the model of a linear pattern (type code 36, host type "LPattern"); its adapter is a modKvLinearPattern.
+// modLinearPattern: the model of a linear pattern (type code 36, host type "LPattern"); its adapter is a
+// modKvLinearPattern.
 #pragma once
 
 #include "model/modFeature.h"

@@ -2,6 +2,7 @@
 
 #include "adapters/modKvMirrorPattern.h"
 
-modMirrorPattern::modMirrorPattern(IFeature* hostFeature, IKvModelDoc* document) : modFeature(hostFeature, document) {
+modMirrorPattern::modMirrorPattern(IFeature* hostFeature, IKvModelDoc* document)
+    : modFeature(hostFeature, document) {
     adapter = new modKvMirrorPattern(this);
 }

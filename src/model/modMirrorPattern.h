@@ -1,4 +1,5 @@
-// modMirrorPattern: the model of a mirror pattern (type code 34, host type "MirrorPattern"); its adapter is a modKvMirrorPattern.
+// modMirrorPattern: the model of a mirror pattern (type code 34, host type "MirrorPattern"); its adapter is a
+// modKvMirrorPattern.
 #pragma once
 
 #include "model/modFeature.h"

@@ -2,6 +2,7 @@
 
 #include "adapters/modKvMirrorSolid.h"
 
-modMirrorSolid::modMirrorSolid(IFeature* hostFeature, IKvModelDoc* document) : modFeature(hostFeature, document) {
+modMirrorSolid::modMirrorSolid(IFeature* hostFeature, IKvModelDoc* document)
+    : modFeature(hostFeature, document) {
     adapter = new modKvMirrorSolid(this);
 }

@@ -1,4 +1,5 @@
-// modMirrorSolid: the model of a mirror of bodies (type code 37, host type "MirrorSolid"); its adapter is a modKvMirrorSolid.
+// modMirrorSolid: the model of a mirror of bodies (type code 37, host type "MirrorSolid"); its adapter is a
+// modKvMirrorSolid.
 #pragma once
 
 #include "model/modFeature.h"

@@ -2,6 +2,7 @@
 
 #include "adapters/modKvSketchPattern.h"
 
-modSketchPattern::modSketchPattern(IFeature* hostFeature, IKvModelDoc* document) : modFeature(hostFeature, document) {
+modSketchPattern::modSketchPattern(IFeature* hostFeature, IKvModelDoc* document)
+    : modFeature(hostFeature, document) {
     adapter = new modKvSketchPattern(this);
 }

@@ -1,4 +1,5 @@
-// modSketchPattern: the model of a sketch-driven pattern (type code 38, host type "SketchPattern"); its adapter is a modKvSketchPattern.
+// modSketchPattern: the model of a sketch-driven pattern (type code 38, host type "SketchPattern"); its
+// adapter is a modKvSketchPattern.
 #pragma once
 
 #include "model/modFeature.h"

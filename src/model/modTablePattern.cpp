@@ -2,6 +2,7 @@
 
 #include "adapters/modKvTablePattern.h"
 
-modTablePattern::modTablePattern(IFeature* hostFeature, IKvModelDoc* document) : modFeature(hostFeature, document) {
+modTablePattern::modTablePattern(IFeature* hostFeature, IKvModelDoc* document)
+    : modFeature(hostFeature, document) {
     adapter = new modKvTablePattern(this);
 }

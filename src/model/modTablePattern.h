@@ -1,4 +1,5 @@
-// modTablePattern: the model of a table-driven pattern (type code 39, host type "TablePattern"); its adapter is a modKvTablePattern.
+// modTablePattern: the model of a table-driven pattern (type code 39, host type "TablePattern"); its adapter
+// is a modKvTablePattern.
 #pragma once
 
 #include "model/modFeature.h"

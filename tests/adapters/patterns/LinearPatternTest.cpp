@@ -124,8 +124,8 @@ TEST_F(LinearPatternTest, EachInstanceCutsOneHoleAndAWriteChangesExactlyItsShare
     skipped.Add(3);
     a->SetSkippedInstances(modParam<NRFpArray<long>>(skipped, 3));
     ASSERT_TRUE(a->WriteDefinition());
-    EXPECT_EQ(Committed().Find("Skipped") ? std::get<std::vector<LONG>>(*Committed().Find("Skipped")).at(0) : -1,
-              2)
+    EXPECT_EQ(
+        Committed().Find("Skipped") ? std::get<std::vector<LONG>>(*Committed().Find("Skipped")).at(0) : -1, 2)
         << "written back numbered from 0";
     EXPECT_NEAR(Volume(), kBoxVolume - 3 * HoleVolume(), 1e-9);
 
@@ -190,10 +190,10 @@ TEST_F(LinearPatternTest, EveryFailingHostCallOfTheWriteMakesItFalseWithCommitte
     auto model = ModelOf<modLinearPattern>(L"LPattern1");
     Linear* a = AdapterOf<Linear>(model);
     a->SetCount1(modParam<long>(2, 3));
-    for (const char* op : {"LPattern::PutParam3", "LPattern::PutParam4", "LPattern::PutParam9",
-                           "LPattern::PutSpacing1", "LPattern::PutCount1", "LPattern::PutParam10",
-                           "LPattern::PutSpacing2", "LPattern::PutCount2", "LPattern::PutParam22",
-                           "LPattern::PutSkipped", "IFeature::ApplyDefinition"}) {
+    for (const char* op :
+         {"LPattern::PutParam3", "LPattern::PutParam4", "LPattern::PutParam9", "LPattern::PutSpacing1",
+          "LPattern::PutCount1", "LPattern::PutParam10", "LPattern::PutSpacing2", "LPattern::PutCount2",
+          "LPattern::PutParam22", "LPattern::PutSkipped", "IFeature::ApplyDefinition"}) {
         SCOPED_TRACE(op);
         HsFaults::Instance().Clear();
         HsFaults::Instance().Arm(op, 1);
@@ -211,10 +211,11 @@ TEST_F(LinearPatternTest, EveryFailingReadLeavesItsPresetWithoutCrashing) {
         v.Set("SecondDirection", true);
         v.Set("Skipped", std::vector<LONG>{1});
     });
-    const char* ops[] = {"LPattern::GetSeedFeatures", "LPattern::GetSeedFaces", "LPattern::GetBodies",
-                         "LPattern::GetParam3", "LPattern::GetSkipped", "LPattern::GetDirection1Kind",
-                         "LPattern::GetCount1", "LPattern::GetSpacing1", "LPattern::GetSecondDirection",
-                         "LPattern::GetCount2", "IFeature::GetDefinition"};
+    const char* ops[] = {
+        "LPattern::GetSeedFeatures", "LPattern::GetSeedFaces", "LPattern::GetBodies",
+        "LPattern::GetParam3",       "LPattern::GetSkipped",   "LPattern::GetDirection1Kind",
+        "LPattern::GetCount1",       "LPattern::GetSpacing1",  "LPattern::GetSecondDirection",
+        "LPattern::GetCount2",       "IFeature::GetDefinition"};
     for (const char* op : ops) {
         SCOPED_TRACE(op);
         HsFaults::Instance().Clear();

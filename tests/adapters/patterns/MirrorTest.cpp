@@ -61,7 +61,8 @@ TEST_F(MirrorTest, MirrorPatternCutsTheMirroredHoleAndWritesOnlyParam3) {
 }
 
 TEST_F(MirrorTest, MirrorReferenceKindsGiveTheirTextsOrNone) {
-    MakeMirrorPattern([](HsValues& v) { v.Set("SeedFaces", HsLocators(2, HsFixtures::FaceAt(0.02, 0.025, 0.03))); });
+    MakeMirrorPattern(
+        [](HsValues& v) { v.Set("SeedFaces", HsLocators(2, HsFixtures::FaceAt(0.02, 0.025, 0.03))); });
     for (LONG kind : {0, 1, 2}) {
         SCOPED_TRACE(kind);
         Feature(L"MirrorPattern1")->Values().Set("MirrorReferenceKind", kind);
@@ -80,10 +81,13 @@ TEST_F(MirrorTest, MirrorReferencesCompareByGeometryOnlyForTheSameKind) {
     auto same = ModelOf<modMirrorPattern>(L"MirrorPattern1");
     EXPECT_DOUBLE_EQ(AdapterOf<MirrorPattern>(plane)->CompareGeometry(same.get(), nullptr), 1.0);
 
-    Feature(L"MirrorPattern1")->Values().Set("MirrorReference", static_cast<IDispatch*>(Plane(0.04, 0, 0, 1, 0, 0)));
+    Feature(L"MirrorPattern1")
+        ->Values()
+        .Set("MirrorReference", static_cast<IDispatch*>(Plane(0.04, 0, 0, 1, 0, 0)));
     auto other = ModelOf<modMirrorPattern>(L"MirrorPattern1");
     OwnedReport report;
-    EXPECT_DOUBLE_EQ(AdapterOf<MirrorPattern>(plane)->CompareMirrorReferences(other.get(), &report.list), 0.0);
+    EXPECT_DOUBLE_EQ(AdapterOf<MirrorPattern>(plane)->CompareMirrorReferences(other.get(), &report.list),
+                     0.0);
     ASSERT_EQ(report.Size(), 1);
     EXPECT_EQ(report.Label(0), L"M125");
     EXPECT_EQ(report.Label2(0), L"M126");
@@ -123,7 +127,9 @@ TEST_F(MirrorTest, MirrorSolidComparesBodiesAndSelectionTypes) {
     EXPECT_DOUBLE_EQ(AdapterOf<MirrorSolid>(first)->CompareGeometry(second.get(), nullptr), 1.0);
     EXPECT_DOUBLE_EQ(AdapterOf<MirrorSolid>(first)->CompareParameters(second.get(), nullptr), 1.0);
 
-    Feature(L"MirrorSolid1")->Values().Set("MirrorReference", static_cast<IDispatch*>(Plane(kX, 0, 0, 1, 0, 0)));
+    Feature(L"MirrorSolid1")
+        ->Values()
+        .Set("MirrorReference", static_cast<IDispatch*>(Plane(kX, 0, 0, 1, 0, 0)));
     auto plane = ModelOf<modMirrorSolid>(L"MirrorSolid1");
     OwnedReport report;
     // Body count, body list, selection type (face against plane).

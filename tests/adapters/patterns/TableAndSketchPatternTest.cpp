@@ -36,7 +36,9 @@ protected:
 };
 
 TEST_F(TablePatternTest, EachTablePointCutsOneHoleAndOnlyParam3IsWritten) {
-    MakeTables([](HsValues& v) { v.Set("PointValues", std::vector<double>{0.04, 0.02, 0.0, 0.06, 0.05, 0.0, 0.5}); });
+    MakeTables([](HsValues& v) {
+        v.Set("PointValues", std::vector<double>{0.04, 0.02, 0.0, 0.06, 0.05, 0.0, 0.5});
+    });
     Feature(L"TablePattern2")->SetSuppressedIn(L"Default", true);
     part_->Rebuild();
     EXPECT_NEAR(Volume(), kBoxVolume - 3 * HoleVolume(), 1e-9);
@@ -60,7 +62,8 @@ TEST_F(TablePatternTest, EachTablePointCutsOneHoleAndOnlyParam3IsWritten) {
 
 TEST_F(TablePatternTest, PointsCompareUpToTheShorterTable) {
     MakeTables([](HsValues& v) {
-        v.Set("PointValues", std::vector<double>{0.04, 0.03, 0.0, 0.06, 0.05, 0.0, 0.07, 0.07, 0.0, 0.08, 0.02, 0.0});
+        v.Set("PointValues",
+              std::vector<double>{0.04, 0.03, 0.0, 0.06, 0.05, 0.0, 0.07, 0.07, 0.0, 0.08, 0.02, 0.0});
     });
     auto three = ModelOf<modTablePattern>(L"TablePattern1");
     auto five = ModelOf<modTablePattern>(L"TablePattern2");
@@ -163,7 +166,8 @@ TEST_F(SketchPatternTest, GeometryComparesSketchesReferencesAndTheTriple) {
     EXPECT_EQ(report.At(0)->tag, 1);
 
     A(second)->SetParam8(modParam<long>(2, 3));
-    EXPECT_DOUBLE_EQ(A(first)->CompareReferenceEntities(second.get(), nullptr), 0.0) << "only the kinds count";
+    EXPECT_DOUBLE_EQ(A(first)->CompareReferenceEntities(second.get(), nullptr), 0.0)
+        << "only the kinds count";
     A(second)->SetParam9(modParam<int>(0, 3));
     EXPECT_DOUBLE_EQ(A(first)->CompareReferenceEntities(second.get(), nullptr), 1.0);
 }
