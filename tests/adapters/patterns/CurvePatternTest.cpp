@@ -92,7 +92,7 @@ TEST_F(CurvePatternTest, SwitchedOffSpacingIsNeitherReadNorWrittenNorCompared) {
     OwnedReport report;
     A(criterion)->CompareParameters(candidate.get(), &report.list);
     ASSERT_EQ(report.Size(), 1);
-    EXPECT_EQ(report.Entry(0), (Entry{L"M1", L"M2", L"M435", L"M444"})) << "bool texts are messages 1 and 2");
+    EXPECT_EQ(report.Entry(0), (Entry{L"M1", L"M2", L"M435", L"M444"})) << "bool texts are messages 1 and 2";
 }
 
 TEST_F(CurvePatternTest, SecondDirectionGatesItsStepsAndTheCopy) {
