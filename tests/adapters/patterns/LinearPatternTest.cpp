@@ -363,4 +363,19 @@ TEST_F(LinearPatternTest, AccessorsCarryTheConditionAndReplaceWholeArrays) {
     EXPECT_EQ(std::wstring(a->GetDirection1KindText().value.GetString()), L"M199");
 }
 
+TEST_F(LinearPatternTest, BodiesAsSeedsAreCopiedWholeAndFacesAddNothing) {
+    MakeLinears({[](HsValues& v) {
+                     v.Set("SeedFeatures", std::vector<IDispatch*>{});
+                     v.Set("Bodies", HsLocators{HsFixtures::FaceAt(0, 0.04, 0.03)});
+                     v.Set("Count1", LONG(2));
+                     v.Set("Spacing1", 0.2);
+                 },
+                 [](HsValues& v) {
+                     v.Set("SeedFeatures", std::vector<IDispatch*>{});
+                     v.Set("SeedFaces", HsLocators{HsFixtures::FaceAt(0.02, 0.025, 0.03)});
+                 }});
+    EXPECT_NEAR(Volume(), 2 * (kBoxVolume - HoleVolume()), 1e-9);
+    EXPECT_EQ(Feature(L"LPattern2")->Status(), 0);
+}
+
 } // namespace

@@ -24,7 +24,7 @@ protected:
         MakeHolePart([this](HsPartBuilder& p, IDispatch* hole) {
             const HsValues seeds{{"SeedFeatures", Seeds(hole)},
                                  {"SeedFaces", HsLocators{HsFixtures::FaceAt(0.02, 0.025, 0.03)}},
-                                 {"Bodies", HsLocators{HsFixtures::FaceAt(0, 0.04, 0.03)}},
+                                 {"Bodies", HsLocators{}},
                                  {"Skipped", std::vector<LONG>{1}}};
             auto with = [&](std::initializer_list<std::pair<const std::string, HsValue>> more) {
                 HsValues v = seeds;
@@ -109,6 +109,7 @@ protected:
             p.Feature(L"MirrorSolid1", L"MirrorSolid",
                       with({{"Param3", true},
                             {"Param4", true},
+                            {"Bodies", HsLocators{HsFixtures::FaceAt(0, 0.04, 0.03)}},
                             {"MirrorReference", static_cast<IDispatch*>(Plane(kX, 0, 0, 1, 0, 0))}}));
         });
     }
@@ -166,6 +167,7 @@ TEST_F(PatternFaults, EachFailingPutEndsTheWriteBeforeTheModify) {
             SCOPED_TRACE(op);
             HsFaults::Instance().Clear();
             HsFaults::Instance().Arm(op, 1);
+            HsFaults::Instance().Arm("IFeature::ApplyDefinition", 1); // no rebuild when the put is not made
             const bool written = model->GetAdapter()->WriteDefinition();
             if (HsFaults::Instance().CallCount(op) == 0) continue; // not a value the adapter writes
             EXPECT_FALSE(written);
