@@ -55,13 +55,15 @@ TEST_F(LinearPatternTest, ReadsTheDefinitionWithSkippedInstancesFromOne) {
         const wchar_t* text;
     };
     const std::vector<Case> cases = {Case{false, {1, 3}, {2, 4}, L"(2, 1),(4, 1)"},
-                                     Case{true, {4}, {5}, L"(3, 1)"}, Case{false, {}, {}, L""}};
+                                     Case{true, {4}, {5}, L"(3, 1)"}, Case{false, {}, {}, L""},
+                                     Case{true, {1, 4, 5}, {2, 5, 6}, L"(1, 2),(2, 1),(2, 2)"}};
     std::vector<std::function<void(HsValues&)>> changes;
     for (const Case& c : cases)
         changes.push_back([c](HsValues& v) {
             v.Set("SecondDirection", c.second);
             v.Set("Skipped", c.hostSkipped);
             v.Set("Count1", LONG(5));
+            if (c.held.size() == 3) v.Set("Count2", LONG(4));
         });
     MakeLinears(changes);
     for (size_t i = 0; i < cases.size(); ++i) {
@@ -75,7 +77,8 @@ TEST_F(LinearPatternTest, ReadsTheDefinitionWithSkippedInstancesFromOne) {
         EXPECT_EQ(held, c.held);
         EXPECT_EQ(std::wstring(a->GetSkippedInstancesText().value.GetString()), c.text);
         EXPECT_EQ(a->GetCount1().value, 5);
-        EXPECT_EQ(a->GetCount2().value, c.second ? 2 : 1) << "read only with the second direction";
+        EXPECT_EQ(a->GetCount2().value, c.second ? (c.held.size() == 3 ? 4 : 2) : 1)
+            << "read only with the second direction";
         EXPECT_TRUE(a->GetParam3().value);
         EXPECT_DOUBLE_EQ(a->GetSpacing1().value, 0.02);
         EXPECT_EQ(std::wstring(a->GetDirection1KindText().value.GetString()), L"M200");
@@ -343,6 +346,19 @@ TEST_F(LinearPatternTest, GeometryComparesSeedsAndDirectionsByKind) {
     EXPECT_DOUBLE_EQ(AdapterOf<Linear>(first)->CompareGeometry(second.get(), &report.list), 0.5);
     ASSERT_EQ(report.Size(), 1);
     EXPECT_EQ(report.Entry(0), (Entry{L"-", L"-", L"M709", L"M39"}));
+}
+
+TEST_F(LinearPatternTest, FlaggedSubObjectOnEitherSideAnswersOneWithoutAskingForAccess) {
+    MakeLinear();
+    auto plain = ModelOf<modLinearPattern>(L"LPattern1");
+    Feature(L"LPattern1")->AddSubObject(true, nullptr);
+    auto flagged = ModelOf<modLinearPattern>(L"LPattern1");
+    auto criteria = Criteria<modLinearPattern>();
+    HsFaults::Instance().Clear();
+    EXPECT_DOUBLE_EQ(AdapterOf<Linear>(plain)->CompareGeometry(flagged.get(), nullptr), 1.0);
+    EXPECT_DOUBLE_EQ(AdapterOf<Linear>(flagged)->CompareGeometry(plain.get(), nullptr), 1.0);
+    EXPECT_DOUBLE_EQ(AdapterOf<Linear>(criteria)->CompareGeometry(flagged.get(), nullptr), 1.0);
+    EXPECT_EQ(HsFaults::Instance().CallCount("IKvFeatureDefinition::AccessSelections"), 0);
 }
 
 TEST_F(LinearPatternTest, AccessorsCarryTheConditionAndReplaceWholeArrays) {
