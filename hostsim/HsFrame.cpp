@@ -88,8 +88,9 @@ HRESULT HsFrame::AddMenuItem(LONG, BSTR path, LONG position, BSTR callback, BSTR
     // An item for another document kind shares the entry of the same text.
     for (const Item& item : items_)
         if (HsLower(item.path) == HsLower(full)) {
-            items_.push_back({full, FromBstr(callback), FromBstr(stateCallback), FromBstr(hint), item.id});
-            *id = static_cast<LONG>(item.id);
+            const UINT shared = item.id; // the push below may move the items
+            items_.push_back({full, FromBstr(callback), FromBstr(stateCallback), FromBstr(hint), shared});
+            *id = static_cast<LONG>(shared);
             return S_OK;
         }
     const UINT itemId = nextId_++;

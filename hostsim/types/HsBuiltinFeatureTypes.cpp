@@ -6,6 +6,7 @@ void HsDeclareHoleTypes();
 void HsDeclareChamferTypes();
 void HsDeclareExtrudeTypes();
 void HsDeclareDraftTypes();
+void HsDeclarePatternTypes();
 
 void HsDeclareBuiltinFeatureTypes() {
     HsDeclareFilletTypes();
@@ -13,4 +14,5 @@ void HsDeclareBuiltinFeatureTypes() {
     HsDeclareChamferTypes();
     HsDeclareExtrudeTypes();
     HsDeclareDraftTypes();
+    HsDeclarePatternTypes();
 }

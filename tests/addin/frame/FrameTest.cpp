@@ -100,6 +100,10 @@ TEST_F(FrameTest, JournalTextIsWrappedForTheHost) {
     app_->SendJournalText(L"CMD:FindFeat");
     ASSERT_EQ(fx_->App().Journal().size(), 1u);
     EXPECT_EQ(fx_->App().Journal()[0], L"<KVUTILITIES>CMD:FindFeat</KVUTILITIES>");
+    // A host without a journal gets nothing.
+    HsFaults::Instance().Arm(HsQueryOp(IID_IKvJournal), 1, HsFault::NullObject);
+    app_->SendJournalText(L"CMD:FindFeat");
+    EXPECT_EQ(fx_->App().Journal().size(), 1u);
 }
 
 TEST_F(FrameTest, CopiesGoToTheFirstFreeNameInTheTemporaryFolder) {

@@ -75,3 +75,40 @@ TEST_F(HostEvents, ClosingIsHandledInsideInvokeWhichAnswersFalseAsForAnUnknownEv
     std::vector<BYTE> data;
     EXPECT_TRUE(ReadAddinSetting(L"Category to find", type, data));
 }
+
+TEST_F(HostEvents, DocumentEventsAnswerFalseAndOnlyDestroyedEndsTheWrapper) {
+    ASSERT_EQ(LoadAndStart(), 0);
+    HsDocument* part = fx_->OpenPart(L"C:\\m\\Plate.krvprt", [](HsPartBuilder&) {});
+    HsDocument* assembly = fx_->OpenAssembly(L"C:\\m\\Top.krvasm", [](HsAssemblyBuilder&) {});
+    auto call = [](HsDocument* document, DISPID id, std::vector<VARIANT> args) {
+        std::vector<ComPtr<IDispatch>> sinks = document->Events().Sinks();
+        EXPECT_EQ(sinks.size(), 1u);
+        VARIANT result;
+        VariantInit(&result);
+        if (!sinks.empty()) EXPECT_EQ(KvInvoke(sinks[0].Get(), id, DISPATCH_METHOD, std::move(args), &result), S_OK);
+        EXPECT_EQ(result.vt, VT_BOOL);
+        EXPECT_EQ(result.boolVal, VARIANT_FALSE);
+    };
+    for (DISPID id : {1, 3, 5, 27, 29, 99}) {
+        SCOPED_TRACE(id);
+        call(part, id, {});
+        ExpectWrapped(part, true);
+    }
+    for (DISPID id : {14, 15}) {
+        SCOPED_TRACE(id);
+        call(assembly, id, {KvVariantDispatch(static_cast<IKvModelDoc*>(part)), KvVariantLong(1)});
+    }
+    for (DISPID id : {18, 20}) {
+        SCOPED_TRACE(id);
+        call(assembly, id, {KvVariantLong(2), KvVariantBstr(L"Bolt-1")});
+    }
+    for (DISPID id : {21, 3, 11, 5, 33}) {
+        SCOPED_TRACE(id);
+        call(assembly, id, {});
+    }
+    ExpectWrapped(assembly, true);
+    call(assembly, kvAsmDestroyed, {});
+    ExpectWrapped(assembly, false);
+    call(part, kvPartDestroyed, {}); // the handler ends its own sink
+    ExpectWrapped(part, false);
+}
