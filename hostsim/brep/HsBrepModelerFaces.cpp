@@ -11,29 +11,20 @@
 #include <BRepTools_ReShape.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
-#include <BRepLib.hxx>
-#include <GeomLProp_SLProps.hxx>
 #include <ShapeFix_Face.hxx>
 #include <ShapeFix_Shape.hxx>
 #include <Standard_Failure.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Wire.hxx>
-#include <BRepAdaptor_Surface.hxx>
-#include <BRepGProp_Face.hxx>
 
 #include <cmath>
 #include <map>
 #include <vector>
 
 namespace {
-
-// Surface normal at the face's middle, for comparing two surfaces' sides.
-gp_Dir NormalOfSurface(const Handle(Geom_Surface) & surface, double u, double v) {
-    GeomLProp_SLProps props(surface, u, v, 1, 1e-9);
-    return props.IsNormalDefined() ? props.Normal() : gp_Dir(0, 0, 1);
-}
 
 // The face rebuilt on another surface from the same wires; reversed wires when the new
 // surface's normal side is the other side.
@@ -43,11 +34,10 @@ bool RebuildFace(const TopoDS_Face& face, const Handle(Geom_Surface) & surface, 
     BRep_Builder builder;
     TopoDS_Face made;
     builder.MakeFace(made, surface, tolerance);
+    // The same edges, so the face stays joined to its neighbours; the fix gives them
+    // parameter curves on the new surface.
     for (TopExp_Explorer w(forward, TopAbs_WIRE); w.More(); w.Next()) {
-        TopoDS_Wire wire = TopoDS::Wire(BRepBuilderAPI_Copy(w.Current()).Shape());
-        // Drop the old surface's parameter curves; the fix builds new ones.
-        for (TopExp_Explorer e(wire, TopAbs_EDGE); e.More(); e.Next())
-            BRepLib::BuildCurve3d(TopoDS::Edge(e.Current()));
+        const TopoDS_Wire& wire = TopoDS::Wire(w.Current());
         builder.Add(made, sameSide ? wire : TopoDS::Wire(wire.Reversed()));
     }
     ShapeFix_Face fix(made);
@@ -158,16 +148,11 @@ HRESULT HsBrepModeler::IReplaceFaceSurfaces(LONG count, IFace** faces, ISurface*
             HsBrepFace* face = HsBrepFaceOf(faces[i]);
             HsBrepSurface* surface = HsBrepSurfaceOf(surfaces[i]);
             if (!face || !surface || !face->Body()) return E_INVALIDARG;
-            double u0, u1, v0, v1;
             BRepTools_ReShape* reshape = nullptr;
             auto& slot = reshapes[face->Body()];
             if (slot.IsNull()) slot = new BRepTools_ReShape;
             reshape = slot.get();
             const TopoDS_Face& old = face->Shape();
-            BRepAdaptor_Surface adaptor(old, false);
-            u0 = adaptor.FirstUParameter(), u1 = adaptor.LastUParameter();
-            v0 = adaptor.FirstVParameter(), v1 = adaptor.LastVParameter();
-            (void)u0, (void)u1, (void)v0, (void)v1;
             TopoDS_Face made;
             const double tol = tolerance > 0 ? tolerance : Tolerance();
             if (!RebuildFace(old, surface->Geometry(), senses[i] != 0, tol, made)) {
@@ -178,9 +163,18 @@ HRESULT HsBrepModeler::IReplaceFaceSurfaces(LONG count, IFace** faces, ISurface*
         }
         for (auto& [body, reshape] : reshapes) {
             TopoDS_Shape shape = reshape->Apply(body->Shape());
+            // The fixer hands a lone solid back inside a compound; the body keeps its kind.
             ShapeFix_Shape fix(shape);
             fix.Perform();
             shape = fix.Shape();
+            if (shape.ShapeType() == TopAbs_COMPOUND && body->Shape().ShapeType() != TopAbs_COMPOUND) {
+                TopoDS_Iterator only(shape);
+                if (only.More()) {
+                    const TopoDS_Shape first = only.Value();
+                    only.Next();
+                    if (!only.More()) shape = first;
+                }
+            }
             Handle(BRepTools_ReShape) history = reshape;
             body->Replace(shape, [history](const TopoDS_Shape& s) {
                 TopTools_ListOfShape list;

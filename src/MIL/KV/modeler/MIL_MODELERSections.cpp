@@ -39,8 +39,10 @@ MILPosition EndOf(const MOD_CURVE& curve) {
     return curve.position_at(t1);
 }
 
-bool Answer(HRESULT status, VARIANT_BOOL answer) {
-    return status == S_OK && answer != 0;
+// A kind test of the curve; any non-zero answer is yes.
+bool Asks(ICurve* curve, HRESULT (ICurve::*test)(VARIANT_BOOL*)) {
+    VARIANT_BOOL answer = 0;
+    return (curve->*test)(&answer) == S_OK && answer != 0;
 }
 
 // A B-spline curve from data in the host's packed layout; null when the counts do not
@@ -178,10 +180,9 @@ bool MIL_MODELER::SectionToSheets(const MOD_BODY& body, const MILPosition& point
         if (!start.IsAccessed() || !end.IsAccessed()) return false;
         curve->IEvaluate(t0, start.Data());
         curve->IEvaluate(t1, end.Data());
-        VARIANT_BOOL isCircle = 0, isLine = 0, isSpline = 0;
-        const bool circle = Answer(curve->IsCircle(&isCircle), isCircle);
-        const bool line = !circle && Answer(curve->IsLine(&isLine), isLine);
-        const bool spline = !circle && !line && Answer(curve->IsBCurve(&isSpline), isSpline);
+        const bool circle = Asks(curve, &ICurve::IsCircle);
+        const bool line = !circle && Asks(curve, &ICurve::IsLine);
+        const bool spline = !circle && !line && Asks(curve, &ICurve::IsBCurve);
         MOD_CURVE rebuilt;
         if (circle || line) {
             VARIANT data;
