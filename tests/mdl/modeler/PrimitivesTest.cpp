@@ -180,3 +180,34 @@ TEST_F(ModelerTest, BodyFromObjectAndSurfacesOfTheModeller) {
     EXPECT_FALSE(modeler.CreateExtrudedSurface(line, MILZAxis, extruded));
     EXPECT_TRUE(extruded.is_null());
 }
+
+TEST_F(ModelerTest, UserLevelMembersTheModellerStandsOn) {
+    const MOD_CURVE line = modeler.CreateLine(MILPosition(), MILPosition(1, 0, 0));
+    const MOD_CURVE copy = line.copy(), reversed = line.reverse();
+    ASSERT_FALSE(copy.is_null());
+    EXPECT_TRUE(copy != line.host_curve());
+    EXPECT_FALSE(line != line.entity_pointer());
+    MILPosition root;
+    MILVector direction;
+    ASSERT_TRUE(reversed.line_params(root, direction));
+    EXPECT_NEAR(direction.X(), -1.0, 1e-12);
+    EXPECT_TRUE(MOD_CURVE().copy().is_null());
+
+    const MOD_BODY box = Body(HsBrepFixtures::Box());
+    const MOD_FACE top = FaceWithNormal(box, MILZAxis), bottom = FaceWithNormal(box, MILVector(0, 0, -1));
+    EXPECT_TRUE(top.outer_loop() != bottom.outer_loop());
+    EXPECT_FALSE(top.outer_loop() != top.outer_loop());
+    EXPECT_EQ(top.outer_loop().edge_count(), 4);
+    EXPECT_TRUE(top.is_planar());
+    EXPECT_NEAR(top.interior_point().Z(), 0.06, 1e-12);
+    EXPECT_EQ(OuterCoEdges(top)[0].simple_curve_kind(), 0);
+
+    const MILBox small(MILPosition(0.1, 0.1, 0.1), MILPosition(0.2, 0.2, 0.2));
+    const MILBox large(MILPosition(0, 0, 0), MILPosition(1, 1, 1));
+    EXPECT_TRUE(small.IsInside(large));
+    EXPECT_FALSE(large.IsInside(small));
+
+    const MILResult<bool> answer = MDLSurface(top.surface().host_surface()).AnswerFalse();
+    EXPECT_EQ(answer.GetCode(), MIL_RESULT_OK);
+    EXPECT_FALSE(answer.GetValue());
+}
