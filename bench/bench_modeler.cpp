@@ -52,8 +52,9 @@ TopoDS_Face PickFace(const TopoDS_Shape& shape, bool top) {
     for (TopExp_Explorer e(shape, TopAbs_FACE); e.More(); e.Next()) {
         const TopoDS_Face f = TopoDS::Face(e.Current());
         BRepAdaptor_Surface s(f);
-        if (top ? s.GetType() == GeomAbs_Plane && std::fabs(s.Value(s.FirstUParameter(), s.FirstVParameter()).Z() -
-                                                                HsBrepFixtures::kBoxZ) < 1e-9
+        if (top ? s.GetType() == GeomAbs_Plane &&
+                      std::fabs(s.Value(s.FirstUParameter(), s.FirstVParameter()).Z() -
+                                HsBrepFixtures::kBoxZ) < 1e-9
                 : s.GetType() != GeomAbs_Plane)
             return f;
     }
@@ -81,7 +82,8 @@ const MIL_MODELER& Modeler() {
 std::vector<FaceCase>& AxisFaces() {
     static auto* set = new std::vector<FaceCase>;
     if (!set->empty()) return *set;
-    for (const HsBrepShape& shape : {HsBrepFixtures::Cylinder(), HsBrepFixtures::Cone(), HsBrepFixtures::Torus()}) {
+    for (const HsBrepShape& shape :
+         {HsBrepFixtures::Cylinder(), HsBrepFixtures::Cone(), HsBrepFixtures::Torus()}) {
         const TopoDS_Face face = PickFace(shape.shape, false);
         set->push_back(MakeCase(face));
         set->push_back(MakeCase(HsBrepFixtures::BSplineCopy(face)));
@@ -112,7 +114,8 @@ double OcctGreatest(const TopoDS_Face& face) {
 
 // The exact extreme along +x: the face's distance from the plane x = 10.
 double ExactExtremeX(const TopoDS_Face& face) {
-    static const TopoDS_Shape far = BRepBuilderAPI_MakeFace(gp_Pln(gp_Pnt(10, 0, 0), gp::DX()), -20, 20, -20, 20).Face();
+    static const TopoDS_Shape far =
+        BRepBuilderAPI_MakeFace(gp_Pln(gp_Pnt(10, 0, 0), gp::DX()), -20, 20, -20, 20).Face();
     BRepExtrema_DistShapeShape distance(face, far);
     return 10.0 - distance.Value();
 }

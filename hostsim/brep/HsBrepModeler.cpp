@@ -431,14 +431,15 @@ HRESULT HsBrepModeler::ISection(VARIANT bodies, IDispatch* cutter, double tolera
     ComPtr<IKvMathVector> vector;
     ComPtr<IKvCutPlane> cut;
     double normal[4];
-    if (SUCCEEDED(cutter->QueryInterface(IID_IKvCutPlane, reinterpret_cast<void**>(cut.ReleaseAndGetAddressOf()))) &&
+    if (SUCCEEDED(cutter->QueryInterface(IID_IKvCutPlane,
+                                         reinterpret_cast<void**>(cut.ReleaseAndGetAddressOf()))) &&
         cut) {
         if (FAILED(cut->GetPlane(normal))) return E_INVALIDARG;
         const gp_Dir n(normal[0], normal[1], normal[2]);
         plane = gp_Pln(gp_Pnt(n.XYZ() * normal[3]), n);
     } else if (SUCCEEDED(cutter->QueryInterface(IID_IKvMathVector,
-                                         reinterpret_cast<void**>(vector.ReleaseAndGetAddressOf()))) &&
-        vector && SUCCEEDED(vector->GetCoords(normal))) {
+                                                reinterpret_cast<void**>(vector.ReleaseAndGetAddressOf()))) &&
+               vector && SUCCEEDED(vector->GetCoords(normal))) {
         const gp_Vec n(normal[0], normal[1], normal[2]);
         if (n.Magnitude() < 1e-12) return E_INVALIDARG;
         plane = gp_Pln(gp::Origin(), gp_Dir(n));

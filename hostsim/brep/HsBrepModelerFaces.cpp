@@ -28,8 +28,8 @@ namespace {
 
 // The face rebuilt on another surface from the same wires; reversed wires when the new
 // surface's normal side is the other side.
-bool RebuildFace(const TopoDS_Face& face, const Handle(Geom_Surface) & surface, bool sameSide, double tolerance,
-                 TopoDS_Face& result) {
+bool RebuildFace(const TopoDS_Face& face, const Handle(Geom_Surface) & surface, bool sameSide,
+                 double tolerance, TopoDS_Face& result) {
     const TopoDS_Face forward = TopoDS::Face(face.Oriented(TopAbs_FORWARD));
     BRep_Builder builder;
     TopoDS_Face made;
@@ -82,7 +82,7 @@ struct Meeting {
     std::vector<HsBrepVertex*> vertices[2];
 };
 
-bool Meet(LONG count1, IUnknown** set1, LONG count2, IUnknown** set2, double tolerance, Meeting& meeting) {
+bool MeetOf(LONG count1, IUnknown** set1, LONG count2, IUnknown** set2, double tolerance, Meeting& meeting) {
     SetShapes sets[2];
     if (!CollectSet(count1, set1, sets[0]) || !CollectSet(count2, set2, sets[1])) return false;
     for (int s = 0; s < 2; ++s) {
@@ -118,9 +118,21 @@ bool Meet(LONG count1, IUnknown** set1, LONG count2, IUnknown** set2, double tol
     return true;
 }
 
+// Both calls of the edge-and-vertex query work out the same meeting.
+HRESULT Meet(LONG count1, IUnknown** set1, LONG count2, IUnknown** set2, LONG option, double tolerance,
+             Meeting& meeting) {
+    if (option != 3 || count1 < 0 || count2 < 0) return E_INVALIDARG;
+    try {
+        return MeetOf(count1, set1, count2, set2, tolerance, meeting) ? S_OK : E_INVALIDARG;
+    } catch (const Standard_Failure&) {
+        return E_FAIL;
+    }
+}
+
 class HsBrepCutPlane : public HsComObject<IKvCutPlane> {
 public:
-    HsBrepCutPlane(const gp_Dir& normal, double offset) : HsComObject("IKvCutPlane"), normal_(normal), offset_(offset) {}
+    HsBrepCutPlane(const gp_Dir& normal, double offset)
+        : HsComObject("IKvCutPlane"), normal_(normal), offset_(offset) {}
     HRESULT GetPlane(double* values) override {
         if (!values) return E_POINTER;
         HS_FAULT("IKvCutPlane::GetPlane");
@@ -135,8 +147,8 @@ private:
 
 } // namespace
 
-HRESULT HsBrepModeler::IReplaceFaceSurfaces(LONG count, IFace** faces, ISurface** surfaces, const LONG* senses,
-                                            double tolerance, VARIANT_BOOL* done) {
+HRESULT HsBrepModeler::IReplaceFaceSurfaces(LONG count, IFace** faces, ISurface** surfaces,
+                                            const LONG* senses, double tolerance, VARIANT_BOOL* done) {
     HS_CHECK_OUT(done);
     if (count > 0 && (!faces || !surfaces || !senses)) return E_POINTER;
     HS_FAULT("IKvModeler::IReplaceFaceSurfaces");
@@ -195,13 +207,9 @@ HRESULT HsBrepModeler::IGetEdgesAndVerticesCount(LONG count1, IUnknown** set1, L
     HS_CHECK_OUT(done);
     if (!counts || (count1 > 0 && !set1) || (count2 > 0 && !set2)) return E_POINTER;
     HS_FAULT("IKvModeler::IGetEdgesAndVerticesCount");
-    if (option != 3 || count1 < 0 || count2 < 0) return E_INVALIDARG;
     Meeting meeting;
-    try {
-        if (!Meet(count1, set1, count2, set2, Tolerance(), meeting)) return E_INVALIDARG;
-    } catch (const Standard_Failure&) {
-        return E_FAIL;
-    }
+    if (const HRESULT status = Meet(count1, set1, count2, set2, option, Tolerance(), meeting); status != S_OK)
+        return status;
     counts[0] = LONG(meeting.edges[0].size()), counts[1] = LONG(meeting.edges[1].size());
     counts[2] = LONG(meeting.vertices[0].size()), counts[3] = LONG(meeting.vertices[1].size());
     *done = 1;
@@ -209,21 +217,18 @@ HRESULT HsBrepModeler::IGetEdgesAndVerticesCount(LONG count1, IUnknown** set1, L
 }
 
 HRESULT HsBrepModeler::IGetEdgesAndVertices(LONG count1, IUnknown** set1, LONG count2, IUnknown** set2,
-                                            LONG option, const LONG* capacities, IEdge** edges1, IEdge** edges2,
-                                            IVertex** vertices1, IVertex** vertices2, LONG* written) {
+                                            LONG option, const LONG* capacities, IEdge** edges1,
+                                            IEdge** edges2, IVertex** vertices1, IVertex** vertices2,
+                                            LONG* written) {
     if (!capacities || !written || (count1 > 0 && !set1) || (count2 > 0 && !set2)) return E_POINTER;
     IEdge** edges[2] = {edges1, edges2};
     IVertex** vertices[2] = {vertices1, vertices2};
     for (int i = 0; i < 2; ++i)
         if ((capacities[i] > 0 && !edges[i]) || (capacities[2 + i] > 0 && !vertices[i])) return E_POINTER;
     HS_FAULT("IKvModeler::IGetEdgesAndVertices");
-    if (option != 3 || count1 < 0 || count2 < 0) return E_INVALIDARG;
     Meeting meeting;
-    try {
-        if (!Meet(count1, set1, count2, set2, Tolerance(), meeting)) return E_INVALIDARG;
-    } catch (const Standard_Failure&) {
-        return E_FAIL;
-    }
+    if (const HRESULT status = Meet(count1, set1, count2, set2, option, Tolerance(), meeting); status != S_OK)
+        return status;
     for (int s = 0; s < 2; ++s) {
         LONG n = 0;
         for (; n < capacities[s] && n < LONG(meeting.edges[s].size()); ++n)

@@ -504,8 +504,8 @@ struct IKvModeler : IDispatch {
     // entities into each array, one reference each, and the numbers written.
     virtual HRESULT IGetEdgesAndVerticesCount(LONG count1, IUnknown** set1, LONG count2, IUnknown** set2,
                                               LONG option, LONG* counts, VARIANT_BOOL* done) = 0;
-    virtual HRESULT IGetEdgesAndVertices(LONG count1, IUnknown** set1, LONG count2, IUnknown** set2, LONG option,
-                                         const LONG* capacities, IEdge** edges1, IEdge** edges2,
+    virtual HRESULT IGetEdgesAndVertices(LONG count1, IUnknown** set1, LONG count2, IUnknown** set2,
+                                         LONG option, const LONG* capacities, IEdge** edges1, IEdge** edges2,
                                          IVertex** vertices1, IVertex** vertices2, LONG* written) = 0;
     // A new body from one object: a surface gives a sheet over its whole parameter
     // range (E_INVALIDARG for an unbounded one), a curve a wire body of one edge over

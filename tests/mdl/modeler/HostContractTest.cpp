@@ -11,7 +11,8 @@ class LyingModeler : public HsBrepModeler {
 public:
     LONG stitched = 101;
     LONG meeting = -1;
-    HRESULT ICreateBodiesFromSheets(LONG, IUnknown**, LONG, LONG* resultCount, IBody**, LONG* error) override {
+    HRESULT ICreateBodiesFromSheets(LONG, IUnknown**, LONG, LONG* resultCount, IBody**,
+                                    LONG* error) override {
         *resultCount = stitched;
         *error = 0;
         return S_OK;
@@ -92,7 +93,8 @@ TEST_F(ModelerTest, TrimmedPlanarSheetsFromOneOrSeveralCurves) {
         const MILVector d = MILDifference(q, p);
         sides.push_back(modeler.CreateLine(MILPositionMinusVector(p, d), MILPositionPlusVector(q, d)));
     }
-    ICurve* four[4] = {sides[0].host_curve(), sides[1].host_curve(), sides[2].host_curve(), sides[3].host_curve()};
+    ICurve* four[4] = {sides[0].host_curve(), sides[1].host_curve(), sides[2].host_curve(),
+                       sides[3].host_curve()};
     EXPECT_NEAR(Area(modeler.CreateTrimmedPlanarSheet(4, four, corners, MILZAxis)), 0.01, 1e-12);
     EXPECT_NEAR(Area(modeler.CreateTrimmedPlanarSheet2(4, four, corners, MILZAxis)), 0.01, 1e-12);
     four[2] = nullptr;
@@ -115,8 +117,9 @@ TEST_F(ModelerTest, CurveThroughPointsAndTheHostCurveOfThreeDataWords) {
     const LONG edge[4] = {0, 0, 0, 0}, forward[4] = {0, 0, 0, 0}, reserved[4] = {0, 0, 0, 0};
     // The words reach the host's third curve call; its closed circle cannot run from one
     // profile point to the next, so the host refuses the body.
-    EXPECT_TRUE(modeler.CreatePlanarSheetFromPoints(4, square, MILYAxis, kinds, nullptr, nullptr, true, edge, forward,
-                                                    reserved)
+    EXPECT_TRUE(modeler
+                    .CreatePlanarSheetFromPoints(4, square, MILYAxis, kinds, nullptr, nullptr, true, edge,
+                                                 forward, reserved)
                     .is_null());
     EXPECT_EQ(HsFaults::Instance().CallCount("IBody2::ICreateCurveFromWords"), 1);
     // Without the words there is no call.

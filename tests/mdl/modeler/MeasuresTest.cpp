@@ -32,10 +32,12 @@ TEST_F(ModelerTest, PolygonOfACylinderCapSamplesItsCircle) {
         ASSERT_EQ(count, 11);
         MILParPos centre;
         cap.surface().param_at(MILPosition(0, 0, n.Z() > 0 ? 0.05 : 0.0), centre);
-        EXPECT_TRUE(MIL_MODELER::IsPointInPolygon(centre.u.Value(), centre.v.Value(), us.data(), vs.data(), &count));
+        EXPECT_TRUE(
+            MIL_MODELER::IsPointInPolygon(centre.u.Value(), centre.v.Value(), us.data(), vs.data(), &count));
         MILParPos past;
         cap.surface().param_at(MILPosition(0.021, 0, 0), past);
-        EXPECT_FALSE(MIL_MODELER::IsPointInPolygon(past.u.Value(), past.v.Value(), us.data(), vs.data(), &count));
+        EXPECT_FALSE(
+            MIL_MODELER::IsPointInPolygon(past.u.Value(), past.v.Value(), us.data(), vs.data(), &count));
     }
 }
 
@@ -68,7 +70,8 @@ TEST_F(ModelerTest, GreatestDistanceFromAnAxisWithItsInterval) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const MOD_BODY body = Body(c.shape);
-        const MOD_FACE face = c.faceNormal.Length() > 0 ? FaceWithNormal(body, c.faceNormal) : FirstCurvedFace(body);
+        const MOD_FACE face =
+            c.faceNormal.Length() > 0 ? FaceWithNormal(body, c.faceNormal) : FirstCurvedFace(body);
         double radius = 0;
         MILInterval interval;
         ASSERT_TRUE(modeler.GetFaceAxisDistance(face, MILPosition(), c.axis, radius, interval));
@@ -79,8 +82,8 @@ TEST_F(ModelerTest, GreatestDistanceFromAnAxisWithItsInterval) {
     const MOD_BODY box = Body(HsBrepFixtures::Box());
     double radius = -1;
     MILInterval interval;
-    EXPECT_FALSE(modeler.GetFaceAxisDistance(FaceWithNormal(box, MILZAxis), MILPosition(), MILVector(0, 0, 5e-5),
-                                             radius, interval));
+    EXPECT_FALSE(modeler.GetFaceAxisDistance(FaceWithNormal(box, MILZAxis), MILPosition(),
+                                             MILVector(0, 0, 5e-5), radius, interval));
     EXPECT_EQ(radius, -1);
 }
 
@@ -90,28 +93,33 @@ TEST_F(ModelerTest, TruncatedConeInASegmentOfItsAxis) {
     const MOD_FACE side = FirstCurvedFace(cone);
     const MILPosition a(0, 0, 0.01), b(0, 0, 0.03);
     double greatest = 0, smallest = 0;
-    ASSERT_TRUE(modeler.GetFaceAxisDistanceInSegment(side, MILPosition(), MILZAxis, a, b, true, 10, greatest));
+    ASSERT_TRUE(
+        modeler.GetFaceAxisDistanceInSegment(side, MILPosition(), MILZAxis, a, b, true, 10, greatest));
     EXPECT_NEAR(greatest, 0.0251, 3e-5);
-    ASSERT_TRUE(modeler.GetFaceAxisMinDistanceInSegment(side, MILPosition(), MILZAxis, a, b, true, 10, smallest));
+    ASSERT_TRUE(
+        modeler.GetFaceAxisMinDistanceInSegment(side, MILPosition(), MILZAxis, a, b, true, 10, smallest));
     EXPECT_NEAR(smallest, 0.015, 3e-5);
     double radii[4], positions[4];
-    ASSERT_TRUE(modeler.GetFaceRadiusProfile(side, MILPosition(), MILZAxis, MILPosition(), MILPosition(0, 0, 0.04), false,
-                                             32, 4, radii, positions));
+    ASSERT_TRUE(modeler.GetFaceRadiusProfile(side, MILPosition(), MILZAxis, MILPosition(),
+                                             MILPosition(0, 0, 0.04), false, 32, 4, radii, positions));
     const double expected[4] = {0.03, 0.025, 0.02, 0.015};
     for (int k = 0; k < 4; ++k)
         EXPECT_NEAR(radii[k], expected[k], 1e-3) << k;
     // Beyond the face along the axis nothing is sampled.
     EXPECT_FALSE(modeler.GetFaceAxisDistanceInSegment(side, MILPosition(), MILZAxis, MILPosition(0, 0, 0.1),
                                                       MILPosition(0, 0, 0.2), false, 32, greatest));
-    EXPECT_FALSE(modeler.GetFaceAxisMinDistanceInSegment(side, MILPosition(), MILVector(), a, b, false, 32, smallest));
-    EXPECT_FALSE(modeler.GetFaceRadiusProfile(side, MILPosition(), MILZAxis, a, b, false, 32, 1, radii, positions));
+    EXPECT_FALSE(
+        modeler.GetFaceAxisMinDistanceInSegment(side, MILPosition(), MILVector(), a, b, false, 32, smallest));
+    EXPECT_FALSE(
+        modeler.GetFaceRadiusProfile(side, MILPosition(), MILZAxis, a, b, false, 32, 1, radii, positions));
 }
 
 TEST_F(ModelerTest, RefinementOfAZeroWidthOrNaNBoxEnds) {
     const MOD_BODY cylinder = Body(HsBrepFixtures::Cylinder());
     const MOD_FACE side = FirstCurvedFace(cylinder);
     const double nan = std::nan("");
-    for (const auto& box : {std::array<double, 4>{1.0, 1.0, 0.0, 0.05}, std::array<double, 4>{nan, nan, nan, nan}}) {
+    for (const auto& box :
+         {std::array<double, 4>{1.0, 1.0, 0.0, 0.05}, std::array<double, 4>{nan, nan, nan, nan}}) {
         int n = 32;
         double deviation = 1e-4, result = 0.0;
         modeler.RefineAxisDistance(side, box.data(), &n, &deviation, MILPosition(), MILZAxis, result);

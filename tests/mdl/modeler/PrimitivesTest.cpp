@@ -37,7 +37,8 @@ TEST_F(ModelerTest, FirstModellerFillsTheProcessWideOneAndLaterOnesLeaveIt) {
 TEST_F(ModelerTest, BoxAndCylinderBodiesHaveTheirVolumes) {
     EXPECT_NEAR(Volume(modeler.CreateBoxBody(MILZAxis, BoxOf(0, 0, 0, 0.1, 0.08, 0.06))), 4.8e-4, 1e-10);
     // A high corner below the low one gives the same positive extent.
-    MILBox reversed(MILInterval(0.1, 0.0, MIL_INTERVAL_FINITE), MILInterval(0.0, 0.08), MILInterval(0.0, 0.06));
+    MILBox reversed(MILInterval(0.1, 0.0, MIL_INTERVAL_FINITE), MILInterval(0.0, 0.08),
+                    MILInterval(0.0, 0.06));
     EXPECT_NEAR(Volume(modeler.CreateBoxBody(MILZAxis, reversed)), 4.8e-4, 1e-10);
     EXPECT_NEAR(Volume(modeler.CreateCylinderBody(MILPosition(), MILZAxis, 0.02, 0.05)), 6.2832e-5, 1e-9);
     EXPECT_TRUE(MIL_MODELER().CreateBoxBody(MILZAxis, BoxOf(0, 0, 0, 1, 1, 1)).is_null());
@@ -83,7 +84,8 @@ TEST_F(ModelerTest, FaceGivenABSplineCopyOfItsPlaneKeepsItsArea) {
     EXPECT_TRUE(modeler.ReplaceFaceSurface(top, surface, true));
     MOD_FACE replaced;
     for (const MOD_FACE& f : Faces(box))
-        if (std::fabs(f.box().Low().Z() - 0.06) < 1e-7 && std::fabs(f.box().High().Z() - 0.06) < 1e-7) replaced = f;
+        if (std::fabs(f.box().Low().Z() - 0.06) < 1e-7 && std::fabs(f.box().High().Z() - 0.06) < 1e-7)
+            replaced = f;
     ASSERT_FALSE(replaced.is_null());
     EXPECT_EQ(replaced.surface().kind(), 4);
     EXPECT_NEAR(replaced.area(), 0.008, 1e-9);
@@ -105,8 +107,9 @@ TEST_F(ModelerTest, SixFaceSheetsOfTheBoxStitchToOneSolid) {
     EXPECT_FALSE(modeler.StitchBodies(MOD_ENTITY_LIST(), solid, false));
     EXPECT_TRUE(MdlReports().empty());
     EXPECT_FALSE(modeler.StitchBodies(sheets, solid, true));
-    EXPECT_THAT(MdlMessages(), ::testing::ElementsAre(
-                                   "KV API Failure: [ IBody::ICreateBodiesFromSheets in MIL_MODELER::StitchBodies() ]"));
+    EXPECT_THAT(MdlMessages(),
+                ::testing::ElementsAre(
+                    "KV API Failure: [ IBody::ICreateBodiesFromSheets in MIL_MODELER::StitchBodies() ]"));
 }
 
 TEST_F(ModelerTest, SplitByToolPutsEachHalfOfTheBoxInItsList) {
@@ -122,7 +125,9 @@ TEST_F(ModelerTest, SplitByToolPutsEachHalfOfTheBoxInItsList) {
     EXPECT_NEAR(Volume(MOD_BODY(static_cast<IBody*>(outside.GetAt(0)))), 2.4e-4, 1e-9);
     // The plane's normal side comes first through the common level.
     MDLEntityList front, back;
-    EXPECT_TRUE(MILBody(box.host_body()).SplitByPlane(MILPosition(0.08, 0.04, 0.03), MILXAxis, front, back).GetValue());
+    EXPECT_TRUE(MILBody(box.host_body())
+                    .SplitByPlane(MILPosition(0.08, 0.04, 0.03), MILXAxis, front, back)
+                    .GetValue());
     ASSERT_EQ(front.GetCount(), 1);
     EXPECT_NEAR(Volume(MOD_BODY(static_cast<IBody*>(front.GetAt(0)))), 0.02 * 0.08 * 0.06, 1e-9);
 }
@@ -168,7 +173,8 @@ TEST_F(ModelerTest, BodyFromObjectAndSurfacesOfTheModeller) {
     MOD_SURFACE plane;
     ASSERT_TRUE(modeler.CreatePlanarSurface(MILPosition(0, 0, 1), MILZAxis, plane));
     MOD_BODY sheet;
-    ASSERT_TRUE(modeler.CreateSheetFromSurface(plane, MILParBox(MILInterval(0.0, 0.2), MILInterval(0.0, 0.1)), sheet));
+    ASSERT_TRUE(modeler.CreateSheetFromSurface(plane, MILParBox(MILInterval(0.0, 0.2), MILInterval(0.0, 0.1)),
+                                               sheet));
     EXPECT_NEAR(Area(sheet), 0.02, 1e-12);
     const MOD_BODY copy = modeler.CreateBodyFromObject(sheet.host_body());
     EXPECT_NEAR(Area(copy), 0.02, 1e-12);

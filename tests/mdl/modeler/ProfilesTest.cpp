@@ -20,8 +20,8 @@ TEST_F(ModelerTest, TriangleDescriptionHasElevenEntitiesAndSixteenRelationsInOrd
     int count = 0, relations = 0;
     std::array<LONG, 11> kinds{};
     std::array<LONG, 16> parents{}, children{}, senses{};
-    ASSERT_TRUE(MIL_MODELER::BuildPolygonTopology(3, count, kinds.data(), relations, parents.data(), children.data(),
-                                                  senses.data()));
+    ASSERT_TRUE(MIL_MODELER::BuildPolygonTopology(3, count, kinds.data(), relations, parents.data(),
+                                                  children.data(), senses.data()));
     EXPECT_EQ(count, 11);
     EXPECT_EQ(relations, 16);
     EXPECT_EQ(kinds, (std::array<LONG, 11>{5, 4, 4, 3, 3, 2, 2, 2, 1, 1, 1}));
@@ -38,19 +38,21 @@ TEST_F(ModelerTest, PointProfilesMakeOneFacedSheets) {
         Profile profile;
         double area; // -1: the null body
     } cases[] = {
-        {"square", {{{0, 0, 0}, {0.1, 0, 0}, {0.1, 0.1, 0}, {0, 0.1, 0}}, {0, 0, 0, 0}, {0, 0, 0, 0}, {{}, {}, {}, {}}},
+        {"square",
+         {{{0, 0, 0}, {0.1, 0, 0}, {0.1, 0.1, 0}, {0, 0.1, 0}}, {0, 0, 0, 0}, {0, 0, 0, 0}, {{}, {}, {}, {}}},
          0.01},
         // The chord passes through the centre, so the arc's axis is the profile normal.
         {"half disc", {{{r, 0, 0}, {-r, 0, 0}}, {1, 0}, {r, 0}, {{0, 0, 0}, {}}}, kPi * r * r / 2},
         {"kind 2", {{{0, 0, 0}, {0.1, 0, 0}, {0, 0.1, 0}}, {0, 2, 0}, {0, 0, 0}, {{}, {}, {}}}, -1},
-        {"repeated point", {{{0, 0, 0}, {0, 0, 0}, {0.1, 0, 0}, {0, 0.1, 0}}, {0, 0, 0, 0}, {0, 0, 0, 0}, {{}, {}, {}, {}}},
+        {"repeated point",
+         {{{0, 0, 0}, {0, 0, 0}, {0.1, 0, 0}, {0, 0.1, 0}}, {0, 0, 0, 0}, {0, 0, 0, 0}, {{}, {}, {}, {}}},
          -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Profile& p = c.profile;
-        const MOD_BODY sheet = modeler.CreatePlanarSheetFromPoints(int(p.points.size()), p.points.data(), n,
-                                                                   p.kinds.data(), p.radii.data(), p.centres.data(), true);
+        const MOD_BODY sheet = modeler.CreatePlanarSheetFromPoints(
+            int(p.points.size()), p.points.data(), n, p.kinds.data(), p.radii.data(), p.centres.data(), true);
         if (c.area < 0) {
             EXPECT_TRUE(sheet.is_null());
             continue;
@@ -66,15 +68,18 @@ TEST_F(ModelerTest, PointProfilesMakeOneFacedSheets) {
 TEST_F(ModelerTest, PointProfileWithoutHostModellerIsTheNullBody) {
     const MILPosition pts[3] = {{0, 0, 0}, {0.1, 0, 0}, {0, 0.1, 0}};
     const int kinds[3] = {0, 0, 0};
-    EXPECT_TRUE(MIL_MODELER().CreatePlanarSheetFromPoints(3, pts, MILZAxis, kinds, nullptr, nullptr, true).is_null());
-    EXPECT_TRUE(modeler.CreatePlanarSheetFromPoints(3, pts, MILUnitVector(), kinds, nullptr, nullptr, true).is_null());
+    EXPECT_TRUE(
+        MIL_MODELER().CreatePlanarSheetFromPoints(3, pts, MILZAxis, kinds, nullptr, nullptr, true).is_null());
+    EXPECT_TRUE(modeler.CreatePlanarSheetFromPoints(3, pts, MILUnitVector(), kinds, nullptr, nullptr, true)
+                    .is_null());
 }
 
 TEST_F(ModelerTest, TwoAdjacentCoEdgesOfTheTopFaceMakeATriangle) {
     const MOD_BODY box = Body(HsBrepFixtures::Box());
     const std::vector<MOD_COEDGE> loop = OuterCoEdges(FaceWithNormal(box, MILZAxis));
     ASSERT_EQ(loop.size(), 4u);
-    const MOD_BODY sheet = modeler.CreatePlanarSheetFromCoEdges(ListOf({loop[0], loop[1]}), false, 0, MILPosition(), true);
+    const MOD_BODY sheet =
+        modeler.CreatePlanarSheetFromCoEdges(ListOf({loop[0], loop[1]}), false, 0, MILPosition(), true);
     ASSERT_FALSE(sheet.is_null());
     EXPECT_EQ(Faces(sheet).size(), 1u);
     EXPECT_NEAR(Area(sheet), 0.004, 1e-10);
@@ -85,7 +90,9 @@ TEST_F(ModelerTest, TwoAdjacentCoEdgesOfTheTopFaceMakeATriangle) {
     EXPECT_EQ(points[1], loop[0].end_position());
     EXPECT_EQ(points[2], loop[1].end_position());
     // Coedges that do not meet.
-    EXPECT_TRUE(modeler.CreatePlanarSheetFromCoEdges(ListOf({loop[0], loop[2]}), false, 0, MILPosition(), true).is_null());
+    EXPECT_TRUE(
+        modeler.CreatePlanarSheetFromCoEdges(ListOf({loop[0], loop[2]}), false, 0, MILPosition(), true)
+            .is_null());
 }
 
 TEST_F(ModelerTest, ChainCoveringItsWholeLoopIsRefused) {
@@ -93,7 +100,8 @@ TEST_F(ModelerTest, ChainCoveringItsWholeLoopIsRefused) {
     const MILPosition pts[2] = {{r, 0, 0}, {-r, 0, 0}}, centres[2] = {{0, 0, 0}, {0, 0, 0}};
     const int kinds[2] = {1, 0};
     const double radii[2] = {r, 0};
-    const MOD_BODY halfDisc = modeler.CreatePlanarSheetFromPoints(2, pts, MILZAxis, kinds, radii, centres, true);
+    const MOD_BODY halfDisc =
+        modeler.CreatePlanarSheetFromPoints(2, pts, MILZAxis, kinds, radii, centres, true);
     ASSERT_FALSE(halfDisc.is_null());
     const std::vector<MOD_COEDGE> loop = OuterCoEdges(Faces(halfDisc)[0]);
     ASSERT_EQ(loop.size(), 2u);
@@ -115,7 +123,8 @@ TEST_F(ModelerTest, InsertedPointReplacesTheFirstCoEdgeOrJoinsThePlainChain) {
     EXPECT_NEAR(Area(modeler.CreatePlanarSheetFromCoEdges(three, true, 1, centre, true)), 0.002, 1e-10);
     // P at a coedge's start: the plain chain and its closing line.
     const MOD_ENTITY_LIST two = ListOf({loop[0], loop[1]});
-    EXPECT_NEAR(Area(modeler.CreatePlanarSheetFromCoEdges(two, true, 0, loop[0].start_position(), true)), 0.004, 1e-10);
+    EXPECT_NEAR(Area(modeler.CreatePlanarSheetFromCoEdges(two, true, 0, loop[0].start_position(), true)),
+                0.004, 1e-10);
 }
 
 TEST_F(ModelerTest, CircularCoEdgeRunningAgainstTheChainIsRebuiltFromItsOwnEnd) {
@@ -123,7 +132,8 @@ TEST_F(ModelerTest, CircularCoEdgeRunningAgainstTheChainIsRebuiltFromItsOwnEnd) 
     const MILPosition pts[3] = {{0, 0, 0}, {r, 0, 0}, {0, r, 0}}, centres[3] = {{}, {0, 0, 0}, {}};
     const int kinds[3] = {0, 1, 0};
     const double radii[3] = {0, r, 0};
-    const MOD_BODY quarter = modeler.CreatePlanarSheetFromPoints(3, pts, MILZAxis, kinds, radii, centres, true);
+    const MOD_BODY quarter =
+        modeler.CreatePlanarSheetFromPoints(3, pts, MILZAxis, kinds, radii, centres, true);
     ASSERT_NEAR(Area(quarter), kPi * r * r / 4, 1e-9);
     const std::vector<MOD_COEDGE> loop = OuterCoEdges(Faces(quarter)[0]);
     ASSERT_EQ(loop.size(), 3u);
@@ -133,6 +143,7 @@ TEST_F(ModelerTest, CircularCoEdgeRunningAgainstTheChainIsRebuiltFromItsOwnEnd) 
     ASSERT_LT(arc, loop.size());
     // The arc first, then the coedge before it: the arc runs from its end to its start.
     const MOD_COEDGE before = loop[(arc + loop.size() - 1) % loop.size()];
-    const MOD_BODY sheet = modeler.CreatePlanarSheetFromCoEdges(ListOf({loop[arc], before}), false, 0, MILPosition(), true);
+    const MOD_BODY sheet =
+        modeler.CreatePlanarSheetFromCoEdges(ListOf({loop[arc], before}), false, 0, MILPosition(), true);
     EXPECT_NEAR(Area(sheet), kPi * r * r / 4, 1e-9);
 }

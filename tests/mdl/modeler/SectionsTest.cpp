@@ -53,12 +53,15 @@ TEST_F(ModelerTest, RunningApplicationIsFoundByItsProgramIdentifier) {
         IUnknown* active = nullptr;
         ASSERT_EQ(GetActiveObject(clsid, nullptr, &active), S_OK);
         ComPtr<IKvApp> app;
-        EXPECT_EQ(active->QueryInterface(IID_IKvApp, reinterpret_cast<void**>(app.ReleaseAndGetAddressOf())), S_OK);
+        EXPECT_EQ(active->QueryInterface(IID_IKvApp, reinterpret_cast<void**>(app.ReleaseAndGetAddressOf())),
+                  S_OK);
         active->Release();
         IDispatch* plane = MIL_MODELER::HostObjectFromDirection(MILVector(0, 0, 2), 0.5);
         ASSERT_NE(plane, nullptr);
         ComPtr<IKvCutPlane> cut;
-        ASSERT_EQ(plane->QueryInterface(IID_IKvCutPlane, reinterpret_cast<void**>(cut.ReleaseAndGetAddressOf())), S_OK);
+        ASSERT_EQ(
+            plane->QueryInterface(IID_IKvCutPlane, reinterpret_cast<void**>(cut.ReleaseAndGetAddressOf())),
+            S_OK);
         double values[4];
         ASSERT_EQ(cut->GetPlane(values), S_OK);
         EXPECT_EQ(values[2], 1.0);

@@ -8,13 +8,14 @@
 #include "MIL/Common/KMIL/MILHandleCast.h"
 #include "MIL/KV/modeler/MIL_MODELER.h"
 
-MILResult<bool> MDLBody::SplitByTool(const MILPosition& point, const MILVector& direction, MDLEntityList& inside,
-                                     MDLEntityList& outside) const {
+MILResult<bool> MDLBody::SplitByTool(const MILPosition& point, const MILVector& direction,
+                                     MDLEntityList& inside, MDLEntityList& outside) const {
     const MILResult<bool> none(false, MIL_RESULT_OK);
     const MILBox box = MILUniteBoxes(GetBox().GetValue(), MILBox(point));
     const MILPosition low = box.Low(), high = box.High();
-    const double l = std::sqrt((high.X() - low.X()) * (high.X() - low.X()) + (high.Y() - low.Y()) * (high.Y() - low.Y()) +
-                               (high.Z() - low.Z()) * (high.Z() - low.Z()));
+    const double l =
+        std::sqrt((high.X() - low.X()) * (high.X() - low.X()) + (high.Y() - low.Y()) * (high.Y() - low.Y()) +
+                  (high.Z() - low.Z()) * (high.Z() - low.Z()));
     const MIL_MODELER& modeler = MIL_MODELER::Global();
     if (!modeler.IsValid()) return none;
     const MOD_BODY tool = modeler.CreateCylinderBody(point, direction, 1.1 * l, 1.1 * l);

@@ -71,7 +71,8 @@ bool MIL_MODELER::StitchBodies(const MOD_ENTITY_LIST& sheets, MOD_BODY& result, 
     if (n < 1 || !m_modeler) return false;
     std::vector<IUnknown*> items(n, nullptr);
     for (int i = 0; i < n; ++i)
-        if (IUnknown* item = sheets[i]) item->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&items[i]));
+        if (IUnknown* item = sheets[i])
+            item->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&items[i]));
     std::vector<IBody*> results(kMaxStitched, nullptr);
     LONG count = 0, error = 0;
     const HRESULT status =

@@ -48,9 +48,9 @@ public:
     MOD_CURVE CreateCurveThroughPoints(const int* count, const MILPosition* points) const;
     // The smallest distance from the axis of the face's points whose feet lie in the
     // segment A-B; false when none does.
-    bool GetFaceAxisMinDistanceInSegment(const MOD_FACE& face, const MILPosition& root, const MILVector& direction,
-                                         const MILPosition& a, const MILPosition& b, bool boundary, int n,
-                                         double& distance) const;
+    bool GetFaceAxisMinDistanceInSegment(const MOD_FACE& face, const MILPosition& root,
+                                         const MILVector& direction, const MILPosition& a,
+                                         const MILPosition& b, bool boundary, int n, double& distance) const;
     bool AnswerTrue(int, int, int, int, int, int, int, int, int, int) const { return true; }
 
     // Primitive constructions.
@@ -62,19 +62,21 @@ public:
                                     ICurve** curves, ISurface** surfaces, int relations, const LONG* parents,
                                     const LONG* children, const LONG* senses) const;
     bool CreatePlanarSurface(const MILPosition& root, const MILVector& normal, MOD_SURFACE& surface) const;
-    bool CreateExtrudedSurface(const MOD_CURVE& curve, const MILVector& direction, MOD_SURFACE& surface) const;
-    bool GetBodySurface(const MOD_BODY& body, const MOD_SURFACE& surface, double value, MOD_SURFACE& out) const;
+    bool CreateExtrudedSurface(const MOD_CURVE& curve, const MILVector& direction,
+                               MOD_SURFACE& surface) const;
+    bool GetBodySurface(const MOD_BODY& body, const MOD_SURFACE& surface, double value,
+                        MOD_SURFACE& out) const;
     bool CreateSheetFromSurface(const MOD_SURFACE& surface, const MILParBox& box, MOD_BODY& body) const;
     MOD_CURVE CreateLine(const MILPosition& start, const MILPosition& end) const;
     MOD_CURVE CreateCircle(const MILPosition& centre, const MILVector& axis, double radius,
                            const MILPosition& point) const;
-    MOD_CURVE CreateArc(const MILPosition& centre, const MILVector& axis, double radius, const MILPosition& start,
-                        const MILPosition& end) const;
+    MOD_CURVE CreateArc(const MILPosition& centre, const MILVector& axis, double radius,
+                        const MILPosition& start, const MILPosition& end) const;
     bool ReplaceFaceSurface(const MOD_FACE& face, const MOD_SURFACE& surface, bool sense) const;
     bool ReplaceFaceSurfaces(const MOD_ENTITY_LIST& faces, const MOD_ENTITY_LIST& surfaces,
                              const unsigned char* senses) const;
-    bool GetEdgesAndVertices(const MOD_ENTITY_LIST& first, const MOD_ENTITY_LIST& second, MOD_ENTITY_LIST& edges1,
-                             MOD_ENTITY_LIST& edges2, MOD_ENTITY_LIST& vertices1,
+    bool GetEdgesAndVertices(const MOD_ENTITY_LIST& first, const MOD_ENTITY_LIST& second,
+                             MOD_ENTITY_LIST& edges1, MOD_ENTITY_LIST& edges2, MOD_ENTITY_LIST& vertices1,
                              MOD_ENTITY_LIST& vertices2) const;
     bool SetModelerTolerance(double value) const;
     bool ResetModelerTolerance() const;
@@ -83,18 +85,19 @@ public:
     // from three data words.
     MOD_BODY CreatePlanarSheetFromPoints(int n, const MILPosition* points, const MILUnitVector& normal,
                                          const int* kinds, const double* radii, const MILPosition* centres,
-                                         bool singleSided, const LONG* data1 = nullptr, const LONG* data2 = nullptr,
-                                         const LONG* data3 = nullptr, const MILUnitVector* axes = nullptr) const;
+                                         bool singleSided, const LONG* data1 = nullptr,
+                                         const LONG* data2 = nullptr, const LONG* data3 = nullptr,
+                                         const MILUnitVector* axes = nullptr) const;
     MOD_BODY CreatePlanarSheetFromCurves(int n, ICurve* const* curves, const double* coords,
                                          const MILUnitVector& normal, bool flag) const;
     MOD_BODY CreateTrimmedPlanarSheet(int n, ICurve* const* curves, const double* coords,
                                       const MILUnitVector& normal) const;
     // Topology descriptions: arrays of 2n + 5 kinds and 4n + 4 relations (6 and 6 for
     // the closed edge).
-    static bool BuildPolygonTopology(int n, int& count, LONG* kinds, int& relations, LONG* parents, LONG* children,
-                                     LONG* senses);
-    static bool BuildClosedEdgeTopology(int& count, LONG* kinds, int& relations, LONG* parents, LONG* children,
-                                        LONG* senses);
+    static bool BuildPolygonTopology(int n, int& count, LONG* kinds, int& relations, LONG* parents,
+                                     LONG* children, LONG* senses);
+    static bool BuildClosedEdgeTopology(int& count, LONG* kinds, int& relations, LONG* parents,
+                                        LONG* children, LONG* senses);
     // The two planes (N, -N) and n curves, each with one reference the caller releases
     // (null where none was made), and 3n coordinates.
     bool BuildProfileGeometry(int n, const MILPosition* points, const MILUnitVector& normal, const int* kinds,
@@ -108,8 +111,8 @@ public:
     bool BuildCoEdgeProfileGeometry(const MOD_ENTITY_LIST& coedges, std::vector<MOD_SURFACE>& surfaces,
                                     std::vector<MOD_CURVE>& curves, std::vector<double>& coords, bool insert,
                                     int k, MILPosition point) const;
-    MOD_BODY CreatePlanarSheetFromCoEdges(const MOD_ENTITY_LIST& coedges, bool insert, int k, MILPosition point,
-                                          bool singleSided) const;
+    MOD_BODY CreatePlanarSheetFromCoEdges(const MOD_ENTITY_LIST& coedges, bool insert, int k,
+                                          MILPosition point, bool singleSided) const;
 
     // The face's outer boundary as a closed polygon in (u, v): count points, the last
     // repeating the first. Outputs untouched for a null face or one without outer loop.
@@ -121,9 +124,9 @@ public:
     // a segment of the axis and the face's boundary, optionally per bin along the axis.
     bool GetFaceAxisDistance(const MOD_FACE& face, const MILPosition& root, const MILVector& direction,
                              double& radius, MILInterval& interval) const;
-    bool GetFaceAxisDistanceInSegment(const MOD_FACE& face, const MILPosition& root, const MILVector& direction,
-                                      const MILPosition& a, const MILPosition& b, bool boundary, int n,
-                                      double& radius) const;
+    bool GetFaceAxisDistanceInSegment(const MOD_FACE& face, const MILPosition& root,
+                                      const MILVector& direction, const MILPosition& a, const MILPosition& b,
+                                      bool boundary, int n, double& radius) const;
     bool GetFaceRadiusProfile(const MOD_FACE& face, const MILPosition& root, const MILVector& direction,
                               const MILPosition& a, const MILPosition& b, bool boundary, int n, int m,
                               double* radii, double* positions) const;
@@ -131,9 +134,9 @@ public:
     void RefineAxisDistance(const MOD_FACE& face, const double* box, int* n, double* deviation,
                             const MILPosition& root, const MILVector& direction, double& result) const;
     void RefineAxisDistanceInSegment(const MOD_FACE& face, const double* box, int* n, double* deviation,
-                                     const MILPosition& root, const MILVector& direction, const MILPosition& a,
-                                     const MILPosition& b, const double* us, const double* vs, const int* count,
-                                     bool boundary, double& result) const;
+                                     const MILPosition& root, const MILVector& direction,
+                                     const MILPosition& a, const MILPosition& b, const double* us,
+                                     const double* vs, const int* count, bool boundary, double& result) const;
 
     // The facet vertex of the face farthest ahead along the direction.
     bool GetFaceExtremeByFacets(const MOD_FACE& face, const MILVector& direction, MILPosition& point) const;
@@ -151,12 +154,18 @@ public:
                                        MILUnitVector normal) const;
 
 private:
+    // The two-face body of an n-edge polygon description on this modeller, from the two
+    // planes, n curves and n points.
+    MOD_BODY CreatePolygonBody(int n, const std::vector<MOD_SURFACE>& surfaces,
+                               const std::vector<MOD_CURVE>& curves, const std::vector<double>& coords) const;
     // The back-face step: removes the face of a two-face body whose normal is not N.
     static MOD_BODY KeepFrontFace(const MOD_BODY& body, const MILUnitVector& normal);
     // A scratch cylinder of the process-wide modeller (sizes 0.001 or 1.0 and 2.0).
     static MOD_BODY ScratchBody(bool small);
-    static MOD_SURFACE ScratchPlane(const MOD_BODY& scratch, const MILPosition& root, const MILVector& normal);
-    static MOD_CURVE ScratchLine(const MOD_BODY& scratch, const MILPosition& start, const MILVector& direction);
+    static MOD_SURFACE ScratchPlane(const MOD_BODY& scratch, const MILPosition& root,
+                                    const MILVector& normal);
+    static MOD_CURVE ScratchLine(const MOD_BODY& scratch, const MILPosition& start,
+                                 const MILVector& direction);
     static MOD_CURVE ScratchArc(const MOD_BODY& scratch, const MILPosition& centre, const MILVector& axis,
                                 double radius, const MILPosition& start, const MILPosition& end);
 

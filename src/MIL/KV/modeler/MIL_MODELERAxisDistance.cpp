@@ -44,7 +44,9 @@ public:
     void SetSegment(const MILPosition& a, const MILPosition& b) {
         segment_ = true, a_ = a, b_ = b, length_ = MILDistance(a, b);
     }
-    void SetFilter(const double* us, const double* vs, const int* count) { us_ = us, vs_ = vs, count_ = count; }
+    void SetFilter(const double* us, const double* vs, const int* count) {
+        us_ = us, vs_ = vs, count_ = count;
+    }
     void SeekNearest() { nearest_ = true; }
 
     // One grid scan of the box; with corner planes, the largest distance of a sample
@@ -70,7 +72,8 @@ public:
                 const MILPosition foot = p.ProjectOnLine(root_, direction_);
                 if (segment_) {
                     const double through = MILDistance(foot, a_) + MILDistance(foot, b_);
-                    if (!(through > length_ - MILPositionTolerance && through < length_ + MILPositionTolerance))
+                    if (!(through > length_ - MILPositionTolerance &&
+                          through < length_ + MILPositionTolerance))
                         continue;
                 }
                 Take(s, u, v, MILDistance(p, foot));
@@ -87,8 +90,8 @@ public:
     // The box one grid step around the deciding sample, clamped to the box.
     static ParBox Around(const ParBox& box, const Samples& s, int n) {
         const double du = box.UWidth() / n, dv = box.VWidth() / n;
-        return ParBox{{std::max(box.b[0], s.ub - du), std::min(box.b[1], s.ub + du), std::max(box.b[2], s.vb - dv),
-                       std::min(box.b[3], s.vb + dv)}};
+        return ParBox{{std::max(box.b[0], s.ub - du), std::min(box.b[1], s.ub + du),
+                       std::max(box.b[2], s.vb - dv), std::min(box.b[3], s.vb + dv)}};
     }
 
     // Refines from the box downwards; result takes the deciding distance of each level
@@ -103,7 +106,8 @@ public:
                 return;
             }
             const ParBox next = Around(box, s, n);
-            const bool narrow = !(next.UWidth() >= MILPositionTolerance) || !(next.VWidth() >= MILPositionTolerance);
+            const bool narrow =
+                !(next.UWidth() >= MILPositionTolerance) || !(next.VWidth() >= MILPositionTolerance);
             const bool shrinking = next.UWidth() < box.UWidth() || next.VWidth() < box.VWidth();
             if (narrow || !shrinking) return;
             box = next;
@@ -155,10 +159,40 @@ struct Polygon {
     }
 };
 
+// The search within a segment of the axis shared by the greatest and the smallest
+// distance: the grid count raised to its least, the polygon when the filter is on, and
+// the first scan of the face's box.
+struct SegmentSearch {
+    int n;
+    ParBox box{};
+    Polygon polygon;
+    AxisSearch search;
+    Samples first;
+
+    SegmentSearch(const MOD_FACE& face, const MILPosition& root, const MILVector& direction,
+                  const MILPosition& a, const MILPosition& b, bool boundary, int count, bool nearest)
+        : n(std::max(count, kMinGrid)), polygon(face, boundary), search(face, root, direction) {
+        FaceBox(face, box);
+        search.SetSegment(a, b);
+        if (nearest) search.SeekNearest();
+        polygon.Apply(search, boundary);
+        first = search.Scan(box, n, false);
+    }
+    SegmentSearch(const SegmentSearch&) = delete;
+    // The refined distance around the first scan's deciding sample; start when the
+    // refinement takes no sample.
+    double Refine(double& deviation, double start) const {
+        double r = start;
+        search.Refine(AxisSearch::Around(box, first, n), n, &deviation, r);
+        return r;
+    }
+};
+
 } // namespace
 
-bool MIL_MODELER::GetFaceAxisDistance(const MOD_FACE& face, const MILPosition& root, const MILVector& direction,
-                                      double& radius, MILInterval& interval) const {
+bool MIL_MODELER::GetFaceAxisDistance(const MOD_FACE& face, const MILPosition& root,
+                                      const MILVector& direction, double& radius,
+                                      MILInterval& interval) const {
     if (face.is_null() || IsZero(direction)) return false;
     ParBox box{};
     FaceBox(face, box);
@@ -179,47 +213,33 @@ bool MIL_MODELER::GetFaceAxisDistance(const MOD_FACE& face, const MILPosition& r
 }
 
 bool MIL_MODELER::GetFaceAxisDistanceInSegment(const MOD_FACE& face, const MILPosition& root,
-                                               const MILVector& direction, const MILPosition& a, const MILPosition& b,
-                                               bool boundary, int n, double& radius) const {
+                                               const MILVector& direction, const MILPosition& a,
+                                               const MILPosition& b, bool boundary, int n,
+                                               double& radius) const {
     if (face.is_null() || IsZero(direction)) return false;
-    n = std::max(n, kMinGrid);
-    ParBox box{};
-    FaceBox(face, box);
-    const Polygon polygon(face, boundary);
-    AxisSearch search(face, root, direction);
-    search.SetSegment(a, b);
-    polygon.Apply(search, boundary);
-    const Samples s = search.Scan(box, n, false);
-    if (!s.taken) return false;
-    double deviation = kDeviation, r = 0.0;
-    search.Refine(AxisSearch::Around(box, s, n), n, &deviation, r);
-    radius = std::max(s.max, r) + deviation;
+    const SegmentSearch search(face, root, direction, a, b, boundary, n, false);
+    if (!search.first.taken) return false;
+    double deviation = kDeviation;
+    const double r = search.Refine(deviation, 0.0);
+    radius = std::max(search.first.max, r) + deviation;
     return true;
 }
 
 bool MIL_MODELER::GetFaceAxisMinDistanceInSegment(const MOD_FACE& face, const MILPosition& root,
                                                   const MILVector& direction, const MILPosition& a,
-                                                  const MILPosition& b, bool boundary, int n, double& distance) const {
+                                                  const MILPosition& b, bool boundary, int n,
+                                                  double& distance) const {
     if (face.is_null() || IsZero(direction)) return false;
-    n = std::max(n, kMinGrid);
-    ParBox box{};
-    FaceBox(face, box);
-    const Polygon polygon(face, boundary);
-    AxisSearch search(face, root, direction);
-    search.SetSegment(a, b);
-    search.SeekNearest();
-    polygon.Apply(search, boundary);
-    const Samples s = search.Scan(box, n, false);
-    if (!s.taken) return false;
-    double deviation = kDeviation, r = s.min;
-    search.Refine(AxisSearch::Around(box, s, n), n, &deviation, r);
-    distance = std::min(s.min, r);
+    const SegmentSearch search(face, root, direction, a, b, boundary, n, true);
+    if (!search.first.taken) return false;
+    double deviation = kDeviation;
+    distance = std::min(search.first.min, search.Refine(deviation, search.first.min));
     return true;
 }
 
-bool MIL_MODELER::GetFaceRadiusProfile(const MOD_FACE& face, const MILPosition& root, const MILVector& direction,
-                                       const MILPosition& a, const MILPosition& b, bool boundary, int n, int m,
-                                       double* radii, double* positions) const {
+bool MIL_MODELER::GetFaceRadiusProfile(const MOD_FACE& face, const MILPosition& root,
+                                       const MILVector& direction, const MILPosition& a, const MILPosition& b,
+                                       bool boundary, int n, int m, double* radii, double* positions) const {
     if (face.is_null() || IsZero(direction) || !radii || !positions || m < 2) return false;
     n = std::max(n, kMinGrid);
     const double length = MILDistance(a, b), bin = length / m;
@@ -234,13 +254,15 @@ bool MIL_MODELER::GetFaceRadiusProfile(const MOD_FACE& face, const MILPosition& 
         const double u = i == n ? box.b[1] : box.b[0] + i * du;
         for (int j = 0; j <= n; ++j) {
             const double v = j == n ? box.b[3] : box.b[2] + j * dv;
-            if (boundary && !IsPointInPolygon(u, v, polygon.us.data(), polygon.vs.data(), &polygon.count)) continue;
+            if (boundary && !IsPointInPolygon(u, v, polygon.us.data(), polygon.vs.data(), &polygon.count))
+                continue;
             MILPosition p;
             MILUnitVector normal;
             surface.eval_at_uv(u, v, p, normal);
             const MILPosition foot = p.ProjectOnLine(root, direction);
             const double through = MILDistance(foot, a) + MILDistance(foot, b);
-            if (!(through > length - MILPositionTolerance && through < length + MILPositionTolerance)) continue;
+            if (!(through > length - MILPositionTolerance && through < length + MILPositionTolerance))
+                continue;
             const double r = MILDistance(p, foot), along = MILDistance(foot, a);
             const double at = bin > 0.0 ? along / bin : 0.0;
             const int k = !(at < m) ? m - 1 : std::max(0, int(at));
@@ -252,17 +274,18 @@ bool MIL_MODELER::GetFaceRadiusProfile(const MOD_FACE& face, const MILPosition& 
 }
 
 void MIL_MODELER::RefineAxisDistance(const MOD_FACE& face, const double* box, int* n, double* deviation,
-                                     const MILPosition& root, const MILVector& direction, double& result) const {
+                                     const MILPosition& root, const MILVector& direction,
+                                     double& result) const {
     if (face.is_null() || IsZero(direction) || !box || !n || !deviation) return;
     const AxisSearch search(face, root, direction);
     search.Refine(ParBox{{box[0], box[1], box[2], box[3]}}, std::max(*n, 1), deviation, result);
 }
 
-void MIL_MODELER::RefineAxisDistanceInSegment(const MOD_FACE& face, const double* box, int* n, double* deviation,
-                                              const MILPosition& root, const MILVector& direction,
-                                              const MILPosition& a, const MILPosition& b, const double* us,
-                                              const double* vs, const int* count, bool boundary,
-                                              double& result) const {
+void MIL_MODELER::RefineAxisDistanceInSegment(const MOD_FACE& face, const double* box, int* n,
+                                              double* deviation, const MILPosition& root,
+                                              const MILVector& direction, const MILPosition& a,
+                                              const MILPosition& b, const double* us, const double* vs,
+                                              const int* count, bool boundary, double& result) const {
     if (face.is_null() || IsZero(direction) || !box || !n || !deviation) return;
     AxisSearch search(face, root, direction);
     search.SetSegment(a, b);

@@ -68,8 +68,10 @@ bool CoEdgeChainPoints(std::vector<MILPosition>& points, const MOD_ENTITY_LIST& 
         return true;
     }
     int pairs = m - 1;
-    if (flag && k == 1) pairs = chain.found ? m - 1 : m - 2;
-    else if (flag && k == m - 2 && !chain.found) pairs = m - 2;
+    if (flag && k == 1)
+        pairs = chain.found ? m - 1 : m - 2;
+    else if (flag && k == m - 2 && !chain.found)
+        pairs = m - 2;
     const MOD_LOOP loop0 = CoEdgeAt(coedges, 0).loop();
     for (int i = 0; i < pairs; ++i) {
         const int j = chain.shifted ? i + 1 : i;
@@ -86,13 +88,15 @@ bool CoEdgeChainPoints(std::vector<MILPosition>& points, const MOD_ENTITY_LIST& 
         } else if (j + 1 == k && !chain.found) {
             points[i] = a.start_position(), points[i + 1] = a.end_position(), points[i + 2] = p;
         } else {
-            points[i] = a.start_position(), points[i + 1] = a.end_position(), points[i + 2] = b.end_position();
+            points[i] = a.start_position(), points[i + 1] = a.end_position(),
+            points[i + 2] = b.end_position();
         }
     }
     return true;
 }
 
-bool MIL_MODELER::BuildCoEdgeProfileGeometry(const MOD_ENTITY_LIST& coedges, std::vector<MOD_SURFACE>& surfaces,
+bool MIL_MODELER::BuildCoEdgeProfileGeometry(const MOD_ENTITY_LIST& coedges,
+                                             std::vector<MOD_SURFACE>& surfaces,
                                              std::vector<MOD_CURVE>& curves, std::vector<double>& coords,
                                              bool insert, int k, MILPosition point) const {
     const ChainShape chain(coedges, insert, k, point);
@@ -104,8 +108,10 @@ bool MIL_MODELER::BuildCoEdgeProfileGeometry(const MOD_ENTITY_LIST& coedges, std
     const MOD_FACE face = reference.face();
     const MILUnitVector normal = face.plane_normal();
     const MOD_BODY first = ScratchBody(true), second = ScratchBody(true);
-    surfaces = {MOD_SURFACE(MILSurface(ScratchPlane(first, points[0], normal).host_surface()).Copy()),
-                MOD_SURFACE(MILSurface(ScratchPlane(second, points[0], MILNegateUnit(normal)).host_surface()).Copy())};
+    surfaces = {
+        MOD_SURFACE(MILSurface(ScratchPlane(first, points[0], normal).host_surface()).Copy()),
+        MOD_SURFACE(
+            MILSurface(ScratchPlane(second, points[0], MILNegateUnit(normal)).host_surface()).Copy())};
     curves.assign(s, MOD_CURVE());
     bool failed = false;
     for (int i = 0; i < s && !failed; ++i) {
@@ -130,7 +136,8 @@ bool MIL_MODELER::BuildCoEdgeProfileGeometry(const MOD_ENTITY_LIST& coedges, std
             curves[i] = ScratchArc(first, centre, axis, radius.Length(), a, b);
         } else {
             MOD_CURVE copy = coedge.edge().curve().copy();
-            if (!copy.is_null() && !MILEdge(coedge.edge().host_edge()).EdgeInFaceSense(MILFace(face.host_face())).GetValue())
+            if (!copy.is_null() &&
+                !MILEdge(coedge.edge().host_edge()).EdgeInFaceSense(MILFace(face.host_face())).GetValue())
                 copy = copy.reverse();
             curves[i] = copy;
         }
@@ -151,19 +158,11 @@ MOD_BODY MIL_MODELER::CreatePlanarSheetFromCoEdges(const MOD_ENTITY_LIST& coedge
     const ChainShape chain(coedges, insert, k, point);
     const int s = chain.segments;
     if (s < 1) return MOD_BODY();
-    int count = 0, relations = 0;
-    std::vector<LONG> kinds(2 * s + 5), parents(4 * s + 4), children(4 * s + 4), senses(4 * s + 4);
-    BuildPolygonTopology(s, count, kinds.data(), relations, parents.data(), children.data(), senses.data());
     std::vector<MOD_SURFACE> surfaces;
     std::vector<MOD_CURVE> curves;
     std::vector<double> coords;
     if (!BuildCoEdgeProfileGeometry(coedges, surfaces, curves, coords, insert, k, point)) return MOD_BODY();
-    std::vector<ICurve*> rawCurves;
-    for (const MOD_CURVE& c : curves)
-        rawCurves.push_back(c.host_curve());
-    ISurface* rawSurfaces[2] = {surfaces[0].host_surface(), surfaces[1].host_surface()};
-    const MOD_BODY body = CreateBodyFromTopology(2, count, kinds.data(), coords.data(), rawCurves.data(), rawSurfaces,
-                                                 relations, parents.data(), children.data(), senses.data());
+    const MOD_BODY body = CreatePolygonBody(s, surfaces, curves, coords);
     if (!singleSided || body.is_null()) return body;
     MOD_ENTITY_LIST faces;
     body.all_faces(faces);

@@ -24,7 +24,8 @@ bool FacetCorners(IKvTessellation* tessellation, IFace* face, std::vector<MILPos
     if (tessellation->GetFaceFacets(face, 0, nullptr, &count) != S_OK || count < 1) return false;
     std::vector<LONG> facets(count);
     LONG written = 0;
-    if (tessellation->GetFaceFacets(face, count, facets.data(), &written) != S_OK || written < 1) return false;
+    if (tessellation->GetFaceFacets(face, count, facets.data(), &written) != S_OK || written < 1)
+        return false;
     written = std::min(written, count);
     auto point = [&](LONG vertex, MILPosition& p) {
         double xyz[3];
@@ -39,7 +40,8 @@ bool FacetCorners(IKvTessellation* tessellation, IFace* face, std::vector<MILPos
             tessellation->GetFinVertices(fins[1], second) != S_OK)
             continue;
         MILPosition a, b, c, d;
-        if (!point(first[0], a) || !point(first[1], b) || !point(second[0], c) || !point(second[1], d)) continue;
+        if (!point(first[0], a) || !point(first[1], b) || !point(second[0], c) || !point(second[1], d))
+            continue;
         corners.push_back(a);
         corners.push_back(b);
         corners.push_back(Differs(c, a) && Differs(c, b) ? c : d);

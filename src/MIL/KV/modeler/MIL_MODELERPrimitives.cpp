@@ -33,8 +33,8 @@ MOD_BODY MIL_MODELER::CreateBoxBody(const MILVector& axis, const MILBox& box) co
     const MILPosition low = box.Low(), high = box.High(), centre = box.Mid();
     const double ex = std::fabs(high.X() - low.X()), ey = std::fabs(high.Y() - low.Y()),
                  ez = std::fabs(high.Z() - low.Z());
-    const double params[9] = {centre.X(), centre.Y(), centre.Z() + ez / 2.0, axis.X(), axis.Y(), axis.Z(),
-                              ex,         ey,         ez};
+    const double params[9] = {centre.X(), centre.Y(), centre.Z() + ez / 2.0, axis.X(), axis.Y(), axis.Z(), ex,
+                              ey,         ez};
     IBody* body = nullptr;
     const HRESULT status = m_modeler->ICreateBoxBody(params, &body);
     const MOD_BODY made = Take<MOD_BODY>(body);
@@ -74,20 +74,22 @@ MOD_BODY MIL_MODELER::CreateBodyFromObject(IUnknown* object) const {
 
 MOD_BODY MIL_MODELER::CreateBodyFromTopology(int bodyKind, int count, const LONG* kinds, const double* points,
                                              ICurve** curves, ISurface** surfaces, int relations,
-                                             const LONG* parents, const LONG* children, const LONG* senses) const {
+                                             const LONG* parents, const LONG* children,
+                                             const LONG* senses) const {
     if (!m_modeler || count < 0) return MOD_BODY();
     const std::vector<double> tolerances1(count, -1.0), tolerances2(count, -1.0);
     IBody* body = nullptr;
-    m_modeler->ICreateBodyFromTopology(bodyKind, count, kinds, tolerances1.data(), tolerances2.data(), points, curves,
-                                       surfaces, relations, parents, children, senses, &body);
+    m_modeler->ICreateBodyFromTopology(bodyKind, count, kinds, tolerances1.data(), tolerances2.data(), points,
+                                       curves, surfaces, relations, parents, children, senses, &body);
     return Take<MOD_BODY>(body);
 }
 
-bool MIL_MODELER::CreatePlanarSurface(const MILPosition& root, const MILVector& normal, MOD_SURFACE& surface) const {
+bool MIL_MODELER::CreatePlanarSurface(const MILPosition& root, const MILVector& normal,
+                                      MOD_SURFACE& surface) const {
     if (!m_modeler) return false;
     ISurface* plane = nullptr;
-    const HRESULT status =
-        m_modeler->ICreatePlanarSurface(root.X(), root.Y(), root.Z(), normal.X(), normal.Y(), normal.Z(), &plane);
+    const HRESULT status = m_modeler->ICreatePlanarSurface(root.X(), root.Y(), root.Z(), normal.X(),
+                                                           normal.Y(), normal.Z(), &plane);
     MOD_SURFACE made = Take<MOD_SURFACE>(plane);
     if (status != S_OK || made.is_null()) return false;
     surface = made;
@@ -98,8 +100,8 @@ bool MIL_MODELER::CreateExtrudedSurface(const MOD_CURVE& curve, const MILVector&
                                         MOD_SURFACE& surface) const {
     if (!m_modeler) return false;
     ISurface* made = nullptr;
-    const HRESULT status =
-        m_modeler->ICreateExtrudedSurface(curve.host_curve(), direction.X(), direction.Y(), direction.Z(), &made);
+    const HRESULT status = m_modeler->ICreateExtrudedSurface(curve.host_curve(), direction.X(), direction.Y(),
+                                                             direction.Z(), &made);
     surface = Take<MOD_SURFACE>(made);
     return status == S_OK && !surface.is_null();
 }
@@ -116,12 +118,13 @@ bool MIL_MODELER::GetBodySurface(const MOD_BODY& body, const MOD_SURFACE& surfac
     return true;
 }
 
-bool MIL_MODELER::CreateSheetFromSurface(const MOD_SURFACE& surface, const MILParBox& box, MOD_BODY& body) const {
+bool MIL_MODELER::CreateSheetFromSurface(const MOD_SURFACE& surface, const MILParBox& box,
+                                         MOD_BODY& body) const {
     if (!m_modeler) return false;
     IBody* sheet = nullptr;
-    const HRESULT status = m_modeler->ICreateSheetFromSurface(surface.host_surface(), box.URange().Low(),
-                                                              box.URange().High(), box.VRange().Low(),
-                                                              box.VRange().High(), &sheet);
+    const HRESULT status =
+        m_modeler->ICreateSheetFromSurface(surface.host_surface(), box.URange().Low(), box.URange().High(),
+                                           box.VRange().Low(), box.VRange().High(), &sheet);
     MOD_BODY made = Take<MOD_BODY>(sheet);
     if (status != S_OK || made.is_null()) return false;
     body = made;
@@ -130,24 +133,28 @@ bool MIL_MODELER::CreateSheetFromSurface(const MOD_SURFACE& surface, const MILPa
 
 MOD_BODY MIL_MODELER::ScratchBody(bool small) {
     const double size = small ? 0.001 : 1.0;
-    return Global().CreateCylinderBody(MILPosition(), MILUnitVector(0.0, 0.0, -1.0), size, small ? 0.001 : 2.0);
+    return Global().CreateCylinderBody(MILPosition(), MILUnitVector(0.0, 0.0, -1.0), size,
+                                       small ? 0.001 : 2.0);
 }
 
-MOD_SURFACE MIL_MODELER::ScratchPlane(const MOD_BODY& scratch, const MILPosition& root, const MILVector& normal) {
+MOD_SURFACE MIL_MODELER::ScratchPlane(const MOD_BODY& scratch, const MILPosition& root,
+                                      const MILVector& normal) {
     IBody* body = scratch.host_body();
     if (!body) return MOD_SURFACE();
     ISurface* plane = nullptr;
-    const HRESULT status = body->ICreatePlane(root.X(), root.Y(), root.Z(), normal.X(), normal.Y(), normal.Z(), &plane);
+    const HRESULT status =
+        body->ICreatePlane(root.X(), root.Y(), root.Z(), normal.X(), normal.Y(), normal.Z(), &plane);
     const MOD_SURFACE made = Take<MOD_SURFACE>(plane);
     return status == S_OK ? made : MOD_SURFACE();
 }
 
-MOD_CURVE MIL_MODELER::ScratchLine(const MOD_BODY& scratch, const MILPosition& start, const MILVector& direction) {
+MOD_CURVE MIL_MODELER::ScratchLine(const MOD_BODY& scratch, const MILPosition& start,
+                                   const MILVector& direction) {
     IBody* body = scratch.host_body();
     if (!body) return MOD_CURVE();
     ICurve* line = nullptr;
-    const HRESULT status =
-        body->ICreateLine(start.X(), start.Y(), start.Z(), direction.X(), direction.Y(), direction.Z(), &line);
+    const HRESULT status = body->ICreateLine(start.X(), start.Y(), start.Z(), direction.X(), direction.Y(),
+                                             direction.Z(), &line);
     const MOD_CURVE made = Take<MOD_CURVE>(line);
     return status == S_OK ? made : MOD_CURVE();
 }
@@ -157,8 +164,9 @@ MOD_CURVE MIL_MODELER::ScratchArc(const MOD_BODY& scratch, const MILPosition& ce
     IBody* body = scratch.host_body();
     if (!body) return MOD_CURVE();
     ICurve* arc = nullptr;
-    const HRESULT status = body->ICreateArc(centre.X(), centre.Y(), centre.Z(), axis.X(), axis.Y(), axis.Z(), radius,
-                                            start.X(), start.Y(), start.Z(), end.X(), end.Y(), end.Z(), &arc);
+    const HRESULT status =
+        body->ICreateArc(centre.X(), centre.Y(), centre.Z(), axis.X(), axis.Y(), axis.Z(), radius, start.X(),
+                         start.Y(), start.Z(), end.X(), end.Y(), end.Z(), &arc);
     const MOD_CURVE made = Take<MOD_CURVE>(arc);
     return status == S_OK ? made : MOD_CURVE();
 }
@@ -196,7 +204,8 @@ bool MIL_MODELER::ReplaceFaceSurface(const MOD_FACE& face, const MOD_SURFACE& su
     ISurface* surfaces[1] = {surface.host_surface()};
     const LONG senses[1] = {sense ? 1 : 0};
     VARIANT_BOOL done = 0;
-    return m_modeler->IReplaceFaceSurfaces(1, faces, surfaces, senses, MILPositionTolerance, &done) == S_OK && done;
+    return m_modeler->IReplaceFaceSurfaces(1, faces, surfaces, senses, MILPositionTolerance, &done) == S_OK &&
+           done;
 }
 
 bool MIL_MODELER::ReplaceFaceSurfaces(const MOD_ENTITY_LIST& faces, const MOD_ENTITY_LIST& surfaces,
@@ -213,13 +222,14 @@ bool MIL_MODELER::ReplaceFaceSurfaces(const MOD_ENTITY_LIST& faces, const MOD_EN
         k.push_back(senses[i]);
     }
     VARIANT_BOOL done = 0;
-    return m_modeler->IReplaceFaceSurfaces(n, f.data(), s.data(), k.data(), MILPositionTolerance, &done) == S_OK &&
+    return m_modeler->IReplaceFaceSurfaces(n, f.data(), s.data(), k.data(), MILPositionTolerance, &done) ==
+               S_OK &&
            done;
 }
 
 bool MIL_MODELER::GetEdgesAndVertices(const MOD_ENTITY_LIST& first, const MOD_ENTITY_LIST& second,
-                                      MOD_ENTITY_LIST& edges1, MOD_ENTITY_LIST& edges2, MOD_ENTITY_LIST& vertices1,
-                                      MOD_ENTITY_LIST& vertices2) const {
+                                      MOD_ENTITY_LIST& edges1, MOD_ENTITY_LIST& edges2,
+                                      MOD_ENTITY_LIST& vertices1, MOD_ENTITY_LIST& vertices2) const {
     if (!m_modeler) return false;
     std::vector<IUnknown*> a, b;
     for (int i = 0; i < first.count(); ++i)
@@ -228,8 +238,8 @@ bool MIL_MODELER::GetEdgesAndVertices(const MOD_ENTITY_LIST& first, const MOD_EN
         b.push_back(second[i]);
     LONG counts[4] = {0, 0, 0, 0};
     VARIANT_BOOL done = 0;
-    if (m_modeler->IGetEdgesAndVerticesCount(LONG(a.size()), a.data(), LONG(b.size()), b.data(), kEdgeVertexOption,
-                                             counts, &done) != S_OK ||
+    if (m_modeler->IGetEdgesAndVerticesCount(LONG(a.size()), a.data(), LONG(b.size()), b.data(),
+                                             kEdgeVertexOption, counts, &done) != S_OK ||
         !done)
         return false;
     for (LONG c : counts)
@@ -239,7 +249,8 @@ bool MIL_MODELER::GetEdgesAndVertices(const MOD_ENTITY_LIST& first, const MOD_EN
     std::vector<IVertex*> v1(capacities[2], nullptr), v2(capacities[3], nullptr);
     LONG written[4] = {0, 0, 0, 0};
     if (m_modeler->IGetEdgesAndVertices(LONG(a.size()), a.data(), LONG(b.size()), b.data(), kEdgeVertexOption,
-                                        capacities, e1.data(), e2.data(), v1.data(), v2.data(), written) != S_OK)
+                                        capacities, e1.data(), e2.data(), v1.data(), v2.data(),
+                                        written) != S_OK)
         return false;
     auto collect = [](auto& items, LONG n, MOD_ENTITY_LIST& out) {
         n = std::min<LONG>(std::max<LONG>(n, 0), LONG(items.size()));

@@ -54,8 +54,8 @@ MOD_BODY TrimmedSheet(const MIL_MODELER& modeler, int n, ICurve* const* curves, 
             if (curve.is_null()) return MOD_BODY();
         }
         ICurve* piece = nullptr;
-        const HRESULT status = sixDoubles ? curve.host_curve()->IGetTrimmedCurve2(p.X(), p.Y(), p.Z(), q.X(), q.Y(),
-                                                                                  q.Z(), &piece)
+        const HRESULT status = sixDoubles ? curve.host_curve()->IGetTrimmedCurve2(p.X(), p.Y(), p.Z(), q.X(),
+                                                                                  q.Y(), q.Z(), &piece)
                                           : curve.host_curve()->IGetTrimmedCurve(p.Data(), q.Data(), &piece);
         pieces.emplace_back(piece);
         SafeRelease(piece);
@@ -103,8 +103,8 @@ bool MIL_MODELER::BuildPolygonTopology(int n, int& count, LONG* kinds, int& rela
     return true;
 }
 
-bool MIL_MODELER::BuildClosedEdgeTopology(int& count, LONG* kinds, int& relations, LONG* parents, LONG* children,
-                                          LONG* senses) {
+bool MIL_MODELER::BuildClosedEdgeTopology(int& count, LONG* kinds, int& relations, LONG* parents,
+                                          LONG* children, LONG* senses) {
     const LONG k[6] = {kvTopoBody, kvTopoFace, kvTopoFace, kvTopoLoop, kvTopoLoop, kvTopoEdge};
     const LONG p[6] = {0, 0, 1, 2, 3, 4}, c[6] = {1, 2, 3, 4, 5, 5}, s[6] = {0, 0, 0, 0, 1, -1};
     for (int i = 0; i < 6; ++i)
@@ -164,7 +164,8 @@ bool MIL_MODELER::BuildProfileGeometry(int n, const MILPosition* points, const M
                 break;
             }
             ICurve* curve = nullptr;
-            if (body->ICreateCurveFromWords(data1[i], data2[i], data3[i], &curve) == S_OK) curves[i] = MOD_CURVE(curve);
+            if (body->ICreateCurveFromWords(data1[i], data2[i], data3[i], &curve) == S_OK)
+                curves[i] = MOD_CURVE(curve);
             SafeRelease(curve);
             body->Release();
             break;
@@ -198,25 +199,34 @@ MOD_BODY MIL_MODELER::KeepFrontFace(const MOD_BODY& body, const MILUnitVector& n
     return body;
 }
 
-MOD_BODY MIL_MODELER::CreatePlanarSheetFromPoints(int n, const MILPosition* points, const MILUnitVector& normal,
-                                                  const int* kinds, const double* radii, const MILPosition* centres,
-                                                  bool singleSided, const LONG* data1, const LONG* data2,
-                                                  const LONG* data3, const MILUnitVector* axes) const {
-    if (!m_modeler || n < 1 || normal.Length() <= MILPositionTolerance) return MOD_BODY();
+MOD_BODY MIL_MODELER::CreatePolygonBody(int n, const std::vector<MOD_SURFACE>& surfaces,
+                                        const std::vector<MOD_CURVE>& curves,
+                                        const std::vector<double>& coords) const {
     int count = 0, relations = 0;
-    std::vector<LONG> entityKinds(2 * n + 5), parents(4 * n + 4), children(4 * n + 4), senses(4 * n + 4);
-    BuildPolygonTopology(n, count, entityKinds.data(), relations, parents.data(), children.data(), senses.data());
-    std::vector<MOD_SURFACE> surfaces;
-    std::vector<MOD_CURVE> curves;
-    std::vector<double> coords;
-    if (!BuildProfileGeometry(n, points, normal, kinds, radii, centres, data1, data2, data3, axes, surfaces, curves,
-                              coords))
+    std::vector<LONG> kinds(2 * n + 5), parents(4 * n + 4), children(4 * n + 4), senses(4 * n + 4);
+    if (!BuildPolygonTopology(n, count, kinds.data(), relations, parents.data(), children.data(),
+                              senses.data()))
         return MOD_BODY();
     std::vector<ICurve*> rawCurves = RawCurves(curves);
     ISurface* rawSurfaces[2] = {surfaces[0].host_surface(), surfaces[1].host_surface()};
-    MOD_BODY body = Global().CreateBodyFromTopology(kBodyKind, count, entityKinds.data(), coords.data(),
-                                                    rawCurves.data(), rawSurfaces, relations, parents.data(),
-                                                    children.data(), senses.data());
+    return CreateBodyFromTopology(kBodyKind, count, kinds.data(), coords.data(), rawCurves.data(),
+                                  rawSurfaces, relations, parents.data(), children.data(), senses.data());
+}
+
+MOD_BODY MIL_MODELER::CreatePlanarSheetFromPoints(int n, const MILPosition* points,
+                                                  const MILUnitVector& normal, const int* kinds,
+                                                  const double* radii, const MILPosition* centres,
+                                                  bool singleSided, const LONG* data1, const LONG* data2,
+                                                  const LONG* data3, const MILUnitVector* axes) const {
+    if (!m_modeler || n < 1 || normal.Length() <= MILPositionTolerance) return MOD_BODY();
+    std::vector<MOD_SURFACE> surfaces;
+    std::vector<MOD_CURVE> curves;
+    std::vector<double> coords;
+    if (!BuildProfileGeometry(n, points, normal, kinds, radii, centres, data1, data2, data3, axes, surfaces,
+                              curves, coords))
+        return MOD_BODY();
+    // The body comes from the process-wide modeller.
+    const MOD_BODY body = Global().CreatePolygonBody(n, surfaces, curves, coords);
     return singleSided ? KeepFrontFace(body, normal) : body;
 }
 
@@ -227,9 +237,11 @@ MOD_BODY MIL_MODELER::CreatePlanarSheetFromCurves(int n, ICurve* const* curves, 
     const int size = n == 1 ? 6 : 4 * n + 4;
     std::vector<LONG> kinds(size + n + 1), parents(size), children(size), senses(size);
     if (n == 1)
-        BuildClosedEdgeTopology(count, kinds.data(), relations, parents.data(), children.data(), senses.data());
+        BuildClosedEdgeTopology(count, kinds.data(), relations, parents.data(), children.data(),
+                                senses.data());
     else
-        BuildPolygonTopology(n, count, kinds.data(), relations, parents.data(), children.data(), senses.data());
+        BuildPolygonTopology(n, count, kinds.data(), relations, parents.data(), children.data(),
+                             senses.data());
     MOD_SURFACE front, back;
     const MILPosition root(coords);
     Global().CreatePlanarSurface(root, normal, front);
@@ -237,9 +249,9 @@ MOD_BODY MIL_MODELER::CreatePlanarSheetFromCurves(int n, ICurve* const* curves, 
     const MOD_SURFACE copies[2] = {CopyOf(front), CopyOf(back)};
     ISurface* rawSurfaces[2] = {copies[0].host_surface(), copies[1].host_surface()};
     std::vector<ICurve*> rawCurves(curves, curves + n);
-    const MOD_BODY body = CreateBodyFromTopology(kBodyKind, count, kinds.data(), coords, rawCurves.data(),
-                                                 rawSurfaces, relations, parents.data(), children.data(),
-                                                 senses.data());
+    const MOD_BODY body =
+        CreateBodyFromTopology(kBodyKind, count, kinds.data(), coords, rawCurves.data(), rawSurfaces,
+                               relations, parents.data(), children.data(), senses.data());
     return KeepFrontFace(body, normal);
 }
 

@@ -93,7 +93,8 @@ IDispatch* MIL_MODELER::HostObjectFromDirection(MILVector direction, double offs
         return nullptr;
     }
     IKvCutPlane* plane = nullptr;
-    const HRESULT made = modeler->ICreateCutPlane(direction.X(), direction.Y(), direction.Z(), offset, &plane);
+    const HRESULT made =
+        modeler->ICreateCutPlane(direction.X(), direction.Y(), direction.Z(), offset, &plane);
     modeler->Release();
     if (made != S_OK) {
         SafeRelease(plane);
@@ -141,8 +142,8 @@ bool MIL_MODELER::GetSectionCurves(const MOD_BODY& body, MILVector direction, MO
     return appended;
 }
 
-void MIL_MODELER::CreateSheetFromCurveChain(MOD_ENTITY_LIST chain, MILUnitVector normal, MOD_ENTITY_LIST& bodies,
-                                            int* failures) const {
+void MIL_MODELER::CreateSheetFromCurveChain(MOD_ENTITY_LIST chain, MILUnitVector normal,
+                                            MOD_ENTITY_LIST& bodies, int* failures) const {
     std::vector<ICurve*> pointers;
     std::vector<double> coords;
     for (int i = 0; i < chain.count(); ++i) {
@@ -160,8 +161,9 @@ void MIL_MODELER::CreateSheetFromCurveChain(MOD_ENTITY_LIST chain, MILUnitVector
     bodies.append_unique(sheet.entity_pointer());
 }
 
-bool MIL_MODELER::SectionToSheets(const MOD_BODY& body, const MILPosition& point, const MILUnitVector& direction,
-                                  MOD_ENTITY_LIST& outer, MOD_ENTITY_LIST& inner) const {
+bool MIL_MODELER::SectionToSheets(const MOD_BODY& body, const MILPosition& point,
+                                  const MILUnitVector& direction, MOD_ENTITY_LIST& outer,
+                                  MOD_ENTITY_LIST& inner) const {
     if (!m_modeler) return false;
     // The cut goes through the point: its offset along the unit direction.
     const MILUnitVector normal = MILNormalise(direction);
@@ -195,8 +197,8 @@ bool MIL_MODELER::SectionToSheets(const MOD_BODY& body, const MILPosition& point
                 if (!axis.IsAccessed() || !centre.IsAccessed()) return false;
                 for (int k = 0; k < 3; ++k)
                     centre[k] = params[k], axis[k] = params[3 + k];
-                status =
-                    curve->IConvertCircleToBCurve(axis.Detach(), centre.Detach(), start.Detach(), end.Detach(), &data);
+                status = curve->IConvertCircleToBCurve(axis.Detach(), centre.Detach(), start.Detach(),
+                                                       end.Detach(), &data);
             } else {
                 status = curve->IConvertLineToBCurve(start.Detach(), end.Detach(), &data);
             }
@@ -216,8 +218,9 @@ bool MIL_MODELER::SectionToSheets(const MOD_BODY& body, const MILPosition& point
         }
         if (rebuilt.is_null()) continue;
         ICurve* projected = nullptr;
-        const HRESULT status = m_modeler->IProjectCurve(rebuilt.host_curve(), plane.host_surface(), direction.X(),
-                                                        direction.Y(), direction.Z(), &projected);
+        const HRESULT status =
+            m_modeler->IProjectCurve(rebuilt.host_curve(), plane.host_surface(), direction.X(), direction.Y(),
+                                     direction.Z(), &projected);
         const MOD_CURVE onPlane(projected);
         SafeRelease(projected);
         if (status == S_OK && !onPlane.is_null()) work.push_back(onPlane);
@@ -243,7 +246,8 @@ bool MIL_MODELER::SectionToSheets(const MOD_BODY& body, const MILPosition& point
         const size_t passes = 2 * work.size();
         work.erase(work.begin());
         for (size_t pass = 0; pass < passes; ++pass) {
-            auto next = std::find_if(work.begin(), work.end(), [&](const MOD_CURVE& c) { return Same(StartOf(c), end); });
+            auto next = std::find_if(work.begin(), work.end(),
+                                     [&](const MOD_CURVE& c) { return Same(StartOf(c), end); });
             if (next == work.end()) continue;
             chain.push_back(*next);
             end = EndOf(*next);

@@ -13,12 +13,8 @@
 #include "com/kvcom.h"
 
 template <class T> struct VariantArrayType;
-template <> struct VariantArrayType<double> {
-    static constexpr VARTYPE vt = VT_R8;
-};
-template <> struct VariantArrayType<IDispatch*> {
-    static constexpr VARTYPE vt = VT_DISPATCH;
-};
+template <> struct VariantArrayType<double> { static constexpr VARTYPE vt = VT_R8; };
+template <> struct VariantArrayType<IDispatch*> { static constexpr VARTYPE vt = VT_DISPATCH; };
 
 template <class T> class VariantArray {
 public:
