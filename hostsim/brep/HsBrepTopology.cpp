@@ -1,4 +1,6 @@
 // Faces, loops, coedges, edges and vertices of a body.
+#include <GeomAdaptor_Curve.hxx>
+
 #include "hostsim/brep/HsBrep.h"
 #include "hostsim/brep/HsBrepEnum.h"
 #include "hostsim/brep/HsBrepUtil.h"
@@ -8,6 +10,7 @@
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepGProp.hxx>
+#include <GeomAdaptor_Curve.hxx>
 #include <BRepLProp_SLProps.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
@@ -73,8 +76,9 @@ void HsBrepEdge::CurveParams(bool forward, double* params) {
     HsBrepUtil::Put(c->Geometry()->Value(t1).XYZ(), params + 3);
     params[6] = t0;
     params[7] = t1;
-    params[8] = forward ? 1.0 : 0.0;
+    params[8] = HsBrepUtil::PackHigh(forward ? 1 : 0);
     params[9] = start_ ? 0.0 : 1.0;
+    params[10] = HsBrepUtil::PackHigh(int32_t(GeomAdaptor_Curve(c->Geometry()).GetType()));
 }
 
 void HsBrepEdge::Evaluate(double t, bool forward, double* values) {
