@@ -3,8 +3,14 @@
 
 void HsDeclareFilletTypes();
 void HsDeclareHoleTypes();
+void HsDeclareShellScaleTypes();
+void HsDeclareLoftSweepTypes();
+void HsDeclareBreakCornerTypes();
 
 void HsDeclareBuiltinFeatureTypes() {
     HsDeclareFilletTypes();
     HsDeclareHoleTypes();
+    HsDeclareShellScaleTypes();
+    HsDeclareLoftSweepTypes();
+    HsDeclareBreakCornerTypes();
 }
