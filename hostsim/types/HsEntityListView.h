@@ -40,8 +40,16 @@ protected:
             return S_OK;
         }
         if (FAILED(hr)) return hr;
-        *count = this->CountOf(listKey);
+        *count = ListLength(v);
         return S_OK;
+    }
+    // The length of a list value of any kind (a single locator is a list of one).
+    static LONG ListLength(const HsValue& v) {
+        if (const auto* entities = std::get_if<std::vector<IDispatch*>>(&v)) return LONG(entities->size());
+        if (const auto* codes = std::get_if<std::vector<LONG>>(&v)) return LONG(codes->size());
+        if (const auto* numbers = std::get_if<std::vector<double>>(&v)) return LONG(numbers->size());
+        if (const auto* locators = std::get_if<HsLocators>(&v)) return LONG(locators->size());
+        return std::holds_alternative<HsLocator>(v) ? 1 : 0;
     }
     // Entity i of the list: a located entity (a locator list) or a document object.
     HRESULT EntityAt(const std::string& key, LONG index, IDispatch** out) const {
