@@ -9,6 +9,8 @@
 
 namespace {
 
+using Entry = std::vector<std::wstring>;
+
 using F = FeaturePartTest;
 const double kPi = std::acos(-1.0);
 constexpr double kR = 0.01;
@@ -154,6 +156,216 @@ TEST_F(LoftAdapter, ClosedFlagIsWrittenOnlyWithThreeProfilesAndClosedGuideCurves
         model.reset();
         Restart();
         HsFaults::Instance().Clear();
+    }
+}
+
+TEST_F(LoftAdapter, ClosedFlagWrittenChangesTheVolumeAndRollbackTakesTheShareAway) {
+    MakeWrappedPart([&](HsPartBuilder& p) {
+        HsValues v = Boss();
+        v.Set("Profiles", Ring(p));
+        p.Feature(L"Loft1", L"Blend", v);
+    });
+    ASSERT_EQ(Feature(L"Loft1")->Status(), 0);
+    const double open = Volume() - kBoxVolume;
+    EXPECT_GT(open, 0.0);
+    auto model = Model<modLoft>(L"Loft1");
+    Of(model)->SetParam5(modParam<bool>(true, 3));
+    EXPECT_TRUE(Of(model)->WriteDefinition());
+    // Three congruent segments instead of two.
+    EXPECT_NEAR(Volume() - kBoxVolume, 1.5 * open, 1e-3 * open);
+    part_->SetRollback(kvTreeBefore, L"Loft1");
+    EXPECT_NEAR(Volume(), kBoxVolume, 1e-12);
+    part_->SetRollback(kvTreeEnd, L"");
+    Feature(L"Loft1")->SetSuppressedIn(L"Default", true);
+    part_->Rebuild();
+    EXPECT_NEAR(Volume(), kBoxVolume, 1e-12);
+}
+
+TEST_F(LoftAdapter, StackedProfilesMakeACylinderBesideTheBoxAndOneProfileIsRefused) {
+    MakeLoftPart(Boss());
+    EXPECT_NEAR(Volume(), kBoxVolume + kPi * kR * kR * 0.02, 1e-9);
+    Restart();
+    MakeLoftPart(Boss(), {0.1});
+    EXPECT_NE(Feature(L"Loft1")->Status(), 0);
+}
+
+TEST_F(LoftAdapter, SnapshotCopyFailedModifyAndRestoreKeepAClosedThreeProfileLoft) {
+    MakeWrappedPart([&](HsPartBuilder& p) {
+        HsValues v = Boss();
+        v.Set("Profiles", Ring(p));
+        v.Set("Closed", true);
+        p.Feature(L"Loft1", L"Blend", v);
+    });
+    const double closed = Volume();
+    auto model = Model<modLoft>(L"Loft1");
+    auto snapshot = Model<modLoft>();
+    Of(snapshot)->CopyParameters(model.get());
+    auto replacement = Model<modLoft>();
+    Of(replacement)->SetParam4(modParam<bool>(true, 3));
+    Of(model)->CopyParameters(replacement.get());
+    HsFaults::Instance().Arm("IFeature::ApplyDefinition", 1);
+    EXPECT_FALSE(Of(model)->WriteDefinition());
+    Of(model)->CopyParameters(snapshot.get());
+    EXPECT_TRUE(Of(model)->WriteDefinition());
+    EXPECT_TRUE(Feature(L"Loft1")->Values().Bool("Closed"));
+    EXPECT_FALSE(Feature(L"Loft1")->Values().Bool("Param4"));
+    EXPECT_NEAR(Volume(), closed, 1e-12);
+}
+
+TEST_F(LoftAdapter, ThinThicknessComparesBySumAndConstraintsByTheirCodes) {
+    auto a = Model<modLoft>();
+    auto b = Model<modLoft>();
+    modKvLoft* x = Of(a);
+    modKvLoft* y = Of(b);
+    for (modKvLoft* l : {x, y})
+        l->SetParam2(modParam<bool>(true, 3));
+    x->SetParam8(modParam<short>(3, 3));
+    x->SetParam9(modParam<double>(1.0, 3));
+    x->SetParam10(modParam<double>(2.0, 3));
+    y->SetParam9(modParam<double>(3.0, 3));
+    OwnedReport report;
+    // 11 counted (flags, counts, codes, the sum of 3.0 matching); only the thin type differs.
+    EXPECT_DOUBLE_EQ(x->CompareParameters(b.get(), &report.list), 10.0 / 11);
+    ASSERT_EQ(report.Size(), 1);
+    EXPECT_EQ(report.Entry(0), (Entry{L"M278", L"M279", L"M268", L""}));
+
+    struct Case {
+        short start1, start2;
+        std::vector<std::wstring> labels; // entries when start values all differ
+    };
+    // Codes 3: option, factor and flag, no angle. Codes 1 and 2: no angle, no option.
+    for (const Case& c : {Case{3, 3, {L"M1219", L"M256", L"M257"}}, Case{1, 2, {L"M261", L"M256", L"M257"}},
+                          Case{1, 1, {L"M1221", L"M1223", L"M1219", L"M256", L"M257"}}}) {
+        SCOPED_TRACE(testing::Message() << c.start1 << " " << c.start2);
+        auto p = Model<modLoft>();
+        auto q = Model<modLoft>();
+        Of(p)->SetParam12(modParam<short>(c.start1, 3));
+        Of(q)->SetParam12(modParam<short>(c.start2, 3));
+        Of(q)->SetParam13(modParam<bool>(false, 3));
+        Of(q)->SetParam14(modParam<double>(0.5, 3));
+        Of(q)->SetParam25(modParam<double>(0.5, 3));
+        Of(q)->SetParam27(modParam<bool>(true, 3));
+        Of(q)->SetParam23(modParam<bool>(true, 3));
+        OwnedReport r;
+        Of(p)->CompareParameters(q.get(), &r.list);
+        std::vector<std::wstring> labels;
+        for (int i = 0; i < r.Size(); ++i)
+            labels.push_back(r.Label(i));
+        EXPECT_EQ(labels, c.labels);
+    }
+}
+
+TEST_F(LoftAdapter, CriterionOfConditionsZeroAndSevenScoresOneAndAStartCodeOfConditionZeroComparesTheFactor) {
+    auto a = Model<modLoft>();
+    auto b = Model<modLoft>();
+    modKvLoft* x = Of(a);
+    x->SetParam1(modParam<bool>(true, 0));
+    x->SetParam2(modParam<bool>(false, 7));
+    x->SetParam18(modParam<short>(0, 0));
+    x->SetParam19(modParam<short>(0, 0));
+    x->SetParam4(modParam<bool>(false, 0));
+    x->SetParam5(modParam<bool>(false, 0));
+    x->SetParam6(modParam<bool>(false, 7));
+    x->SetParam12(modParam<short>(0, 0));
+    x->SetParam15(modParam<short>(0, 0));
+    Of(b)->SetParam1(modParam<bool>(false, 3));
+    EXPECT_DOUBLE_EQ(x->CompareParameters(b.get(), nullptr), 1.0);
+    Of(b)->SetParam12(modParam<short>(4, 3));
+    Of(b)->SetParam14(modParam<double>(0.5, 3));
+    OwnedReport report;
+    EXPECT_DOUBLE_EQ(x->CompareParameters(b.get(), &report.list), 1.0 / 2);
+    ASSERT_EQ(report.Size(), 1);
+    EXPECT_EQ(report.Label(0), L"M256");
+}
+
+TEST_F(LoftAdapter, GuideCurveConstraintsBeyondTheCandidatesCountFailWithoutBeingRead) {
+    HsValues two = Boss();
+    two.Set("GuideCurveTypes", std::vector<LONG>{9, 9});
+    two.Set("GuideCurveConstraints", std::vector<LONG>{1, 2});
+    HsValues one = Boss();
+    one.Set("GuideCurveTypes", std::vector<LONG>{9});
+    one.Set("GuideCurveConstraints", std::vector<LONG>{3});
+    MakeWrappedPart([&](HsPartBuilder& p) {
+        two.Set("Profiles", Stack(p, L"A", {0.1, 0.12}));
+        one.Set("Profiles", Stack(p, L"B", {0.1, 0.12}));
+        p.Feature(L"Loft1", L"Blend", two).SuppressedIn(L"Default");
+        p.Feature(L"Loft2", L"Blend", one).SuppressedIn(L"Default");
+    });
+    auto criterion = Model<modLoft>(L"Loft1");
+    auto candidate = Model<modLoft>(L"Loft2");
+    OwnedReport report;
+    const double score = Of(criterion)->CompareParameters(candidate.get(), &report.list);
+    std::vector<std::wstring> labels;
+    for (int i = 0; i < report.Size(); ++i)
+        labels.push_back(report.Label(i));
+    // The count (249) and the first constraint (1 against 3) differ; the second counts as failed.
+    EXPECT_EQ(labels, (std::vector<std::wstring>{L"M249", L"curve 1"}));
+    EXPECT_EQ(report.Side(1, 0), L"M273");
+    EXPECT_EQ(report.Side(1, 1), L"M275");
+    // Counted: 250, 251, 248, 1214, 249, 253, 254, 859, 261, 262, the first constraint and the one beyond.
+    EXPECT_DOUBLE_EQ(score, 9.0 / 12);
+}
+
+TEST_F(LoftAdapter, ProfilesPairByPositionSkippingPairsOfTypeTwentyTwo) {
+    HsOwned<DimensionEntity> d1 = HsMakeOwned<DimensionEntity>();
+    HsOwned<DimensionEntity> d2 = HsMakeOwned<DimensionEntity>();
+    MakeWrappedPart([&](HsPartBuilder& p) {
+        std::vector<IDispatch*> three = Stack(p, L"A", {0.1, 0.12, 0.14});
+        std::vector<IDispatch*> two = Stack(p, L"B", {0.1, 0.13});
+        three[0] = static_cast<IKvEntity*>(d1.get());
+        two[0] = static_cast<IKvEntity*>(d2.get());
+        HsValues a = Boss(), b = Boss();
+        a.Set("Profiles", three);
+        b.Set("Profiles", two);
+        p.Feature(L"Loft1", L"Blend", a).SuppressedIn(L"Default");
+        p.Feature(L"Loft2", L"Blend", b).SuppressedIn(L"Default");
+    });
+    auto a = Model<modLoft>(L"Loft1");
+    auto b = Model<modLoft>(L"Loft2");
+    OwnedReport report;
+    // The dimensions are skipped; of A2 against B2 the selection types match and the names do not.
+    EXPECT_DOUBLE_EQ(Of(a)->CompareGeometry(b.get(), &report.list), 2.0 / 3);
+    ASSERT_EQ(report.Size(), 1);
+    EXPECT_EQ(report.Entry(0), (Entry{L"A2", L"B2", L"M263 [2]", L""}));
+}
+
+TEST_F(LoftAdapter, BodyOptionsAreComparedOnATwoSolidPart) {
+    HsValues a = Boss(), b = Boss();
+    a.Set("BodyOptionFlag", true);
+    a.Set("BodyOptionCount", LONG(2));
+    b.Set("BodyOptionFlag", false);
+    MakeWrappedPart([&](HsPartBuilder& p) {
+        a.Set("Profiles", Stack(p, L"A", {0.1, 0.12}));
+        b.Set("Profiles", a.Find("Profiles") ? std::get<std::vector<IDispatch*>>(*a.Find("Profiles"))
+                                             : std::vector<IDispatch*>{});
+        p.Feature(L"Loft1", L"Blend", a);
+        p.Feature(L"Loft2", L"Blend", b).SuppressedIn(L"Default");
+    });
+    // The feature's own flag keeps body options out; the loft beside the box makes a second solid.
+    Feature(L"Loft1")->SetFlag(false);
+    Feature(L"Loft2")->SetFlag(false);
+    auto one = Model<modLoft>(L"Loft1");
+    auto two = Model<modLoft>(L"Loft2");
+    OwnedReport report;
+    // The same two profiles match in every test; the body-option flags differ.
+    EXPECT_DOUBLE_EQ(Of(one)->CompareGeometry(two.get(), &report.list), 5.0 / 6);
+    ASSERT_EQ(report.Size(), 1);
+    EXPECT_EQ(report.Label(0), L"M778");
+}
+
+TEST_F(LoftAdapter, WriteStopsAtAFailingPutWithTheCommittedValuesKept) {
+    for (const char* op : {"Blend::PutParam4", "Blend::PutParam6", "Blend::PutStartConstraint",
+                           "Blend::PutEndConstraint", "IFeature::ApplyDefinition"}) {
+        SCOPED_TRACE(op);
+        MakeLoftPart(Boss());
+        auto model = Model<modLoft>(L"Loft1");
+        Of(model)->SetParam4(modParam<bool>(true, 3));
+        HsFaults::Instance().Arm(op, 1);
+        EXPECT_FALSE(Of(model)->WriteDefinition());
+        EXPECT_FALSE(Feature(L"Loft1")->Values().Bool("Param4"));
+        HsFaults::Instance().Clear();
+        model.reset();
+        Restart();
     }
 }
 

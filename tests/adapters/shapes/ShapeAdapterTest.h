@@ -46,5 +46,7 @@ protected:
     }
 
     std::unique_ptr<TestAddinApp> app_;
-    IdMessageTexts messages_{{260, L"curve %d"}, {1686, L"M1686"}, {1687, L"M1687"}};
+    IdMessageTexts messages_{{260, L"curve %d"}, {1214, L"M1214"}, {1219, L"M1219"}, {1220, L"M1220"},
+                             {1221, L"M1221"}, {1222, L"M1222"}, {1223, L"M1223"}, {1224, L"M1224"},
+                             {1686, L"M1686"}, {1687, L"M1687"}};
 };
