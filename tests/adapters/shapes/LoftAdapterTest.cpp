@@ -369,4 +369,81 @@ TEST_F(LoftAdapter, WriteStopsAtAFailingPutWithTheCommittedValuesKept) {
     }
 }
 
+TEST_F(LoftAdapter, ClosedFlagWithGuideCurvesIsWrittenOnlyWhenEachIsClosed) {
+    struct Case {
+        const char* what;
+        LONG type;
+        int state; // sketch: second item count; curve feature: closed flag, -1 none
+        bool written;
+    };
+    const Case cases[] = {
+        {"closed sketch", 9, 1, true},       {"open sketch", 9, 0, false},
+        {"closed curve", 23, 1, true},       {"open curve", 23, 0, false},
+        {"no closure data", 26, -1, true},   {"open edge", 1, 0, false},
+        {"missing edge", 1, -1, false},      {"other type", 5, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeWrappedPart([&](HsPartBuilder& p) {
+            HsValues v = Boss();
+            v.Set("Profiles", Ring(p));
+            v.Set("GuideCurveTypes", std::vector<LONG>{c.type});
+            if (c.type == 9) {
+                p.Sketch(L"Guide", [&](HsSketch& s) { s.SetItemCounts(20, {2, LONG(c.state), 0}); });
+                v.Set("GuideEntities", std::vector<IDispatch*>{AsEntity(p.Last())});
+            } else if (c.type == 1) {
+                v.Set("GuideEdges", c.state < 0 ? HsLocators{} : HsLocators{HsFixtures::EdgeAt(0, 0, kZ / 2)});
+            } else {
+                p.Feature(L"Guide", L"RefCurve");
+                if (c.state >= 0)
+                    p.Last()->OwnSpecificObject(HsMakeOwned<HsReferenceCurve>(std::vector<IEdge*>{}))->SetClosure(
+                        {0.0, 0.0, SHORT(c.state), 0, 0});
+                v.Set("GuideEntities", std::vector<IDispatch*>{AsEntity(p.Last())});
+            }
+            p.Feature(L"Loft1", L"Blend", v);
+        });
+        auto model = Model<modLoft>(L"Loft1");
+        Of(model)->SetParam5(modParam<bool>(true, 3));
+        HsFaults::Instance().Clear();
+        Of(model)->WriteDefinition();
+        EXPECT_EQ(HsFaults::Instance().CallCount("Blend::PutClosed"), c.written ? 1 : 0);
+        model.reset();
+        Restart();
+    }
+}
+
+TEST_F(LoftAdapter, ReadCallsFailingInTurnKeepThePresets) {
+    const char* ops[] = {"Blend::GetBoss", "Blend::GetThin", "Blend::GetParam4", "Blend::GetClosed",
+                         "Blend::GetThinType", "Blend::GetThickness1", "Blend::GetStartConstraint",
+                         "Blend::GetStartFactor", "Blend::GetProfiles", "Blend::GetGuideCurveTypes",
+                         "Blend::GetGuideCurveConstraint", "Blend::GetGuideCurveMode", "Blend::GetStartAngle",
+                         "IFeature::GetFlag", "IFeature::GetDefinition"};
+    for (const char* op : ops) {
+        SCOPED_TRACE(op);
+        HsValues v = Boss();
+        v.Set("Thin", true);
+        v.Set("ThinType", LONG(3));
+        v.Set("Thickness1", 0.001);
+        v.Set("Thickness2", 0.002);
+        v.Set("StartConstraint", LONG(1));
+        v.Set("StartFactor", 0.5);
+        v.Set("StartAngle", 0.5);
+        v.Set("GuideCurveTypes", std::vector<LONG>{9});
+        v.Set("GuideCurveConstraints", std::vector<LONG>{2});
+        MakeLoftPart(v);
+        HsFaults::Instance().Arm(op, 1);
+        auto model = Model<modLoft>(L"Loft1");
+        modKvLoft* a = Of(model);
+        EXPECT_GE(a->GetProfileCount().value, 0);
+        EXPECT_LE(a->GetGuideCurveConstraints().value.GetSize(), 1);
+        auto other = Model<modLoft>(L"Loft1");
+        EXPECT_GE(a->CompareParameters(other.get(), nullptr), 0.0);
+        EXPECT_GE(a->CompareGeometry(other.get(), nullptr), 0.0);
+        HsFaults::Instance().Clear();
+        other.reset();
+        model.reset();
+        Restart();
+    }
+}
+
 } // namespace
