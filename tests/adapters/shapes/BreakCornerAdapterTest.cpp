@@ -150,4 +150,27 @@ TEST_F(BreakCornerAdapter, ReadWithoutItsInterfaceResetsToTheDefaults) {
     EXPECT_DOUBLE_EQ(Of(model)->CompareGeometry(model.get(), nullptr), 0.0);
 }
 
+TEST_F(BreakCornerAdapter, ReadCallsFailingInTurnKeepThePresets) {
+    struct Case {
+        const char* op;
+        long count;
+        long type;
+        double type2;
+    };
+    for (const Case& c : {Case{"BreakCornerFeat::GetEntities", 0, 2, 0.005},
+                          Case{"BreakCornerFeat::GetCornerType", 4, 1, 0.0},
+                          Case{"BreakCornerFeat::GetSize", 4, 2, 0.0}}) {
+        SCOPED_TRACE(c.op);
+        MakeCornerPart(Corner(2, 0.005));
+        HsFaults::Instance().Arm(c.op, 1);
+        auto model = Model<modBreakCorner>(L"Corner1");
+        EXPECT_EQ(Of(model)->GetEntityCount().value, c.count);
+        EXPECT_EQ(Of(model)->GetCornerType().value, c.type);
+        EXPECT_DOUBLE_EQ(Of(model)->GetValueForType2().value, c.type2);
+        HsFaults::Instance().Clear();
+        model.reset();
+        Restart();
+    }
+}
+
 } // namespace

@@ -197,4 +197,26 @@ TEST_F(SweepAdapter, WriteStopsAtAFailingPutWithTheCommittedValuesKept) {
     }
 }
 
+TEST_F(SweepAdapter, ReadCallsFailingInTurnKeepThePresets) {
+    const char* ops[] = {"Sweep::GetProfile", "Sweep::GetGuideCurveTypes", "Sweep::GetControlCode",
+                         "Sweep::GetControlAngle", "Sweep::GetParam22", "Sweep::GetParam5", "Sweep::GetThin",
+                         "Sweep::GetThinType", "Sweep::GetThickness2", "Sweep::GetParam17", "Sweep::GetParam15",
+                         "IFeature::GetSpecificObject", "IFeature::GetFlag", "IFeature::GetDefinition"};
+    for (const char* op : ops) {
+        SCOPED_TRACE(op);
+        MakeSweepPart({{"ControlCode", LONG(8)}, {"ControlAngle", 0.2}, {"Thin", true}, {"ThinType", LONG(3)},
+                       {"Thickness1", 0.001}, {"Thickness2", 0.002}, {"Param17", LONG(1)}, {"Param15", true}});
+        HsFaults::Instance().Arm(op, 1);
+        auto model = Model<modSweep>(L"Sweep1");
+        auto other = Model<modSweep>(L"Sweep1");
+        EXPECT_GE(Of(model)->GetParam2().value, 0);
+        EXPECT_GE(Of(model)->CompareParameters(other.get(), nullptr), 0.0);
+        EXPECT_GE(Of(model)->CompareGeometry(other.get(), nullptr), 0.0);
+        HsFaults::Instance().Clear();
+        other.reset();
+        model.reset();
+        Restart();
+    }
+}
+
 } // namespace
