@@ -1,9 +1,8 @@
 // The host's shell ("Shell") and scale ("Scale") types.
 //
 // Values of "Shell": Thickness, Param2 (32-bit), Faces (face locators: removed),
-// ThicknessFaces (face locators) with FaceThicknesses (one per face). The kernel's
-// thick-solid maker takes one thickness: per-face thicknesses are kept and handed
-// out but do not change the body.
+// ThicknessFaces (face locators) with FaceThicknesses (one per face), each of which
+// gives its face its own wall.
 // Values of "Scale": Factor1, Factor2, Factor3, Uniform, ScaleAbout (0 the body's
 // centroid, 1 the origin, 2 the reference), Reference (a document object) and
 // ReferencePoint (the point it stands for, three doubles).
@@ -15,6 +14,7 @@
 #include <GProp_GProps.hxx>
 #include <Standard_Failure.hxx>
 #include <TopTools_ListOfShape.hxx>
+#include <TopoDS.hxx>
 #include <gp_GTrsf.hxx>
 
 #include "host/ScaleData.h"
@@ -71,6 +71,28 @@ LONG ValidateShell(const HsValues& v) {
     return 0;
 }
 
+// The kernel's thick-solid maker with a wall of its own on some faces: the maker
+// takes those only between its set-up and its build, which its one-call form does
+// not leave room for.
+class HsThickSolid : public BRepOffsetAPI_MakeThickSolid {
+public:
+    bool Make(const TopoDS_Shape& shape, const TopTools_ListOfShape& removed, double offset,
+              const std::vector<std::pair<TopoDS_Face, double>>& ownOffsets) {
+        NotDone();
+        myLastUsedAlgo = OffsetAlgo_JOIN;
+        myOffsetShape.Initialize(shape, offset, 1e-6, BRepOffset_Skin, Standard_False, Standard_False, GeomAbs_Arc);
+        for (const TopoDS_Shape& face : removed)
+            myOffsetShape.AddFace(TopoDS::Face(face));
+        for (const auto& own : ownOffsets)
+            myOffsetShape.SetOffsetOnFace(own.first, own.second);
+        myOffsetShape.MakeThickSolid();
+        if (!myOffsetShape.IsDone()) return false;
+        myShape = myOffsetShape.Shape();
+        Done();
+        return true;
+    }
+};
+
 double VolumeOf(const TopoDS_Shape& shape) {
     GProp_GProps props;
     BRepGProp::VolumeProperties(shape, props);
@@ -84,15 +106,20 @@ bool BuildShell(HsStepContext& c) {
         const TopoDS_Shape face = c.Locate(l);
         if (!face.IsNull() && face.ShapeType() == TopAbs_FACE) removed.Append(face);
     }
+    std::vector<std::pair<TopoDS_Face, double>> ownOffsets;
+    const HsLocators own = c.Values().Locators("ThicknessFaces");
+    const std::vector<double> thicknesses = c.Values().Doubles("FaceThicknesses");
+    for (size_t i = 0; i < own.size() && i < thicknesses.size(); ++i) {
+        const TopoDS_Shape face = c.Locate(own[i]);
+        if (!face.IsNull() && face.ShapeType() == TopAbs_FACE) ownOffsets.emplace_back(TopoDS::Face(face), -thicknesses[i]);
+    }
     const TopoDS_Shape before = c.Shape();
-    BRepOffsetAPI_MakeThickSolid maker;
+    HsThickSolid maker;
     try {
-        maker.MakeThickSolidByJoin(before, removed, -c.Values().Double("Thickness"), 1e-6);
-        maker.Build();
+        if (!maker.Make(before, removed, -c.Values().Double("Thickness"), ownOffsets)) return false;
     } catch (const Standard_Failure&) {
         return false;
     }
-    if (!maker.IsDone()) return false;
     // A wall thicker than the body leaves no sound solid, or one no smaller than before.
     const TopoDS_Shape after = maker.Shape();
     const double volume = VolumeOf(after);

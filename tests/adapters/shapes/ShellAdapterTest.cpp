@@ -13,10 +13,12 @@ using Entry = std::vector<std::wstring>;
 
 constexpr double kWall = 0.005;
 
-// The box hollowed from its top face by t.
-double ShelledVolume(double t) {
-    return FeaturePartTest::kBoxVolume - (FeaturePartTest::kX - 2 * t) * (FeaturePartTest::kY - 2 * t) *
-                                             (FeaturePartTest::kZ - t);
+// The box hollowed from its top face by t; own gives the walls at x = 0, x = kX and
+// y = 0 (the side faces in that order) thicknesses of their own.
+double ShelledVolume(double t, std::vector<double> own = {}) {
+    own.resize(3, t);
+    using F = FeaturePartTest;
+    return F::kBoxVolume - (F::kX - own[0] - own[1]) * (F::kY - own[2] - t) * (F::kZ - t);
 }
 
 HsLocators SideFaces() {
@@ -99,7 +101,20 @@ TEST_F(ShellAdapter, UnreadableFaceThicknessEndsTheListAndTheWriteSkipsPerFaceVa
     a->SetThickness(modParam<double>(0.004, 3));
     EXPECT_TRUE(a->WriteDefinition());
     EXPECT_EQ(Feature(L"Shell1")->Values().Doubles("FaceThicknesses"), (std::vector<double>{0.002, 0.003, 0.004}));
-    EXPECT_NEAR(Volume(), ShelledVolume(0.004), 1e-9);
+    EXPECT_NEAR(Volume(), ShelledVolume(0.004, {0.002, 0.003, 0.004}), 1e-9);
+}
+
+TEST_F(ShellAdapter, PerFaceThicknessWrittenGivesItsWallItsOwnThickness) {
+    MakeShellPart(Shell(kWall, {0.002, 0.003}));
+    EXPECT_NEAR(Volume(), ShelledVolume(kWall, {0.002, 0.003}), 1e-9);
+    auto model = Model<modShell>(L"Shell1");
+    Of(model)->SetParam5At(1, modParam<double>(0.008, 3));
+    EXPECT_TRUE(Of(model)->WriteDefinition());
+    EXPECT_NEAR(Volume(), ShelledVolume(kWall, {0.002, 0.008}), 1e-9);
+    // A wall of its own that is not above 0 is refused.
+    Of(model)->SetParam5At(0, modParam<double>(0.0, 3));
+    EXPECT_FALSE(Of(model)->WriteDefinition());
+    EXPECT_NEAR(Volume(), ShelledVolume(kWall, {0.002, 0.008}), 1e-9);
 }
 
 TEST_F(ShellAdapter, ThicknessWrittenChangesTheVolumeAndTooThickAWallIsRolledBack) {
