@@ -1,6 +1,7 @@
 #include "hostsim/HsFaults.h"
 
 #include <cstdio>
+#include <cstring>
 
 HsFaults& HsFaults::Instance() {
     static HsFaults faults;
@@ -16,6 +17,7 @@ void HsFaults::ArmFrom(const std::string& op, int n, HsFault kind) {
 }
 
 void HsFaults::Clear() {
+    sites_.clear();
     counts_.clear();
     armed_.clear();
 }
@@ -26,8 +28,15 @@ int HsFaults::CallCount(const std::string& op) const {
 }
 
 HsFault HsFaults::Hit(const char* op) {
-    const int call = ++counts_[op];
-    auto it = armed_.find(op);
+    Site& site = sites_[op];
+    if (!site.count || std::strcmp(site.name->c_str(), op) != 0) {
+        auto entry = counts_.try_emplace(op).first;
+        site.name = &entry->first;
+        site.count = &entry->second;
+    }
+    const int call = ++*site.count;
+    if (armed_.empty()) return HsFault::None;
+    auto it = armed_.find(*site.name);
     if (it == armed_.end()) return HsFault::None;
     const Armed& a = it->second;
     if (call == a.firstCall || (a.onwards && call > a.firstCall)) return a.kind;

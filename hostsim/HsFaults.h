@@ -15,6 +15,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 
 #include "com/ComTypes.h"
 
@@ -33,7 +34,8 @@ public:
     // Calls of op since Clear.
     int CallCount(const std::string& op) const;
 
-    // For host operations: counts one call of op and answers the fault it meets.
+    // For host operations: counts one call of op and answers the fault it meets. Each
+    // call site's name is looked up once; later calls go straight to its counter.
     HsFault Hit(const char* op);
 
 private:
@@ -42,9 +44,17 @@ private:
         bool onwards = false;
         HsFault kind = HsFault::Fail;
     };
+    // A call site's name text and its entry in counts_ (map entries stay put).
+    struct Site {
+        const std::string* name = nullptr;
+        int* count = nullptr;
+    };
     HsFaults() = default;
     std::map<std::string, int> counts_;
     std::map<std::string, Armed> armed_;
+    // By the address of the name passed; the text is compared again, since a name
+    // built at run time may reuse the address of another.
+    std::unordered_map<const char*, Site> sites_;
 };
 
 // The operation name of QueryInterface for iid: "QI:{XXXXXXXX-XXXX-...}".

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include <Geom_Curve.hxx>
+#include <GeomAdaptor_Surface.hxx>
 #include <Geom_Surface.hxx>
 #include <TopTools_DataMapOfShapeInteger.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
@@ -147,7 +148,10 @@ public:
 
 private:
     HRESULT KindTest(const char* op, bool yes, VARIANT_BOOL* answer);
+    HRESULT EvaluatePointAndNormal(double u, double v, double* values);
     Handle(Geom_Surface) surface_;
+    // Evaluates splines through the kernel's cache of the span last used; made on first use.
+    Handle(GeomAdaptor_Surface) adaptor_;
     double u0_, u1_, v0_, v1_;
     // B-surface data prepared by the size query, handed out by the data query.
     std::vector<double> packed_;
@@ -207,6 +211,7 @@ public:
 
     HRESULT IGetPoint(double* point) override;
     HRESULT EnumEdges(IEnumEdges** edges) override;
+    HRESULT EnumCoEdges(IEnumCoEdges** coedges) override;
 
 private:
     TopoDS_Vertex vertex_;
@@ -401,6 +406,8 @@ public:
     HRESULT IRemoveFaces(LONG count, IFace** faces, VARIANT_BOOL* done) override;
     HRESULT IGetOffsetSurface(ISurface* surface, double distance, ISurface** offset) override;
     HRESULT IGetTessellation(LONG count, IFace** faces, IKvTessellation** tessellation) override;
+    HRESULT ISetUserValue(LONG value) override;
+    HRESULT IGetUserValue(LONG* value) override;
 
 protected:
     IUnknown* QueryMore(REFIID riid) override;
@@ -426,6 +433,7 @@ private:
     HsFeatureResolver resolver_;
     std::function<bool(IDispatch*, bool)> select_;
     bool meshed_ = false;
+    LONG userValue_ = 0;
 };
 
 // The entity behind an interface pointer of the simulated host, or null.

@@ -481,9 +481,11 @@ HRESULT HsBrepBody::ISetXform(const double* m, VARIANT_BOOL* done) {
         gp_Trsf rigid;
         bool isRigid = true;
         try {
-            // A rotation (with uniform scale) keeps the kernel's exact geometry.
-            rigid.SetValues(m[0] * s, m[1] * s, m[2] * s, m[9], m[3] * s, m[4] * s, m[5] * s, m[10], m[6] * s,
-                            m[7] * s, m[8] * s, m[11]);
+            // A rotation (with uniform scale) keeps the kernel's exact geometry. The 3x3
+            // part is written row by row for row vectors (p·M), the kernel's matrix acts
+            // on column vectors: its rows are the given columns.
+            rigid.SetValues(m[0] * s, m[3] * s, m[6] * s, m[9], m[1] * s, m[4] * s, m[7] * s, m[10], m[2] * s,
+                            m[5] * s, m[8] * s, m[11]);
         } catch (const Standard_Failure&) {
             isRigid = false;
         }
@@ -497,8 +499,8 @@ HRESULT HsBrepBody::ISetXform(const double* m, VARIANT_BOOL* done) {
             };
         } else {
             gp_GTrsf g;
-            g.SetVectorialPart(gp_Mat(m[0] * s, m[1] * s, m[2] * s, m[3] * s, m[4] * s, m[5] * s, m[6] * s,
-                                      m[7] * s, m[8] * s));
+            g.SetVectorialPart(gp_Mat(m[0] * s, m[3] * s, m[6] * s, m[1] * s, m[4] * s, m[7] * s, m[2] * s,
+                                      m[5] * s, m[8] * s));
             g.SetTranslationPart(gp_XYZ(m[9], m[10], m[11]));
             auto t = std::make_shared<BRepBuilderAPI_GTransform>(shape_, g, true);
             moved = t->Shape();
@@ -509,6 +511,19 @@ HRESULT HsBrepBody::ISetXform(const double* m, VARIANT_BOOL* done) {
     } catch (const Standard_Failure&) {
         *done = 0;
     }
+    return S_OK;
+}
+
+HRESULT HsBrepBody::ISetUserValue(LONG value) {
+    HS_FAULT("IBody::ISetUserValue");
+    userValue_ = value;
+    return S_OK;
+}
+
+HRESULT HsBrepBody::IGetUserValue(LONG* value) {
+    HS_CHECK_OUT(value);
+    HS_FAULT("IBody::IGetUserValue");
+    *value = userValue_;
     return S_OK;
 }
 

@@ -104,7 +104,7 @@ HRESULT HsBrepFace::IGetPackedData(LONG withSurface, LONG, VARIANT* data) {
                     out.insert(out.end(), {p.X(), p.Y(), p.Z()});
                     if (rational) out.push_back(s->Weight(i, j));
                 }
-            out.push_back(Pack(face_.Orientation() == TopAbs_REVERSED ? 0 : 1, 0));
+            out.push_back(Pack(face_.Orientation() == TopAbs_REVERSED ? 1 : 0, 0));
         }
         return HsBrepUtil::DoublesVariant(out, data);
     } catch (const Standard_Failure&) {

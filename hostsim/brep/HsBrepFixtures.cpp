@@ -5,6 +5,11 @@
 #include <Bnd_Box.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <BRepPrimAPI_MakeRevol.hxx>
+#include <GeomAPI_PointsToBSpline.hxx>
+#include <TColgp_Array1OfPnt.hxx>
 #include <BRepFilletAPI_MakeChamfer.hxx>
 #include <BRepFilletAPI_MakeFillet.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
@@ -150,6 +155,54 @@ HsBrepShape FilletedBoxWithHole() {
     CutHole(history);
     Fillet(history);
     return history.Result();
+}
+
+HsBrepShape BoxWithTwoHoles() {
+    HsBrepHistory history(Box().shape, L"Extrude1");
+    for (double x : {0.03, 0.07}) {
+        BRepPrimAPI_MakeCylinder tool(gp_Ax2(gp_Pnt(x, kBoxY / 2, -0.01), gp::DZ()), kHoleRadius,
+                                      kBoxZ + 0.02);
+        BRepAlgoAPI_Cut cut(history.Result().shape, tool.Shape());
+        history.Apply(cut, L"Hole1");
+    }
+    return history.Result();
+}
+
+HsBrepShape DrilledCylinder() {
+    HsBrepHistory history(Cylinder().shape, L"Extrude1");
+    BRepPrimAPI_MakeCylinder tool(gp_Ax2(gp_Pnt(0, -0.05, 0.025), gp::DY()), 0.005, 0.1);
+    BRepAlgoAPI_Cut cut(history.Result().shape, tool.Shape());
+    history.Apply(cut, L"Hole1");
+    return history.Result();
+}
+
+HsBrepShape LBlock() {
+    BRepBuilderAPI_MakePolygon profile;
+    for (const gp_Pnt& p : {gp_Pnt(0, 0, 0), gp_Pnt(0.1, 0, 0), gp_Pnt(0.1, 0, 0.02), gp_Pnt(0.02, 0, 0.02),
+                            gp_Pnt(0.02, 0, 0.06), gp_Pnt(0, 0, 0.06)})
+        profile.Add(p);
+    profile.Close();
+    const TopoDS_Face face = BRepBuilderAPI_MakeFace(profile.Wire(), true).Face();
+    return Single(BRepPrimAPI_MakePrism(face, gp_Vec(0, 0.08, 0)).Shape(), L"Extrude1");
+}
+
+namespace {
+// A B-spline arc in the plane z = 0, bending one way, that no analytic kind describes.
+TopoDS_Edge ProfileArc() {
+    TColgp_Array1OfPnt points(1, 5);
+    const double xs[5] = {0.01, 0.02, 0.03, 0.04, 0.05}, ys[5] = {0.0, 0.004, 0.012, 0.026, 0.05};
+    for (int i = 0; i < 5; ++i)
+        points(i + 1) = gp_Pnt(xs[i], ys[i], 0.0);
+    return BRepBuilderAPI_MakeEdge(Handle(Geom_Curve)(GeomAPI_PointsToBSpline(points).Curve())).Edge();
+}
+} // namespace
+
+HsBrepShape ExtrudedFace() {
+    return Single(BRepPrimAPI_MakePrism(ProfileArc(), gp_Vec(0, 0, 0.03)).Shape(), L"Extrude1");
+}
+
+HsBrepShape RevolvedFace() {
+    return Single(BRepPrimAPI_MakeRevol(ProfileArc(), gp_Ax1(gp::Origin(), gp::DY())).Shape(), L"Revolve1");
 }
 
 std::pair<HsBrepShape, HsBrepShape> BoxesDifferingInOneFace() {

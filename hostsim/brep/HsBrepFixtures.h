@@ -53,6 +53,19 @@ HsBrepShape BoxWithHole();
 HsBrepShape FilletedBox();
 HsBrepShape ChamferedBox();
 HsBrepShape FilletedBoxWithHole();
+// The box with two holes of kHoleRadius through it along z, at x 0.03 and 0.07, y 0.04.
+HsBrepShape BoxWithTwoHoles();
+// Cylinder() with a radial hole of radius 0.005 through it along y at z 0.025, clear
+// of the side face's seam (which lies at +x).
+HsBrepShape DrilledCylinder();
+// A base 0.1 x 0.08 x 0.02 and an upright 0.02 thick at x = 0 rising to z = 0.06: the
+// L-shaped profile in the plane y = 0 swept 0.08 along y.
+HsBrepShape LBlock();
+// One face each, as a sheet: a B-spline arc in the plane z = 0 swept 0.03 along z
+// (a surface of linear extrusion), and turned a full turn about the y axis (a
+// surface of revolution).
+HsBrepShape ExtrudedFace();
+HsBrepShape RevolvedFace();
 // Two boxes alike but for the top face, which the second one has 10 mm higher.
 std::pair<HsBrepShape, HsBrepShape> BoxesDifferingInOneFace();
 

@@ -45,6 +45,15 @@ HRESULT HsBrepVertex::EnumEdges(IEnumEdges** edges) {
     return HsBrepEnum<IEnumEdges, IEdge>::HandOut("IEnumEdges", edges_, edges);
 }
 
+HRESULT HsBrepVertex::EnumCoEdges(IEnumCoEdges** coedges) {
+    HS_CHECK_OUT(coedges);
+    HS_FAULT_OBJ("IVertex::EnumCoEdges", coedges);
+    std::vector<HsBrepCoEdge*> all;
+    for (HsBrepEdge* edge : edges_)
+        all.insert(all.end(), edge->CoEdges().begin(), edge->CoEdges().end());
+    return HsBrepEnum<IEnumCoEdges, ICoEdge>::HandOut("IEnumCoEdges", all, coedges);
+}
+
 // ---- edge ----
 
 HsBrepEdge::HsBrepEdge(HsBrepBody* body, const TopoDS_Edge& edge)
@@ -332,7 +341,7 @@ std::vector<HsBrepEdge*> HsBrepFace::DistinctEdges() {
 HRESULT HsBrepFace::FaceInSurfaceSense(VARIANT_BOOL* sense) {
     HS_CHECK_OUT(sense);
     HS_FAULT("IFace::FaceInSurfaceSense");
-    *sense = face_.Orientation() == TopAbs_REVERSED ? 0 : 1;
+    *sense = face_.Orientation() == TopAbs_REVERSED ? 1 : 0;
     return S_OK;
 }
 

@@ -7,6 +7,9 @@
 // Values of "VarFillet": Param2, Param3, Param7, Items (edge locators), Ends1 and
 // Ends2 (vertex locators, one per item), Radii1 and Radii2 (one per item), and the
 // separate entries EntryValues, EntryRadii and EntryEntities (locators).
+#include <BRepAdaptor_Curve.hxx>
+#include <TopoDS.hxx>
+
 #include "host/FilletData.h"
 #include "host/VarFilletData.h"
 #include "hostsim/HsFeatureData.h"
@@ -242,8 +245,24 @@ LONG ValidateVarFillet(const HsValues& v) {
     return AllAboveZero(v.Doubles("Radii1")) && AllAboveZero(v.Doubles("Radii2")) ? 0 : kRefusedRadius;
 }
 
+// Each item's radii in the order of its edge's vertices: an item whose first end
+// lies at the edge's last vertex has its two radii swapped.
 bool BuildVarFillet(HsStepContext& c) {
-    return c.VariableFillet(c.Edges("Items"), c.Values().Doubles("Radii1"), c.Values().Doubles("Radii2"));
+    const HsValues& v = c.Values();
+    const HsLocators items = v.Locators("Items"), ends = v.Locators("Ends1");
+    std::vector<double> r1 = v.Doubles("Radii1"), r2 = v.Doubles("Radii2");
+    std::vector<TopoDS_Edge> edges;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const TopoDS_Shape found = c.Locate(items[i]);
+        if (found.IsNull() || found.ShapeType() != TopAbs_EDGE) return false;
+        edges.push_back(TopoDS::Edge(found));
+        if (i >= ends.size() || i >= r1.size() || i >= r2.size()) continue;
+        BRepAdaptor_Curve curve(edges.back());
+        const gp_Pnt end(ends[i].point[0], ends[i].point[1], ends[i].point[2]);
+        if (end.Distance(curve.Value(curve.LastParameter())) < end.Distance(curve.Value(curve.FirstParameter())))
+            std::swap(r1[i], r2[i]);
+    }
+    return c.VariableFillet(edges, r1, r2);
 }
 
 } // namespace

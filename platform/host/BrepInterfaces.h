@@ -151,6 +151,9 @@ struct IBody : IKvAttributedEntity {
     virtual HRESULT IGetOffsetSurface(ISurface* surface, double distance, ISurface** offset) = 0;
     // A tessellation of some of the body's faces, to be set up and run by the caller.
     virtual HRESULT IGetTessellation(LONG count, IFace** faces, IKvTessellation** tessellation) = 0;
+    // A 32-bit value the body keeps for its caller (0 until set); the host never reads it.
+    virtual HRESULT ISetUserValue(LONG value) = 0;
+    virtual HRESULT IGetUserValue(LONG* value) = 0;
 };
 
 // Facets of faces, their fins (sides) and vertices, numbered from 0 within one run.
@@ -183,8 +186,8 @@ struct IBody2 : IBody {
 };
 
 struct IFace : IKvAttributedEntity {
-    // 1 when the face's outward side is the surface's normal side, 0 when it is the
-    // opposite side.
+    // 1 when the face's outward side is opposite the surface's normal side, 0 when it
+    // is the normal side.
     virtual HRESULT FaceInSurfaceSense(VARIANT_BOOL* sense) = 0;
     // Corners of the face's tight box: six doubles.
     virtual HRESULT IGetBox(double* box) = 0;
@@ -227,8 +230,8 @@ struct IFace : IKvAttributedEntity {
     //   then the surface: (dimension, 0) with dimension 3, or 4 with weights;
     //   with the surface: (u order, v order), (u count, v count), (u periodic, v
     //   periodic), u knots (u count + u order), v knots, per control point (u
-    //   fastest) x, y, z [, weight], and a last (sense, 0): 1 when the face runs with
-    //   the surface.
+    //   fastest) x, y, z [, weight], and a last (sense, 0): 1 when the face's outward
+    //   side is opposite the surface's normal side.
     // withSurface 0 ends the array at the surface's first double; reserved is ignored.
     virtual HRESULT IGetPackedData(LONG withSurface, LONG reserved, VARIANT* data) = 0;
 };
@@ -299,6 +302,9 @@ struct IEdge : IKvAttributedEntity {
 struct IVertex : IKvAttributedEntity {
     virtual HRESULT IGetPoint(double* point) = 0;
     virtual HRESULT EnumEdges(IEnumEdges** edges) = 0;
+    // The second enumeration: every coedge of the edges at the vertex, edge by edge in
+    // the order of EnumEdges.
+    virtual HRESULT EnumCoEdges(IEnumCoEdges** coedges) = 0;
 };
 
 struct ISurface : IKvAttributedEntity {

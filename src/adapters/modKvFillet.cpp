@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "adapters/modKvSelectionAccess.h"
+#include "addin/CKvModelDocExPtr.h"
 #include "model/EnumTextTable.h"
 #include "model/modFeature.h"
 
@@ -150,11 +151,8 @@ bool modKvFillet::WriteDefinition() {
         bool put = SUCCEEDED(second->PutParam9(param9.value ? 1 : 0)) &&
                    SUCCEEDED(second->PutParam10(param10.value ? 1 : 0));
         if (put) {
-            IKvModelDocEx* extended = nullptr;
-            if (IKvModelDoc* doc = GetModelDocument())
-                doc->QueryInterface(IID_IKvModelDocEx, reinterpret_cast<void**>(&extended));
-            secondAccess = std::make_unique<modKvSelectionAccess<IKvFilletData2>>(second, extended);
-            if (extended) extended->Release();
+            CKvModelDocExPtr extended(GetModelDocument());
+            secondAccess = std::make_unique<modKvSelectionAccess<IKvFilletData2>>(second, extended.Get());
             if (secondAccess->Granted()) put = SUCCEEDED(second->PutParam11(param11.value ? 1 : 0));
         }
         if (!put) {

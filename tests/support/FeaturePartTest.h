@@ -18,23 +18,26 @@
 #include "hostsim/HsFixture.h"
 #include "hostsim/brep/HsBrepPartGeometry.h"
 
-class FeaturePartTest : public ::testing::Test {
-public:
+// The sizes of the box.
+struct FeaturePartBox {
     static constexpr double kX = 0.1, kY = 0.08, kZ = 0.06;
     static constexpr double kBoxVolume = kX * kY * kZ;
+};
 
+// The helpers on a base fixture that owns the host fixture as fx_ (this header's
+// FeaturePartBase, or the add-in's ModelHostTest).
+template <class Base> class FeaturePartOn : public Base, public FeaturePartBox {
 protected:
     void TearDown() override {
         part_ = nullptr;
-        fx_.reset();
-        EXPECT_EQ(HsAudit::Instance().Report(), "");
-        HsFaults::Instance().Clear();
+        Base::TearDown();
     }
-    static void TearDownTestSuite() { HsAudit::Instance().Reset(); }
 
     // The box, then what build adds; geometry from the feature types.
     HsDocument* MakePart(const std::function<void(HsPartBuilder&)>& build) {
-        part_ = fx_->OpenPart(L"C:\\parts\\Block.krvprt", [build](HsPartBuilder& p) {
+        // A new file each time, so one test can make several parts.
+        const std::wstring path = L"C:\\parts\\Block" + std::to_wstring(++parts_) + L".krvprt";
+        part_ = this->fx_->OpenPart(path, [build](HsPartBuilder& p) {
             p.Feature(L"Extrude1", L"Boss");
             build(p);
         });
@@ -75,6 +78,20 @@ protected:
     // The sketch placement on the box's top face (sketch x, y = model x, y).
     static HsXform TopFace() { return HsFixtures::SketchPlane({0, 0, kZ}, {0, 0, 1}); }
 
-    std::unique_ptr<HsFixture> fx_ = std::make_unique<HsFixture>();
     HsDocument* part_ = nullptr;
+    int parts_ = 0;
 };
+
+class FeaturePartBase : public ::testing::Test {
+protected:
+    void TearDown() override {
+        fx_.reset();
+        EXPECT_EQ(HsAudit::Instance().Report(), "");
+        HsFaults::Instance().Clear();
+    }
+    static void TearDownTestSuite() { HsAudit::Instance().Reset(); }
+
+    std::unique_ptr<HsFixture> fx_ = std::make_unique<HsFixture>();
+};
+
+using FeaturePartTest = FeaturePartOn<FeaturePartBase>;

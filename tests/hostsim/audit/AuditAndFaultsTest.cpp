@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "hostsim/HsObject.h"
 #include "host/HostFeatures.h"
 
@@ -140,6 +142,23 @@ TEST_F(HostAudit, QueryFaultAnswersNoInterfaceWithNullPointer) {
     ASSERT_EQ(probe->QueryInterface(IID_IKvTexture, reinterpret_cast<void**>(&texture)), S_OK);
     texture->Release();
     EXPECT_EQ(HsAudit::Instance().Report(), "");
+}
+
+TEST_F(HostAudit, NamesBuiltAtRunTimeCountUnderTheirOwnText) {
+    // One buffer, two names in turn: each call counts under the text it held.
+    char name[32] = "IKvTexture::GetValue";
+    HsFaults::Instance().Arm("IKvTexture::GetName", 2);
+    EXPECT_EQ(HsFaults::Instance().Hit(name), HsFault::None);
+    std::snprintf(name, sizeof name, "IKvTexture::GetName");
+    EXPECT_EQ(HsFaults::Instance().Hit(name), HsFault::None);
+    EXPECT_EQ(HsFaults::Instance().Hit("IKvTexture::GetName"), HsFault::Fail);
+    std::snprintf(name, sizeof name, "IKvTexture::GetValue");
+    EXPECT_EQ(HsFaults::Instance().Hit(name), HsFault::None);
+    EXPECT_EQ(HsFaults::Instance().CallCount("IKvTexture::GetValue"), 2);
+    EXPECT_EQ(HsFaults::Instance().CallCount("IKvTexture::GetName"), 2);
+    HsFaults::Instance().Clear();
+    EXPECT_EQ(HsFaults::Instance().Hit(name), HsFault::None);
+    EXPECT_EQ(HsFaults::Instance().CallCount("IKvTexture::GetValue"), 1);
 }
 
 } // namespace

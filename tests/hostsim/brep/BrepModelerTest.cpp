@@ -89,7 +89,7 @@ TEST_F(Modeler, TriangleTopologyMakesATwoFacedBodyWhoseBackFaceComesOff) {
         ASSERT_EQ(Surface(f.Get())->get_IPlaneParams(p), S_OK);
         VARIANT_BOOL sense = 0;
         f->FaceInSurfaceSense(&sense);
-        if ((sense ? p[2] : -p[2]) < 0) backFace = f.Get();
+        if ((sense ? -p[2] : p[2]) < 0) backFace = f.Get();
     }
     ASSERT_TRUE(backFace);
     VARIANT_BOOL done = 0;

@@ -311,13 +311,14 @@ TEST_F(BrepTest, ExtremePointAndSheetBodyOfAFace) {
 
 TEST_F(BrepTest, TransformMovesTheBodyAndRedundantTopologyMerges) {
     auto body = Body(HsBrepFixtures::Box());
-    const double turn[16] = {0, -1, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}; // x' = -y, y' = x
+    // Rows for row vectors (p·M): x' = y, y' = -x, a quarter turn clockwise about z.
+    const double turn[16] = {0, -1, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
     VARIANT_BOOL done = 0;
     ASSERT_EQ(body->ISetXform(turn, &done), S_OK);
     ASSERT_EQ(done, 1);
     double box[6];
     ASSERT_EQ(body->IGetBodyBox(box), S_OK);
-    const double expected[6] = {-b, 0, 0, 0, a, c};
+    const double expected[6] = {0, -a, 0, b, 0, c};
     for (int i = 0; i < 6; ++i)
         EXPECT_NEAR(box[i], expected[i], 1e-6) << i;
 

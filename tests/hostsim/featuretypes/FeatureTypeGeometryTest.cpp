@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <BRepGProp.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
 #include <GProp_GProps.hxx>
 
 #include "host/FilletData.h"
@@ -17,7 +18,7 @@ const double kPi = std::acos(-1.0);
 
 // What rounding the four corner edges along z with radius r takes away.
 double FilletLoss(double r) {
-    return (4.0 - kPi) * r * r * FeaturePartTest::kZ;
+    return (4.0 - kPi) * r * r * FeaturePartBox::kZ;
 }
 
 class HostFeatureGeometry : public FeaturePartTest {
@@ -134,6 +135,13 @@ TEST_F(HostFeatureGeometry, VariableFilletGoesFromOneRadiusToTheOther) {
     const double loss = Volume();
     EXPECT_LT(loss, kBoxVolume - FilletLoss(0.005) / 4);
     EXPECT_GT(loss, kBoxVolume - FilletLoss(0.015) / 4);
+    // The same radii named from the other end give the same body.
+    Feature(L"VarFillet1")->Values().Set("Ends1", HsLocators{HsFixtures::VertexAt(0, 0, kZ)});
+    Feature(L"VarFillet1")->Values().Set("Ends2", HsLocators{HsFixtures::VertexAt(0, 0, 0)});
+    Feature(L"VarFillet1")->Values().Set("Radii1", std::vector<double>{0.015});
+    Feature(L"VarFillet1")->Values().Set("Radii2", std::vector<double>{0.005});
+    part_->Rebuild();
+    EXPECT_NEAR(Volume(), loss, 1e-12);
     EXPECT_FALSE(Modify<IKvVarFilletData>(L"VarFillet1", [this](IKvVarFilletData* d) {
         VARIANT_BOOL granted = 0;
         d->AccessSelections(static_cast<IKvModelDoc*>(part_), nullptr, &granted);
@@ -204,6 +212,21 @@ TEST_F(HostFeatureGeometry, ProfileSketchIsAModelSpaceFace) {
     EXPECT_NEAR(props.Mass(), 0.02 * 0.01, 1e-12);
     EXPECT_NEAR(props.CentreOfMass().Z(), kZ, 1e-12);
     EXPECT_NEAR(props.CentreOfMass().X(), 0.02, 1e-12);
+}
+
+TEST_F(HostFeatureGeometry, SeparateSolidsAreOneBodyEachAndAddedToolsAreRecorded) {
+    // A test type that adds a block beside the box.
+    HsFeatureTypes::Declare(L"TestBlock").Step([](HsStepContext& c) {
+        return c.Add(BRepPrimAPI_MakeBox(gp_Pnt(0.2, 0, 0), 0.01, 0.01, 0.01).Shape());
+    });
+    MakePart([](HsPartBuilder& p) { p.Feature(L"Block1", L"TestBlock"); });
+    EXPECT_EQ(Geometry()->BodyCount(0), 2);
+    EXPECT_NEAR(Volume(), kBoxVolume + 1e-6, 1e-12);
+    ASSERT_NE(Geometry()->ToolOf(L"Block1"), nullptr);
+    EXPECT_TRUE(Geometry()->ToolOf(L"Block1")->adds);
+    HsFeatureTypes::Reset();
+    EXPECT_EQ(HsFeatureTypes::Find(L"TestBlock"), nullptr);
+    EXPECT_NE(HsFeatureTypes::Find(L"Fillet"), nullptr);
 }
 
 TEST_F(HostFeatureGeometry, SketchPointAnswersItsSketch) {

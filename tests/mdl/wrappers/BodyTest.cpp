@@ -83,8 +83,10 @@ TEST_F(BodyHandle, AlignWithTheZAxisKeepsItAndGivesBothTransforms) {
     const MILPosition p = MILTransformPosition(MILPosition(0.05, 0.04, 1), &forward);
     EXPECT_TRUE(p == MILPosition(1, 0, 0)) << p.X() << " " << p.Y() << " " << p.Z();
     EXPECT_TRUE(MILTransformPosition(p, &inverse) == MILPosition(0.05, 0.04, 1));
+    // The body moves as the transform moves points: the point to the origin, z onto x.
     const MILBox moved = w.body.GetBox().GetValue();
-    EXPECT_NEAR(moved.High().X() - moved.Low().X(), 0.06, 1e-9);
+    EXPECT_TRUE(moved.Low() == MILPosition(0, -0.04, -0.05));
+    EXPECT_TRUE(moved.High() == MILPosition(0.06, 0.04, 0.05));
 }
 
 TEST_F(BodyHandle, CopyIsANewBodyHoldingOneReference) {

@@ -34,8 +34,8 @@ TEST_F(FaceHandle, SenseSaysWhetherTheFaceRunsAgainstItsSurface) {
                     .GetValue()
                     .EvalAtUVParam((uv[0] + uv[1]) / 2, (uv[2] + uv[3]) / 2, p, normal)
                     .GetValue());
-    // The top face's outward side is +z.
-    EXPECT_EQ(w.face.GetSense().GetValue(), normal.Z() < 0);
+    // The top face's outward side is +z: true when the surface's normal points out.
+    EXPECT_EQ(w.face.GetSense().GetValue(), normal.Z() > 0);
 }
 
 TEST_F(FaceHandle, ClosestPointLiesOnTheTrimmedFace) {

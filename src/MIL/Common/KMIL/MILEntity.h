@@ -8,6 +8,9 @@ class MILEntity {
 public:
     MILEntity(IKvAttributedEntity* p = nullptr) : m_entity(p) {}
     IUnknown* GetIUnknown() const { return m_entity.Get(); }
+    IKvAttributedEntity* GetEntity() const { return m_entity.Get(); }
+    // A host-level copy, one more reference, for the attribute functions.
+    operator MDLEntity() const { return m_entity; }
 
 protected:
     MDLEntity m_entity;

@@ -1,5 +1,7 @@
 #include "MIL/Common/KMIL/MILOption.h"
 
+#include "simgeom/SimGeomTolerance.h"
+
 namespace {
 
 constexpr unsigned char LoadValues[MIL_OPTION_COUNT] = {1, 0, 1, 1};
@@ -28,10 +30,13 @@ bool MILSetOption(int index, unsigned char value) {
     if (value > 1) return false;
     unsigned char stored = 1;
     if (!MILOption(index, &stored, 1, value)) return false;
+    if (index == MIL_OPTION_RELATIVE_SIMGEOM_TOLERANCE) SetSimGeomUseTolerances(value == 1);
     return stored == value;
 }
 
 void MILResetLayerOptions() {
     for (int i = 0; i < MIL_OPTION_COUNT; ++i)
         Options[i] = LoadValues[i];
+    // The switch that option 2 hands on goes back with it.
+    SetSimGeomUseTolerances(LoadValues[MIL_OPTION_RELATIVE_SIMGEOM_TOLERANCE] == 1);
 }

@@ -22,6 +22,7 @@ bool MILOption(int index, unsigned char* out, unsigned char set, unsigned char v
 bool MILGetOption(int index, unsigned char* out);
 
 // Stores 0 or 1; false for any other value or an invalid index, and nothing changes.
+// Option 2 also switches the recognisers between their set and their fixed tolerances.
 bool MILSetOption(int index, unsigned char value);
 
 // Restores the values in force at load.

@@ -76,6 +76,9 @@ MILResult<MDLCoEdge> MDLCoEdge::HostPrevious(bool passCodes) const {
 }
 
 MILResult<MDLCoEdge> MDLCoEdge::GetNext() const {
+    MILResult<MDLCoEdge> r;
+    // An empty handle is reported under either loop order, not only the host's.
+    if (!Get()) return MDL_NULL(r);
     return MDLHostDirection() ? HostNext() : HostPrevious(true);
 }
 
