@@ -49,7 +49,6 @@ TEST_F(BreakCornerAdapter, SizeIsReadIntoAndWrittenFromTheMemberOfTheCurrentType
         EXPECT_DOUBLE_EQ(Feature(L"Corner1")->Values().Double("Size"), c.written);
         EXPECT_EQ(Feature(L"Corner1")->Values().Long("CornerType"), c.type);
         model.reset();
-        Restart();
     }
 }
 
@@ -82,7 +81,6 @@ TEST_F(BreakCornerAdapter, CornerSizeWrittenChangesTheVolumeAndSnapshotRestoresI
         part_->SetRollback(kvTreeEnd, L"");
         model.reset();
         snapshot.reset();
-        Restart();
     }
 }
 
@@ -136,7 +134,6 @@ TEST_F(BreakCornerAdapter, WriteStopsAtAFailingCallWithTheCommittedValuesKept) {
         EXPECT_DOUBLE_EQ(Feature(L"Corner1")->Values().Double("Size"), taken ? 0.01 : 0.005);
         HsFaults::Instance().Clear();
         model.reset();
-        Restart();
     }
 }
 
@@ -169,7 +166,6 @@ TEST_F(BreakCornerAdapter, ReadCallsFailingInTurnKeepThePresets) {
         EXPECT_DOUBLE_EQ(Of(model)->GetValueForType2().value, c.type2);
         HsFaults::Instance().Clear();
         model.reset();
-        Restart();
     }
 }
 

@@ -100,7 +100,6 @@ TEST_F(LoftAdapter, ThinTypeOneIsHeldAsZeroWithItsFlagAndWrittenBackAsOne) {
         EXPECT_TRUE(a->WriteDefinition());
         EXPECT_EQ(Feature(L"Loft1")->Values().Long("ThinType"), c.hostType);
         model.reset();
-        Restart();
     }
 }
 
@@ -154,7 +153,6 @@ TEST_F(LoftAdapter, ClosedFlagIsWrittenOnlyWithThreeProfilesAndClosedGuideCurves
         EXPECT_EQ(HsFaults::Instance().CallCount("Blend::PutClosed"), c.closedWritten ? 1 : 0);
         EXPECT_EQ(HsFaults::Instance().CallCount("Blend::PutParam4"), 1);
         model.reset();
-        Restart();
         HsFaults::Instance().Clear();
     }
 }
@@ -184,7 +182,6 @@ TEST_F(LoftAdapter, ClosedFlagWrittenChangesTheVolumeAndRollbackTakesTheShareAwa
 TEST_F(LoftAdapter, StackedProfilesMakeACylinderBesideTheBoxAndOneProfileIsRefused) {
     MakeLoftPart(Boss());
     EXPECT_NEAR(Volume(), kBoxVolume + kPi * kR * kR * 0.02, 1e-9);
-    Restart();
     MakeLoftPart(Boss(), {0.1});
     EXPECT_NE(Feature(L"Loft1")->Status(), 0);
 }
@@ -365,7 +362,6 @@ TEST_F(LoftAdapter, WriteStopsAtAFailingPutWithTheCommittedValuesKept) {
         EXPECT_FALSE(Feature(L"Loft1")->Values().Bool("Param4"));
         HsFaults::Instance().Clear();
         model.reset();
-        Restart();
     }
 }
 
@@ -408,7 +404,6 @@ TEST_F(LoftAdapter, ClosedFlagWithGuideCurvesIsWrittenOnlyWhenEachIsClosed) {
         Of(model)->WriteDefinition();
         EXPECT_EQ(HsFaults::Instance().CallCount("Blend::PutClosed"), c.written ? 1 : 0);
         model.reset();
-        Restart();
     }
 }
 
@@ -442,7 +437,6 @@ TEST_F(LoftAdapter, ReadCallsFailingInTurnKeepThePresets) {
         HsFaults::Instance().Clear();
         other.reset();
         model.reset();
-        Restart();
     }
 }
 

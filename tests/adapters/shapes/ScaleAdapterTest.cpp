@@ -38,7 +38,6 @@ TEST_F(ScaleAdapter, UniformScaleReadsItsFactorThreeTimesWhateverTheHostKeepsBes
         EXPECT_EQ(Factors(Of(model)), c.factors);
         EXPECT_EQ(Of(model)->GetScaleAbout().value, 0);
         model.reset();
-        Restart();
     }
 }
 
@@ -149,7 +148,6 @@ TEST_F(ScaleAdapter, WriteStopsAtAFailingCallWithTheCommittedValuesKept) {
         EXPECT_DOUBLE_EQ(Feature(L"Scale1")->Values().Double("Factor1"), 2.0);
         HsFaults::Instance().Clear();
         model.reset();
-        Restart();
     }
 }
 

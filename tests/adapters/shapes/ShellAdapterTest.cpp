@@ -66,7 +66,6 @@ TEST_F(ShellAdapter, ReadsThicknessFlagAndOneEntryPerFaceWithItsOwnThickness) {
         for (size_t i = 0; i < c.faces.size(); ++i)
             EXPECT_DOUBLE_EQ(a->GetParam5At(int(i)).value, c.faces[i]);
         model.reset();
-        Restart();
     }
 }
 
@@ -149,7 +148,6 @@ TEST_F(ShellAdapter, HostCallsFailingInTurnLeaveDefaultsOrMakeTheWriteFalse) {
         EXPECT_LE(a->GetParam5Count(), 1);
         HsFaults::Instance().Clear();
         model.reset();
-        Restart();
     }
     // A status that cannot be read after the modify fails the write of values the host took.
     for (const char* op : {"Shell::PutThickness", "Shell::PutParam2", "Shell::PutFaceThickness",
@@ -164,7 +162,6 @@ TEST_F(ShellAdapter, HostCallsFailingInTurnLeaveDefaultsOrMakeTheWriteFalse) {
         EXPECT_DOUBLE_EQ(Feature(L"Shell1")->Values().Double("Thickness"), taken ? 0.01 : kWall);
         HsFaults::Instance().Clear();
         model.reset();
-        Restart();
     }
 }
 
@@ -200,7 +197,6 @@ TEST_F(ShellAdapter, ThicknessAgainstPerFaceThicknessesWhenNoFaceCountIsAsked) {
         EXPECT_DOUBLE_EQ(a->QuickCompare(candidate.get()), c.score);
         criterion.reset();
         candidate.reset();
-        Restart();
     }
 }
 

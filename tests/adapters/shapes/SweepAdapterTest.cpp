@@ -65,7 +65,6 @@ TEST_F(SweepAdapter, GuideCurvesDecideWhichFlagsAreRead) {
         EXPECT_EQ(a->GetParam15().value, c.param15);
         EXPECT_NE(a->GetProfile(), nullptr);
         model.reset();
-        Restart();
     }
 }
 
@@ -78,7 +77,6 @@ TEST_F(SweepAdapter, GuideCurveCountTheHostDoesNotDeliverMeansNone) {
         EXPECT_TRUE(Of(model)->GetParam19().value);
         EXPECT_FALSE(Of(model)->GetParam18().value);
         model.reset();
-        Restart();
     }
     MakeSweepPart({{"GuideCurveTypes", std::vector<LONG>{1}}});
     HsFaults::Instance().Arm("Sweep::GetGuideCurveTypes", 1);
@@ -89,7 +87,6 @@ TEST_F(SweepAdapter, GuideCurveCountTheHostDoesNotDeliverMeansNone) {
 TEST_F(SweepAdapter, ProfileSweptAlongItsPathIsFusedOrCut) {
     MakeSweepPart({});
     EXPECT_NEAR(Volume(), kBoxVolume + kPi * kR * kR * 0.1, 1e-9);
-    Restart();
     MakeWrappedPart([&](HsPartBuilder& p) { AddSweep(p, L"Cut1", L"SweepCut", {}, -0.01, kY / 2, kZ / 2, 0.12); });
     EXPECT_NEAR(Volume(), kBoxVolume - kPi * kR * kR * kX, 1e-9);
     part_->SetRollback(kvTreeBefore, L"Cut1");
@@ -193,7 +190,6 @@ TEST_F(SweepAdapter, WriteStopsAtAFailingPutWithTheCommittedValuesKept) {
         EXPECT_FALSE(Feature(L"Sweep1")->Values().Bool("Param4"));
         HsFaults::Instance().Clear();
         model.reset();
-        Restart();
     }
 }
 
@@ -215,7 +211,6 @@ TEST_F(SweepAdapter, ReadCallsFailingInTurnKeepThePresets) {
         HsFaults::Instance().Clear();
         other.reset();
         model.reset();
-        Restart();
     }
 }
 
