@@ -11,7 +11,8 @@
 //
 // Enumeration order is that of TopExp::MapShapes over the body's shape. Faces are
 // seamless as the host's are: seam edges are not entities, so a cylinder band has
-// two circle loops; a degenerate edge (cone apex, sphere pole) becomes a loop
+// two circle loops (each loop is a chain of edges joined at shared vertices, whatever
+// order the kernel's wire lists them in); a degenerate edge (cone apex, sphere pole) becomes a loop
 // without coedges; a closed edge has no vertices. Standalone surfaces and
 // curves (copies, iso curves, pieces) are transient objects kept by the audit.
 #pragma once
