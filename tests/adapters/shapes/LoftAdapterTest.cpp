@@ -440,4 +440,61 @@ TEST_F(LoftAdapter, ReadCallsFailingInTurnKeepThePresets) {
     }
 }
 
+TEST_F(LoftAdapter, EndReferencesCompareByKindTextThenByEntityOrCurve) {
+    HsSketchCurve* line1 = nullptr;
+    HsSketchCurve* line2 = nullptr;
+    MakeWrappedPart([&](HsPartBuilder& p) {
+        HsCurveData line;
+        line.points = {{0, 0, 0}, {0.01, 0, 0}};
+        p.Sketch(L"Guide1", [&](HsSketch& s) { line1 = s.AddCurve(line); });
+        p.Sketch(L"Guide2", [&](HsSketch& s) { line2 = s.AddCurve(line); });
+        std::vector<IDispatch*> profiles = Stack(p, L"S", {0.1, 0.12});
+        const std::vector<IDispatch*> starts = {AsEntity(p.Doc().FindFeatureByName(L"Extrude1")),
+                                                AsEntity(p.Doc().FindFeatureByName(L"Extrude1")),
+                                                static_cast<IKvSketchCurve*>(line1),
+                                                static_cast<IKvSketchCurve*>(line2)};
+        for (size_t i = 0; i < starts.size(); ++i) {
+            HsValues v = Boss();
+            v.Set("Profiles", profiles);
+            v.Set("StartConstraint", LONG(2));
+            v.Set("StartReference", starts[i]);
+            v.Set("ReferenceEntity", starts[i < 2 ? 0 : 1]);
+            v.Set("ReferenceNumber", i == 1 ? 2.0 : 1.0);
+            p.Feature(L"Loft" + std::to_wstring(i + 1), L"Blend", v).SuppressedIn(L"Default");
+        }
+    });
+    std::vector<std::unique_ptr<modLoft>> lofts;
+    for (int i = 1; i <= 4; ++i)
+        lofts.push_back(Model<modLoft>(L"Loft" + std::to_wstring(i)));
+    struct Case {
+        int a, b;
+        bool allMatched;
+        std::vector<std::wstring> labels;
+    };
+    // Features: the same type text, then the entities; a feature against a curve: the
+    // texts differ; two lines of different sketches: the kinds agree, the curves compare.
+    for (const Case& c : {Case{0, 1, true, {}}, Case{0, 2, false, {L"M265"}}, Case{2, 3, true, {}}}) {
+        SCOPED_TRACE(testing::Message() << c.a << " " << c.b);
+        OwnedReport report;
+        double compared = 0, matched = 0;
+        Of(lofts[size_t(c.a)])->CompareEndReference(lofts[size_t(c.b)].get(), &report.list, &compared, &matched, true);
+        EXPECT_GT(compared, 0.0);
+        EXPECT_EQ(compared == matched, c.allMatched);
+        std::vector<std::wstring> labels;
+        for (int i = 0; i < report.Size(); ++i)
+            labels.push_back(report.Label(i));
+        EXPECT_EQ(labels, c.labels);
+        compared = matched = 0;
+        Of(lofts[size_t(c.a)])->CompareEndReference(lofts[size_t(c.b)].get(), nullptr, &compared, &matched, false);
+        EXPECT_EQ(compared, 0.0) << "end codes are not 2";
+    }
+    // The reference entity's number: 1.0 against 2.0 with the same entity.
+    OwnedReport report;
+    double compared = 0, matched = 0;
+    Of(lofts[0])->CompareReferenceEntity(lofts[1].get(), &report.list, &compared, &matched);
+    EXPECT_EQ(compared - matched, 1.0);
+    ASSERT_EQ(report.Size(), 1);
+    EXPECT_EQ(report.Entry(0), (Entry{L"-", L"-", L"M626", L"M754"}));
+}
+
 } // namespace
