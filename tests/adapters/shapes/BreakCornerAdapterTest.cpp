@@ -169,4 +169,23 @@ TEST_F(BreakCornerAdapter, ReadCallsFailingInTurnKeepThePresets) {
     }
 }
 
+TEST_F(BreakCornerAdapter, RefusedSelectionAccessComparesNoEntity) {
+    MakeWrappedPart([&](HsPartBuilder& p) {
+        p.Feature(L"Corner1", L"BreakCornerFeat", Corner(3, 0.005));
+        p.Feature(L"Corner2", L"BreakCornerFeat", Corner(3, 0.005, {HsFixtures::EdgeAt(0, 0, kZ / 2)}));
+    });
+    auto one = Model<modBreakCorner>(L"Corner1");
+    auto two = Model<modBreakCorner>(L"Corner2");
+    for (int side : {1, 2}) {
+        SCOPED_TRACE(side);
+        HsFaults::Instance().Arm("IKvFeatureDefinition::AccessSelections", side);
+        OwnedReport report;
+        EXPECT_DOUBLE_EQ(Of(one)->CompareGeometry(two.get(), &report.list), 1.0);
+        EXPECT_EQ(report.Size(), 0);
+        HsFaults::Instance().Clear();
+    }
+    // Edge counts 4 and 1 differ, face counts agree, the first edges are the same.
+    EXPECT_DOUBLE_EQ(Of(one)->CompareGeometry(two.get(), nullptr), 1.0 / 2);
+}
+
 } // namespace

@@ -151,4 +151,27 @@ TEST_F(ScaleAdapter, WriteStopsAtAFailingCallWithTheCommittedValuesKept) {
     }
 }
 
+TEST_F(ScaleAdapter, ReadCallsFailingInTurnKeepThePresets) {
+    struct Case {
+        const char* op;
+        long about;
+        bool reference;
+    };
+    for (const Case& c : {Case{"Scale::GetScaleAbout", 0, false}, Case{"Scale::GetReference", 2, false},
+                          Case{"Scale::GetFactors", 2, true}}) {
+        SCOPED_TRACE(c.op);
+        MakeScalePart(Scale(true, 2.0, 2.0, 2.0, 2));
+        Feature(L"Scale1")->Values().Set("Reference", static_cast<IDispatch*>(static_cast<IFeature*>(Feature(L"Extrude1"))));
+        HsFaults::Instance().Arm(c.op, 1);
+        auto model = Model<modScale>(L"Scale1");
+        HsFaults::Instance().Clear();
+        EXPECT_EQ(Of(model)->GetScaleAbout().value, c.about);
+        EXPECT_EQ(Of(model)->GetReferenceEntity() != nullptr, c.reference);
+        auto other = Model<modScale>(L"Scale1");
+        HsFaults::Instance().Arm(c.op, 1);
+        EXPECT_DOUBLE_EQ(Of(model)->CompareGeometry(other.get(), nullptr), 1.0);
+        HsFaults::Instance().Clear();
+    }
+}
+
 } // namespace
