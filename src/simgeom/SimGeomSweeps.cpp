@@ -220,7 +220,7 @@ int GetSimGeomSurfaceAxis(const CSimGeomSurface* surface, int selector, MILUnitV
         break;
     case 7:
         if (surface->GetType() != SIMGEOM_SURFACE_REVOLVED) return 0;
-        break;
+        return static_cast<const CSimGeomRevolvedSurface*>(surface)->GetParams(axis, point) ? 1 : 0;
     default:
         return 0;
     }
