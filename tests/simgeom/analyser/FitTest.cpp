@@ -4,6 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "ExactSurfaces.h"
 #include "MIL/Common/KMIL/MILOption.h"
 #include "simgeom/SrSurfaceAnalyser.h"
 
@@ -104,11 +105,21 @@ TEST_F(FitTest, LineIntersectionOfParallelLinesIsTheOrigin) {
 }
 
 TEST_F(FitTest, LargerEndOnEqualStepsIsTheFirst) {
-    SrSampleGrid grid(10, 10);
-    // Untouched samples all sit at the origin: equal steps at both ends.
+    // The circles of a cylinder all have the same step: the first end, and the vector
+    // from the last circle's first point to the first one's.
+    ExactSurface s = exact::CylinderAlongU(2.0);
+    SrSurfaceAnalyser a(&s);
+    a.Prepare();
     MILVector v(9, 9, 9);
-    EXPECT_EQ(grid.LargerEnd(1, v), 0);
-    EXPECT_EQ(v.Length(), 0.0);
+    EXPECT_EQ(a.Analysis()->Grid().LargerEnd(1, v), 0);
+    EXPECT_EQ(v.X(), -5.0);
+    EXPECT_EQ(v.Y(), 0.0);
+    // A cone's larger end is its last circle; the vector points towards it.
+    ExactSurface cone = exact::Revolved(1.0, 0.5, 0.0, 0.0, 0.0, 3.0, 0.0, 5.0);
+    SrSurfaceAnalyser c(&cone);
+    c.Prepare();
+    EXPECT_EQ(c.Analysis()->Grid().LargerEnd(1, v), 1);
+    EXPECT_GT(v.Z(), 0.0);
 }
 
 TEST_F(FitTest, OptionTwoSwitchesTheFitTolerances) {
