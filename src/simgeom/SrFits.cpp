@@ -179,6 +179,19 @@ bool SrFitCircle(const SrPointList& list, SrCircle* out) {
     return true;
 }
 
+SrValueList SrRefineKnots(const SrValueList& knots, int n) {
+    SrValueList out(knots.Count() * (n > 0 ? n + 1 : 1));
+    for (int k = 0; k < knots.Count(); ++k) {
+        if (k > 0 && n > 0 && knots.At(k) - knots.At(k - 1) > kPointTolerance) {
+            const double step = (knots.At(k) - knots.At(k - 1)) / (n + 1);
+            for (int m = 1; m <= n; ++m)
+                out.Append(knots.At(k - 1) + m * step);
+        }
+        out.Append(knots.At(k));
+    }
+    return out;
+}
+
 MILVector SrProjectOnLine(const SrLine& line, const MILVector& q) {
     return MILAdd(line.point, MILScale(MILDot(MILDifference(q, line.point), line.direction), line.direction));
 }

@@ -82,6 +82,10 @@ bool SrFitPlane(const SrPointList& list, SrPlaneDesc* out = nullptr);
 // False for a radius above 1e6.
 bool SrFitCircle(const SrPointList& list, SrCircle* out = nullptr);
 
+// The knots with n equally spaced values inserted between each pair of consecutive
+// knots further apart than 1e-6.
+SrValueList SrRefineKnots(const SrValueList& knots, int n);
+
 MILVector SrProjectOnLine(const SrLine& line, const MILVector& q);
 bool SrNearLine(const SrLine& line, const MILVector& q, double t);
 // The point of the second line nearest the first; the origin for parallel lines.

@@ -122,6 +122,15 @@ TEST_F(FitTest, LargerEndOnEqualStepsIsTheFirst) {
     EXPECT_GT(v.Z(), 0.0);
 }
 
+TEST_F(FitTest, KnotRefinementFillsOnlyTheSpans) {
+    const double knots[] = {0, 0, 1, 1.0000001, 4};
+    const SrValueList refined = SrRefineKnots(SrValueList(knots, 5), 2);
+    const double expected[] = {0, 0, 1.0 / 3, 2.0 / 3, 1, 1.0000001, 2, 3, 4};
+    ASSERT_EQ(refined.Count(), 9);
+    for (int k = 0; k < 9; ++k)
+        EXPECT_NEAR(refined.At(k), expected[k], 1e-6) << k;
+}
+
 TEST_F(FitTest, OptionTwoSwitchesTheFitTolerances) {
     ASSERT_TRUE(MILSetOption(MIL_OPTION_RELATIVE_SIMGEOM_TOLERANCE, 0));
     EXPECT_EQ(SimGeomFitCoarseTolerance, 1e-8);
