@@ -1,5 +1,6 @@
 // Surfaces and curves: evaluation, kinds, analytic parameters and B-spline data.
 #include "hostsim/brep/HsBrep.h"
+#include "hostsim/brep/HsBrepMeasure.h"
 #include "hostsim/brep/HsBrepUtil.h"
 #include <CSLib.hxx>
 
@@ -14,7 +15,6 @@
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
 #include <GCPnts_AbscissaPoint.hxx>
-#include <GeomAPI_ProjectPointOnCurve.hxx>
 #include <GeomAdaptor_Curve.hxx>
 #include <GeomConvert.hxx>
 #include <GeomLProp_CLProps.hxx>
@@ -437,20 +437,10 @@ Handle(Geom_Curve) HsBrepCurve::Basis() const {
 }
 
 double HsBrepCurve::Closest(double x, double y, double z, double* point) const {
-    const gp_Pnt p(x, y, z);
-    double best = first_;
-    double bestDistance = curve_->Value(first_).Distance(p);
-    if (curve_->Value(last_).Distance(p) < bestDistance)
-        best = last_, bestDistance = curve_->Value(last_).Distance(p);
-    try {
-        GeomAPI_ProjectPointOnCurve projection(p, curve_, first_, last_);
-        for (int i = 1; i <= projection.NbPoints(); ++i)
-            if (projection.Distance(i) < bestDistance)
-                best = projection.Parameter(i), bestDistance = projection.Distance(i);
-    } catch (const Standard_Failure&) {
-    }
-    HsBrepUtil::Put(curve_->Value(best).XYZ(), point);
-    return best;
+    gp_Pnt closest;
+    const double t = HsBrepMeasure::ClosestOnCurve(curve_, first_, last_, gp_Pnt(x, y, z), closest);
+    HsBrepUtil::Put(closest.XYZ(), point);
+    return t;
 }
 
 HRESULT HsBrepCurve::ICopy(ICurve** copy) {

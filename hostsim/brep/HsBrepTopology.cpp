@@ -3,6 +3,7 @@
 
 #include "hostsim/brep/HsBrep.h"
 #include "hostsim/brep/HsBrepEnum.h"
+#include "hostsim/brep/HsBrepMeasure.h"
 #include "hostsim/brep/HsBrepUtil.h"
 
 #include <BRepBuilderAPI_Copy.hxx>
@@ -17,7 +18,6 @@
 #include <BRepPrimAPI_MakeRevol.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Tool.hxx>
-#include <GProp_GProps.hxx>
 #include <Poly_Triangulation.hxx>
 #include <ShapeUpgrade_UnifySameDomain.hxx>
 #include <Standard_Failure.hxx>
@@ -361,18 +361,18 @@ HRESULT HsBrepFace::IGetUVBounds(double* bounds) {
 HRESULT HsBrepFace::IGetClosestPointOn(double x, double y, double z, double* point) {
     HS_CHECK_OUT(point);
     HS_FAULT("IFace::IGetClosestPointOn");
-    BRepExtrema_DistShapeShape dist(BRepBuilderAPI_MakeVertex(gp_Pnt(x, y, z)).Vertex(), face_);
-    if (!dist.IsDone() || dist.NbSolution() == 0) return E_FAIL;
-    HsBrepUtil::Put(dist.PointOnShape2(1).XYZ(), point);
+    gp_Pnt closest;
+    if (!HsBrepMeasure::ClosestOnFace(face_, gp_Pnt(x, y, z), closest)) return E_FAIL;
+    HsBrepUtil::Put(closest.XYZ(), point);
     return S_OK;
 }
 
 HRESULT HsBrepFace::GetArea(double* area) {
     HS_CHECK_OUT(area);
     HS_FAULT("IFace::GetArea");
-    GProp_GProps props;
-    BRepGProp::SurfaceProperties(face_, props);
-    *area = props.Mass();
+    HsBrepMeasure::Moments moments;
+    if (!HsBrepMeasure::Integrate(face_, moments)) return E_FAIL;
+    *area = moments.area;
     return S_OK;
 }
 
