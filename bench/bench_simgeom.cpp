@@ -60,8 +60,8 @@
 namespace {
 
 enum Kind { Plane, Cylinder, Cone, Sphere, Torus, Extrusion, Revolution, Freeform, KindCount };
-const char* const KindNames[KindCount] = {"plane",     "cylinder",   "cone",       "sphere",
-                                          "torus",     "extrusion",  "revolution", "freeform_fp"};
+const char* const KindNames[KindCount] = {"plane", "cylinder",  "cone",       "sphere",
+                                          "torus", "extrusion", "revolution", "freeform_fp"};
 constexpr double Accuracy = 1e-3;
 
 // What a shape was made as: its frame and sizes. Extrusions run along the frame's
@@ -129,7 +129,8 @@ Handle(Geom_Curve) Profile(Random& random, const gp_Ax3& frame, double size, boo
     std::vector<gp_Pnt> points;
     for (int i = 0; i < 6; ++i) {
         const double along = i * size / 5, off = random.Uniform(-0.25, 0.25) * size;
-        points.push_back((side ? gp_Pnt(1.5 * size + off, 0, along) : gp_Pnt(along, off, 0)).Transformed(place));
+        points.push_back(
+            (side ? gp_Pnt(1.5 * size + off, 0, along) : gp_Pnt(along, off, 0)).Transformed(place));
     }
     return HsBrepPatches::InterpolatedCurve(points);
 }
@@ -176,8 +177,9 @@ SurfaceCase MakeSurface(Random& random, Kind kind) {
     case Extrusion: {
         // A profile in the frame's xy plane, swept along its direction.
         const Handle(Geom_Curve) profile = Profile(random, f, r, false);
-        c.spline = SplineOf(new Geom_SurfaceOfLinearExtrusion(profile, f.Direction()), profile->FirstParameter(),
-                            profile->LastParameter(), 0, random.Uniform(0.2, 2) * r);
+        c.spline =
+            SplineOf(new Geom_SurfaceOfLinearExtrusion(profile, f.Direction()), profile->FirstParameter(),
+                     profile->LastParameter(), 0, random.Uniform(0.2, 2) * r);
         break;
     }
     case Revolution: {
@@ -392,8 +394,8 @@ void BM_OcctConvertToAnalytical(benchmark::State& state) {
 }
 
 // The kind code a face's text carries for each kind of shape.
-const int KindCodes[KindCount] = {SIMGEOM_SURFACE_PLANE,  SIMGEOM_SURFACE_CYLINDER, SIMGEOM_SURFACE_CONE,
-                                  SIMGEOM_SURFACE_SPHERE, SIMGEOM_SURFACE_TORUS,    SIMGEOM_SURFACE_EXTRUDE,
+const int KindCodes[KindCount] = {SIMGEOM_SURFACE_PLANE,    SIMGEOM_SURFACE_CYLINDER, SIMGEOM_SURFACE_CONE,
+                                  SIMGEOM_SURFACE_SPHERE,   SIMGEOM_SURFACE_TORUS,    SIMGEOM_SURFACE_EXTRUDE,
                                   SIMGEOM_SURFACE_REVOLVED, SIMGEOM_SURFACE_NONE};
 
 bool SweptRight(const Truth& t, const gp_Dir& direction, double value, const gp_Pnt& root) {
@@ -414,9 +416,11 @@ bool TextRight(const Truth& t, const char* text) {
         return CSimGeomPlanarSurface::ReadText(text, p, v) == 1 && PlaneRight(t, Pnt(p), Dir(v));
     case Cylinder:
         // The cone's reader serves both forms.
-        return CSimGeomConicalSurface::ReadText(text, p, v, x, y, sense) == 1 && CylinderRight(t, Pnt(p), Dir(v), x);
+        return CSimGeomConicalSurface::ReadText(text, p, v, x, y, sense) == 1 &&
+               CylinderRight(t, Pnt(p), Dir(v), x);
     case Cone:
-        return CSimGeomConicalSurface::ReadText(text, p, v, x, y, sense) == 1 && ConeRight(t, Pnt(p), Dir(v), x, y);
+        return CSimGeomConicalSurface::ReadText(text, p, v, x, y, sense) == 1 &&
+               ConeRight(t, Pnt(p), Dir(v), x, y);
     case Sphere:
         return CSimGeomSphericalSurface::ReadText(text, p, x, sense) == 1 && SphereRight(t, Pnt(p), x);
     case Torus:
@@ -445,8 +449,8 @@ void BM_ClassifyFaces(benchmark::State& state) {
             state.PauseTiming();
             double u0, u1, v0, v1;
             c.spline->Bounds(u0, u1, v0, v1);
-            const ComPtr<IBody2> body =
-                ComPtr<IBody2>::Attach(HsBrepFixtures::NewBody(HsBrepShape{HsBrepPatches::FaceOn(c.spline, u0, u1, v0, v1), {}}));
+            const ComPtr<IBody2> body = ComPtr<IBody2>::Attach(
+                HsBrepFixtures::NewBody(HsBrepShape{HsBrepPatches::FaceOn(c.spline, u0, u1, v0, v1), {}}));
             const MILFace face(MDLBody(body.Get()).GetFirstFace().GetValue().GetIFace());
             state.ResumeTiming();
             const Clock::time_point start = Clock::now();

@@ -127,13 +127,20 @@ HRESULT HsBrepSurface::IEvaluate(double u, double v, LONG uOrder, LONG vOrder, d
         for (LONG j = 0; j <= vOrder; ++j)
             for (LONG i = 0; i <= uOrder; ++i, at += 3) {
                 gp_XYZ value;
-                if (i == 0 && j == 0) value = point.XYZ();
-                else if (i == 1 && j == 0) value = d[0].XYZ();
-                else if (i == 0 && j == 1) value = d[1].XYZ();
-                else if (i == 2 && j == 0) value = d[2].XYZ();
-                else if (i == 0 && j == 2) value = d[3].XYZ();
-                else if (i == 1 && j == 1) value = d[4].XYZ();
-                else value = surface_->DN(u, v, i, j).XYZ();
+                if (i == 0 && j == 0)
+                    value = point.XYZ();
+                else if (i == 1 && j == 0)
+                    value = d[0].XYZ();
+                else if (i == 0 && j == 1)
+                    value = d[1].XYZ();
+                else if (i == 2 && j == 0)
+                    value = d[2].XYZ();
+                else if (i == 0 && j == 2)
+                    value = d[3].XYZ();
+                else if (i == 1 && j == 1)
+                    value = d[4].XYZ();
+                else
+                    value = surface_->DN(u, v, i, j).XYZ();
                 HsBrepUtil::Put(value, &out[at]);
             }
         CSLib_DerivativeStatus status = CSLib_Done;

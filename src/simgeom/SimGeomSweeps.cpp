@@ -57,12 +57,13 @@ bool Parallel(const MILUnitVector& a, const MILUnitVector& reference, double tol
 
 // 1 when every section of the list with more than two points is a circle about an axis
 // parallel to the reference; found tells whether any was.
-bool CircularSections(const std::vector<Section>& sections, double tolerance, bool& found, MILUnitVector& axis,
-                      MILPosition& root) {
+bool CircularSections(const std::vector<Section>& sections, double tolerance, bool& found,
+                      MILUnitVector& axis, MILPosition& root) {
     for (const Section& s : sections) {
         Section d(s.size());
         int n = 0;
-        if (!RemoveConsecutiveDuplicates(s.data(), static_cast<int>(s.size()), d.data(), n, kDuplicate)) n = 0;
+        if (!RemoveConsecutiveDuplicates(s.data(), static_cast<int>(s.size()), d.data(), n, kDuplicate))
+            n = 0;
         if (n <= 2) continue;
         MILPosition centre;
         MILVector radius;
@@ -200,7 +201,8 @@ int BuildRevolvedSurface(const MILFace& face, unsigned char build, CSimGeomSurfa
     return SIMGEOM_SURFACE_REVOLVED;
 }
 
-int GetSimGeomSurfaceAxis(const CSimGeomSurface* surface, int selector, MILUnitVector& axis, MILPosition& point) {
+int GetSimGeomSurfaceAxis(const CSimGeomSurface* surface, int selector, MILUnitVector& axis,
+                          MILPosition& point) {
     if (!surface) return 0;
     bool sense = false;
     switch (selector) {

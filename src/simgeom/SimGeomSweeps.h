@@ -38,4 +38,5 @@ int RemoveDuplicatePoints(const MILPosition* points, int count, MILPosition* out
 int RemoveConsecutiveDuplicates(const MILPosition* points, int count, MILPosition* out, int& outCount,
                                 double tolerance);
 // Selectors: 2 cylinder, 3 cone, 4 sphere (centre only), 5 torus, 7 revolution.
-int GetSimGeomSurfaceAxis(const CSimGeomSurface* surface, int selector, MILUnitVector& axis, MILPosition& point);
+int GetSimGeomSurfaceAxis(const CSimGeomSurface* surface, int selector, MILUnitVector& axis,
+                          MILPosition& point);

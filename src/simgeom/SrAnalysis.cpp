@@ -49,11 +49,13 @@ bool SrAnalysis::TestPlane(SrPlaneDesc* desc) {
 }
 
 bool SrAnalysis::TestExtrusion(SrNormalCircleDesc* desc) {
-    return Slot(SR_SLOT_EXTRUSION, m_extrusion, desc, [this](SrNormalCircleDesc* d) { return ComputeExtrusion(d); });
+    return Slot(SR_SLOT_EXTRUSION, m_extrusion, desc,
+                [this](SrNormalCircleDesc* d) { return ComputeExtrusion(d); });
 }
 
 bool SrAnalysis::TestRevolution(SrRevolutionDesc* desc) {
-    return Slot(SR_SLOT_REVOLUTION, m_revolution, desc, [this](SrRevolutionDesc* d) { return ComputeRevolution(d); });
+    return Slot(SR_SLOT_REVOLUTION, m_revolution, desc,
+                [this](SrRevolutionDesc* d) { return ComputeRevolution(d); });
 }
 
 bool SrAnalysis::TestSections(SrSectionDesc* desc) {
@@ -95,7 +97,8 @@ bool SrAnalysis::ComputeExtrusion(SrNormalCircleDesc* desc) {
     g.IsoLinePoints(desc->end, g.points);
     SrPlaneDesc plane;
     desc->planarEnd =
-        SrFitPlane(g.points, &plane) && MILVectorsParallelTol(plane.normal, axis, FineTolerance()) != 0 ? 1 : 0;
+        SrFitPlane(g.points, &plane) && MILVectorsParallelTol(plane.normal, axis, FineTolerance()) != 0 ? 1
+                                                                                                        : 0;
     desc->second = 0;
     return true;
 }
@@ -209,7 +212,8 @@ bool SrAnalysis::TestSphere(SrSphereDesc* desc) {
         SrRevolutionDesc r;
         SrCircle c;
         if (!ProfileCircle(*this, r, c)) return false;
-        if (!SrNearLine(SrLine{r.axisPoint, r.axisDirection}, c.centre, kOnAxis) || r.meridian != 1) return false;
+        if (!SrNearLine(SrLine{r.axisPoint, r.axisDirection}, c.centre, kOnAxis) || r.meridian != 1)
+            return false;
         if (desc) *desc = SrSphereDesc{c.centre, c.radius};
         return true;
     } catch (...) {

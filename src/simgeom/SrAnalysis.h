@@ -83,8 +83,15 @@ struct SrCurvatureSignDesc {
     int kind = 0;
 };
 
-enum SrSlot { SR_SLOT_PLANE, SR_SLOT_EXTRUSION, SR_SLOT_REVOLUTION, SR_SLOT_SECTIONS, SR_SLOT_CURVATURE,
-              SR_SLOT_KNOTS, SR_SLOT_COUNT };
+enum SrSlot {
+    SR_SLOT_PLANE,
+    SR_SLOT_EXTRUSION,
+    SR_SLOT_REVOLUTION,
+    SR_SLOT_SECTIONS,
+    SR_SLOT_CURVATURE,
+    SR_SLOT_KNOTS,
+    SR_SLOT_COUNT
+};
 
 class SrAnalysis {
 public:

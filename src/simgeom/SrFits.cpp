@@ -13,10 +13,6 @@ constexpr double kFixedCoarse = 1e-8;
 constexpr double kFixedFine = 1e-11;
 constexpr double kPointTolerance = 1e-6;
 constexpr double kMaxCircleRadius = 1e6;
-
-MILVector PointAt(const SrPointList& list, int k) {
-    return list.At(k);
-}
 } // namespace
 
 void SetSimGeomFitRelative(bool on) {
@@ -109,7 +105,8 @@ int SrFarthestFromPoint(const SrPointList& list, const MILVector& point) {
 }
 
 int SrFarthestFromLine(const SrPointList& list, const SrLine& line) {
-    return Farthest(list, [&](const MILVector& v) { return MILDifference(v, SrProjectOnLine(line, v)).Length(); });
+    return Farthest(list,
+                    [&](const MILVector& v) { return MILDifference(v, SrProjectOnLine(line, v)).Length(); });
 }
 
 bool SrFitLine(const SrPointList& list, SrLine* out) {
@@ -120,7 +117,7 @@ bool SrFitLine(const SrPointList& list, SrLine* out) {
     if (i1 < 0) return false;
     const MILUnitVector d = MILNormalise(MILDifference(list.At(i1), p0));
     for (int k = 0; k < n; ++k) {
-        const MILUnitVector e = MILNormalise(MILDifference(PointAt(list, k), p0));
+        const MILUnitVector e = MILNormalise(MILDifference(list.At(k), p0));
         if (MILCross(d, e).Length() > SimGeomFitFineTolerance) return false;
     }
     if (out) *out = SrLine{p0, d};

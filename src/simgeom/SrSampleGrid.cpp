@@ -113,7 +113,8 @@ std::unique_ptr<SrSampleGrid> SrSampleGrid::Build(SrSurfaceTrait& surface) {
     return grid;
 }
 
-void SrSampleGrid::Sample(SrSurfaceTrait& surface, const std::vector<double>& us, const std::vector<double>& vs) {
+void SrSampleGrid::Sample(SrSurfaceTrait& surface, const std::vector<double>& us,
+                          const std::vector<double>& vs) {
     for (int i = 0; i < m_nu; ++i)
         for (int j = 0; j < m_nv; ++j) {
             double p[3], du[3], dv[3], duu[3], dvv[3], duv[3];

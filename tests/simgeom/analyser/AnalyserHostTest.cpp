@@ -51,8 +51,9 @@ protected:
     }
     MILFace Revolved(double y) {
         const Handle(Geom_Curve) c = Profile(y);
-        return FaceOf(HsBrepPatches::BSplineFaceOn(new Geom_SurfaceOfRevolution(c, gp_Ax1(gp_Pnt(), gp_Dir(0, 0, 1))),
-                                                   0, 4.5, c->FirstParameter(), c->LastParameter()));
+        return FaceOf(
+            HsBrepPatches::BSplineFaceOn(new Geom_SurfaceOfRevolution(c, gp_Ax1(gp_Pnt(), gp_Dir(0, 0, 1))),
+                                         0, 4.5, c->FirstParameter(), c->LastParameter()));
     }
     std::string Text(const MILFace& face) {
         const std::unique_ptr<char[]> t = GetSurfaceAttribText(face.GetEntity());
@@ -114,9 +115,8 @@ TEST_F(AnalyserHostTest, AnalyserEvaluatesAHundredTimesAndCachesItsAnswers) {
 }
 
 TEST_F(AnalyserHostTest, SphericalCapWithAPoleIsASphere) {
-    const MILFace face = FaceOf(
-        HsBrepPatches::BSplineFaceOn(new Geom_SphericalSurface(gp_Ax3(gp_Pnt(1, 2, 3), gp_Dir(0, 0, 1)), 4.0), 0,
-                                     2 * kPi, 0.4, kPi / 2));
+    const MILFace face = FaceOf(HsBrepPatches::BSplineFaceOn(
+        new Geom_SphericalSurface(gp_Ax3(gp_Pnt(1, 2, 3), gp_Dir(0, 0, 1)), 4.0), 0, 2 * kPi, 0.4, kPi / 2));
     SrAppSurface adapter(face.GetSurface().GetISurface());
     SrSurfaceAnalyser a(&adapter);
     a.Prepare();
@@ -142,8 +142,9 @@ TEST_F(AnalyserHostTest, MultiKnotSplineFeedsTheKnotGrid) {
 
 TEST_F(AnalyserHostTest, ExtrusionRecognisedByRowsOrColumns) {
     const Handle(Geom_Curve) c = PlanarProfile();
-    const MILFace face = FaceOf(HsBrepPatches::BSplineFaceOn(new Geom_SurfaceOfLinearExtrusion(c, gp_Dir(0, 0, 1)),
-                                                             c->FirstParameter(), c->LastParameter(), 0, 4));
+    const MILFace face =
+        FaceOf(HsBrepPatches::BSplineFaceOn(new Geom_SurfaceOfLinearExtrusion(c, gp_Dir(0, 0, 1)),
+                                            c->FirstParameter(), c->LastParameter(), 0, 4));
     MILUnitVector direction;
     double value = -1;
     ASSERT_TRUE(RecogniseExtrusion(face, direction, value));

@@ -113,7 +113,8 @@ TEST_F(AnalyserKindTest, RevolutionCarriesTheMeridianFlag) {
         double y0;
         unsigned char meridian;
     };
-    for (const Case& c : {Case{"profile through the axis", 0.0, 1}, Case{"profile beside the axis", 0.5, 0}}) {
+    for (const Case& c :
+         {Case{"profile through the axis", 0.0, 1}, Case{"profile beside the axis", 0.5, 0}}) {
         SCOPED_TRACE(c.name);
         ExactSurface s = exact::Revolved(2.0, 0.1, 0.3, c.y0, 0.0, 2.0, 0.0, 5.0);
         SrSurfaceAnalyser a(&s);

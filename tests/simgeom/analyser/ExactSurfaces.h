@@ -17,8 +17,8 @@ public:
     ExactSurface(ExactEval eval, double u0, double u1, double v0, double v1)
         : m_eval(std::move(eval)), m_low{u0, v0}, m_high{u1, v1} {}
 
-    int Evaluate(double u, double v, double* point, int* orders, double* du, double* dv, double* duu, double* dvv,
-                 double* duv) override {
+    int Evaluate(double u, double v, double* point, int* orders, double* du, double* dv, double* duu,
+                 double* dvv, double* duv) override {
         ++evaluations;
         MILVector d[6];
         m_eval(u, v, d);
@@ -98,7 +98,8 @@ inline ExactSurface CylinderAlongU(double r) {
 }
 
 // Centre c, latitude u, longitude v; a torus for major > 0.
-inline ExactSurface Toroid(MILVector c, double major, double minor, double u0, double u1, double v0, double v1) {
+inline ExactSurface Toroid(MILVector c, double major, double minor, double u0, double u1, double v0,
+                           double v1) {
     return ExactSurface(
         [=](double u, double v, MILVector d[6]) {
             const double cu = std::cos(u), su = std::sin(u), cv = std::cos(v), sv = std::sin(v);

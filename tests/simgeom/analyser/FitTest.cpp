@@ -49,7 +49,8 @@ TEST_F(FitTest, PointsCloserThanTheFloorHaveNoFarthestPoint) {
 }
 
 TEST_F(FitTest, FarthestPointPrefersTheEarliestAmongNearTies) {
-    const SrPointList l = Points({MILVector(), MILVector(2, 0, 0), MILVector(0, 2 + 5e-7, 0), MILVector(0, 1, 0)});
+    const SrPointList l =
+        Points({MILVector(), MILVector(2, 0, 0), MILVector(0, 2 + 5e-7, 0), MILVector(0, 1, 0)});
     EXPECT_EQ(SrFarthestFromPoint(l, MILVector()), 1);
 }
 
@@ -88,7 +89,8 @@ TEST_F(FitTest, AllNearMeanHasAFloorOfOneMillionth) {
 
 TEST_F(FitTest, AllEqualGivesTheMeanOfEveryVector) {
     MILVector mean;
-    ASSERT_TRUE(SrAllEqual(Points({MILVector(1, 0, 0), MILVector(1, 0.2, 0), MILVector(1, -0.2, 0.3)}), 0.5, &mean));
+    ASSERT_TRUE(
+        SrAllEqual(Points({MILVector(1, 0, 0), MILVector(1, 0.2, 0), MILVector(1, -0.2, 0.3)}), 0.5, &mean));
     EXPECT_NEAR(mean.Z(), 0.1, 1e-15);
     EXPECT_FALSE(SrAllEqual(Points({MILVector(), MILVector(1, 0, 0)}), 0.5));
 }
@@ -150,8 +152,8 @@ TEST_F(FitTest, RelativeTestsNeverMatchANegativeReference) {
         double a, b;
         bool coarse, fine;
     };
-    for (const Case& c : {Case{1.0005, 1.0, true, false}, Case{1.00005, 1.0, true, true}, Case{-1.0, -1.0, false, false},
-                          Case{1.002, 1.0, false, false}}) {
+    for (const Case& c : {Case{1.0005, 1.0, true, false}, Case{1.00005, 1.0, true, true},
+                          Case{-1.0, -1.0, false, false}, Case{1.002, 1.0, false, false}}) {
         SCOPED_TRACE(c.a);
         EXPECT_EQ(SimGeomFitEqual(c.a, c.b), c.coarse);
         EXPECT_EQ(SimGeomFitEqualFine(c.a, c.b), c.fine);

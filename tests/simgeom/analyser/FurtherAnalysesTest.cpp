@@ -92,8 +92,8 @@ TEST_F(FurtherAnalysesTest, PlaneHasNoSectionsAndEqualGridNoKnotLines) {
 class KnottedCylinder : public ExactSurface {
 public:
     KnottedCylinder(std::vector<double> uKnots, int uOrder, std::vector<double> vKnots, int vOrder)
-        : ExactSurface(exact::CylinderAlongU(2.0)), m_u(std::move(uKnots)), m_v(std::move(vKnots)), m_uOrder(uOrder),
-          m_vOrder(vOrder) {}
+        : ExactSurface(exact::CylinderAlongU(2.0)), m_u(std::move(uKnots)), m_v(std::move(vKnots)),
+          m_uOrder(uOrder), m_vOrder(vOrder) {}
     int GetBSplineSizes(int& uCount, int& vCount, int& uKnotCount, int& vKnotCount, int& count) override {
         uCount = vCount = 2;
         uKnotCount = static_cast<int>(m_u.size());
@@ -102,8 +102,8 @@ public:
         return 0;
     }
     int GetBSplineData(int& uOrder, int& vOrder, int& uCount, int& vCount, int& uPeriodic, int& vPeriodic,
-                       int& dimension, int& uKnotCount, double* uKnots, int uCap, int& vKnotCount, double* vKnots,
-                       int vCap, int& count, double*, int, double*, int) override {
+                       int& dimension, int& uKnotCount, double* uKnots, int uCap, int& vKnotCount,
+                       double* vKnots, int vCap, int& count, double*, int, double*, int) override {
         if (static_cast<int>(m_u.size()) > uCap || static_cast<int>(m_v.size()) > vCap) return 1;
         uOrder = m_uOrder;
         vOrder = m_vOrder;
