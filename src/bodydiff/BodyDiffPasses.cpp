@@ -215,6 +215,10 @@ bool BodyDiffComparison::ReleaseEdgeAttributes() {
             PtrList records = attribute->GetRecords();
             for (int i = 0; i < records.GetCount(); ++i) {
                 auto* record = static_cast<EdgeDiff*>(records.ItemAt(i));
+                // A record of an edge with itself stands twice in one list: once is enough.
+                if (!attribute->RemoveRecord(record)) continue;
+                while (attribute->RemoveRecord(record)) {
+                }
                 if (record->GetKind() == 0 || record->GetKind() == 1) {
                     const MOD_EDGE partner = side1 ? record->GetEdge2() : record->GetEdge1();
                     EDGEDIFF_ATTRIBUTE* other = EDGEDIFF_ATTRIBUTE::Find(partner);
@@ -223,7 +227,6 @@ bool BodyDiffComparison::ReleaseEdgeAttributes() {
                         if (other->GetRecordCount() == 0) EDGEDIFF_ATTRIBUTE::Detach(partner, true);
                     }
                 }
-                attribute->RemoveRecord(record);
                 delete record;
             }
             EDGEDIFF_ATTRIBUTE::Detach(edge, true);
