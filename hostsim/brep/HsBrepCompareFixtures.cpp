@@ -1,5 +1,6 @@
 #include "hostsim/brep/HsBrepCompareFixtures.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
@@ -86,24 +87,29 @@ HsBrepShape SquareSheet(bool arcSide) {
     return Named(BRepBuilderAPI_MakeFace(gp_Pln(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), wire.Wire()).Face());
 }
 
-HsBrepShape RectangleSheet(double x0, double y0, double x1, double y1) {
+HsBrepShape RectangleSheet(double x0, double y0, double x1, double y1, double z) {
     const TopoDS_Wire wire =
-        BRepBuilderAPI_MakePolygon(gp_Pnt(x0, y0, 0), gp_Pnt(x1, y0, 0), gp_Pnt(x1, y1, 0), gp_Pnt(x0, y1, 0), true)
+        BRepBuilderAPI_MakePolygon(gp_Pnt(x0, y0, z), gp_Pnt(x1, y0, z), gp_Pnt(x1, y1, z), gp_Pnt(x0, y1, z), true)
             .Wire();
-    return Named(BRepBuilderAPI_MakeFace(gp_Pln(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), wire).Face());
+    return Named(BRepBuilderAPI_MakeFace(gp_Pln(gp_Pnt(0, 0, z), gp_Dir(0, 0, 1)), wire).Face());
 }
 
-int AttributeValueCount(IUnknown* unknown) {
+int AttributeValueCount(IUnknown* unknown, const std::vector<const IKvAttributeDef*>& except) {
     HsBrepBody* body = HsBrepBodyOf(unknown);
     if (!body) return 0;
-    size_t n = body->AttributeValues().size();
+    int n = 0;
+    auto count = [&](const HsBrepAttributes& entity) {
+        for (const auto& value : entity.AttributeValues())
+            if (std::find(except.begin(), except.end(), value.first) == except.end()) ++n;
+    };
+    count(*body);
     for (HsBrepFace* face : body->Faces())
-        n += face->AttributeValues().size();
+        count(*face);
     for (HsBrepEdge* edge : body->Edges())
-        n += edge->AttributeValues().size();
+        count(*edge);
     for (HsBrepVertex* vertex : body->Vertices())
-        n += vertex->AttributeValues().size();
-    return static_cast<int>(n);
+        count(*vertex);
+    return n;
 }
 
 } // namespace HsBrepCompareFixtures

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <utility>
+#include <vector>
 
 #include "hostsim/brep/HsBrepFixtures.h"
 
@@ -21,10 +22,11 @@ HsBrepShape BoxWithSplitTop();
 // A sheet of one square face in the plane z = 0 (corners (0,0) and (1,1)); with
 // arcSide its side along y = 0 is an arc through (0.5, -0.2) instead of a line.
 HsBrepShape SquareSheet(bool arcSide = false);
-// A sheet of one rectangular face in the plane z = 0.
-HsBrepShape RectangleSheet(double x0, double y0, double x1, double y1);
+// A sheet of one rectangular face in the plane at height z, its normal along +z.
+HsBrepShape RectangleSheet(double x0, double y0, double x1, double y1, double z = 0.0);
 
-// Attribute values on the body and its faces, edges and vertices.
-int AttributeValueCount(IUnknown* body);
+// Attribute values on the body and its faces, edges and vertices, except those of
+// the definitions given.
+int AttributeValueCount(IUnknown* body, const std::vector<const IKvAttributeDef*>& except = {});
 
 } // namespace HsBrepCompareFixtures

@@ -19,6 +19,7 @@
 #include "hostsim/brep/HsBrepCompareFixtures.h"
 #include "hostsim/brep/HsBrepFixtures.h"
 #include "MIL/Common/KMIL/MILOption.h"
+#include "MIL/KV/MDL/MDLAttribDef.h"
 #include "MIL/KV/MDL/MILErrorHook.h"
 #include "simgeom/SimGeomTolerance.h"
 
@@ -38,12 +39,18 @@ protected:
         MILResetLayerOptions();
         ResetSimGeomState();
         ResetBodyDiffState();
+        ReleaseGeometryAttribDefs();
     }
     void TearDown() override {
+        // The simplified-geometry cache stays on its faces and edges by design.
+        std::vector<const IKvAttributeDef*> cache;
+        for (const MDLAttribDef* d : {GetCurveAttribDef(), GetSurfaceAttribDef()})
+            if (d) cache.push_back(d->GetDefinition());
         for (const ComPtr<IBody2>& body : m_bodies)
-            EXPECT_EQ(HsBrepCompareFixtures::AttributeValueCount(body.Get()), 0) << "values left on a body";
+            EXPECT_EQ(HsBrepCompareFixtures::AttributeValueCount(body.Get(), cache), 0) << "values left on a body";
         EXPECT_EQ(BodyDiffAttributeCount(), 0) << "attribute objects left alive";
         ResetBodyDiffState();
+        ReleaseGeometryAttribDefs();
         m_bodies.clear();
         EXPECT_EQ(HsAudit::Instance().Report(), "");
         SetMILErrorHook(nullptr, 0);
