@@ -52,6 +52,7 @@ public:
     const MOD_ENTITY_LIST& GetUnpaired1() const { return m_unpaired1; }
     const MOD_ENTITY_LIST& GetUnpaired2() const { return m_unpaired2; }
     int GetClashPairCount() const { return static_cast<int>(m_clashPairs.size()); }
+    FaceDiff* GetClashPair(int i) const { return m_clashPairs[static_cast<size_t>(i)]; }
 
 private:
     // The class of a face and whether it was read from the face's simplified form.

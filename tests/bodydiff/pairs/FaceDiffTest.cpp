@@ -1,7 +1,11 @@
 // Face pairs on their own: the surface test by kind, the interaction type and
 // status, the boundary comparison's records and marks, and the tie-breaks.
 #include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
 #include <gp_Ax3.hxx>
+#include <gp_Circ.hxx>
+#include <gp_Elips.hxx>
 #include <gp_Pln.hxx>
 #include <gp_Trsf.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
@@ -13,6 +17,7 @@
 #include <memory>
 
 #include "bodydiff/BDiffOptions.h"
+#include "bodydiff/BodyDiffComparison.h"
 #include "bodydiff/FaceDiffTol.h"
 #include "support/BodyDiffHostTest.h"
 
@@ -243,6 +248,90 @@ TEST_F(FaceDiffs, NeighboursSettledOnlyWhenEveryFaceAroundIsPaired) {
     pairs[2]->SetStatus(0);
     pairs[2]->DetachFromFaces();
     EXPECT_FALSE(pairs[0]->NeighboursSettled()) << "a neighbour in no pair";
+}
+
+TEST_F(FaceDiffs, EdgesByCurveKind) {
+    auto edge = [this](const TopoDS_Edge& e) {
+        IBody2* body = Body(HsBrepShape{e, {}});
+        return MOD_EDGE(static_cast<IEdge*>(HsBrepBodyOf(body)->Edges()[0]));
+    };
+    const gp_Ax2 up(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), down(gp_Pnt(0, 0, 0), gp_Dir(0, 0, -1));
+    BodyDiffDefineAttribDefs(nullptr, "BodyDiff");
+    EXPECT_TRUE(FaceDiff::CirclesCoincide(edge(BRepBuilderAPI_MakeEdge(gp_Circ(up, 1.0))),
+                                          edge(BRepBuilderAPI_MakeEdge(gp_Circ(down, 1.0)))))
+        << "opposite axes";
+    EXPECT_FALSE(FaceDiff::CirclesCoincide(edge(BRepBuilderAPI_MakeEdge(gp_Circ(up, 1.0))),
+                                           edge(BRepBuilderAPI_MakeEdge(gp_Circ(up, 1.001)))));
+    EXPECT_TRUE(FaceDiff::EllipsesCoincide(edge(BRepBuilderAPI_MakeEdge(gp_Elips(up, 2.0, 1.0))),
+                                           edge(BRepBuilderAPI_MakeEdge(gp_Elips(up, 2.0, 1.0)))));
+    EXPECT_FALSE(FaceDiff::EllipsesCoincide(edge(BRepBuilderAPI_MakeEdge(gp_Elips(up, 2.0, 1.0))),
+                                            edge(BRepBuilderAPI_MakeEdge(gp_Elips(up, 2.0, 1.1)))))
+        << "second radius differs";
+    EXPECT_TRUE(FaceDiff::LinesCoincide(edge(BRepBuilderAPI_MakeEdge(gp_Pnt(0, 0, 0), gp_Pnt(1, 0, 0))),
+                                        edge(BRepBuilderAPI_MakeEdge(gp_Pnt(3, 0, 0), gp_Pnt(2, 0, 0)))))
+        << "one line, run either way";
+    EXPECT_FALSE(FaceDiff::LinesCoincide(edge(BRepBuilderAPI_MakeEdge(gp_Pnt(0, 0, 0), gp_Pnt(1, 0, 0))),
+                                         edge(BRepBuilderAPI_MakeEdge(gp_Pnt(0, 1, 0), gp_Pnt(1, 1, 0)))))
+        << "parallel lines apart";
+    EXPECT_FALSE(FaceDiff::CirclesCoincide(edge(BRepBuilderAPI_MakeEdge(gp_Pnt(0, 0, 0), gp_Pnt(1, 0, 0))),
+                                           edge(BRepBuilderAPI_MakeEdge(gp_Circ(up, 1.0)))))
+        << "a line is no circle";
+}
+
+TEST_F(FaceDiffs, LoopsOfOtherCoedgeCountsNeverCompareEqual) {
+    IFace* square = FlatAt(RectangleSheet(0, 0, 1, 1), 0);
+    IFace* arc = FacesOf(HsBrepCompareFixtures::SquareSheet(true))[0];
+    FaceDiff& pair = Pair(square, FlatAt(HsBrepFixtures::Box(), 0));
+    EXPECT_TRUE(pair.CompareLoops(MOD_FACE(square).outer_loop(), MOD_FACE(square).outer_loop()));
+    // Four coedges against four, but one is an arc where the other has a line.
+    EXPECT_FALSE(Pair(square, arc).CompareLoops(MOD_FACE(square).outer_loop(), MOD_FACE(arc).outer_loop()));
+    const HsBrepShape triangle{BRepBuilderAPI_MakeFace(BRepBuilderAPI_MakePolygon(gp_Pnt(0, 0, 0), gp_Pnt(1, 0, 0),
+                                                                                  gp_Pnt(1, 1, 0), true)
+                                                           .Wire())
+                                   .Face(),
+                               {}};
+    IFace* three = FacesOf(triangle)[0];
+    EXPECT_FALSE(Pair(square, three).CompareLoops(MOD_FACE(square).outer_loop(), MOD_FACE(three).outer_loop()));
+}
+
+TEST_F(FaceDiffs, BoxClashingWithinAClassInSetTwoOrder) {
+    GetBDiffOptions().SetTolerance(1e-4);
+    std::vector<IFace*> big = {FlatAt(RectangleSheet(0, 0, 3, 3), 0)};
+    std::vector<IFace*> set2 = {FlatAt(RectangleSheet(2, 2, 2.5, 2.5), 0), OfKind(HsBrepFixtures::Cylinder(), 1),
+                                FlatAt(RectangleSheet(0.5, 0.5, 1, 1), 0), FlatAt(RectangleSheet(1, 1, 2, 2), 0)};
+    BodyDiffDefineAttribDefs(MOD_FACE(big[0]).entity().host_entity(), "BodyDiff");
+    BodyDiffComparison comparison(big.data(), 1, set2.data(), LONG(set2.size()));
+    ASSERT_EQ(comparison.MatchFacePairs(), 3) << "the cylinder is of another class";
+    EXPECT_EQ(comparison.GetClashPair(0)->GetFace2().host_face(), set2[0]);
+    EXPECT_EQ(comparison.GetClashPair(1)->GetFace2().host_face(), set2[2]);
+    EXPECT_EQ(comparison.GetClashPair(2)->GetFace2().host_face(), set2[3]);
+    comparison.FilterByGeometry();
+}
+
+TEST_F(FaceDiffs, BoxesClashWithinTwiceTheTolerance) {
+    GetBDiffOptions().SetTolerance(1e-4);
+    for (const auto& [gap, clash] : std::vector<std::pair<double, bool>>{{1.5e-4, true}, {2.5e-4, false}}) {
+        SCOPED_TRACE(gap);
+        std::vector<IFace*> a = {FlatAt(RectangleSheet(0, 0, 1, 1), 0)};
+        std::vector<IFace*> b = {FlatAt(RectangleSheet(1 + gap, 0, 2, 1), 0)};
+        BodyDiffDefineAttribDefs(MOD_FACE(a[0]).entity().host_entity(), "BodyDiff");
+        BodyDiffComparison comparison(a.data(), 1, b.data(), 1);
+        EXPECT_EQ(comparison.MatchFacePairs(), clash ? 1 : 0);
+        comparison.FilterByGeometry();
+    }
+}
+
+TEST_F(FaceDiffs, SplineFaceRecognisedAsAPlaneIsClassedAsOne) {
+    const TopoDS_Face top = TopoDS::Face(TopExp_Explorer(RectangleSheet(0, 0, 1, 1).shape, TopAbs_FACE).Current());
+    std::vector<IFace*> a = FacesOf({HsBrepFixtures::BSplineCopy(top), {}});
+    std::vector<IFace*> b = FacesOf({HsBrepFixtures::BSplineCopy(top), {}});
+    BodyDiffDefineAttribDefs(MOD_FACE(a[0]).entity().host_entity(), "BodyDiff");
+    ASSERT_EQ(MOD_FACE(a[0]).surface().kind(), 4);
+    BodyDiffComparison comparison(a.data(), 1, b.data(), 1);
+    ASSERT_EQ(comparison.MatchFacePairs(), 1);
+    EXPECT_EQ(comparison.GetClashPair(0)->GetSurfaceKind(), 0u);
+    comparison.FilterByGeometry();
+    ASSERT_EQ(comparison.GetFacePairCount(), 1) << "the planes' records agree";
 }
 
 } // namespace
