@@ -6,6 +6,10 @@
 // (extension, feature manager, selection manager, configuration manager, second
 // auxiliary interface, units, views, configurations) belong to the document and
 // answer the same pointer every time.
+//
+// The implementation is split by concern: HsDocument.cpp (the document itself),
+// HsDocConfigurations.cpp, HsDocSelection.cpp, HsDocFeatureTree.cpp,
+// HsDocPreferences.cpp and HsDocViews.cpp.
 #pragma once
 
 #include <map>

@@ -114,6 +114,7 @@ public:
     void AddParent(HsFeature* parent);
     // The object the feature stands for; owned when given as HsOwned.
     void SetSpecificObject(IDispatch* object) { specific_ = object; }
+    IDispatch* SpecificObject() const { return specific_; }
     template <class T> T* OwnSpecificObject(HsOwned<T> object) {
         T* raw = object.get();
         specific_ = raw->Identity();

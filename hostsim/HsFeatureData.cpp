@@ -2,7 +2,9 @@
 
 #include <map>
 
+#include "hostsim/HsDocument.h"
 #include "hostsim/HsFeature.h"
+#include "hostsim/HsPartGeometry.h"
 
 static std::string Narrow(const std::wstring& text) {
     return std::string(text.begin(), text.end());
@@ -43,15 +45,40 @@ std::wstring HsValues::Text(const std::string& key) const {
     return t ? *t : std::wstring();
 }
 
+std::vector<double> HsValues::Doubles(const std::string& key) const {
+    const HsValue* v = Find(key);
+    const std::vector<double>* d = v ? std::get_if<std::vector<double>>(v) : nullptr;
+    return d ? *d : std::vector<double>();
+}
+
+HsLocators HsValues::Locators(const std::string& key) const {
+    const HsValue* v = Find(key);
+    if (!v) return {};
+    if (const HsLocator* one = std::get_if<HsLocator>(v)) return {*one};
+    if (const HsLocators* many = std::get_if<HsLocators>(v)) return *many;
+    return {};
+}
+
 const HsFeatureType::ViewFactory* HsFeatureType::FindView(REFIID iid) const {
     for (const auto& v : views_)
         if (v.first == iid) return &v.second;
     return nullptr;
 }
 
-static std::map<std::wstring, HsFeatureType>& TypeTable() {
+static std::map<std::wstring, HsFeatureType>& RawTypeTable() {
     static std::map<std::wstring, HsFeatureType> table;
     return table;
+}
+
+// The host's own types are there before anyone looks (declaring them goes through
+// Declare, which sees the table as installed by then).
+static std::map<std::wstring, HsFeatureType>& TypeTable() {
+    static bool installed = false;
+    if (!installed) {
+        installed = true;
+        HsDeclareBuiltinFeatureTypes();
+    }
+    return RawTypeTable();
 }
 
 HsFeatureType& HsFeatureTypes::Declare(const std::wstring& typeName) {
@@ -68,6 +95,11 @@ const HsFeatureType* HsFeatureTypes::Find(const std::wstring& typeName) {
 
 void HsFeatureTypes::Forget(const std::wstring& typeName) {
     TypeTable().erase(typeName);
+}
+
+void HsFeatureTypes::Reset() {
+    TypeTable().clear();
+    HsDeclareBuiltinFeatureTypes();
 }
 
 HsFeatureDefinition::HsFeatureDefinition(HsFeature* feature, std::wstring typeName, HsValues values)
@@ -96,13 +128,16 @@ HRESULT HsFeatureDefinition::AccessSelections(IDispatch* document, IDispatch*, V
         return S_OK;
     }
     HsAudit::Instance().Open(GrantName());
+    ++openGrants_;
     *granted = 1;
     return S_OK;
 }
 
 HRESULT HsFeatureDefinition::ReleaseSelectionAccess() {
     HS_FAULT("IKvFeatureDefinition::ReleaseSelectionAccess");
-    return HsAudit::Instance().Close(GrantName()) ? S_OK : E_UNEXPECTED;
+    if (!HsAudit::Instance().Close(GrantName())) return E_UNEXPECTED;
+    if (openGrants_ > 0) --openGrants_;
+    return S_OK;
 }
 
 std::string HsFeatureDefinition::GrantName() const {
@@ -140,4 +175,32 @@ HRESULT HsDataViewCore::PutValue(const std::string& key, HsValue value) {
     if (HsFaults::Instance().Hit(op.c_str()) != HsFault::None) return E_FAIL;
     definition_.Values().Set(key, std::move(value));
     return S_OK;
+}
+
+HRESULT HsDataViewCore::LocateValue(const std::string& key, LONG index, IDispatch** entity) const {
+    HsValue v;
+    HRESULT hr = GetValue(key, &v);
+    if (FAILED(hr)) return hr;
+    if (definition_.OpenGrants() == 0) return E_ACCESSDENIED;
+    const HsLocators list = definition_.Values().Locators(key);
+    if (index < 0 || index >= LONG(list.size())) return E_INVALIDARG;
+    HsPartGeometry* geometry = definition_.Feature()->Document()->Geometry();
+    *entity = geometry ? geometry->Locate(list[size_t(index)]) : nullptr;
+    return S_OK;
+}
+
+LONG HsDataViewCore::IndexOfLocated(const std::string& key, IDispatch* entity) const {
+    HsObject* wanted = dynamic_cast<HsObject*>(entity);
+    HsPartGeometry* geometry = definition_.Feature()->Document()->Geometry();
+    if (!wanted || !geometry) return -1;
+    const HsLocators list = definition_.Values().Locators(key);
+    for (size_t i = 0; i < list.size(); ++i) {
+        HsObject* found = dynamic_cast<HsObject*>(geometry->Locate(list[i]));
+        if (found && found->HostIdentity() == wanted->HostIdentity()) return LONG(i);
+    }
+    return -1;
+}
+
+LONG HsDataViewCore::CountOf(const std::string& key) const {
+    return LONG(definition_.Values().Locators(key).size());
 }

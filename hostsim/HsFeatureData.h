@@ -1,11 +1,27 @@
 // Feature data of the simulated host: typed values, definitions, and the registry
-// of feature types with their data interfaces.
+// of feature types with their data interfaces and geometry steps.
 //
 // A feature keeps its committed values (HsValues). IFeature::GetDefinition hands
 // out a new definition holding a copy of them; the feature type's data interfaces,
 // queried from the definition, are thin typed views that read and write the
 // copy; IFeature::ApplyDefinition validates the copy with the type's rule and, when
-// it passes, commits it and rebuilds. Declaring a feature type for a test:
+// it passes, commits it and rebuilds. On a rebuild the part runs, in tree order, the
+// geometry step of every built feature on the feature's committed values.
+//
+// Declaring a feature type takes three pieces:
+//  1. its data interfaces, one header per feature type in platform/host/ (with
+//     KV_HOST_IID numbers from the type's range, and AccessSelections /
+//     ReleaseSelectionAccess on every interface that hands out selected entities);
+//  2. views implementing them on HsDataView (Get/Put of named values; GetLocated
+//     hands out the body entity nearest to a held locator, which needs an open
+//     selection access; GrantAccess/ReleaseAccess forward the grant calls);
+//  3. a declaration in hostsim/types/ (listed once in HsBuiltinFeatureTypes.cpp):
+//     the views, a Validate rule (0 passes, anything else is the status a refused
+//     Modify leaves) and a geometry Step (hostsim/brep/HsBrepStep.h) that reads the
+//     committed values and changes the part's shape, answering false when the kernel
+//     cannot build it. Steps find their edges, faces and vertices through locators
+//     (HsLocator: selection kind and model-space point) and their profiles through
+//     the feature's profile sketch, as model-space faces.
 //
 //   struct IKvTestBlendData : IDispatch {               // an interface of the test's own
 //       virtual HRESULT GetRadius(double* r) = 0;
@@ -19,11 +35,14 @@
 //       HRESULT SetRadius(double r) override { return Put("Radius", r); }
 //   };
 //   HsFeatureTypes::Declare(L"Blend").View<TestBlendView, IKvTestBlendData>()
-//       .Validate([](const HsValues& v) { return v.Double("Radius") > 0 ? 0 : 17; });
+//       .Validate([](const HsValues& v) { return v.Double("Radius") > 0 ? 0 : 17; })
+//       .Step([](HsStepContext& c) { return c.Fillet(c.Edges("Items"), c.Values().Double("Radius")); });
 //
-// Get and Put are fault points named "<type>::Get<key>" and "<type>::Put<key>".
+// Get and Put are fault points named "<type>::Get<key>" and "<type>::Put<key>";
+// GetLocated is "<type>::Get<key>" too.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -37,9 +56,23 @@
 class HsFeature;
 class HsFeatureDefinition;
 
+class HsStepContext;
+
+// A selected edge, face or vertex, held the way the host keeps selections across
+// rebuilds: its selection kind (kvSelEdge, kvSelFace, kvSelVertex) and a point in
+// model space on or near it. It stands for the nearest entity of that kind in the
+// current body.
+struct HsLocator {
+    LONG kind = kvSelEdge;
+    std::array<double, 3> point{0, 0, 0};
+    bool operator==(const HsLocator& o) const { return kind == o.kind && point == o.point; }
+};
+using HsLocators = std::vector<HsLocator>;
+
 // Entity values are host objects the document owns; values do not count references.
 using HsValue = std::variant<std::monostate, bool, LONG, double, std::wstring, IDispatch*,
-                             std::vector<double>, std::vector<LONG>, std::vector<IDispatch*>>;
+                             std::vector<double>, std::vector<LONG>, std::vector<IDispatch*>, HsLocator,
+                             HsLocators>;
 
 class HsValues {
 public:
@@ -55,6 +88,9 @@ public:
     LONG Long(const std::string& key, LONG fallback = 0) const;
     bool Bool(const std::string& key, bool fallback = false) const;
     std::wstring Text(const std::string& key) const;
+    std::vector<double> Doubles(const std::string& key) const;
+    // A locator list (a single locator reads as a list of one).
+    HsLocators Locators(const std::string& key) const;
     const std::map<std::string, HsValue>& All() const { return values_; }
 
 private:
@@ -70,6 +106,8 @@ struct HsDataViewSlot {
 class HsFeatureType {
 public:
     using Validator = std::function<LONG(const HsValues&)>;
+    // A feature's modelling step; false when the kernel cannot build it.
+    using StepFn = std::function<bool(HsStepContext&)>;
     using ViewFactory = std::function<HsDataViewSlot(HsFeatureDefinition&)>;
 
     explicit HsFeatureType(std::wstring name) : name_(std::move(name)) {}
@@ -88,7 +126,13 @@ public:
         return *this;
     }
 
+    HsFeatureType& Step(StepFn step) {
+        step_ = std::move(step);
+        return *this;
+    }
+
     const std::wstring& Name() const { return name_; }
+    const StepFn& GeometryStep() const { return step_; }
     LONG Check(const HsValues& values) const { return validate_ ? validate_(values) : 0; }
     const ViewFactory* FindView(REFIID iid) const;
 
@@ -96,6 +140,7 @@ private:
     std::wstring name_;
     std::vector<std::pair<IID, ViewFactory>> views_;
     Validator validate_;
+    StepFn step_;
 };
 
 // Feature types by host type name. Declaring a name again replaces the type.
@@ -104,7 +149,12 @@ public:
     static HsFeatureType& Declare(const std::wstring& typeName);
     static const HsFeatureType* Find(const std::wstring& typeName);
     static void Forget(const std::wstring& typeName);
+    // Back to the host's own types (tests that replaced or forgot one).
+    static void Reset();
 };
+
+// The host's own feature types (hostsim/types/), declared on first use of the registry.
+void HsDeclareBuiltinFeatureTypes();
 
 class HsFeatureDefinition : public HsComObject<IKvFeatureDefinition> {
 public:
@@ -121,6 +171,10 @@ public:
     HsValues& Values() { return values_; }
     // The audit's name of this type's selection access grants.
     std::string GrantName() const;
+    // A data view of the type (the definition's own queries), without a reference.
+    IUnknown* ViewOf(REFIID riid) { return QueryMore(riid); }
+    // Grants given and not yet released.
+    int OpenGrants() const { return openGrants_; }
 
     // The definition behind a definition or any of its data views; null for anything else.
     static HsFeatureDefinition* From(IDispatch* object);
@@ -132,6 +186,7 @@ private:
     HsFeature* feature_;
     std::wstring typeName_;
     HsValues values_;
+    int openGrants_ = 0;
     std::vector<std::pair<IID, HsDataViewSlot>> views_;
 };
 
@@ -145,6 +200,14 @@ public:
 protected:
     HRESULT GetValue(const std::string& key, HsValue* out) const;
     HRESULT PutValue(const std::string& key, HsValue value);
+    // The body entity nearest to locator index of a value (a locator or a list):
+    // borrowed, the same pointer until the next rebuild. E_ACCESSDENIED without an
+    // open selection access, E_INVALIDARG for an index outside the list, S_OK and
+    // null when the part has no such entity.
+    HRESULT LocateValue(const std::string& key, LONG index, IDispatch** entity) const;
+    // The index of the locator of a list that stands for entity, or -1.
+    LONG IndexOfLocated(const std::string& key, IDispatch* entity) const;
+    LONG CountOf(const std::string& key) const;
 
 private:
     HsFeatureDefinition& definition_;
@@ -156,6 +219,8 @@ public:
         : HsComObject<I>("FeatureData"), HsDataViewCore(definition) {}
 
 protected:
+    // A data interface answers the type's other data interfaces, as the definition does.
+    IUnknown* QueryMore(REFIID riid) override { return Definition().ViewOf(riid); }
     // E_FAIL when the value is missing or of another type; out untouched then.
     template <class T> HRESULT Get(const std::string& key, T* out) const {
         if (!out) return E_POINTER;
@@ -184,6 +249,18 @@ protected:
         if (!out) return E_POINTER;
         IDispatch* entity = nullptr;
         HRESULT hr = Get(key, &entity);
+        if (FAILED(hr)) return hr;
+        if (!entity) {
+            *out = nullptr;
+            return S_OK;
+        }
+        return entity->QueryInterface(KvIidOf<J>::get(), reinterpret_cast<void**>(out));
+    }
+    // The entity nearest to locator index of a value, with a reference, as interface J.
+    template <class J> HRESULT GetLocated(const std::string& key, LONG index, J** out) const {
+        if (!out) return E_POINTER;
+        IDispatch* entity = nullptr;
+        HRESULT hr = LocateValue(key, index, &entity);
         if (FAILED(hr)) return hr;
         if (!entity) {
             *out = nullptr;

@@ -1,5 +1,7 @@
 #include "hostsim/HsFixture.h"
 
+#include <cmath>
+
 HsPartBuilder& HsPartBuilder::Feature(const std::wstring& name, const std::wstring& type, HsValues values) {
     last_ = lastTop_ = doc_.AddFeature(name, type);
     last_->Values() = std::move(values);
@@ -19,6 +21,63 @@ HsPartBuilder& HsPartBuilder::Sketch(const std::wstring& name, const std::functi
     if (fill) fill(*sketch);
     return *this;
 }
+
+HsPartBuilder& HsPartBuilder::ProfileSketch(const std::wstring& name,
+                                            const std::function<void(HsSketch&)>& fill) {
+    HsFeature* top = lastTop_;
+    Sub(name, L"ProfileFeature");
+    HsSketch* sketch = last_->OwnSpecificObject(HsMakeOwned<HsSketch>(last_));
+    if (fill) fill(*sketch);
+    lastTop_ = top;
+    return *this;
+}
+
+namespace HsFixtures {
+
+HsXform SketchPlane(const std::array<double, 3>& origin, const std::array<double, 3>& normal) {
+    auto unit = [](std::array<double, 3> v) {
+        const double n = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+        return std::array<double, 3>{v[0] / n, v[1] / n, v[2] / n};
+    };
+    auto cross = [](const std::array<double, 3>& a, const std::array<double, 3>& b) {
+        return std::array<double, 3>{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2],
+                                     a[0] * b[1] - a[1] * b[0]};
+    };
+    const std::array<double, 3> z = unit(normal);
+    const std::array<double, 3> seed = std::fabs(z[0]) < 0.9 ? std::array<double, 3>{1, 0, 0}
+                                                             : std::array<double, 3>{0, 1, 0};
+    const std::array<double, 3> y = unit(cross(z, seed));
+    const std::array<double, 3> x = cross(y, z);
+    // Rows are the sketch axes in model space, so the rotation takes model to sketch.
+    HsXform m;
+    m.r = {x[0], x[1], x[2], y[0], y[1], y[2], z[0], z[1], z[2]};
+    for (int i = 0; i < 3; ++i)
+        m.t[size_t(i)] = -(m.r[size_t(3 * i)] * origin[0] + m.r[size_t(3 * i + 1)] * origin[1] +
+                           m.r[size_t(3 * i + 2)] * origin[2]);
+    return m;
+}
+
+HsCurveData Circle(double x, double y, double radius) {
+    HsCurveData c;
+    c.kind = kvSketchCurveArc;
+    c.points = {{x, y, 0}, {x + radius, y, 0}, {x + radius, y, 0}};
+    c.radius = radius;
+    c.closed = 1;
+    c.normal = {0, 0, 1};
+    return c;
+}
+
+void Rectangle(HsSketch& sketch, double x0, double y0, double x1, double y1) {
+    const std::array<std::array<double, 3>, 4> corner{{{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}}};
+    for (size_t i = 0; i < 4; ++i) {
+        HsCurveData line;
+        line.kind = kvSketchCurveLine;
+        line.points = {corner[i], corner[(i + 1) % 4]};
+        sketch.AddCurve(line);
+    }
+}
+
+} // namespace HsFixtures
 
 HsPartBuilder& HsPartBuilder::SuppressedIn(const std::wstring& configuration) {
     if (last_) last_->SetSuppressedIn(configuration, true);

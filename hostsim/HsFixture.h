@@ -35,6 +35,9 @@ public:
     HsPartBuilder& Sub(const std::wstring& name, const std::wstring& type, HsValues values = {});
     // A sketch feature ("ProfileFeature") whose specific object is a sketch.
     HsPartBuilder& Sketch(const std::wstring& name, const std::function<void(HsSketch&)>& fill = nullptr);
+    // The same as a sub-feature of the last top-level feature: the profile or
+    // placement sketch that feature's geometry step reads.
+    HsPartBuilder& ProfileSketch(const std::wstring& name, const std::function<void(HsSketch&)>& fill);
     // The last feature (top-level or sub) is suppressed in a configuration.
     HsPartBuilder& SuppressedIn(const std::wstring& configuration);
     HsPartBuilder& Status(LONG status);
@@ -49,6 +52,20 @@ private:
     HsFeature* last_ = nullptr;
     HsFeature* lastTop_ = nullptr;
 };
+
+// Fixture pieces for feature values and sketches.
+namespace HsFixtures {
+inline HsLocator EdgeAt(double x, double y, double z) { return HsLocator{kvSelEdge, {x, y, z}}; }
+inline HsLocator FaceAt(double x, double y, double z) { return HsLocator{kvSelFace, {x, y, z}}; }
+inline HsLocator VertexAt(double x, double y, double z) { return HsLocator{kvSelVertex, {x, y, z}}; }
+// The model-to-sketch placement of a sketch whose origin lies at origin and whose
+// normal (sketch z) is normal; sketch x is any direction across it.
+HsXform SketchPlane(const std::array<double, 3>& origin, const std::array<double, 3>& normal);
+// A full circle of a sketch, centre in sketch coordinates, normal along sketch z.
+HsCurveData Circle(double x, double y, double radius);
+// A closed rectangle of four lines in sketch coordinates.
+void Rectangle(HsSketch& sketch, double x0, double y0, double x1, double y1);
+} // namespace HsFixtures
 
 class HsAssemblyBuilder {
 public:

@@ -18,6 +18,7 @@
 
 class HsDocument;
 class HsFeature;
+struct HsLocator;
 
 class HsPartGeometry {
 public:
@@ -38,6 +39,10 @@ public:
     // Faces a feature made, in the current state of the part.
     virtual LONG FeatureFaceCount(const HsFeature& feature) = 0;
     virtual LONG GetFeatureFaces(const HsFeature& feature, LONG capacity, IFace** faces) = 0;
+
+    // The entity of the current bodies nearest to a locator (an edge, face or vertex as
+    // its kind says), borrowed: the same pointer until the next rebuild. Null without one.
+    virtual IDispatch* Locate(const HsLocator& locator) = 0;
 
     // 12 values as IKvDocAux2::GetMassProperties gives them; false without a solid body.
     virtual bool MassProperties(double values[12]) = 0;

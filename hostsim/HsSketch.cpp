@@ -60,10 +60,10 @@ const IID* const kKindIid[] = {&IID_IKvSketchLine,   &IID_IKvSketchArc,       &I
                                &IID_IKvSketchSpline, &IID_IKvSketchEdgeCurve, &IID_IKvSketchParabola};
 } // namespace
 
-HsSketchCurve::HsSketchCurve(HsFeature* owner, HsCurveData data)
+HsSketchCurve::HsSketchCurve(HsFeature* owner, HsCurveData data, HsSketch* sketch)
     : HsComObject("SketchCurve"), owner_(owner), data_(std::move(data)) {
     for (const auto& p : data_.points)
-        points_.push_back(HsMakeOwned<HsSketchPoint>(p));
+        points_.push_back(HsMakeOwned<HsSketchPoint>(p, sketch));
 }
 
 HRESULT HsSketchCurve::QueryInterface(REFIID riid, void** ppv) {
@@ -295,13 +295,33 @@ HRESULT HsSketch::SelectEntity(VARIANT_BOOL append, VARIANT_BOOL* done) {
 }
 
 HsSketchPoint* HsSketch::AddPoint(const std::array<double, 3>& xyz) {
-    points_.push_back(HsMakeOwned<HsSketchPoint>(xyz));
+    points_.push_back(HsMakeOwned<HsSketchPoint>(xyz, this));
     return points_.back().get();
 }
 
 HsSketchCurve* HsSketch::AddCurve(HsCurveData data) {
-    curves_.push_back(HsMakeOwned<HsSketchCurve>(feature_, std::move(data)));
+    curves_.push_back(HsMakeOwned<HsSketchCurve>(feature_, std::move(data), this));
     return curves_.back().get();
+}
+
+std::vector<HsSketchCurve*> HsSketch::Curves() const {
+    std::vector<HsSketchCurve*> out;
+    for (const auto& c : curves_)
+        out.push_back(c.get());
+    return out;
+}
+
+std::vector<HsSketchPoint*> HsSketch::Points() const {
+    std::vector<HsSketchPoint*> out;
+    for (const auto& p : points_)
+        out.push_back(p.get());
+    return out;
+}
+
+HRESULT HsSketchPoint::GetSketch(ISketch** sketch) {
+    HS_CHECK_OUT(sketch);
+    HS_FAULT_OBJ("ISketchPoint::GetSketch", sketch);
+    return HsHandOut<ISketch>(sketch_, sketch);
 }
 
 // ---- reference curves ----

@@ -18,11 +18,15 @@
 #include "hostsim/HsObject.h"
 
 class HsFeature;
+class HsSketch;
 
 class HsSketchPoint : public HsComObject<ISketchPoint, IKvEntity> {
 public:
-    explicit HsSketchPoint(const std::array<double, 3>& xyz) : HsComObject("SketchPoint"), p_(xyz) {}
+    // sketch: the sketch the point belongs to (null for a loose point).
+    explicit HsSketchPoint(const std::array<double, 3>& xyz, HsSketch* sketch = nullptr)
+        : HsComObject("SketchPoint"), p_(xyz), sketch_(sketch) {}
     HRESULT GetCoords(double* xyz) override;
+    HRESULT GetSketch(ISketch** sketch) override;
     HRESULT GetSelectionType(LONG* type) override;
     HRESULT GetDescription(BSTR* text) override;
     HRESULT SelectEntity(VARIANT_BOOL append, VARIANT_BOOL* done) override;
@@ -30,6 +34,7 @@ public:
 
 private:
     std::array<double, 3> p_;
+    HsSketch* sketch_;
 };
 
 // Values of a curve by kind: the points (in the order of the kind's point
@@ -47,7 +52,7 @@ struct HsCurveData {
 class HsSketchCurve : public HsComObject<IKvSketchCurve, IKvSketchLine, IKvSketchArc, IKvSketchEllipse,
                                          IKvSketchSpline, IKvSketchEdgeCurve, IKvSketchParabola> {
 public:
-    HsSketchCurve(HsFeature* owner, HsCurveData data);
+    HsSketchCurve(HsFeature* owner, HsCurveData data, HsSketch* sketch = nullptr);
     HRESULT QueryInterface(REFIID riid, void** ppv) override;
     HRESULT GetKind(LONG* kind) override;
     HRESULT GetOwner(IDispatch** owner) override;
@@ -101,6 +106,8 @@ public:
     void SetEntityData(LONG kind, std::vector<double> values) { data_[kind] = std::move(values); }
     HsSketchPoint* AddPoint(const std::array<double, 3>& xyz);
     HsSketchCurve* AddCurve(HsCurveData data);
+    std::vector<HsSketchCurve*> Curves() const;
+    std::vector<HsSketchPoint*> Points() const;
     // Profile order as indexes into the curves; creation order when never set.
     void SetProfileOrder(std::vector<size_t> order) { profileOrder_ = std::move(order); }
     // Model-to-sketch placement.

@@ -11,7 +11,8 @@
 //
 // Enumeration order is that of TopExp::MapShapes over the body's shape. Faces are
 // seamless as the host's are: seam edges are not entities, so a cylinder band has
-// two circle loops; a degenerate edge (cone apex, sphere pole) becomes a loop
+// two circle loops (each loop is a chain of edges joined at shared vertices, whatever
+// order the kernel's wire lists them in); a degenerate edge (cone apex, sphere pole) becomes a loop
 // without coedges; a closed edge has no vertices. Standalone surfaces and
 // curves (copies, iso curves, pieces) are transient objects kept by the audit.
 #pragma once
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include <Geom_Curve.hxx>
+#include <GeomAdaptor_Surface.hxx>
 #include <Geom_Surface.hxx>
 #include <TopTools_DataMapOfShapeInteger.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
@@ -147,7 +149,10 @@ public:
 
 private:
     HRESULT KindTest(const char* op, bool yes, VARIANT_BOOL* answer);
+    HRESULT EvaluatePointAndNormal(double u, double v, double* values);
     Handle(Geom_Surface) surface_;
+    // Evaluates splines through the kernel's cache of the span last used; made on first use.
+    Handle(GeomAdaptor_Surface) adaptor_;
     double u0_, u1_, v0_, v1_;
     // B-surface data prepared by the size query, handed out by the data query.
     std::vector<double> packed_;

@@ -1,6 +1,7 @@
 // Bodies: the topology tables of a shape, and the body-level queries and operations.
 #include "hostsim/brep/HsBrep.h"
 #include "hostsim/brep/HsBrepEnum.h"
+#include "hostsim/brep/HsBrepMeasure.h"
 #include "hostsim/brep/HsBrepTessellation.h"
 #include "hostsim/brep/HsBrepUtil.h"
 
@@ -12,13 +13,10 @@
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_Copy.hxx>
 #include <BRepBuilderAPI_GTransform.hxx>
-#include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeSolid.hxx>
-#include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepBuilderAPI_Sewing.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepCheck_Analyzer.hxx>
-#include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepGProp.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
 #include <BRepTools.hxx>
@@ -47,7 +45,6 @@
 #include <Geom_Plane.hxx>
 #include <gp_Ax2.hxx>
 #include <gp_GTrsf.hxx>
-#include <gp_Pln.hxx>
 #include <gp_Trsf.hxx>
 
 #include <algorithm>
@@ -70,6 +67,40 @@ TopTools_ListOfShape Successors(const TopoDS_Shape& old, const Modified& modifie
 void Merge(HsBrepAttributes::Values& into, const HsBrepAttributes::Values& from) {
     for (const auto& value : from)
         into.insert(value);
+}
+
+using EdgeUse = std::pair<HsBrepEdge*, TopoDS_Edge>; // the edge and its use, oriented in the face
+
+// The uses of a wire (its seams dropped) as chains that each end where they start.
+// A chain goes on with the next unused use, in the wire's order, that starts where it
+// ends, so the wire may list its edges in any order: a band whose wire runs round part
+// of one ring, down the seam, round the other ring and back gives two chains. A chain
+// that finds no continuation ends there.
+std::vector<std::vector<EdgeUse>> ClosedChains(const std::vector<EdgeUse>& uses) {
+    std::vector<std::vector<EdgeUse>> chains;
+    std::vector<bool> used(uses.size(), false);
+    for (size_t first = 0; first < uses.size(); ++first) {
+        if (used[first]) continue;
+        used[first] = true;
+        std::vector<EdgeUse> chain = {uses[first]};
+        const TopoDS_Vertex start = TopExp::FirstVertex(uses[first].second, true);
+        size_t last = first;
+        for (;;) {
+            const TopoDS_Vertex end = TopExp::LastVertex(uses[last].second, true);
+            if (end.IsNull() || end.IsSame(start)) break;
+            size_t next = uses.size();
+            for (size_t k = 1; k < uses.size() && next == uses.size(); ++k) {
+                const size_t at = (last + k) % uses.size();
+                if (!used[at] && TopExp::FirstVertex(uses[at].second, true).IsSame(end)) next = at;
+            }
+            if (next == uses.size()) break;
+            used[next] = true;
+            chain.push_back(uses[next]);
+            last = next;
+        }
+        chains.push_back(std::move(chain));
+    }
+    return chains;
 }
 
 int CountSolids(const TopoDS_Shape& shape) {
@@ -182,7 +213,7 @@ void HsBrepBody::Build(const HsFaceFeatureNames& features) {
             for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next())
                 if (w.Current().IsSame(found)) wire = TopoDS::Wire(w.Current());
             // Without seams one wire can hold several closed chains; each is a loop.
-            std::vector<std::vector<std::pair<HsBrepEdge*, TopoDS_Edge>>> chains(1);
+            std::vector<EdgeUse> uses;
             int pointLoops = 0;
             for (BRepTools_WireExplorer x(wire, face); x.More(); x.Next()) {
                 const TopoDS_Edge& edge = x.Current();
@@ -194,11 +225,9 @@ void HsBrepBody::Build(const HsFaceFeatureNames& features) {
                     edge.Orientation(); // the explorer's own answer can miss the wire's turn
                 const int at = topo->edgeMap.FindIndex(edge);
                 if ((o != TopAbs_FORWARD && o != TopAbs_REVERSED) || !at) continue;
-                chains.back().emplace_back(topo->edges[at - 1], edge);
-                const TopoDS_Vertex chainStart = TopExp::FirstVertex(chains.back().front().second, true);
-                if (chainStart.IsSame(TopExp::LastVertex(edge, true))) chains.emplace_back();
+                uses.emplace_back(topo->edges[at - 1], edge);
             }
-            if (chains.back().empty()) chains.pop_back();
+            const std::vector<std::vector<EdgeUse>> chains = ClosedChains(uses);
             bool first = true;
             for (const auto& chain : chains) {
                 TopoDS_Wire piece = wire;
@@ -338,19 +367,18 @@ HRESULT HsBrepBody::IGetMassProperties(double density, double* values) {
 
 bool HsBrepBody::MassProperties(double density, double* values) const {
     if (current_->faces.empty()) return false;
-    GProp_GProps surface;
-    BRepGProp::SurfaceProperties(shape_, surface);
+    HsBrepMeasure::Moments moments;
+    if (!HsBrepMeasure::Integrate(shape_, moments)) return false;
     double out[12] = {};
     const bool solid = CountSolids(shape_) > 0;
-    GProp_GProps volume;
-    if (solid) BRepGProp::VolumeProperties(shape_, volume);
-    const GProp_GProps& main = solid ? volume : surface;
-    const gp_Pnt centre = main.CentreOfMass();
+    const gp_XYZ centre = solid ? moments.volumeMoment / moments.volume : moments.areaMoment / moments.area;
     out[0] = centre.X(), out[1] = centre.Y(), out[2] = centre.Z();
-    out[3] = solid ? volume.Mass() : 0.0;
-    out[4] = surface.Mass();
+    out[3] = solid ? moments.volume : 0.0;
+    out[4] = moments.area;
     out[5] = out[3] * density;
     if (solid) {
+        GProp_GProps volume;
+        BRepGProp::VolumeProperties(shape_, volume);
         const gp_Mat m = volume.MatrixOfInertia();
         out[6] = m(1, 1) * density, out[7] = m(2, 2) * density, out[8] = m(3, 3) * density;
         out[9] = m(1, 2) * density, out[10] = m(1, 3) * density, out[11] = m(2, 3) * density;
@@ -703,18 +731,9 @@ HRESULT HsBrepBody::GetFacePoint(double dx, double dy, double dz, double* point,
         *found = 0;
         return S_OK;
     }
-    // The closest point to a plane beyond the body across the direction.
-    double box[6];
-    HsBrepUtil::TightBox(shape_, box);
-    const gp_Pnt low(box[0], box[1], box[2]), high(box[3], box[4], box[5]);
-    const double size = low.Distance(high) + 1.0;
-    const gp_Dir dir(d);
-    const gp_Pnt far = gp_Pnt((low.XYZ() + high.XYZ()) / 2).Translated(gp_Vec(dir) * size * 2);
-    TopoDS_Face plane = BRepBuilderAPI_MakeFace(gp_Pln(far, dir), -size * 4, size * 4, -size * 4, size * 4);
-    BRepExtrema_DistShapeShape dist(shape_, plane);
-    if (!dist.IsDone() || dist.NbSolution() == 0) return E_FAIL;
-    const gp_Pnt p = dist.PointOnShape1(1);
-    point[0] = p.X(), point[1] = p.Y(), point[2] = p.Z();
+    gp_Pnt p;
+    if (!HsBrepMeasure::ExtremeOnShape(shape_, gp_Dir(d), p)) return E_FAIL;
+    HsBrepUtil::Put(p.XYZ(), point);
     *found = 1;
     return S_OK;
 }

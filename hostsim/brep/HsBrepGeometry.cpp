@@ -1,6 +1,8 @@
 // Surfaces and curves: evaluation, kinds, analytic parameters and B-spline data.
 #include "hostsim/brep/HsBrep.h"
+#include "hostsim/brep/HsBrepMeasure.h"
 #include "hostsim/brep/HsBrepUtil.h"
+#include <CSLib.hxx>
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <ElCLib.hxx>
@@ -13,7 +15,6 @@
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
 #include <GCPnts_AbscissaPoint.hxx>
-#include <GeomAPI_ProjectPointOnCurve.hxx>
 #include <GeomAdaptor_Curve.hxx>
 #include <GeomConvert.hxx>
 #include <GeomLProp_CLProps.hxx>
@@ -112,6 +113,7 @@ HRESULT HsBrepSurface::IEvaluate(double u, double v, LONG uOrder, LONG vOrder, d
     HS_CHECK_OUT(values);
     HS_FAULT("ISurface::IEvaluate");
     if (uOrder < 0 || vOrder < 0 || uOrder > 3 || vOrder > 3) return E_INVALIDARG;
+    if (uOrder == 0 && vOrder == 0) return EvaluatePointAndNormal(u, v, values);
     try {
         // Computed aside, so that a kernel failure leaves the caller's values.
         std::vector<double> out(3 * (uOrder + 1) * (vOrder + 1) + 3);
@@ -128,6 +130,26 @@ HRESULT HsBrepSurface::IEvaluate(double u, double v, LONG uOrder, LONG vOrder, d
         if (props.IsNormalDefined()) normal = props.Normal().XYZ();
         HsBrepUtil::Put(normal, &out[at]);
         std::copy(out.begin(), out.end(), values);
+        return S_OK;
+    } catch (const Standard_Failure&) {
+        return E_FAIL;
+    }
+}
+
+// The point and the normal from one first-order evaluation: the normal is the one the
+// kernel's local properties give (the same test of the first derivatives), without
+// evaluating the surface twice.
+HRESULT HsBrepSurface::EvaluatePointAndNormal(double u, double v, double* values) {
+    try {
+        gp_Pnt point;
+        gp_Vec du, dv;
+        if (adaptor_.IsNull()) adaptor_ = new GeomAdaptor_Surface(surface_);
+        adaptor_->D1(u, v, point, du, dv);
+        CSLib_DerivativeStatus status = CSLib_Done;
+        gp_Dir direction;
+        CSLib::Normal(du, dv, 1e-12, status, direction);
+        HsBrepUtil::Put(point.XYZ(), values);
+        HsBrepUtil::Put(status == CSLib_Done ? direction.XYZ() : gp_XYZ(0, 0, 0), values + 3);
         return S_OK;
     } catch (const Standard_Failure&) {
         return E_FAIL;
@@ -404,20 +426,10 @@ Handle(Geom_Curve) HsBrepCurve::Basis() const {
 }
 
 double HsBrepCurve::Closest(double x, double y, double z, double* point) const {
-    const gp_Pnt p(x, y, z);
-    double best = first_;
-    double bestDistance = curve_->Value(first_).Distance(p);
-    if (curve_->Value(last_).Distance(p) < bestDistance)
-        best = last_, bestDistance = curve_->Value(last_).Distance(p);
-    try {
-        GeomAPI_ProjectPointOnCurve projection(p, curve_, first_, last_);
-        for (int i = 1; i <= projection.NbPoints(); ++i)
-            if (projection.Distance(i) < bestDistance)
-                best = projection.Parameter(i), bestDistance = projection.Distance(i);
-    } catch (const Standard_Failure&) {
-    }
-    HsBrepUtil::Put(curve_->Value(best).XYZ(), point);
-    return best;
+    gp_Pnt closest;
+    const double t = HsBrepMeasure::ClosestOnCurve(curve_, first_, last_, gp_Pnt(x, y, z), closest);
+    HsBrepUtil::Put(closest.XYZ(), point);
+    return t;
 }
 
 HRESULT HsBrepCurve::ICopy(ICurve** copy) {

@@ -1,5 +1,7 @@
 #include "hostsim/brep/HsBrepPartGeometry.h"
 
+#include <algorithm>
+
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepFilletAPI_MakeChamfer.hxx>
@@ -71,62 +73,111 @@ HsBrepStepFn ChamferEdgesAlongZ(double distance) {
 
 } // namespace HsBrepSteps
 
-HsBrepPartGeometry::HsBrepPartGeometry(std::vector<HsBrepStep> steps)
-    : steps_(std::move(steps)), body_(new HsBrepBody(HsBrepUtil::EmptyCompound())) {}
+HsBrepPartGeometry::HsBrepPartGeometry(std::vector<HsBrepStep> steps) : steps_(std::move(steps)) {
+    bodies_.push_back(HsOwned<HsBrepBody>(new HsBrepBody(HsBrepUtil::EmptyCompound())));
+}
 
 HsBrepPartGeometry::~HsBrepPartGeometry() = default;
 
+bool HsBrepPartGeometry::RunStep(HsFeature& feature, std::unique_ptr<HsBrepHistory>& history) {
+    bool built = true;
+    try {
+        auto named = std::find_if(steps_.begin(), steps_.end(),
+                                  [&](const HsBrepStep& s) { return s.feature == feature.Name(); });
+        const HsFeatureType* type = HsFeatureTypes::Find(feature.TypeName());
+        if (named != steps_.end()) {
+            // A step given by name has its sizes fixed; the values play no part.
+            built = named->run(history, feature.Name());
+        } else if (type && type->GeometryStep()) {
+            const LONG refused = type->Check(feature.Values());
+            if (refused != 0) {
+                feature.SetStatus(refused);
+                return false;
+            }
+            HsStepContext context(history, feature, tools_);
+            built = type->GeometryStep()(context);
+        }
+    } catch (const Standard_Failure&) {
+        built = false;
+    }
+    feature.SetStatus(built ? 0 : 1);
+    return built;
+}
+
 bool HsBrepPartGeometry::Regenerate(HsDocument& part) {
     std::unique_ptr<HsBrepHistory> history;
+    tools_.clear();
     bool sound = true;
-    for (const HsBrepStep& step : steps_) {
-        HsFeature* feature = part.FindFeatureByName(step.feature);
-        if (!feature || !feature->IsBuilt()) continue;
-        bool built = false;
-        try {
-            built = step.run(history, step.feature);
-        } catch (const Standard_Failure&) {
-            built = false;
+    for (const auto& feature : part.Features()) {
+        if (!feature->IsBuilt()) continue;
+        // A failed step leaves the shape as it was before it.
+        std::unique_ptr<HsBrepHistory> before =
+            history ? std::make_unique<HsBrepHistory>(*history) : nullptr;
+        if (!RunStep(*feature, history)) {
+            sound = false;
+            history = std::move(before);
         }
-        feature->SetStatus(built ? 0 : 1);
-        sound = sound && built;
     }
-    hasSolid_ = history && TopExp_Explorer(history->Result().shape, TopAbs_SOLID).More();
-    if (hasSolid_)
-        body_->Replace(history->Result().shape);
-    else
-        body_->Replace(HsBrepUtil::EmptyCompound());
-    if (hasSolid_) {
-        // Replace carries names only along a history; the steps' names are the truth.
-        for (const auto& named : history->Result().features)
-            if (HsBrepFace* face = body_->FindFace(named.first)) face->SetFeatureName(named.second);
-    }
+    shape_ = history ? history->Result().shape : TopoDS_Shape();
+    std::vector<TopoDS_Shape> solids;
+    if (history)
+        for (TopExp_Explorer it(shape_, TopAbs_SOLID); it.More(); it.Next())
+            solids.push_back(it.Current());
+    solids_ = solids.size();
+    while (bodies_.size() < solids.size())
+        bodies_.push_back(HsOwned<HsBrepBody>(new HsBrepBody(HsBrepUtil::EmptyCompound())));
     HsDocument* doc = &part;
-    body_->SetFeatureResolver(
-        [doc](const std::wstring& name) -> IFeature* { return doc->FindFeatureByName(name); });
-    body_->SetSelectHook([doc](IDispatch* entity, bool append) { return doc->Select(entity, append); });
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        HsBrepBody* body = bodies_[i].get();
+        body->Replace(i < solids.size() ? solids[i] : HsBrepUtil::EmptyCompound());
+        // Replace carries names only along a history; the steps' names are the truth.
+        if (i < solids.size())
+            for (const auto& named : history->Result().features)
+                if (HsBrepFace* face = body->FindFace(named.first)) face->SetFeatureName(named.second);
+        body->SetFeatureResolver(
+            [doc](const std::wstring& name) -> IFeature* { return doc->FindFeatureByName(name); });
+        body->SetSelectHook([doc](IDispatch* entity, bool append) { return doc->Select(entity, append); });
+    }
     return sound;
 }
 
+std::vector<HsBrepBody*> HsBrepPartGeometry::Bodies() const {
+    std::vector<HsBrepBody*> out;
+    for (size_t i = 0; i < solids_; ++i)
+        out.push_back(bodies_[i].get());
+    return out;
+}
+
+const HsBrepTool* HsBrepPartGeometry::ToolOf(const std::wstring& feature) const {
+    auto it = tools_.find(feature);
+    return it == tools_.end() ? nullptr : &it->second;
+}
+
 LONG HsBrepPartGeometry::BodyCount(LONG kind) {
-    return kind == 0 && hasSolid_ ? 1 : 0;
+    return kind == 0 ? LONG(solids_) : 0;
 }
 
 LONG HsBrepPartGeometry::GetBodies(LONG kind, LONG capacity, IBody2** bodies) {
-    if (BodyCount(kind) == 0 || capacity < 1 || !bodies) return 0;
-    bodies[0] = body_->Hand<IBody2>();
-    return 1;
+    if (BodyCount(kind) == 0 || !bodies) return 0;
+    LONG n = 0;
+    for (HsBrepBody* body : Bodies()) {
+        if (n >= capacity) break;
+        bodies[n++] = body->Hand<IBody2>();
+    }
+    return n;
 }
 
 HRESULT HsBrepPartGeometry::GetBodiesVariant(LONG kind, VARIANT* bodies) {
     if (!bodies) return E_POINTER;
     VariantInit(bodies);
-    if (BodyCount(kind) == 0) return S_OK;
-    SAFEARRAY* array = SafeArrayCreateVector(VT_DISPATCH, 0, 1);
+    const LONG count = BodyCount(kind);
+    if (count == 0) return S_OK;
+    SAFEARRAY* array = SafeArrayCreateVector(VT_DISPATCH, 0, ULONG(count));
     if (!array) return E_OUTOFMEMORY;
-    LONG at = 0;
-    // The array takes its own reference.
-    SafeArrayPutElement(array, &at, static_cast<IDispatch*>(static_cast<IBody2*>(body_.get())));
+    for (LONG at = 0; at < count; ++at) {
+        // The array takes its own reference.
+        SafeArrayPutElement(array, &at, static_cast<IDispatch*>(static_cast<IBody2*>(bodies_[size_t(at)].get())));
+    }
     bodies->vt = VT_ARRAY | VT_DISPATCH;
     bodies->parray = array;
     return S_OK;
@@ -134,9 +185,9 @@ HRESULT HsBrepPartGeometry::GetBodiesVariant(LONG kind, VARIANT* bodies) {
 
 std::vector<HsBrepFace*> HsBrepPartGeometry::FacesOf(const HsFeature& feature) const {
     std::vector<HsBrepFace*> out;
-    if (!hasSolid_) return out;
-    for (HsBrepFace* f : body_->Faces())
-        if (f->FeatureName() == feature.Name()) out.push_back(f);
+    for (HsBrepBody* body : Bodies())
+        for (HsBrepFace* f : body->Faces())
+            if (f->FeatureName() == feature.Name()) out.push_back(f);
     return out;
 }
 
@@ -155,5 +206,29 @@ LONG HsBrepPartGeometry::GetFeatureFaces(const HsFeature& feature, LONG capacity
 }
 
 bool HsBrepPartGeometry::MassProperties(double values[12]) {
-    return hasSolid_ && body_->MassProperties(1.0, values);
+    // The part's mass properties are those of all its solids together.
+    if (solids_ == 0) return false;
+    if (solids_ == 1) return bodies_.front()->MassProperties(1.0, values);
+    HsOwned<HsBrepBody> all(new HsBrepBody(shape_));
+    return all->MassProperties(1.0, values);
+}
+
+IDispatch* HsBrepPartGeometry::Locate(const HsLocator& locator) {
+    if (solids_ == 0) return nullptr;
+    const TopoDS_Shape found = HsStepContext::Nearest(shape_, locator);
+    if (found.IsNull()) return nullptr;
+    for (HsBrepBody* body : Bodies()) {
+        switch (found.ShapeType()) {
+        case TopAbs_FACE:
+            if (HsBrepFace* f = body->FindFace(found)) return f->Identity();
+            break;
+        case TopAbs_VERTEX:
+            if (HsBrepVertex* v = body->FindVertex(found)) return v->Identity();
+            break;
+        default:
+            if (HsBrepEdge* e = body->FindEdge(found)) return e->Identity();
+            break;
+        }
+    }
+    return nullptr;
 }

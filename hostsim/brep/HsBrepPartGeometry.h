@@ -1,18 +1,22 @@
-// A part's geometry made by its features: each feature that the part has built
-// (not suppressed, not rolled back) runs its modelling step in tree order, and the
-// result is the part's one solid body. A step that the kernel cannot build gives
-// its feature a non-zero status and fails the rebuild. Faces belong to the feature
-// whose step made them (HsBrepHistory), so a feature answers its own faces.
+// A part's geometry made by its features: each top-level feature that the part has
+// built (not suppressed, not rolled back) runs, in tree order, the step given for it
+// by name here or else its feature type's step (HsFeatureType::Step), on its
+// committed values. Every solid of the result is one body. A feature whose committed
+// values its type refuses, or whose step the kernel cannot build, gets a non-zero
+// status and fails the rebuild. Faces belong to the feature whose step made them
+// (HsBrepHistory), so a feature answers its own faces; a feature that added or
+// removed material keeps its tool solid (ToolOf) for patterns and mirrors.
 //
-// The body object stays the same across rebuilds (its shape is replaced), so a
-// caller's body pointer stays valid; its faces are new after every rebuild and carry
-// no attribute values (the old ones keep theirs and answer from the old shape).
-// Entities of the body select themselves in the part (IKvEntity::SelectEntity).
+// Body objects stay the same across rebuilds (their shapes are replaced), so a
+// caller's body pointer stays valid; their faces are new after every rebuild and
+// carry no attribute values (the old ones keep theirs and answer from the old shape).
+// Entities of the bodies select themselves in the part (IKvEntity::SelectEntity).
 //
 //   auto geometry = std::make_unique<HsBrepPartGeometry>(std::vector<HsBrepStep>{
 //       {L"Extrude1", HsBrepSteps::Box(0.1, 0.08, 0.06)},
 //       {L"Hole1", HsBrepSteps::Hole(0.05, 0.04, 0.01)}});
 //   part->SetGeometry(std::move(geometry));
+//   part->SetGeometry(std::make_unique<HsBrepPartGeometry>());  // every feature by its type
 #pragma once
 
 #include <functional>
@@ -22,6 +26,7 @@
 
 #include "hostsim/HsPartGeometry.h"
 #include "hostsim/brep/HsBrepFixtures.h"
+#include "hostsim/brep/HsBrepStep.h"
 
 // One feature's modelling step: extends the history (null before the first solid)
 // and answers false when the kernel cannot build it.
@@ -45,7 +50,7 @@ HsBrepStepFn ChamferEdgesAlongZ(double distance);
 
 class HsBrepPartGeometry : public HsPartGeometry {
 public:
-    explicit HsBrepPartGeometry(std::vector<HsBrepStep> steps);
+    explicit HsBrepPartGeometry(std::vector<HsBrepStep> steps = {});
     ~HsBrepPartGeometry() override;
 
     bool Regenerate(HsDocument& part) override;
@@ -55,13 +60,23 @@ public:
     LONG FeatureFaceCount(const HsFeature& feature) override;
     LONG GetFeatureFaces(const HsFeature& feature, LONG capacity, IFace** faces) override;
     bool MassProperties(double values[12]) override;
+    IDispatch* Locate(const HsLocator& locator) override;
 
-    // The part's solid body, or null before a rebuild made one.
-    HsBrepBody* Body() const { return hasSolid_ ? body_.get() : nullptr; }
+    // The part's first solid body, or null before a rebuild made one.
+    HsBrepBody* Body() const { return solids_ > 0 ? bodies_.front().get() : nullptr; }
+    // Every solid body, in the order of the result's solids.
+    std::vector<HsBrepBody*> Bodies() const;
+    // The solid a built feature added or removed in the last rebuild, or null.
+    const HsBrepTool* ToolOf(const std::wstring& feature) const;
+    // The shape made so far, after the last rebuild.
+    const TopoDS_Shape& Shape() const { return shape_; }
 
 private:
+    bool RunStep(HsFeature& feature, std::unique_ptr<HsBrepHistory>& history);
     std::vector<HsBrepFace*> FacesOf(const HsFeature& feature) const;
     std::vector<HsBrepStep> steps_;
-    HsOwned<HsBrepBody> body_;
-    bool hasSolid_ = false;
+    std::vector<HsOwned<HsBrepBody>> bodies_; // bodies_[0] always exists
+    size_t solids_ = 0;
+    TopoDS_Shape shape_;
+    HsBrepTools tools_;
 };

@@ -60,7 +60,8 @@ TopoDS_Edge EdgeOn(const Handle(Geom_Curve) & curve, double t0, double t1) {
 }
 
 TopoDS_Edge BSplineEdgeOn(const Handle(Geom_Curve) & curve, double t0, double t1) {
-    const Handle(Geom_BSplineCurve) spline = GeomConvert::CurveToBSplineCurve(new Geom_TrimmedCurve(curve, t0, t1));
+    const Handle(Geom_BSplineCurve) spline =
+        GeomConvert::CurveToBSplineCurve(new Geom_TrimmedCurve(curve, t0, t1));
     return BRepBuilderAPI_MakeEdge(Handle(Geom_Curve)(spline)).Edge();
 }
 
@@ -90,7 +91,8 @@ Handle(Geom_Surface) RevolvedTorus(double spine, double tube) {
     // The tube circle in the xz plane: its normal is -y so that it starts at +x and
     // turns towards +z.
     const gp_Ax2 plane(gp_Pnt(spine, 0, 0), gp_Dir(0, -1, 0), gp_Dir(1, 0, 0));
-    return new Geom_SurfaceOfRevolution(new Geom_Circle(plane, tube), gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)));
+    return new Geom_SurfaceOfRevolution(new Geom_Circle(plane, tube),
+                                        gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)));
 }
 
 Handle(Geom_Surface) EllipticCylinder(double a, double b) {

@@ -1,6 +1,9 @@
 // Faces, loops, coedges, edges and vertices of a body.
+#include <GeomAdaptor_Curve.hxx>
+
 #include "hostsim/brep/HsBrep.h"
 #include "hostsim/brep/HsBrepEnum.h"
+#include "hostsim/brep/HsBrepMeasure.h"
 #include "hostsim/brep/HsBrepUtil.h"
 
 #include <BRepBuilderAPI_Copy.hxx>
@@ -8,13 +11,13 @@
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepGProp.hxx>
+#include <GeomAdaptor_Curve.hxx>
 #include <BRepLProp_SLProps.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <BRepPrimAPI_MakeRevol.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Tool.hxx>
-#include <GProp_GProps.hxx>
 #include <Poly_Triangulation.hxx>
 #include <ShapeUpgrade_UnifySameDomain.hxx>
 #include <Standard_Failure.hxx>
@@ -73,8 +76,9 @@ void HsBrepEdge::CurveParams(bool forward, double* params) {
     HsBrepUtil::Put(c->Geometry()->Value(t1).XYZ(), params + 3);
     params[6] = t0;
     params[7] = t1;
-    params[8] = forward ? 1.0 : 0.0;
+    params[8] = HsBrepUtil::PackHigh(forward ? 1 : 0);
     params[9] = start_ ? 0.0 : 1.0;
+    params[10] = HsBrepUtil::PackHigh(int32_t(GeomAdaptor_Curve(c->Geometry()).GetType()));
 }
 
 void HsBrepEdge::Evaluate(double t, bool forward, double* values) {
@@ -357,18 +361,18 @@ HRESULT HsBrepFace::IGetUVBounds(double* bounds) {
 HRESULT HsBrepFace::IGetClosestPointOn(double x, double y, double z, double* point) {
     HS_CHECK_OUT(point);
     HS_FAULT("IFace::IGetClosestPointOn");
-    BRepExtrema_DistShapeShape dist(BRepBuilderAPI_MakeVertex(gp_Pnt(x, y, z)).Vertex(), face_);
-    if (!dist.IsDone() || dist.NbSolution() == 0) return E_FAIL;
-    HsBrepUtil::Put(dist.PointOnShape2(1).XYZ(), point);
+    gp_Pnt closest;
+    if (!HsBrepMeasure::ClosestOnFace(face_, gp_Pnt(x, y, z), closest)) return E_FAIL;
+    HsBrepUtil::Put(closest.XYZ(), point);
     return S_OK;
 }
 
 HRESULT HsBrepFace::GetArea(double* area) {
     HS_CHECK_OUT(area);
     HS_FAULT("IFace::GetArea");
-    GProp_GProps props;
-    BRepGProp::SurfaceProperties(face_, props);
-    *area = props.Mass();
+    HsBrepMeasure::Moments moments;
+    if (!HsBrepMeasure::Integrate(face_, moments)) return E_FAIL;
+    *area = moments.area;
     return S_OK;
 }
 

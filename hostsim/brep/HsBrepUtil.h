@@ -1,6 +1,9 @@
 // Small geometric helpers shared by the B-rep entities.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
+
 #include <Geom_BSplineSurface.hxx>
 #include <Geom_Circle.hxx>
 #include <Geom_Surface.hxx>
@@ -40,6 +43,15 @@ Handle(Geom_Circle) MakeArc(const gp_Pnt& centre, const gp_Vec& axis, double rad
 HRESULT DoublesVariant(const std::vector<double>& values, VARIANT* out);
 // The first n doubles of a VT_ARRAY | VT_R8 VARIANT; false when it holds fewer.
 bool ReadDoubles(const VARIANT& in, size_t n, double* out);
+
+// An integer carried in the upper 32 bits of a double's bit pattern (lower bits 0),
+// as the host packs integers into its value arrays.
+inline double PackHigh(int32_t value) {
+    const uint64_t bits = uint64_t(uint32_t(value)) << 32;
+    double out;
+    std::memcpy(&out, &bits, sizeof out);
+    return out;
+}
 
 inline void Put(const gp_XYZ& v, double* out) {
     out[0] = v.X(), out[1] = v.Y(), out[2] = v.Z();

@@ -255,9 +255,10 @@ struct ILoop : IKvAttributedEntity {
 };
 
 struct ICoEdge : IKvAttributedEntity {
-    // Ten doubles in the coedge's direction: start point (0-2), end point (3-5),
-    // start parameter (6), end parameter (7) on the edge's curve, sense (8, 1 when
-    // the coedge runs with its edge), closed (9).
+    // Eleven doubles in the coedge's direction: start point (0-2), end point (3-5),
+    // start parameter (6), end parameter (7) on the edge's curve, sense (8, an integer
+    // in the upper 32 bits: 1 when the coedge runs with its edge), closed (9), and the
+    // curve's kind (10, an integer in the upper 32 bits).
     virtual HRESULT IGetCurveParams(double* params) = 0;
     // Seven doubles at curve parameter t: point (0-2), tangent in the coedge's
     // direction (3-5), curvature (6).
@@ -275,7 +276,7 @@ struct ICoEdge : IKvAttributedEntity {
 
 struct IEdge : IKvAttributedEntity {
     virtual HRESULT IGetCurve(ICurve** curve) = 0;
-    // Ten doubles in the edge's direction, laid out as ICoEdge::IGetCurveParams
+    // Eleven doubles in the edge's direction, laid out as ICoEdge::IGetCurveParams
     // (value 8 is always 1).
     virtual HRESULT IGetCurveParams(double* params) = 0;
     // Seven doubles at t: point (0-2), tangent (3-5), curvature (6).

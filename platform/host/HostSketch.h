@@ -61,7 +61,10 @@ struct ISketch : IDispatch {
 KV_HOST_IID(ISketch, 0x0040);
 
 struct ISketchPoint : IDispatch {
+    // Coordinates in the sketch's own space.
     virtual HRESULT GetCoords(double* xyz) = 0;
+    // The sketch the point belongs to; null for a point of no sketch.
+    virtual HRESULT GetSketch(ISketch** sketch) = 0;
 };
 KV_HOST_IID(ISketchPoint, 0x0041);
 

@@ -20,6 +20,7 @@
 #pragma once
 
 #include "mfc/CObject.h"
+#include "mfc/CRect.h" // the mouse thunk passes a CPoint by value
 #include "mfc/WindowTypes.h"
 #include "com/OleAuto.h"
 
@@ -31,7 +32,6 @@ class CCmdTarget;
 class CWnd;
 class CScrollBar;
 class CDC;
-class CPoint;
 struct AFX_CMDHANDLERINFO;
 
 // ---------------------------------------------------------------------------------

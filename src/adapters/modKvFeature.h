@@ -95,6 +95,9 @@ public:
     // Steps the subclasses' comparisons share; each adds to the caller's totals.
     void CompareVertexObjects(IDispatch* object1, IDispatch* object2, int labelId, nrReportList* list,
                               double* compared, double* matched);
+    // Two sketch points compared by their model-space positions (tag 9).
+    void CompareSketchPointObjects(IDispatch* object1, IDispatch* object2, int labelId, nrReportList* list,
+                                   double* compared, double* matched);
     void CompareVertexPositions(IVertex* vertex1, IVertex* vertex2, int labelId, nrReportList* list,
                                 double* compared, double* matched);
     void CompareFlagWithCount(bool flag1, bool flag2, long count1, long count2, nrReportList* list,

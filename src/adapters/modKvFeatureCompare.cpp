@@ -7,6 +7,8 @@
 #include "addin/CKvModelDocExPtr.h"
 #include "addin/CKvPartDoc.h"
 #include "addin/EntityCompareHelpers.h"
+#include "addin/nrqoxApp.h"
+#include "com/ComPtr.h"
 #include "host/BrepInterfaces.h"
 #include "model/EnumTextTable.h"
 #include "model/TextLookup.h"
@@ -350,6 +352,26 @@ void modKvFeature::CompareVertexObjects(IDispatch* object1, IDispatch* object2, 
     if (vertex1 && vertex2) CompareVertexPositions(vertex1, vertex2, labelId, list, compared, matched);
     if (vertex1) vertex1->Release();
     if (vertex2) vertex2->Release();
+}
+
+void modKvFeature::CompareSketchPointObjects(IDispatch* object1, IDispatch* object2, int labelId,
+                                             nrReportList* list, double* compared, double* matched) {
+    if (!object1 || !object2) return;
+    ComPtr<ISketchPoint> point1 = ComPtr<IDispatch>(object1).As<ISketchPoint>();
+    ComPtr<ISketchPoint> point2 = ComPtr<IDispatch>(object2).As<ISketchPoint>();
+    if (!point1 || !point2) return;
+    nrqoxApp* app = GetAddinApp();
+    IKvApp* host = app ? app->GetHostApp() : nullptr;
+    ComPtr<IKvMathUtility> utility;
+    if (host) host->GetMathUtility(utility.ReleaseAndGetAddressOf());
+    if (!utility) return;
+    double p1[3] = {0.0, 0.0, 0.0};
+    double p2[3] = {0.0, 0.0, 0.0};
+    SketchPointToModel(point1.Get(), utility.Get(), p1);
+    SketchPointToModel(point2.Get(), utility.Get(), p2);
+    int tag = 9;
+    ComparePositionParameter(labelId, modParam<nrposition>(nrposition(p1), 3),
+                             modParam<nrposition>(nrposition(p2), 3), list, compared, matched, -1, &tag);
 }
 
 void modKvFeature::CompareVertexPositions(IVertex* vertex1, IVertex* vertex2, int labelId, nrReportList* list,

@@ -167,7 +167,6 @@ bool CompareBodyPair(IDispatch* object1, IDispatch* object2) {
 
 bool CompareEntityParamArrays(IEdge* edge1, IEdge* edge2) {
     if (!edge1 || !edge2) return false;
-    // The host writes ten values; the eleventh keeps its preset.
     double a[11] = {};
     double b[11] = {};
     edge1->IGetCurveParams(a);
@@ -221,6 +220,40 @@ IKvMathTransform* GetComponentTransform(IKvComponent* component, IKvMathUtility*
     IKvMathTransform* inverse = nullptr;
     transform->Inverse(&inverse);
     return inverse;
+}
+
+IKvMathTransform* GetSketchTransform(ISketch* sketch, IKvMathUtility* utility, int invert) {
+    if (!sketch || !utility) return nullptr;
+    double values[16] = {};
+    sketch->GetTransform(16, 16, values);
+    ComPtr<IKvMathTransform> transform;
+    utility->CreateTransform(16, values, transform.ReleaseAndGetAddressOf());
+    if (!transform || invert != 1) return transform.Detach();
+    IKvMathTransform* inverse = nullptr;
+    transform->Inverse(&inverse);
+    return inverse;
+}
+
+IDispatch* TransformFromSketch(ISketch* sketch, IDispatch* object, IKvMathUtility* utility) {
+    if (!sketch || !object || !utility) return nullptr;
+    // The sketch's transform takes model space to the sketch's: its inverse brings points back.
+    ComPtr<IKvMathTransform> transform = ComPtr<IKvMathTransform>::Attach(GetSketchTransform(sketch, utility, 1));
+    if (!transform) return nullptr;
+    return MultiplyMathObject(object, transform.Get());
+}
+
+void SketchPointToModel(ISketchPoint* point, IKvMathUtility* utility, double* xyz) {
+    if (!point || !utility || !xyz) return;
+    double local[3] = {};
+    if (FAILED(point->GetCoords(local))) return;
+    ComPtr<ISketch> sketch;
+    point->GetSketch(sketch.ReleaseAndGetAddressOf());
+    ComPtr<IKvMathPoint> mathPoint;
+    utility->CreatePoint(local, mathPoint.ReleaseAndGetAddressOf());
+    if (!sketch || !mathPoint) return;
+    ComPtr<IDispatch> moved =
+        ComPtr<IDispatch>::Attach(TransformFromSketch(sketch.Get(), static_cast<IKvMathPoint*>(mathPoint.Get()), utility));
+    if (ComPtr<IKvMathPoint> result = moved.As<IKvMathPoint>()) result->GetCoords(xyz);
 }
 
 IDispatch* TransformByComponent(IKvComponent* component, IDispatch* object, IKvMathUtility* utility) {

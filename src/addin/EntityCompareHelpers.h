@@ -47,6 +47,17 @@ bool CompareVertexPoints(IVertex* vertex1, IVertex* vertex2);
 // sub-feature that has one; null when none.
 ISketch* FindProfileSketch(IFeature* feature);
 
+// The sketch's placement (model to sketch) as a math transform, inverted when invert
+// is 1; null when the utility makes none.
+IKvMathTransform* GetSketchTransform(ISketch* sketch, IKvMathUtility* utility, int invert);
+// A math point or vector carried from the sketch's space into model space (through
+// the inverse of the sketch's transform); a new object, null when any argument is
+// missing or no transform can be made.
+IDispatch* TransformFromSketch(ISketch* sketch, IDispatch* object, IKvMathUtility* utility);
+// The sketch point's position in model space, written as x, y, z; nothing is
+// written when the point answers no sketch or no transform can be made.
+void SketchPointToModel(ISketchPoint* point, IKvMathUtility* utility, double* xyz);
+
 // The component's placement as a math transform (inverted when invert is 1); null
 // when the utility makes none.
 IKvMathTransform* GetComponentTransform(IKvComponent* component, IKvMathUtility* utility, int invert);

@@ -39,13 +39,16 @@ public:
     T GetAt(int i) const { return data[i]; }
 
     void Add(const T& x) {
+        // x may be one of our own elements: copy it before the old block is freed.
+        alignas(T) unsigned char value[sizeof(T)];
+        std::memcpy(value, &x, sizeof(T));
         if (count >= capacity) {
             T* block = Grow();
             std::memcpy(static_cast<void*>(block), data, sizeof(T) * count);
             std::free(data);
             data = block;
         }
-        std::memcpy(static_cast<void*>(data + count), &x, sizeof(T));
+        std::memcpy(static_cast<void*>(data + count), value, sizeof(T));
         ++count;
     }
 

@@ -6,12 +6,14 @@
 // Line.
 
 CSimGeomLinearCurve::CSimGeomLinearCurve(const MILPosition& root, const MILUnitVector& direction,
-                                         const MILPosition& start, const MILPosition& end, const MILPosition& mid)
+                                         const MILPosition& start, const MILPosition& end,
+                                         const MILPosition& mid)
     : m_root(root), m_direction(direction), m_start(start), m_end(end), m_mid(mid) {}
 
 int CSimGeomLinearCurve::WriteText(char** text) const {
-    return SimGeomWriteText(text, "%d %.16lf %.16lf %.16lf %.16lf %.16lf %.16lf", SIMGEOM_CURVE_LINE, m_root.X(),
-                            m_root.Y(), m_root.Z(), m_direction.X(), m_direction.Y(), m_direction.Z());
+    return SimGeomWriteText(text, "%d %.16lf %.16lf %.16lf %.16lf %.16lf %.16lf", SIMGEOM_CURVE_LINE,
+                            m_root.X(), m_root.Y(), m_root.Z(), m_direction.X(), m_direction.Y(),
+                            m_direction.Z());
 }
 
 int CSimGeomLinearCurve::GetParams(MILPosition& root, MILUnitVector& direction, MILPosition& start,
@@ -58,10 +60,12 @@ int CSimGeomCircularCurve::GetParams(MILPosition& centre, MILVector& radiusVecto
     return 1;
 }
 
-int CSimGeomCircularCurve::ReadText(const char* text, MILPosition& centre, MILUnitVector& axis, double& radius) {
+int CSimGeomCircularCurve::ReadText(const char* text, MILPosition& centre, MILUnitVector& axis,
+                                    double& radius) {
     int code = -1;
     double c[3], a[3], r;
-    if (SimGeomScanText(text, "%d%lf%lf%lf%lf%lf%lf%lf", &code, &c[0], &c[1], &c[2], &a[0], &a[1], &a[2], &r) != 8)
+    if (SimGeomScanText(text, "%d%lf%lf%lf%lf%lf%lf%lf", &code, &c[0], &c[1], &c[2], &a[0], &a[1], &a[2],
+                        &r) != 8)
         return 0;
     centre = MILPosition(c);
     axis = MILUnitVector::AsGiven(a[0], a[1], a[2]);
@@ -72,10 +76,11 @@ int CSimGeomCircularCurve::ReadText(const char* text, MILPosition& centre, MILUn
 // Ellipse.
 
 CSimGeomEllipticalCurve::CSimGeomEllipticalCurve(const MILPosition& centre, const MILVector& axisVector,
-                                                 const MILUnitVector& normal, double ratio, const MILPosition& start,
-                                                 const MILPosition& end, const MILPosition& mid)
-    : m_centre(centre), m_axisVector(axisVector), m_normal(normal), m_ratio(ratio), m_start(start), m_end(end),
-      m_mid(mid) {}
+                                                 const MILUnitVector& normal, double ratio,
+                                                 const MILPosition& start, const MILPosition& end,
+                                                 const MILPosition& mid)
+    : m_centre(centre), m_axisVector(axisVector), m_normal(normal), m_ratio(ratio), m_start(start),
+      m_end(end), m_mid(mid) {}
 
 int CSimGeomEllipticalCurve::WriteText(char** text) const {
     return SimGeomWriteText(text, "%d %.16lf %.16lf %.16lf %.16lf %.16lf %.16lf %.16lf %.16lf %.16lf %.16lf",
@@ -85,7 +90,8 @@ int CSimGeomEllipticalCurve::WriteText(char** text) const {
 }
 
 int CSimGeomEllipticalCurve::GetParams(MILPosition& centre, MILVector& axisVector, MILUnitVector& normal,
-                                       double& ratio, MILPosition& start, MILPosition& end, MILPosition& mid) const {
+                                       double& ratio, MILPosition& start, MILPosition& end,
+                                       MILPosition& mid) const {
     centre = m_centre;
     axisVector = m_axisVector;
     normal = m_normal;
@@ -100,8 +106,8 @@ int CSimGeomEllipticalCurve::ReadText(const char* text, MILPosition& centre, MIL
                                       MILUnitVector& normal, double& ratio) {
     int code = -1;
     double c[3], n[3], a[3], q;
-    if (SimGeomScanText(text, "%d%lf%lf%lf%lf%lf%lf%lf%lf%lf%lf", &code, &c[0], &c[1], &c[2], &n[0], &n[1], &n[2],
-                        &a[0], &a[1], &a[2], &q) != 11)
+    if (SimGeomScanText(text, "%d%lf%lf%lf%lf%lf%lf%lf%lf%lf%lf", &code, &c[0], &c[1], &c[2], &n[0], &n[1],
+                        &n[2], &a[0], &a[1], &a[2], &q) != 11)
         return 0;
     centre = MILPosition(c);
     normal = MILUnitVector::AsGiven(n[0], n[1], n[2]);

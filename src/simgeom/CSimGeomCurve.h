@@ -71,8 +71,9 @@ private:
 class CSimGeomEllipticalCurve : public CSimGeomCurve {
 public:
     CSimGeomEllipticalCurve() = default;
-    CSimGeomEllipticalCurve(const MILPosition& centre, const MILVector& axisVector, const MILUnitVector& normal,
-                            double ratio, const MILPosition& start, const MILPosition& end, const MILPosition& mid);
+    CSimGeomEllipticalCurve(const MILPosition& centre, const MILVector& axisVector,
+                            const MILUnitVector& normal, double ratio, const MILPosition& start,
+                            const MILPosition& end, const MILPosition& mid);
     int GetType() const override { return SIMGEOM_CURVE_ELLIPSE; }
     bool IsType(int code) const override { return code == SIMGEOM_CURVE_ELLIPSE; }
     // The text gives the normal before the axis vector.
@@ -94,8 +95,8 @@ private:
 class CSimGeomParabolicCurve : public CSimGeomCurve {
 public:
     CSimGeomParabolicCurve() = default;
-    CSimGeomParabolicCurve(const MILPosition& axisPoint, const MILPosition& vertex, const MILUnitVector& normal,
-                           const MILPosition& start, const MILPosition& end);
+    CSimGeomParabolicCurve(const MILPosition& axisPoint, const MILPosition& vertex,
+                           const MILUnitVector& normal, const MILPosition& start, const MILPosition& end);
     int GetType() const override { return SIMGEOM_CURVE_PARABOLA; }
     bool IsType(int code) const override { return code == SIMGEOM_CURVE_PARABOLA; }
     int WriteText(char** text) const override;

@@ -22,8 +22,8 @@ CSimGeomPlanarSurface::CSimGeomPlanarSurface(const MILPosition& root, const MILU
     : m_root(root), m_normal(normal) {}
 
 int CSimGeomPlanarSurface::WriteText(char** text) const {
-    return SimGeomWriteText(text, "%d %.16lf %.16lf %.16lf %.16lf %.16lf %.16lf", SIMGEOM_SURFACE_PLANE, m_root.X(),
-                            m_root.Y(), m_root.Z(), m_normal.X(), m_normal.Y(), m_normal.Z());
+    return SimGeomWriteText(text, "%d %.16lf %.16lf %.16lf %.16lf %.16lf %.16lf", SIMGEOM_SURFACE_PLANE,
+                            m_root.X(), m_root.Y(), m_root.Z(), m_normal.X(), m_normal.Y(), m_normal.Z());
 }
 
 int CSimGeomPlanarSurface::GetParams(MILPosition& root, MILUnitVector& normal) const {
@@ -56,8 +56,8 @@ int CSimGeomCylindricalSurface::GetAxis(MILUnitVector& axis, MILPosition& root) 
 
 int CSimGeomCylindricalSurface::WriteText(char** text) const {
     return SimGeomWriteText(text, "%d %.16lf %.16lf %.16lf %.16lf %.16lf %.16lf %.16lf %.16lf %d",
-                            SIMGEOM_SURFACE_CYLINDER, m_root.X(), m_root.Y(), m_root.Z(), m_axis.X(), m_axis.Y(),
-                            m_axis.Z(), m_radiusVector.Length(), 0.0, SenseField(m_sense));
+                            SIMGEOM_SURFACE_CYLINDER, m_root.X(), m_root.Y(), m_root.Z(), m_axis.X(),
+                            m_axis.Y(), m_axis.Z(), m_radiusVector.Length(), 0.0, SenseField(m_sense));
 }
 
 int CSimGeomCylindricalSurface::GetParams(MILPosition& root, MILVector& radiusVector, MILUnitVector& axis,
@@ -74,8 +74,8 @@ int CSimGeomCylindricalSurface::GetParams(MILPosition& root, MILVector& radiusVe
 CSimGeomConicalSurface::CSimGeomConicalSurface(const MILPosition& root, const MILVector& radiusVector,
                                                const MILUnitVector& axis, double sineTerm, double cosineTerm,
                                                unsigned char sense)
-    : m_root(root), m_radiusVector(radiusVector), m_axis(axis), m_sineTerm(sineTerm), m_cosineTerm(cosineTerm),
-      m_sense(sense) {}
+    : m_root(root), m_radiusVector(radiusVector), m_axis(axis), m_sineTerm(sineTerm),
+      m_cosineTerm(cosineTerm), m_sense(sense) {}
 
 int CSimGeomConicalSurface::GetAxis(MILUnitVector& axis, MILPosition& root) const {
     axis = m_axis;
@@ -105,8 +105,8 @@ int CSimGeomConicalSurface::ReadText(const char* text, MILPosition& root, MILVec
                                      double& halfAngle, bool& sense) {
     int code = -1, senseField = 0;
     double r[3], a[3], rad, angle;
-    if (SimGeomScanText(text, "%d%lf%lf%lf%lf%lf%lf%lf%lf%d", &code, &r[0], &r[1], &r[2], &a[0], &a[1], &a[2], &rad,
-                        &angle, &senseField) != 10)
+    if (SimGeomScanText(text, "%d%lf%lf%lf%lf%lf%lf%lf%lf%d", &code, &r[0], &r[1], &r[2], &a[0], &a[1], &a[2],
+                        &rad, &angle, &senseField) != 10)
         return 0;
     root = MILPosition(r);
     axis.Set(a);
@@ -120,7 +120,8 @@ int CSimGeomConicalSurface::ReadText(const char* text, MILPosition& root, MILVec
 
 CSimGeomToroidalSurface::CSimGeomToroidalSurface(const MILPosition& centre, const MILUnitVector& axis,
                                                  double firstRadius, double secondRadius, unsigned char sense)
-    : m_centre(centre), m_axis(axis), m_firstRadius(firstRadius), m_secondRadius(secondRadius), m_sense(sense) {}
+    : m_centre(centre), m_axis(axis), m_firstRadius(firstRadius), m_secondRadius(secondRadius),
+      m_sense(sense) {}
 
 int CSimGeomToroidalSurface::GetAxis(MILUnitVector& axis, MILPosition& centre) const {
     axis = m_axis;
@@ -130,8 +131,8 @@ int CSimGeomToroidalSurface::GetAxis(MILUnitVector& axis, MILPosition& centre) c
 
 int CSimGeomToroidalSurface::WriteText(char** text) const {
     return SimGeomWriteText(text, "%d %.16lf %.16lf %.16lf %.16lf %.16lf %.16lf %.16lf %.16lf %d",
-                            SIMGEOM_SURFACE_TORUS, m_centre.X(), m_centre.Y(), m_centre.Z(), m_axis.X(), m_axis.Y(),
-                            m_axis.Z(), m_firstRadius, m_secondRadius, SenseField(m_sense));
+                            SIMGEOM_SURFACE_TORUS, m_centre.X(), m_centre.Y(), m_centre.Z(), m_axis.X(),
+                            m_axis.Y(), m_axis.Z(), m_firstRadius, m_secondRadius, SenseField(m_sense));
 }
 
 int CSimGeomToroidalSurface::GetParams(MILPosition& centre, MILUnitVector& axis, double& firstRadius,
@@ -144,12 +145,12 @@ int CSimGeomToroidalSurface::GetParams(MILPosition& centre, MILUnitVector& axis,
     return 1;
 }
 
-int CSimGeomToroidalSurface::ReadText(const char* text, MILPosition& centre, MILVector& axis, double& firstRadius,
-                                      double& secondRadius, bool& sense) {
+int CSimGeomToroidalSurface::ReadText(const char* text, MILPosition& centre, MILVector& axis,
+                                      double& firstRadius, double& secondRadius, bool& sense) {
     int code = -1, senseField = 0;
     double c[3], a[3], r1, r2;
-    if (SimGeomScanText(text, "%d%lf%lf%lf%lf%lf%lf%lf%lf%d", &code, &c[0], &c[1], &c[2], &a[0], &a[1], &a[2], &r1,
-                        &r2, &senseField) != 10)
+    if (SimGeomScanText(text, "%d%lf%lf%lf%lf%lf%lf%lf%lf%d", &code, &c[0], &c[1], &c[2], &a[0], &a[1], &a[2],
+                        &r1, &r2, &senseField) != 10)
         return 0;
     centre = MILPosition(c);
     axis.Set(a);
@@ -161,7 +162,8 @@ int CSimGeomToroidalSurface::ReadText(const char* text, MILPosition& centre, MIL
 
 // Sphere.
 
-CSimGeomSphericalSurface::CSimGeomSphericalSurface(const MILPosition& centre, double radius, unsigned char sense)
+CSimGeomSphericalSurface::CSimGeomSphericalSurface(const MILPosition& centre, double radius,
+                                                   unsigned char sense)
     : m_centre(centre), m_radius(radius), m_sense(sense) {}
 
 int CSimGeomSphericalSurface::WriteText(char** text) const {

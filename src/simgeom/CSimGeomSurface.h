@@ -55,8 +55,8 @@ private:
 class CSimGeomCylindricalSurface : public CSimGeomSurface {
 public:
     CSimGeomCylindricalSurface() = default;
-    CSimGeomCylindricalSurface(const MILPosition& root, const MILVector& radiusVector, const MILUnitVector& axis,
-                               unsigned char sense);
+    CSimGeomCylindricalSurface(const MILPosition& root, const MILVector& radiusVector,
+                               const MILUnitVector& axis, unsigned char sense);
     int GetType() const override { return SIMGEOM_SURFACE_CYLINDER; }
     bool IsType(int code) const override { return code == SIMGEOM_SURFACE_CYLINDER; }
     int GetAxis(MILUnitVector& axis, MILPosition& root) const override;
@@ -82,8 +82,8 @@ public:
     int GetParams(MILPosition& root, MILVector& radiusVector, MILUnitVector& axis, double& sineTerm,
                   double& cosineTerm, bool& sense) const;
     // Reads cone and cylinder texts alike.
-    static int ReadText(const char* text, MILPosition& root, MILVector& axis, double& radius, double& halfAngle,
-                        bool& sense);
+    static int ReadText(const char* text, MILPosition& root, MILVector& axis, double& radius,
+                        double& halfAngle, bool& sense);
 
 private:
     MILPosition m_root;

@@ -6,9 +6,11 @@
 #include "MIL/Common/KMIL/MILTolerance.h"
 #include "MIL/Common/KMIL/MILVectorMath.h"
 #include "simgeom/SimGeomPointSets.h"
+#include "simgeom/SimGeomRecognisers.h"
 #include "simgeom/SimGeomSampler.h"
 #include "simgeom/SimGeomSolvers.h"
 #include "simgeom/SimplifySurface.h"
+#include "simgeom/SimGeomTolerance.h"
 
 namespace {
 
@@ -38,9 +40,8 @@ bool AxisFromDifferences(const MILVector& e1, const MILVector& e2, MILUnitVector
 
 } // namespace
 
-bool RecogniseCone(const MILFace& face, MILPosition& root, MILVector& radiusVector, MILUnitVector& axis,
-                   double& sineTerm, double& cosineTerm, bool& sense) {
-    const SimGeomSampler surface(face);
+bool RecogniseConeOn(const SimGeomSampler& surface, MILPosition& root, MILVector& radiusVector,
+                     MILUnitVector& axis, double& sineTerm, double& cosineTerm, bool& sense) {
     if (!surface.IsValid()) return false;
     static const double Divisors[] = {7.0, 5.0, 2.0};
     constexpr int Count = 4;
@@ -51,7 +52,8 @@ bool RecogniseCone(const MILFace& face, MILPosition& root, MILVector& radiusVect
     for (int i = 0; i < Count; ++i)
         if (!surface.Eval(params[i], p[i], n[i])) return false;
 
-    const MILVector e1 = MILDifference(n[0], n[1]), e2 = MILDifference(n[1], n[2]), e3 = MILDifference(n[2], n[3]);
+    const MILVector e1 = MILDifference(n[0], n[1]), e2 = MILDifference(n[1], n[2]),
+                    e3 = MILDifference(n[2], n[3]);
     const double det =
         SimGeomDeterminant3(e1.X(), e1.Y(), e1.Z(), e2.X(), e2.Y(), e2.Z(), e3.X(), e3.Y(), e3.Z());
     if (!(-CoplanarBound < det && det < CoplanarBound)) return false;
@@ -84,19 +86,21 @@ bool RecogniseCone(const MILFace& face, MILPosition& root, MILVector& radiusVect
     sineTerm = std::fabs(c);
     cosineTerm = std::fabs(std::sqrt(1.0 - c * c));
 
-    const double du = surface.UStep(), dv = surface.VStep();
-    const SimGeomParPair low = surface.Low();
-    for (int j = 1; j <= SimGeomSampler::GridSize - 2; ++j)
-        for (int i = 1; i <= SimGeomSampler::GridSize - 2; ++i) {
-            MILPosition q;
-            MILUnitVector nq;
-            if (!surface.Eval(low.u + i * du, low.v + j * dv, q, nq)) return false;
-            if (!SimGeomIsZeroFine(MILCosAngle(axis, nq) - c)) return false;
-            if (!SimGeomIsZeroFine(std::fabs(MILCosAngle(MILNormalise(MILDifference(q, apex)), nq)))) return false;
-        }
+    // The grid without its border.
+    const bool onCone =
+        surface.ForGrid(1, SimGeomSampler::GridSize - 2, [&](const MILPosition& q, const MILUnitVector& nq) {
+            return SimGeomIsZeroFine(MILCosAngle(axis, nq) - c) &&
+                   SimGeomIsZeroFine(std::fabs(MILCosAngle(MILNormalise(MILDifference(q, apex)), nq)));
+        });
+    if (!onCone) return false;
 
     // The stored axis points from the apex towards the opening.
     if (MILCosAngle(MILNormalise(MILDifference(apex, root)), axis) > MILPositionTolerance)
         axis = MILNegateUnit(axis);
     return true;
+}
+
+bool RecogniseCone(const MILFace& face, MILPosition& root, MILVector& radiusVector, MILUnitVector& axis,
+                   double& sineTerm, double& cosineTerm, bool& sense) {
+    return RecogniseConeOn(SimGeomSampler(face), root, radiusVector, axis, sineTerm, cosineTerm, sense);
 }

@@ -7,9 +7,11 @@
 #include "MIL/Common/KMIL/MILIntersections.h"
 #include "MIL/Common/KMIL/MILVectorMath.h"
 #include "simgeom/SimGeomPointSets.h"
+#include "simgeom/SimGeomRecognisers.h"
 #include "simgeom/SimGeomSampler.h"
 #include "simgeom/SimGeomSolvers.h"
 #include "simgeom/SimplifySurface.h"
+#include "simgeom/SimGeomTolerance.h"
 
 namespace {
 
@@ -63,7 +65,8 @@ bool RefineCircle(const MILPosition* p, int count, Circle& circle) {
         const MILPosition m1 = MILPositionPlusVector(a, MILScale(0.5, MILDifference(b, a)));
         const MILPosition m2 = MILPositionPlusVector(b, MILScale(0.5, MILDifference(c, b)));
         MILPosition centre;
-        if (!SimGeomIntersectLines(m1, m2, MILNormalise(MILCross(u1, n)), MILNormalise(MILCross(u2, n)), centre))
+        if (!SimGeomIntersectLines(m1, m2, MILNormalise(MILCross(u1, n)), MILNormalise(MILCross(u2, n)),
+                                   centre))
             return false;
         centreSum += centre;
         normalSum += n;
@@ -106,9 +109,8 @@ int SelfIntersectingPart(const SimGeomSampler& surface, const Circle& spine, dou
 
 } // namespace
 
-bool RecogniseTorus(const MILFace& face, MILPosition& centre, MILUnitVector& axis, double& firstRadius,
-                    double& secondRadius, bool& sense) {
-    const SimGeomSampler surface(face);
+bool RecogniseTorusOn(const SimGeomSampler& surface, MILPosition& centre, MILUnitVector& axis,
+                      double& firstRadius, double& secondRadius, bool& sense) {
     if (!surface.IsValid()) return false;
     static const double Divisors[] = {7.0, 5.0, 2.0, 3.0, 6.0};
     SimGeomParPair params[Samples];
@@ -124,11 +126,12 @@ bool RecogniseTorus(const MILFace& face, MILPosition& centre, MILUnitVector& axi
     const int rootCount = TubeRadii(c, roots);
     if (rootCount == 0) return false;
 
-    // The grid does not depend on the root: sampled once, moved for each root. A
-    // failed evaluation leaves fewer points, which no root can pass.
+    // The grid does not depend on the root: sampled once, for the first root whose six
+    // samples move onto a circle, and moved for each root. A failed evaluation leaves
+    // fewer points, which no root can pass.
     MILPosition grid[SimGeomSampler::GridCount];
     MILUnitVector gridNormals[SimGeomSampler::GridCount];
-    const int gridCount = surface.SampleGrid(0, SimGeomSampler::GridSize - 1, grid, gridNormals);
+    int gridCount = -1;
 
     for (int k = 0; k < rootCount; ++k) {
         const double r = roots[k];
@@ -144,6 +147,7 @@ bool RecogniseTorus(const MILFace& face, MILPosition& centre, MILUnitVector& axi
         secondRadius = std::fabs(r);
         if (firstRadius > SimGeomMaxRadius) continue;
 
+        if (gridCount < 0) gridCount = surface.SampleGrid(0, SimGeomSampler::GridSize - 1, grid, gridNormals);
         for (int i = 0; i < gridCount; ++i)
             moved[i] = MILPositionPlusVector(grid[i], MILScale(r, gridNormals[i]));
         // Without a refined circle the one through the six samples stands.
@@ -166,9 +170,15 @@ bool RecogniseTorus(const MILFace& face, MILPosition& centre, MILUnitVector& axi
         }
         if (!onSpine) continue;
 
-        if (firstRadius + PartMargin < secondRadius && SelfIntersectingPart(surface, spine, secondRadius) == -1)
+        if (firstRadius + PartMargin < secondRadius &&
+            SelfIntersectingPart(surface, spine, secondRadius) == -1)
             firstRadius = -firstRadius;
         return true;
     }
     return false;
+}
+
+bool RecogniseTorus(const MILFace& face, MILPosition& centre, MILUnitVector& axis, double& firstRadius,
+                    double& secondRadius, bool& sense) {
+    return RecogniseTorusOn(SimGeomSampler(face), centre, axis, firstRadius, secondRadius, sense);
 }

@@ -43,9 +43,7 @@ struct Conic {
         return a * x * x + 2.0 * h * x * y + b * y * y + 2.0 * g * x + 2.0 * f * y + c;
     }
     void Negate() { Scale(-1.0); }
-    void Scale(double s) {
-        a *= s, b *= s, c *= s, h *= s, g *= s, f *= s;
-    }
+    void Scale(double s) { a *= s, b *= s, c *= s, h *= s, g *= s, f *= s; }
 };
 
 bool SeparatedFromAll(const MILPosition& p, const MILPosition* chosen, int count) {
@@ -75,8 +73,8 @@ bool ChooseFive(const MILPosition* points, int n, MILPosition* chosen) {
 
 // Turns the points (and the chosen five) so that the plane with the given normal is
 // horizontal; the transform back in *back.
-void MakeHorizontal(const MILUnitVector& normal, bool parabola, MILPosition* points, int n, MILPosition* chosen,
-                    MILTransform& back) {
+void MakeHorizontal(const MILUnitVector& normal, bool parabola, MILPosition* points, int n,
+                    MILPosition* chosen, MILTransform& back) {
     const MILVector across = MILCross(normal, MILZAxis);
     const double s = across.Length();
     double angle = parabola ? (s > 1.0 ? RightAngle : std::asin(s)) : (s < 1.0 ? std::asin(s) : RightAngle);
@@ -106,8 +104,8 @@ bool PencilConic(const Line& l1, const Line& l2, const Line& l3, const Line& l4,
 
 } // namespace
 
-bool EllipseFit(MILPosition* points, int count, MILPosition& centre, MILVector& axisVector, MILUnitVector& normal,
-                double& ratio) {
+bool EllipseFit(MILPosition* points, int count, MILPosition& centre, MILVector& axisVector,
+                MILUnitVector& normal, double& ratio) {
     if (count < MinimumPoints) return false;
     MILPosition planeRoot;
     MILUnitVector planeNormal;
@@ -120,7 +118,8 @@ bool EllipseFit(MILPosition* points, int count, MILPosition& centre, MILVector& 
     const double z0 = p[0].Z();
 
     Conic q;
-    if (!PencilConic(Line(p[0], p[1]), Line(p[1], p[3]), Line(p[3], p[4]), Line(p[4], p[0]), p[2], q)) return false;
+    if (!PencilConic(Line(p[0], p[1]), Line(p[1], p[3]), Line(p[3], p[4]), Line(p[4], p[0]), p[2], q))
+        return false;
     if (q.a * q.b - 1e-4 < q.h * q.h) return false;
 
     const double theta = q.a == q.b ? 0.0 : std::atan(2.0 * q.h / (q.a - q.b)) / 2.0;
@@ -139,8 +138,8 @@ bool EllipseFit(MILPosition* points, int count, MILPosition& centre, MILVector& 
     axisVector = MILTransformVector(MILScale(ra, MILNormalise(MILVector(1.0, std::tan(theta), 0.0))), &back);
     if (axisVector.Length() > LongestAxis) return false;
 
-    const double largest = std::max({std::fabs(q.a), std::fabs(q.b), std::fabs(q.c), std::fabs(q.h),
-                                     std::fabs(q.g), std::fabs(q.f)});
+    const double largest = std::max(
+        {std::fabs(q.a), std::fabs(q.b), std::fabs(q.c), std::fabs(q.h), std::fabs(q.g), std::fabs(q.f)});
     if (largest != 0.0) q.Scale(1.0 / largest);
     const double bound = SimGeomRelativeTolerance * rb;
     for (int i = 0; i < count; ++i) {
@@ -165,7 +164,8 @@ bool ParabolaFit(MILPosition* points, int count, MILPosition& axisPoint, MILPosi
     const double z0 = p[0].Z();
 
     Conic q;
-    if (!PencilConic(Line(p[0], p[1]), Line(p[1], p[2]), Line(p[2], p[4]), Line(p[4], p[0]), p[3], q)) return false;
+    if (!PencilConic(Line(p[0], p[1]), Line(p[1], p[2]), Line(p[2], p[4]), Line(p[4], p[0]), p[3], q))
+        return false;
     auto flush = [](double& x) {
         if (std::fabs(x) < SimGeomLinearTolerance) x = 0.0;
     };
@@ -180,7 +180,7 @@ bool ParabolaFit(MILPosition* points, int count, MILPosition& axisPoint, MILPosi
     const double sb = sa != 0.0 ? q.h / sa : std::sqrt(std::max(q.b, 0.0));
     const double length = std::hypot(sa, sb);
     if (length == 0.0) return false;
-    const double sx = sa / length, sy = sb / length; // across the axis
+    const double sx = sa / length, sy = sb / length;  // across the axis
     const double tx = sb / length, ty = -sa / length; // along the axis
     const double gs = q.g * sx + q.f * sy, gt = q.g * tx + q.f * ty;
     // Without a linear term along the axis the conic is a pair of lines.

@@ -32,8 +32,8 @@ MILUnitVector UnitFrom(const MILPosition& to, const MILPosition& from) {
 
 } // namespace
 
-int SimGeomIntersectLines(const MILPosition& p1, const MILPosition& p2, const MILVector& d1, const MILVector& d2,
-                          MILPosition& out) {
+int SimGeomIntersectLines(const MILPosition& p1, const MILPosition& p2, const MILVector& d1,
+                          const MILVector& d2, MILPosition& out) {
     const MILVector c = MILCross(d1, d2);
     if (c.Length() < MILNormalTolerance) return 0;
     const double t = MILDot(MILCross(d1, MILDifference(p1, p2)), c) / MILDot(c, c);
@@ -49,8 +49,8 @@ double SimGeomPointLineDistance(const MILPosition& p, const MILPosition& root, c
 bool PointsOnPlane(const MILPosition* points, int count, MILPosition& root, MILUnitVector& normal) {
     if (count < 3) return false;
     const MILPosition& p0 = points[0];
-    const MILPosition a =
-        Farthest(points, count, MILPositionTolerance, [&](const MILPosition& p) { return MILDistance(p, p0); });
+    const MILPosition a = Farthest(points, count, MILPositionTolerance,
+                                   [&](const MILPosition& p) { return MILDistance(p, p0); });
     const MILUnitVector dA = UnitFrom(a, p0);
     const MILPosition b = Farthest(points, count, MILPositionTolerance,
                                    [&](const MILPosition& p) { return SimGeomPointLineDistance(p, p0, dA); });

@@ -11,8 +11,8 @@
 
 // 1 with the point of the second line nearest to the first in *out; 0, out untouched,
 // when the directions are parallel.
-int SimGeomIntersectLines(const MILPosition& p1, const MILPosition& p2, const MILVector& d1, const MILVector& d2,
-                          MILPosition& out);
+int SimGeomIntersectLines(const MILPosition& p1, const MILPosition& p2, const MILVector& d1,
+                          const MILVector& d2, MILPosition& out);
 double SimGeomPointLineDistance(const MILPosition& p, const MILPosition& root, const MILVector& direction);
 
 // False for fewer than 3 points, or when no point lies off the line through the first

@@ -44,6 +44,20 @@ public:
     // (normals may be null); the number evaluated before the first failure.
     int SampleGrid(int first, int last, MILPosition* points, MILUnitVector* normals) const;
 
+    // Visits the grid points with i and j from first to last in grid order with
+    // (point, normal) while visit answers true; false at the first failed evaluation or
+    // refusal.
+    template <class Visit> bool ForGrid(int first, int last, Visit visit) const {
+        const double du = UStep(), dv = VStep();
+        MILPosition point;
+        MILUnitVector normal;
+        for (int j = first; j <= last; ++j)
+            for (int i = first; i <= last; ++i)
+                if (!Eval(m_uLow + i * du, m_vLow + j * dv, point, normal) || !visit(point, normal))
+                    return false;
+        return true;
+    }
+
 private:
     MILSurface m_surface;
     bool m_valid = false;

@@ -54,8 +54,8 @@ double SimGeomDeterminant2(double a, double b, double c, double d) {
     return a * d - b * c;
 }
 
-double SimGeomDeterminant3(double m0, double m1, double m2, double m3, double m4, double m5, double m6, double m7,
-                           double m8) {
+double SimGeomDeterminant3(double m0, double m1, double m2, double m3, double m4, double m5, double m6,
+                           double m7, double m8) {
     return (m4 * m8 - m5 * m7) * m0 - (m3 * m8 - m6 * m5) * m1 + (m3 * m7 - m6 * m4) * m2;
 }
 

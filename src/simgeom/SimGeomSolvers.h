@@ -8,8 +8,8 @@
 
 double SimGeomDeterminant2(double a, double b, double c, double d);
 // Row by row.
-double SimGeomDeterminant3(double m0, double m1, double m2, double m3, double m4, double m5, double m6, double m7,
-                           double m8);
+double SimGeomDeterminant3(double m0, double m1, double m2, double m3, double m4, double m5, double m6,
+                           double m7, double m8);
 // n x n, given as n row arrays, by elimination on a copy; 0.0 for a null matrix.
 double SimGeomDeterminantN(const double* const* rows, int n);
 double SimGeomCubeRoot(double x);

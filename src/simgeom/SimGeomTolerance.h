@@ -8,11 +8,11 @@
 // off the predicates use the fixed 1e-8 (distances) and 1e-11 (dimensionless).
 #pragma once
 
-extern double SimGeomLinearTolerance;   // 0.001 at load
-extern double SimGeomAngularTolerance;  // 0.0001 at load, a tenth of the linear one
+extern double SimGeomLinearTolerance;         // 0.001 at load
+extern double SimGeomAngularTolerance;        // 0.0001 at load, a tenth of the linear one
 extern const double SimGeomRelativeTolerance; // 0.001
-extern bool SimGeomUseTolerances;       // true at load
-extern const double SimGeomMaxRadius;   // 1000.0
+extern bool SimGeomUseTolerances;             // true at load
+extern const double SimGeomMaxRadius;         // 1000.0
 // The ellipse and parabola fits run only while these are exactly 1; 0 at load.
 extern int SimGeomFitEllipses;
 extern int SimGeomFitParabolas;

@@ -43,7 +43,8 @@ int SimplifyCurve(const MILEdge& edge, unsigned char build, CSimGeomCurve** out)
         MILUnitVector normal;
         double ratio = 0.0;
         if (EllipseFit(samples, CurveSamples, centre, axisVector, normal, ratio)) {
-            if (build == 1) *out = new CSimGeomEllipticalCurve(centre, axisVector, normal, ratio, start, end, mid);
+            if (build == 1)
+                *out = new CSimGeomEllipticalCurve(centre, axisVector, normal, ratio, start, end, mid);
             return SIMGEOM_CURVE_ELLIPSE;
         }
     }

@@ -12,7 +12,7 @@
 int SimplifyCurve(const MILEdge& edge, unsigned char build, CSimGeomCurve** out);
 
 // The fits rotate the caller's points in place; outputs they do not reach keep their values.
-bool EllipseFit(MILPosition* points, int count, MILPosition& centre, MILVector& axisVector, MILUnitVector& normal,
-                double& ratio);
+bool EllipseFit(MILPosition* points, int count, MILPosition& centre, MILVector& axisVector,
+                MILUnitVector& normal, double& ratio);
 bool ParabolaFit(MILPosition* points, int count, MILPosition& axisPoint, MILPosition& vertex,
                  MILUnitVector& normal);

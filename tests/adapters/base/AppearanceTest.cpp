@@ -106,4 +106,15 @@ TEST_F(Appearance, TexturesOnBothSidesCompareNameValueAngleAndOption) {
     EXPECT_TRUE(mine->GetAdapter()->CompareTexture(mine.get(), nullptr));
 }
 
+TEST_F(Appearance, TexturesOnBothSidesThatDifferOnlyByNameDiffer) {
+    Feature(L"Fillet1")->SetTextureIn(L"Default", {L"Wood", L"", 0.5, 90.0, false});
+    Feature(L"Fillet1", other_)->SetTextureIn(L"Default", {L"Stone", L"", 0.5, 90.0, false});
+    auto mine = Mine();
+    auto theirs = Theirs();
+    OwnedReport report;
+    EXPECT_FALSE(mine->GetAdapter()->CompareTexture(theirs.get(), &report.list));
+    ASSERT_EQ(report.Size(), 1);
+    EXPECT_EQ(report.Label(0), L"M1145");
+}
+
 } // namespace

@@ -225,6 +225,21 @@ TEST_F(SharedSteps, VerticesCompareByTheirPoints) {
     adapter->CompareVertexObjects(v[0], v[1], 500, nullptr, &compared, &matched);
     EXPECT_EQ(compared, 1.0);
     EXPECT_EQ(matched, 1.0);
+    // Another corner of the box is another point.
+    IVertex* corner = nullptr;
+    IEdge* edge = nullptr;
+    IFace* face = nullptr;
+    same->IGetFirstFace(&face);
+    LONG written = 0;
+    face->GetEdges(1, &edge, &written);
+    edge->IGetEndVertex(&corner);
+    adapter->CompareVertexObjects(v[0], corner, 500, nullptr, &compared, &matched);
+    EXPECT_EQ(compared, 2.0);
+    EXPECT_EQ(matched, 1.0);
+    corner->Release();
+    edge->Release();
+    face->Release();
+    compared = matched = 1.0;
     // Objects that are no vertices, and missing objects, count nothing.
     adapter->CompareVertexObjects(static_cast<IFeature*>(Feature(L"Hole1")), v[1], 500, nullptr, &compared,
                                   &matched);

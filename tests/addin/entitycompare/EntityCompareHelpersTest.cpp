@@ -222,6 +222,24 @@ TEST_F(EntityCompareHelpers, EdgesCompareByTheirCurveParametersWithStrictBounds)
     EXPECT_FALSE(CompareEntityParamArrays(nullptr, nullptr));
 }
 
+TEST_F(EntityCompareHelpers, EdgesOfAnotherCurveKindDifferThroughTheEleventhValue) {
+    const TopoDS_Edge line = BRepBuilderAPI_MakeEdge(gp_Pnt(0, 0, 0), gp_Pnt(0.1, 0, 0)).Edge();
+    ComPtr<IBody2> body1 = ComPtr<IBody2>::Attach(HsBrepFixtures::NewBody(HsBrepShape{line, {}}));
+    ComPtr<IBody2> body2 =
+        ComPtr<IBody2>::Attach(HsBrepFixtures::NewBody(HsBrepShape{HsBrepFixtures::BSplineCopy(line), {}}));
+    auto edge1 = EdgesOf(body1.Get());
+    auto edge2 = EdgesOf(body2.Get());
+    double a[11] = {}, b[11] = {};
+    edge1[0]->IGetCurveParams(a);
+    edge2[0]->IGetCurveParams(b);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_NEAR(a[i], b[i], 1e-12) << "values 1 to 8 agree, value " << i + 1;
+    EXPECT_EQ(PackedDouble{a[8]}.HighWord(), PackedDouble{b[8]}.HighWord());
+    EXPECT_NE(PackedDouble{a[10]}.HighWord(), PackedDouble{b[10]}.HighWord());
+    EXPECT_FALSE(CompareEntityParamArrays(edge1[0].Get(), edge2[0].Get()));
+    EXPECT_TRUE(CompareEntityParamArrays(edge2[0].Get(), edge2[0].Get()));
+}
+
 TEST_F(EntityCompareHelpers, PackedIntegersAreTheUpperHalfOfTheDouble) {
     const uint64_t bits = 0x123456789ABCDEF0ull;
     double value = 0.0;

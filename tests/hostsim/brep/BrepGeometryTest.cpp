@@ -166,7 +166,7 @@ TEST_F(BrepTest, CurvesAnswerIdentityKindParametersAndLength) {
         EXPECT_EQ(curve.Get(), again.Get());
         LONG id = 0;
         ASSERT_EQ(curve->Identity(&id), S_OK);
-        double p[10], t0, t1, length = 0;
+        double p[11], t0, t1, length = 0;
         ASSERT_EQ(e->IGetCurveParams(p), S_OK);
         ASSERT_EQ(curve->GetLength(p[6], p[7], &length), S_OK);
         VARIANT_BOOL closed = 0, periodic = 0;
@@ -363,7 +363,7 @@ TEST_F(BrepTest, BSplineCopiesOfLineAndCircleEdgesKeepTheirShape) {
         LONG id = 0;
         curve->Identity(&id);
         EXPECT_EQ(id, kvCurveBSpline);
-        double p[10], v[7];
+        double p[11], v[7];
         e->IGetCurveParams(p);
         for (int k = 0; k <= 8; ++k) {
             ASSERT_EQ(e->IEvaluate(p[6] + (p[7] - p[6]) * k / 8, v), S_OK);

@@ -294,8 +294,9 @@ TEST_F(BrepTest, ExtremePointAndSheetBodyOfAFace) {
     VARIANT_BOOL found = 0;
     ASSERT_EQ(body->GetFacePoint(1, 1, 0, p, &found), S_OK);
     EXPECT_EQ(found, 1);
-    EXPECT_NEAR(p[0], 0.025 / std::sqrt(2.0), 1e-5);
-    EXPECT_NEAR(p[1], 0.025 / std::sqrt(2.0), 1e-5);
+    EXPECT_NEAR(p[0], 0.025 / std::sqrt(2.0), 1e-12);
+    EXPECT_NEAR(p[1], 0.025 / std::sqrt(2.0), 1e-12);
+    EXPECT_NEAR(p[2], 0.0, 1e-12);
 
     auto box = Body(HsBrepFixtures::Box());
     auto faces = Faces(box.Get());

@@ -11,6 +11,7 @@
 #include "hostsim/HsFaults.h"
 #include "hostsim/brep/HsBrep.h"
 #include "hostsim/brep/HsBrepFixtures.h"
+#include "hostsim/brep/HsBrepUtil.h"
 
 // The first n of the raw pointers, each of whose references it takes over.
 template <class I, class Count> std::vector<ComPtr<I>> TakeAll(const std::vector<I*>& raw, Count n) {

@@ -82,7 +82,7 @@ TEST_F(FilletedBoxWithHoleWalk, CountsAndIdentityAgreeOnEveryPath) {
                 EXPECT_NE(sense, partnerSense); // a manifold solid uses each edge once each way
 
                 // The coedge ends where its successor starts.
-                double here[10], there[10];
+                double here[11], there[11];
                 ASSERT_EQ(c->IGetCurveParams(here), S_OK);
                 ASSERT_EQ(next->IGetCurveParams(there), S_OK);
                 for (int i = 0; i < 3; ++i)
@@ -260,7 +260,7 @@ TEST_F(BrepTest, CoedgeCurveParamsFollowTheCoedgeDirection) {
     ASSERT_EQ(loop->IGetFirstCoEdge(c.ReleaseAndGetAddressOf()), S_OK);
     ComPtr<IEdge> e;
     ASSERT_EQ(c->IGetEdge(e.ReleaseAndGetAddressOf()), S_OK);
-    double ce[10], ee[10], ct[7], et[7];
+    double ce[11], ee[11], ct[7], et[7];
     ASSERT_EQ(c->IGetCurveParams(ce), S_OK);
     ASSERT_EQ(e->IGetCurveParams(ee), S_OK);
     VARIANT_BOOL sense = 0;
@@ -272,7 +272,7 @@ TEST_F(BrepTest, CoedgeCurveParamsFollowTheCoedgeDirection) {
     }
     EXPECT_DOUBLE_EQ(ce[6], ee[with ? 6 : 7]);
     EXPECT_DOUBLE_EQ(ce[7], ee[with ? 7 : 6]);
-    EXPECT_EQ(ee[8], 1.0);
+    EXPECT_EQ(ee[8], HsBrepUtil::PackHigh(1)) << "the sense as an integer in the upper 32 bits";
     const double mid = (ee[6] + ee[7]) / 2;
     ASSERT_EQ(c->IEvaluate(mid, ct), S_OK);
     ASSERT_EQ(e->IEvaluate(mid, et), S_OK);
@@ -285,7 +285,7 @@ TEST_F(BrepTest, CoedgeCurveParamsFollowTheCoedgeDirection) {
 TEST_F(BrepTest, PointOnEdgeQueryFailsOffTheEdge) {
     auto body = Body(HsBrepFixtures::Box());
     auto edges = BodyEdges(body.Get());
-    double p[10];
+    double p[11];
     ASSERT_EQ(edges[0]->IGetCurveParams(p), S_OK);
     const double mid[3] = {(p[0] + p[3]) / 2, (p[1] + p[4]) / 2, (p[2] + p[5]) / 2};
     double t = -1, closest[4];

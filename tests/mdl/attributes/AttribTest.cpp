@@ -153,13 +153,44 @@ TEST_F(TiedObjects, ObjectIsFoundAgainThroughItsHandle) {
     std::vector<std::unique_ptr<Tied>> objects;
     for (int i = 0; i < 3; ++i)
         objects.emplace_back(new Tied(face, definition.get()));
-    // The last one written is what the face carries.
+    // The last one written is what the face carries: the run's mark, then the handle.
     EXPECT_EQ(MILAttrib::Find(face, definition.get()), objects.back().get());
-    char expected[16];
-    std::snprintf(expected, sizeof expected, "%x", objects.back()->GetHandle());
-    EXPECT_EQ(Text(GetAttribText(face, definition.get())), expected);
-    EXPECT_NE(std::strtoull(expected, nullptr, 16), reinterpret_cast<std::uintptr_t>(objects.back().get()));
+    const std::string text = Text(GetAttribText(face, definition.get()));
+    const size_t colon = text.find(':');
+    ASSERT_NE(colon, std::string::npos);
+    char handle[16];
+    std::snprintf(handle, sizeof handle, "%x", objects.back()->GetHandle());
+    EXPECT_EQ(text.substr(colon + 1), handle);
+    EXPECT_EQ(text.find_first_not_of("0123456789abcdef"), colon);
+    EXPECT_NE(text.substr(0, colon), "0");
     EXPECT_EQ(MILAttrib::Find(edge, definition.get()), nullptr);
+}
+
+TEST_F(TiedObjects, OnlyThisRunsExactHandleTextFindsItsObject) {
+    Tied object(face, definition.get());
+    const std::string own = Text(GetAttribText(face, definition.get()));
+    const std::string mark = own.substr(0, own.find(':'));
+    const std::string h = own.substr(own.find(':') + 1);
+    char nine[16], other[16];
+    std::snprintf(nine, sizeof nine, "1%08x", object.GetHandle()); // reads as the handle in 32 bits
+    std::snprintf(other, sizeof other, "%x", static_cast<unsigned>(std::strtoul(mark.c_str(), nullptr, 16) + 1));
+    // Each loose form, bare (as values were written before marks) and after the run's mark.
+    const std::string loose[] = {" " + h, h + " ", "+" + h, "0x" + h, h + "zz", nine, "", "0" + h, h + ":"};
+    std::vector<std::string> texts = {h, " " + own, own + " ", "0" + own, mark.substr(1) + ":" + h,
+                                      std::string(other) + ":" + h, mark + "-" + h, mark + "::" + h};
+    for (const std::string& form : loose) {
+        texts.push_back(form);
+        texts.push_back(mark + ":" + form);
+    }
+    for (const std::string& text : texts) {
+        SCOPED_TRACE("\"" + text + "\"");
+        SetAttribText(text.c_str(), face, definition.get());
+        EXPECT_EQ(MILAttrib::Find(face, definition.get()), nullptr);
+        EXPECT_EQ(MILAttrib::Detach(face, definition.get(), true, nullptr), nullptr);
+    }
+    EXPECT_EQ(Tied::deleted, 0);
+    SetAttribText(own.c_str(), face, definition.get());
+    EXPECT_EQ(MILAttrib::Find(face, definition.get()), &object);
 }
 
 TEST_F(TiedObjects, ValueOutlivingItsObjectFindsNothing) {

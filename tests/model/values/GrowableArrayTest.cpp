@@ -185,6 +185,35 @@ TEST(GrowableArrayTest, AppendAddsEveryElementInOrderEvenFromItself) {
     EXPECT_EQ(std::vector<int>({1, 2, 3, 4, 1, 2, 3, 4}), Contents(array));
 }
 
+TEST(GrowableArrayTest, OwnElementsAddedWhileTheArrayGrowsKeepTheirValues) {
+    // Full blocks, so that every round below moves the elements to a new block.
+    NRFpArray<long> appended;
+    for (long v = 1; v <= 10; ++v)
+        appended.Add(v * 1000);
+    std::vector<long> expected = Contents(appended);
+    for (int round = 0; round < 3; ++round) {
+        appended.Append(appended);
+        expected.insert(expected.end(), expected.begin(), expected.end());
+    }
+    EXPECT_EQ(expected, Contents(appended));
+
+    NRFpArray<long> single;
+    for (long v = 1; v <= 10; ++v)
+        single.Add(-v);
+    std::vector<long> again = Contents(single);
+    for (int i = 0; i < 40; ++i) {
+        SCOPED_TRACE(i);
+        const int capacity = single.GetCapacity();
+        single.Add(*single.ElementAt(i));
+        again.push_back(again[i]);
+        ASSERT_EQ(again.back(), *single.ElementAt(single.GetSize() - 1));
+        if (i == 0) {
+            EXPECT_GT(single.GetCapacity(), capacity);
+        }
+    }
+    EXPECT_EQ(again, Contents(single));
+}
+
 TEST(GrowableArrayTest, SortOrdersByTheComparator) {
     NRFpArray<int> array = Of({5, -1, 12, 3, 3, 0, 40, -7, 8, 2, 11, 6});
     array.Sort(CompareInts);

@@ -141,6 +141,9 @@ TEST_F(PointSets, PredicatesFollowTheToleranceAndTheOption) {
     EXPECT_TRUE(SimGeomIsZero(0.001));
     EXPECT_FALSE(MILSetOption(MIL_OPTION_RELATIVE_SIMGEOM_TOLERANCE, 2));
     EXPECT_TRUE(SimGeomUseTolerances);
+    MILSetOption(MIL_OPTION_RELATIVE_SIMGEOM_TOLERANCE, 0);
+    MILResetLayerOptions();
+    EXPECT_TRUE(SimGeomUseTolerances);
 }
 
 TEST_F(PointSets, ToleranceSetterCapsAtOneHundredth) {

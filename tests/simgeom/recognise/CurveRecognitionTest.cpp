@@ -10,6 +10,7 @@
 #include <cmath>
 #include <memory>
 
+#include "MIL/Common/KMIL/MILVectorMath.h"
 #include "simgeom/SimplifyCurve.h"
 
 namespace {
@@ -82,7 +83,8 @@ TEST_F(CurveRecognition, EdgeBentOnlyAtItsLastSampleIsNoLine) {
 
 TEST_F(CurveRecognition, BuildFlagZeroGivesTheCodeOnly) {
     std::unique_ptr<CSimGeomCurve> object;
-    EXPECT_EQ(Simplify(HsBrepPatches::BSplineEdgeOn(new Geom_Line(gp_Pnt(), gp_Dir(1, 0, 0)), 0, 1), object, 0), 1);
+    EXPECT_EQ(
+        Simplify(HsBrepPatches::BSplineEdgeOn(new Geom_Line(gp_Pnt(), gp_Dir(1, 0, 0)), 0, 1), object, 0), 1);
     EXPECT_EQ(object, nullptr);
 }
 
@@ -104,26 +106,38 @@ TEST_F(CurveRecognition, FailedHostQueriesRecogniseNothing) {
     EXPECT_EQ(SimplifyCurve(MILEdge(), 1, &out), 0);
 }
 
-TEST(EllipseFitOnPoints, SemiAxesTwoAndOneAtHeightFive) {
-    MILPosition points[20];
-    for (int i = 0; i < 20; ++i)
-        points[i] = MILPosition(2.0 * std::cos(0.3 * i), std::sin(0.3 * i), 5.0);
-    MILPosition centre;
-    MILVector axisVector;
-    MILUnitVector normal;
-    double ratio = 0;
-    ASSERT_TRUE(EllipseFit(points, 20, centre, axisVector, normal, ratio));
-    EXPECT_NEAR(centre.X(), 0.0, 1e-9);
-    EXPECT_NEAR(centre.Y(), 0.0, 1e-9);
-    EXPECT_NEAR(centre.Z(), 5.0, 1e-9);
-    EXPECT_NEAR(std::fabs(normal.Z()), 1.0, 1e-12);
-    const double length = axisVector.Length();
-    if (std::fabs(length - 2.0) < 1e-6) {
-        EXPECT_NEAR(std::fabs(axisVector.X()), 2.0, 1e-6);
-        EXPECT_NEAR(ratio, 0.5, 1e-6);
-    } else {
-        EXPECT_NEAR(std::fabs(axisVector.Y()), 1.0, 1e-6);
-        EXPECT_NEAR(ratio, 2.0, 1e-6);
+// Semi-axes 2 (along a) and 1 (along b) about a centre; the fit turns a tilted plane flat.
+TEST(EllipseFitOnPoints, SemiAxesTwoAndOne) {
+    const MILUnitVector tilted = MILUnitVector::AsGiven(0.0, std::cos(0.7), std::sin(0.7));
+    struct Case {
+        const char* name;
+        MILPosition centre;
+        MILUnitVector a, b;
+    } cases[] = {{"flat at z = 5", MILPosition(0, 0, 5), MILXAxis, MILYAxis},
+                 {"tilted", MILPosition(1, 2, 3), MILXAxis, tilted}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MILPosition points[20];
+        for (int i = 0; i < 20; ++i) {
+            const double x = 2.0 * std::cos(0.3 * i), y = std::sin(0.3 * i);
+            points[i] = MILPosition(c.centre.X() + x * c.a.X() + y * c.b.X(),
+                                    c.centre.Y() + x * c.a.Y() + y * c.b.Y(),
+                                    c.centre.Z() + x * c.a.Z() + y * c.b.Z());
+        }
+        MILPosition centre;
+        MILVector axisVector;
+        MILUnitVector normal;
+        double ratio = 0;
+        ASSERT_TRUE(EllipseFit(points, 20, centre, axisVector, normal, ratio));
+        EXPECT_NEAR(MILDistance(centre, c.centre), 0.0, 1e-9);
+        EXPECT_NEAR(std::fabs(MILDot(normal, MILCross(c.a, c.b))), 1.0, 1e-12);
+        if (std::fabs(axisVector.Length() - 2.0) < 1e-6) {
+            EXPECT_NEAR(std::fabs(MILDot(axisVector, c.a)), 2.0, 1e-6);
+            EXPECT_NEAR(ratio, 0.5, 1e-6);
+        } else {
+            EXPECT_NEAR(std::fabs(MILDot(axisVector, c.b)), 1.0, 1e-6);
+            EXPECT_NEAR(ratio, 2.0, 1e-6);
+        }
     }
 }
 
@@ -140,6 +154,29 @@ TEST(EllipseFitOnPoints, CoincidingCandidatesRunOut) {
     EXPECT_FALSE(EllipseFit(points, 20, centre, axisVector, normal, ratio));
     EXPECT_EQ(ratio, 7.0);
     EXPECT_FALSE(EllipseFit(points, 5, centre, axisVector, normal, ratio));
+}
+
+} // namespace
+
+namespace {
+
+TEST(ParabolaFitOnPoints, VertexAndAxisOfAFlatParabola) {
+    MILPosition points[20];
+    for (int i = 0; i < 20; ++i) {
+        const double x = -2.0 + 4.0 * i / 19.0;
+        points[i] = MILPosition(x, 0.5 * x * x + 1.0, 0.0);
+    }
+    MILPosition axisPoint, vertex;
+    MILUnitVector normal;
+    ASSERT_TRUE(ParabolaFit(points, 20, axisPoint, vertex, normal));
+    EXPECT_NEAR(vertex.X(), 0.0, 1e-9);
+    EXPECT_NEAR(vertex.Y(), 1.0, 1e-9);
+    // Beyond the vertex, inside the parabola.
+    EXPECT_NEAR(axisPoint.X(), 0.0, 1e-9);
+    EXPECT_GT(axisPoint.Y(), 1.0);
+    EXPECT_NEAR(std::fabs(normal.Z()), 1.0, 1e-12);
+    points[7].SetY(points[7].Y() + 0.01);
+    EXPECT_FALSE(ParabolaFit(points, 20, axisPoint, vertex, normal));
 }
 
 } // namespace

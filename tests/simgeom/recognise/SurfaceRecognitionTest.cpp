@@ -79,7 +79,8 @@ TEST_F(SurfaceRecognition, ConeAsBossAndAsHole) {
         MILUnitVector axis;
         double sine = 0, cosine = 0;
         bool sense = hole;
-        static_cast<CSimGeomConicalSurface&>(*object).GetParams(root, radiusVector, axis, sine, cosine, sense);
+        static_cast<CSimGeomConicalSurface&>(*object).GetParams(root, radiusVector, axis, sine, cosine,
+                                                                sense);
         EXPECT_NEAR(sine, 0.5, 1e-6);
         EXPECT_NEAR(cosine, 0.8660254037844386, 1e-6);
         // The apex lies below: the axis points up, towards the opening.
@@ -102,7 +103,8 @@ TEST_F(SurfaceRecognition, TorusOutsideAndAsGroove) {
     for (bool groove : {false, true}) {
         SCOPED_TRACE(groove ? "groove" : "outside");
         std::unique_ptr<CSimGeomSurface> object;
-        ASSERT_EQ(Simplify(Spline(groove ? outside->UReversed() : outside, 0, 2, -M_PI / 2, M_PI / 2), object), 4);
+        ASSERT_EQ(
+            Simplify(Spline(groove ? outside->UReversed() : outside, 0, 2, -M_PI / 2, M_PI / 2), object), 4);
         MILPosition centre;
         MILUnitVector axis;
         double first = 0, second = 0;
@@ -164,8 +166,36 @@ TEST_F(SurfaceRecognition, LargestRadiusIsAThousand) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.radius);
         std::unique_ptr<CSimGeomSurface> object;
-        EXPECT_EQ(Simplify(Spline(new Geom_CylindricalSurface(ZFrame, c.radius), 0, 1, 0, 10), object), c.cylinder);
-        EXPECT_EQ(Simplify(Spline(new Geom_SphericalSurface(ZFrame, c.radius), 0, 1, -0.5, 0.5), object), c.sphere);
+        EXPECT_EQ(Simplify(Spline(new Geom_CylindricalSurface(ZFrame, c.radius), 0, 1, 0, 10), object),
+                  c.cylinder);
+        EXPECT_EQ(Simplify(Spline(new Geom_SphericalSurface(ZFrame, c.radius), 0, 1, -0.5, 0.5), object),
+                  c.sphere);
+    }
+}
+
+// Each recogniser accepts its own kind and refuses the others, whatever the chain's order.
+TEST_F(SurfaceRecognition, EachRecogniserTakesOnlyItsOwnKind) {
+    const TopoDS_Face faces[] = {
+        Spline(new Geom_Plane(gp_Pnt(0, 0, 2), gp_Dir(0, 0, 1)), -3, 5, -1, 4),
+        Spline(new Geom_ConicalSurface(ZFrame, M_PI / 6.0, 10.0), 0, 2, 0, 8),
+        Spline(new Geom_CylindricalSurface(ZFrame, 5.0), 0, 3, 0, 10),
+        Spline(new Geom_ToroidalSurface(ZFrame, 10.0, 2.0), 0, 2, -1.5, 1.5),
+        Spline(new Geom_SphericalSurface(ZFrame, 4.0), 0, 2, -1, 1),
+    };
+    const char* names[] = {"plane", "cone", "cylinder", "torus", "sphere"};
+    for (int kind = 0; kind < 5; ++kind) {
+        SCOPED_TRACE(names[kind]);
+        const MILFace face = FaceOf(faces[kind]);
+        MILPosition p;
+        MILVector v;
+        MILUnitVector a;
+        double x = 0, y = 0;
+        bool sense = false;
+        const bool answers[] = {RecognisePlane(face, p, a), RecogniseCone(face, p, v, a, x, y, sense),
+                                RecogniseCylinder(face, p, v, a, sense),
+                                RecogniseTorus(face, p, a, x, y, sense), RecogniseSphere(face, p, x, sense)};
+        for (int r = 0; r < 5; ++r)
+            EXPECT_EQ(answers[r], r == kind) << names[r];
     }
 }
 
@@ -215,9 +245,14 @@ TEST_F(SurfaceRecognition, TorusGridWithAFailedSampleIsRejected) {
     double first = 0, second = 0;
     bool sense = false;
     ASSERT_TRUE(RecogniseTorus(face, centre, axis, first, second, sense));
-    // The 6 samples come first; the 50th call lies in the grid.
-    HsFaults::Instance().Arm("ISurface::IEvaluate", 50);
-    EXPECT_FALSE(RecogniseTorus(face, centre, axis, first, second, sense));
+    // The 6 samples come first, then the grid: failing at its first, second or 44th
+    // point leaves too few points to refine the circle, or a grid with a gap.
+    for (int call : {7, 8, 50}) {
+        SCOPED_TRACE(call);
+        HsFaults::Instance().Clear();
+        HsFaults::Instance().Arm("ISurface::IEvaluate", call);
+        EXPECT_FALSE(RecogniseTorus(face, centre, axis, first, second, sense));
+    }
 }
 
 } // namespace

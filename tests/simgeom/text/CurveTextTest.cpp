@@ -19,18 +19,21 @@ std::string TextOf(const CSimGeomCurve& c) {
 const MILPosition Start(3, 4, 0), End(-3, 4, 0), Mid(0, 5, 0);
 
 TEST(CurveText, ExactTextsOfEveryType) {
-    EXPECT_EQ(TextOf(CSimGeomLinearCurve(MILPosition(1, 0, 0), MILYAxis, Start, End, Mid)),
-              "1 1.0000000000000000 0.0000000000000000 0.0000000000000000 0.0000000000000000 1.0000000000000000 "
-              "0.0000000000000000");
+    EXPECT_EQ(
+        TextOf(CSimGeomLinearCurve(MILPosition(1, 0, 0), MILYAxis, Start, End, Mid)),
+        "1 1.0000000000000000 0.0000000000000000 0.0000000000000000 0.0000000000000000 1.0000000000000000 "
+        "0.0000000000000000");
     // The radius is the distance from the centre to the start point, not the radius vector's length.
-    EXPECT_EQ(TextOf(CSimGeomCircularCurve(MILPosition(), MILVector(0, 1, 0), MILZAxis, Start, End, Mid)),
-              "2 0.0000000000000000 0.0000000000000000 0.0000000000000000 0.0000000000000000 0.0000000000000000 "
-              "1.0000000000000000 5.0000000000000000");
+    EXPECT_EQ(
+        TextOf(CSimGeomCircularCurve(MILPosition(), MILVector(0, 1, 0), MILZAxis, Start, End, Mid)),
+        "2 0.0000000000000000 0.0000000000000000 0.0000000000000000 0.0000000000000000 0.0000000000000000 "
+        "1.0000000000000000 5.0000000000000000");
     // The normal comes before the axis vector.
-    EXPECT_EQ(TextOf(CSimGeomEllipticalCurve(MILPosition(0, 0, 5), MILVector(2, 0, 0), MILZAxis, 0.5, Start, End,
-                                             Mid)),
-              "3 0.0000000000000000 0.0000000000000000 5.0000000000000000 0.0000000000000000 0.0000000000000000 "
-              "1.0000000000000000 2.0000000000000000 0.0000000000000000 0.0000000000000000 0.5000000000000000");
+    EXPECT_EQ(
+        TextOf(CSimGeomEllipticalCurve(MILPosition(0, 0, 5), MILVector(2, 0, 0), MILZAxis, 0.5, Start, End,
+                                       Mid)),
+        "3 0.0000000000000000 0.0000000000000000 5.0000000000000000 0.0000000000000000 0.0000000000000000 "
+        "1.0000000000000000 2.0000000000000000 0.0000000000000000 0.0000000000000000 0.5000000000000000");
     EXPECT_EQ(TextOf(CSimGeomParabolicCurve(MILPosition(), Mid, MILZAxis, Start, End)), "4");
     char* none = nullptr;
     EXPECT_EQ(WriteSimGeomNoneCurveText(&none), 1);
@@ -43,7 +46,8 @@ TEST(CurveText, ReadersTakeBackTheirFields) {
     MILUnitVector axis;
     double radius = 0;
     ASSERT_EQ(CSimGeomCircularCurve::ReadText(
-                  TextOf(CSimGeomCircularCurve(MILPosition(0, 0, 1), MILVector(), MILXAxis, Start, End, Mid)).c_str(),
+                  TextOf(CSimGeomCircularCurve(MILPosition(0, 0, 1), MILVector(), MILXAxis, Start, End, Mid))
+                      .c_str(),
                   centre, axis, radius),
               1);
     EXPECT_EQ(centre.Z(), 1.0);
@@ -53,11 +57,11 @@ TEST(CurveText, ReadersTakeBackTheirFields) {
     MILVector axisVector;
     MILUnitVector normal;
     double ratio = 0;
-    ASSERT_EQ(CSimGeomEllipticalCurve::ReadText(TextOf(CSimGeomEllipticalCurve(MILPosition(0, 0, 5),
-                                                                                MILVector(2, 0, 0), MILZAxis, 0.5,
-                                                                                Start, End, Mid))
-                                                    .c_str(),
-                                                centre, axisVector, normal, ratio),
+    ASSERT_EQ(CSimGeomEllipticalCurve::ReadText(
+                  TextOf(CSimGeomEllipticalCurve(MILPosition(0, 0, 5), MILVector(2, 0, 0), MILZAxis, 0.5,
+                                                 Start, End, Mid))
+                      .c_str(),
+                  centre, axisVector, normal, ratio),
               1);
     EXPECT_EQ(axisVector.X(), 2.0);
     EXPECT_EQ(normal.Z(), 1.0);

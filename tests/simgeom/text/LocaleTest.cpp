@@ -15,7 +15,8 @@ protected:
     void SetUp() override {
         m_previous = std::setlocale(LC_NUMERIC, nullptr);
         // Installed by scripts/setup.
-        ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr) << "the comma-decimal locale is missing";
+        ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr)
+            << "the comma-decimal locale is missing";
         char probe[16];
         std::snprintf(probe, sizeof probe, "%.1f", 0.5);
         ASSERT_STREQ(probe, "0,5");
@@ -28,9 +29,10 @@ TEST_F(CommaLocale, TextsAndValuesAreUnchanged) {
     char* text = nullptr;
     CSimGeomConicalSurface(MILPosition(1.5, 0, 0), MILVector(0, 2.25, 0), MILZAxis, 1.0, 1.0, 1)
         .WriteText(&text);
-    EXPECT_STREQ(text,
-                 "3 1.5000000000000000 0.0000000000000000 0.0000000000000000 0.0000000000000000 0.0000000000000000 "
-                 "1.0000000000000000 2.2500000000000000 0.7853981633974483 1");
+    EXPECT_STREQ(
+        text,
+        "3 1.5000000000000000 0.0000000000000000 0.0000000000000000 0.0000000000000000 0.0000000000000000 "
+        "1.0000000000000000 2.2500000000000000 0.7853981633974483 1");
     MILPosition root;
     MILVector axis;
     double radius = 0, halfAngle = 0;
@@ -42,8 +44,8 @@ TEST_F(CommaLocale, TextsAndValuesAreUnchanged) {
     EXPECT_DOUBLE_EQ(halfAngle, 0.7853981633974483);
     EXPECT_TRUE(sense);
 
-    CSimGeomCircularCurve(MILPosition(0.5, 0, 0), MILVector(), MILZAxis, MILPosition(0.5, 0.75, 0), MILPosition(),
-                          MILPosition())
+    CSimGeomCircularCurve(MILPosition(0.5, 0, 0), MILVector(), MILZAxis, MILPosition(0.5, 0.75, 0),
+                          MILPosition(), MILPosition())
         .WriteText(&text);
     EXPECT_STREQ(text, "2 0.5000000000000000 0.0000000000000000 0.0000000000000000 0.0000000000000000 "
                        "0.0000000000000000 1.0000000000000000 0.7500000000000000");

@@ -67,7 +67,8 @@ TEST(SurfaceText, ConeWritesAPositiveHalfAngle) {
     MILVector axis;
     double radius = 0, halfAngle = 0;
     bool sense = false;
-    ASSERT_EQ(CSimGeomConicalSurface::ReadText(TextOf(cone).c_str(), root, axis, radius, halfAngle, sense), 1);
+    ASSERT_EQ(CSimGeomConicalSurface::ReadText(TextOf(cone).c_str(), root, axis, radius, halfAngle, sense),
+              1);
     EXPECT_NEAR(halfAngle, 0.5235987755982988, 1e-15);
     EXPECT_TRUE(sense);
 }
@@ -94,7 +95,8 @@ TEST(SurfaceText, RoundTripsKeepEveryValue) {
     {
         MILPosition root;
         MILVector normal;
-        ASSERT_EQ(CSimGeomPlanarSurface::ReadText(TextOf(CSimGeomPlanarSurface(c, a)).c_str(), root, normal), 1);
+        ASSERT_EQ(CSimGeomPlanarSurface::ReadText(TextOf(CSimGeomPlanarSurface(c, a)).c_str(), root, normal),
+                  1);
         EXPECT_EQ(root.X(), -12.25);
         EXPECT_NEAR(normal.Y(), 2.0 / 3.0, 1e-16);
     }
@@ -115,8 +117,8 @@ TEST(SurfaceText, RoundTripsKeepEveryValue) {
         MILPosition centre;
         double radius = 0;
         bool sense = false;
-        ASSERT_EQ(CSimGeomSphericalSurface::ReadText(TextOf(CSimGeomSphericalSurface(c, 42.5, 1)).c_str(), centre,
-                                                     radius, sense),
+        ASSERT_EQ(CSimGeomSphericalSurface::ReadText(TextOf(CSimGeomSphericalSurface(c, 42.5, 1)).c_str(),
+                                                     centre, radius, sense),
                   1);
         EXPECT_EQ(radius, 42.5);
         EXPECT_TRUE(sense);
@@ -133,7 +135,8 @@ TEST(SurfaceText, RoundTripsKeepEveryValue) {
     {
         MILPosition root;
         MILVector axis;
-        ASSERT_EQ(CSimGeomRevolvedSurface::ReadText(TextOf(CSimGeomRevolvedSurface(a, c)).c_str(), root, axis), 1);
+        ASSERT_EQ(
+            CSimGeomRevolvedSurface::ReadText(TextOf(CSimGeomRevolvedSurface(a, c)).c_str(), root, axis), 1);
         EXPECT_EQ(root.X(), -12.25);
         EXPECT_NEAR(axis.Z(), 2.0 / 3.0, 1e-16);
     }

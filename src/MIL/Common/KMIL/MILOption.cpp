@@ -37,4 +37,6 @@ bool MILSetOption(int index, unsigned char value) {
 void MILResetLayerOptions() {
     for (int i = 0; i < MIL_OPTION_COUNT; ++i)
         Options[i] = LoadValues[i];
+    // The switch that option 2 hands on goes back with it.
+    SetSimGeomUseTolerances(LoadValues[MIL_OPTION_RELATIVE_SIMGEOM_TOLERANCE] == 1);
 }

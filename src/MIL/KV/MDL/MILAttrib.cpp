@@ -1,6 +1,9 @@
 #include "MIL/KV/MDL/MILAttrib.h"
 
 #include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
 #include <unordered_map>
 
 namespace {
@@ -19,13 +22,54 @@ std::uint32_t NextHandle() {
     return last;
 }
 
+// "<mark>:" with the mark of this run, drawn once; 0 is never a mark.
+const std::string& RunPrefix() {
+    static const std::string prefix = [] {
+        std::random_device entropy;
+        std::uint32_t mark = 0;
+        while (mark == 0)
+            mark = static_cast<std::uint32_t>(entropy());
+        char text[16];
+        std::snprintf(text, sizeof text, "%x:", static_cast<unsigned>(mark));
+        return std::string(text);
+    }();
+    return prefix;
+}
+
+std::string HandleText(std::uint32_t handle) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%x", static_cast<unsigned>(handle));
+    return RunPrefix() + digits;
+}
+
+// The handle of a text in exactly the form HandleText writes with this run's mark.
+bool ReadHandle(const char* text, std::uint32_t& handle) {
+    const std::string& prefix = RunPrefix();
+    if (std::strncmp(text, prefix.c_str(), prefix.size()) != 0) return false;
+    const char* digits = text + prefix.size();
+    const size_t n = std::strlen(digits);
+    if (n == 0 || n > 8) return false;
+    std::uint32_t value = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const char c = digits[i];
+        if (c >= '0' && c <= '9')
+            value = value * 16 + static_cast<std::uint32_t>(c - '0');
+        else if (c >= 'a' && c <= 'f')
+            value = value * 16 + static_cast<std::uint32_t>(c - 'a' + 10);
+        else
+            return false;
+    }
+    // Leading zeros are not a form the writer makes.
+    if (HandleText(value) != text) return false;
+    handle = value;
+    return true;
+}
+
 } // namespace
 
 MILAttrib::MILAttrib(const MDLEntity& entity, const MDLAttribDef* definition) : m_handle(NextHandle()) {
     Table()[m_handle] = this;
-    char text[16];
-    std::snprintf(text, sizeof text, "%x", static_cast<unsigned>(m_handle));
-    SetAttribText(text, entity, definition);
+    SetAttribText(HandleText(m_handle).c_str(), entity, definition);
 }
 
 MILAttrib::~MILAttrib() {
@@ -34,8 +78,8 @@ MILAttrib::~MILAttrib() {
 
 MILAttrib* MILAttrib::Find(const MDLEntity& entity, const MDLAttribDef* definition) {
     const std::unique_ptr<char[]> text = GetAttribText(entity, definition);
-    unsigned handle = 0;
-    if (!text || std::sscanf(text.get(), "%x", &handle) != 1) return nullptr;
+    std::uint32_t handle = 0;
+    if (!text || !ReadHandle(text.get(), handle)) return nullptr;
     const auto found = Table().find(handle);
     return found == Table().end() ? nullptr : found->second;
 }

@@ -1,7 +1,9 @@
 // An object in memory tied to a host entity through a string attribute. The value
-// written on the entity is a run-local handle ("%x") that a table maps to the live
-// object, never the object's address: a value that outlives its object, or one
-// written by another run, finds nothing.
+// written on the entity is a run-local handle that a table maps to the live object,
+// never the object's address. Host attributes outlive the run and handles restart in
+// every run, so the handle is written after a mark chosen once per run: "%x:%x"
+// (mark, handle). Only that exact form with this run's mark finds anything; a value
+// that outlives its object, or one written by another run, finds nothing.
 //
 // The host value must be removed (Detach) before the object is deleted; deleting the
 // object never touches the host.

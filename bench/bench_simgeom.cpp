@@ -1,0 +1,465 @@
+// The recognisers on simulated-host faces and edges whose geometry the host gives only
+// as B-splines, beside the kernel's own conversion of the same B-splines to analytic
+// surfaces.
+//
+// Per kind N trimmed planes, cylinders, cones, spheres and tori with random axes and
+// sizes, converted to B-splines, and N freeform B-spline surfaces; for curves N
+// straight B-spline segments, N circular arcs and N freeform curves. Counters: the
+// fraction of each kind recognised with the right kind and parameters (axis, centre and
+// radii within 1e-3 relative), the freeform shapes recognised as anything, and the
+// median time per shape in microseconds.
+#include <benchmark/benchmark.h>
+
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <GeomAPI_Interpolate.hxx>
+#include <GeomAPI_PointsToBSplineSurface.hxx>
+#include <GeomConvert.hxx>
+#include <Geom_BSplineCurve.hxx>
+#include <Geom_BSplineSurface.hxx>
+#include <Geom_Circle.hxx>
+#include <Geom_ConicalSurface.hxx>
+#include <Geom_CylindricalSurface.hxx>
+#include <Geom_Line.hxx>
+#include <Geom_Plane.hxx>
+#include <Geom_RectangularTrimmedSurface.hxx>
+#include <Geom_SphericalSurface.hxx>
+#include <Geom_ToroidalSurface.hxx>
+#include <Geom_TrimmedCurve.hxx>
+#include <ShapeCustom_Surface.hxx>
+#include <TColgp_Array2OfPnt.hxx>
+#include <TColgp_HArray1OfPnt.hxx>
+#include <gp_Ax3.hxx>
+#include <gp_Lin.hxx>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "MIL/Common/KMIL/MILEdge.h"
+#include "MIL/Common/KMIL/MILFace.h"
+#include "MIL/KV/MDL/MDLBody.h"
+#include "MIL/KV/MDL/MILErrorHook.h"
+#include "hostsim/HsAudit.h"
+#include "hostsim/brep/HsBrep.h"
+#include "hostsim/brep/HsBrepFixtures.h"
+#include "hostsim/brep/HsBrepPatches.h"
+#include "simgeom/SimplifyCurve.h"
+#include "simgeom/SimplifySurface.h"
+
+namespace {
+
+enum Kind { Plane, Cylinder, Cone, Sphere, Torus, Freeform, KindCount };
+const char* const KindNames[KindCount] = {"plane", "cylinder", "cone", "sphere", "torus", "freeform_fp"};
+constexpr double Accuracy = 1e-3;
+
+// What a shape was made as: its frame and sizes.
+struct Truth {
+    Kind kind = Freeform;
+    gp_Ax3 frame;
+    double radius = 0.0; // cylinder, sphere, cone at the frame's origin, torus spine
+    double second = 0.0; // torus tube, cone half-angle
+};
+
+struct SurfaceCase {
+    Truth truth;
+    Handle(Geom_BSplineSurface) spline;
+    HsBrepBody* body = nullptr;
+    MILFace face;
+};
+
+class Random {
+public:
+    explicit Random(unsigned seed) : m_engine(seed) {}
+    double Uniform(double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(m_engine);
+    }
+    gp_Dir Direction() {
+        const double z = Uniform(-1, 1), t = Uniform(0, 2 * M_PI), s = std::sqrt(1 - z * z);
+        return gp_Dir(s * std::cos(t), s * std::sin(t), z);
+    }
+    gp_Ax3 Frame() {
+        const gp_Pnt origin(Uniform(-100, 100), Uniform(-100, 100), Uniform(-100, 100));
+        const gp_Dir z = Direction();
+        gp_Dir x = Direction();
+        while (z.IsParallel(x, 0.1))
+            x = Direction();
+        return gp_Ax3(origin, z, z.Crossed(x).Crossed(z));
+    }
+
+private:
+    std::mt19937 m_engine;
+};
+
+Handle(Geom_BSplineSurface)
+    SplineOf(const Handle(Geom_Surface) & s, double u0, double u1, double v0, double v1) {
+    return GeomConvert::SurfaceToBSplineSurface(new Geom_RectangularTrimmedSurface(s, u0, u1, v0, v1));
+}
+
+Handle(Geom_BSplineSurface) Bumpy(Random& random, const gp_Ax3& frame, double size) {
+    TColgp_Array2OfPnt grid(1, 6, 1, 6);
+    gp_Trsf place;
+    place.SetTransformation(frame, gp_Ax3());
+    for (int i = 1; i <= 6; ++i)
+        for (int j = 1; j <= 6; ++j)
+            grid(i, j) =
+                gp_Pnt(i * size / 5, j * size / 5, random.Uniform(-0.3, 0.3) * size / 5).Transformed(place);
+    GeomAPI_PointsToBSplineSurface fit;
+    fit.Interpolate(grid);
+    return fit.Surface();
+}
+
+SurfaceCase MakeSurface(Random& random, Kind kind) {
+    SurfaceCase c;
+    c.truth.kind = kind;
+    c.truth.frame = random.Frame();
+    const gp_Ax3& f = c.truth.frame;
+    const double r = random.Uniform(1, 50);
+    const double u0 = random.Uniform(0, 2 * M_PI), span = random.Uniform(0.5, 5.5);
+    switch (kind) {
+    case Plane:
+        c.spline =
+            SplineOf(new Geom_Plane(f), -r, random.Uniform(0.2, 1) * r, -random.Uniform(0.2, 1) * r, r);
+        break;
+    case Cylinder:
+        c.truth.radius = r;
+        c.spline = SplineOf(new Geom_CylindricalSurface(f, r), u0, u0 + span, 0, random.Uniform(0.2, 2) * r);
+        break;
+    case Cone: {
+        const double angle = random.Uniform(0.06, 0.72);
+        c.truth.radius = r;
+        c.truth.second = angle;
+        c.spline =
+            SplineOf(new Geom_ConicalSurface(f, angle, r), u0, u0 + span, 0, random.Uniform(0.2, 2) * r);
+        break;
+    }
+    case Sphere: {
+        c.truth.radius = r;
+        const double v0 = random.Uniform(-1.3, 0.6);
+        c.spline = SplineOf(new Geom_SphericalSurface(f, r), u0, u0 + span, v0,
+                            std::min(1.35, v0 + random.Uniform(0.3, 1.5)));
+        break;
+    }
+    case Torus: {
+        c.truth.radius = r;
+        c.truth.second = random.Uniform(0.2, 0.9) * r;
+        const double v0 = random.Uniform(0, 2 * M_PI);
+        c.spline = SplineOf(new Geom_ToroidalSurface(f, r, c.truth.second), u0, u0 + span, v0,
+                            v0 + random.Uniform(0.5, 5.5));
+        break;
+    }
+    default:
+        c.spline = Bumpy(random, f, r);
+        break;
+    }
+    return c;
+}
+
+// The set of a size, made once and kept for the process.
+// The sets are never destroyed: their handles would release host objects after the
+// host's own bookkeeping is gone at exit.
+std::vector<SurfaceCase>& Surfaces(int n) {
+    static auto* sets = new std::map<int, std::vector<SurfaceCase>>;
+    std::vector<SurfaceCase>& set = (*sets)[n];
+    if (!set.empty()) return set;
+    Random random(20);
+    for (int kind = 0; kind < KindCount; ++kind)
+        for (int i = 0; i < n; ++i)
+            set.push_back(MakeSurface(random, static_cast<Kind>(kind)));
+    for (SurfaceCase& c : set) {
+        double u0, u1, v0, v1;
+        c.spline->Bounds(u0, u1, v0, v1);
+        c.body = HsBrepFixtures::NewBody(HsBrepShape{HsBrepPatches::FaceOn(c.spline, u0, u1, v0, v1), {}});
+        c.face = MILFace(MDLBody(c.body).GetFirstFace().GetValue().GetIFace());
+    }
+    return set;
+}
+
+bool Near(double a, double b, double scale) {
+    return std::fabs(a - b) <= Accuracy * scale;
+}
+
+bool Parallel(const gp_Dir& a, const gp_Dir& b) {
+    return gp_Vec(a).Crossed(gp_Vec(b)).Magnitude() <= Accuracy;
+}
+
+double DistanceToAxis(const gp_Pnt& p, const gp_Ax3& frame) {
+    return gp_Lin(frame.Axis()).Distance(p);
+}
+
+gp_Pnt Pnt(const MILPosition& p) {
+    return gp_Pnt(p.X(), p.Y(), p.Z());
+}
+
+// A missing direction as the x axis, which no random frame has.
+gp_Dir Dir(const MILVector& v) {
+    return v.Length() > 0 ? gp_Dir(v.X(), v.Y(), v.Z()) : gp_Dir(1, 0, 0);
+}
+
+// The analytic surface's parameters against what the shape was made as.
+bool PlaneRight(const Truth& t, const gp_Pnt& root, const gp_Dir& normal) {
+    return Parallel(normal, t.frame.Direction()) &&
+           std::fabs(gp_Vec(t.frame.Location(), root).Dot(t.frame.Direction())) <= Accuracy;
+}
+bool CylinderRight(const Truth& t, const gp_Pnt& root, const gp_Dir& axis, double radius) {
+    return Parallel(axis, t.frame.Direction()) && DistanceToAxis(root, t.frame) <= Accuracy * t.radius &&
+           Near(radius, t.radius, t.radius);
+}
+// radius is the cone's radius at root.
+bool ConeRight(const Truth& t, const gp_Pnt& root, const gp_Dir& axis, double radius, double halfAngle) {
+    const double along = gp_Vec(t.frame.Location(), root).Dot(t.frame.Direction());
+    const double expected = t.radius + along * std::tan(t.second);
+    return Parallel(axis, t.frame.Direction()) && DistanceToAxis(root, t.frame) <= Accuracy * t.radius &&
+           Near(radius, expected, t.radius) && Near(halfAngle, t.second, t.second);
+}
+bool SphereRight(const Truth& t, const gp_Pnt& centre, double radius) {
+    return centre.Distance(t.frame.Location()) <= Accuracy * t.radius && Near(radius, t.radius, t.radius);
+}
+bool TorusRight(const Truth& t, const gp_Pnt& centre, const gp_Dir& axis, double first, double second) {
+    return Parallel(axis, t.frame.Direction()) &&
+           centre.Distance(t.frame.Location()) <= Accuracy * t.radius && Near(first, t.radius, t.radius) &&
+           Near(second, t.second, t.second);
+}
+
+bool RecognisedRight(const Truth& t, const CSimGeomSurface* s) {
+    if (!s) return false;
+    MILPosition p;
+    MILVector v;
+    MILUnitVector a;
+    double x = 0, y = 0;
+    bool sense = false;
+    switch (t.kind) {
+    case Plane:
+        if (!s->IsType(SIMGEOM_SURFACE_PLANE)) return false;
+        static_cast<const CSimGeomPlanarSurface*>(s)->GetParams(p, a);
+        return PlaneRight(t, Pnt(p), Dir(a));
+    case Cylinder:
+        if (!s->IsType(SIMGEOM_SURFACE_CYLINDER)) return false;
+        static_cast<const CSimGeomCylindricalSurface*>(s)->GetParams(p, v, a, sense);
+        return CylinderRight(t, Pnt(p), Dir(a), v.Length());
+    case Cone:
+        if (!s->IsType(SIMGEOM_SURFACE_CONE)) return false;
+        static_cast<const CSimGeomConicalSurface*>(s)->GetParams(p, v, a, x, y, sense);
+        return ConeRight(t, Pnt(p), Dir(a), v.Length(), std::fabs(std::atan2(x, y)));
+    case Sphere:
+        if (!s->IsType(SIMGEOM_SURFACE_SPHERE)) return false;
+        static_cast<const CSimGeomSphericalSurface*>(s)->GetParams(p, x, sense);
+        return SphereRight(t, Pnt(p), x);
+    case Torus:
+        if (!s->IsType(SIMGEOM_SURFACE_TORUS)) return false;
+        static_cast<const CSimGeomToroidalSurface*>(s)->GetParams(p, a, x, y, sense);
+        return TorusRight(t, Pnt(p), Dir(a), x, y);
+    default:
+        return false;
+    }
+}
+
+bool ConvertedRight(const Truth& t, const Handle(Geom_Surface) & s) {
+    if (s.IsNull()) return false;
+    switch (t.kind) {
+    case Plane: {
+        Handle(Geom_Plane) p = Handle(Geom_Plane)::DownCast(s);
+        return !p.IsNull() && PlaneRight(t, p->Location(), p->Axis().Direction());
+    }
+    case Cylinder: {
+        Handle(Geom_CylindricalSurface) c = Handle(Geom_CylindricalSurface)::DownCast(s);
+        return !c.IsNull() && CylinderRight(t, c->Location(), c->Axis().Direction(), c->Radius());
+    }
+    case Cone: {
+        Handle(Geom_ConicalSurface) c = Handle(Geom_ConicalSurface)::DownCast(s);
+        return !c.IsNull() &&
+               ConeRight(t, c->Location(), c->Axis().Direction(), c->RefRadius(), std::fabs(c->SemiAngle()));
+    }
+    case Sphere: {
+        Handle(Geom_SphericalSurface) c = Handle(Geom_SphericalSurface)::DownCast(s);
+        return !c.IsNull() && SphereRight(t, c->Location(), c->Radius());
+    }
+    case Torus: {
+        Handle(Geom_ToroidalSurface) c = Handle(Geom_ToroidalSurface)::DownCast(s);
+        return !c.IsNull() &&
+               TorusRight(t, c->Location(), c->Axis().Direction(), c->MajorRadius(), c->MinorRadius());
+    }
+    default:
+        return false;
+    }
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+using Clock = std::chrono::steady_clock;
+
+double Microseconds(Clock::time_point from) {
+    return std::chrono::duration<double, std::micro>(Clock::now() - from).count();
+}
+
+// Fractions per kind (freeform: recognised as anything) and the median.
+void Report(benchmark::State& state, const std::vector<int>& right, const std::vector<int>& total,
+            const std::vector<double>& times, const char* const* names, int kinds) {
+    for (int k = 0; k < kinds; ++k)
+        state.counters[names[k]] = total[k] ? static_cast<double>(right[k]) / total[k] : 0.0;
+    state.counters["median_us"] = Median(times);
+}
+
+unsigned char QuietHook(std::int32_t, std::intptr_t) {
+    return 1;
+}
+
+void BM_RecogniseSurfaces(benchmark::State& state) {
+    SetMILErrorHook(&QuietHook, 0);
+    std::vector<SurfaceCase>& set = Surfaces(static_cast<int>(state.range(0)));
+    std::vector<int> right(KindCount), total(KindCount);
+    std::vector<double> times;
+    for (auto _ : state) {
+        std::fill(right.begin(), right.end(), 0);
+        std::fill(total.begin(), total.end(), 0);
+        for (const SurfaceCase& c : set) {
+            CSimGeomSurface* out = nullptr;
+            const Clock::time_point start = Clock::now();
+            SetSimGeomTolerance(0.001);
+            const int code = SimplifySurface(c.face, 1, &out);
+            times.push_back(Microseconds(start));
+            benchmark::DoNotOptimize(code);
+            ++total[c.truth.kind];
+            right[c.truth.kind] += c.truth.kind == Freeform ? code != 0 : RecognisedRight(c.truth, out);
+            delete out;
+        }
+    }
+    Report(state, right, total, times, KindNames, KindCount);
+    SetMILErrorHook(nullptr, 0);
+}
+
+void BM_OcctConvertToAnalytical(benchmark::State& state) {
+    std::vector<SurfaceCase>& set = Surfaces(static_cast<int>(state.range(0)));
+    std::vector<int> right(KindCount), total(KindCount);
+    std::vector<double> times;
+    for (auto _ : state) {
+        std::fill(right.begin(), right.end(), 0);
+        std::fill(total.begin(), total.end(), 0);
+        for (const SurfaceCase& c : set) {
+            const Clock::time_point start = Clock::now();
+            ShapeCustom_Surface convert(c.spline);
+            const Handle(Geom_Surface) s = convert.ConvertToAnalytical(1e-3, false);
+            times.push_back(Microseconds(start));
+            ++total[c.truth.kind];
+            right[c.truth.kind] += c.truth.kind == Freeform ? !s.IsNull() : ConvertedRight(c.truth, s);
+        }
+    }
+    Report(state, right, total, times, KindNames, KindCount);
+}
+
+// Curves.
+
+enum CurveKind { Line, Circle, FreeCurve, CurveKindCount };
+const char* const CurveNames[CurveKindCount] = {"line", "circle", "freeform_fp"};
+
+struct CurveCase {
+    CurveKind kind = FreeCurve;
+    gp_Ax3 frame;
+    double radius = 0.0;
+    HsBrepBody* body = nullptr;
+    MILEdge edge;
+};
+
+CurveCase MakeCurve(Random& random, CurveKind kind) {
+    CurveCase c;
+    c.kind = kind;
+    c.frame = random.Frame();
+    const double size = random.Uniform(1, 50);
+    Handle(Geom_Curve) curve;
+    switch (kind) {
+    case Line:
+        curve = GeomConvert::CurveToBSplineCurve(
+            new Geom_TrimmedCurve(new Geom_Line(c.frame.Axis()), -random.Uniform(0, size), size));
+        break;
+    case Circle: {
+        c.radius = size;
+        const double t0 = random.Uniform(0, 2 * M_PI);
+        curve = GeomConvert::CurveToBSplineCurve(
+            new Geom_TrimmedCurve(new Geom_Circle(c.frame.Ax2(), size), t0, t0 + random.Uniform(0.3, 5.5)));
+        break;
+    }
+    default: {
+        gp_Trsf place;
+        place.SetTransformation(c.frame, gp_Ax3());
+        Handle(TColgp_HArray1OfPnt) points = new TColgp_HArray1OfPnt(1, 6);
+        for (int i = 1; i <= 6; ++i)
+            points->SetValue(i, gp_Pnt(i * size / 5, random.Uniform(-0.3, 0.3) * size / 5,
+                                       random.Uniform(-0.3, 0.3) * size / 5)
+                                    .Transformed(place));
+        GeomAPI_Interpolate fit(points, false, 1e-7);
+        fit.Perform();
+        curve = fit.Curve();
+        break;
+    }
+    }
+    c.body = HsBrepFixtures::NewBody(HsBrepShape{BRepBuilderAPI_MakeEdge(curve).Edge(), {}});
+    MDLEntityList edges;
+    MDLBody(c.body).GetAllEdges(edges);
+    c.edge = MILEdge(static_cast<IEdge*>(edges.GetAt(0)));
+    return c;
+}
+
+std::vector<CurveCase>& Curves(int n) {
+    static auto* sets = new std::map<int, std::vector<CurveCase>>;
+    std::vector<CurveCase>& set = (*sets)[n];
+    if (!set.empty()) return set;
+    Random random(21);
+    for (int kind = 0; kind < CurveKindCount; ++kind)
+        for (int i = 0; i < n; ++i)
+            set.push_back(MakeCurve(random, static_cast<CurveKind>(kind)));
+    return set;
+}
+
+bool CurveRight(const CurveCase& c, const CSimGeomCurve* s) {
+    if (!s) return false;
+    MILPosition p, start, end, mid;
+    MILVector v;
+    MILUnitVector a;
+    if (c.kind == Line) {
+        if (!s->IsType(SIMGEOM_CURVE_LINE)) return false;
+        static_cast<const CSimGeomLinearCurve*>(s)->GetParams(p, a, start, end, mid);
+        return Parallel(Dir(a), c.frame.Direction()) && DistanceToAxis(Pnt(p), c.frame) <= Accuracy;
+    }
+    if (!s->IsType(SIMGEOM_CURVE_CIRCLE)) return false;
+    static_cast<const CSimGeomCircularCurve*>(s)->GetParams(p, v, a, start, end, mid);
+    return Parallel(Dir(a), c.frame.Direction()) &&
+           Pnt(p).Distance(c.frame.Location()) <= Accuracy * c.radius && Near(v.Length(), c.radius, c.radius);
+}
+
+void BM_RecogniseCurves(benchmark::State& state) {
+    SetMILErrorHook(&QuietHook, 0);
+    std::vector<CurveCase>& set = Curves(static_cast<int>(state.range(0)));
+    std::vector<int> right(CurveKindCount), total(CurveKindCount);
+    std::vector<double> times;
+    for (auto _ : state) {
+        std::fill(right.begin(), right.end(), 0);
+        std::fill(total.begin(), total.end(), 0);
+        for (const CurveCase& c : set) {
+            CSimGeomCurve* out = nullptr;
+            const Clock::time_point start = Clock::now();
+            SetSimGeomTolerance(0.001);
+            const int code = SimplifyCurve(c.edge, 1, &out);
+            times.push_back(Microseconds(start));
+            ++total[c.kind];
+            right[c.kind] += c.kind == FreeCurve ? code != 0 : CurveRight(c, out);
+            delete out;
+        }
+    }
+    Report(state, right, total, times, CurveNames, CurveKindCount);
+    SetMILErrorHook(nullptr, 0);
+}
+
+} // namespace
+
+BENCHMARK(BM_RecogniseSurfaces)->Arg(5)->Arg(200)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OcctConvertToAnalytical)->Arg(5)->Arg(200)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecogniseCurves)->Arg(5)->Arg(200)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,224 @@
+// Configurations of a simulated document: the configuration objects, their manager,
+// and suppression carried into a new configuration.
+#include "hostsim/HsDocument.h"
+
+#include <algorithm>
+#include <cwctype>
+
+#include "hostsim/HsApplication.h"
+#include "hostsim/HsAssembly.h"
+#include "hostsim/HsDocumentParts.h"
+#include "hostsim/HsSketch.h"
+#include "hostsim/brep/HsBrepEnum.h"
+
+HsConfiguration::HsConfiguration(HsDocument* document, std::wstring configName)
+    : HsComObject("Configuration"), name(std::move(configName)), document_(document) {}
+
+std::string HsConfiguration::AuditLabel() const {
+    return HsNarrow(name);
+}
+
+HRESULT HsConfiguration::GetName(BSTR* out) {
+    HS_CHECK_OUT(out);
+    HS_FAULT("IKvConfiguration::GetName");
+    return HsTextOut(name, out);
+}
+
+HRESULT HsConfiguration::GetComment(BSTR* out) {
+    HS_CHECK_OUT(out);
+    HS_FAULT("IKvConfiguration::GetComment");
+    return HsTextOut(comment, out);
+}
+
+HRESULT HsConfiguration::GetAlternateName(BSTR* out) {
+    HS_CHECK_OUT(out);
+    HS_FAULT("IKvConfiguration::GetAlternateName");
+    return HsTextOut(alternateName, out);
+}
+
+HRESULT HsConfiguration::GetDescription(BSTR* out) {
+    HS_CHECK_OUT(out);
+    HS_FAULT("IKvConfiguration::GetDescription");
+    return HsTextOut(description, out);
+}
+
+HRESULT HsConfiguration::GetParentName(BSTR* out) {
+    HS_CHECK_OUT(out);
+    HS_FAULT("IKvConfiguration::GetParentName");
+    return HsTextOut(parentName, out);
+}
+
+HRESULT HsConfiguration::GetRootComponent(IKvComponent** root) {
+    HS_CHECK_OUT(root);
+    HS_FAULT_OBJ("IKvConfiguration::GetRootComponent", root);
+    return HsHandOut<IKvComponent>(document_->Root(), root);
+}
+
+HRESULT HsConfigurationManager::AddConfiguration(BSTR name, BSTR comment, BSTR alternateName, LONG,
+                                                 BSTR parent, BSTR description,
+                                                 IKvConfiguration** configuration) {
+    HS_CHECK_OUT(configuration);
+    HS_FAULT_OBJ("IKvConfigurationManager::AddConfiguration", configuration);
+    const std::wstring parentName = HsText(parent);
+    if (!parentName.empty() && !doc_->FindConfig(parentName)) {
+        *configuration = nullptr;
+        return S_OK;
+    }
+    HsConfiguration* c = doc_->AddConfig(HsText(name), parentName);
+    if (c) {
+        c->comment = HsText(comment);
+        c->alternateName = HsText(alternateName);
+        c->description = HsText(description);
+        c->parentName = parentName;
+        doc_->Activate(c->name);
+    }
+    return HsHandOut<IKvConfiguration>(c, configuration);
+}
+
+HRESULT HsConfigurationManager::GetActiveConfiguration(IKvConfiguration** configuration) {
+    HS_CHECK_OUT(configuration);
+    HS_FAULT_OBJ("IKvConfigurationManager::GetActiveConfiguration", configuration);
+    return HsHandOut<IKvConfiguration>(doc_->ActiveConfig(), configuration);
+}
+
+HRESULT HsDocExtension::AddConfiguration(BSTR name, BSTR comment, BSTR alternateName, LONG options,
+                                         IKvConfiguration** configuration) {
+    return doc_->AddConfiguration(name, comment, alternateName, options, configuration);
+}
+
+HRESULT HsDocExtension::GetConfigurationManager(IKvConfigurationManager** manager) {
+    return doc_->GetConfigurationManager(manager);
+}
+
+HRESULT HsDocument::GetActiveConfiguration(IKvConfiguration** configuration) {
+    HS_CHECK_OUT(configuration);
+    HS_FAULT_OBJ("IKvModelDoc::GetActiveConfiguration", configuration);
+    return HsHandOut<IKvConfiguration>(active_, configuration);
+}
+
+HRESULT HsDocument::GetActiveConfigurationName(BSTR* name) {
+    HS_CHECK_OUT(name);
+    HS_FAULT("IKvModelDoc::GetActiveConfigurationName");
+    return HsTextOut(active_->name, name);
+}
+
+HRESULT HsDocument::GetConfigurationCount(LONG* count) {
+    HS_CHECK_OUT(count);
+    HS_FAULT("IKvModelDoc::GetConfigurationCount");
+    *count = LONG(configs_.size());
+    return S_OK;
+}
+
+HRESULT HsDocument::GetConfigurationNames(LONG capacity, BSTR* names, LONG* filled) {
+    HS_CHECK_OUT(names);
+    HS_CHECK_OUT(filled);
+    HS_FAULT("IKvModelDoc::GetConfigurationNames");
+    return HsNamesOut(
+        configs_, [](const auto& c) -> const std::wstring& { return c->name; }, capacity, names, filled);
+}
+
+HRESULT HsDocument::HasConfiguration(BSTR name, VARIANT_BOOL* exists) {
+    HS_CHECK_OUT(exists);
+    HS_FAULT("IKvModelDoc::HasConfiguration");
+    *exists = FindConfig(HsText(name)) ? 1 : 0;
+    return S_OK;
+}
+
+HRESULT HsDocument::GetUniqueConfigurationName(BSTR base, BSTR* unique) {
+    HS_CHECK_OUT(unique);
+    HS_FAULT("IKvModelDoc::GetUniqueConfigurationName");
+    std::wstring stem = HsText(base);
+    if (stem.empty()) stem = L"Configuration";
+    std::wstring name = stem;
+    for (int n = 2; FindConfig(name); ++n)
+        name = stem + L"_" + std::to_wstring(n);
+    return HsTextOut(name, unique);
+}
+
+HRESULT HsDocument::AddConfiguration(BSTR name, BSTR comment, BSTR alternateName, LONG, BSTR base,
+                                     VARIANT_BOOL* done) {
+    HS_CHECK_OUT(done);
+    HS_FAULT("IKvModelDoc::AddConfiguration");
+    HsConfiguration* c = AddConfig(HsText(name), HsText(base));
+    if (c) {
+        c->comment = HsText(comment);
+        c->alternateName = HsText(alternateName);
+        Activate(c->name);
+    }
+    *done = c ? 1 : 0;
+    return S_OK;
+}
+
+HRESULT HsDocument::ShowConfiguration(BSTR name, LONG* result) {
+    HS_CHECK_OUT(result);
+    HS_FAULT("IKvModelDoc::ShowConfiguration");
+    *result = Activate(HsText(name)) ? 1 : 0;
+    return S_OK;
+}
+
+HRESULT HsDocument::AddConfiguration(BSTR name, BSTR comment, BSTR alternateName, LONG,
+                                     IKvConfiguration** configuration) {
+    HS_CHECK_OUT(configuration);
+    HS_FAULT_OBJ("IKvModelDocEx::AddConfiguration", configuration);
+    HsConfiguration* c = AddConfig(HsText(name));
+    if (c) {
+        c->comment = HsText(comment);
+        c->alternateName = HsText(alternateName);
+        Activate(c->name);
+    }
+    return HsHandOut<IKvConfiguration>(c, configuration);
+}
+
+HRESULT HsDocument::GetConfigurationManager(IKvConfigurationManager** manager) {
+    HS_CHECK_OUT(manager);
+    HS_FAULT_OBJ("IKvModelDocEx::GetConfigurationManager", manager);
+    return HsHandOut<IKvConfigurationManager>(configManager_.get(), manager);
+}
+
+HsConfiguration* HsDocument::FindConfig(const std::wstring& name) const {
+    if (name.empty()) return nullptr;
+    for (const auto& c : configs_)
+        if (HsSameText(c->name, name)) return c.get();
+    return nullptr;
+}
+
+std::vector<std::wstring> HsDocument::ConfigNames() const {
+    std::vector<std::wstring> names;
+    for (const auto& c : configs_)
+        names.push_back(c->name);
+    return names;
+}
+
+static void CopySuppression(HsFeature* f, const std::wstring& from, const std::wstring& to) {
+    if (f->IsSuppressedIn(from) && !(f->Parent() && f->Parent()->IsSuppressedIn(from)))
+        f->SetSuppressedIn(to, true);
+    for (const auto& s : f->SubFeatures())
+        CopySuppression(s.get(), from, to);
+}
+
+static void CopySkipped(HsComponent* c, const std::wstring& from, const std::wstring& to) {
+    if (c->IsSkippedIn(from)) c->SetSkippedIn(to, true);
+    for (const auto& child : c->Children())
+        CopySkipped(child.get(), from, to);
+}
+
+HsConfiguration* HsDocument::AddConfig(const std::wstring& name, const std::wstring& base) {
+    if (name.empty() || FindConfig(name)) return nullptr;
+    const HsConfiguration* from = base.empty() ? active_ : FindConfig(base);
+    if (!from) return nullptr;
+    configs_.push_back(HsMakeOwned<HsConfiguration>(this, name));
+    for (const auto& f : features_)
+        CopySuppression(f.get(), from->name, name);
+    if (root_) CopySkipped(root_.get(), from->name, name);
+    return configs_.back().get();
+}
+
+bool HsDocument::Activate(const std::wstring& configuration) {
+    HsConfiguration* c = FindConfig(configuration);
+    if (!c) return false;
+    if (c == active_) return true;
+    active_ = c;
+    FireConfigChanged();
+    Rebuild();
+    return true;
+}

@@ -1,0 +1,182 @@
+// Feature tree of a simulated document: features, tree position (rollback), rebuild.
+#include "hostsim/HsDocument.h"
+
+#include <algorithm>
+#include <cwctype>
+
+#include "hostsim/HsApplication.h"
+#include "hostsim/HsAssembly.h"
+#include "hostsim/HsDocumentParts.h"
+#include "hostsim/HsSketch.h"
+#include "hostsim/brep/HsBrepEnum.h"
+
+HRESULT HsFeatureManager::SetTreePosition(LONG position, BSTR name, VARIANT_BOOL* done) {
+    HS_CHECK_OUT(done);
+    if (position != kvTreeEnd && position != kvTreeBefore && position != kvTreeAfter) return E_INVALIDARG;
+    HS_FAULT("IKvFeatureManager::SetTreePosition");
+    doc_->TreePositionLog().emplace_back(position, HsText(name));
+    *done = doc_->SetRollback(position, HsText(name)) ? 1 : 0;
+    return S_OK;
+}
+
+HRESULT HsFeatureManager::GetTreePosition(BSTR* name, VARIANT_BOOL* rolledBack) {
+    HS_CHECK_OUT(name);
+    HS_CHECK_OUT(rolledBack);
+    HS_FAULT("IKvFeatureManager::GetTreePosition");
+    HsFeature* from = doc_->RolledBackFrom();
+    *name = SysAllocString(from ? from->Name().c_str() : L"");
+    *rolledBack = from ? 1 : 0;
+    return S_OK;
+}
+
+HRESULT HsDocExtension::GetFeatureCount(LONG* count) {
+    return doc_->GetFeatureCount(count);
+}
+
+HRESULT HsDocExtension::GetFirstFeature(IFeature** feature) {
+    return doc_->GetFirstFeature(feature);
+}
+
+HRESULT HsTreeItem::GetName(BSTR* name) {
+    HS_CHECK_OUT(name);
+    HS_FAULT("IKvTreeItem::GetName");
+    return HsTextOut(name_, name);
+}
+
+HRESULT HsTreeItem::GetFlag(VARIANT_BOOL* flag) {
+    HS_CHECK_OUT(flag);
+    HS_FAULT("IKvTreeItem::GetFlag");
+    *flag = rolledBack_ ? 1 : 0;
+    return S_OK;
+}
+
+HRESULT HsDocument::GetFirstFeature(IFeature** feature) {
+    HS_CHECK_OUT(feature);
+    HS_FAULT_OBJ("IKvModelDoc::GetFirstFeature", feature);
+    return HsHandOut<IFeature>(FirstFeature(), feature);
+}
+
+HRESULT HsDocument::GetFeatureCount(LONG* count) {
+    HS_CHECK_OUT(count);
+    HS_FAULT("IKvModelDoc::GetFeatureCount");
+    *count = LONG(features_.size());
+    return S_OK;
+}
+
+HRESULT HsDocument::FindFeature(BSTR name, IFeature** feature) {
+    HS_CHECK_OUT(feature);
+    HS_FAULT_OBJ("IKvModelDoc::FindFeature", feature);
+    return HsHandOut<IFeature>(FindFeatureByName(HsText(name)), feature);
+}
+
+HRESULT HsDocument::GetFeatureTransform(BSTR name, LONG form, double* values, VARIANT_BOOL* found) {
+    HS_CHECK_OUT(values);
+    HS_CHECK_OUT(found);
+    if (form != 13 && form != 16) return E_INVALIDARG;
+    HS_FAULT("IKvModelDoc::GetFeatureTransform");
+    HsFeature* f = FindFeatureByName(HsText(name));
+    IDispatch* specific = nullptr;
+    if (f && SUCCEEDED(f->GetSpecificObject(&specific)) && specific) {
+        HsSketch* sketch = dynamic_cast<HsSketch*>(specific);
+        specific->Release();
+        if (sketch) {
+            sketch->Transform().ToData(values, form);
+            *found = 1;
+            return S_OK;
+        }
+    }
+    *found = 0;
+    return S_OK;
+}
+
+HRESULT HsDocument::GetTreeItemCount(LONG* count) {
+    HS_CHECK_OUT(count);
+    HS_FAULT("IKvModelDocEx::GetTreeItemCount");
+    *count = LONG(features_.size());
+    return S_OK;
+}
+
+HRESULT HsDocument::GetTreeItem(LONG index, IKvTreeItem** item) {
+    HS_CHECK_OUT(item);
+    if (index < 0 || size_t(index) >= features_.size()) return E_INVALIDARG;
+    HS_FAULT_OBJ("IKvModelDocEx::GetTreeItem", item);
+    const HsFeature* f = features_[features_.size() - 1 - size_t(index)].get();
+    *item = HsMakeTransient<HsTreeItem>(f->Name(), IsRolledBack(f));
+    return S_OK;
+}
+
+HRESULT HsDocument::GetSuppressedFeatureCount(LONG* count) {
+    HS_CHECK_OUT(count);
+    HS_FAULT("IKvPartDoc::GetSuppressedFeatureCount");
+    *count = LONG(std::count_if(features_.begin(), features_.end(),
+                                [&](const auto& f) { return f->IsSuppressedIn(ActiveConfigName()); }));
+    return S_OK;
+}
+
+HsFeature* HsDocument::AddFeature(const std::wstring& name, const std::wstring& typeName) {
+    features_.push_back(HsMakeOwned<HsFeature>(this, nullptr, name, typeName));
+    return features_.back().get();
+}
+
+static HsFeature* FindIn(const std::vector<HsOwned<HsFeature>>& list, const std::wstring& name) {
+    for (const auto& f : list) {
+        if (HsSameText(f->Name(), name)) return f.get();
+        if (HsFeature* sub = FindIn(f->SubFeatures(), name)) return sub;
+    }
+    return nullptr;
+}
+
+HsFeature* HsDocument::FindFeatureByName(const std::wstring& name) const {
+    return name.empty() ? nullptr : FindIn(features_, name);
+}
+
+HsFeature* HsDocument::NextTopLevel(const HsFeature* f) const {
+    for (size_t i = 0; i + 1 < features_.size(); ++i)
+        if (features_[i].get() == f) return features_[i + 1].get();
+    return nullptr;
+}
+
+static size_t IndexOf(const std::vector<HsOwned<HsFeature>>& list, const HsFeature* f) {
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == f) return i;
+    return list.size();
+}
+
+bool HsDocument::IsRolledBack(const HsFeature* f) const {
+    return rollbackAt_ && IndexOf(features_, f) >= IndexOf(features_, rollbackAt_);
+}
+
+bool HsDocument::SetRollback(LONG position, const std::wstring& name) {
+    HsFeature* target = nullptr;
+    if (position != kvTreeEnd) {
+        HsFeature* f = FindFeatureByName(name);
+        if (!f) return false;
+        while (f->Parent())
+            f = f->Parent();
+        target = position == kvTreeBefore ? f : NextTopLevel(f);
+    }
+    rollbackAt_ = target;
+    Rebuild();
+    return true;
+}
+
+bool HsDocument::Rebuild() {
+    bool sound = true;
+    if (geometry_) {
+        // A rebuild makes new geometry: selected faces, edges and the like are gone.
+        selection_.erase(std::remove_if(selection_.begin(), selection_.end(),
+                                        [](const HsSelectionEntry& e) {
+                                            return !dynamic_cast<HsFeature*>(e.object) &&
+                                                   !dynamic_cast<HsComponent*>(e.object);
+                                        }),
+                         selection_.end());
+        sound = geometry_->Regenerate(*this);
+    }
+    FireRegenerated();
+    return sound;
+}
+
+void HsDocument::SetGeometry(std::unique_ptr<HsPartGeometry> geometry) {
+    geometry_ = std::move(geometry);
+    if (geometry_) geometry_->Regenerate(*this);
+}

@@ -1,0 +1,42 @@
+// Exact measures of trimmed faces and shapes, for the queries whose answers must hold
+// at the scale of small parts (faces a few micrometres wide, read in metres): closest
+// points, extreme points, areas and mass properties. Each works on the face's own
+// surface and edges rather than on a shape-to-shape distance with a fixed precision.
+#pragma once
+
+#include <Geom_Curve.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Shape.hxx>
+#include <gp_Dir.hxx>
+#include <gp_Pnt.hxx>
+#include <gp_XYZ.hxx>
+
+namespace HsBrepMeasure {
+
+// Relative accuracy of the integrated areas, volumes and centres.
+constexpr double kRelativeAccuracy = 1e-9;
+
+// The point of the curve between first and last closest to p; answers its parameter.
+double ClosestOnCurve(const Handle(Geom_Curve) & curve, double first, double last, const gp_Pnt& p,
+                      gp_Pnt& closest);
+
+// The point of the trimmed face closest to p: the closest projection onto the surface
+// that lies inside the face, else the closest point of its edges and vertices. False
+// when the kernel finds none.
+bool ClosestOnFace(const TopoDS_Face& face, const gp_Pnt& p, gp_Pnt& closest);
+
+// A point of the shape's faces farthest along d; false for a shape without faces.
+bool ExtremeOnShape(const TopoDS_Shape& shape, const gp_Dir& d, gp_Pnt& extreme);
+
+// Area, volume and their centres, integrated over the faces of a shape to
+// kRelativeAccuracy: each face's parameter region by the boundary integral of its
+// pcurves, the volume from the faces by the divergence theorem.
+struct Moments {
+    double area = 0;
+    gp_XYZ areaMoment;  // centre of the area times the area
+    double volume = 0;  // of the region the faces bound (oriented outward)
+    gp_XYZ volumeMoment; // centre of the volume times the volume
+};
+bool Integrate(const TopoDS_Shape& shape, Moments& out);
+
+} // namespace HsBrepMeasure

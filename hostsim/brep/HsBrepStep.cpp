@@ -1,0 +1,280 @@
+#include "hostsim/brep/HsBrepStep.h"
+
+#include <cmath>
+
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepExtrema_DistShapeShape.hxx>
+#include <BRepFilletAPI_MakeFillet.hxx>
+#include <GC_MakeArcOfCircle.hxx>
+#include <ShapeAnalysis_FreeBounds.hxx>
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepGProp.hxx>
+#include <BRepOffsetAPI_ThruSections.hxx>
+#include <GProp_GProps.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
+#include <TopTools_HSequenceOfShape.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Wire.hxx>
+#include <gp_Ax2.hxx>
+#include <gp_Circ.hxx>
+
+#include "hostsim/HsFeature.h"
+#include "hostsim/HsSketch.h"
+
+HsStepContext::HsStepContext(std::unique_ptr<HsBrepHistory>& history, HsFeature& feature, HsBrepTools& tools)
+    : history_(history), feature_(feature), tools_(tools) {}
+
+const std::wstring& HsStepContext::Name() const {
+    return feature_.Name();
+}
+
+const HsValues& HsStepContext::Values() const {
+    return feature_.Values();
+}
+
+TopoDS_Shape HsStepContext::Shape() const {
+    return history_ ? history_->Result().shape : TopoDS_Shape();
+}
+
+static TopAbs_ShapeEnum ShapeKindOf(LONG selectionKind) {
+    switch (selectionKind) {
+    case kvSelFace:
+        return TopAbs_FACE;
+    case kvSelVertex:
+        return TopAbs_VERTEX;
+    default:
+        return TopAbs_EDGE;
+    }
+}
+
+TopoDS_Shape HsStepContext::Locate(const HsLocator& locator) const {
+    return history_ ? Nearest(Shape(), locator) : TopoDS_Shape();
+}
+
+TopoDS_Shape HsStepContext::Nearest(const TopoDS_Shape& shape, const HsLocator& locator) {
+    const TopoDS_Vertex probe =
+        BRepBuilderAPI_MakeVertex(gp_Pnt(locator.point[0], locator.point[1], locator.point[2]));
+    TopoDS_Shape best;
+    double bestDistance = 0.0;
+    for (TopExp_Explorer it(shape, ShapeKindOf(locator.kind)); it.More(); it.Next()) {
+        BRepExtrema_DistShapeShape distance(probe, it.Current());
+        if (!distance.IsDone()) continue;
+        if (best.IsNull() || distance.Value() < bestDistance) {
+            best = it.Current();
+            bestDistance = distance.Value();
+        }
+    }
+    return best;
+}
+
+std::vector<TopoDS_Edge> HsStepContext::Edges(const std::string& key) const {
+    std::vector<TopoDS_Edge> edges;
+    for (const HsLocator& l : Values().Locators(key)) {
+        TopoDS_Shape s = Locate(l);
+        if (!s.IsNull() && s.ShapeType() == TopAbs_EDGE) edges.push_back(TopoDS::Edge(s));
+    }
+    return edges;
+}
+
+static HsSketch* SketchOf(const HsFeature& f) {
+    return dynamic_cast<HsSketch*>(static_cast<IUnknown*>(f.SpecificObject()));
+}
+
+HsSketch* HsStepContext::ProfileSketch() const {
+    for (const auto& sub : feature_.SubFeatures())
+        if (sub->TypeName() == L"ProfileFeature" || sub->TypeName() == L"3DProfileFeature")
+            if (HsSketch* sketch = SketchOf(*sub)) return sketch;
+    return nullptr;
+}
+
+HsSketch* HsStepContext::FirstSubSketch() const {
+    return feature_.SubFeatures().empty() ? nullptr : SketchOf(*feature_.SubFeatures().front());
+}
+
+static HsXform SketchToModel(const HsSketch& sketch) {
+    HsXform inverse;
+    return sketch.Transform().Inverse(&inverse) ? inverse : HsXform();
+}
+
+gp_Pnt HsStepContext::ToModel(const HsSketch& sketch, const std::array<double, 3>& point) {
+    const std::array<double, 3> p = SketchToModel(sketch).ApplyToPoint(point.data());
+    return gp_Pnt(p[0], p[1], p[2]);
+}
+
+gp_Dir HsStepContext::DirectionToModel(const HsSketch& sketch, const std::array<double, 3>& vector) {
+    const std::array<double, 3> v = SketchToModel(sketch).ApplyToVector(vector.data());
+    return gp_Dir(v[0], v[1], v[2]);
+}
+
+// One sketch curve as a model-space edge (lines and arcs; other kinds are not profiles).
+static bool CurveEdge(const HsSketch& sketch, const HsCurveData& c, TopoDS_Edge* edge) {
+    if (c.kind == kvSketchCurveLine && c.points.size() >= 2) {
+        gp_Pnt a = HsStepContext::ToModel(sketch, c.points[0]), b = HsStepContext::ToModel(sketch, c.points[1]);
+        if (a.Distance(b) < 1e-12) return false;
+        *edge = BRepBuilderAPI_MakeEdge(a, b);
+        return true;
+    }
+    if (c.kind != kvSketchCurveArc || c.points.empty() || c.radius <= 0) return false;
+    // Arc points: centre, start, end.
+    const gp_Pnt centre = HsStepContext::ToModel(sketch, c.points[0]);
+    gp_Dir normal = HsStepContext::DirectionToModel(sketch, c.normal);
+    if (c.direction < 0) normal.Reverse();
+    const gp_Circ circle(gp_Ax2(centre, normal), c.radius);
+    if (c.closed || c.points.size() < 3) {
+        *edge = BRepBuilderAPI_MakeEdge(circle);
+        return true;
+    }
+    const gp_Pnt a = HsStepContext::ToModel(sketch, c.points[1]), b = HsStepContext::ToModel(sketch, c.points[2]);
+    GC_MakeArcOfCircle arc(circle, a, b, true);
+    if (!arc.IsDone()) return false;
+    *edge = BRepBuilderAPI_MakeEdge(arc.Value());
+    return true;
+}
+
+std::vector<TopoDS_Face> HsStepContext::ProfileFaces(const HsSketch& sketch) {
+    std::vector<TopoDS_Face> faces;
+    Handle(TopTools_HSequenceOfShape) edges = new TopTools_HSequenceOfShape;
+    for (const HsSketchCurve* curve : sketch.Curves()) {
+        const HsCurveData* c = &curve->Data();
+        TopoDS_Edge e;
+        if (!CurveEdge(sketch, *c, &e)) continue;
+        if (c->kind == kvSketchCurveArc && (c->closed || c->points.size() < 3)) {
+            BRepBuilderAPI_MakeFace face(BRepBuilderAPI_MakeWire(e).Wire(), true);
+            if (face.IsDone()) faces.push_back(face.Face());
+            continue;
+        }
+        edges->Append(e);
+    }
+    if (edges->IsEmpty()) return faces;
+    Handle(TopTools_HSequenceOfShape) wires;
+    ShapeAnalysis_FreeBounds::ConnectEdgesToWires(edges, 1e-7, false, wires);
+    for (int i = 1; i <= wires->Length(); ++i) {
+        const TopoDS_Wire wire = TopoDS::Wire(wires->Value(i));
+        if (!wire.Closed()) continue;
+        BRepBuilderAPI_MakeFace face(wire, true);
+        if (face.IsDone()) faces.push_back(face.Face());
+    }
+    return faces;
+}
+
+bool HsStepContext::Start(const TopoDS_Shape& solid) {
+    if (solid.IsNull()) return false;
+    history_ = std::make_unique<HsBrepHistory>(solid, Name());
+    tools_[Name()] = HsBrepTool{solid, true};
+    return true;
+}
+
+bool HsStepContext::Add(const TopoDS_Shape& tool) {
+    if (tool.IsNull()) return false;
+    if (!history_) return Start(tool);
+    BRepAlgoAPI_Fuse fuse(Shape(), tool);
+    if (!fuse.IsDone() || fuse.HasErrors()) return false;
+    history_->Apply(fuse, Name());
+    tools_[Name()] = HsBrepTool{tool, true};
+    return true;
+}
+
+bool HsStepContext::Remove(const TopoDS_Shape& tool) {
+    if (tool.IsNull() || !history_) return false;
+    BRepAlgoAPI_Cut cut(Shape(), tool);
+    if (!cut.IsDone() || cut.HasErrors()) return false;
+    history_->Apply(cut, Name());
+    tools_[Name()] = HsBrepTool{tool, false};
+    return true;
+}
+
+bool HsStepContext::Fillet(const std::vector<TopoDS_Edge>& edges, double radius) {
+    return Fillet(edges, std::vector<double>(edges.size(), radius));
+}
+
+bool HsStepContext::Fillet(const std::vector<TopoDS_Edge>& edges, const std::vector<double>& radii) {
+    return VariableFillet(edges, radii, radii);
+}
+
+namespace {
+
+// The two planar faces that meet at a straight edge, as directions from the edge
+// into each face (perpendicular to the edge); false for any other edge.
+bool CornerDirections(const TopoDS_Shape& shape, const TopoDS_Edge& edge, gp_Dir* d1, gp_Dir* d2) {
+    BRepAdaptor_Curve curve(edge);
+    if (curve.GetType() != GeomAbs_Line) return false;
+    const gp_Dir along = curve.Line().Direction();
+    const gp_Pnt on = curve.Value(curve.FirstParameter());
+    TopTools_IndexedDataMapOfShapeListOfShape faces;
+    TopExp::MapShapesAndAncestors(shape, TopAbs_EDGE, TopAbs_FACE, faces);
+    if (!faces.Contains(edge) || faces.FindFromKey(edge).Extent() != 2) return false;
+    std::vector<gp_Dir> dirs;
+    for (const TopoDS_Shape& f : faces.FindFromKey(edge)) {
+        BRepAdaptor_Surface surface(TopoDS::Face(f));
+        if (surface.GetType() != GeomAbs_Plane) return false;
+        gp_Dir d = surface.Plane().Axis().Direction().Crossed(along);
+        GProp_GProps props;
+        BRepGProp::SurfaceProperties(f, props);
+        if (gp_Vec(on, props.CentreOfMass()).Dot(gp_Vec(d)) < 0) d.Reverse();
+        dirs.push_back(d);
+    }
+    *d1 = dirs[0];
+    *d2 = dirs[1];
+    return true;
+}
+
+// The material a rolling ball of radius r leaves out at the corner point p: the
+// lines to its touch points and the arc between them.
+TopoDS_Wire CornerSection(const gp_Pnt& p, const gp_Dir& d1, const gp_Dir& d2, double r) {
+    const double angle = d1.Angle(d2);
+    const gp_Pnt t1 = p.Translated(gp_Vec(d1) * (r / std::tan(angle / 2)));
+    const gp_Pnt t2 = p.Translated(gp_Vec(d2) * (r / std::tan(angle / 2)));
+    const gp_Vec bisector = gp_Vec(d1) + gp_Vec(d2);
+    const gp_Pnt centre = p.Translated(bisector.Normalized() * (r / std::sin(angle / 2)));
+    const gp_Pnt middle = centre.Translated(bisector.Normalized() * -r);
+    return BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(p, t1),
+                                   BRepBuilderAPI_MakeEdge(GC_MakeArcOfCircle(t1, middle, t2).Value()),
+                                   BRepBuilderAPI_MakeEdge(t2, p))
+        .Wire();
+}
+
+} // namespace
+
+bool HsStepContext::VariableFillet(const std::vector<TopoDS_Edge>& edges, const std::vector<double>& r1,
+                                   const std::vector<double>& r2) {
+    if (!history_ || edges.empty() || r1.size() < edges.size() || r2.size() < edges.size()) return false;
+    BRepFilletAPI_MakeFillet maker(Shape());
+    std::vector<TopoDS_Shape> evolving;
+    for (size_t i = 0; i < edges.size(); ++i) {
+        if (r1[i] <= 0 || r2[i] <= 0) return false;
+        if (r1[i] == r2[i]) {
+            maker.Add(r1[i], edges[i]);
+            continue;
+        }
+        // The kernel's evolving fillet does not close at a box's corners; a ruled
+        // corner piece from one end's section to the other's takes its place.
+        gp_Dir d1, d2;
+        if (!CornerDirections(Shape(), edges[i], &d1, &d2)) return false;
+        BRepAdaptor_Curve curve(edges[i]);
+        BRepOffsetAPI_ThruSections piece(true, true);
+        piece.AddWire(CornerSection(curve.Value(curve.FirstParameter()), d1, d2, r1[i]));
+        piece.AddWire(CornerSection(curve.Value(curve.LastParameter()), d1, d2, r2[i]));
+        piece.Build();
+        if (!piece.IsDone()) return false;
+        evolving.push_back(piece.Shape());
+    }
+    if (maker.NbContours() > 0) {
+        maker.Build();
+        if (!maker.IsDone()) return false;
+        history_->Apply(maker, Name());
+    }
+    for (const TopoDS_Shape& piece : evolving) {
+        BRepAlgoAPI_Cut cut(Shape(), piece);
+        if (!cut.IsDone() || cut.HasErrors()) return false;
+        history_->Apply(cut, Name());
+    }
+    return true;
+}

@@ -1,0 +1,10 @@
+// The host's own feature types, one declaring function per file of this folder.
+#include "hostsim/HsFeatureData.h"
+
+void HsDeclareFilletTypes();
+void HsDeclareHoleTypes();
+
+void HsDeclareBuiltinFeatureTypes() {
+    HsDeclareFilletTypes();
+    HsDeclareHoleTypes();
+}

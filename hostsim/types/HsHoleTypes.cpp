@@ -1,0 +1,217 @@
+// The host's hole types: "SketchHole" (a round hole at its profile circle's centre)
+// and "HoleWzd" (a hole of a type code 0 to 55 at its placement sketch's first
+// point, with the type's counterbore or countersink). Both go into the material
+// against the sketch's normal (the sketch lies on the face the hole starts from),
+// blind for end condition 0 and through everything otherwise.
+//
+// Values of "SketchHole": Depth, Diameter, DraftAngle, Flag4, DraftFlag,
+// EndCondition, Flag7, Flag8. Values of "HoleWzd": Type, Text1 .. Text3,
+// EndCondition, CountersinkCode, TapCode and the dimensions by property name.
+#include <cmath>
+
+#include <BRepBndLib.hxx>
+#include <BRepPrimAPI_MakeCone.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <Bnd_Box.hxx>
+#include <gp_Ax2.hxx>
+
+#include "host/HoleWizardData.h"
+#include "host/SimpleHoleData.h"
+#include "hostsim/HsFeature.h"
+#include "hostsim/HsFeatureData.h"
+#include "hostsim/HsSketch.h"
+#include "hostsim/brep/HsBrepStep.h"
+
+namespace {
+
+constexpr LONG kRefusedSize = 22;
+constexpr LONG kRefusedType = 23;
+
+class HsSimpleHoleView : public HsDataView<IKvSimpleHoleData> {
+public:
+    using HsDataView::HsDataView;
+    HRESULT GetDepth(double* v) override { return Get("Depth", v); }
+    HRESULT PutDepth(double v) override { return Put("Depth", v); }
+    HRESULT GetDiameter(double* v) override { return Get("Diameter", v); }
+    HRESULT PutDiameter(double v) override { return Put("Diameter", v); }
+    HRESULT GetDraftAngle(double* v) override { return Get("DraftAngle", v); }
+    HRESULT PutDraftAngle(double v) override { return Put("DraftAngle", v); }
+    HRESULT GetFlag4(VARIANT_BOOL* f) override { return Get("Flag4", f); }
+    HRESULT PutFlag4(VARIANT_BOOL f) override { return Put("Flag4", f); }
+    HRESULT GetDraftFlag(VARIANT_BOOL* f) override { return Get("DraftFlag", f); }
+    HRESULT PutDraftFlag(VARIANT_BOOL f) override { return Put("DraftFlag", f); }
+    HRESULT GetEndCondition(LONG* v) override { return Get("EndCondition", v); }
+    HRESULT PutEndCondition(LONG v) override { return Put("EndCondition", v); }
+    HRESULT GetFlag7(VARIANT_BOOL* f) override { return Get("Flag7", f); }
+    HRESULT PutFlag7(VARIANT_BOOL f) override { return Put("Flag7", f); }
+};
+
+class HsSimpleHoleView2 : public HsDataView<IKvSimpleHoleData2> {
+public:
+    using HsDataView::HsDataView;
+    HRESULT GetFlag8(VARIANT_BOOL* f) override { return Get("Flag8", f); }
+    HRESULT PutFlag8(VARIANT_BOOL f) override { return Put("Flag8", f); }
+};
+
+#define HS_WIZARD_DIMENSION(name)                                                                            \
+    HRESULT Get##name(double* v) override { return Get(#name, v); }                                          \
+    HRESULT Put##name(double v) override { return Put(#name, v); }
+
+class HsHoleWizardView : public HsDataView<IKvHoleWizardData> {
+public:
+    using HsDataView::HsDataView;
+    HRESULT GetType(LONG* v) override { return Get("Type", v); }
+    HRESULT PutType(LONG v) override { return Put("Type", v); }
+    HRESULT GetText1(BSTR* t) override { return Get("Text1", t); }
+    HRESULT PutText1(BSTR t) override { return Put("Text1", t); }
+    HRESULT GetText2(BSTR* t) override { return Get("Text2", t); }
+    HRESULT PutText2(BSTR t) override { return Put("Text2", t); }
+    HRESULT GetText3(BSTR* t) override { return Get("Text3", t); }
+    HRESULT PutText3(BSTR t) override { return Put("Text3", t); }
+    HRESULT GetEndCondition(LONG* v) override { return Get("EndCondition", v); }
+    HRESULT PutEndCondition(LONG v) override { return Put("EndCondition", v); }
+    KV_HOLE_WIZARD_DIMENSIONS(HS_WIZARD_DIMENSION)
+};
+
+class HsHoleWizardView2 : public HsDataView<IKvHoleWizardData2> {
+public:
+    using HsDataView::HsDataView;
+    HRESULT GetCountersinkCode(LONG* v) override { return Get("CountersinkCode", v); }
+    HRESULT GetTapCode(LONG* v) override { return Get("TapCode", v); }
+};
+
+// The main diameter and depth properties of a wizard type; false outside 0 to 55.
+bool MainProperties(LONG type, const char** diameter, const char** depth) {
+    auto in = [type](std::initializer_list<LONG> codes) {
+        for (LONG c : codes)
+            if (c == type) return true;
+        return false;
+    };
+    if (type < 0 || type > 55) return false;
+    if (in({1, 6})) {
+        *diameter = "MinorDiameter", *depth = "Depth";
+    } else if (type <= 9) {
+        *diameter = "Diameter", *depth = "Depth";
+    } else if ((type >= 10 && type <= 13) || in({22, 23, 24, 43})) {
+        *diameter = "HoleDiameter", *depth = "HoleDepth";
+    } else if ((type >= 14 && type <= 21) || (type >= 25 && type <= 30) || in({44, 45})) {
+        *diameter = "ThruHoleDiameter", *depth = "ThruHoleDepth";
+    } else if (in({31, 32, 37, 38, 46, 47})) {
+        *diameter = "TapDrillDiameter", *depth = "TapDrillDepth";
+    } else {
+        *diameter = "ThruTapDrillDiameter", *depth = "ThruTapDrillDepth";
+    }
+    return true;
+}
+
+bool HasCounterbore(LONG type) {
+    return (type >= 10 && type <= 21) || type == 2 || type == 7;
+}
+
+bool HasCountersink(LONG type) {
+    for (LONG c : {3L, 8L, 24L, 29L, 30L, 43L, 44L, 45L})
+        if (c == type) return true;
+    return false;
+}
+
+// Length that reaches through every part of the shape from anywhere near it.
+double ThroughLength(const TopoDS_Shape& shape) {
+    Bnd_Box box;
+    BRepBndLib::Add(shape, box);
+    if (box.IsVoid()) return 1.0;
+    return 2.0 * std::sqrt(box.SquareExtent()) + 1.0;
+}
+
+// A round tool from the sketch plane into the material: a cylinder, or a cone when
+// the end radius differs. Through everything it also reaches back behind the plane.
+TopoDS_Shape RoundTool(const gp_Pnt& at, const gp_Dir& into, double radius, double endRadius, double length,
+                       bool through) {
+    gp_Pnt start = at;
+    if (through) start = at.Translated(gp_Vec(into) * -length);
+    const double height = through ? 2.0 * length : length;
+    gp_Ax2 axis(start, into);
+    if (std::fabs(endRadius - radius) < 1e-12) return BRepPrimAPI_MakeCylinder(axis, radius, height).Shape();
+    return BRepPrimAPI_MakeCone(axis, radius, endRadius, height).Shape();
+}
+
+LONG ValidateSimpleHole(const HsValues& v) {
+    if (v.Double("Diameter") <= 0) return kRefusedSize;
+    if (v.Long("EndCondition") == 0 && v.Double("Depth") <= 0) return kRefusedSize;
+    return 0;
+}
+
+bool BuildSimpleHole(HsStepContext& c) {
+    HsSketch* sketch = c.ProfileSketch();
+    if (!sketch || !c.HasShape()) return false;
+    const HsCurveData* arc = nullptr;
+    for (const HsSketchCurve* curve : sketch->Curves())
+        if (curve->Data().kind == kvSketchCurveArc && !curve->Data().points.empty()) {
+            arc = &curve->Data();
+            break;
+        }
+    if (!arc) return false;
+    const HsValues& v = c.Values();
+    const gp_Pnt centre = HsStepContext::ToModel(*sketch, arc->points[0]);
+    const gp_Dir into = HsStepContext::DirectionToModel(*sketch, arc->normal).Reversed();
+    const bool through = v.Long("EndCondition") != 0;
+    const double radius = v.Double("Diameter") / 2.0;
+    const double length = through ? ThroughLength(c.Shape()) : v.Double("Depth");
+    double endRadius = radius;
+    if (v.Bool("DraftFlag")) endRadius = radius - length * std::tan(v.Double("DraftAngle"));
+    if (endRadius <= 0) return false;
+    return c.Remove(RoundTool(centre, into, radius, endRadius, length, through));
+}
+
+LONG ValidateHoleWizard(const HsValues& v) {
+    const char* diameter = nullptr;
+    const char* depth = nullptr;
+    if (!MainProperties(v.Long("Type"), &diameter, &depth)) return kRefusedType;
+    if (v.Double(diameter) <= 0) return kRefusedSize;
+    if (v.Long("EndCondition") == 0 && v.Double(depth) <= 0) return kRefusedSize;
+    return 0;
+}
+
+bool BuildHoleWizard(HsStepContext& c) {
+    HsSketch* sketch = c.FirstSubSketch();
+    if (!sketch || sketch->Points().empty() || !c.HasShape()) return false;
+    const HsValues& v = c.Values();
+    const LONG type = v.Long("Type");
+    const char* diameterKey = nullptr;
+    const char* depthKey = nullptr;
+    if (!MainProperties(type, &diameterKey, &depthKey)) return false;
+    const gp_Pnt at = HsStepContext::ToModel(*sketch, sketch->Points().front()->Coords());
+    const gp_Dir into = HsStepContext::DirectionToModel(*sketch, {0, 0, 1}).Reversed();
+    const bool through = v.Long("EndCondition") != 0;
+    const double radius = v.Double(diameterKey) / 2.0;
+    const double length = through ? ThroughLength(c.Shape()) : v.Double(depthKey);
+    if (!c.Remove(RoundTool(at, into, radius, radius, length, through))) return false;
+    if (HasCounterbore(type)) {
+        const double r = v.Double("CBoreDiameter") / 2.0;
+        const double depth = v.Double("CBoreDepth");
+        if (r <= radius || depth <= 0) return true;
+        return c.Remove(RoundTool(at, into, r, r, depth, false));
+    }
+    if (HasCountersink(type)) {
+        const double r = v.Double("CSinkDiameter") / 2.0;
+        const double angle = v.Double("CSinkAngle");
+        if (r <= radius || angle <= 0 || angle >= M_PI) return true;
+        const double depth = (r - radius) / std::tan(angle / 2.0);
+        return c.Remove(RoundTool(at, into, r, radius, depth, false));
+    }
+    return true;
+}
+
+} // namespace
+
+void HsDeclareHoleTypes() {
+    HsFeatureTypes::Declare(L"SketchHole")
+        .View<HsSimpleHoleView, IKvSimpleHoleData>()
+        .View<HsSimpleHoleView2, IKvSimpleHoleData2>()
+        .Validate(ValidateSimpleHole)
+        .Step(BuildSimpleHole);
+    HsFeatureTypes::Declare(L"HoleWzd")
+        .View<HsHoleWizardView, IKvHoleWizardData>()
+        .View<HsHoleWizardView2, IKvHoleWizardData2>()
+        .Validate(ValidateHoleWizard)
+        .Step(BuildHoleWizard);
+}

@@ -1,0 +1,7 @@
+#include "model/modWzdHole.h"
+
+#include "adapters/modKvWzdHole.h"
+
+modWzdHole::modWzdHole(IFeature* hostFeature, IKvModelDoc* document) : modFeature(hostFeature, document) {
+    adapter = new modKvWzdHole(this);
+}

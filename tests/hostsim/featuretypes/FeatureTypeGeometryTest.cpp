@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <BRepGProp.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <GProp_GProps.hxx>
+
+#include "host/FilletData.h"
+#include "host/HoleWizardData.h"
+#include "host/SimpleHoleData.h"
+#include "host/VarFilletData.h"
+#include "support/FeaturePartTest.h"
+
+namespace {
+
+const double kPi = std::acos(-1.0);
+
+// What rounding the four corner edges along z with radius r takes away.
+double FilletLoss(double r) {
+    return (4.0 - kPi) * r * r * FeaturePartBox::kZ;
+}
+
+class HostFeatureGeometry : public FeaturePartTest {
+protected:
+    void MakeFilletPart(HsValues values) {
+        MakePart([values](HsPartBuilder& p) { p.Feature(L"Fillet1", L"Fillet", values); });
+    }
+    static HsValues Fillet(LONG kind, double radius) {
+        return {{"Kind", LONG(kind)}, {"Radius", radius}, {"Items", CornerEdges()}};
+    }
+    void MakeHolePart(HsValues values, double x = 0.05, double y = 0.04, double radius = 0.01) {
+        MakePart([=](HsPartBuilder& p) {
+            p.Feature(L"Hole1", L"SketchHole", values).ProfileSketch(L"Sketch1", [=](HsSketch& s) {
+                s.SetTransform(TopFace());
+                s.AddCurve(HsFixtures::Circle(x, y, radius));
+            });
+        });
+    }
+};
+
+TEST_F(HostFeatureGeometry, FilletRadiusComesFromTheCommittedValues) {
+    MakeFilletPart(Fillet(0, 0.01));
+    EXPECT_NEAR(Volume(), kBoxVolume - FilletLoss(0.01), 1e-9);
+    EXPECT_TRUE(Modify<IKvFilletData>(L"Fillet1", [](IKvFilletData* d) { d->PutRadius(0.02); }));
+    EXPECT_NEAR(Volume(), kBoxVolume - FilletLoss(0.02), 1e-9);
+    EXPECT_EQ(Feature(L"Fillet1")->Status(), 0);
+}
+
+TEST_F(HostFeatureGeometry, SuppressedOrRolledBackFeatureTakesItsShareAway) {
+    MakeFilletPart(Fillet(0, 0.01));
+    Feature(L"Fillet1")->SetSuppressedIn(L"Default", true);
+    part_->Rebuild();
+    EXPECT_NEAR(Volume(), kBoxVolume, 1e-12);
+    Feature(L"Fillet1")->SetSuppressedIn(L"Default", false);
+    part_->SetRollback(kvTreeBefore, L"Fillet1");
+    EXPECT_NEAR(Volume(), kBoxVolume, 1e-12);
+    part_->SetRollback(kvTreeEnd, L"");
+    EXPECT_NEAR(Volume(), kBoxVolume - FilletLoss(0.01), 1e-9);
+}
+
+TEST_F(HostFeatureGeometry, RefusedValueLeavesTheCommittedValuesAndBody) {
+    MakeFilletPart(Fillet(0, 0.01));
+    EXPECT_FALSE(Modify<IKvFilletData>(L"Fillet1", [](IKvFilletData* d) { d->PutRadius(0.0); }));
+    EXPECT_NE(Feature(L"Fillet1")->Status(), 0);
+    EXPECT_DOUBLE_EQ(Feature(L"Fillet1")->Values().Double("Radius"), 0.01);
+    EXPECT_NEAR(Volume(), kBoxVolume - FilletLoss(0.01), 1e-9);
+}
+
+TEST_F(HostFeatureGeometry, RadiusTheKernelCannotBuildFailsTheRebuildUntilRestored) {
+    MakeFilletPart(Fillet(0, 0.01));
+    // Wider than the box's 80 mm side allows on both its edges.
+    EXPECT_FALSE(Modify<IKvFilletData>(L"Fillet1", [](IKvFilletData* d) { d->PutRadius(0.05); }));
+    EXPECT_NE(Feature(L"Fillet1")->Status(), 0);
+    EXPECT_NEAR(Volume(), kBoxVolume, 1e-9) << "the body without the feature that failed";
+    EXPECT_TRUE(Modify<IKvFilletData>(L"Fillet1", [](IKvFilletData* d) { d->PutRadius(0.01); }));
+    EXPECT_NEAR(Volume(), kBoxVolume - FilletLoss(0.01), 1e-9);
+}
+
+TEST_F(HostFeatureGeometry, FaceFilletKindsLeaveTheBodyAsItIs) {
+    for (LONG kind : {1, 3}) {
+        SCOPED_TRACE(kind);
+        MakeFilletPart(Fillet(kind, 0.0));
+        EXPECT_NEAR(Volume(), kBoxVolume, 1e-12);
+        EXPECT_EQ(Feature(L"Fillet1")->Status(), 0);
+    }
+}
+
+TEST_F(HostFeatureGeometry, ItemsAreLocatedEdgesHandedOutInsideAnAccess) {
+    MakeFilletPart(Fillet(0, 0.01));
+    IDispatch* definition = nullptr;
+    Feature(L"Fillet1")->GetDefinition(&definition);
+    IKvFilletData* data = nullptr;
+    definition->QueryInterface(IID_IKvFilletData, reinterpret_cast<void**>(&data));
+    definition->Release();
+    IDispatch* item = nullptr;
+    EXPECT_EQ(data->GetItem(0, &item), E_ACCESSDENIED);
+    VARIANT_BOOL granted = 0;
+    data->AccessSelections(static_cast<IKvModelDoc*>(part_), nullptr, &granted);
+    ASSERT_EQ(granted, 1);
+    IDispatch* again = nullptr;
+    ASSERT_EQ(data->GetItem(0, &item), S_OK);
+    data->GetItem(0, &again);
+    EXPECT_EQ(item, again);
+    IEdge* edge = nullptr;
+    EXPECT_EQ(item->QueryInterface(IID_IEdge, reinterpret_cast<void**>(&edge)), S_OK);
+    double params[11] = {};
+    edge->IGetCurveParams(params);
+    EXPECT_NEAR(params[2] + params[5], kZ, 1e-9) << "an edge along z between the fillet's ends";
+    edge->Release();
+    again->Release();
+    item->Release();
+    data->ReleaseSelectionAccess();
+    data->Release();
+}
+
+TEST_F(HostFeatureGeometry, MultiRadiusFilletRoundsEachItemWithItsOwn) {
+    HsValues v = Fillet(0, 0.01);
+    v.Set("MultiRadius", true);
+    v.Set("ItemRadii", std::vector<double>{0.01, 0.01, 0.02, 0.02});
+    MakeFilletPart(v);
+    EXPECT_NEAR(Volume(), kBoxVolume - FilletLoss(0.01) / 2 - FilletLoss(0.02) / 2, 1e-9);
+}
+
+TEST_F(HostFeatureGeometry, VariableFilletGoesFromOneRadiusToTheOther) {
+    MakePart([](HsPartBuilder& p) {
+        p.Feature(L"VarFillet1", L"VarFillet",
+                  {{"Items", HsLocators{HsFixtures::EdgeAt(0, 0, kZ / 2)}},
+                   {"Ends1", HsLocators{HsFixtures::VertexAt(0, 0, 0)}},
+                   {"Ends2", HsLocators{HsFixtures::VertexAt(0, 0, kZ)}},
+                   {"Radii1", std::vector<double>{0.005}},
+                   {"Radii2", std::vector<double>{0.015}}});
+    });
+    EXPECT_EQ(Feature(L"VarFillet1")->Status(), 0);
+    const double loss = Volume();
+    EXPECT_LT(loss, kBoxVolume - FilletLoss(0.005) / 4);
+    EXPECT_GT(loss, kBoxVolume - FilletLoss(0.015) / 4);
+    // The same radii named from the other end give the same body.
+    Feature(L"VarFillet1")->Values().Set("Ends1", HsLocators{HsFixtures::VertexAt(0, 0, kZ)});
+    Feature(L"VarFillet1")->Values().Set("Ends2", HsLocators{HsFixtures::VertexAt(0, 0, 0)});
+    Feature(L"VarFillet1")->Values().Set("Radii1", std::vector<double>{0.015});
+    Feature(L"VarFillet1")->Values().Set("Radii2", std::vector<double>{0.005});
+    part_->Rebuild();
+    EXPECT_NEAR(Volume(), loss, 1e-12);
+    EXPECT_FALSE(Modify<IKvVarFilletData>(L"VarFillet1", [this](IKvVarFilletData* d) {
+        VARIANT_BOOL granted = 0;
+        d->AccessSelections(static_cast<IKvModelDoc*>(part_), nullptr, &granted);
+        IKvVarFilletItem* item = nullptr;
+        d->GetItem(0, &item);
+        IDispatch* end = nullptr;
+        item->GetSecondEntity(&end);
+        d->PutRadiusAt(end, -1.0);
+        end->Release();
+        item->Release();
+        d->ReleaseSelectionAccess();
+    }));
+    EXPECT_NE(Feature(L"VarFillet1")->Status(), 0);
+}
+
+TEST_F(HostFeatureGeometry, SimpleHoleCutsAtItsProfileCircleBlindOrThroughAll) {
+    const double r = 0.01;
+    MakeHolePart({{"Diameter", 2 * r}, {"Depth", 0.02}, {"EndCondition", LONG(0)}});
+    EXPECT_NEAR(Volume(), kBoxVolume - kPi * r * r * 0.02, 1e-9);
+    const HsBrepTool* tool = Geometry()->ToolOf(L"Hole1");
+    ASSERT_NE(tool, nullptr);
+    EXPECT_FALSE(tool->adds);
+    EXPECT_TRUE(Modify<IKvSimpleHoleData>(L"Hole1", [](IKvSimpleHoleData* d) { d->PutEndCondition(1); }));
+    EXPECT_NEAR(Volume(), kBoxVolume - kPi * r * r * kZ, 1e-9);
+    EXPECT_TRUE(Modify<IKvSimpleHoleData>(L"Hole1", [](IKvSimpleHoleData* d) { d->PutDiameter(0.03); }));
+    EXPECT_NEAR(Volume(), kBoxVolume - kPi * 0.015 * 0.015 * kZ, 1e-9);
+}
+
+TEST_F(HostFeatureGeometry, HoleValuesNotAboveZeroAreRefused) {
+    MakeHolePart({{"Diameter", 0.02}, {"Depth", 0.02}, {"EndCondition", LONG(0)}});
+    EXPECT_FALSE(Modify<IKvSimpleHoleData>(L"Hole1", [](IKvSimpleHoleData* d) { d->PutDepth(0.0); }));
+    EXPECT_FALSE(Modify<IKvSimpleHoleData>(L"Hole1", [](IKvSimpleHoleData* d) { d->PutDiameter(-0.01); }));
+    EXPECT_DOUBLE_EQ(Feature(L"Hole1")->Values().Double("Depth"), 0.02);
+}
+
+TEST_F(HostFeatureGeometry, WizardHoleCutsItsTypesDiameterAndCounterbore) {
+    const double r = 0.005;
+    MakePart([](HsPartBuilder& p) {
+        p.Feature(L"CBore1", L"HoleWzd",
+                  {{"Type", LONG(10)}, {"HoleDiameter", 0.01}, {"HoleDepth", 0.03}, {"CBoreDiameter", 0.02},
+                   {"CBoreDepth", 0.005}, {"EndCondition", LONG(0)}})
+            .ProfileSketch(L"Sketch2", [](HsSketch& s) {
+                s.SetTransform(TopFace());
+                s.AddPoint({0.05, 0.04, 0});
+            });
+    });
+    const double cut = kPi * r * r * (0.03 - 0.005) + kPi * 0.01 * 0.01 * 0.005;
+    EXPECT_NEAR(Volume(), kBoxVolume - cut, 1e-9);
+    EXPECT_FALSE(Modify<IKvHoleWizardData>(L"CBore1", [](IKvHoleWizardData* d) { d->PutType(56); }));
+    EXPECT_TRUE(Modify<IKvHoleWizardData>(L"CBore1", [](IKvHoleWizardData* d) { d->PutType(22); }));
+    EXPECT_NEAR(Volume(), kBoxVolume - kPi * r * r * 0.03, 1e-9);
+}
+
+TEST_F(HostFeatureGeometry, ProfileSketchIsAModelSpaceFace) {
+    MakePart([](HsPartBuilder& p) {
+        p.Feature(L"Cut1", L"Cut").ProfileSketch(L"Sketch1", [](HsSketch& s) {
+            s.SetTransform(HsFixtures::SketchPlane({0, 0, kZ}, {0, 0, 1}));
+            HsFixtures::Rectangle(s, 0.01, 0.01, 0.03, 0.02);
+        });
+    });
+    HsSketch* sketch = dynamic_cast<HsSketch*>(static_cast<IUnknown*>(
+        Feature(L"Cut1")->SubFeatures().front()->SpecificObject()));
+    ASSERT_NE(sketch, nullptr);
+    const std::vector<TopoDS_Face> faces = HsStepContext::ProfileFaces(*sketch);
+    ASSERT_EQ(faces.size(), 1u);
+    GProp_GProps props;
+    BRepGProp::SurfaceProperties(faces[0], props);
+    EXPECT_NEAR(props.Mass(), 0.02 * 0.01, 1e-12);
+    EXPECT_NEAR(props.CentreOfMass().Z(), kZ, 1e-12);
+    EXPECT_NEAR(props.CentreOfMass().X(), 0.02, 1e-12);
+}
+
+TEST_F(HostFeatureGeometry, SeparateSolidsAreOneBodyEachAndAddedToolsAreRecorded) {
+    // A test type that adds a block beside the box.
+    HsFeatureTypes::Declare(L"TestBlock").Step([](HsStepContext& c) {
+        return c.Add(BRepPrimAPI_MakeBox(gp_Pnt(0.2, 0, 0), 0.01, 0.01, 0.01).Shape());
+    });
+    MakePart([](HsPartBuilder& p) { p.Feature(L"Block1", L"TestBlock"); });
+    EXPECT_EQ(Geometry()->BodyCount(0), 2);
+    EXPECT_NEAR(Volume(), kBoxVolume + 1e-6, 1e-12);
+    ASSERT_NE(Geometry()->ToolOf(L"Block1"), nullptr);
+    EXPECT_TRUE(Geometry()->ToolOf(L"Block1")->adds);
+    HsFeatureTypes::Reset();
+    EXPECT_EQ(HsFeatureTypes::Find(L"TestBlock"), nullptr);
+    EXPECT_NE(HsFeatureTypes::Find(L"Fillet"), nullptr);
+}
+
+TEST_F(HostFeatureGeometry, SketchPointAnswersItsSketch) {
+    MakeHolePart({{"Diameter", 0.02}, {"Depth", 0.02}, {"EndCondition", LONG(0)}});
+    HsSketch* sketch = dynamic_cast<HsSketch*>(static_cast<IUnknown*>(
+        Feature(L"Hole1")->SubFeatures().front()->SpecificObject()));
+    ISketchPoint* centre = nullptr;
+    IKvSketchArc* arc = nullptr;
+    sketch->Curves().front()->QueryInterface(IID_IKvSketchArc, reinterpret_cast<void**>(&arc));
+    arc->GetCenterPoint(&centre);
+    ISketch* owner = nullptr;
+    EXPECT_EQ(centre->GetSketch(&owner), S_OK);
+    EXPECT_EQ(owner, static_cast<ISketch*>(sketch));
+    owner->Release();
+    centre->Release();
+    arc->Release();
+}
+
+} // namespace
