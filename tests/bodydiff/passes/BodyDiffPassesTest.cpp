@@ -96,7 +96,9 @@ TEST_F(BodyDiffPasses, CallbackStopsTheFilterAndTheDecision) {
         ASSERT_TRUE(r.ran) << "a stopped pass does not fail the run";
         EXPECT_EQ(r.matched1.size(), c.matched);
         EXPECT_EQ(r.only1.size(), a.size() - c.matched);
-        if (c.matched) EXPECT_EQ(r.matched1[0], a[0]);
+        if (c.matched) {
+            EXPECT_EQ(r.matched1[0], a[0]);
+        }
     }
 }
 
