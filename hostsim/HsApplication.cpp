@@ -1,6 +1,7 @@
 #include "hostsim/HsApplication.h"
 
 #include "hostsim/HsAssembly.h"
+#include "hostsim/HsFrame.h"
 
 #include <algorithm>
 #include <map>
@@ -395,3 +396,15 @@ void HsApplication::ShutDown() {
 HsHost::HsHost() : app_(HsMakeOwned<HsApplication>()) {}
 
 HsHost::~HsHost() = default;
+
+// ---- main frame ----
+
+HsFrame& HsApplication::Frame() {
+    if (!frame_) frame_ = HsMakeOwned<HsFrame>();
+    return *frame_;
+}
+
+IUnknown* HsApplication::QueryMore(REFIID riid) {
+    if (riid == IID_IKvFrame) return static_cast<IKvFrame*>(&Frame());
+    return nullptr;
+}

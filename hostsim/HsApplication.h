@@ -21,6 +21,7 @@
 #include "hostsim/HsPrefs.h"
 
 class HsApplication;
+class HsFrame;
 
 // Creatable controls by ProgID. A factory answers a new object with one reference.
 class HsControlRegistry {
@@ -120,6 +121,12 @@ public:
     const std::vector<std::wstring>& HandedNames() const { return handedNames_; }
     const std::vector<HsOwned<HsTaskPaneView>>& TaskPanes() const { return taskPanes_; }
     HsEventSource& Events() { return events_; }
+    // The main frame with its window and menu bar, made on first use; the application
+    // answers the frame interface with it (HsFrame.h).
+    HsFrame& Frame();
+
+protected:
+    IUnknown* QueryMore(REFIID riid) override;
 
 private:
     struct FileEntry {
@@ -150,6 +157,7 @@ private:
     std::vector<HsOwned<HsTaskPaneView>> taskPanes_;
     HsOwned<HsMathUtility> math_;
     HsEventSource events_;
+    HsOwned<HsFrame> frame_;
 };
 
 // Owns a simulated host for a test or a session.

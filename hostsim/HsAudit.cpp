@@ -72,6 +72,24 @@ void HsAudit::Reset() {
         delete o;
 }
 
+size_t HsAudit::Sweep() {
+    std::vector<HsObject*> kept;
+    kept.swap(kept_);
+    std::vector<HsObject*> held;
+    size_t freed = 0;
+    for (HsObject* o : kept) {
+        if (o->References() > 0) {
+            held.push_back(o);
+            continue;
+        }
+        // What the object owns and is still referenced is kept anew (appended to kept_).
+        delete o;
+        ++freed;
+    }
+    kept_.insert(kept_.end(), held.begin(), held.end());
+    return freed;
+}
+
 void HsAudit::Register(HsObject* object) {
     live_.insert(object);
 }

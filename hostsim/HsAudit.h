@@ -58,6 +58,11 @@ public:
     void ClearFindings();
     // ClearFindings, and frees transient and orphaned objects.
     void Reset();
+    // Frees the kept objects (one-call objects such as definitions, math objects and
+    // enumerators, and orphans) whose references have all come back; answers how many.
+    // For a long-running host between commands, where Reset would free objects a
+    // caller still holds: what is swept can no longer record an over-release.
+    size_t Sweep();
     size_t LiveObjectCount() const { return live_.size(); }
 
     // For HsObject.

@@ -32,6 +32,11 @@ size_t HsEventSource::SinkCount() const {
     return point ? point->SinkCount() : 0;
 }
 
+std::vector<ComPtr<IDispatch>> HsEventSource::Sinks() const {
+    KvConnectionPoint* point = container_.Find(iid_);
+    return point ? point->SnapshotSinksAs<IDispatch>() : std::vector<ComPtr<IDispatch>>();
+}
+
 HRESULT HsEventSource::GetGUID(DWORD kind, GUID* guid) {
     if (!guid) return E_POINTER;
     if (kind != GUIDKIND_DEFAULT_SOURCE_DISP_IID) return E_INVALIDARG;

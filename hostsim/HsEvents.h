@@ -22,6 +22,8 @@ public:
     // Arguments in natural order; each sink gets its own copy.
     void Fire(HsObject* source, DISPID id, std::vector<VARIANT> args = {});
     size_t SinkCount() const;
+    // The advised sinks (each with a reference), so a test can call one as the host does.
+    std::vector<ComPtr<IDispatch>> Sinks() const;
     const IID& EventIid() const { return iid_; }
 
     HRESULT FindConnectionPoint(REFIID riid, IConnectionPoint** point) {

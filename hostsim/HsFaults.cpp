@@ -39,8 +39,9 @@ HsFault HsFaults::Hit(const char* op) {
     auto it = armed_.find(*site.name);
     if (it == armed_.end()) return HsFault::None;
     const Armed& a = it->second;
-    if (call == a.firstCall || (a.onwards && call > a.firstCall)) return a.kind;
-    return HsFault::None;
+    if (call != a.firstCall && !(a.onwards && call > a.firstCall)) return HsFault::None;
+    if (a.kind == HsFault::Throw) throw HsThrownFault(op);
+    return a.kind;
 }
 
 std::string HsQueryOp(REFIID iid) {

@@ -6,7 +6,9 @@
 // Calls are counted per operation from the last Clear (or from when the operation
 // was armed, see Arm). A failing call answers E_FAIL and leaves its out values as
 // they were; a NullObject fault makes a call that hands out an object succeed with a
-// null object (for a query: E_NOINTERFACE with a null pointer).
+// null object (for a query: E_NOINTERFACE with a null pointer). A Throw fault raises
+// an HsThrownFault from inside the call, as a host that breaks down in the middle of
+// a call would (for tests of a caller's last line of defence).
 //
 //   HsFaults::Instance().Arm("IFeature::GetName", 2);            // 2nd call from now fails
 //   HsFaults::Instance().Arm(HsQueryOp(IID_ISketch), 1, HsFault::NullObject);
@@ -19,7 +21,13 @@
 
 #include "com/ComTypes.h"
 
-enum class HsFault { None, Fail, NullObject };
+#include <stdexcept>
+
+enum class HsFault { None, Fail, NullObject, Throw };
+
+struct HsThrownFault : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 class HsFaults {
 public:
@@ -75,6 +83,7 @@ std::string HsQueryOp(REFIID iid);
     do {                                                                                                     \
         switch (HsFaults::Instance().Hit(op)) {                                                              \
         case HsFault::None:                                                                                  \
+        case HsFault::Throw:                                                                                 \
             break;                                                                                           \
         case HsFault::Fail:                                                                                  \
             return E_FAIL;                                                                                   \

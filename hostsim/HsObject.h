@@ -64,6 +64,7 @@ public:
         *ppv = nullptr;
         switch (HsFaults::Instance().Hit(HsQueryOp(riid).c_str())) {
         case HsFault::None:
+        case HsFault::Throw: // raised inside Hit
             break;
         case HsFault::Fail:
             return E_FAIL;

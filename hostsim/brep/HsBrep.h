@@ -36,6 +36,7 @@
 #include <TopoDS_Wire.hxx>
 
 #include "host/BrepInterfaces.h"
+#include "host/EntityIdentity.h"
 #include "hostsim/HsObject.h"
 
 class HsBrepBody;
@@ -74,12 +75,15 @@ private:
     std::map<std::wstring, IKvAttributeDef*> byName_;
 };
 
-// Base of every B-rep entity: the IKvEntity and IKvAttributedEntity members, and
-// QueryInterface for the base interfaces of the entity's chain.
-template <class I> class HsBrepEntity : public HsComObject<I>, public HsBrepAttributes {
+// Base of every B-rep entity: the IKvEntity and IKvAttributedEntity members, the
+// identity test, and QueryInterface for the base interfaces of the entity's chain.
+template <class I> class HsBrepEntity : public HsComObject<I, IKvSameEntity>, public HsBrepAttributes {
 public:
     HsBrepEntity(const char* kind, HsBrepBody* body, LONG selectionType)
-        : HsComObject<I>(kind), body_(body), selectionType_(selectionType) {}
+        : HsComObject<I, IKvSameEntity>(kind), body_(body), selectionType_(selectionType) {}
+
+    // The same entity: the other object's identity is this one's.
+    HRESULT IsSame(IDispatch* other, VARIANT_BOOL* same) override;
 
     HsBrepBody* Body() const { return body_; }
 

@@ -115,6 +115,16 @@ HRESULT HsBrepEntity<I>::IRemoveStringAttribute(IKvAttributeDef* definition, VAR
     return S_OK;
 }
 
+template <class I> HRESULT HsBrepEntity<I>::IsSame(IDispatch* other, VARIANT_BOOL* same) {
+    HS_CHECK_OUT(same);
+    HS_FAULT(Op("IsSame").c_str());
+    IUnknown* identity = nullptr;
+    if (other) other->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity));
+    *same = identity && identity == static_cast<IUnknown*>(this->Identity()) ? 1 : 0;
+    if (identity) identity->Release();
+    return S_OK;
+}
+
 template <class I> IUnknown* HsBrepEntity<I>::QueryMore(REFIID riid) {
     I* self = this;
     if (riid == IID_IKvAttributedEntity) return static_cast<IKvAttributedEntity*>(self);

@@ -3,8 +3,10 @@
 
 void HsDeclareFilletTypes();
 void HsDeclareHoleTypes();
+void HsDeclarePatternTypes();
 
 void HsDeclareBuiltinFeatureTypes() {
     HsDeclareFilletTypes();
     HsDeclareHoleTypes();
+    HsDeclarePatternTypes();
 }

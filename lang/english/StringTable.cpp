@@ -4,7 +4,16 @@
 
 const std::vector<KvResourceString>& EnglishStrings() {
     static const std::vector<KvResourceString> strings = {
+        {321, L"Finds the features of a chosen type in the active part"},
+        {322, L"&Find Features..."},
+        {323, L"Changes the parameters of found features"},
+        {324, L"Suppresses or unsuppresses found features"},
+        {325, L"&Modify Features..."},
+        {326, L"&Suppress Features..."},
         {2679, L"QuonixKvHelp.chm"},
+        {2851, L"Find/Modify/Suppress/Simplify"},
+        {2853, L"&Tools"},
+        {2865, L"&Quonix"},
         {2871, L"Face"},
         {2872, L"Plane"},
         {2886, L"Edge"},
@@ -17,6 +26,11 @@ const std::vector<KvResourceString>& EnglishStrings() {
         {2985, L"Bodies"},
         {2989, L"Temporary axis"},
         {2990, L"Sketch segment"},
+        {3027, L"Sim&plify..."},
+        {3028, L"Suppresses the small features of the active part or assembly"},
+        {3034, L"Simplify Assembly"},
+        {3046, L"The run was stopped."},
+        {3067, L"The assembly has never been saved. It must be saved before it is simplified. Save it now?"},
     };
     return strings;
 }

@@ -8,3 +8,5 @@
 #include "host/HostAssembly.h"
 #include "host/HostSketch.h"
 #include "host/HostEvents.h"
+#include "host/HostFrame.h"
+#include "host/EntityIdentity.h"

@@ -1,24 +1,20 @@
 #include "mfc/AfxResources.h"
 
+#include "mfc/AfxModuleState.h"
 #include "mfc/CString.h"
 #include "win/kvwin.h"
 
-namespace {
-
-HINSTANCE g_resourceHandle = nullptr;
-
-} // namespace
-
 HINSTANCE AfxGetResourceHandle() {
-    return g_resourceHandle;
+    return AfxGetModuleState()->m_hCurrentResourceHandle;
 }
 
 void AfxSetResourceHandle(HINSTANCE module) {
-    g_resourceHandle = module;
+    AfxGetModuleState()->m_hCurrentResourceHandle = module;
 }
 
 void KvAfxResetResourceHandle() {
-    g_resourceHandle = nullptr;
+    AfxSetModuleState(nullptr);
+    AfxGetAppModuleState()->m_hCurrentResourceHandle = nullptr;
 }
 
 LPCTSTR AfxGetAppName() {

@@ -7,8 +7,8 @@
 
 class CString;
 
-// The module whose string table and dialog templates are used. Process-wide, null
-// (the main program) until set.
+// The module whose string table and dialog templates are used: the current module
+// state's (mfc/AfxModuleState.h), null (the main program) until set.
 HINSTANCE AfxGetResourceHandle();
 void AfxSetResourceHandle(HINSTANCE module);
 // Back to the start state (null module), for tests.

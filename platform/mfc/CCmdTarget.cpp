@@ -1,6 +1,8 @@
 // Command targets: map searches, automation, external reference counting.
 #include "mfc/CCmdTarget.h"
 
+#include "mfc/AfxModuleState.h"
+
 #include "com/ConnectionPoints.h"
 
 #include <cwctype>
@@ -46,7 +48,7 @@ const AFX_EVENTSINKMAP* CCmdTarget::GetEventSinkMap() const {
     return GetThisEventSinkMap();
 }
 
-CCmdTarget::CCmdTarget() = default;
+CCmdTarget::CCmdTarget() : m_pModuleState(AfxGetModuleState()) {}
 CCmdTarget::~CCmdTarget() = default;
 
 const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(const AFX_MSGMAP* map, UINT message, UINT code,

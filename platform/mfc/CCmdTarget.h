@@ -19,6 +19,7 @@
 // default deletes the object.
 #pragma once
 
+#include "mfc/AfxModuleState.h"
 #include "mfc/CObject.h"
 #include "mfc/CRect.h" // the mouse thunk passes a CPoint by value
 #include "mfc/WindowTypes.h"
@@ -793,6 +794,10 @@ public:
 
     // Runs when the last reference goes; deletes the object.
     virtual void OnFinalRelease();
+
+    // The module state that was current when the object was made; calls that reach
+    // the object from outside (COM) switch to it (AFX_MANAGE_STATE).
+    AFX_MODULE_STATE* m_pModuleState;
 
     // Events for the event-sink map: the entry of the event's DISPID whose control id
     // range holds idCtrl (an entry for control id -1 takes any). Answers the handler's

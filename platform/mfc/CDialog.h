@@ -98,6 +98,7 @@ void KvEndModalWindow(HWND window, INT_PTR result);
 #define OFN_PATHMUSTEXIST 0x00000800
 #define OFN_FILEMUSTEXIST 0x00001000
 #define OFN_EXPLORER 0x00080000
+#define OFN_LONGNAMES 0x00200000
 #define OFN_ENABLESIZING 0x00800000
 
 class CFileDialog : public CDialog {

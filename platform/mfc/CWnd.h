@@ -47,6 +47,10 @@ public:
     BOOL SubclassDlgItem(UINT id, CWnd* parent);
     HWND UnsubclassWindow();
 
+    // The window's menu bar (a temporary object), null without one (mfc/CMenu.h).
+    CMenu* GetMenu() const;
+    BOOL SetMenu(CMenu* menu);
+
     // --- Creation and destruction ---
     virtual BOOL Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
                         UINT id, void* context = nullptr);

@@ -11,6 +11,8 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <map>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -74,6 +76,29 @@ int MatchLoadedModule(struct dl_phdr_info* info, size_t, void* data) {
     search->found = name;
     return 1;
 }
+// Loads made through LoadLibraryW per module, so that DllMain sees the first load and
+// the last free only, as at home.
+std::mutex& LoadCountLock() {
+    static std::mutex lock;
+    return lock;
+}
+std::map<void*, int>& LoadCounts() {
+    static std::map<void*, int> counts;
+    return counts;
+}
+
+// The module's own DllMain; a symbol of that name in one of its dependencies is not it.
+KvDllMainProc OwnDllMain(void* handle) {
+    void* symbol = dlsym(handle, "DllMain");
+    if (!symbol) return nullptr;
+    struct link_map* moduleMap = nullptr;
+    struct link_map* symbolMap = nullptr;
+    Dl_info info;
+    if (dlinfo(handle, RTLD_DI_LINKMAP, &moduleMap) != 0 ||
+        !dladdr1(symbol, &info, reinterpret_cast<void**>(&symbolMap), RTLD_DL_LINKMAP) || symbolMap != moduleMap)
+        return nullptr;
+    return reinterpret_cast<KvDllMainProc>(symbol);
+}
 } // namespace
 
 HMODULE LoadLibraryW(LPCWSTR path) {
@@ -85,7 +110,26 @@ HMODULE LoadLibraryW(LPCWSTR path) {
     struct stat st;
     if (EndsWithNoCase(native, ".dll") && stat(native.c_str(), &st) != 0) native = LocalLibraryName(native);
     void* handle = dlopen(native.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) SetLastError(ERROR_MOD_NOT_FOUND);
+    if (!handle) {
+        SetLastError(ERROR_MOD_NOT_FOUND);
+        return nullptr;
+    }
+    bool first = false;
+    {
+        std::lock_guard<std::mutex> hold(LoadCountLock());
+        first = ++LoadCounts()[handle] == 1;
+    }
+    if (!first) return reinterpret_cast<HMODULE>(handle);
+    KvDllMainProc dllMain = OwnDllMain(handle);
+    if (dllMain && !dllMain(reinterpret_cast<HINSTANCE>(handle), DLL_PROCESS_ATTACH, nullptr)) {
+        {
+            std::lock_guard<std::mutex> hold(LoadCountLock());
+            LoadCounts().erase(handle);
+        }
+        dlclose(handle);
+        SetLastError(ERROR_DLL_INIT_FAILED);
+        return nullptr;
+    }
     return reinterpret_cast<HMODULE>(handle);
 }
 
@@ -104,7 +148,20 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR name) {
 }
 
 BOOL FreeLibrary(HMODULE module) {
-    if (!module || dlclose(reinterpret_cast<void*>(module)) != 0) {
+    void* handle = reinterpret_cast<void*>(module);
+    bool last = false;
+    if (handle) {
+        std::lock_guard<std::mutex> hold(LoadCountLock());
+        auto it = LoadCounts().find(handle);
+        if (it != LoadCounts().end() && --it->second == 0) {
+            LoadCounts().erase(it);
+            last = true;
+        }
+    }
+    if (last)
+        if (KvDllMainProc dllMain = OwnDllMain(handle))
+            dllMain(reinterpret_cast<HINSTANCE>(handle), DLL_PROCESS_DETACH, nullptr);
+    if (!handle || dlclose(handle) != 0) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }

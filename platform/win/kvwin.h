@@ -49,8 +49,15 @@ BOOL FindClose(HANDLE search);
 
 // --- Modules (dlopen underneath) ---
 // Paths accept '\' and '/'. A name ending in ".dll" that does not exist as such is
-// looked up with the local shared-library suffix instead.
+// looked up with the local shared-library suffix instead. The first load of a module
+// calls its own exported DllMain (extern "C") with DLL_PROCESS_ATTACH; when that
+// answers FALSE the module is closed again and the load fails with
+// ERROR_DLL_INIT_FAILED. The FreeLibrary that gives back the last load calls it with
+// DLL_PROCESS_DETACH before the module is closed.
 HMODULE LoadLibraryW(LPCWSTR path);
+#define DLL_PROCESS_DETACH 0
+#define DLL_PROCESS_ATTACH 1
+typedef BOOL (*KvDllMainProc)(HINSTANCE module, DWORD reason, LPVOID reserved);
 // A name given as MAKEINTRESOURCEA(n) asks for export ordinal n, which a module
 // provides as the symbol KvOrdinal<n> (KV_ORDINAL_EXPORT).
 FARPROC GetProcAddress(HMODULE module, LPCSTR name);

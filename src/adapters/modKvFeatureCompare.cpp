@@ -229,6 +229,23 @@ bool modKvFeature::MoveTreePosition(int code) {
     return done != 0;
 }
 
+namespace {
+
+// The element's own identity test with the face: a host may hand out two objects for
+// one face. An element without the test is the face only when it is the same object.
+bool IsSameFace(IFace* element, IFace* face) {
+    if (!element || !face) return false;
+    IKvSameEntity* identity = nullptr;
+    if (FAILED(element->QueryInterface(IID_IKvSameEntity, reinterpret_cast<void**>(&identity))) || !identity)
+        return element == face;
+    VARIANT_BOOL same = 0;
+    const HRESULT status = identity->IsSame(face, &same);
+    identity->Release();
+    return SUCCEEDED(status) && same != 0;
+}
+
+} // namespace
+
 void modKvFeature::IndexOwnFaces() {
     delete[] ownFaceIndex;
     ownFaceIndex = nullptr;
@@ -248,7 +265,7 @@ void modKvFeature::IndexOwnFaces() {
     for (LONG i = 0; i < own.count; ++i) {
         ownFaceIndex[i] = -1;
         for (int j = 0; j < bodyFaces.GetSize(); ++j)
-            if (bodyFaces.GetAt(j) == own.faces[i]) {
+            if (IsSameFace(bodyFaces.GetAt(j), own.faces[i])) {
                 ownFaceIndex[i] = j;
                 break;
             }

@@ -11,6 +11,37 @@ void CKvModelDoc::SetApplication(CKvApp* application) {
     m_application = application;
 }
 
+namespace {
+
+CString TakeText(BSTR text) {
+    CString result(text);
+    SysFreeString(text);
+    return result;
+}
+
+} // namespace
+
+CString CKvModelDoc::GetPathName() {
+    if (!m_document) return CString();
+    BSTR path = nullptr;
+    m_document->GetPathName(&path);
+    return TakeText(path);
+}
+
+CString CKvModelDoc::GetTitle() {
+    if (!m_document) return CString();
+    BSTR title = nullptr;
+    m_document->GetTitle(&title);
+    return TakeText(title);
+}
+
+IKvModelDocEx* CKvModelDoc::GetModelDocEx() {
+    if (!m_document) return nullptr;
+    IKvModelDocEx* docEx = nullptr;
+    if (FAILED(m_document->QueryInterface(IID_IKvModelDocEx, reinterpret_cast<void**>(&docEx)))) return nullptr;
+    return docEx;
+}
+
 CString CKvModelDoc::GetActiveConfigName() {
     if (!m_document) return CString();
     IKvConfiguration* configuration = nullptr;

@@ -1,7 +1,8 @@
 // CKvModelDoc: the add-in's wrapper of one open host document. It owns one reference
 // on the host document and answers the document's questions with a default when
-// there is no document ("" for texts, -1 for numbers). This first form holds what the
-// feature adapters ask of it: the active configuration and the user preferences.
+// there is no document ("" for texts, -1 for numbers). This form holds what the
+// feature adapters and the application framework ask of it: path, title, the active
+// configuration, the user preferences and the extended interface.
 #pragma once
 
 #include "host/kvhost.h"
@@ -23,6 +24,15 @@ public:
     // Borrowed: no reference is added.
     IKvModelDoc* GetModelDoc() const { return m_document; }
 
+    // "" for a document that was never saved.
+    CString GetPathName();
+    CString GetTitle();
+    // The extended interface with a reference for the caller; null when there is none.
+    IKvModelDocEx* GetModelDocEx();
+    // A path the document stands for instead of its own (a copy made for it); "" for none.
+    const CString& GetAlternativePath() const { return m_alternativePath; }
+    void SetAlternativePath(const CString& path) { m_alternativePath = path; }
+
     CString GetActiveConfigName();
     // -1 and -1.0 without a host document.
     int GetIntPreference(int id);
@@ -31,4 +41,5 @@ public:
 protected:
     IKvModelDoc* m_document;
     CKvApp* m_application = nullptr;
+    CString m_alternativePath;
 };

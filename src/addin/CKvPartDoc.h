@@ -1,15 +1,24 @@
-// CKvPartDoc: the wrapper of one open host part. Besides the base's answers it
+// CKvPartDoc: the wrapper of one open host part. Besides the base's answers it owns
+// the part's event sink (created and connected when it is given its application),
 // counts the part's solid bodies and keeps two parallel face lists (the faces of the
-// part's bodies and of copies of them), which stay empty until they are collected.
+// part's bodies and of copies of them), which stay empty until CollectBodyFaces runs.
+// The wrapper holds one reference on every listed face and on every copy it made,
+// and gives them back when it goes.
 #pragma once
 
 #include "addin/CKvModelDoc.h"
+#include "host/BrepInterfaces.h"
 #include "model/NRFpArray.h"
+
+class kvxPartEvents;
 
 class CKvPartDoc : public CKvModelDoc {
 public:
     explicit CKvPartDoc(IKvModelDoc* document);
     ~CKvPartDoc() override;
+
+    // Also creates the part event sink and connects it to the host document.
+    void SetApplication(CKvApp* application) override;
 
     // Solid bodies of the part; 0 without a part interface or bodies.
     int GetBodyCount();
@@ -17,8 +26,26 @@ public:
     // Copies of the two face lists; the faces carry no reference of the copy's own.
     void GetBodyFaces(NRFpArray<IFace*>& faces) const { faces = m_bodyFaces; }
     void GetCopyFaces(NRFpArray<IFace*>& faces) const { faces = m_copyFaces; }
+    // Appends the faces of every body of the part, and of a copy of each body; true
+    // when the host answered bodies.
+    bool CollectBodyFaces();
+    // Appends the body's faces in its enumeration order, each with its own reference.
+    static void AddBodyFaces(IBody* body, NRFpArray<IFace*>& list);
+    // Releases the listed faces (and the copies they came from) and empties both lists.
+    void ClearFaceLists();
+
+    // Part events 1, 3, 5, 27 and 29 (the sink answers the host their negation).
+    virtual int OnPartEvent1() { return 1; }
+    virtual int OnPartEvent3() { return 1; }
+    virtual int OnPartEvent5() { return 1; }
+    virtual int OnPartEvent27() { return 1; }
+    virtual int OnPartEvent29() { return 1; }
+
+    kvxPartEvents* GetEventSink() const { return m_events; }
 
 protected:
+    kvxPartEvents* m_events = nullptr;
     NRFpArray<IFace*> m_bodyFaces;
     NRFpArray<IFace*> m_copyFaces;
+    NRFpArray<IBody*> m_bodyCopies;
 };

@@ -1,6 +1,6 @@
 #include "addin/CKvResourcePath.h"
 
-#include "addin/nrqoxApp.h"
+#include "addin/CKvApp.h"
 #include "host/kvhost.h"
 #include "model/FilePath.h"
 #include "win/kvwin.h"

@@ -6,11 +6,11 @@
 
 #include "mfc/kvmfc.h"
 
-class nrqoxApp;
+class CKvApp;
 
 class CKvResourcePath {
 public:
-    explicit CKvResourcePath(nrqoxApp* app) : m_app(app) {}
+    explicit CKvResourcePath(CKvApp* app) : m_app(app) {}
 
     CString GetBuildSuffix();
     CString GetModuleName();
@@ -29,5 +29,5 @@ public:
     static CString LanguageFolderOf(const CString& moduleFolder, const CString& language);
 
 private:
-    nrqoxApp* m_app;
+    CKvApp* m_app;
 };

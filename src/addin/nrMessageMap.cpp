@@ -1,5 +1,7 @@
 #include "addin/nrMessageMap.h"
 
+#include "addin/nrResourceGuard.h"
+
 bool nrqoxkvMsgMap::AddResourceString(int stringId, int code) {
     CString text;
     if (!text.LoadString(static_cast<UINT>(stringId))) return false;
@@ -8,6 +10,7 @@ bool nrqoxkvMsgMap::AddResourceString(int stringId, int code) {
 }
 
 void nrqoxkvMsgMap::Fill() {
+    nrResourceGuard guard;
     // String id -> message id. Message 197 is registered twice; the later text (2983)
     // is the one that stays.
     static const int kPairs[][2] = {

@@ -27,8 +27,8 @@ private:
 
 class nrqoxkvMsgMap : public nrMessageMap {
 public:
-    // Registers the add-in's message texts from the current resource module; a string
-    // that cannot be loaded leaves its code without text.
+    // Registers the add-in's message texts from the language resource library; a
+    // string that cannot be loaded leaves its code without text.
     virtual void Fill();
     // Loads string `stringId` and stores it under `code`; false, map unchanged, when the
     // string does not exist.

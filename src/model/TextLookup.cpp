@@ -2,6 +2,7 @@
 
 #include "addin/CKvResourcePath.h"
 #include "addin/nrMessageMap.h"
+#include "addin/nrResourceGuard.h"
 #include "addin/nrqoxApp.h"
 #include "model/EnumTextTable.h"
 
@@ -26,6 +27,7 @@ CString GetEnumText(int value, const EnumTextTable* table) {
 }
 
 CString GetLanguageFilePath(int id) {
+    nrResourceGuard guard;
     const CString name = LoadResString(id);
     return CKvResourcePath(GetAddinApp()).GetLanguageFolder() + name;
 }

@@ -1,6 +1,7 @@
 // Comparison by faces: a feature's own faces, the own-face comparison at the
 // feature's tree position (which it leaves where it found it), the base geometry
 // comparison, and the shared vertex and flag-with-count steps.
+#include "addin/CKvPartDoc.h"
 #include <gtest/gtest.h>
 
 #include "AdapterTestSupport.h"
@@ -200,6 +201,33 @@ TEST_F(BaseGeometry, RecordedFacesMissingFromTheDocumentsListsDoNotMatch) {
     EXPECT_FALSE(again->GetAdapter()->GetIndexedFaces(again.get(), &faces));
     EXPECT_EQ(faces, nullptr);
     EXPECT_EQ(fillet->CompareGeometry(again.get(), nullptr), 0.0);
+}
+
+TEST_F(BaseGeometry, OwnFacesAreFoundInTheCollectedBodyFacesByTheirIdentityTest) {
+    auto* part = dynamic_cast<CKvPartDoc*>(app_->FindDocByModel(HostDoc(plate_)));
+    ASSERT_NE(part, nullptr);
+    ASSERT_TRUE(part->CollectBodyFaces());
+    NRFpArray<IFace*> bodyFaces, copyFaces;
+    part->GetBodyFaces(bodyFaces);
+    part->GetCopyFaces(copyFaces);
+    ASSERT_GT(bodyFaces.GetSize(), 0);
+    EXPECT_EQ(copyFaces.GetSize(), bodyFaces.GetSize());
+
+    auto fillet = Model(L"Fillet1");
+    fillet->GetAdapter()->IndexOwnFaces();
+    ASSERT_EQ(fillet->GetAdapter()->GetOwnFaceCount(), 4);
+    EXPECT_GT(HsFaults::Instance().CallCount("IFace::IsSame"), 0);
+    IFace** faces = nullptr;
+    ASSERT_TRUE(fillet->GetAdapter()->GetIndexedFaces(fillet.get(), &faces));
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        bool fromCopy = false; // the copy's face stands in for the own face
+        for (int j = 0; j < copyFaces.GetSize(); ++j)
+            fromCopy = fromCopy || copyFaces.GetAt(j) == faces[i];
+        EXPECT_TRUE(fromCopy);
+        faces[i]->Release();
+    }
+    delete[] faces;
 }
 
 using SharedSteps = AdapterTest;

@@ -1,5 +1,6 @@
 // The unsupported-feature adapter, selection access held for a scope, and what the
 // adapters ask of the document wrappers.
+#include "addin/nrqoxKvAssemblyDoc.h"
 #include <gtest/gtest.h>
 
 #include "AdapterTestSupport.h"
@@ -121,9 +122,12 @@ TEST_F(DocumentWrappers, EachOpenDocumentHasOneWrapperFoundByItsHostDocument) {
     busy->SetVisible(true);
     EXPECT_NE(Wrap(busy), nullptr);
 
+    // Assemblies get the assembly handler; drawings get no wrapper.
     HsDocument* assembly = fx_->OpenAssembly(L"C:\\m\\Top.krvasm", [](HsAssemblyBuilder&) {});
-    EXPECT_EQ(Wrap(assembly), nullptr);
-    EXPECT_EQ(app_->FindDocByModel(HostDoc(assembly)), nullptr);
+    CKvModelDoc* assemblyWrapper = Wrap(assembly);
+    EXPECT_NE(dynamic_cast<nrqoxKvAssemblyDoc*>(assemblyWrapper), nullptr);
+    EXPECT_EQ(app_->FindDocByModel(HostDoc(assembly)), assemblyWrapper);
+    EXPECT_EQ(Wrap(fx_->App().New(kvDocDrawing)), nullptr);
     EXPECT_EQ(app_->FindDocByModel(nullptr), nullptr);
 
     app_->OnDocumentDestroyed(wrapper);

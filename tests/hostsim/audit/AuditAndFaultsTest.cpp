@@ -98,6 +98,36 @@ TEST_F(HostAudit, TransientObjectSurvivesItsLastReleaseUntilReset) {
     EXPECT_EQ(HsAudit::Instance().LiveObjectCount(), before);
 }
 
+TEST_F(HostAudit, SweepFreesKeptObjectsWhoseReferencesAllCameBack) {
+    const size_t before = HsAudit::Instance().LiveObjectCount();
+    Probe* returned = HsMakeTransient<Probe>(L"Returned");
+    Probe* held = HsMakeTransient<Probe>(L"Held");
+    IKvTexture* orphaned = nullptr;
+    {
+        HsOwned<Probe> owner = HsMakeOwned<Probe>(L"Orphan");
+        HsHandOut(owner.get(), &orphaned);
+    }
+    returned->Release();
+    EXPECT_EQ(HsAudit::Instance().Sweep(), 1u);
+    EXPECT_EQ(HsAudit::Instance().LiveObjectCount(), before + 2);
+    BSTR name = nullptr;
+    ASSERT_EQ(held->GetName(&name), S_OK); // what is still held stays usable
+    SysFreeString(name);
+    held->Release();
+    orphaned->Release();
+    EXPECT_EQ(HsAudit::Instance().Sweep(), 2u);
+    EXPECT_EQ(HsAudit::Instance().LiveObjectCount(), before);
+    EXPECT_EQ(HsAudit::Instance().Report(), "");
+}
+
+TEST_F(HostAudit, AThrowFaultRaisesInsideTheCall) {
+    HsOwned<Probe> probe = HsMakeOwned<Probe>(L"Wood");
+    HsFaults::Instance().Arm("IKvTexture::GetValue", 1, HsFault::Throw);
+    double value = 0.0;
+    EXPECT_THROW(probe->GetValue(&value), HsThrownFault);
+    EXPECT_EQ(probe->GetValue(&value), S_OK);
+}
+
 TEST_F(HostAudit, UnknownInterfaceAndNullOutPointerAreRefused) {
     HsOwned<Probe> probe = HsMakeOwned<Probe>(L"Wood");
     void* out = reinterpret_cast<void*>(0x1);

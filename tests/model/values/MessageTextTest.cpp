@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 // Nothing is published until a test does it.
@@ -16,9 +18,11 @@ protected:
     void SetUp() override {
         EnglishResourcesTest::SetUp();
         InitEnumTextTables();
+        app = std::make_unique<LanguageApp>(library);
     }
     void TearDown() override {
         nrqoxApp::PublishMessageMap(nullptr);
+        app.reset();
         EnglishResourcesTest::TearDown();
     }
 
@@ -27,6 +31,8 @@ protected:
         nrqoxApp::PublishMessageMap(&map);
     }
 
+    // Filling reads the application's language library.
+    std::unique_ptr<LanguageApp> app;
     nrqoxkvMsgMap map;
 };
 
@@ -71,6 +77,7 @@ TEST_F(MessageTextTest, MissingStringLeavesTheMapUnchanged) {
 
 TEST_F(MessageTextTest, NoResourceModuleGivesAnEmptyMap) {
     KvAfxResetResourceHandle();
+    LanguageApp withoutLibrary(nullptr);
     FillAndPublish();
     EXPECT_EQ(CString(), GetMessageText(197));
     EXPECT_EQ(CString(), LoadResString(2983));

@@ -1,12 +1,24 @@
 // The built English language resource library, for tests that read its texts.
 #pragma once
 
+#include "addin/nrqoxApp.h"
 #include "mfc/kvmfc.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
+
+// An application object whose language resource library is the given module (it
+// does not free it), as start-up leaves it; resource guards switch to that module.
+class LanguageApp : public nrqoxApp {
+public:
+    explicit LanguageApp(HMODULE library, IKvApp* host = nullptr) {
+        m_resourceHandle = library;
+        m_hostApp = host;
+    }
+    ~LanguageApp() override { m_resourceHandle = nullptr; }
+};
 
 // Loads the library and makes it the current resource module; undoes both at the end.
 class EnglishResourcesTest : public ::testing::Test {

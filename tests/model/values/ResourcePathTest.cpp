@@ -63,7 +63,7 @@ class LanguageFilePathTest : public EnglishResourcesTest {};
 
 TEST_F(LanguageFilePathTest, HelpFileLiesInTheLanguageFolder) {
     HsHost host;
-    ConnectedApp app(&host.App());
+    LanguageApp app(library, &host.App());
     const CString folder = CKvResourcePath(&app).GetLanguageFolder();
     EXPECT_EQ(folder + L"QuonixKvHelp.chm", GetLanguageFilePath(2679));
     EXPECT_EQ(CString(L"\\lang\\english\\QuonixKvHelp.chm"), GetLanguageFilePath(2679));

@@ -166,4 +166,46 @@ TEST(ResourceTable, LookupsFindTheirKindAndCopiesAreCutToTheBuffer) {
     EXPECT_STREQ(L"icon.ico", KvFindPicture(&table, KvPictureIcon, 316)->name);
     EXPECT_EQ(nullptr, KvFindPicture(&table, KvPictureBitmap, 342));
 }
+
+// The load hook: DllMain runs at the first load and the last free, and a refusal fails
+// the load.
+class LoadHookTest : public ::testing::Test {
+protected:
+    std::wstring Module() const {
+        const char* build = std::getenv("KV_BUILD_DIR");
+        return wintest::Wide(std::string(build ? build : ".")) + L"\\testmodules\\KvLoadHookModule.dll";
+    }
+    std::string Log() const { return wintest::ReadFile(folder_ / "hook.log"); }
+
+    wintest::TempFolder folder_;
+    wintest::EnvScope log_{"KV_LOAD_HOOK_LOG", folder_ / "hook.log"};
+};
+
+TEST_F(LoadHookTest, AttachRunsAtTheFirstLoadAndDetachAtTheLastFree) {
+    HMODULE first = LoadLibraryW(Module().c_str());
+    ASSERT_NE(nullptr, first);
+    HMODULE second = LoadLibraryW(Module().c_str());
+    EXPECT_EQ(first, second);
+    EXPECT_EQ("attach;", Log());
+    EXPECT_TRUE(FreeLibrary(second));
+    EXPECT_EQ("attach;", Log());
+    EXPECT_TRUE(FreeLibrary(first));
+    EXPECT_EQ("attach;detach;", Log());
+}
+
+TEST_F(LoadHookTest, ARefusedAttachFailsTheLoadAndClosesTheModule) {
+    {
+        wintest::EnvScope refuse("KV_REFUSE_LOAD", std::string("1"));
+        SetLastError(0);
+        EXPECT_EQ(nullptr, LoadLibraryW(Module().c_str()));
+        EXPECT_EQ(static_cast<DWORD>(ERROR_DLL_INIT_FAILED), GetLastError());
+        EXPECT_EQ(nullptr, GetModuleHandleW(L"KvLoadHookModule.dll"));
+    }
+    EXPECT_EQ("attach;", Log());
+    // The next load starts afresh.
+    HMODULE module = LoadLibraryW(Module().c_str());
+    ASSERT_NE(nullptr, module);
+    EXPECT_TRUE(FreeLibrary(module));
+    EXPECT_EQ("attach;attach;detach;", Log());
+}
 } // namespace
