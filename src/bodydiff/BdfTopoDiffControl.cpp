@@ -1,9 +1,9 @@
 #include "bodydiff/BdfTopoDiffControl.h"
 
-#include <cmath>
 #include <vector>
 
 #include "bodydiff/BodyDiffAttributes.h"
+#include "bodydiff/FaceDiff.h"
 
 namespace {
 
@@ -241,14 +241,8 @@ void BdfTopoDiffControl::PickByOverlapRatio(const MILBox& box, MOD_ENTITY_LIST& 
 }
 
 double BdfTopoDiffControl::BoxVolume(const MILBox& box) {
-    if (box.IsEmpty()) return 0.0;
-    double v = 1.0;
-    for (const MILInterval& r : {box.XRange(), box.YRange(), box.ZRange()}) {
-        const double l = r.Length();
-        // A flat or unbounded extent neither zeroes nor flips the product.
-        v *= std::fabs(l) < 1e-4 || !std::isfinite(l) || l < 0.0 ? 1.0 : l;
-    }
-    return v;
+    // A flat extent counts as 1.0, as in the pair decision; nothing in common is 0.
+    return box.IsEmpty() ? 0.0 : BDiffBoxVolume(box);
 }
 
 bool BdfTopoDiffControl::ConfirmPairs(BdfTopoDiffData& data) {
