@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BRepAlgoAPI_Cut.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepFeat_SplitShape.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <GC_MakeArcOfCircle.hxx>
 #include <Geom_Circle.hxx>
@@ -29,6 +31,12 @@ HsBrepShape Named(const TopoDS_Shape& shape) {
     for (; faces.More(); faces.Next())
         result.features.emplace_back(TopoDS::Face(faces.Current()), L"Extrude1");
     return result;
+}
+
+// A profile in the plane y = 0 swept kBoxY along y.
+HsBrepShape SweptProfile(const TopoDS_Wire& profile) {
+    const TopoDS_Face face = BRepBuilderAPI_MakeFace(profile, true).Face();
+    return Named(BRepPrimAPI_MakePrism(face, gp_Vec(0, HsBrepFixtures::kBoxY, 0)).Shape());
 }
 
 } // namespace
@@ -87,11 +95,56 @@ HsBrepShape SquareSheet(bool arcSide) {
     return Named(BRepBuilderAPI_MakeFace(gp_Pln(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), wire.Wire()).Face());
 }
 
-HsBrepShape RectangleSheet(double x0, double y0, double x1, double y1, double z) {
+HsBrepShape RectangleSheet(double x0, double y0, double x1, double y1, double z, bool down) {
     const TopoDS_Wire wire =
         BRepBuilderAPI_MakePolygon(gp_Pnt(x0, y0, z), gp_Pnt(x1, y0, z), gp_Pnt(x1, y1, z), gp_Pnt(x0, y1, z), true)
             .Wire();
-    return Named(BRepBuilderAPI_MakeFace(gp_Pln(gp_Pnt(0, 0, z), gp_Dir(0, 0, 1)), wire).Face());
+    const TopoDS_Face face = BRepBuilderAPI_MakeFace(gp_Pln(gp_Pnt(0, 0, z), gp_Dir(0, 0, 1)), wire).Face();
+    return Named(down ? TopoDS::Face(face.Reversed()) : face);
+}
+
+HsBrepShape WallSheet(double x, double y0, double z0, double y1, double z1) {
+    const TopoDS_Wire wire =
+        BRepBuilderAPI_MakePolygon(gp_Pnt(x, y0, z0), gp_Pnt(x, y1, z0), gp_Pnt(x, y1, z1), gp_Pnt(x, y0, z1), true)
+            .Wire();
+    return Named(BRepBuilderAPI_MakeFace(gp_Pln(gp_Pnt(x, 0, 0), gp_Dir(1, 0, 0)), wire).Face());
+}
+
+HsBrepShape SplitSquareSheet(bool diagonal) {
+    const TopoDS_Shape square = SquareSheet().shape;
+    TopoDS_Face face;
+    for (TopExp_Explorer faces(square, TopAbs_FACE); faces.More(); faces.Next())
+        face = TopoDS::Face(faces.Current());
+    BRepFeat_SplitShape split(square);
+    const gp_Pnt from = diagonal ? gp_Pnt(0, 0, 0) : gp_Pnt(0.5, 0, 0);
+    const gp_Pnt to = diagonal ? gp_Pnt(1, 1, 0) : gp_Pnt(0.5, 1, 0);
+    split.Add(BRepBuilderAPI_MakeEdge(from, to).Edge(), face);
+    split.Build();
+    return Named(split.Shape());
+}
+
+HsBrepShape BoxWithHoleOfRadius(double radius) {
+    using namespace HsBrepFixtures;
+    BRepPrimAPI_MakeCylinder tool(gp_Ax2(gp_Pnt(kBoxX / 2, kBoxY / 2, -0.01), gp::DZ()), radius, kBoxZ + 0.02);
+    return Named(BRepAlgoAPI_Cut(Box().shape, tool.Shape()).Shape());
+}
+
+HsBrepShape BoxWithTurnedTop(double rise) {
+    using namespace HsBrepFixtures;
+    return SweptProfile(BRepBuilderAPI_MakePolygon(gp_Pnt(0, 0, 0), gp_Pnt(kBoxX, 0, 0),
+                                                   gp_Pnt(kBoxX, 0, kBoxZ + rise), gp_Pnt(0, 0, kBoxZ), true)
+                            .Wire());
+}
+
+HsBrepShape BoxWithArchedTop(double height) {
+    using namespace HsBrepFixtures;
+    const gp_Pnt a(0, 0, 0), b(kBoxX, 0, 0), c(kBoxX, 0, kBoxZ), d(0, 0, kBoxZ);
+    BRepBuilderAPI_MakeWire wire;
+    wire.Add(BRepBuilderAPI_MakeEdge(a, b).Edge());
+    wire.Add(BRepBuilderAPI_MakeEdge(b, c).Edge());
+    wire.Add(BRepBuilderAPI_MakeEdge(GC_MakeArcOfCircle(c, gp_Pnt(kBoxX / 2, 0, kBoxZ + height), d).Value()).Edge());
+    wire.Add(BRepBuilderAPI_MakeEdge(d, a).Edge());
+    return SweptProfile(wire.Wire());
 }
 
 int AttributeValueCount(IUnknown* unknown, const std::vector<const IKvAttributeDef*>& except) {

@@ -22,8 +22,22 @@ HsBrepShape BoxWithSplitTop();
 // A sheet of one square face in the plane z = 0 (corners (0,0) and (1,1)); with
 // arcSide its side along y = 0 is an arc through (0.5, -0.2) instead of a line.
 HsBrepShape SquareSheet(bool arcSide = false);
-// A sheet of one rectangular face in the plane at height z, its normal along +z.
-HsBrepShape RectangleSheet(double x0, double y0, double x1, double y1, double z = 0.0);
+// A sheet of one rectangular face in the plane at height z, its normal along +z (along
+// -z when down).
+HsBrepShape RectangleSheet(double x0, double y0, double x1, double y1, double z = 0.0, bool down = false);
+// A sheet of one rectangular face in the plane at x, its normal along +x.
+HsBrepShape WallSheet(double x, double y0, double z0, double y1, double z1);
+// SquareSheet() split into two faces along its diagonal from (0,0) to (1,1), or along
+// the line x = 0.5 between the midpoints of two opposite sides.
+HsBrepShape SplitSquareSheet(bool diagonal);
+// The default box with a through hole of the radius along z at its centre.
+HsBrepShape BoxWithHoleOfRadius(double radius);
+// The default box with its top face turned about the edge at x = 0: it rises by rise
+// at x = kBoxX (rise 0 gives the box again).
+HsBrepShape BoxWithTurnedTop(double rise);
+// The default box with its top face an arc of a cylinder along y, kBoxZ at x = 0 and
+// x = kBoxX and kBoxZ + height in the middle.
+HsBrepShape BoxWithArchedTop(double height);
 
 // Attribute values on the body and its faces, edges and vertices, except those of
 // the definitions given.

@@ -1,7 +1,14 @@
 #include "bodydiff/BdfFacePair.h"
 
+#include "bodydiff/BdfFacepairChangeInfo.h"
 #include "bodydiff/BodyDiffAttributes.h"
 #include "MIL/Common/KMIL/MOD_FACE.h"
+
+BdfFacePair::~BdfFacePair() {
+    // Nothing else frees the change records a topology comparison added.
+    for (int i = 0; i < m_changes.GetCount(); ++i)
+        delete static_cast<BdfFacepairChangeInfo*>(m_changes.ItemAt(i));
+}
 
 void BdfFacePair::GetState(BDiffResult& result, int& state, int) const {
     state = m_state;

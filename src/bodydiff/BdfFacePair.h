@@ -1,7 +1,7 @@
 // A caller's record of corresponding faces: the faces of side 1 and of side 2 that
 // belong together (one each, or two on one side for a split face), a state (1
 // matched, 2 changed), a mark and the change records a topology comparison adds.
-// The record holds one reference per face; the change records are not its own.
+// The record holds one reference per face and frees its change records.
 #pragma once
 
 #include "bodydiff/BDiffResult.h"
@@ -14,7 +14,7 @@ using BdfPointerList = PXDList<void*, 0, 0, voidkey<void*>>;
 class BdfFacePair {
 public:
     explicit BdfFacePair(int state) : m_state(state) {}
-    virtual ~BdfFacePair() = default;
+    virtual ~BdfFacePair();
     BdfFacePair(const BdfFacePair&) = delete;
     BdfFacePair& operator=(const BdfFacePair&) = delete;
 

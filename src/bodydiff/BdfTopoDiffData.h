@@ -2,9 +2,8 @@
 // to. The records appended belong to the caller, who deletes them (DeleteRecords).
 #pragma once
 
+#include "bodydiff/BdfEdgePair.h"
 #include "bodydiff/BdfFacePair.h"
-
-class BdfEdgePair;
 
 struct BdfTopoDiffData {
     BdfTopoDiffData() = default;
@@ -12,8 +11,8 @@ struct BdfTopoDiffData {
     BdfTopoDiffData& operator=(const BdfTopoDiffData&) = delete;
     ~BdfTopoDiffData() { DeleteRecords(); }
 
-    // Deletes the face-pair records of the first, second and fifth lists; the edge
-    // lists hold no records until edge pairs are collected.
+    // Deletes the face-pair records of the first, second and fifth lists and the
+    // edge-pair records of the last four.
     void DeleteRecords();
 
     BdfPointerList matchedFacePairs;
@@ -31,6 +30,11 @@ inline void BdfTopoDiffData::DeleteRecords() {
     for (BdfPointerList* list : {&matchedFacePairs, &changedFacePairs, &topologyPairs}) {
         for (int i = 0; i < list->GetCount(); ++i)
             delete static_cast<BdfFacePair*>(list->ItemAt(i));
+        list->RemoveAll();
+    }
+    for (BdfPointerList* list : {&matchedEdgePairs, &changedEdgePairs, &edgesOnlyIn1, &edgesOnlyIn2}) {
+        for (int i = 0; i < list->GetCount(); ++i)
+            delete static_cast<BdfEdgePair*>(list->ItemAt(i));
         list->RemoveAll();
     }
 }

@@ -34,6 +34,9 @@ BodyDiffComparison::~BodyDiffComparison() {
         delete pair;
     for (BDiffSurfParams* record : m_surfaceRecords)
         delete record;
+    // Split pairs no record took.
+    for (BdfFacePair* record : m_facePairRecords)
+        delete record;
 }
 
 FaceDiff* BodyDiffComparison::CreateFaceDiff(const MOD_FACE& face1, const MOD_FACE& face2) {

@@ -39,12 +39,16 @@ public:
     void DropUnresolved();
     bool AttachPairs();
     bool ResolveAmbiguousFaces();
+    // Pairs the faces of either list that stand in several pairs with the faces they
+    // may have been split into.
+    bool ResolveSplitFaces(const MOD_ENTITY_LIST& open1, const MOD_ENTITY_LIST& open2);
     bool PromoteSettledPairs();
     bool Finish();
     bool ReleaseEdgeAttributes();
     bool RunToData(BdfTopoDiffData& data);
     bool CollectFacePairs(BdfTopoDiffData& data);
     BdfFacePair* MakeFacePair(FaceDiff* pair);
+    bool CollectEdgePairs(BdfTopoDiffData& data);
     bool SplitByOverlapArea();
 
     const MOD_ENTITY_LIST& GetFaces1() const { return m_faces1; }
@@ -54,9 +58,10 @@ public:
     int GetClashPairCount() const { return static_cast<int>(m_clashPairs.size()); }
     FaceDiff* GetClashPair(int i) const { return m_clashPairs[static_cast<size_t>(i)]; }
 
-private:
     // The class of a face and whether it was read from the face's simplified form.
     static int KindClass(const MOD_FACE& face, bool& simplified);
+
+private:
     void DeletePair(FaceDiff* pair);
     // Settles the faces of one side that stand in several pairs.
     void ResolveSide(bool side1, MOD_ENTITY_LIST& open);

@@ -66,6 +66,20 @@ BDiffResult RunToData(IFace** faces1, LONG count1, IFace** faces2, LONG count2, 
     return BDiffResult();
 }
 
+// Runs a copy of the control on the record, the definitions defined on the face.
+BDiffResult RunTopology(IFace* face, BdfTopoDiffData& data, const BdfTopoDiffControl& control) {
+    if (!face) return BDiffResult::Error(BDF_ERROR_general_error);
+    BodyDiffRunScope scope;
+    BodyDiffDefineAttribDefs(MOD_FACE(face).entity().host_entity(), "TopoDiff");
+    try {
+        const std::unique_ptr<BdfTopoDiffControl> copy(new BdfTopoDiffControl(control));
+        copy->Run(data);
+    } catch (...) {
+        return BDiffResult::Error(BDF_ERROR_exception);
+    }
+    return BDiffResult();
+}
+
 } // namespace
 
 BodyDiffRunScope::~BodyDiffRunScope() {
@@ -239,6 +253,17 @@ BDiffResult BodyDiffCompareFacesToData(LONG count1, IFace** faces1, LONG count2,
     BodyDiffDefineAttribDefs(MOD_FACE(faces1[0]).entity().host_entity(), "BodyDiff");
     TakeOptions(options);
     return RunToData(faces1, count1, faces2, count2, *data);
+}
+
+BDiffResult TopoDiffCompareBodies(IBody* body1, IBody*, BdfTopoDiffData* data, const BdfTopoDiffControl& control) {
+    const MOD_BODY b1(body1);
+    if (b1.is_null() || !data) return BDiffResult::Error(BDF_ERROR_general_error);
+    return RunTopology(b1.first_face().host_face(), *data, control);
+}
+
+BDiffResult TopoDiffCompareFaces(BdfTopoDiffData* data, const BdfTopoDiffControl& control) {
+    if (!data) return BDiffResult::Error(BDF_ERROR_general_error);
+    return RunTopology(RecordFace(*data), *data, control);
 }
 
 void BodyDiffOptimiseTagFaces(BdfTopoDiffData& data) {

@@ -11,6 +11,7 @@
 
 #include "bodydiff/BDiffOptions.h"
 #include "bodydiff/BDiffResult.h"
+#include "bodydiff/BdfTopoDiffControl.h"
 #include "bodydiff/BdfTopoDiffData.h"
 #include "bodydiff/BodyDiff.h"
 #include "MIL/Common/KMIL/MOD_ENTITY_LIST.h"
@@ -30,6 +31,11 @@ bool BodyDiffCompareBodiesWithEdges(IBody* body1, IBody* body2, LONG* matchedCou
 BDiffResult BodyDiffCompareBodiesToData(IBody* body1, IBody* body2, BdfTopoDiffData* data, BDiffOptions options);
 BDiffResult BodyDiffCompareFacesToData(LONG count1, IFace** faces1, LONG count2, IFace** faces2,
                                        BdfTopoDiffData* data, BDiffOptions options);
+// Pair the faces a comparison left unmatched through their neighbours (a copy of the
+// control runs); a general error when no face of the record can carry the definitions.
+BDiffResult TopoDiffCompareBodies(IBody* body1, IBody* body2, BdfTopoDiffData* data,
+                                  const BdfTopoDiffControl& control);
+BDiffResult TopoDiffCompareFaces(BdfTopoDiffData* data, const BdfTopoDiffControl& control);
 BDiffResult BodyDiffOptimise(BdfTopoDiffData* data, BDiffOptions options);
 void BodyDiffOptimiseTagFaces(BdfTopoDiffData& data);
 bool BodyDiffSetStatisticsCallback(BDiffStatisticsCallback callback);

@@ -5,6 +5,8 @@
 #include "bodydiff/BDiffOptions.h"
 #include "bodydiff/BDiffResult.h"
 #include "bodydiff/BodyDiffAttributes.h"
+#include "bodydiff/BdfEdgePair.h"
+#include "bodydiff/BdfSplitFace.h"
 #include "bodydiff/BodyDiffComparison.h"
 
 namespace {
@@ -187,7 +189,31 @@ bool BodyDiffComparison::ResolveAmbiguousFaces() {
     ResolveSide(false, open2);
     KeepTestSide(open1, still1);
     KeepTestSide(open2, still2);
-    // Split-face pairing of still1 and still2 is not built: its switch has no setter.
+    if (GetBDiffOptions().GetSplitFlag() == 1) ResolveSplitFaces(still1, still2);
+    return true;
+}
+
+bool BodyDiffComparison::ResolveSplitFaces(const MOD_ENTITY_LIST& open1, const MOD_ENTITY_LIST& open2) {
+    for (bool side1 : {true, false}) {
+        const MOD_ENTITY_LIST& open = side1 ? open1 : open2;
+        for (int i = 0; i < open.count(); ++i) {
+            const MOD_FACE face = FaceAt(open, i);
+            FACEDIFF_ATTRIBUTE* attribute = FACEDIFF_ATTRIBUTE::Find(face);
+            if (!attribute) continue;
+            BdfSplitFace split;
+            split.SetFace(face);
+            split.SetSide(side1 ? 2 : 1);
+            for (int k = 0; k < attribute->GetPairCount(); ++k) {
+                FaceDiff* pair = attribute->GetPair(k);
+                split.AddPartner(side1 ? pair->GetFace2() : pair->GetFace1());
+            }
+            BdfFacePair* record = nullptr;
+            if (!split.Build(record)) continue;
+            for (int k = 0; k < attribute->GetPairCount(); ++k)
+                attribute->GetPair(k)->SetSplitCovered();
+            m_facePairRecords.push_back(record);
+        }
+    }
     return true;
 }
 
@@ -241,7 +267,7 @@ bool BodyDiffComparison::RunToData(BdfTopoDiffData& data) {
     ResolveAmbiguousFaces();
     if (GetBDiffOptions().GetFinalPassFlag()) PromoteSettledPairs();
     CollectFacePairs(data);
-    // Edge pairs are not collected yet.
+    CollectEdgePairs(data);
     Finish();
     return true;
 }
@@ -278,6 +304,42 @@ bool BodyDiffComparison::CollectFacePairs(BdfTopoDiffData& data) {
         data.facesOnlyIn1.Append(static_cast<IFace*>(m_unpaired1[i]));
     for (int i = 0; i < m_unpaired2.count(); ++i)
         data.facesOnlyIn2.Append(static_cast<IFace*>(m_unpaired2[i]));
+    return true;
+}
+
+bool BodyDiffComparison::CollectEdgePairs(BdfTopoDiffData& data) {
+    if (GetBDiffOptions().GetEdgePairingFlag() != 1) return true;
+    for (bool side1 : {true, false}) {
+        // Each edge once, in the order met.
+        MOD_ENTITY_LIST edges;
+        ForEachEdgeOf(side1 ? m_faces1 : m_faces2, [&edges](const MOD_EDGE& e) { edges.append_unique(e.host_edge()); });
+        for (int i = 0; i < edges.count(); ++i) {
+            EDGEDIFF_ATTRIBUTE* attribute = EDGEDIFF_ATTRIBUTE::Find(MOD_EDGE(static_cast<IEdge*>(edges[i])));
+            if (!attribute) continue;
+            for (int k = 0; k < attribute->GetRecordCount(); ++k) {
+                EdgeDiff* record = attribute->GetRecord(k);
+                const unsigned kind = record->GetKind();
+                BDiffResult r;
+                if (!side1) {
+                    if (kind != 2) continue;
+                    auto* pair = new BdfEdgePair(3, 0);
+                    pair->AddEdge2(r, record->GetEdge2().host_edge());
+                    pair->SetSide(r, 3);
+                    data.edgesOnlyIn2.Append(pair);
+                } else if (kind == 0 || kind == 1) {
+                    auto* pair = new BdfEdgePair(kind == 0 ? 1 : 2, 0);
+                    pair->AddEdge1(r, record->GetEdge1().host_edge());
+                    pair->AddEdge2(r, record->GetEdge2().host_edge());
+                    (kind == 0 ? data.matchedEdgePairs : data.changedEdgePairs).Append(pair);
+                } else if (kind == 2) {
+                    auto* pair = new BdfEdgePair(3, 0);
+                    pair->AddEdge1(r, record->GetEdge1().host_edge());
+                    pair->SetSide(r, 2);
+                    data.edgesOnlyIn1.Append(pair);
+                }
+            }
+        }
+    }
     return true;
 }
 
