@@ -242,7 +242,9 @@ HRESULT HsDocument::Redraw() {
     HS_FAULT("IKvModelDoc::Redraw");
     if (activeView_) {
         std::vector<VARIANT> args{KvVariantLong(0)};
-        activeView_->GetWindowValue(&args[0].lVal);
+        LONG_PTR window = 0;
+        activeView_->GetWindowValue(&window);
+        args[0].lVal = LONG(window);
         activeView_->Events().Fire(activeView_, kvViewRepaint, std::move(args));
     }
     return S_OK;

@@ -142,10 +142,10 @@ private:
 
 class HsModelView : public HsComObject<IKvModelView, IConnectionPointContainer, IProvideClassInfo2> {
 public:
-    HsModelView(HsDocument* document, LONG windowValue);
+    HsModelView(HsDocument* document, LONG_PTR windowValue);
     HS_EVENT_SOURCE_METHODS(events_)
     HRESULT GetDocument(IKvModelDoc** document) override;
-    HRESULT GetWindowValue(LONG* value) override;
+    HRESULT GetWindowValue(LONG_PTR* value) override;
     HRESULT GetOrientation(LONG capacity, double* values) override;
     HRESULT SetOrientation(LONG count, const double* values) override;
     HRESULT GetScale(double* scale) override;
@@ -163,10 +163,11 @@ public:
     void FireTransform();
     // The view's window changed size.
     void Resize() { events_.Fire(this, kvViewResized); }
+    void SetWindowValue(LONG_PTR value) { window_ = value; }
 
 private:
     HsDocument* doc_;
-    LONG window_;
+    LONG_PTR window_;
     LONG displayMode_ = 4;
     HsXform x_;
     HsEventSource events_;

@@ -250,8 +250,8 @@ KV_HOST_IID(IKvDrawingView, 0x001F);
 // rotation in the upper left), its scale one value, its translation three.
 struct IKvModelView : IDispatch {
     virtual HRESULT GetDocument(IKvModelDoc** document) = 0;
-    // A value that identifies the view's window.
-    virtual HRESULT GetWindowValue(LONG* value) = 0;
+    // A value that identifies the view's window (pointer-sized, as a window handle is).
+    virtual HRESULT GetWindowValue(LONG_PTR* value) = 0;
     virtual HRESULT GetOrientation(LONG capacity, double* values) = 0;
     virtual HRESULT SetOrientation(LONG count, const double* values) = 0;
     virtual HRESULT GetScale(double* scale) = 0;
