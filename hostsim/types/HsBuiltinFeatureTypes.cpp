@@ -3,8 +3,16 @@
 
 void HsDeclareFilletTypes();
 void HsDeclareHoleTypes();
+void HsDeclareChamferTypes();
+void HsDeclareExtrudeTypes();
+void HsDeclareDraftTypes();
+void HsDeclarePatternTypes();
 
 void HsDeclareBuiltinFeatureTypes() {
     HsDeclareFilletTypes();
     HsDeclareHoleTypes();
+    HsDeclareChamferTypes();
+    HsDeclareExtrudeTypes();
+    HsDeclareDraftTypes();
+    HsDeclarePatternTypes();
 }
