@@ -12,8 +12,10 @@
 // HsDocPreferences.cpp and HsDocViews.cpp.
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -191,6 +193,15 @@ struct HsSheet {
     std::vector<HsOwned<HsDrawingView>> chain; // the sheet's own view, then its drawing views
 };
 
+class HsDrawingSubObject : public HsComObject<IKvDrawingSubObject> {
+public:
+    explicit HsDrawingSubObject(LONG count) : HsComObject("DrawingSubObject"), count_(count) {}
+    HRESULT GetCount(LONG* count) override;
+
+private:
+    LONG count_;
+};
+
 class HsTreeItem : public HsComObject<IKvTreeItem> {
 public:
     HsTreeItem(std::wstring name, bool rolledBack)
@@ -291,6 +302,8 @@ public:
     HRESULT GetTreeItem(LONG index, IKvTreeItem** item) override;
     HRESULT GetOption(IKvDocOption** option) override;
     HRESULT NoteFileAttributes(VARIANT_BOOL readOnly, BSTR path, LONG options, LONG* result) override;
+    HRESULT GetItemListLength(LONG* length) override;
+    HRESULT GetItemLists(VARIANT* lists) override;
     // IKvPartDoc (FindFeature is shared with IKvModelDoc)
     HRESULT GetBodies(LONG kind, VARIANT_BOOL visibleOnly, VARIANT* bodies) override;
     HRESULT GetBodyCount(LONG kind, LONG* count) override;
@@ -308,6 +321,7 @@ public:
     HRESULT GetCurrentSheetName(BSTR* name) override;
     HRESULT ActivateSheet(BSTR name, VARIANT_BOOL* done) override;
     HRESULT GetFirstView(IKvDrawingView** view) override;
+    HRESULT GetSubObject(IKvDrawingSubObject** object) override;
 
     // ---- For the simulated host, its fixtures and tests ----
     HsApplication* App() const { return app_; }
@@ -375,6 +389,11 @@ public:
     // The file attributes the add-in passed last (read-only flag, path).
     const std::pair<bool, std::wstring>& NotedFileAttributes() const { return notedAttributes_; }
 
+    // The seven-part item list (none until set) and the drawing's sub-object count (no
+    // sub-object while below 0).
+    std::optional<std::vector<std::array<std::wstring, 7>>>& ItemLists() { return itemLists_; }
+    void SetSubObjectCount(LONG count) { subObjectCount_ = count; }
+
     // Attachments (IKvDocAux2).
     std::vector<std::pair<bool, std::wstring>>& Attachments() { return attachments_; }
 
@@ -383,6 +402,11 @@ public:
     HsComponent* FindComponentByPath(const std::wstring& path) const;
     // Drawing sheets: a sheet with its drawing views.
     void AddSheet(const std::wstring& name, const std::vector<std::wstring>& views = {});
+    // Takes away every sheet (a new drawing starts with an empty "Sheet1").
+    void RemoveSheets() {
+        sheets_.clear();
+        currentSheet_ = 0;
+    }
     const std::vector<HsSheet>& Sheets() const { return sheets_; }
 
     HsEventSource& Events() { return events_; }
@@ -435,6 +459,8 @@ private:
     std::vector<std::pair<bool, std::wstring>> attachments_;
     std::pair<bool, std::wstring> notedAttributes_;
     std::vector<HsSheet> sheets_;
+    std::optional<std::vector<std::array<std::wstring, 7>>> itemLists_;
+    LONG subObjectCount_ = -1;
     size_t currentSheet_ = 0;
     HsOwned<HsComponent> root_;
 

@@ -119,6 +119,11 @@ struct IKvModelDocEx : IDispatch {
     virtual HRESULT GetOption(IKvDocOption** option) = 0;
     // Tells the document the attributes of the file it was loaded from. result 0 when taken.
     virtual HRESULT NoteFileAttributes(VARIANT_BOOL readOnly, BSTR path, LONG options, LONG* result) = 0;
+    // The document's seven-part item list: seven parallel lists of one length (-1 when
+    // the document keeps none), handed out as seven VARIANTs that each hold a SAFEARRAY
+    // of VT_BSTR with the entries in list order.
+    virtual HRESULT GetItemListLength(LONG* length) = 0;
+    virtual HRESULT GetItemLists(VARIANT* lists) = 0;
 };
 KV_HOST_IID(IKvModelDocEx, 0x0012);
 
@@ -236,7 +241,14 @@ struct IKvDrawingDoc : IDispatch {
     virtual HRESULT ActivateSheet(BSTR name, VARIANT_BOOL* done) = 0;
     // The current sheet's view chain: the sheet itself first, then its drawing views.
     virtual HRESULT GetFirstView(IKvDrawingView** view) = 0;
+    // The drawing's sub-object; null when it has none.
+    virtual HRESULT GetSubObject(IKvDrawingSubObject** object) = 0;
 };
+
+struct IKvDrawingSubObject : IDispatch {
+    virtual HRESULT GetCount(LONG* count) = 0;
+};
+KV_HOST_IID(IKvDrawingSubObject, 0x0020);
 KV_HOST_IID(IKvDrawingDoc, 0x001A);
 
 struct IKvDrawingView : IDispatch {

@@ -71,6 +71,16 @@ int CKvDrawingDoc::CountAllViews() {
     return total;
 }
 
+int CKvDrawingDoc::GetSubObjectCount() {
+    if (!m_document || !m_drawing) return 0;
+    IKvDrawingSubObject* object = nullptr;
+    if (FAILED(m_drawing->GetSubObject(&object)) || !object) return 0;
+    LONG count = -1;
+    if (FAILED(object->GetCount(&count))) count = -1;
+    object->Release();
+    return count;
+}
+
 DrawingSheetGuard::DrawingSheetGuard(IKvDrawingDoc* drawing) : m_drawing(drawing) {
     if (!m_drawing) return;
     m_drawing->AddRef();

@@ -24,6 +24,8 @@ public:
     int CountViewsOnActiveSheet();
     // The views of every sheet; the current sheet stays current.
     int CountAllViews();
+    // 0 without a document or sub-object; -1 when the sub-object does not answer.
+    int GetSubObjectCount();
 
     IKvDrawingDoc* GetDrawing() const { return m_drawing; }
     kvxDrawingEvents* GetEventSink() const { return m_events; }

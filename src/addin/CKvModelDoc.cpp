@@ -2,15 +2,10 @@
 
 #include "addin/CKvApp.h"
 #include "addin/CKvGraphicsView.h"
+#include "addin/CKvFeatureWalk.h"
 #include "addin/CKvModelDocExPtr.h"
 
 namespace {
-
-CString TakeText(BSTR text) {
-    CString result(text);
-    SysFreeString(text);
-    return result;
-}
 
 // The host's string for the duration of one call.
 class HostText {
@@ -105,14 +100,14 @@ CString CKvModelDoc::GetPathName() {
     if (!m_document) return CString();
     BSTR path = nullptr;
     m_document->GetPathName(&path);
-    return TakeText(path);
+    return TakeHostText(path);
 }
 
 CString CKvModelDoc::GetTitle() {
     if (!m_document) return CString();
     BSTR title = nullptr;
     m_document->GetTitle(&title);
-    return TakeText(title);
+    return TakeHostText(title);
 }
 
 // ---- views ----
@@ -176,7 +171,7 @@ void CKvModelDoc::GetConfigurationNames(int* count, CString* names) {
     LONG filled = 0;
     if (FAILED(m_document->GetConfigurationNames(*count, texts.data(), &filled))) filled = 0;
     filled = std::max<LONG>(0, std::min<LONG>(filled, *count));
-    for (LONG i = 0; i < filled; ++i) names[i] = TakeText(texts[static_cast<size_t>(i)]);
+    for (LONG i = 0; i < filled; ++i) names[i] = TakeHostText(texts[static_cast<size_t>(i)]);
     *count = filled;
 }
 
@@ -188,7 +183,7 @@ CString ActiveConfigText(IKvModelDoc* document, HRESULT (IKvConfiguration::*quer
     BSTR text = nullptr;
     (configuration->*query)(&text);
     configuration->Release();
-    return TakeText(text);
+    return TakeHostText(text);
 }
 } // namespace
 

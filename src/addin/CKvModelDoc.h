@@ -125,6 +125,10 @@ public:
 
     // Length in bytes of the document's file; 0 without a path or file.
     ULONGLONG GetFileLength();
+    // The distinct non-empty texts of the first of the document's seven item lists
+    // (case ignored) into texts, and the fifth list as it came (the caller clears it);
+    // answers the number of texts.
+    static int GetDistinctListTexts(IKvModelDoc* document, CStringArray& texts, VARIANT& fifthList);
 
 protected:
     double MassValue(int index) const { return m_massRecord ? m_massRecord[index] : 0.0; }

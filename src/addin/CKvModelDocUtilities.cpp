@@ -8,17 +8,12 @@
 #include <vector>
 
 #include "addin/CKvApp.h"
+#include "addin/CKvFeatureWalk.h"
 #include "addin/CKvModelDocExPtr.h"
 #include "addin/ZipSideArchive.h"
 #include "model/FilePath.h"
 
 namespace {
-
-CString TakeText(BSTR text) {
-    CString result(text);
-    SysFreeString(text);
-    return result;
-}
 
 CString* folderTypeNames = nullptr;
 int viewNameCounter = 0;
@@ -26,26 +21,6 @@ int viewNameCounter = 0;
 const CString& FolderTypeNames() {
     if (!folderTypeNames) InitFolderTypeNames();
     return *folderTypeNames;
-}
-
-// Walks the document's features from the first; the callback sees each type name.
-template <class Visit> void WalkFeatures(IKvModelDoc* document, Visit visit) {
-    if (!document) return;
-    IFeature* feature = nullptr;
-    if (FAILED(document->GetFirstFeature(&feature))) return;
-    while (feature) {
-        BSTR type = nullptr;
-        feature->GetTypeName(&type);
-        visit(feature, TakeText(type));
-        IFeature* next = nullptr;
-        const HRESULT hr = feature->GetNextFeature(&next);
-        feature->Release();
-        if (FAILED(hr)) {
-            if (next) next->Release();
-            return;
-        }
-        feature = next;
-    }
 }
 
 enum { kToggle197, kToggle32, kToggle33, kToggle3 };
@@ -116,7 +91,8 @@ void CKvModelDoc::RestoreToggle3() {
 int CKvModelDoc::CountUserFeatures() {
     int planes = 0, origins = 0, result = 0;
     const CString& folders = FolderTypeNames();
-    WalkFeatures(m_document, [&](IFeature*, const CString& type) {
+    WalkFeatures(m_document, [&](IFeature* feature) {
+        const CString type = FeatureTypeName(feature);
         if (type.CompareNoCase(L"RefPlane") == 0 && planes < 3) {
             ++planes;
         } else if (type.CompareNoCase(L"OriginProfileFeature") == 0 && origins == 0) {
@@ -124,6 +100,7 @@ int CKvModelDoc::CountUserFeatures() {
         } else if (folders.Find(type) < 0) {
             ++result;
         }
+        return true;
     });
     return result;
 }
@@ -131,22 +108,24 @@ int CKvModelDoc::CountUserFeatures() {
 int CKvModelDoc::CountSuppressedUserFeatures() {
     int result = 0;
     const CString& folders = FolderTypeNames();
-    WalkFeatures(m_document, [&](IFeature* feature, const CString& type) {
-        if (folders.Find(type) >= 0) return;
+    WalkFeatures(m_document, [&](IFeature* feature) {
+        if (folders.Find(FeatureTypeName(feature)) >= 0) return true;
         VARIANT_BOOL suppressed = 0;
         feature->IsSuppressed(&suppressed);
         if (suppressed == 1) ++result;
+        return true;
     });
     return result;
 }
 
 CString CKvModelDoc::GetDetailCabinetName() {
     CString name;
-    WalkFeatures(m_document, [&](IFeature* feature, const CString& type) {
-        if (!name.IsEmpty() || type != L"DetailCabinet") return;
+    WalkFeatures(m_document, [&](IFeature* feature) {
+        if (FeatureTypeName(feature) != L"DetailCabinet") return true;
         BSTR text = nullptr;
         feature->GetName(&text);
-        name = TakeText(text);
+        name = TakeHostText(text);
+        return false;
     });
     return name;
 }
@@ -160,7 +139,7 @@ void CKvModelDoc::GetViewNames(CStringArray& names) {
     LONG filled = 0;
     if (FAILED(m_document->GetNamedViewNames(count, texts.data(), &filled))) return;
     filled = std::min(filled, count);
-    for (LONG i = 0; i < filled; ++i) names.Add(TakeText(texts[static_cast<size_t>(i)]));
+    for (LONG i = 0; i < filled; ++i) names.Add(TakeHostText(texts[static_cast<size_t>(i)]));
 }
 
 bool CKvModelDoc::IsCustomViewName(const CString& name) {
@@ -236,7 +215,7 @@ bool ComponentExtensionIs(IKvComponent* component, const wchar_t* first, const w
     if (!component) return false;
     BSTR path = nullptr;
     component->GetPathName(&path);
-    const CString extension = FilePath(TakeText(path)).GetExtension();
+    const CString extension = FilePath(TakeHostText(path)).GetExtension();
     return extension.CompareNoCase(first) == 0 || extension.CompareNoCase(second) == 0;
 }
 } // namespace
@@ -283,7 +262,7 @@ CString CKvModelDoc::FindAttachedFile(const CString& fileName) {
     if (FAILED(m_aux2->GetAttachments(count, flags.data(), names.data(), &filled))) return found;
     filled = std::min(filled, count);
     for (LONG i = 0; i < filled; ++i) {
-        const CString name = TakeText(names[static_cast<size_t>(i)]);
+        const CString name = TakeHostText(names[static_cast<size_t>(i)]);
         if (FilePath(name).GetFileName().CompareNoCase(fileName) == 0) found = name;
     }
     return found;
@@ -313,6 +292,31 @@ void CKvModelDoc::PassFileAttributes() {
     LONG result = 0;
     docEx.Get()->NoteFileAttributes(readOnly, path, 1, &result);
     SysFreeString(path);
+}
+
+int CKvModelDoc::GetDistinctListTexts(IKvModelDoc* document, CStringArray& texts, VARIANT& fifthList) {
+    VariantInit(&fifthList);
+    CKvModelDocExPtr docEx(document);
+    LONG length = -1;
+    if (!docEx.Get() || FAILED(docEx.Get()->GetItemListLength(&length)) || length < 1) return 0;
+    VARIANT lists[7];
+    for (VARIANT& list : lists) VariantInit(&list);
+    if (SUCCEEDED(docEx.Get()->GetItemLists(lists)) && lists[0].vt == (VT_ARRAY | VT_BSTR) && lists[0].parray) {
+        LONG upper = -1;
+        SafeArrayGetUBound(lists[0].parray, 1, &upper);
+        for (LONG i = 0; i <= std::min(upper, length - 1); ++i) {
+            BSTR text = nullptr;
+            if (FAILED(SafeArrayGetElement(lists[0].parray, &i, &text))) continue;
+            const CString entry = TakeHostText(text);
+            bool seen = entry.IsEmpty();
+            for (int j = 0; j < texts.GetSize() && !seen; ++j) seen = texts.GetAt(j).CompareNoCase(entry) == 0;
+            if (!seen) texts.Add(entry);
+        }
+    }
+    fifthList = lists[4];
+    VariantInit(&lists[4]);
+    for (VARIANT& list : lists) VariantClear(&list);
+    return static_cast<int>(texts.GetSize());
 }
 
 ULONGLONG CKvModelDoc::GetFileLength() {

@@ -2,11 +2,19 @@
 
 #include <vector>
 
+#include "addin/CKvFeatureWalk.h"
 #include "addin/nrResourceGuard.h"
 #include "adapters/modKvFeature.h"
+#include "model/modBreakCorner.h"
+#include "model/modChamfer.h"
+#include "model/modDraft.h"
+#include "model/modExtrude.h"
 #include "model/modFeature.h"
 #include "model/modFillet.h"
 #include "model/modHole.h"
+#include "model/modLoft.h"
+#include "model/modRevolve.h"
+#include "model/modSweep.h"
 #include "model/modUnsupportedFeat.h"
 #include "model/modVariableFillet.h"
 #include "model/modWzdHole.h"
@@ -36,17 +44,26 @@ struct ModelRow {
 };
 
 // Tested in this order; the first row naming the type makes the model.
+// Curve-driven patterns ("CurvePattern") get their row when their model class is
+// part of the build.
 const ModelRow kModelRows[] = {
+    {{L"Chamfer"}, &MakeModel<modChamfer>},
     {{L"Fillet"}, &MakeModel<modFillet>},
     {{L"Cavity"}, &MakeModel<modUnsupportedFeat>},
+    {{L"Draft"}, &MakeModel<modDraft>},
     {{L"MirrorSolid", L"CirPattern", L"LPattern", L"MirrorPattern", L"Shell"}, &MakeModel<modUnsupportedFeat>},
+    {{L"Blend", L"BlendCut"}, &MakeModel<modLoft>},
     {{L"Extrusion"}, &MakeModel<modUnsupportedFeat>},
+    {{L"Boss", L"Cut", L"BossThin", L"CutThin"}, &MakeModel<modExtrude>},
     {{L"RefCurve"}, &MakeModel<modUnsupportedFeat>},
+    {{L"Revolution", L"RevCut", L"RevolutionThin", L"RevCutThin"}, &MakeModel<modRevolve>},
+    {{L"Sweep", L"SweepCut"}, &MakeModel<modSweep>},
     {{L"Stock", L"SurfCut", L"Thicken", L"ThickenCut"}, &MakeModel<modUnsupportedFeat>},
     {{L"VarFillet"}, &MakeModel<modVariableFillet>},
     {{L"SketchHole"}, &MakeModel<modHole>},
     {{L"HoleWzd"}, &MakeModel<modWzdHole>},
     {{L"Imported", L"BaseBody", L"DerivedLPattern", L"CosmeticThread"}, &MakeModel<modUnsupportedFeat>},
+    {{L"BreakCornerFeat"}, &MakeModel<modBreakCorner>},
 };
 
 const wchar_t* const kSupportedTypes[] = {
@@ -58,31 +75,6 @@ const wchar_t* const kSupportedTypes[] = {
     L"SketchHole", L"HoleWzd",    L"Imported",      L"BaseBody",       L"DerivedLPattern", L"CosmeticThread",
     L"TablePattern", L"SketchPattern", L"Scale",    L"PLine",          L"BreakCornerFeat", L"CurvePattern",
 };
-
-CString TypeNameOf(IFeature* feature) {
-    BSTR type = nullptr;
-    feature->GetTypeName(&type);
-    CString text(type);
-    SysFreeString(type);
-    return text;
-}
-
-// Walks the document's features; visit answers false to stop.
-template <class Visit> void WalkFeatures(IKvModelDoc* document, Visit visit) {
-    IFeature* feature = nullptr;
-    if (!document || FAILED(document->GetFirstFeature(&feature))) return;
-    while (feature) {
-        const bool goOn = visit(feature);
-        IFeature* next = nullptr;
-        const HRESULT hr = goOn ? feature->GetNextFeature(&next) : E_ABORT;
-        feature->Release();
-        if (FAILED(hr)) {
-            if (next) next->Release();
-            return;
-        }
-        feature = next;
-    }
-}
 
 // The host's resources are current for one scope.
 class OriginalResources {
@@ -154,7 +146,7 @@ bool nrqoxPartDoc::RefreshDocument() {
 bool nrqoxPartDoc::HasOnlyNativeFeatures() {
     bool native = true;
     WalkFeatures(m_document, [&](IFeature* feature) {
-        const CString type = TypeNameOf(feature);
+        const CString type = FeatureTypeName(feature);
         native = type != L"Imported" && type != L"BaseBody";
         return native;
     });
@@ -177,7 +169,7 @@ int nrqoxPartDoc::CountSuppressedFeatures() {
 
 bool nrqoxPartDoc::IsSupportedFeatureType(IFeature* feature) {
     if (!feature) return false;
-    const CString type = TypeNameOf(feature);
+    const CString type = FeatureTypeName(feature);
     for (const wchar_t* name : kSupportedTypes)
         if (type == name) return true;
     return false;
@@ -185,7 +177,7 @@ bool nrqoxPartDoc::IsSupportedFeatureType(IFeature* feature) {
 
 bool nrqoxPartDoc::CreateFeatureModel(IFeature* feature, modFeature** model) {
     if (!feature || !model) return false;
-    const CString type = TypeNameOf(feature);
+    const CString type = FeatureTypeName(feature);
     for (const ModelRow& row : kModelRows) {
         for (const wchar_t* name : row.types) {
             if (!name || type != name) continue;

@@ -224,3 +224,29 @@ TEST_F(ModelDocTest, MassRecordHoldsTheHostsTwelveValues) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ModelDocTest, DistinctListTextsIgnoreCaseAndEmptyEntries) {
+    HsDocument* part = NewPart();
+    CStringArray texts;
+    VARIANT fifth;
+    EXPECT_EQ(CKvModelDoc::GetDistinctListTexts(part, texts, fifth), 0);
+    EXPECT_EQ(fifth.vt, VT_EMPTY);
+    part->ItemLists() = std::vector<std::array<std::wstring, 7>>{
+        {L"Steel", L"", L"", L"", L"a", L"", L""},
+        {L"", L"", L"", L"", L"b", L"", L""},
+        {L"STEEL", L"", L"", L"", L"c", L"", L""},
+        {L"Brass", L"", L"", L"", L"d", L"", L""}};
+    EXPECT_EQ(CKvModelDoc::GetDistinctListTexts(part, texts, fifth), 2);
+    ASSERT_EQ(texts.GetSize(), 2);
+    EXPECT_EQ(texts.GetAt(0), CString(L"Steel"));
+    EXPECT_EQ(texts.GetAt(1), CString(L"Brass"));
+    ASSERT_EQ(fifth.vt, VT_ARRAY | VT_BSTR);
+    LONG upper = -1;
+    SafeArrayGetUBound(fifth.parray, 1, &upper);
+    EXPECT_EQ(upper, 3);
+    VariantClear(&fifth);
+}
+
+} // namespace

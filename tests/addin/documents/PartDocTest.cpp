@@ -53,7 +53,7 @@ TEST_F(PartDocTest, FeatureOnTwoBodiesTakesTheSmallerVolume) {
     ASSERT_EQ(bodies.GetSize(), 2);
     for (int i = 0; i < bodies.GetSize(); ++i) bodies.GetAt(i)->Release();
 
-    HsFeature* cubes = HostFeature(part_, L"Cubes");
+    HsFeature* cubes = part_->FindFeatureByName(L"Cubes");
     HsBrepBody* body = Geometry()->Bodies()[0];
     const ULONG featureRefs = cubes->References();
     const ULONG bodyRefs = body->References();
@@ -144,9 +144,10 @@ TEST_F(PartDocTest, FactoryMakesModelsByTypeName) {
         const wchar_t* type;
         bool made;
         bool unsupported;
-    } cases[] = {{L"Shell", true, true},   {L"CirPattern", true, true}, {L"Imported", true, true},
-                 {L"Fillet", true, false}, {L"Dome", false, false},     {L"Rib", false, false},
-                 {L"fillet", false, false}};
+    } cases[] = {{L"Shell", true, true},     {L"CirPattern", true, true}, {L"Imported", true, true},
+                 {L"Fillet", true, false},   {L"CutThin", true, false},   {L"RevCut", true, false},
+                 {L"BlendCut", true, false}, {L"Dome", false, false},     {L"Rib", false, false},
+                 {L"Scale", false, false},   {L"PLine", false, false}};
     HsDocument* part = fx_->OpenPart(L"C:\\parts\\Kinds.krvprt", [&](HsPartBuilder& p) {
         for (const auto& c : cases) p.Feature(std::wstring(L"F_") + c.type, c.type);
     });
@@ -204,9 +205,9 @@ TEST_F(PartDocTest, RelatedFeatureCycleEnds) {
     HsDocument* part = fx_->OpenPart(L"C:\\parts\\Cycle.krvprt", [](HsPartBuilder& p) {
         p.Feature(L"A", L"Fillet").Feature(L"B", L"Fillet").Feature(L"C", L"Dome");
     });
-    HsFeature* a = HostFeature(part, L"A");
-    HsFeature* b = HostFeature(part, L"B");
-    HsFeature* c = HostFeature(part, L"C");
+    HsFeature* a = part->FindFeatureByName(L"A");
+    HsFeature* b = part->FindFeatureByName(L"B");
+    HsFeature* c = part->FindFeatureByName(L"C");
     a->AddRelated(b);
     a->AddRelated(b);
     b->AddRelated(c);

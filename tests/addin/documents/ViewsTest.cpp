@@ -19,6 +19,7 @@ protected:
 
 TEST_F(ViewsTest, CountAllViewsOnOneSheetKeepsTheSheet) {
     HsDocument* drawing = fx_->App().New(kvDocDrawing, L"Drawing1");
+    drawing->RemoveSheets();
     drawing->AddSheet(L"Sheet1", {L"Front", L"Top", L"Right"});
     CKvDrawingDoc doc(drawing->Hand<IKvModelDoc>());
     EXPECT_EQ(doc.GetSheetCount(), 1);
@@ -30,6 +31,7 @@ TEST_F(ViewsTest, CountAllViewsOnOneSheetKeepsTheSheet) {
 
 TEST_F(ViewsTest, CountAllViewsOverSheetsReturnsToTheCurrentOne) {
     HsDocument* drawing = fx_->App().New(kvDocDrawing, L"Drawing2");
+    drawing->RemoveSheets();
     drawing->AddSheet(L"Sheet1", {L"A"});
     drawing->AddSheet(L"Sheet2", {L"B", L"C"});
     CKvDrawingDoc doc(drawing->Hand<IKvModelDoc>());
@@ -136,6 +138,20 @@ TEST_F(ViewsTest, TransformReportNeedsThirteenDoubles) {
     EXPECT_EQ(HsFaults::Instance().CallCount("IKvModelView::GetViewObject"), 1);
     SafeArrayDestroy(shortArray);
     SafeArrayDestroy(full);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ViewsTest, DrawingSubObjectCount) {
+    HsDocument* drawing = fx_->App().New(kvDocDrawing, L"Drawing3");
+    CKvDrawingDoc doc(drawing->Hand<IKvModelDoc>());
+    EXPECT_EQ(doc.GetSubObjectCount(), 0);
+    drawing->SetSubObjectCount(4);
+    EXPECT_EQ(doc.GetSubObjectCount(), 4);
+    HsFaults::Instance().Arm("IKvDrawingSubObject::GetCount", 1);
+    EXPECT_EQ(doc.GetSubObjectCount(), -1);
 }
 
 } // namespace
