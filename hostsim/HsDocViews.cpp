@@ -75,6 +75,13 @@ HRESULT HsDocument::GetFirstView(IKvDrawingView** view) {
     return HsHandOut<IKvDrawingView>(first, view);
 }
 
+HRESULT HsDocument::GetSubObject(IKvDrawingSubObject** object) {
+    HS_CHECK_OUT(object);
+    HS_FAULT_OBJ("IKvDrawingDoc::GetSubObject", object);
+    *object = subObjectCount_ < 0 ? nullptr : HsMakeTransient<HsDrawingSubObject>(subObjectCount_);
+    return S_OK;
+}
+
 void HsDocument::AddSheet(const std::wstring& name, const std::vector<std::wstring>& views) {
     HsSheet sheet{name, {}};
     sheet.chain.push_back(HsMakeOwned<HsDrawingView>(name));

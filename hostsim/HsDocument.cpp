@@ -242,7 +242,9 @@ HRESULT HsDocument::Redraw() {
     HS_FAULT("IKvModelDoc::Redraw");
     if (activeView_) {
         std::vector<VARIANT> args{KvVariantLong(0)};
-        activeView_->GetWindowValue(&args[0].lVal);
+        LONG_PTR window = 0;
+        activeView_->GetWindowValue(&window);
+        args[0].lVal = LONG(window);
         activeView_->Events().Fire(activeView_, kvViewRepaint, std::move(args));
     }
     return S_OK;
@@ -305,6 +307,38 @@ HRESULT HsDocument::SaveAs(BSTR path, LONG, LONG, LONG* errors, LONG* warnings, 
     *errors = 0;
     *warnings = 0;
     *done = 1;
+    return S_OK;
+}
+
+HRESULT HsDocument::GetItemListLength(LONG* length) {
+    HS_CHECK_OUT(length);
+    HS_FAULT("IKvModelDocEx::GetItemListLength");
+    *length = itemLists_ ? LONG(itemLists_->size()) : -1;
+    return S_OK;
+}
+
+HRESULT HsDocument::GetItemLists(VARIANT* lists) {
+    HS_CHECK_OUT(lists);
+    HS_FAULT("IKvModelDocEx::GetItemLists");
+    if (!itemLists_) return E_FAIL;
+    for (size_t part = 0; part < 7; ++part) {
+        SAFEARRAY* array = SafeArrayCreateVector(VT_BSTR, 0, ULONG(itemLists_->size()));
+        for (LONG at = 0; at < LONG(itemLists_->size()); ++at) {
+            BSTR text = SysAllocString((*itemLists_)[size_t(at)][part].c_str());
+            SafeArrayPutElement(array, &at, text); // the array keeps a copy
+            SysFreeString(text);
+        }
+        VariantInit(&lists[part]);
+        lists[part].vt = VT_ARRAY | VT_BSTR;
+        lists[part].parray = array;
+    }
+    return S_OK;
+}
+
+HRESULT HsDrawingSubObject::GetCount(LONG* count) {
+    HS_CHECK_OUT(count);
+    HS_FAULT("IKvDrawingSubObject::GetCount");
+    *count = count_;
     return S_OK;
 }
 

@@ -12,8 +12,10 @@
 // HsDocPreferences.cpp and HsDocViews.cpp.
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -142,10 +144,10 @@ private:
 
 class HsModelView : public HsComObject<IKvModelView, IConnectionPointContainer, IProvideClassInfo2> {
 public:
-    HsModelView(HsDocument* document, LONG windowValue);
+    HsModelView(HsDocument* document, LONG_PTR windowValue);
     HS_EVENT_SOURCE_METHODS(events_)
     HRESULT GetDocument(IKvModelDoc** document) override;
-    HRESULT GetWindowValue(LONG* value) override;
+    HRESULT GetWindowValue(LONG_PTR* value) override;
     HRESULT GetOrientation(LONG capacity, double* values) override;
     HRESULT SetOrientation(LONG count, const double* values) override;
     HRESULT GetScale(double* scale) override;
@@ -163,10 +165,11 @@ public:
     void FireTransform();
     // The view's window changed size.
     void Resize() { events_.Fire(this, kvViewResized); }
+    void SetWindowValue(LONG_PTR value) { window_ = value; }
 
 private:
     HsDocument* doc_;
-    LONG window_;
+    LONG_PTR window_;
     LONG displayMode_ = 4;
     HsXform x_;
     HsEventSource events_;
@@ -188,6 +191,15 @@ private:
 struct HsSheet {
     std::wstring name;
     std::vector<HsOwned<HsDrawingView>> chain; // the sheet's own view, then its drawing views
+};
+
+class HsDrawingSubObject : public HsComObject<IKvDrawingSubObject> {
+public:
+    explicit HsDrawingSubObject(LONG count) : HsComObject("DrawingSubObject"), count_(count) {}
+    HRESULT GetCount(LONG* count) override;
+
+private:
+    LONG count_;
 };
 
 class HsTreeItem : public HsComObject<IKvTreeItem> {
@@ -291,6 +303,8 @@ public:
     HRESULT GetOption(IKvDocOption** option) override;
     HRESULT NoteFileAttributes(VARIANT_BOOL readOnly, BSTR path, LONG options, LONG* result) override;
     HRESULT GetDocUnits(LONG kind, IKvUserUnits** units) override;
+    HRESULT GetItemListLength(LONG* length) override;
+    HRESULT GetItemLists(VARIANT* lists) override;
     // IKvPartDoc (FindFeature is shared with IKvModelDoc)
     HRESULT GetBodies(LONG kind, VARIANT_BOOL visibleOnly, VARIANT* bodies) override;
     HRESULT GetBodyCount(LONG kind, LONG* count) override;
@@ -308,6 +322,7 @@ public:
     HRESULT GetCurrentSheetName(BSTR* name) override;
     HRESULT ActivateSheet(BSTR name, VARIANT_BOOL* done) override;
     HRESULT GetFirstView(IKvDrawingView** view) override;
+    HRESULT GetSubObject(IKvDrawingSubObject** object) override;
 
     // ---- For the simulated host, its fixtures and tests ----
     HsApplication* App() const { return app_; }
@@ -375,6 +390,11 @@ public:
     // The file attributes the add-in passed last (read-only flag, path).
     const std::pair<bool, std::wstring>& NotedFileAttributes() const { return notedAttributes_; }
 
+    // The seven-part item list (none until set) and the drawing's sub-object count (no
+    // sub-object while below 0).
+    std::optional<std::vector<std::array<std::wstring, 7>>>& ItemLists() { return itemLists_; }
+    void SetSubObjectCount(LONG count) { subObjectCount_ = count; }
+
     // Attachments (IKvDocAux2).
     std::vector<std::pair<bool, std::wstring>>& Attachments() { return attachments_; }
 
@@ -383,6 +403,11 @@ public:
     HsComponent* FindComponentByPath(const std::wstring& path) const;
     // Drawing sheets: a sheet with its drawing views.
     void AddSheet(const std::wstring& name, const std::vector<std::wstring>& views = {});
+    // Takes away every sheet (a new drawing starts with an empty "Sheet1").
+    void RemoveSheets() {
+        sheets_.clear();
+        currentSheet_ = 0;
+    }
     const std::vector<HsSheet>& Sheets() const { return sheets_; }
 
     HsEventSource& Events() { return events_; }
@@ -435,6 +460,8 @@ private:
     std::vector<std::pair<bool, std::wstring>> attachments_;
     std::pair<bool, std::wstring> notedAttributes_;
     std::vector<HsSheet> sheets_;
+    std::optional<std::vector<std::array<std::wstring, 7>>> itemLists_;
+    LONG subObjectCount_ = -1;
     size_t currentSheet_ = 0;
     HsOwned<HsComponent> root_;
 

@@ -302,6 +302,14 @@ HRESULT HsFeature::GetChildCount(LONG* count) {
     return CountOut("IFeature::GetChildCount", children_.size(), count);
 }
 
+HRESULT HsFeature::GetRelatedCount(LONG* count) {
+    return CountOut("IFeature::GetRelatedCount", related_.size(), count);
+}
+
+HRESULT HsFeature::GetRelated(LONG capacity, IFeature** features, LONG* filled) {
+    return ListOut("IFeature::GetRelated", related_, capacity, features, filled);
+}
+
 HRESULT HsFeature::GetChildren(LONG capacity, IFeature** children, LONG* filled) {
     return ListOut("IFeature::GetChildren", children_, capacity, children, filled);
 }

@@ -77,6 +77,8 @@ public:
     HRESULT GetSubFeatures(LONG capacity, IFeature** children, LONG* filled) override;
     HRESULT GetParentCount(LONG* count) override;
     HRESULT GetParents(LONG capacity, IFeature** parents, LONG* filled) override;
+    HRESULT GetRelatedCount(LONG* count) override;
+    HRESULT GetRelated(LONG capacity, IFeature** features, LONG* filled) override;
     HRESULT GetChildCount(LONG* count) override;
     HRESULT GetChildren(LONG capacity, IFeature** children, LONG* filled) override;
     HRESULT GetSpecificObject(IDispatch** object) override;
@@ -112,6 +114,8 @@ public:
     HsFeature* AddSubFeature(const std::wstring& name, const std::wstring& typeName);
     const std::vector<HsOwned<HsFeature>>& SubFeatures() const { return subFeatures_; }
     void AddParent(HsFeature* parent);
+    // Adds a feature to this one's related features (cycles allowed, as a host may have).
+    void AddRelated(HsFeature* feature) { related_.push_back(feature); }
     // The object the feature stands for; owned when given as HsOwned.
     void SetSpecificObject(IDispatch* object) { specific_ = object; }
     IDispatch* SpecificObject() const { return specific_; }
@@ -143,6 +147,7 @@ private:
     std::vector<HsOwned<HsFeature>> subFeatures_;
     std::vector<HsFeature*> parents_;
     std::vector<HsFeature*> children_;
+    std::vector<HsFeature*> related_;
     IDispatch* specific_ = nullptr;
     HsOwned<HsObject> ownedSpecific_;
     std::vector<HsOwned<HsSubObject>> subObjects_;

@@ -2,7 +2,7 @@
 
 #include "hostsim/HsDocument.h"
 
-HsModelView::HsModelView(HsDocument* document, LONG windowValue)
+HsModelView::HsModelView(HsDocument* document, LONG_PTR windowValue)
     : HsComObject("ModelView"), doc_(document), window_(windowValue),
       events_(static_cast<IConnectionPointContainer*>(this), DIID_DKvModelViewEvents) {}
 
@@ -12,7 +12,7 @@ HRESULT HsModelView::GetDocument(IKvModelDoc** document) {
     return HsHandOut<IKvModelDoc>(doc_, document);
 }
 
-HRESULT HsModelView::GetWindowValue(LONG* value) {
+HRESULT HsModelView::GetWindowValue(LONG_PTR* value) {
     HS_CHECK_OUT(value);
     HS_FAULT("IKvModelView::GetWindowValue");
     *value = window_;

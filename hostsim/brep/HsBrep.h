@@ -414,6 +414,7 @@ public:
     HRESULT IGetTessellation(LONG count, IFace** faces, IKvTessellation** tessellation) override;
     HRESULT ISetUserValue(LONG value) override;
     HRESULT IGetUserValue(LONG* value) override;
+    HRESULT GetBodyKind(LONG* kind) override;
 
 protected:
     IUnknown* QueryMore(REFIID riid) override;

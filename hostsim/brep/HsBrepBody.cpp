@@ -555,6 +555,13 @@ HRESULT HsBrepBody::IGetUserValue(LONG* value) {
     return S_OK;
 }
 
+HRESULT HsBrepBody::GetBodyKind(LONG* kind) {
+    HS_CHECK_OUT(kind);
+    HS_FAULT("IBody::GetBodyKind");
+    *kind = TopExp_Explorer(shape_, TopAbs_SOLID).More() ? 0 : 1;
+    return S_OK;
+}
+
 HRESULT HsBrepBody::ICopy(IBody** copy) {
     HS_CHECK_OUT(copy);
     HS_FAULT_OBJ("IBody::ICopy", copy);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <BRepAlgoAPI_Cut.hxx>
+#include <BRep_Builder.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepFilletAPI_MakeChamfer.hxx>
 #include <BRepFilletAPI_MakeFillet.hxx>
@@ -24,6 +25,22 @@ HsBrepStepFn Box(double x, double y, double z) {
     return [=](std::unique_ptr<HsBrepHistory>& history, const std::wstring& feature) {
         if (x <= 0 || y <= 0 || z <= 0) return false;
         history = std::make_unique<HsBrepHistory>(BRepPrimAPI_MakeBox(x, y, z).Shape(), feature);
+        return true;
+    };
+}
+
+HsBrepStepFn Cubes(const std::vector<double>& edges) {
+    return [=](std::unique_ptr<HsBrepHistory>& history, const std::wstring& feature) {
+        BRep_Builder builder;
+        TopoDS_Compound cubes;
+        builder.MakeCompound(cubes);
+        double x = 0.0;
+        for (double edge : edges) {
+            if (edge <= 0) return false;
+            builder.Add(cubes, BRepPrimAPI_MakeBox(gp_Pnt(x, 0, 0), edge, edge, edge).Shape());
+            x += edge + 1.0;
+        }
+        history = std::make_unique<HsBrepHistory>(cubes, feature);
         return true;
     };
 }

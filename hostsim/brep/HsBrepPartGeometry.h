@@ -41,6 +41,8 @@ struct HsBrepStep {
 namespace HsBrepSteps {
 // A box with a corner at the origin: starts the part (replaces what was there).
 HsBrepStepFn Box(double x, double y, double z);
+// Cubes of the given edge lengths side by side along x, a unit apart: one solid body each.
+HsBrepStepFn Cubes(const std::vector<double>& edges);
 // A round hole along z through everything, centred at (x, y).
 HsBrepStepFn Hole(double x, double y, double radius);
 // Fillets or chamfers the edges along z at the corners of the part's box.

@@ -154,6 +154,8 @@ struct IBody : IKvAttributedEntity {
     // A 32-bit value the body keeps for its caller (0 until set); the host never reads it.
     virtual HRESULT ISetUserValue(LONG value) = 0;
     virtual HRESULT IGetUserValue(LONG* value) = 0;
+    // 0 for a solid body, 1 for a sheet.
+    virtual HRESULT GetBodyKind(LONG* kind) = 0;
 };
 
 // Facets of faces, their fins (sides) and vertices, numbered from 0 within one run.

@@ -33,6 +33,7 @@ struct IKvMathVector;
 struct IKvUserUnits;
 struct IKvModelDoc;
 struct IKvModelDocExtension;
+struct IKvDrawingSubObject;
 struct IKvModelDocEx;
 struct IKvDocAux2;
 struct IKvTreeItem;

@@ -121,6 +121,11 @@ struct IKvModelDocEx : IDispatch {
     virtual HRESULT NoteFileAttributes(VARIANT_BOOL readOnly, BSTR path, LONG options, LONG* result) = 0;
     // Units of the document: kind 0 length, 1 angle.
     virtual HRESULT GetDocUnits(LONG kind, IKvUserUnits** units) = 0;
+    // The document's seven-part item list: seven parallel lists of one length (-1 when
+    // the document keeps none), handed out as seven VARIANTs that each hold a SAFEARRAY
+    // of VT_BSTR with the entries in list order.
+    virtual HRESULT GetItemListLength(LONG* length) = 0;
+    virtual HRESULT GetItemLists(VARIANT* lists) = 0;
 };
 KV_HOST_IID(IKvModelDocEx, 0x0012);
 
@@ -238,7 +243,14 @@ struct IKvDrawingDoc : IDispatch {
     virtual HRESULT ActivateSheet(BSTR name, VARIANT_BOOL* done) = 0;
     // The current sheet's view chain: the sheet itself first, then its drawing views.
     virtual HRESULT GetFirstView(IKvDrawingView** view) = 0;
+    // The drawing's sub-object; null when it has none.
+    virtual HRESULT GetSubObject(IKvDrawingSubObject** object) = 0;
 };
+
+struct IKvDrawingSubObject : IDispatch {
+    virtual HRESULT GetCount(LONG* count) = 0;
+};
+KV_HOST_IID(IKvDrawingSubObject, 0x0020);
 KV_HOST_IID(IKvDrawingDoc, 0x001A);
 
 struct IKvDrawingView : IDispatch {
@@ -252,8 +264,8 @@ KV_HOST_IID(IKvDrawingView, 0x001F);
 // rotation in the upper left), its scale one value, its translation three.
 struct IKvModelView : IDispatch {
     virtual HRESULT GetDocument(IKvModelDoc** document) = 0;
-    // A value that identifies the view's window.
-    virtual HRESULT GetWindowValue(LONG* value) = 0;
+    // A value that identifies the view's window (pointer-sized, as a window handle is).
+    virtual HRESULT GetWindowValue(LONG_PTR* value) = 0;
     virtual HRESULT GetOrientation(LONG capacity, double* values) = 0;
     virtual HRESULT SetOrientation(LONG count, const double* values) = 0;
     virtual HRESULT GetScale(double* scale) = 0;

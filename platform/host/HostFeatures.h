@@ -66,6 +66,9 @@ struct IFeature : IDispatch {
     // Features this one is built on, and features built on this one.
     virtual HRESULT GetParentCount(LONG* count) = 0;
     virtual HRESULT GetParents(LONG capacity, IFeature** parents, LONG* filled) = 0;
+    // Features this one is related to (a pattern's seeds, a mirror's sources), in order.
+    virtual HRESULT GetRelatedCount(LONG* count) = 0;
+    virtual HRESULT GetRelated(LONG capacity, IFeature** features, LONG* filled) = 0;
     virtual HRESULT GetChildCount(LONG* count) = 0;
     virtual HRESULT GetChildren(LONG capacity, IFeature** children, LONG* filled) = 0;
 

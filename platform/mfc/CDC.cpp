@@ -580,7 +580,19 @@ CPoint CDC::MoveTo(int x, int y) {
     return old;
 }
 
+std::vector<KvDrawnLine>& KvDrawnLines() {
+    static std::vector<KvDrawnLine> lines;
+    return lines;
+}
+
+std::vector<KvReleasedDc>& KvReleasedDcs() {
+    static std::vector<KvReleasedDc> released;
+    return released;
+}
+
 BOOL CDC::LineTo(int x, int y) {
+    KvDrawnLines().push_back({m_hWndOwner, position_, CPoint(x, y), pen_ ? pen_->m_color : 0, pen_ ? pen_->m_width : 1,
+                              pen_ ? pen_->m_style : PS_SOLID, rop2_});
     position_ = CPoint(x, y);
     ++m_lineCount;
     return TRUE;
@@ -592,4 +604,8 @@ BOOL CDC::DrawFocusRect(LPCRECT) {
 
 CWindowDC::CWindowDC(CWnd* wnd) {
     m_hWndOwner = wnd ? wnd->m_hWnd : nullptr;
+}
+
+CWindowDC::~CWindowDC() {
+    KvReleasedDcs().push_back({m_hWndOwner, pen_, rop2_});
 }

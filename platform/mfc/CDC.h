@@ -13,6 +13,8 @@
 #include "mfc/CRect.h"
 #include "mfc/CString.h"
 
+#include <vector>
+
 #define LF_FACESIZE 32
 #define FW_NORMAL 400
 #define FW_BOLD 700
@@ -238,6 +240,7 @@ private:
     int bkMode_ = OPAQUE;
     int rop2_ = R2_COPYPEN;
     CPoint position_;
+    friend class CWindowDC;
 };
 
 // A context for a window. It starts with the system font, not the window's: as at
@@ -245,7 +248,27 @@ private:
 class CWindowDC : public CDC {
 public:
     explicit CWindowDC(CWnd* wnd);
+    // Notes the pen and mode the context holds as it is released (KvReleasedDcs).
+    ~CWindowDC() override;
 };
+
+// For observers (no pixels here): every line a context drew, with the pen and mode it
+// was drawn in, and the pen and mode each window context held when it was released.
+struct KvDrawnLine {
+    HWND window;
+    CPoint from, to;
+    COLORREF color;
+    int width;
+    int style;
+    int rop2;
+};
+struct KvReleasedDc {
+    HWND window;
+    CPen* pen;
+    int rop2;
+};
+std::vector<KvDrawnLine>& KvDrawnLines();
+std::vector<KvReleasedDc>& KvReleasedDcs();
 class CClientDC : public CWindowDC {
 public:
     explicit CClientDC(CWnd* wnd) : CWindowDC(wnd) {}

@@ -206,6 +206,9 @@ bool FillEntry(const std::string& folder, const std::string& name, WIN32_FIND_DA
     if (wide.size() >= MAX_PATH) return false;
     entry = WIN32_FIND_DATAW();
     entry.dwFileAttributes = AttributesOf(st);
+    struct stat own;
+    if (lstat((folder + name).c_str(), &own) == 0 && S_ISLNK(own.st_mode))
+        entry.dwFileAttributes |= FILE_ATTRIBUTE_REPARSE_POINT;
     auto size = static_cast<std::uint64_t>(st.st_size);
     entry.nFileSizeHigh = static_cast<DWORD>(size >> 32);
     entry.nFileSizeLow = static_cast<DWORD>(size);

@@ -1,6 +1,8 @@
 // The module's entry points: the functions the host binds by name, and the load and
 // unload hook.
 #include "addin/AddinModuleState.h"
+#include "addin/CKvGraphicsView.h"
+#include "addin/CKvModelDoc.h"
 #include "addin/CSettingsKey.h"
 #include "addin/nrResourceGuard.h"
 #include "addin/nrqoxApp.h"
@@ -130,6 +132,8 @@ KV_EXPORT BOOL DllMain(HINSTANCE module, DWORD reason, LPVOID) {
     if (reason == DLL_PROCESS_ATTACH) {
         if (!AfxInitExtensionModule(g_extensionModule, module)) return FALSE;
         new CDynLinkLibrary(g_extensionModule); // the chain owns it
+        InitFolderTypeNames();
+        InitViewRegistry();
         return TRUE;
     }
     if (reason == DLL_PROCESS_DETACH) {
@@ -137,6 +141,8 @@ KV_EXPORT BOOL DllMain(HINSTANCE module, DWORD reason, LPVOID) {
         if (g_commandSheet) g_commandSheet->DestroyWindow();
         if (nrqoxApp* app = GetAddinApp()) app->OnAppClose();
         AfxTermExtensionModule(g_extensionModule);
+        FreeViewRegistry();
+        FreeFolderTypeNames();
     }
     return TRUE;
 }

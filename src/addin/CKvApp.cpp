@@ -2,6 +2,7 @@
 
 #include "addin/AddinModuleState.h"
 #include "addin/CKvAssemblyDoc.h"
+#include "addin/CKvDrawingDoc.h"
 #include "addin/CKvPartDoc.h"
 #include "addin/CKvResourcePath.h"
 #include "addin/kvxEvents.h"
@@ -229,8 +230,8 @@ CKvModelDoc* CKvApp::CreateAssemblyDoc(IKvModelDoc* document) {
     return new CKvAssemblyDoc(document);
 }
 
-CKvModelDoc* CKvApp::CreateDrawingDoc(IKvModelDoc*) {
-    return nullptr;
+CKvModelDoc* CKvApp::CreateDrawingDoc(IKvModelDoc* document) {
+    return new CKvDrawingDoc(document);
 }
 
 CKvCommandScope::CKvCommandScope(CKvApp* app) : m_app(app) {

@@ -1,38 +1,76 @@
 #include "addin/CKvModelDoc.h"
 
-CKvModelDoc::CKvModelDoc(IKvModelDoc* document) : m_document(document) {}
+#include "addin/CKvApp.h"
+#include "addin/CKvGraphicsView.h"
+#include "addin/CKvFeatureWalk.h"
+#include "addin/CKvModelDocExPtr.h"
+
+namespace {
+
+// The host's string for the duration of one call.
+class HostText {
+public:
+    explicit HostText(const CString& text) : m_text(SysAllocString(text)) {}
+    ~HostText() { SysFreeString(m_text); }
+    HostText(const HostText&) = delete;
+    HostText& operator=(const HostText&) = delete;
+    operator BSTR() const { return m_text; }
+
+private:
+    BSTR m_text;
+};
+
+const int kMassRecordSize = 12;
+
+} // namespace
+
+CKvModelDoc::CKvModelDoc(IKvModelDoc* document) : m_document(document) {
+    CKvModelDocExPtr docEx(m_document);
+    if (!docEx.Get()) return;
+    docEx.Get()->GetFeatureManager(&m_aux1);
+    docEx.Get()->GetDocAux2(&m_aux2);
+}
 
 CKvModelDoc::~CKvModelDoc() {
-    if (m_document) m_document->Release();
-    m_document = nullptr;
+    delete[] m_massRecord;
+    m_massRecord = nullptr;
+    while (!m_views.IsEmpty()) delete static_cast<CKvGraphicsView*>(m_views.RemoveHead());
+    for (IUnknown** held : {reinterpret_cast<IUnknown**>(&m_document), reinterpret_cast<IUnknown**>(&m_aux1),
+                            reinterpret_cast<IUnknown**>(&m_aux2)}) {
+        if (*held) (*held)->Release();
+        *held = nullptr;
+    }
 }
 
 void CKvModelDoc::SetApplication(CKvApp* application) {
     m_application = application;
 }
 
-namespace {
-
-CString TakeText(BSTR text) {
-    CString result(text);
-    SysFreeString(text);
-    return result;
+CKvGraphicsView* CKvModelDoc::CreateView() {
+    return new CKvGraphicsView;
 }
 
-} // namespace
-
-CString CKvModelDoc::GetPathName() {
-    if (!m_document) return CString();
-    BSTR path = nullptr;
-    m_document->GetPathName(&path);
-    return TakeText(path);
+bool CKvModelDoc::RefreshMassProperties() {
+    delete[] m_massRecord;
+    m_massRecord = new double[kMassRecordSize]();
+    if (!m_aux2) return false;
+    LONG status = 1;
+    const HRESULT hr = m_aux2->GetMassProperties(1, &status, kMassRecordSize, m_massRecord);
+    if (SUCCEEDED(hr) && status == 0) return true;
+    std::fill(m_massRecord, m_massRecord + kMassRecordSize, 0.0);
+    return false;
 }
 
-CString CKvModelDoc::GetTitle() {
-    if (!m_document) return CString();
-    BSTR title = nullptr;
-    m_document->GetTitle(&title);
-    return TakeText(title);
+bool CKvModelDoc::IsEditing() {
+    if (!m_document) return false;
+    IDispatch* object = nullptr;
+    if (FAILED(m_document->GetEditObject(&object)) || !object) return false;
+    object->Release();
+    return true;
+}
+
+IFeature* CKvModelDoc::GetFeatureByName(CString) {
+    return nullptr;
 }
 
 IKvModelDocEx* CKvModelDoc::GetModelDocEx() {
@@ -42,17 +80,171 @@ IKvModelDocEx* CKvModelDoc::GetModelDocEx() {
     return docEx;
 }
 
-CString CKvModelDoc::GetActiveConfigName() {
-    if (!m_document) return CString();
-    IKvConfiguration* configuration = nullptr;
-    if (FAILED(m_document->GetActiveConfiguration(&configuration)) || !configuration) return CString();
-    BSTR name = nullptr;
-    configuration->GetName(&name);
-    configuration->Release();
-    CString text(name);
-    SysFreeString(name);
-    return text;
+bool CKvModelDoc::IsActiveDocument() const {
+    return m_application && m_application->GetActiveDoc() == this;
 }
+
+int CKvModelDoc::GetDocumentKind() {
+    LONG type = 0;
+    if (!m_document || FAILED(m_document->GetType(&type))) return 3;
+    return type >= 1 && type <= 3 ? type - 1 : 3;
+}
+
+void CKvModelDoc::Refresh() {
+    CKvModelDocExPtr docEx(m_document);
+    VARIANT_BOOL done = 0;
+    if (docEx.Get()) docEx.Get()->Refresh(&done);
+}
+
+CString CKvModelDoc::GetPathName() {
+    if (!m_document) return CString();
+    BSTR path = nullptr;
+    m_document->GetPathName(&path);
+    return TakeHostText(path);
+}
+
+CString CKvModelDoc::GetTitle() {
+    if (!m_document) return CString();
+    BSTR title = nullptr;
+    m_document->GetTitle(&title);
+    return TakeHostText(title);
+}
+
+// ---- views ----
+
+void CKvModelDoc::AddView(IKvModelView* view) {
+    if (!view) return;
+    if (FindView(view)) {
+        view->Release();
+        return;
+    }
+    CKvGraphicsView* wrapper = CreateView();
+    if (!wrapper) {
+        view->Release();
+        return;
+    }
+    wrapper->SetOwnerDocument(this);
+    wrapper->Attach(view); // keeps a reference of its own
+    view->Release();
+    m_views.AddTail(wrapper);
+}
+
+void CKvModelDoc::RemoveView(CKvGraphicsView* view) {
+    POSITION at = m_views.Find(view);
+    if (!at) return;
+    m_views.RemoveAt(at);
+    delete view;
+}
+
+CKvGraphicsView* CKvModelDoc::FindView(IKvModelView* view) const {
+    for (POSITION at = m_views.GetHeadPosition(); at;) {
+        auto* wrapper = static_cast<CKvGraphicsView*>(m_views.GetNext(at));
+        if (wrapper->GetHostView() == view) return wrapper;
+    }
+    return nullptr;
+}
+
+CKvGraphicsView* CKvModelDoc::GetActiveView() {
+    if (!m_document) return nullptr;
+    IKvModelView* view = nullptr;
+    if (FAILED(m_document->GetActiveView(&view)) || !view) return nullptr;
+    CKvGraphicsView* wrapper = FindView(view);
+    view->Release();
+    return wrapper;
+}
+
+// ---- configurations ----
+
+int CKvModelDoc::GetConfigurationCount() {
+    LONG count = -1;
+    if (m_document) m_document->GetConfigurationCount(&count);
+    return count;
+}
+
+void CKvModelDoc::GetConfigurationNames(int* count, CString* names) {
+    if (!count) return;
+    if (!m_document || *count < 1 || !names) {
+        *count = 0;
+        return;
+    }
+    std::vector<BSTR> texts(static_cast<size_t>(*count), nullptr);
+    LONG filled = 0;
+    if (FAILED(m_document->GetConfigurationNames(*count, texts.data(), &filled))) filled = 0;
+    filled = std::max<LONG>(0, std::min<LONG>(filled, *count));
+    for (LONG i = 0; i < filled; ++i) names[i] = TakeHostText(texts[static_cast<size_t>(i)]);
+    *count = filled;
+}
+
+namespace {
+CString ActiveConfigText(IKvModelDoc* document, HRESULT (IKvConfiguration::*query)(BSTR*)) {
+    if (!document) return CString();
+    IKvConfiguration* configuration = nullptr;
+    if (FAILED(document->GetActiveConfiguration(&configuration)) || !configuration) return CString();
+    BSTR text = nullptr;
+    (configuration->*query)(&text);
+    configuration->Release();
+    return TakeHostText(text);
+}
+} // namespace
+
+CString CKvModelDoc::GetActiveConfigName() {
+    return ActiveConfigText(m_document, &IKvConfiguration::GetName);
+}
+
+CString CKvModelDoc::GetActiveConfigText() {
+    return ActiveConfigText(m_document, &IKvConfiguration::GetComment);
+}
+
+bool CKvModelDoc::HasConfiguration(const CString& name) {
+    if (name.IsEmpty()) return false;
+    int count = GetConfigurationCount();
+    if (count < 1) return false;
+    std::vector<CString> names(static_cast<size_t>(count));
+    GetConfigurationNames(&count, names.data());
+    for (int i = 0; i < count; ++i)
+        if (names[static_cast<size_t>(i)].CompareNoCase(name) == 0) return true;
+    return false;
+}
+
+CString CKvModelDoc::MakeUniqueConfigName(const CString& base) {
+    CString candidate;
+    for (int n = 1;; ++n) {
+        candidate.Format(L"%s_%d", static_cast<LPCWSTR>(base), n);
+        if (!HasConfiguration(candidate)) return candidate;
+    }
+}
+
+bool CKvModelDoc::AddConfiguration(const CString& name, const CString& comment, const CString& alternateName,
+                                   int options, IKvConfiguration** configuration, const CString& parentName,
+                                   const CString& description) {
+    if (!configuration) return false;
+    CKvModelDocExPtr docEx(m_document);
+    if (!docEx.Get()) return false;
+    HostText hostName(name), hostComment(comment), hostAlternate(alternateName), hostParent(parentName),
+        hostDescription(description);
+    HRESULT hr = E_FAIL;
+    if (parentName.IsEmpty()) {
+        hr = docEx.Get()->AddConfiguration(hostName, hostComment, hostAlternate, options, configuration);
+    } else {
+        IKvConfigurationManager* manager = nullptr;
+        if (FAILED(docEx.Get()->GetConfigurationManager(&manager)) || !manager) return false;
+        hr = manager->AddConfiguration(hostName, hostComment, hostAlternate, options, hostParent, hostDescription,
+                                       configuration);
+        manager->Release();
+    }
+    return SUCCEEDED(hr) && *configuration;
+}
+
+bool CKvModelDoc::ShowConfiguration(const CString& name) {
+    if (!m_document) return false;
+    if (GetActiveConfigName().CompareNoCase(name) == 0) return true;
+    HostText hostName(name);
+    LONG result = 0;
+    if (FAILED(m_document->ShowConfiguration(hostName, &result))) return false;
+    return result > 0;
+}
+
+// ---- preferences ----
 
 int CKvModelDoc::GetIntPreference(int id) {
     LONG value = -1;

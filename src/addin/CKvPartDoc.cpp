@@ -30,6 +30,7 @@ CKvPartDoc::CKvPartDoc(IKvModelDoc* document) : CKvModelDoc(document) {}
 CKvPartDoc::~CKvPartDoc() {
     CControlItem::Destroy(m_events);
     m_events = nullptr;
+    ClearSizeMaps();
     ClearFaceLists();
 }
 

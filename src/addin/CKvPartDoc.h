@@ -4,6 +4,11 @@
 // part's bodies and of copies of them), which stay empty until CollectBodyFaces runs.
 // The wrapper holds one reference on every listed face and on every copy it made,
 // and gives them back when it goes.
+//
+// The size maps give every body its volume and every feature the volume of the
+// smallest body its faces lie on; each key holds one reference of its own, given back
+// by ClearSizeMaps. The fillet-search pair stores the name of the first tree item
+// that is not rolled back and moves the tree back to it afterwards.
 #pragma once
 
 #include "addin/CKvModelDoc.h"
@@ -11,6 +16,10 @@
 #include "model/NRFpArray.h"
 
 class kvxPartEvents;
+class CKvTessBody;
+
+using CKvFeatureSizeMap = CMap<IFeature*, IFeature*, double, double>;
+using CKvBodySizeMap = CMap<IBody2*, IBody2*, double, double>;
 
 class CKvPartDoc : public CKvModelDoc {
 public:
@@ -22,6 +31,29 @@ public:
 
     // Solid bodies of the part; 0 without a part interface or bodies.
     int GetBodyCount();
+    // Appends the bodies of the kind, each with a reference for the caller; true for
+    // one body or more.
+    bool GetBodies(NRFpArray<IBody2*>& bodies, int kind, bool flag);
+    // True without a part or when it has neither solid nor sheet bodies.
+    bool IsEmpty() override;
+    IFeature* GetFeatureByName(CString name) override;
+    // Volume of a solid body; 0.0 for anything else.
+    static double GetBodyVolume(IBody2* body);
+    // The smallest recorded volume of the bodies the feature's faces lie on.
+    double GetFeatureBodyVolume(IFeature* feature);
+
+    // Fills both size maps once; true when the walk met a feature.
+    bool ComputeBodySizes();
+    CKvFeatureSizeMap* GetFeatureSizeMap() const { return m_featureSizes; }
+    CKvBodySizeMap* GetBodySizeMap() const { return m_bodySizes; }
+    void ClearSizeMaps();
+
+    void PrepareFilletSearch();
+    void FinishFilletSearch();
+    const CString& GetStoredItemName() const { return m_storedItemName; }
+
+    // The body's faces as triangles; null when the host cannot tessellate it.
+    static CKvTessBody* TessellateBody(IBody2* body, double chordTolerance);
 
     // Copies of the two face lists; the faces carry no reference of the copy's own.
     void GetBodyFaces(NRFpArray<IFace*>& faces) const { faces = m_bodyFaces; }
@@ -48,4 +80,7 @@ protected:
     NRFpArray<IFace*> m_bodyFaces;
     NRFpArray<IFace*> m_copyFaces;
     NRFpArray<IBody*> m_bodyCopies;
+    CString m_storedItemName;
+    CKvFeatureSizeMap* m_featureSizes = nullptr;
+    CKvBodySizeMap* m_bodySizes = nullptr;
 };

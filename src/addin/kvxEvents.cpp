@@ -43,6 +43,8 @@ ON_EVENT(kvxPartEvents, -1, 3, OnEvent3, VTS_NONE)
 ON_EVENT(kvxPartEvents, -1, 5, OnEvent5, VTS_NONE)
 ON_EVENT(kvxPartEvents, -1, 27, OnEvent27, VTS_NONE)
 ON_EVENT(kvxPartEvents, -1, 29, OnEvent29, VTS_NONE)
+ON_EVENT(kvxPartEvents, -1, 4, OnActiveViewChanged, VTS_NONE)
+ON_EVENT(kvxPartEvents, -1, 14, OnViewCreated, VTS_DISPATCH)
 END_EVENTSINK_MAP()
 
 BOOL kvxPartEvents::OnEvent1() {
@@ -62,6 +64,18 @@ BOOL kvxPartEvents::OnEvent27() {
 }
 BOOL kvxPartEvents::OnEvent29() {
     return !m_owner->OnPartEvent29();
+}
+BOOL kvxPartEvents::OnActiveViewChanged() {
+    IKvModelDoc* document = m_owner->GetModelDoc();
+    IKvModelView* view = nullptr;
+    if (document && SUCCEEDED(document->GetActiveView(&view)) && view) m_owner->AddView(view);
+    return FALSE;
+}
+BOOL kvxPartEvents::OnViewCreated(IDispatch* object) {
+    IKvModelView* view = nullptr;
+    if (object && SUCCEEDED(object->QueryInterface(IID_IKvModelView, reinterpret_cast<void**>(&view))) && view)
+        m_owner->AddView(view);
+    return FALSE;
 }
 
 // ---- assembly ----

@@ -1,6 +1,6 @@
 // The add-in's host event sinks: application, part and assembly events. Each handler
 // answers the negation of its owner operation's answer (an owner answering 1 gives
-// false to the host). Drawing and view events come with their wrappers.
+// false to the host). Drawing and view events are in kvxViewEvents.h.
 #pragma once
 
 #include "addin/CControlItem.h"
@@ -35,6 +35,9 @@ public:
     BOOL OnEvent5();
     BOOL OnEvent27();
     BOOL OnEvent29();
+    // The document wrapper adds a view wrapper for the active or the new view.
+    BOOL OnActiveViewChanged();
+    BOOL OnViewCreated(IDispatch* view);
 
 private:
     CKvPartDoc* m_owner;

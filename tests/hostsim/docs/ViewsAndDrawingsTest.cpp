@@ -26,7 +26,7 @@ TEST_F(HostViews, NewViewIsAnnouncedAndActivatedOnThePart) {
     IKvModelView* active = nullptr;
     doc->GetActiveView(&active);
     EXPECT_EQ(static_cast<IDispatch*>(active), second->Identity());
-    LONG window = 0;
+    LONG_PTR window = 0;
     active->GetWindowValue(&window);
     EXPECT_EQ(window, 2);
     active->Release();

@@ -1,0 +1,283 @@
+#include "addin/nrqoxPartDoc.h"
+
+#include <vector>
+
+#include "addin/CKvFeatureWalk.h"
+#include "addin/nrResourceGuard.h"
+#include "adapters/modKvFeature.h"
+#include "model/modBreakCorner.h"
+#include "model/modChamfer.h"
+#include "model/modDraft.h"
+#include "model/modExtrude.h"
+#include "model/modFeature.h"
+#include "model/modFillet.h"
+#include "model/modHole.h"
+#include "model/modLoft.h"
+#include "model/modRevolve.h"
+#include "model/modSweep.h"
+#include "model/modUnsupportedFeat.h"
+#include "model/modVariableFillet.h"
+#include "model/modWzdHole.h"
+
+namespace {
+
+// One slot of the list table: how its list is made and deleted. A slot whose list
+// class is not part of this build makes nothing.
+struct ListSlot {
+    nrFeatureList* (*make)();
+    void (*destroy)(nrFeatureList*);
+};
+
+// Index order: simple holes, wizard holes, fillets, variable fillets, chamfers,
+// drafts, ribs, extruded bosses and cuts, revolved bosses and cuts, swept bosses and
+// cuts, lofted bosses and cuts, domes, shells, scales, linear, circular and
+// curve-driven patterns, mirrors, table- and sketch-driven patterns.
+const ListSlot kListSlots[nrqoxPartDoc::kListCount] = {};
+
+template <class Model> modFeature* MakeModel(IFeature* feature, IKvModelDoc* document) {
+    return new Model(feature, document);
+}
+
+struct ModelRow {
+    const wchar_t* types[5];
+    modFeature* (*make)(IFeature*, IKvModelDoc*);
+};
+
+// Tested in this order; the first row naming the type makes the model.
+// Curve-driven patterns ("CurvePattern") get their row when their model class is
+// part of the build.
+const ModelRow kModelRows[] = {
+    {{L"Chamfer"}, &MakeModel<modChamfer>},
+    {{L"Fillet"}, &MakeModel<modFillet>},
+    {{L"Cavity"}, &MakeModel<modUnsupportedFeat>},
+    {{L"Draft"}, &MakeModel<modDraft>},
+    {{L"MirrorSolid", L"CirPattern", L"LPattern", L"MirrorPattern", L"Shell"}, &MakeModel<modUnsupportedFeat>},
+    {{L"Blend", L"BlendCut"}, &MakeModel<modLoft>},
+    {{L"Extrusion"}, &MakeModel<modUnsupportedFeat>},
+    {{L"Boss", L"Cut", L"BossThin", L"CutThin"}, &MakeModel<modExtrude>},
+    {{L"RefCurve"}, &MakeModel<modUnsupportedFeat>},
+    {{L"Revolution", L"RevCut", L"RevolutionThin", L"RevCutThin"}, &MakeModel<modRevolve>},
+    {{L"Sweep", L"SweepCut"}, &MakeModel<modSweep>},
+    {{L"Stock", L"SurfCut", L"Thicken", L"ThickenCut"}, &MakeModel<modUnsupportedFeat>},
+    {{L"VarFillet"}, &MakeModel<modVariableFillet>},
+    {{L"SketchHole"}, &MakeModel<modHole>},
+    {{L"HoleWzd"}, &MakeModel<modWzdHole>},
+    {{L"Imported", L"BaseBody", L"DerivedLPattern", L"CosmeticThread"}, &MakeModel<modUnsupportedFeat>},
+    {{L"BreakCornerFeat"}, &MakeModel<modBreakCorner>},
+};
+
+const wchar_t* const kSupportedTypes[] = {
+    L"Chamfer",   L"Fillet",      L"Cavity",        L"Draft",          L"MirrorSolid",  L"CirPattern",
+    L"LPattern",  L"MirrorPattern", L"Shell",       L"Blend",          L"BlendCut",     L"Extrusion",
+    L"Boss",      L"Cut",         L"BossThin",      L"CutThin",        L"RefCurve",     L"Revolution",
+    L"RevCut",    L"RevolutionThin", L"RevCutThin", L"Dome",           L"Rib",          L"Sweep",
+    L"SweepCut",  L"Stock",       L"SurfCut",       L"Thicken",        L"ThickenCut",   L"VarFillet",
+    L"SketchHole", L"HoleWzd",    L"Imported",      L"BaseBody",       L"DerivedLPattern", L"CosmeticThread",
+    L"TablePattern", L"SketchPattern", L"Scale",    L"PLine",          L"BreakCornerFeat", L"CurvePattern",
+};
+
+// The host's resources are current for one scope.
+class OriginalResources {
+public:
+    OriginalResources() { nrResourceGuard::UseOriginalResources(); }
+    ~OriginalResources() { nrResourceGuard::UseAddinResources(); }
+};
+
+// A count-and-list query's items, each with the reference the host gave.
+template <class Item, class CountFn, class ListFn>
+void FetchList(CountFn count, ListFn list, NRFpArray<Item*>& items) {
+    LONG n = 0;
+    if (FAILED(count(&n)) || n < 1) return;
+    std::vector<Item*> buffer(static_cast<size_t>(n), nullptr);
+    LONG filled = 0;
+    if (FAILED(list(n, buffer.data(), &filled))) return;
+    for (LONG i = 0; i < std::min(filled, n); ++i)
+        if (buffer[static_cast<size_t>(i)]) items.Add(buffer[static_cast<size_t>(i)]);
+}
+
+bool Contains(const NRFpArray<IFeature*>& features, IFeature* feature) {
+    for (int i = 0; i < features.GetSize(); ++i)
+        if (features.GetAt(i) == feature) return true;
+    return false;
+}
+
+} // namespace
+
+nrqoxPartDoc::nrqoxPartDoc(IKvModelDoc* document) : CKvPartDoc(document) {
+    for (int i = 0; i < kListCount; ++i) m_lists[i] = kListSlots[i].make ? kListSlots[i].make() : nullptr;
+    m_currentList = m_lists[0];
+}
+
+nrqoxPartDoc::~nrqoxPartDoc() {
+    for (int i = 0; i < kListCount; ++i) {
+        if (m_lists[i] && kListSlots[i].destroy) kListSlots[i].destroy(m_lists[i]);
+        m_lists[i] = nullptr;
+    }
+    m_currentList = nullptr;
+}
+
+nrFeatureList* nrqoxPartDoc::GetList(int index) const {
+    return index >= 0 && index < kListCount ? m_lists[index] : nullptr;
+}
+
+int nrqoxPartDoc::SelectFeature(bool byName, modFeature* model) {
+    if (!m_document || !model) return 0;
+    OriginalResources resources;
+    VARIANT_BOOL done = 0;
+    if (byName) {
+        IKvModelDocExtension* extension = nullptr;
+        if (FAILED(m_document->GetExtension(&extension)) || !extension) return 0;
+        BSTR name = SysAllocString(model->GetName());
+        BSTR type = SysAllocString(L"BODYFEATURE");
+        extension->SelectByName(name, type, 0.0, 0.0, 0.0, 1, 0, 0, &done);
+        SysFreeString(name);
+        SysFreeString(type);
+        extension->Release();
+    } else if (IFeature* feature = model->GetHostFeature()) {
+        feature->Select(0, 0, &done);
+    }
+    return done ? 1 : 0;
+}
+
+bool nrqoxPartDoc::RefreshDocument() {
+    return m_document && m_document->Redraw() == S_OK;
+}
+
+bool nrqoxPartDoc::HasOnlyNativeFeatures() {
+    bool native = true;
+    WalkFeatures(m_document, [&](IFeature* feature) {
+        const CString type = FeatureTypeName(feature);
+        native = type != L"Imported" && type != L"BaseBody";
+        return native;
+    });
+    return native;
+}
+
+int nrqoxPartDoc::CountSuppressedFeatures() {
+    OriginalResources resources;
+    int count = 0;
+    WalkFeatures(m_document, [&](IFeature* feature) {
+        if (IsSupportedFeatureType(feature)) {
+            VARIANT_BOOL suppressed = 0;
+            feature->IsSuppressed(&suppressed);
+            if (suppressed) ++count;
+        }
+        return true;
+    });
+    return count;
+}
+
+bool nrqoxPartDoc::IsSupportedFeatureType(IFeature* feature) {
+    if (!feature) return false;
+    const CString type = FeatureTypeName(feature);
+    for (const wchar_t* name : kSupportedTypes)
+        if (type == name) return true;
+    return false;
+}
+
+bool nrqoxPartDoc::CreateFeatureModel(IFeature* feature, modFeature** model) {
+    if (!feature || !model) return false;
+    const CString type = FeatureTypeName(feature);
+    for (const ModelRow& row : kModelRows) {
+        for (const wchar_t* name : row.types) {
+            if (!name || type != name) continue;
+            *model = row.make(feature, m_document);
+            return true;
+        }
+    }
+    return false;
+}
+
+int nrqoxPartDoc::CompareModelFeatures(modFeature* a, modFeature* b) {
+    IFeature* first = a && a->GetAdapter() ? a->GetAdapter()->GetHostFeature() : nullptr;
+    IFeature* second = b && b->GetAdapter() ? b->GetAdapter()->GetHostFeature() : nullptr;
+    return first == second ? 0 : 1;
+}
+
+template <class Step>
+int nrqoxPartDoc::BuildFrom(NRFpArray<IFeature*>& related, NRFpArray<modFeature*>& list,
+                            NRFpArray<IFeature*>& visited, Step step) {
+    int made = 0;
+    for (int i = 0; i < related.GetSize(); ++i) {
+        IFeature* feature = related.GetAt(i);
+        if (!Contains(visited, feature)) {
+            visited.Add(feature);
+            feature->AddRef(); // the visited set's own
+            modFeature* model = nullptr;
+            if (CreateFeatureModel(feature, &model) && model) {
+                ++made;
+                bool known = false;
+                for (int j = 0; j < list.GetSize() && !known; ++j)
+                    known = CompareModelFeatures(list.GetAt(j), model) == 0;
+                if (known) delete model;
+                else list.Add(model);
+                made += step(feature);
+            }
+        }
+        feature->Release();
+    }
+    return made;
+}
+
+int nrqoxPartDoc::BuildSubFeatureModels(IFeature* feature, NRFpArray<modFeature*>& list,
+                                        NRFpArray<IFeature*>& visited) {
+    NRFpArray<IFeature*> related;
+    FetchList<IFeature>([&](LONG* n) { return feature->GetRelatedCount(n); },
+                        [&](LONG c, IFeature** f, LONG* n) { return feature->GetRelated(c, f, n); }, related);
+    return BuildFrom(related, list, visited,
+                     [&](IFeature* next) { return BuildSubFeatureModels(next, list, visited); });
+}
+
+int nrqoxPartDoc::BuildSubObjectModelsStep(IFeature* feature, NRFpArray<modFeature*>& list,
+                                           NRFpArray<IFeature*>& visited) {
+    NRFpArray<IDispatch*> objects;
+    FetchList<IDispatch>([&](LONG* n) { return feature->GetSubObjectCount(n); },
+                         [&](LONG c, IDispatch** o, LONG* n) { return feature->GetSubObjects(c, o, n); }, objects);
+    NRFpArray<IFeature*> related;
+    for (int i = 0; i < objects.GetSize(); ++i) {
+        IFeature* sub = nullptr;
+        objects.GetAt(i)->QueryInterface(IID_IFeature, reinterpret_cast<void**>(&sub));
+        if (sub) related.Add(sub);
+        objects.GetAt(i)->Release();
+    }
+    return BuildFrom(related, list, visited,
+                     [&](IFeature* next) { return BuildSubObjectModelsStep(next, list, visited); });
+}
+
+namespace {
+template <class Run> int RunBuilder(modFeature* model, Run run) {
+    IFeature* feature = model && model->GetAdapter() ? model->GetAdapter()->GetHostFeature() : nullptr;
+    if (!feature) return 0;
+    NRFpArray<IFeature*> visited;
+    visited.Add(feature);
+    feature->AddRef();
+    const int made = run(feature, visited);
+    for (int i = 0; i < visited.GetSize(); ++i) visited.GetAt(i)->Release();
+    return made;
+}
+} // namespace
+
+int nrqoxPartDoc::BuildFeatureModels(modFeature* model, NRFpArray<modFeature*>& list) {
+    return RunBuilder(model, [&](IFeature* feature, NRFpArray<IFeature*>& visited) {
+        return BuildSubFeatureModels(feature, list, visited);
+    });
+}
+
+int nrqoxPartDoc::BuildSubObjectModels(modFeature* model, NRFpArray<modFeature*>& list) {
+    return RunBuilder(model, [&](IFeature* feature, NRFpArray<IFeature*>& visited) {
+        return BuildSubObjectModelsStep(feature, list, visited);
+    });
+}
+
+bool nrqoxPartDoc::AreAllFeaturesSound() {
+    nrResourceGuard guard;
+    OriginalResources resources;
+    bool sound = true;
+    WalkFeatures(m_document, [&](IFeature* feature) {
+        LONG status = -1;
+        feature->GetStatus(&status);
+        sound = status == 0;
+        return sound;
+    });
+    return sound;
+}
