@@ -1,0 +1,12 @@
+// Showing, hiding and enabling several controls of a dialog at once.
+#pragma once
+
+#include "mfc/kvmfc.h"
+
+#include <initializer_list>
+
+// Controls the dialog does not have are skipped.
+void ShowControls(CWnd& dialog, std::initializer_list<int> ids, bool show);
+void EnableControls(CWnd& dialog, std::initializer_list<int> ids, bool enable);
+bool IsChecked(CWnd& dialog, int id);
+int SelectedIndex(CWnd& dialog, int id);
