@@ -1,5 +1,8 @@
 #include "ui/dialogs/kvUIControlSets.h"
 
+#include "addin/nrResourceGuard.h"
+#include "model/TextLookup.h"
+
 void ShowControls(CWnd& dialog, std::initializer_list<int> ids, bool show) {
     for (int id : ids)
         if (CWnd* control = dialog.GetDlgItem(id)) control->ShowWindow(show ? SW_SHOW : SW_HIDE);
@@ -17,4 +20,13 @@ bool IsChecked(CWnd& dialog, int id) {
 int SelectedIndex(CWnd& dialog, int id) {
     auto* combo = static_cast<CComboBox*>(dialog.GetDlgItem(id));
     return combo ? combo->GetCurSel() : -1;
+}
+
+void FillPatternChoiceList(CWnd& dialog, int id, int selected) {
+    auto* combo = static_cast<CComboBox*>(dialog.GetDlgItem(id));
+    if (!combo) return;
+    nrResourceGuard guard;
+    combo->ResetContent();
+    for (int text : {2881, 2882, 2883}) combo->AddString(LoadResString(text));
+    combo->SetCurSel(selected);
 }

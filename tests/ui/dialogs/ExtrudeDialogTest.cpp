@@ -86,7 +86,7 @@ TEST_F(ExtrudeDialogTest, MidPlaneEndTurnsTheSecondDirectionOff) {
                       EXPECT_TRUE(Shown(717));
                       EXPECT_EQ(Selected(717), 2);
                       KvUiUser::Click(Control(390));
-                      Enter(159, L"1001");
+                      Enter(159, L"1000001");
                       EXPECT_EQ(LastMessage(), L"Enter a value from 0.00000000mm to 1000000.00000000mm.");
                       Enter(159, L"25");
                       KvUiUser::EndDialog(dialog_, IDOK);
