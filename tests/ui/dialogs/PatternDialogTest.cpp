@@ -223,6 +223,41 @@ TEST_F(PatternDialogTest, CurveDrivenModifyAsksForNeededSpacings) {
     EXPECT_TRUE(several.m_count1Group.IsEmpty());
 }
 
+TEST_F(PatternDialogTest, CurveDrivenModifyRefusesASeedOutOfRange) {
+    auto model = std::make_unique<modCurveDrivenPattern>(nullptr, nullptr);
+    AdapterOf<modKvCurveDrivenPattern>(model)->SetCount1(modParam<long>(3, 3));
+    AdapterOf<modKvCurveDrivenPattern>(model)->SetSpacing1(modParam<double>(2000.0, 3));
+    kvUIModifyCurveDrivenPattern dialog;
+    dialog.FillFromFeature(model.get(), false);
+    bool stayedOpen = false;
+    EXPECT_EQ(Run(dialog,
+                  [&](HWND) {
+                      KvUiUser::EndDialog(dialog_, IDOK);
+                      stayedOpen = IsWindow(dialog_);
+                      EXPECT_EQ(LastMessage(), L"Enter a value greater than 0.00000000mm and less than "
+                                               L"1000000.00000000mm.");
+                      Enter(625, L"5");
+                      KvUiUser::EndDialog(dialog_, IDOK);
+                  }),
+              IDOK);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(dialog.m_spacing1Group.GetValue(), 0.005);
+}
+
+TEST_F(PatternDialogTest, CancelLeavesTheFindCriteria) {
+    CFindCirPatternDlg dialog;
+    dialog.m_count = 4.0;
+    EXPECT_EQ(Run(dialog,
+                  [&](HWND) {
+                      KvUiUser::SelectComboItem(Control(1010), 2);
+                      Enter(1001, L"6");
+                      KvUiUser::EndDialog(dialog_, IDCANCEL);
+                  }),
+              IDCANCEL);
+    EXPECT_EQ(dialog.GetCount(), 4);
+    EXPECT_EQ(dialog.GetParam6Choice(), 0);
+}
+
 TEST_F(PatternDialogTest, SketchAndTableFindRefuseAnEmptyCount) {
     CKvUiFindSketchPattern sketch;
     CKvUiFindTablePattern table;
