@@ -129,7 +129,7 @@ void CRepCirPatternDlg::OnAngleChange() {
     CString text;
     m_angleEdit.GetWindowText(text);
     text.Trim();
-    EnableControls(*this, {1011}, !text.IsEmpty());
+    EnableDialogControls(*this, {1011}, !text.IsEmpty());
 }
 
 void CRepCirPatternDlg::OnHelp() {

@@ -78,7 +78,7 @@ BOOL CFindLinPatternDlg::OnInitDialog() {
 
 void CFindLinPatternDlg::OnSecondDirection() {
     UpdateData(TRUE);
-    EnableControls(*this, {1009, 1012, 498, 499, 491, 495, 497, 493, 645, 644}, m_secondDirection != 0);
+    EnableDialogControls(*this, {1009, 1012, 498, 499, 491, 495, 497, 493, 645, 644}, m_secondDirection != 0);
 }
 
 void CFindLinPatternDlg::OnHelp() {
@@ -141,7 +141,7 @@ BOOL CRepLinPatternDlg::OnInitDialog() {
     } else if (!m_secondDirectionPresent) {
         emptyCount(m_count2Edit);
         emptySpacing(m_spacing2Edit);
-        EnableControls(*this, {1010, 1013, 500, 501, 646, 639}, false);
+        EnableDialogControls(*this, {1010, 1013, 500, 501, 646, 639}, false);
     }
     return TRUE;
 }

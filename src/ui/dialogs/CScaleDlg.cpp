@@ -72,7 +72,7 @@ BOOL CScaleDlg::OnInitDialog() {
         SetCompareButtonCaption(m_compareUniform, m_compareModeUniform);
     } else {
         SetDialogTitle(*this, 2905);
-        ShowControls(*this, {1003, 506, 505, 1004}, false);
+        ShowDialogControls(*this, {1003, 506, 505, 1004}, false);
         if (about)
             for (int id : {2813, 2906, 2907}) about->AddString(LoadResString(id));
         for (nrQOXEdit* edit : {&m_factor1Edit, &m_factor2Edit, &m_factor3Edit, &m_uniformEdit}) {
@@ -85,7 +85,7 @@ BOOL CScaleDlg::OnInitDialog() {
 }
 
 void CScaleDlg::EnableAxisGroup(bool enable) {
-    EnableControls(*this, {1003, 498, 509, 500, 506, 504, 510, 508, 505, 503, 511, 507}, enable);
+    EnableDialogControls(*this, {1003, 498, 509, 500, 506, 504, 510, 508, 505, 503, 511, 507}, enable);
 }
 
 void CScaleDlg::OnUniform() {
@@ -94,13 +94,13 @@ void CScaleDlg::OnUniform() {
         // The two checks act as a pair of radio buttons.
         CheckDlgButton(181, uniform ? 0 : 1);
         EnableAxisGroup(!uniform);
-        EnableControls(*this, {499, 501}, uniform);
+        EnableDialogControls(*this, {499, 501}, uniform);
         return;
     }
     if (uniform)
-        EnableControls(*this, {1004, 499, 501}, true);
+        EnableDialogControls(*this, {1004, 499, 501}, true);
     else if (IsChecked(*this, 181))
-        EnableControls(*this, {1004, 499, 501}, false);
+        EnableDialogControls(*this, {1004, 499, 501}, false);
     else
         CheckDlgButton(180, 1);
 }
@@ -110,7 +110,7 @@ void CScaleDlg::OnNonUniform() {
     if (m_dialogMode == kDialogModify) {
         CheckDlgButton(180, nonUniform ? 0 : 1);
         EnableAxisGroup(nonUniform);
-        EnableControls(*this, {499, 501}, !nonUniform);
+        EnableDialogControls(*this, {499, 501}, !nonUniform);
         return;
     }
     if (nonUniform)

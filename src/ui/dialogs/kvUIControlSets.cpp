@@ -3,16 +3,6 @@
 #include "addin/nrResourceGuard.h"
 #include "model/TextLookup.h"
 
-void ShowControls(CWnd& dialog, std::initializer_list<int> ids, bool show) {
-    for (int id : ids)
-        if (CWnd* control = dialog.GetDlgItem(id)) control->ShowWindow(show ? SW_SHOW : SW_HIDE);
-}
-
-void EnableControls(CWnd& dialog, std::initializer_list<int> ids, bool enable) {
-    for (int id : ids)
-        if (CWnd* control = dialog.GetDlgItem(id)) control->EnableWindow(enable ? TRUE : FALSE);
-}
-
 bool IsChecked(CWnd& dialog, int id) {
     return dialog.IsDlgButtonChecked(id) != 0;
 }

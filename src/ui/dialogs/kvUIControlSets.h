@@ -1,13 +1,11 @@
-// Showing, hiding and enabling several controls of a dialog at once.
+// Reading a dialog's checks and lists, and filling the pattern dialogs' yes/no lists.
 #pragma once
 
 #include "mfc/kvmfc.h"
 
 #include <initializer_list>
 
-// Controls the dialog does not have are skipped.
-void ShowControls(CWnd& dialog, std::initializer_list<int> ids, bool show);
-void EnableControls(CWnd& dialog, std::initializer_list<int> ids, bool enable);
+// A control the dialog does not have reads as unchecked / index -1.
 bool IsChecked(CWnd& dialog, int id);
 int SelectedIndex(CWnd& dialog, int id);
 

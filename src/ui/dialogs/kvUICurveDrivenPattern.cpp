@@ -89,7 +89,7 @@ void kvUIFindCurveDrivenPattern::OnSecondDirection() {
     const bool second = IsChecked(*this, 613);
     m_count2Group.Enable(second);
     m_spacing2Group.Enable(second && SelectedIndex(*this, 524) != 2);
-    EnableControls(*this, {524, 612, 620, 615}, second);
+    EnableDialogControls(*this, {524, 612, 620, 615}, second);
 }
 
 void kvUIFindCurveDrivenPattern::OnHelp() {
@@ -172,7 +172,7 @@ void kvUIModifyCurveDrivenPattern::OnSpacing2Choice() {
 void kvUIModifyCurveDrivenPattern::EnableSecondDirection(bool enable) {
     m_count2Group.Enable(enable);
     m_spacing2Group.Enable(enable && SelectedIndex(*this, 527) == 1);
-    EnableControls(*this, {527, 634, 636, 633}, enable);
+    EnableDialogControls(*this, {527, 634, 636, 633}, enable);
 }
 
 void kvUIModifyCurveDrivenPattern::OnOK() {

@@ -147,9 +147,9 @@ BOOL kvUIExtrude::OnInitDialog() {
                                             {711, m_endOptionB2},   {712, m_endOptionA2}};
     for (const auto& [id, value] : threeWay)
         if (CComboBox* combo = Combo(*this, id)) InitThreeWayList(*combo, m_dialogMode, value);
-    ShowControls(*this, {713, 714}, !cut);
-    ShowControls(*this, {715, 716}, cut);
-    ShowControls(*this, {180, 182, 185, 183}, false);
+    ShowDialogControls(*this, {713, 714}, !cut);
+    ShowDialogControls(*this, {715, 716}, cut);
+    ShowDialogControls(*this, {180, 182, 185, 183}, false);
     OnSecondDirection();
     if (modify) InitModify();
     return TRUE;
@@ -162,12 +162,12 @@ void kvUIExtrude::InitModify() {
         LockChoiceForModify(*starts);
     }
     OnStartCondition();
-    ShowControls(*this, {674}, false);
+    ShowDialogControls(*this, {674}, false);
 
-    ShowControls(*this, {180, 182}, true);
+    ShowDialogControls(*this, {180, 182}, true);
     CheckDlgButton(182, 0);
     OnModifyDraft1();
-    ShowControls(*this, {390, 393}, false);
+    ShowDialogControls(*this, {390, 393}, false);
 
     if (CComboBox* ends = Combo(*this, 385)) {
         ends->DeleteString(0);
@@ -177,21 +177,21 @@ void kvUIExtrude::InitModify() {
     }
     CheckDlgButton(183, 0);
     OnModifyDraft2();
-    ShowControls(*this, {397, 400}, false);
-    EnableControls(*this, {717}, false);
+    ShowDialogControls(*this, {397, 400}, false);
+    EnableDialogControls(*this, {717}, false);
     if (CComboBox* ends = Combo(*this, 386)) {
         ends->DeleteString(0);
         ends->SetCurSel(m_endCondition2);
         OnEndCondition2();
         LockChoiceForModify(*ends);
     }
-    EnableControls(*this, {478}, false);
+    EnableDialogControls(*this, {478}, false);
     if (CComboBox* kinds = Combo(*this, 667)) {
         kinds->DeleteString(0);
         kinds->SetCurSel(m_thinKind);
     }
     OnThinKind();
-    ShowControls(*this, {391, 669}, false);
+    ShowDialogControls(*this, {391, 669}, false);
 
     SetDialogTitle(*this, m_featureKind == 2 ? 2782 : 2780);
     {
@@ -200,11 +200,11 @@ void kvUIExtrude::InitModify() {
     }
     const bool second = SelectedIndex(*this, 717) == 1;
     if (m_depthDisplayMode == 0) {
-        ShowControls(*this, {394, 159, 387}, false);
-        if (second) ShowControls(*this, {396, 160, 388}, false);
+        ShowDialogControls(*this, {394, 159, 387}, false);
+        if (second) ShowDialogControls(*this, {396, 160, 388}, false);
     } else {
-        ShowControls(*this, {394, 159, 387}, true);
-        if (second) ShowControls(*this, {396, 160, 388}, true);
+        ShowDialogControls(*this, {394, 159, 387}, true);
+        if (second) ShowDialogControls(*this, {396, 160, 388}, true);
         if (m_depthDisplayMode == 2) {
             m_depth1Edit.SetWindowText(L"");
             m_depth1Edit.SetLeftEmpty(true);
@@ -228,26 +228,26 @@ void kvUIExtrude::InitModify() {
 
 void kvUIExtrude::OnStartCondition() {
     const bool offset = m_dialogMode == kDialogModify ? m_startCondition == 1 : SelectedIndex(*this, 672) == 2;
-    ShowControls(*this, {673, 674, 675, 676}, offset);
+    ShowDialogControls(*this, {673, 674, 675, 676}, offset);
 }
 
 void kvUIExtrude::OnEndCondition1() {
     const int c = SelectedIndex(*this, 385) - (m_dialogMode == kDialogModify ? 0 : 1);
-    EnableControls(*this, {394, 390, 159, 387}, c == 0 || c == 6);
-    ShowControls(*this, {703, 704, 693, 694}, c == 5);
+    EnableDialogControls(*this, {394, 390, 159, 387}, c == 0 || c == 6);
+    ShowDialogControls(*this, {703, 704, 693, 694}, c == 5);
     if (c == 6) {
-        ShowControls(*this, {717}, false);
+        ShowDialogControls(*this, {717}, false);
         if (SelectedIndex(*this, 717) == 1) {
             Combo(*this, 717)->SetCurSel(2);
             OnSecondDirection();
         }
     } else {
-        ShowControls(*this, {717}, true);
+        ShowDialogControls(*this, {717}, true);
     }
 }
 
 void kvUIExtrude::OnDraft1() {
-    EnableControls(*this, {395, 393, 430, 392, 180}, IsChecked(*this, 181));
+    EnableDialogControls(*this, {395, 393, 430, 392, 180}, IsChecked(*this, 181));
 }
 
 void kvUIExtrude::OnSecondDirection() {
@@ -255,51 +255,51 @@ void kvUIExtrude::OnSecondDirection() {
     ApplyLayout();
     OnEndCondition2();
     OnDraft2();
-    ShowControls(*this, {680, 681, 386, 184, 396, 397, 160, 388, 682, 398, 400, 431, 399, 185}, d);
-    if (SelectedIndex(*this, 386) == 6) ShowControls(*this, {708, 709, 711, 712}, d);
+    ShowDialogControls(*this, {680, 681, 386, 184, 396, 397, 160, 388, 682, 398, 400, 431, 399, 185}, d);
+    if (SelectedIndex(*this, 386) == 6) ShowDialogControls(*this, {708, 709, 711, 712}, d);
     if (m_dialogMode == kDialogModify) {
-        ShowControls(*this, {185, 183}, d);
-        ShowControls(*this, {397, 400}, false);
+        ShowDialogControls(*this, {185, 183}, d);
+        ShowDialogControls(*this, {397, 400}, false);
     }
 }
 
 void kvUIExtrude::OnEndCondition2() {
     const bool find = m_dialogMode != kDialogModify;
     const int c = SelectedIndex(*this, 386) - (find ? 1 : 0);
-    EnableControls(*this, {396, 397, 160, 388}, c == 0);
-    if (find) ShowControls(*this, {708, 709, 711, 712}, c == 5);
+    EnableDialogControls(*this, {396, 397, 160, 388}, c == 0);
+    if (find) ShowDialogControls(*this, {708, 709, 711, 712}, c == 5);
 }
 
 void kvUIExtrude::OnDraft2() {
-    EnableControls(*this, {398, 400, 431, 399, 185}, IsChecked(*this, 184) && SelectedIndex(*this, 717) == 1);
+    EnableDialogControls(*this, {398, 400, 431, 399, 185}, IsChecked(*this, 184) && SelectedIndex(*this, 717) == 1);
 }
 
 void kvUIExtrude::OnModifyDraft2() {
     const bool modifyDraft = IsChecked(*this, 183);
-    EnableControls(*this, {184}, modifyDraft);
-    EnableControls(*this, {398, 400, 431, 399, 185}, modifyDraft && IsChecked(*this, 184));
+    EnableDialogControls(*this, {184}, modifyDraft);
+    EnableDialogControls(*this, {398, 400, 431, 399, 185}, modifyDraft && IsChecked(*this, 184));
 }
 
 void kvUIExtrude::OnModifyDraft1() {
     const bool modifyDraft = IsChecked(*this, 182);
-    EnableControls(*this, {181}, modifyDraft);
-    EnableControls(*this, {395, 393, 430, 392, 180}, modifyDraft && IsChecked(*this, 181));
+    EnableDialogControls(*this, {181}, modifyDraft);
+    EnableDialogControls(*this, {395, 393, 430, 392, 180}, modifyDraft && IsChecked(*this, 181));
 }
 
 void kvUIExtrude::OnThin() {
     const bool thin = IsChecked(*this, 478);
     ApplyLayout();
-    ShowControls(*this, {666, 667, 450, 391, 448, 449, 668, 669, 670, 519}, thin);
+    ShowDialogControls(*this, {666, 667, 450, 391, 448, 449, 668, 669, 670, 519}, thin);
     if (thin) OnThinKind();
 }
 
 void kvUIExtrude::OnThinKind() {
     const int index = SelectedIndex(*this, 667);
     if (m_dialogMode == kDialogModify) {
-        ShowControls(*this, {668, 670, 519}, index == 2);
+        ShowDialogControls(*this, {668, 670, 519}, index == 2);
     } else {
-        ShowControls(*this, {668, 669, 670, 519}, index == 0 || index == 3);
-        EnableControls(*this, {450, 391, 448, 449, 668, 669, 670, 519}, index != 0);
+        ShowDialogControls(*this, {668, 669, 670, 519}, index == 0 || index == 3);
+        EnableDialogControls(*this, {450, 391, 448, 449, 668, 669, 670, 519}, index != 0);
     }
 }
 

@@ -76,7 +76,7 @@ BOOL kvUIFindLoft::OnInitDialog() {
     m_startGroup.InitCompareButton();
     m_endGroup.InitCompareButton();
     OnThin();
-    if (m_featureKind == 0) EnableControls(*this, {588, 589}, false);
+    if (m_featureKind == 0) EnableDialogControls(*this, {588, 589}, false);
     OnThinKind();
     OnStartConstraint();
     OnEndConstraint();
@@ -88,16 +88,16 @@ void kvUIFindLoft::OnThin() {
     UpdateData(TRUE);
     const bool thin = m_thin != 0;
     m_thinGroup.Enable(thin);
-    EnableControls(*this, {590, 591}, thin);
+    EnableDialogControls(*this, {590, 591}, thin);
     if (thin)
         OnThinKind();
     else
-        EnableControls(*this, {550, 572}, false);
+        EnableDialogControls(*this, {550, 572}, false);
 }
 
 void kvUIFindLoft::OnThinKind() {
     UpdateData(TRUE);
-    EnableControls(*this, {550, 572}, m_thinKind == 1 && m_thin);
+    EnableDialogControls(*this, {550, 572}, m_thinKind == 1 && m_thin);
 }
 
 void kvUIFindLoft::OnStartConstraint() {
@@ -164,7 +164,7 @@ BOOL kvUIModifyLoft::OnInitDialog() {
     m_startGroup.InitCompareButton();
     m_endGroup.InitCompareButton();
     m_thinGroup.Enable(m_thin);
-    EnableControls(*this, {548, 549, 562, 550, 572}, m_thin);
+    EnableDialogControls(*this, {548, 549, 562, 550, 572}, m_thin);
     if (m_severalSelected) {
         for (int* index : {&m_thinKind, &m_thinOption, &m_startConstraint, &m_endConstraint, &m_param4, &m_param5,
                            &m_param6})
@@ -173,7 +173,7 @@ BOOL kvUIModifyLoft::OnInitDialog() {
         if (m_thin) m_thinGroup.SetEmpty(true);
     }
     OnThinKind();
-    if (m_featureKind == 0) EnableControls(*this, {555, 567}, false);
+    if (m_featureKind == 0) EnableDialogControls(*this, {555, 567}, false);
     OnStartConstraint();
     OnEndConstraint();
     OnThinKind();
@@ -182,7 +182,7 @@ BOOL kvUIModifyLoft::OnInitDialog() {
 }
 
 void kvUIModifyLoft::OnThinKind() {
-    EnableControls(*this, {550, 572}, SelectedIndex(*this, 562) == 1 && m_thin);
+    EnableDialogControls(*this, {550, 572}, SelectedIndex(*this, 562) == 1 && m_thin);
 }
 
 void kvUIModifyLoft::ApplyConstraint(int listId, nrKvQOXEditGroup& group) {

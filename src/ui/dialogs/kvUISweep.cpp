@@ -53,7 +53,7 @@ BOOL kvUIFindSweep::OnInitDialog() {
     m_thinGroup.InitCompareButton();
     OnThin();
     SetComboDroppedWidth(static_cast<CComboBox*>(GetDlgItem(535)));
-    if (m_featureKind == 0) EnableControls(*this, {552, 537}, false);
+    if (m_featureKind == 0) EnableDialogControls(*this, {552, 537}, false);
     OnThinKind();
     SetDialogTitle(*this, m_featureKind == 0 ? 2953 : 2951);
     return TRUE;
@@ -63,16 +63,16 @@ void kvUIFindSweep::OnThin() {
     UpdateData(TRUE);
     const bool thin = m_thin != 0;
     m_thinGroup.Enable(thin);
-    EnableControls(*this, {551, 544}, thin);
+    EnableDialogControls(*this, {551, 544}, thin);
     if (thin)
         OnThinKind();
     else
-        EnableControls(*this, {550, 547}, false);
+        EnableDialogControls(*this, {550, 547}, false);
 }
 
 void kvUIFindSweep::OnThinKind() {
     UpdateData(TRUE);
-    EnableControls(*this, {550, 547}, m_thinKind == 1 && m_thin);
+    EnableDialogControls(*this, {550, 547}, m_thinKind == 1 && m_thin);
 }
 
 void kvUIFindSweep::OnHelp() {
@@ -114,7 +114,7 @@ BOOL kvUIModifySweep::OnInitDialog() {
     CDialog::OnInitDialog();
     m_thinGroup.InitCompareButton();
     m_thinGroup.Enable(m_thin);
-    EnableControls(*this, {548, 549, 544, 550, 547}, m_thin);
+    EnableDialogControls(*this, {548, 549, 544, 550, 547}, m_thin);
     if (m_severalSelected) {
         for (int* index : {&m_thinKind, &m_thinOption, &m_param15, &m_param6, &m_param3, &m_param14, &m_param4,
                            &m_param7, &m_param5})
@@ -124,15 +124,15 @@ BOOL kvUIModifySweep::OnInitDialog() {
     }
     SetComboDroppedWidth(static_cast<CComboBox*>(GetDlgItem(535)));
     OnThinKind();
-    if (m_featureKind == 0) EnableControls(*this, {552, 537}, false);
+    if (m_featureKind == 0) EnableDialogControls(*this, {552, 537}, false);
     SetDialogTitle(*this, m_featureKind == 0 ? 2958 : 2955);
-    if (!m_hasOption && !m_severalSelected) EnableControls(*this, {641, 536}, false);
+    if (!m_hasOption && !m_severalSelected) EnableDialogControls(*this, {641, 536}, false);
     return TRUE;
 }
 
 void kvUIModifySweep::OnThinKind() {
     UpdateData(TRUE);
-    EnableControls(*this, {550, 547}, m_thinKind == 1 && m_thin);
+    EnableDialogControls(*this, {550, 547}, m_thinKind == 1 && m_thin);
 }
 
 void kvUIModifySweep::OnHelp() {

@@ -77,7 +77,7 @@ BOOL kvuiModifyShellParam::OnInitDialog() {
 
 void kvuiModifyShellParam::OnModifyOutward() {
     UpdateData(TRUE);
-    EnableControls(*this, {515, 516}, IsChecked(*this, 182));
+    EnableDialogControls(*this, {515, 516}, IsChecked(*this, 182));
 }
 
 void kvuiModifyShellParam::OnOK() {
