@@ -1,4 +1,5 @@
-// The English hole-wizard pages: the all-holes page (template 353) and their texts.
+// The English hole-wizard pages: the legacy-holes page (template 340), the all-holes
+// page (template 353) and their texts.
 #include "DialogTemplateParts.h"
 
 namespace {
@@ -10,6 +11,23 @@ const LPCWSTR kWizardEndConditions[] = {L"All",          L"Blind",         L"Thr
                                         L"Offset From Surface"};
 
 constexpr DWORD kPageStyle = WS_CHILD | DS_CONTROL;
+
+// In the order of the page's type table.
+const LPCWSTR kLegacyTypes[] = {L"Counterbore with drill angle", L"Counterdrill with drill angle",
+                                L"Counterbore",                  L"Counterdrill",
+                                L"Countersink",                  L"Countersink with drill angle",
+                                L"Simple",                       L"Simple with drill angle",
+                                L"Tapped",                       L"Tapped with drill angle"};
+
+const KvDialogControl kLegacyControls[] = {
+    Label(0xFFFF, L"Hole type:", 10, 10),
+    Choice(460, 90, 8, kLegacyTypes, 10, 120),
+    Label(0xFFFF, L"End condition:", 10, 30),
+    Choice(461, 90, 28, kWizardEndConditions, 7, 120),
+    // Where the page puts its parameter list.
+    {WC_STATIC, 462, L"", 0, 10, 50, 150, 90, 0},
+    {WC_STATIC, 463, L"", WS_VISIBLE | SS_BITMAP, 170, 50, 60, 60, 0},
+};
 
 const KvDialogControl kAllHolesControls[] = {
     Label(0xFFFF, L"End condition:", 10, 10),
@@ -26,11 +44,28 @@ const KvDialogControl kAllHolesControls[] = {
 } // namespace
 
 static const KvEnglishDialogs holeWizardDialogs({
+    {340, L"Legacy Holes", kPageStyle, 0, 0, 240, 150, kLegacyControls,
+     sizeof kLegacyControls / sizeof kLegacyControls[0], L"Sans", 8, 0},
     {353, L"All Holes", kPageStyle, 0, 0, 230, 150, kAllHolesControls,
      sizeof kAllHolesControls / sizeof kAllHolesControls[0], L"Sans", 8, 0},
 });
 
 static const KvEnglishStrings holeWizardStrings({
+    {2720, L"Depth"},
+    {2724, L"Diameter"},
     {2743, L"Blind"},
     {2812, L"All"},
+    {2821, L"Value"},
+    {2822, L"Parameter"},
+    {2823, L"Counterbore diameter"},
+    {2824, L"Counterbore depth"},
+    {2825, L"Drill angle"},
+    {2826, L"Counterdrill diameter"},
+    {2827, L"Counterdrill depth"},
+    {2828, L"Counterdrill angle"},
+    {2829, L"Minor diameter"},
+    {2830, L"Major diameter"},
+    {2831, L"Countersink angle"},
+    {2832, L"Countersink diameter"},
+    {2834, L"No depth applies to the chosen end condition."},
 });

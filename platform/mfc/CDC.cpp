@@ -4,6 +4,7 @@
 #include "mfc/AfxResources.h"
 #include "mfc/CWnd.h"
 #include "mfc/KvModuleResources.h"
+#include "mfc/KvWndState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -581,8 +582,11 @@ CPoint CDC::MoveTo(int x, int y) {
 }
 
 BOOL CDC::LineTo(int x, int y) {
+    const CPoint from = position_;
     position_ = CPoint(x, y);
     ++m_lineCount;
+    m_kvLines.emplace_back(from, position_);
+    if (KvWndState* s = m_hWndOwner ? KvWndFind(m_hWndOwner) : nullptr) s->drawnLines.push_back({from, position_});
     return TRUE;
 }
 
@@ -592,4 +596,11 @@ BOOL CDC::DrawFocusRect(LPCRECT) {
 
 CWindowDC::CWindowDC(CWnd* wnd) {
     m_hWndOwner = wnd ? wnd->m_hWnd : nullptr;
+}
+
+std::vector<std::pair<CPoint, CPoint>> KvDrawnLines(HWND window) {
+    std::vector<std::pair<CPoint, CPoint>> lines;
+    if (KvWndState* s = KvWndFind(window))
+        for (const auto& [from, to] : s->drawnLines) lines.emplace_back(CPoint(from), CPoint(to));
+    return lines;
 }

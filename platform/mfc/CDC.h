@@ -13,6 +13,9 @@
 #include "mfc/CRect.h"
 #include "mfc/CString.h"
 
+#include <utility>
+#include <vector>
+
 #define LF_FACESIZE 32
 #define FW_NORMAL 400
 #define FW_BOLD 700
@@ -227,6 +230,9 @@ public:
 
     HWND m_hWndOwner = nullptr;
     int m_lineCount = 0; // lines drawn, for observers
+    // The segments drawn, in order (a window's context also leaves them with the window:
+    // KvDrawnLines).
+    std::vector<std::pair<CPoint, CPoint>> m_kvLines;
 
 private:
     HFONT font_ = nullptr;
@@ -254,6 +260,9 @@ class CPaintDC : public CWindowDC {
 public:
     explicit CPaintDC(CWnd* wnd) : CWindowDC(wnd) {}
 };
+
+// The segments drawn into a window since it was last invalidated.
+std::vector<std::pair<CPoint, CPoint>> KvDrawnLines(HWND window);
 
 // The hourglass while the object lives; nothing to show headless.
 class CWaitCursor {

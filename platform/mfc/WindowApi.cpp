@@ -520,6 +520,7 @@ BOOL InvalidateRect(HWND hwnd, LPCRECT, BOOL) {
     if (!s) return FALSE;
     ++s->redrawCount;
     s->needsPaint = true;
+    s->drawnLines.clear(); // what was drawn is drawn again
     return TRUE;
 }
 
