@@ -7,6 +7,9 @@ void HsDeclareChamferTypes();
 void HsDeclareExtrudeTypes();
 void HsDeclareDraftTypes();
 void HsDeclarePatternTypes();
+void HsDeclareShellScaleTypes();
+void HsDeclareLoftSweepTypes();
+void HsDeclareBreakCornerTypes();
 
 void HsDeclareBuiltinFeatureTypes() {
     HsDeclareFilletTypes();
@@ -15,4 +18,7 @@ void HsDeclareBuiltinFeatureTypes() {
     HsDeclareExtrudeTypes();
     HsDeclareDraftTypes();
     HsDeclarePatternTypes();
+    HsDeclareShellScaleTypes();
+    HsDeclareLoftSweepTypes();
+    HsDeclareBreakCornerTypes();
 }

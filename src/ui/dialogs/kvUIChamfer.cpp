@@ -10,11 +10,6 @@ constexpr double kMaxLength = 1000.0;
 constexpr double kPi = 3.141592653589793;
 constexpr int kFindTitle = 2773, kModifyTitle = 2774, kFindTopic = 1022, kModifyTopic = 1035;
 
-void ShowIds(CWnd& dialog, std::initializer_list<int> ids, bool show) {
-    for (int id : ids)
-        if (CWnd* control = dialog.GetDlgItem(id)) control->ShowWindow(show ? SW_SHOW : SW_HIDE);
-}
-
 // Kinds 17 and 18 stand for 1 and 2.
 int FoldKind(int kind) {
     if (kind == 1 || kind == 17) return 1;
@@ -111,7 +106,7 @@ int kvUIChamfer::SelectedKind() {
 }
 
 void kvUIChamfer::ShowValue(int edit, int spin, int label, CButton& compare, bool show) {
-    ShowIds(*this, {edit, spin, label}, show);
+    ShowDialogControls(*this, {edit, spin, label}, show);
     if (compare.m_hWnd) compare.ShowWindow(show && m_dialogMode != kDialogModify ? SW_SHOW : SW_HIDE);
 }
 
@@ -121,9 +116,9 @@ void kvUIChamfer::ApplyLayout() {
     ShowValue(162, 427, 428, m_compareLength2, k == 2 || k == 3);
     ShowValue(161, 422, 425, m_compareLength3, k == 3);
     ShowValue(160, 392, 395, m_compareAngle, k == 1);
-    ShowIds(*this, {706, 695}, k == 2 || k == 3);
-    ShowIds(*this, {698, 687}, k == 1 || k == 2);
-    ShowIds(*this, {699, 688}, k >= 1 && k <= 3);
+    ShowDialogControls(*this, {706, 695}, k == 2 || k == 3);
+    ShowDialogControls(*this, {698, 687}, k == 1 || k == 2);
+    ShowDialogControls(*this, {699, 688}, k >= 1 && k <= 3);
     {
         nrResourceGuard guard;
         SetDlgItemText(424, LoadResString(k == 1 ? 2867 : 2866));

@@ -61,6 +61,16 @@ IKvModelDoc* ActiveHostDocument() {
     return doc ? doc->GetModelDoc() : nullptr;
 }
 
+void ShowDialogControls(CWnd& dialog, std::initializer_list<int> ids, bool show) {
+    for (int id : ids)
+        if (CWnd* control = dialog.GetDlgItem(id)) control->ShowWindow(show ? SW_SHOW : SW_HIDE);
+}
+
+void EnableDialogControls(CWnd& dialog, std::initializer_list<int> ids, BOOL enable) {
+    for (int id : ids)
+        if (CWnd* control = dialog.GetDlgItem(id)) control->EnableWindow(enable);
+}
+
 void SetDialogTitle(CWnd& dialog, int id) {
     nrResourceGuard guard;
     dialog.SetWindowText(LoadResString(id));

@@ -42,6 +42,11 @@ FieldRange AngleRangeFor(int dialogMode, double modifyMinimum, double maximum);
 // The host document of the active document wrapper (borrowed), or null.
 IKvModelDoc* ActiveHostDocument();
 
+// Shows or hides, enables or disables the dialog's controls of those ids (missing ones
+// are passed over).
+void ShowDialogControls(CWnd& dialog, std::initializer_list<int> ids, bool show);
+void EnableDialogControls(CWnd& dialog, std::initializer_list<int> ids, BOOL enable);
+
 // The window text of string `id` of the language library.
 void SetDialogTitle(CWnd& dialog, int id);
 // Opens the dialog's help topic in the add-in's help file.

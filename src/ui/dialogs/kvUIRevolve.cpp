@@ -69,8 +69,7 @@ BOOL kvUIRevolve::OnInitDialog() {
 
 void kvUIRevolve::OnThin() {
     const bool thin = IsDlgButtonChecked(180) != 0;
-    for (int id : {454, 393, 444, 445})
-        if (CWnd* control = GetDlgItem(id)) control->ShowWindow(thin ? SW_SHOW : SW_HIDE);
+    ShowDialogControls(*this, {454, 393, 444, 445}, thin);
     // A modify instance never shows its compare buttons.
     if (m_dialogMode == kDialogModify) m_compareThickness.ShowWindow(SW_HIDE);
 }

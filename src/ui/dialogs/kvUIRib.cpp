@@ -51,8 +51,7 @@ BOOL kvUIRib::OnInitDialog() {
     SetCompareButtonCaption(m_compareDraftAngle, m_compareModeDraftAngle);
     SetCompareButtonCaption(m_compareThickness, m_compareModeThickness);
     OnDraft();
-    for (int id : {180, 476})
-        if (CWnd* control = GetDlgItem(id)) control->ShowWindow(SW_HIDE);
+    ShowDialogControls(*this, {180, 476}, false);
     SetDialogTitle(*this, 2787);
     if (modify) {
         if (CWnd* second = GetDlgItem(180)) second->ShowWindow(SW_SHOW);
@@ -78,10 +77,8 @@ BOOL kvUIRib::OnInitDialog() {
 }
 
 void kvUIRib::EnableDraftControls(BOOL enable) {
-    for (int id : {395, 393, 430, 392})
-        if (CWnd* control = GetDlgItem(id)) control->EnableWindow(enable);
-    if (m_dialogMode == kDialogModify)
-        if (CWnd* second = GetDlgItem(180)) second->EnableWindow(enable);
+    EnableDialogControls(*this, {395, 393, 430, 392}, enable);
+    if (m_dialogMode == kDialogModify) EnableDialogControls(*this, {180}, enable);
 }
 
 void kvUIRib::OnDraft() {

@@ -11,11 +11,6 @@ constexpr double kModifyMinimum = 1e-6;
 constexpr int kFindTitle = 2789, kModifyTitle = 2790, kFindTopic = 1020, kModifyTopic = 1030;
 constexpr int kKindTexts[] = {2918, 2767, 2769, 2994};
 constexpr int kThreeWayIds[] = {688, 689, 690, 691, 687};
-
-void EnableIds(CWnd& dialog, std::initializer_list<int> ids, BOOL enable) {
-    for (int id : ids)
-        if (CWnd* control = dialog.GetDlgItem(id)) control->EnableWindow(enable);
-}
 } // namespace
 
 BEGIN_MESSAGE_MAP(kvUISimpleFillet, CDialog)
@@ -70,7 +65,7 @@ BOOL kvUISimpleFillet::OnInitDialog() {
             options->DeleteString(0);
             options->SetCurSel(m_optionCode);
         }
-        EnableIds(*this, {402, 658}, FALSE);
+        EnableDialogControls(*this, {402, 658}, FALSE);
         if (m_severalSelected) {
             m_radiusEdit.SetWindowText(L"");
             m_radiusEdit.SetLeftEmpty(true);
@@ -85,12 +80,12 @@ void kvUISimpleFillet::EnableByChoice() {
     m_kindChoice = 3;
     for (int i = 0; i < 4; ++i)
         if (selected && selected == m_kindItems[i]) m_kindChoice = i;
-    EnableIds(*this, {399, 401, 388, 1134}, m_kindChoice == 1 || m_kindChoice == 2);
-    EnableIds(*this, {652, 403, 688, 689}, m_kindChoice == 1);
-    EnableIds(*this, {690, 691}, m_kindChoice == 2);
+    EnableDialogControls(*this, {399, 401, 388, 1134}, m_kindChoice == 1 || m_kindChoice == 2);
+    EnableDialogControls(*this, {652, 403, 688, 689}, m_kindChoice == 1);
+    EnableDialogControls(*this, {690, 691}, m_kindChoice == 2);
     if (m_dialogMode == kDialogModify && !m_severalSelected) {
-        if (m_optionCode == -1) EnableIds(*this, {652, 403}, FALSE);
-        if (m_radius == 0.0) EnableIds(*this, {399, 401, 388, 1134}, FALSE);
+        if (m_optionCode == -1) EnableDialogControls(*this, {652, 403}, FALSE);
+        if (m_radius == 0.0) EnableDialogControls(*this, {399, 401, 388, 1134}, FALSE);
     }
 }
 

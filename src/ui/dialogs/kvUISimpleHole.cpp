@@ -13,16 +13,6 @@ constexpr double kZeroTolerance = 1e-9;
 constexpr double kOneDegree = 0.017453292519943295;
 constexpr int kFindTitle = 2791, kModifyTitle = 2792, kFindTopic = 1019, kModifyTopic = 1029;
 constexpr int kOptionsIndex = 6, kDepthIndex = 1;
-
-void ShowIds(CWnd& dialog, std::initializer_list<int> ids, bool show) {
-    for (int id : ids)
-        if (CWnd* control = dialog.GetDlgItem(id)) control->ShowWindow(show ? SW_SHOW : SW_HIDE);
-}
-
-void EnableIds(CWnd& dialog, std::initializer_list<int> ids, BOOL enable) {
-    for (int id : ids)
-        if (CWnd* control = dialog.GetDlgItem(id)) control->EnableWindow(enable);
-}
 } // namespace
 
 BEGIN_MESSAGE_MAP(kvUISimpleHole, CDialog)
@@ -76,7 +66,7 @@ BOOL kvUISimpleHole::OnInitDialog() {
     SetCompareButtonCaption(m_compareDepth, m_compareModeDepth);
     SetCompareButtonCaption(m_compareDiameter, m_compareModeDiameter);
     SetCompareButtonCaption(m_compareDraftAngle, m_compareModeDraftAngle);
-    ShowIds(*this, {181}, false);
+    ShowDialogControls(*this, {181}, false);
     SetDialogTitle(*this, kFindTitle);
     auto* option7 = static_cast<CComboBox*>(GetDlgItem(693));
     auto* option8 = static_cast<CComboBox*>(GetDlgItem(694));
@@ -87,22 +77,22 @@ BOOL kvUISimpleHole::OnInitDialog() {
         m_modifyDraft = 0;
         CheckDlgButton(181, 0);
         OnModifyDraft();
-        EnableIds(*this, {385}, FALSE);
-        ShowIds(*this, {398}, false);
+        EnableDialogControls(*this, {385}, FALSE);
+        ShowDialogControls(*this, {398}, false);
         if (m_draftDirection == 2) {
             m_draftDirection = 0;
             CheckRadioButton(396, 398, 396);
         }
-        ShowIds(*this, {390, 391, 393}, false);
-        ShowIds(*this, {394, 159, 387, 181}, true);
+        ShowDialogControls(*this, {390, 391, 393}, false);
+        ShowDialogControls(*this, {394, 159, 387, 181}, true);
         const int remembered = m_endCondition;
         if (auto* ends = static_cast<CComboBox*>(GetDlgItem(385))) {
             ends->DeleteString(0);
             LockChoiceForModify(*ends); // the keep entry lands at index 7
         }
-        ShowIds(*this, {693, 694, 703, 704}, remembered == kOptionsIndex);
-        if (m_depthDisplay == 0) ShowIds(*this, {394, 159, 387}, false);
-        if (m_depthDisplay >= 1) ShowIds(*this, {394, 159, 387}, true);
+        ShowDialogControls(*this, {693, 694, 703, 704}, remembered == kOptionsIndex);
+        if (m_depthDisplay == 0) ShowDialogControls(*this, {394, 159, 387}, false);
+        if (m_depthDisplay >= 1) ShowDialogControls(*this, {394, 159, 387}, true);
         if (m_depthDisplay == 2) m_depthEdit.SetWindowText(L"");
         if (m_severalSelected) {
             m_depthEdit.SetWindowText(L"");
@@ -123,12 +113,12 @@ BOOL kvUISimpleHole::OnInitDialog() {
 void kvUISimpleHole::OnEndConditionChange() {
     auto* ends = static_cast<CComboBox*>(GetDlgItem(385));
     const int index = ends ? ends->GetCurSel() : m_endCondition;
-    ShowIds(*this, {394, 159, 387, 390}, index == kDepthIndex);
-    ShowIds(*this, {693, 694, 703, 704}, index == kOptionsIndex);
+    ShowDialogControls(*this, {394, 159, 387, 390}, index == kDepthIndex);
+    ShowDialogControls(*this, {693, 694, 703, 704}, index == kOptionsIndex);
 }
 
 void kvUISimpleHole::EnableDraftControls(BOOL enable) {
-    EnableIds(*this, {395, 160, 392, 393, 396, 397, 398}, enable);
+    EnableDialogControls(*this, {395, 160, 392, 393, 396, 397, 398}, enable);
 }
 
 void kvUISimpleHole::OnDraft() {
@@ -137,11 +127,11 @@ void kvUISimpleHole::OnDraft() {
 
 void kvUISimpleHole::OnModifyDraft() {
     if (!IsDlgButtonChecked(181)) {
-        EnableIds(*this, {180}, FALSE);
+        EnableDialogControls(*this, {180}, FALSE);
         EnableDraftControls(FALSE);
         return;
     }
-    EnableIds(*this, {180}, TRUE);
+    EnableDialogControls(*this, {180}, TRUE);
     if (IsDlgButtonChecked(180)) EnableDraftControls(TRUE);
 }
 

@@ -161,3 +161,24 @@ TEST_F(ChamferDialogTest, ModifyKeepsVertexAndDistanceKindsApart) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ChamferDialogTest, CancelKeepsWhatTheLayoutRulesSaved) {
+    kvUIChamfer dialog;
+    EXPECT_EQ(Run(dialog,
+                  [&](HWND) {
+                      KvUiUser::SelectComboItem(Control(420), 2);
+                      Enter(159, L"2");
+                      KvUiUser::SelectComboItem(Control(695), 1); // its rule saves the dialog data
+                      Enter(162, L"7");
+                      KvUiUser::EndDialog(dialog_, IDCANCEL);
+                  }),
+              IDCANCEL);
+    EXPECT_EQ(dialog.m_kind, 2);
+    EXPECT_EQ(dialog.m_length1, 0.002);
+    EXPECT_EQ(dialog.m_equalDistances, 1);
+    EXPECT_EQ(dialog.m_length2, 0.0);
+}
+
+} // namespace

@@ -202,3 +202,23 @@ TEST_F(FilletDialogTest, FindCompareButtonsCycleAndHelpHasItsTopics) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FilletDialogTest, CancelKeepsTheKindTheTreeChoseAndTheClickedCompareMode) {
+    kvUISimpleFillet dialog;
+    dialog.m_radius = 0.001;
+    EXPECT_EQ(Run(dialog,
+                  [&](HWND) {
+                      SelectKind(2);
+                      KvUiUser::Click(Control(399));
+                      Enter(401, L"3");
+                      KvUiUser::EndDialog(dialog_, IDCANCEL);
+                  }),
+              IDCANCEL);
+    EXPECT_EQ(dialog.m_kindChoice, 2); // set as the tree changes, not by OK
+    EXPECT_EQ(dialog.m_compareMode, 1);
+    EXPECT_EQ(dialog.m_radius, 0.001);
+}
+
+} // namespace
