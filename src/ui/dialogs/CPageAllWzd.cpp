@@ -43,10 +43,8 @@ BOOL CPageAllWzd::OnInitDialog() {
     SetCompareButtonCaption(m_depthCompare, m_depthCompareMode);
     if (m_mode == kDialogFind) return TRUE;
     if (auto* ends = static_cast<CComboBox*>(GetDlgItem(kEndConditions))) LockChoiceForModify(*ends);
-    for (int id : {kDiameterCompare, kDepthCompare})
-        if (CWnd* button = GetDlgItem(id)) button->ShowWindow(SW_HIDE);
-    for (int id : {kDepthEdit, kDepthSpin})
-        if (CWnd* control = GetDlgItem(id)) control->EnableWindow(m_depthEnabled ? TRUE : FALSE);
+    ShowDialogControls(*this, {kDiameterCompare, kDepthCompare}, false);
+    EnableDialogControls(*this, {kDepthEdit, kDepthSpin}, m_depthEnabled ? TRUE : FALSE);
     return TRUE;
 }
 

@@ -97,10 +97,7 @@ BOOL CPageLegacy::OnInitDialog() {
     if (auto* types = static_cast<CComboBox*>(GetDlgItem(kTypeCombo))) types->SetCurSel(m_holeTypeIndex);
     OnHoleTypeChanged();
     m_list.CreateCompareButtons(0, m_mode);
-    if (m_mode != kDialogFind) {
-        for (int id : {kTypeCombo, kEndCombo})
-            if (CWnd* combo = GetDlgItem(id)) combo->EnableWindow(FALSE);
-    }
+    if (m_mode != kDialogFind) EnableDialogControls(*this, {kTypeCombo, kEndCombo}, FALSE);
     return TRUE;
 }
 
