@@ -5,6 +5,7 @@
 
 #include "adapters/modKvWzdHole.h"
 #include "model/modWzdHole.h"
+#include "mfc/KvWndState.h"
 #include "ui/dialogs/CPageLegacy.h"
 
 namespace {
@@ -72,6 +73,55 @@ TEST_F(LegacyHolesPageTest, RowsFollowTheTypeWithValuesInTheirUnits) {
     EXPECT_EQ(page.m_list.GetCompareMode(1), 1); // less than, then greater than
     EXPECT_EQ(page.m_list.GetCompareMode(0), 2);
     EXPECT_EQ(CPageLegacy::HoleTypeFromIndex(page.m_holeTypeIndex), 6);
+}
+
+TEST_F(LegacyHolesPageTest, PaintingDrawsGridLinesAndLeavesTheButtonsOut) {
+    CPageLegacy page;
+    page.m_holeTypeIndex = 7; // three rows
+    RunPage(page, [&](HWND) {
+        CListCtrl& list = page.m_list;
+        list.Invalidate();
+        list.UpdateWindow();
+        CRect header, client, last, row;
+        list.GetHeaderCtrl()->GetClientRect(&header);
+        list.GetClientRect(&client);
+        list.GetItemRect(2, &last, LVIR_BOUNDS);
+        list.GetItemRect(0, &row, LVIR_BOUNDS);
+        std::vector<std::pair<CPoint, CPoint>> expected;
+        for (int x = list.GetColumnWidth(0), c = 1; c <= 2 && x < client.right; x += list.GetColumnWidth(c++))
+            expected.push_back({CPoint(x, header.bottom), CPoint(x, last.bottom)});
+        for (int i = 1; i <= 3; ++i)
+            expected.push_back({CPoint(0, header.bottom + i * row.Height()),
+                                CPoint(client.right, header.bottom + i * row.Height())});
+        EXPECT_EQ(KvDrawnLines(list.m_hWnd), expected);
+
+        // The region spans the grown client area but none of the buttons inside the list.
+        CRgn current;
+        current.CreateRectRgn(0, 0, 0, 0);
+        ASSERT_NE(list.GetWindowRgn(current), ERROR);
+        CRect box, own;
+        current.GetRgnBox(&box);
+        client.InflateRect(36, 36);
+        EXPECT_EQ(box, client);
+        list.GetWindowRect(&own);
+        int inside = 0;
+        for (CCmpBtn& b : page.m_list.m_buttons) {
+            CRect area;
+            b.GetWindowRect(&area);
+            if (!own.PtInRect(area.CenterPoint())) continue;
+            ++inside;
+            list.ScreenToClient(&area);
+            CRgn hole, overlap;
+            hole.CreateRectRgnIndirect(&area);
+            overlap.CreateRectRgn(0, 0, 0, 0);
+            EXPECT_EQ(overlap.CombineRgn(&current, &hole, RGN_AND), NULLREGION);
+        }
+        EXPECT_GE(inside, 3);
+        // An unchanged region is not set again, so painting does not repeat itself.
+        const int before = KvWndFind(list.m_hWnd)->redrawCount;
+        list.SendMessage(WM_PAINT);
+        EXPECT_EQ(KvWndFind(list.m_hWnd)->redrawCount, before);
+    });
 }
 
 TEST_F(LegacyHolesPageTest, TypedValuesAreCheckedAgainstTheRangeOfTheMode) {
