@@ -165,7 +165,12 @@ TEST_F(LegacyHolesPageTest, TheDepthRowTellsWhenNoDepthApplies) {
     CPageLegacy page;
     RunPage(page, [&](HWND) {
         KvUiUser::SelectComboItem(Control(461), 2); // through all
-        KvUiUser::ClickListItem(page.m_list.m_hWnd, 1);
+        // A press on the depth row's caption: the list selects and focuses it, then tells.
+        CRect depthRow;
+        page.m_list.GetSubItemRect(1, 1, LVIR_BOUNDS, depthRow);
+        KvUiUser::ClickAt(page.m_list.m_hWnd, depthRow.CenterPoint());
+        EXPECT_EQ(page.m_list.GetItemState(1, LVIS_SELECTED | LVIS_FOCUSED), UINT(LVIS_SELECTED | LVIS_FOCUSED));
+        EXPECT_EQ(page.m_list.GetSelectedCount(), 1u);
         EXPECT_EQ(LastMessage(), L"No depth applies to the chosen end condition.");
         const size_t boxes = ui.MessageBoxes().size();
         KvUiUser::SelectComboItem(Control(461), 1); // blind
