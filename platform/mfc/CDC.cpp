@@ -4,6 +4,7 @@
 #include "mfc/AfxResources.h"
 #include "mfc/CWnd.h"
 #include "mfc/KvModuleResources.h"
+#include "mfc/KvWndState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -593,8 +594,11 @@ std::vector<KvReleasedDc>& KvReleasedDcs() {
 BOOL CDC::LineTo(int x, int y) {
     KvDrawnLines().push_back({m_hWndOwner, position_, CPoint(x, y), pen_ ? pen_->m_color : 0, pen_ ? pen_->m_width : 1,
                               pen_ ? pen_->m_style : PS_SOLID, rop2_});
+    const CPoint from = position_;
     position_ = CPoint(x, y);
     ++m_lineCount;
+    m_kvLines.emplace_back(from, position_);
+    if (KvWndState* s = m_hWndOwner ? KvWndFind(m_hWndOwner) : nullptr) s->drawnLines.push_back({from, position_});
     return TRUE;
 }
 
@@ -608,4 +612,11 @@ CWindowDC::CWindowDC(CWnd* wnd) {
 
 CWindowDC::~CWindowDC() {
     KvReleasedDcs().push_back({m_hWndOwner, pen_, rop2_});
+}
+
+std::vector<std::pair<CPoint, CPoint>> KvDrawnLines(HWND window) {
+    std::vector<std::pair<CPoint, CPoint>> lines;
+    if (KvWndState* s = KvWndFind(window))
+        for (const auto& [from, to] : s->drawnLines) lines.emplace_back(CPoint(from), CPoint(to));
+    return lines;
 }

@@ -13,6 +13,7 @@
 #include "mfc/CRect.h"
 #include "mfc/CString.h"
 
+#include <utility>
 #include <vector>
 
 #define LF_FACESIZE 32
@@ -229,6 +230,9 @@ public:
 
     HWND m_hWndOwner = nullptr;
     int m_lineCount = 0; // lines drawn, for observers
+    // The segments drawn, in order (a window's context also leaves them with the window:
+    // KvDrawnLines).
+    std::vector<std::pair<CPoint, CPoint>> m_kvLines;
 
 private:
     HFONT font_ = nullptr;
@@ -277,6 +281,9 @@ class CPaintDC : public CWindowDC {
 public:
     explicit CPaintDC(CWnd* wnd) : CWindowDC(wnd) {}
 };
+
+// The segments drawn into a window since it was last invalidated.
+std::vector<std::pair<CPoint, CPoint>> KvDrawnLines(HWND window);
 
 // The hourglass while the object lives; nothing to show headless.
 class CWaitCursor {

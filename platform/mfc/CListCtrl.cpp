@@ -719,3 +719,25 @@ BOOL CListCtrl::KvEndEditLabel(BOOL cancel) {
     if (!cancel && accepted && ValidRow(s, item)) s->rows[item].texts[0] = text.c_str();
     return TRUE;
 }
+
+LRESULT KvListViewButtonDown(HWND list, LPARAM point) {
+    SetFocus(list);
+    auto* ctrl = static_cast<CListCtrl*>(CWnd::FromHandle(list));
+    if (!KvWndFind(list) || !ctrl) return 0;
+    LVHITTESTINFO hit{};
+    hit.pt = POINT{static_cast<short>(LOWORD(point)), static_cast<short>(HIWORD(point))};
+    const int item = ctrl->SubItemHitTest(&hit);
+    if (item >= 0) {
+        for (int i = 0; i < ctrl->GetItemCount(); ++i)
+            if (i != item && ctrl->GetItemState(i, LVIS_SELECTED)) ctrl->SetItemState(i, 0, LVIS_SELECTED);
+        ctrl->SetItemState(item, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    }
+    if (!KvWndFind(list)) return 0;
+    NMITEMACTIVATE nm{};
+    nm.hdr.code = NM_CLICK;
+    nm.iItem = item;
+    nm.iSubItem = item >= 0 ? hit.iSubItem : -1;
+    nm.ptAction = hit.pt;
+    KvNotifyParent(list, &nm.hdr);
+    return 0;
+}

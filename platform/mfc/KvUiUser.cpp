@@ -175,6 +175,15 @@ bool KvUiUser::ClickDroppedItem(HWND combo, int index) {
     return true;
 }
 
+bool KvUiUser::ClickAt(HWND window, POINT point) {
+    Settle settle;
+    if (!IsUsable(window)) return false;
+    const LPARAM at = MAKELPARAM(point.x, point.y);
+    SendMessageW(window, WM_LBUTTONDOWN, 0x0001 /* MK_LBUTTON */, at);
+    if (KvWndFind(window)) SendMessageW(window, WM_LBUTTONUP, 0, at);
+    return true;
+}
+
 bool KvUiUser::CloseDropDown(HWND combo) {
     Settle settle;
     if (!IsClass(combo, WC_COMBOBOX) || !KvWndFind(combo)->droppedState) return false;

@@ -64,6 +64,8 @@ public:
     // WM_KEYDOWN through PreTranslateMessage of the window and its parents; unless one
     // of them ate it, translated (keys that type post WM_CHAR) and sent to the window.
     static bool PressKey(HWND window, UINT key);
+    // Presses and releases the left button at a client point of the window.
+    static bool ClickAt(HWND window, POINT point);
     // F1 on a control: WM_HELP to it (going up to its parents unless handled).
     static bool RequestHelp(HWND control);
     // The caption's close box: WM_CLOSE.

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CWnd;
@@ -67,6 +68,8 @@ struct KvWndState {
     bool destroying = false;
     int redrawCount = 0;     // invalidations, for observers of repaints
     bool needsPaint = false; // invalidated since the last WM_PAINT
+    // The line segments drawn into the window since it was last invalidated.
+    std::vector<std::pair<POINT, POINT>> drawnLines;
 
     // Dialogs.
     bool dialogEnded = false;

@@ -520,6 +520,7 @@ BOOL InvalidateRect(HWND hwnd, LPCRECT, BOOL) {
     if (!s) return FALSE;
     ++s->redrawCount;
     s->needsPaint = true;
+    s->drawnLines.clear(); // what was drawn is drawn again
     return TRUE;
 }
 
@@ -748,6 +749,7 @@ LRESULT ClassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
         if (SameClass(*s, KV_COMBOLBOX)) return DropListProc(*s, message, wParam, lParam);
+        if (message == WM_LBUTTONDOWN && SameClass(*s, WC_LISTVIEW)) return KvListViewButtonDown(hwnd, lParam);
         if (message == LB_GETTOPINDEX) return s->topIndex;
         if (message == LB_GETITEMHEIGHT) return s->itemHeight;
         return 0;

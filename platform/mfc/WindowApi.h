@@ -91,6 +91,9 @@ int GetWindowRgn(HWND hwnd, HRGN region);
 void KvNotifyParentCommand(HWND control, UINT code);
 // WM_NOTIFY; fills hwndFrom and idFrom. Answers the parent's result.
 LRESULT KvNotifyParent(HWND control, NMHDR* hdr);
+// A list view's own left-button press at a client point: focus, the row under the point
+// selected and focused alone, NM_CLICK to the parent.
+LRESULT KvListViewButtonDown(HWND list, LPARAM point);
 // Destroys every window, empties the queue and forgets the focus (tests call it
 // between cases).
 void KvResetWindows();
