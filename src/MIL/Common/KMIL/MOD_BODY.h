@@ -6,6 +6,9 @@
 
 class MOD_FACE;
 
+// |a − b| <= |a|·r.
+bool MILRelativeEqual(double a, double b, double r);
+
 class MOD_BODY {
 public:
     MOD_BODY(IBody* p = nullptr) : m_body(p) {}
@@ -39,6 +42,23 @@ public:
     bool reflect(const MILUnitVector& normal, const MILPosition& point) const {
         return m_body.Reflect(normal, point);
     }
+    bool split_by_plane(const MILPosition& point, const MILVector& normal, MDLEntityList& front,
+                        MDLEntityList& back) const {
+        return m_body.SplitByPlane(point, normal, front, back).GetValue();
+    }
+    void intersect(const MOD_BODY& tool, MDLEntityList& results) const { m_body.Intersect(tool.m_body, results); }
+    bool unite(const MOD_BODY& tool) const { return m_body.Unite(tool.m_body).IsValid(); }
+    // Subtraction with a trial run on copies first; the body is left alone when the trial fails.
+    bool subtract(const MOD_BODY& tool, MDLEntityList& results) const;
+    // As subtract, and the trial must leave exactly the body itself (the tool does not split it).
+    bool subtract_single(const MOD_BODY& tool, MDLEntityList& results) const;
+    // The halves across the plane mirror each other: mass values within 1 %, centres
+    // within the position tolerance. The halves are handed out on request as copies.
+    bool is_mirror_symmetric(const MILUnitVector& normal, const MILPosition& point, MOD_BODY* half1 = nullptr,
+                             MOD_BODY* half2 = nullptr) const;
+    // A solid from a planar sheet: its outer loop swept along d by t, inner loops cut out.
+    bool extrude_sheet(const MILVector& d, double t, MOD_BODY& result) const;
+
     // Hands the value to the host body, which keeps it; the host's status, unchecked.
     HRESULT pass_to_host(LONG value) const;
 
