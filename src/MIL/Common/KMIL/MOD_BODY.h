@@ -46,6 +46,28 @@ public:
                         MDLEntityList& back) const {
         return m_body.SplitByPlane(point, normal, front, back).GetValue();
     }
+    bool intersection_edges(const MOD_BODY& other, MDLEntityList& edges) const {
+        return m_body.GetIntersectionEdges(other.m_body, edges).GetValue();
+    }
+    static MOD_BODY from_faces(const MDLEntityList& faces, bool flag) {
+        return MOD_BODY(MILBody::CreateBodyFromFaces(faces, flag));
+    }
+    bool delete_faces_off(const MDLEntityList& faces) const { return delete_faces(faces, false); }
+    bool delete_faces_on(const MDLEntityList& faces) const { return delete_faces(faces, true); }
+    bool delete_blends(const MDLEntityList& faces) const { return m_body.DeleteBlends(faces).GetValue(); }
+    bool intersects(const MOD_BODY& tool) const {
+        MDLEntityList results;
+        return m_body.Intersect(tool.m_body, results).GetValue() && results.GetCount() > 0;
+    }
+    // Split by the plane through the middle of the planar face's box along its normal there.
+    bool split_by_face(const MOD_FACE& face, MDLEntityList& front, MDLEntityList& back) const;
+    // The sum of the faces' areas; 0.0 for a null body.
+    double area() const;
+    bool mass_value(double& value) const {
+        value = m_body.GetMassValue().GetValue();
+        return value > 0;
+    }
+    MILPosition closest_point(const MILPosition& point, MOD_FACE& face) const;
     void intersect(const MOD_BODY& tool, MDLEntityList& results) const { m_body.Intersect(tool.m_body, results); }
     bool unite(const MOD_BODY& tool) const { return m_body.Unite(tool.m_body).IsValid(); }
     // Subtraction with a trial run on copies first; the body is left alone when the trial fails.

@@ -31,6 +31,27 @@ bool TrialSubtract(const MILBody& body, const MILBody& tool, bool single) {
 
 }  // namespace
 
+bool MOD_BODY::split_by_face(const MOD_FACE& face, MDLEntityList& front, MDLEntityList& back) const {
+    const MILPosition mid = face.box().Mid();
+    return split_by_plane(mid, face.normal_at(mid), front, back);
+}
+
+double MOD_BODY::area() const {
+    if (is_null()) return 0.0;
+    MDLEntityList faces;
+    all_faces(faces);
+    double sum = 0.0;
+    for (int i = 0; i < faces.GetCount(); ++i) sum += MOD_FACE(static_cast<IFace*>(faces.GetAt(i))).area();
+    return sum;
+}
+
+MILPosition MOD_BODY::closest_point(const MILPosition& point, MOD_FACE& face) const {
+    MILFace nearest;
+    const MILPosition p = m_body.GetClosestFace(point, nearest).GetValue();
+    face = MOD_FACE(nearest);
+    return p;
+}
+
 bool MOD_BODY::subtract(const MOD_BODY& tool, MDLEntityList& results) const {
     if (!TrialSubtract(m_body, tool.m_body, false)) return false;
     return m_body.Subtract(tool.m_body, results).GetValue();
