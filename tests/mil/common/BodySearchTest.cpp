@@ -63,6 +63,21 @@ TEST_F(BodySearches, PlanarFacesPerDirectionAndExtremesOfAList) {
     EXPECT_EQ(kept.host_face(), MOD_FACE(FaceAt(box, 1, 0.0)).host_face());
 }
 
+TEST_F(BodySearches, AxisPlanarFacesOnePerPlane) {
+    MOD_ENTITY_LIST x, y, z;
+    MILCollectAxisPlanarFaces(MOD_BODY(Body(HsBrepFixtures::Box())), x, y, z);
+    EXPECT_EQ(x.count(), 2);
+    EXPECT_EQ(y.count(), 2);
+    EXPECT_EQ(z.count(), 2);
+    // The L-block's base top and upright top lie in different planes; its bottom and
+    // the box-like sides each once.
+    MOD_ENTITY_LIST lx, ly, lz;
+    MILCollectAxisPlanarFaces(MOD_BODY(Body(HsBrepFixtures::LBlock())), lx, ly, lz);
+    EXPECT_EQ(lx.count(), 3);
+    EXPECT_EQ(ly.count(), 2);
+    EXPECT_EQ(lz.count(), 3);
+}
+
 TEST_F(BodySearches, NearestParallelFaceAndThickness) {
     const MILBody box = Body(HsBrepFixtures::Box());
     const MOD_FACE top(FaceAt(box, 2, kBoxZ));

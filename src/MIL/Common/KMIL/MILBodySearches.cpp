@@ -62,6 +62,24 @@ bool MILCollectPlanarFacesNormalTo(const MOD_BODY& body, const MILUnitVector& di
     return true;
 }
 
+void MILCollectAxisPlanarFaces(const MOD_BODY& body, MOD_ENTITY_LIST& x, MOD_ENTITY_LIST& y, MOD_ENTITY_LIST& z) {
+    MOD_ENTITY_LIST all;
+    body.all_faces(all);
+    MOD_ENTITY_LIST* lists[3] = {&x, &y, &z};
+    const MILUnitVector axes[3] = {MILXAxis, MILYAxis, MILZAxis};
+    for (int i = 0; i < all.count(); ++i) {
+        const MOD_FACE f = FaceAt(all, i);
+        if (!SurfaceClassPlanar(f)) continue;
+        const MILUnitVector n = f.plane_normal();
+        for (int a = 0; a < 3; ++a) {
+            if (std::fabs(MILCosAngle(n, axes[a])) <= kParallelCosine) continue;
+            bool listed = false;
+            for (int j = 0; j < lists[a]->count() && !listed; ++j) listed = FaceAt(*lists[a], j).is_same_surface(f);
+            if (!listed) lists[a]->append_unique(f.host_face());
+        }
+    }
+}
+
 void MILExtremeFacesX(const MOD_ENTITY_LIST& faces, MOD_FACE& largest, MOD_FACE& smallest) {
     ExtremeFaces(faces, 0, largest, smallest);
 }

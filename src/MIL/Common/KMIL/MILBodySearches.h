@@ -10,6 +10,8 @@
 #include "MIL/Common/KMIL/MOD_LOOP.h"
 
 bool MILCollectPlanarFacesNormalTo(const MOD_BODY& body, const MILUnitVector& direction, MOD_ENTITY_LIST& faces);
+// Planar faces normal to x, y and z, one face per plane.
+void MILCollectAxisPlanarFaces(const MOD_BODY& body, MOD_ENTITY_LIST& x, MOD_ENTITY_LIST& y, MOD_ENTITY_LIST& z);
 // The faces whose reference point has the largest and smallest coordinate; ties keep
 // the earlier face; an empty list leaves both outputs.
 void MILExtremeFacesX(const MOD_ENTITY_LIST& faces, MOD_FACE& largest, MOD_FACE& smallest);
