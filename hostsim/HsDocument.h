@@ -275,6 +275,10 @@ public:
     HRESULT GetExtension(IKvModelDocExtension** extension) override;
     HRESULT Redraw() override;
     HRESULT Update(VARIANT_BOOL* done) override;
+    HRESULT RayIntersections(LONG bodyCount, IBody* const* bodies, LONG rayCount, const double* points, double dx,
+                             double dy, double dz, LONG option, double radius, double offset, LONG* hits) override;
+    HRESULT GetRayIntersectionsPoints(LONG capacity, double* records) override;
+    HRESULT GetRayIntersectionsTopology(LONG capacity, IUnknown** entities) override;
     // IKvModelDocEx
     HRESULT GetFeatureManager(IKvFeatureManager** manager) override;
     HRESULT GetDocAux2(IKvDocAux2** aux) override;
@@ -434,6 +438,9 @@ private:
     std::vector<std::pair<bool, std::wstring>> attachments_;
     std::pair<bool, std::wstring> notedAttributes_;
     std::vector<HsSheet> sheets_;
+    // The last ray query's hits: the six-double record and the face hit (not owned;
+    // valid while the caller keeps the bodies it passed).
+    std::vector<std::pair<std::vector<double>, IFace*>> rayHits_;
     size_t currentSheet_ = 0;
     HsOwned<HsComponent> root_;
 

@@ -5,6 +5,7 @@
 #include "MIL/Common/KMIL/MILFaceConstruction.h"
 #include "MIL/Common/KMIL/MILTransform.h"
 #include "MIL/KV/modeler/MIL_MODELER.h"
+#include "hostsim/HsFixture.h"
 #include "hostsim/brep/HsBrepModeler.h"
 
 namespace {
@@ -110,6 +111,38 @@ TEST_F(BodyOperations, ExtrudedAnnularSheetHasAThroughHole) {
     EXPECT_NEAR(Volume(solid), 7.6858e-5, 1e-9);
     EXPECT_EQ(solid.num_faces(), 7);
     EXPECT_FALSE(MOD_BODY().extrude_sheet(MILZAxis, 0.01, solid));
+}
+
+TEST_F(BodyOperations, FiredRaysFindTheNearestFaceHit) {
+    const MOD_BODY box(Body(HsBrepFixtures::Box()));
+    bool found = true;
+    MILPosition x(9, 9, 9);
+    {
+        HsFixture fx;
+        HsDocument* doc = fx.OpenPart(L"C:\\models\\Rays.krvprt", [](HsPartBuilder&) {});
+        ASSERT_NE(doc, nullptr);
+        IKvModelDoc* document = static_cast<IKvModelDoc*>(doc);
+        const MILPosition through[1] = {MILPosition(0.05, 0.04, 1.0)};
+        const MILPosition reference(0.05, 0.04, 1.0);
+        ASSERT_TRUE(box.fire_rays(MILVector(0, 0, -1), through, 1, document, reference, found, x));
+        EXPECT_TRUE(found);
+        EXPECT_TRUE(Near(x, MILPosition(0.05, 0.04, kBoxZ), 1e-9));
+
+        // Two rays: the nearer hit of either wins.
+        const MILPosition two[2] = {MILPosition(0.05, 0.04, 1.0), MILPosition(0.02, 0.02, 1.0)};
+        ASSERT_TRUE(box.fire_rays(MILVector(0, 0, -1), two, 2, document, reference, found, x));
+        EXPECT_TRUE(Near(x, MILPosition(0.05, 0.04, kBoxZ), 1e-9));
+
+        const MILPosition past[1] = {MILPosition(0.5, 0.5, 1.0)};
+        x = MILPosition(9, 9, 9);
+        EXPECT_FALSE(box.fire_rays(MILVector(0, 0, -1), past, 1, document, reference, found, x));
+        EXPECT_FALSE(found);
+        EXPECT_TRUE(Near(x, MILPosition(9, 9, 9)));
+        // A failing query is a failure.
+        HsFaults::Instance().Arm("IKvModelDoc::RayIntersections", 1);
+        EXPECT_FALSE(box.fire_rays(MILVector(0, 0, -1), through, 1, document, reference, found, x));
+        EXPECT_FALSE(found);
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "MIL/Common/KMIL/MILBody.h"
 
 class MOD_FACE;
+struct IKvModelDoc;
 
 // |a − b| <= |a|·r.
 bool MILRelativeEqual(double a, double b, double r);
@@ -80,6 +81,12 @@ public:
                              MOD_BODY* half2 = nullptr) const;
     // A solid from a planar sheet: its outer loop swept along d by t, inner loops cut out.
     bool extrude_sheet(const MILVector& d, double t, MOD_BODY& result) const;
+
+    // Fires the n rays from points along d at the body through the document's query;
+    // found tells whether a face was hit, X the foot, on the line through reference
+    // along d, of the face hit nearest to reference. False when the query fails or hits nothing.
+    bool fire_rays(const MILVector& d, const MILPosition* points, int n, IKvModelDoc* document,
+                   const MILPosition& reference, bool& found, MILPosition& x) const;
 
     // Hands the value to the host body, which keeps it; the host's status, unchecked.
     HRESULT pass_to_host(LONG value) const;

@@ -1,8 +1,13 @@
 // Body operations composed of several host calls: trial runs on copies, the mirror
 // test and the solid from a sheet.
+#include <cfloat>
 #include <cmath>
+#include <vector>
+
+#include "host/kvhost.h"
 
 #include "MIL/Common/KMIL/MILFaceConstruction.h"
+#include "MIL/Common/KMIL/MILVectorMath.h"
 #include "MIL/Common/KMIL/MOD_BODY.h"
 #include "MIL/Common/KMIL/MOD_FACE.h"
 #include "MIL/Common/KMIL/MOD_LOOP.h"
@@ -122,5 +127,38 @@ bool MOD_BODY::extrude_sheet(const MILVector& d, double t, MOD_BODY& result) con
     if (b.is_null()) return false;
     result = b.copy();
     b.discard();
+    return true;
+}
+
+bool MOD_BODY::fire_rays(const MILVector& d, const MILPosition* points, int n, IKvModelDoc* document,
+                         const MILPosition& reference, bool& found, MILPosition& x) const {
+    found = false;
+    IBody* body = host_body();
+    if (!body || !document || n < 1 || !points) return false;
+    std::vector<double> coords;
+    for (int i = 0; i < n; ++i) coords.insert(coords.end(), {points[i].X(), points[i].Y(), points[i].Z()});
+    LONG hits = 0;
+    if (document->RayIntersections(1, &body, n, coords.data(), d.X(), d.Y(), d.Z(), 2, 1e-4, 0.0, &hits) != S_OK ||
+        hits <= 0)
+        return false;
+    std::vector<double> records(6 * static_cast<size_t>(hits));
+    std::vector<IUnknown*> entities(static_cast<size_t>(hits), nullptr);
+    const bool read = document->GetRayIntersectionsPoints(hits, records.data()) == S_OK;
+    document->GetRayIntersectionsTopology(hits, entities.data());
+    for (IUnknown* e : entities) SafeRelease(e);
+    if (!read) return false;
+    const MILUnitVector u = MILNormalise(d);
+    double best = DBL_MAX;
+    for (LONG i = 0; i < hits; ++i) {
+        const double* r = &records[6 * static_cast<size_t>(i)];
+        if (r[2] != 1.0) continue;
+        found = true;
+        const MILPosition foot = MILPosition(r[3], r[4], r[5]).ProjectOnLine(reference, u);
+        const double s = MILDistance(reference, foot);
+        if (s < best) {
+            best = s;
+            x = foot;
+        }
+    }
     return true;
 }
