@@ -88,8 +88,10 @@ public:
     bool fire_rays(const MILVector& d, const MILPosition* points, int n, IKvModelDoc* document,
                    const MILPosition& reference, bool& found, MILPosition& x) const;
 
-    // Hands the value to the host body, which keeps it; the host's status, unchecked.
-    HRESULT pass_to_host(LONG value) const;
+    // Hands (object, value) to the host body, which keeps them; false only for a null
+    // body; nothing is handed without an object, and the host's answer is not looked at.
+    bool pass_to_host(LONG value, IUnknown* object) const;
+    bool pass_to_host_default(IUnknown* object) const { return pass_to_host(0, object); }
 
 protected:
     MILBody m_body;
