@@ -75,6 +75,20 @@ TEST_F(BodyOperations, SubtractionThatSplitsTheBodyIsRefused) {
     EXPECT_NEAR(Volume(other), 4.8e-4 - 0.02 * 0.02 * 0.01, 1e-12);
 }
 
+TEST_F(BodyOperations, CombineCheckedNeedsOneBody) {
+    const MOD_BODY box(Body(HsBrepFixtures::Box()));
+    const MOD_BODY apart(Body(HsBrepFixtures::Box(0.02, 0.02, 0.02)));
+    MILBody(apart.host_body()).Transform(MILTranslationTransform(MILVector(1, 0, 0)));
+    // Apart, the union is two bodies: refused on the trial, the box untouched.
+    EXPECT_FALSE(box.combine_checked(apart));
+    EXPECT_NEAR(Volume(box), 4.8e-4, 1e-12);
+    const MOD_BODY overlap(Body(HsBrepFixtures::Box(0.02, 0.02, 0.02)));
+    MILBody(overlap.host_body()).Transform(MILTranslationTransform(MILVector(0.09, 0.03, 0.02)));
+    EXPECT_TRUE(box.combine_checked(overlap));
+    EXPECT_NEAR(Volume(box), 4.8e-4 + 0.01 * 0.02 * 0.02, 1e-12);
+    EXPECT_FALSE(MOD_BODY().combine_checked(overlap));
+}
+
 TEST_F(BodyOperations, MirrorSymmetry) {
     const MOD_BODY box(Body(HsBrepFixtures::Box()));
     MOD_BODY h1, h2;

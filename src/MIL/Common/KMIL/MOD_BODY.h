@@ -79,6 +79,8 @@ public:
     // within the position tolerance. The halves are handed out on request as copies.
     bool is_mirror_symmetric(const MILUnitVector& normal, const MILPosition& point, MOD_BODY* half1 = nullptr,
                              MOD_BODY* half2 = nullptr) const;
+    // Unites the tool into the body after a trial on copies; both must give one sound body.
+    bool combine_checked(const MOD_BODY& tool) const;
     // A solid from a planar sheet: its outer loop swept along d by t, inner loops cut out.
     bool extrude_sheet(const MILVector& d, double t, MOD_BODY& result) const;
 

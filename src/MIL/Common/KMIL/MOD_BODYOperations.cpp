@@ -34,7 +34,32 @@ bool TrialSubtract(const MILBody& body, const MILBody& tool, bool single) {
     return ok;
 }
 
+// The host's union of target with tool (up to 100 results): true when it gave exactly
+// one body and every result passes the check. The results' references are given back.
+bool UniteChecked(IBody* target, IBody* tool) {
+    constexpr LONG kCapacity = 100;
+    IBody* results[kCapacity] = {};
+    LONG count = 0;
+    const HRESULT hr = target->IOperations(kvBodyOperationUnite, tool, kCapacity, results, &count);
+    const int n = count < 0 ? 0 : (count > kCapacity ? kCapacity : static_cast<int>(count));
+    bool ok = hr == S_OK && count == 1;
+    for (int i = 0; i < n; ++i) {
+        ok = ok && MOD_BODY(results[i]).check();
+        SafeRelease(results[i]);
+    }
+    return ok;
+}
+
 }  // namespace
+
+bool MOD_BODY::combine_checked(const MOD_BODY& tool) const {
+    if (is_null() || tool.is_null()) return false;
+    const MOD_BODY c = copy(), t = tool.copy();
+    const bool trial = !c.is_null() && !t.is_null() && UniteChecked(c.host_body(), t.host_body()) && c.check();
+    if (!c.is_null()) c.discard();
+    if (!t.is_null()) t.discard();
+    return trial && UniteChecked(host_body(), tool.host_body());
+}
 
 bool MOD_BODY::split_by_face(const MOD_FACE& face, MDLEntityList& front, MDLEntityList& back) const {
     const MILPosition mid = face.box().Mid();
