@@ -99,6 +99,7 @@ TEST_F(FaceRelations, SameSurface) {
     ASSERT_EQ(sides.GetCount(), 2);
     const MOD_FACE a(static_cast<IFace*>(sides.GetAt(0))), b(static_cast<IFace*>(sides.GetAt(1)));
     EXPECT_TRUE(a.is_same_surface(b));
+    EXPECT_TRUE(a.is_same_surface_swept(b));
 
     const MOD_FACE cone(FaceWhere(Body(HsBrepFixtures::Cone()), [](const MILFace& f) {
         return MOD_FACE(f).kind() == 1;
@@ -108,7 +109,10 @@ TEST_F(FaceRelations, SameSurface) {
     const MILBody box = Body(HsBrepFixtures::Box());
     const MOD_FACE top(FaceAt(box, 2, kBoxZ)), bottom(FaceAt(box, 2, 0.0));
     EXPECT_FALSE(top.is_same_surface(bottom));
-    EXPECT_TRUE(top.is_same_surface(MOD_FACE(FaceAt(Moved(box, MILVector(0.3, 0, 0)), 2, kBoxZ))));
+    const MOD_FACE alongX(FaceAt(Moved(box, MILVector(0.3, 0, 0)), 2, kBoxZ));
+    EXPECT_TRUE(top.is_same_surface(alongX));
+    EXPECT_TRUE(top.is_same_surface_swept(alongX));
+    EXPECT_FALSE(top.is_same_surface_swept(MOD_FACE(FaceAt(Moved(box, MILVector(0, 0, 0.5)), 2, kBoxZ + 0.5))));
 }
 
 TEST_F(FaceRelations, CoplanarFaces) {

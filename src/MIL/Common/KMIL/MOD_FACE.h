@@ -108,6 +108,8 @@ public:
 
     // Relations to another face of the body.
     bool is_same_surface(const MOD_FACE& other) const;
+    // The same test telling extruded and revolved surfaces by their axes and samples.
+    bool is_same_surface_swept(const MOD_FACE& other) const;
     // True when the faces share a coedge; flag 0 for junction classes 1 and 3, 1 for 0 and 2.
     bool junction_with(MOD_FACE other, int* flag = nullptr) const;
     void class_one_inner_loops(MOD_ENTITY_LIST& list) const;

@@ -41,21 +41,42 @@ bool MILFaceSamplesOnSurface(const MOD_FACE& a, const MOD_FACE& b) {
     return true;
 }
 
-bool MOD_FACE::is_same_surface(const MOD_FACE& other) const {
+namespace {
+
+// One surface under both faces. swept reads the finer kinds that keep extruded (5)
+// and revolved (6) surfaces apart from the other surfaces.
+bool SameSurface(const MOD_FACE& f, const MOD_FACE& g, bool swept) {
+    const auto params = [swept](const MOD_FACE& face, int& k, MILPosition& p, MILUnitVector& d, double& a,
+                                double& b) {
+        bool flag = false;
+        if (!swept) return face.analytic_params(k, flag, p, d, a, b);
+        unsigned kind = 7;
+        const bool done = MILFace(face.host_face()).GetAnalyticOrSweptParams(kind, flag, p, d, a, b).GetValue();
+        k = static_cast<int>(kind);
+        return done;
+    };
     int kf = 5, kg = 5;
-    bool flag = false;
     MILPosition pf, pg;
     MILUnitVector df, dg;
     double af = 0, bf = 0, ag = 0, bg = 0;
-    if (!analytic_params(kf, flag, pf, df, af, bf) || !other.analytic_params(kg, flag, pg, dg, ag, bg)) return false;
-    if (kf == 4) return MILFaceSamplesOnSurface(*this, other);
-    if (kg == 4) return MILFaceSamplesOnSurface(other, *this);
+    if (!params(f, kf, pf, df, af, bf) || !params(g, kg, pg, dg, ag, bg)) return false;
+    if (kf == 4) return MILFaceSamplesOnSurface(f, g);
+    if (kg == 4) return MILFaceSamplesOnSurface(g, f);
     if (kf != kg) return false;
     switch (kf) {
     case 0: {
+        if (swept) {
+            const MILUnitVector u = MILPositionDifference(pg, pf).MILMakeUnit();
+            if (!(std::fabs(MILCosAngle(u, df)) < MILPositionTolerance) ||
+                !(std::fabs(MILCosAngle(u, dg)) < MILPositionTolerance))
+                return false;
+        }
         const mil_plane p1(pf, df), p2(pg, dg);
         return MILPlanesCoincide(p1, p2) || MILPlanesCoincide(p1, MILPlaneReversed(p2));
     }
+    case 5:
+    case 6:
+        return swept && MILAxesCoincide(df, pf, dg, pg) && MILFaceSamplesOnSurface(f, g);
     case 1:
         if (!MILAxesCoincide(df, pf, dg, pg) || !Within(bf, bg)) return false;
         if (std::fabs(bf) < MILPositionTolerance) return Within(af, ag);
@@ -68,6 +89,16 @@ bool MOD_FACE::is_same_surface(const MOD_FACE& other) const {
     default:
         return false;
     }
+}
+
+}  // namespace
+
+bool MOD_FACE::is_same_surface(const MOD_FACE& other) const {
+    return SameSurface(*this, other, false);
+}
+
+bool MOD_FACE::is_same_surface_swept(const MOD_FACE& other) const {
+    return SameSurface(*this, other, true);
 }
 
 bool MOD_FACE::junction_with(MOD_FACE other, int* flag) const {
