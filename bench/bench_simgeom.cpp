@@ -2,12 +2,13 @@
 // as B-splines, beside the kernel's own conversion of the same B-splines to analytic
 // surfaces.
 //
-// Per kind N trimmed planes, cylinders, cones, spheres and tori with random axes and
-// sizes, converted to B-splines, and N freeform B-spline surfaces; for curves N
-// straight B-spline segments, N circular arcs and N freeform curves. Counters: the
-// fraction of each kind recognised with the right kind and parameters (axis, centre and
-// radii within 1e-3 relative), the freeform shapes recognised as anything, and the
-// median time per shape in microseconds.
+// Per kind N trimmed planes, cylinders, cones, spheres and tori, N extrusions and N
+// revolutions of freeform profiles, with random axes and sizes, converted to B-splines,
+// and N freeform B-spline surfaces; for curves N straight B-spline segments, N circular
+// arcs and N freeform curves. Counters: the fraction of each kind recognised with the
+// right kind and parameters (axis, centre and radii within 1e-3 relative), the freeform
+// shapes recognised as anything, and the median time per shape in microseconds. The
+// face layer's classification and the surface analyser alone run on the same surfaces.
 #include <benchmark/benchmark.h>
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
@@ -23,6 +24,8 @@
 #include <Geom_Plane.hxx>
 #include <Geom_RectangularTrimmedSurface.hxx>
 #include <Geom_SphericalSurface.hxx>
+#include <Geom_SurfaceOfLinearExtrusion.hxx>
+#include <Geom_SurfaceOfRevolution.hxx>
 #include <Geom_ToroidalSurface.hxx>
 #include <Geom_TrimmedCurve.hxx>
 #include <ShapeCustom_Surface.hxx>
@@ -40,6 +43,7 @@
 #include <vector>
 
 #include "MIL/Common/KMIL/MILEdge.h"
+#include "com/kvcom.h"
 #include "MIL/Common/KMIL/MILFace.h"
 #include "MIL/KV/MDL/MDLBody.h"
 #include "MIL/KV/MDL/MILErrorHook.h"
@@ -47,16 +51,21 @@
 #include "hostsim/brep/HsBrep.h"
 #include "hostsim/brep/HsBrepFixtures.h"
 #include "hostsim/brep/HsBrepPatches.h"
+#include "MIL/KV/MDL/MDLAttribDef.h"
+#include "simgeom/SimGeomText.h"
 #include "simgeom/SimplifyCurve.h"
 #include "simgeom/SimplifySurface.h"
+#include "simgeom/SrSurfaceAnalyser.h"
 
 namespace {
 
-enum Kind { Plane, Cylinder, Cone, Sphere, Torus, Freeform, KindCount };
-const char* const KindNames[KindCount] = {"plane", "cylinder", "cone", "sphere", "torus", "freeform_fp"};
+enum Kind { Plane, Cylinder, Cone, Sphere, Torus, Extrusion, Revolution, Freeform, KindCount };
+const char* const KindNames[KindCount] = {"plane", "cylinder",  "cone",       "sphere",
+                                          "torus", "extrusion", "revolution", "freeform_fp"};
 constexpr double Accuracy = 1e-3;
 
-// What a shape was made as: its frame and sizes.
+// What a shape was made as: its frame and sizes. Extrusions run along the frame's
+// direction; revolutions turn about its axis.
 struct Truth {
     Kind kind = Freeform;
     gp_Ax3 frame;
@@ -112,6 +121,20 @@ Handle(Geom_BSplineSurface) Bumpy(Random& random, const gp_Ax3& frame, double si
     return fit.Surface();
 }
 
+// A freeform curve through six points of the frame's xy plane (side false) or of its xz
+// plane at x from size to 2 size (side true), of about the given size.
+Handle(Geom_Curve) Profile(Random& random, const gp_Ax3& frame, double size, bool side) {
+    gp_Trsf place;
+    place.SetTransformation(frame, gp_Ax3());
+    std::vector<gp_Pnt> points;
+    for (int i = 0; i < 6; ++i) {
+        const double along = i * size / 5, off = random.Uniform(-0.25, 0.25) * size;
+        points.push_back(
+            (side ? gp_Pnt(1.5 * size + off, 0, along) : gp_Pnt(along, off, 0)).Transformed(place));
+    }
+    return HsBrepPatches::InterpolatedCurve(points);
+}
+
 SurfaceCase MakeSurface(Random& random, Kind kind) {
     SurfaceCase c;
     c.truth.kind = kind;
@@ -149,6 +172,22 @@ SurfaceCase MakeSurface(Random& random, Kind kind) {
         const double v0 = random.Uniform(0, 2 * M_PI);
         c.spline = SplineOf(new Geom_ToroidalSurface(f, r, c.truth.second), u0, u0 + span, v0,
                             v0 + random.Uniform(0.5, 5.5));
+        break;
+    }
+    case Extrusion: {
+        // A profile in the frame's xy plane, swept along its direction.
+        const Handle(Geom_Curve) profile = Profile(random, f, r, false);
+        c.spline =
+            SplineOf(new Geom_SurfaceOfLinearExtrusion(profile, f.Direction()), profile->FirstParameter(),
+                     profile->LastParameter(), 0, random.Uniform(0.2, 2) * r);
+        break;
+    }
+    case Revolution: {
+        // A profile in the frame's xz plane, beside the axis, turned about it.
+        c.truth.radius = r;
+        const Handle(Geom_Curve) profile = Profile(random, f, r, true);
+        c.spline = SplineOf(new Geom_SurfaceOfRevolution(profile, f.Axis()), u0, u0 + span,
+                            profile->FirstParameter(), profile->LastParameter());
         break;
     }
     default:
@@ -354,6 +393,120 @@ void BM_OcctConvertToAnalytical(benchmark::State& state) {
     Report(state, right, total, times, KindNames, KindCount);
 }
 
+// The kind code a face's text carries for each kind of shape.
+const int KindCodes[KindCount] = {SIMGEOM_SURFACE_PLANE,    SIMGEOM_SURFACE_CYLINDER, SIMGEOM_SURFACE_CONE,
+                                  SIMGEOM_SURFACE_SPHERE,   SIMGEOM_SURFACE_TORUS,    SIMGEOM_SURFACE_EXTRUDE,
+                                  SIMGEOM_SURFACE_REVOLVED, SIMGEOM_SURFACE_NONE};
+
+bool SweptRight(const Truth& t, const gp_Dir& direction, double value, const gp_Pnt& root) {
+    if (!Parallel(direction, t.frame.Direction())) return false;
+    if (t.kind == Extrusion) return std::fabs(value) <= Accuracy || std::fabs(value - M_PI) <= Accuracy;
+    return DistanceToAxis(root, t.frame) <= Accuracy * t.radius;
+}
+
+// The face's cached text against what the shape was made as.
+bool TextRight(const Truth& t, const char* text) {
+    if (!text || ReadSimGeomTypeCode(text) != KindCodes[t.kind]) return false;
+    MILPosition p;
+    MILVector v;
+    double x = 0, y = 0;
+    bool sense = false;
+    switch (t.kind) {
+    case Plane:
+        return CSimGeomPlanarSurface::ReadText(text, p, v) == 1 && PlaneRight(t, Pnt(p), Dir(v));
+    case Cylinder:
+        // The cone's reader serves both forms.
+        return CSimGeomConicalSurface::ReadText(text, p, v, x, y, sense) == 1 &&
+               CylinderRight(t, Pnt(p), Dir(v), x);
+    case Cone:
+        return CSimGeomConicalSurface::ReadText(text, p, v, x, y, sense) == 1 &&
+               ConeRight(t, Pnt(p), Dir(v), x, y);
+    case Sphere:
+        return CSimGeomSphericalSurface::ReadText(text, p, x, sense) == 1 && SphereRight(t, Pnt(p), x);
+    case Torus:
+        return CSimGeomToroidalSurface::ReadText(text, p, v, x, y, sense) == 1 &&
+               TorusRight(t, Pnt(p), Dir(v), x, y);
+    case Extrusion:
+        return CSimGeomExtrudeSurface::ReadText(text, v, x) == 1 && SweptRight(t, Dir(v), x, gp_Pnt());
+    case Revolution:
+        return CSimGeomRevolvedSurface::ReadText(text, p, v) == 1 && SweptRight(t, Dir(v), 0, Pnt(p));
+    default:
+        return false;
+    }
+}
+
+// Every surface as a fresh host face, classified as the face layer does.
+void BM_ClassifyFaces(benchmark::State& state) {
+    SetMILErrorHook(&QuietHook, 0);
+    SetAttribNamePrefix("BodyDiff");
+    std::vector<SurfaceCase>& set = Surfaces(static_cast<int>(state.range(0)));
+    std::vector<int> right(KindCount), total(KindCount);
+    std::vector<double> times;
+    for (auto _ : state) {
+        std::fill(right.begin(), right.end(), 0);
+        std::fill(total.begin(), total.end(), 0);
+        for (const SurfaceCase& c : set) {
+            state.PauseTiming();
+            double u0, u1, v0, v1;
+            c.spline->Bounds(u0, u1, v0, v1);
+            const ComPtr<IBody2> body = ComPtr<IBody2>::Attach(
+                HsBrepFixtures::NewBody(HsBrepShape{HsBrepPatches::FaceOn(c.spline, u0, u1, v0, v1), {}}));
+            const MILFace face(MDLBody(body.Get()).GetFirstFace().GetValue().GetIFace());
+            state.ResumeTiming();
+            const Clock::time_point start = Clock::now();
+            unsigned kind = 7;
+            bool simplified = false;
+            face.GetSurfaceType(kind, simplified);
+            if (kind == MDL_SURFACE_OTHER) face.GetSimplifiedSurface(kind, simplified);
+            times.push_back(Microseconds(start));
+            const std::unique_ptr<char[]> text = GetSurfaceAttribText(face.GetEntity());
+            ++total[c.truth.kind];
+            right[c.truth.kind] += c.truth.kind == Freeform ? text && ReadSimGeomTypeCode(text.get()) != 0
+                                                            : TextRight(c.truth, text.get());
+        }
+    }
+    Report(state, right, total, times, KindNames, KindCount);
+    ClearAttribNamePrefix();
+    SetMILErrorHook(nullptr, 0);
+}
+
+// The kind whose check answers first in the face layer's order; Freeform for none.
+Kind AnalysedKind(SrSurfaceAnalyser& a) {
+    if (a.CheckPlane() == 0) return Plane;
+    if (a.CheckCone() == 0) return Cone;
+    if (a.CheckTorus() == 0) return Torus;
+    if (a.CheckSphere() == 0) return Sphere;
+    if (a.CheckRevolution() == 0) return Revolution;
+    if (a.CheckExtrusion() == 0) return Extrusion;
+    return Freeform;
+}
+
+void BM_AnalyseSurfaces(benchmark::State& state) {
+    SetMILErrorHook(&QuietHook, 0);
+    std::vector<SurfaceCase>& set = Surfaces(static_cast<int>(state.range(0)));
+    std::vector<int> right(KindCount), total(KindCount);
+    std::vector<double> times;
+    for (auto _ : state) {
+        std::fill(right.begin(), right.end(), 0);
+        std::fill(total.begin(), total.end(), 0);
+        for (const SurfaceCase& c : set) {
+            const MILSurface surface = c.face.GetSurface();
+            const Clock::time_point start = Clock::now();
+            SrAppSurface adapter(surface.GetISurface());
+            SrSurfaceAnalyser analyser(&adapter);
+            analyser.Prepare();
+            const Kind found = AnalysedKind(analyser);
+            times.push_back(Microseconds(start));
+            // The cone check answers for cylinders as well.
+            const Kind expected = c.truth.kind == Cylinder ? Cone : c.truth.kind;
+            ++total[c.truth.kind];
+            right[c.truth.kind] += c.truth.kind == Freeform ? found != Freeform : found == expected;
+        }
+    }
+    Report(state, right, total, times, KindNames, KindCount);
+    SetMILErrorHook(nullptr, 0);
+}
+
 // Curves.
 
 enum CurveKind { Line, Circle, FreeCurve, CurveKindCount };
@@ -460,6 +613,8 @@ void BM_RecogniseCurves(benchmark::State& state) {
 
 BENCHMARK(BM_RecogniseSurfaces)->Arg(5)->Arg(200)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OcctConvertToAnalytical)->Arg(5)->Arg(200)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClassifyFaces)->Arg(5)->Arg(200)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnalyseSurfaces)->Arg(5)->Arg(200)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecogniseCurves)->Arg(5)->Arg(200)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

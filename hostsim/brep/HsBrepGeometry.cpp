@@ -117,18 +117,36 @@ HRESULT HsBrepSurface::IEvaluate(double u, double v, LONG uOrder, LONG vOrder, d
     try {
         // Computed aside, so that a kernel failure leaves the caller's values.
         std::vector<double> out(3 * (uOrder + 1) * (vOrder + 1) + 3);
+        // Orders up to two in all come from one evaluation through the adaptor's span
+        // cache; only the higher mixed ones need the kernel's general derivative.
+        if (adaptor_.IsNull()) adaptor_ = new GeomAdaptor_Surface(surface_);
+        gp_Pnt point;
+        gp_Vec d[5];
+        adaptor_->D2(u, v, point, d[0], d[1], d[2], d[3], d[4]);
         size_t at = 0;
         for (LONG j = 0; j <= vOrder; ++j)
             for (LONG i = 0; i <= uOrder; ++i, at += 3) {
+                gp_XYZ value;
                 if (i == 0 && j == 0)
-                    HsBrepUtil::Put(surface_->Value(u, v).XYZ(), &out[at]);
+                    value = point.XYZ();
+                else if (i == 1 && j == 0)
+                    value = d[0].XYZ();
+                else if (i == 0 && j == 1)
+                    value = d[1].XYZ();
+                else if (i == 2 && j == 0)
+                    value = d[2].XYZ();
+                else if (i == 0 && j == 2)
+                    value = d[3].XYZ();
+                else if (i == 1 && j == 1)
+                    value = d[4].XYZ();
                 else
-                    HsBrepUtil::Put(surface_->DN(u, v, i, j).XYZ(), &out[at]);
+                    value = surface_->DN(u, v, i, j).XYZ();
+                HsBrepUtil::Put(value, &out[at]);
             }
-        GeomLProp_SLProps props(surface_, u, v, 1, 1e-12);
-        gp_XYZ normal(0, 0, 0);
-        if (props.IsNormalDefined()) normal = props.Normal().XYZ();
-        HsBrepUtil::Put(normal, &out[at]);
+        CSLib_DerivativeStatus status = CSLib_Done;
+        gp_Dir direction;
+        CSLib::Normal(d[0], d[1], 1e-12, status, direction);
+        HsBrepUtil::Put(status == CSLib_Done ? direction.XYZ() : gp_XYZ(0, 0, 0), &out[at]);
         std::copy(out.begin(), out.end(), values);
         return S_OK;
     } catch (const Standard_Failure&) {

@@ -65,13 +65,17 @@ TopoDS_Edge BSplineEdgeOn(const Handle(Geom_Curve) & curve, double t0, double t1
     return BRepBuilderAPI_MakeEdge(Handle(Geom_Curve)(spline)).Edge();
 }
 
-TopoDS_Edge InterpolatedEdge(const std::vector<gp_Pnt>& points) {
+Handle(Geom_Curve) InterpolatedCurve(const std::vector<gp_Pnt>& points) {
     Handle(TColgp_HArray1OfPnt) array = new TColgp_HArray1OfPnt(1, static_cast<int>(points.size()));
     for (size_t i = 0; i < points.size(); ++i)
         array->SetValue(static_cast<int>(i) + 1, points[i]);
     GeomAPI_Interpolate fit(array, false, kTolerance);
     fit.Perform();
-    return BRepBuilderAPI_MakeEdge(Handle(Geom_Curve)(fit.Curve())).Edge();
+    return Handle(Geom_Curve)(fit.Curve());
+}
+
+TopoDS_Edge InterpolatedEdge(const std::vector<gp_Pnt>& points) {
+    return BRepBuilderAPI_MakeEdge(InterpolatedCurve(points)).Edge();
 }
 
 TopoDS_Edge PolylineEdge(const std::vector<gp_Pnt>& points) {

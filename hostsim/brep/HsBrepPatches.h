@@ -28,7 +28,9 @@ TopoDS_Face InterpolatedFace(const std::vector<std::vector<gp_Pnt>>& rows);
 // The arc [t0, t1] of the curve, as it is and as a B-spline curve.
 TopoDS_Edge EdgeOn(const Handle(Geom_Curve) & curve, double t0, double t1);
 TopoDS_Edge BSplineEdgeOn(const Handle(Geom_Curve) & curve, double t0, double t1);
-// The B-spline curve through the points.
+// The B-spline curve through the points, also as an edge; the curve is the profile of
+// the swept surfaces of the tests (Geom_SurfaceOfLinearExtrusion, Geom_SurfaceOfRevolution).
+Handle(Geom_Curve) InterpolatedCurve(const std::vector<gp_Pnt>& points);
 TopoDS_Edge InterpolatedEdge(const std::vector<gp_Pnt>& points);
 // The polyline through the points with parameters 0, 1, 2, ... at its corners.
 TopoDS_Edge PolylineEdge(const std::vector<gp_Pnt>& points);

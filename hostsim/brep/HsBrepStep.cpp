@@ -172,6 +172,11 @@ bool HsStepContext::Start(const TopoDS_Shape& solid) {
     return true;
 }
 
+const HsBrepTool* HsStepContext::ToolOf(const std::wstring& feature) const {
+    auto it = tools_.find(feature);
+    return it == tools_.end() ? nullptr : &it->second;
+}
+
 bool HsStepContext::Add(const TopoDS_Shape& tool) {
     if (tool.IsNull()) return false;
     if (!history_) return Start(tool);

@@ -78,6 +78,9 @@ public:
     bool Fillet(const std::vector<TopoDS_Edge>& edges, const std::vector<double>& radii);
     bool VariableFillet(const std::vector<TopoDS_Edge>& edges, const std::vector<double>& r1,
                         const std::vector<double>& r2);
+    // The tool solid an earlier feature of this rebuild added or removed; null when
+    // it recorded none (patterns and mirrors apply it again).
+    const HsBrepTool* ToolOf(const std::wstring& feature) const;
 
 private:
     std::unique_ptr<HsBrepHistory>& history_;

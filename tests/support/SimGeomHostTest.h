@@ -1,6 +1,7 @@
-// Set-up of the recogniser tests: faces on given surface patches and edges on given
-// curves as simulated-host bodies, the recognisers' tolerances and the layer's options
-// at their load values, a clean fault table, and a clean reference audit after each test.
+// Set-up of the recogniser and analyser tests: faces on given surface patches and edges
+// on given curves as simulated-host bodies, the recognisers' tolerances, the analyser's
+// values and the layer's options at their load values, a clean fault table, and a clean
+// reference audit after each test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include "MIL/KV/MDL/MDLBody.h"
 #include "MIL/KV/MDL/MILErrorHook.h"
 #include "simgeom/SimGeomTolerance.h"
+#include "simgeom/SrSurfaceAnalyser.h"
 
 class SimGeomHostTest : public ::testing::Test {
 protected:
@@ -28,6 +30,7 @@ protected:
         SetMILErrorHook(&Quiet, 0);
         MILResetLayerOptions();
         ResetSimGeomState();
+        ResetSrAnalyserState();
     }
     void TearDown() override {
         m_bodies.clear();
@@ -35,6 +38,7 @@ protected:
         SetMILErrorHook(nullptr, 0);
         MILResetLayerOptions();
         ResetSimGeomState();
+        ResetSrAnalyserState();
         HsFaults::Instance().Clear();
         HsAudit::Instance().Reset();
     }

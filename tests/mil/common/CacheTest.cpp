@@ -229,6 +229,8 @@ TEST_F(Caches, SweptHostKindsStayWhenNothingIsRecognised) {
         face.GetSurfaceType(kind, simplified);
         EXPECT_EQ(SimGeomDouble::Instance().surfaceCalls, 2);
 
+        // The analyser would describe these arc sweeps; "0" records that nothing was found.
+        SetSurfaceAttribText("0", face.GetEntity());
         ASSERT_TRUE(face.GetSimplifiedSurface(kind, simplified).GetValue());
         EXPECT_EQ(kind, c.kind);
         EXPECT_EQ(SurfaceText(face), "0");

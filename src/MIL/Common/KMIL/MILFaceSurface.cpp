@@ -1,6 +1,7 @@
 // The face's surface kind, decided by the host for its analytic kinds and once by the
 // simplified geometry for the others (the outcome kept as a text on the face), and
 // the typed parameter queries that read the host surface or that text.
+#include <cmath>
 #include <memory>
 
 #include "MIL/Common/KMIL/MILFace.h"
@@ -9,6 +10,8 @@
 #include "simgeom/CSimGeomSurface.h"
 #include "simgeom/SimGeomTolerance.h"
 #include "simgeom/SimplifySurface.h"
+#include "simgeom/SrAppSurface.h"
+#include "simgeom/SrSurfaceAnalyser.h"
 
 namespace {
 constexpr unsigned kUnknownKind = 7;
@@ -76,6 +79,58 @@ bool HostKind(const MILFace& face, unsigned& kind, bool& simplified, MILResult<b
     return IsSimplifiable(kind);
 }
 
+MILUnitVector UnitOf(const double* v) {
+    return MILUnitVector(v[0], v[1], v[2]);
+}
+
+// The analyser's first yes in the face layer's order, built as a simplified surface,
+// with the kind it stands for; null, kind untouched, when nothing holds.
+std::unique_ptr<CSimGeomSurface> AnalyseSurface(const MILFace& face, unsigned& kind) {
+    const MILSurface surface = face.GetSurface();
+    SrAppSurface adapter(surface.GetISurface());
+    SrSurfaceAnalyser analyser(&adapter);
+    analyser.Prepare();
+    double p[3] = {0.0, 0.0, 0.0}, d[3] = {0.0, 0.0, 0.0};
+    double first = 0.0, second = 0.0;
+    if (analyser.CheckPlane() == 0) {
+        analyser.GetPlane(p, d);
+        kind = MDL_SURFACE_PLANE;
+        return std::make_unique<CSimGeomPlanarSurface>(MILPosition(p), UnitOf(d));
+    }
+    if (analyser.CheckCone() == 0) {
+        analyser.GetCone(p, d, &first, &second, nullptr);
+        const MILUnitVector axis = UnitOf(d);
+        // Only the radius vector's length reaches the text.
+        MILVector across = MILCross(axis, MILXAxis);
+        if (across.Length() < 0.5) across = MILCross(axis, MILYAxis);
+        const MILVector radiusVector = MILScale(first, MILNormalise(across));
+        kind = MDL_SURFACE_CONE;
+        return std::make_unique<CSimGeomConicalSurface>(MILPosition(p), radiusVector, axis, std::sin(second),
+                                                        std::cos(second), 1);
+    }
+    if (analyser.CheckTorus() == 0) {
+        analyser.GetTorus(p, d, &first, &second);
+        kind = MDL_SURFACE_TORUS;
+        return std::make_unique<CSimGeomToroidalSurface>(MILPosition(p), UnitOf(d), first, second, 1);
+    }
+    if (analyser.CheckSphere() == 0) {
+        analyser.GetSphere(p, &first);
+        kind = MDL_SURFACE_SPHERE;
+        return std::make_unique<CSimGeomSphericalSurface>(MILPosition(p), first, 1);
+    }
+    if (analyser.CheckRevolution() == 0) {
+        analyser.GetRevolution(p, d, nullptr, nullptr, nullptr);
+        kind = MDL_SURFACE_REVOLVED;
+        return std::make_unique<CSimGeomRevolvedSurface>(UnitOf(d), MILPosition(p));
+    }
+    if (analyser.CheckExtrusion() == 0) {
+        analyser.GetExtrusion(d, &first, nullptr, nullptr, nullptr, nullptr);
+        kind = MDL_SURFACE_EXTRUDED;
+        return std::make_unique<CSimGeomExtrudeSurface>(UnitOf(d), first);
+    }
+    return nullptr;
+}
+
 MILResult<bool> Unreadable() {
     return MILResult<bool>(false, MIL_RESULT_HOST_FAILED);
 }
@@ -112,9 +167,8 @@ MILResult<bool> MILFace::GetSimplifiedSurface(unsigned& kind, bool& simplified) 
         if (kind != MDL_SURFACE_OTHER) return r;
         RemoveSurfaceAttrib(entity);
     }
-    // The surface analyser that finds planes, cones, tori, spheres, revolutions and
-    // extrusions here is not part of this layer yet: nothing is found, and "0" says so.
-    StoreSurfaceText(entity, nullptr);
+    const std::unique_ptr<CSimGeomSurface> object = AnalyseSurface(*this, kind);
+    StoreSurfaceText(entity, object.get());
     return MILResult<bool>(true, MIL_RESULT_OK);
 }
 

@@ -1,6 +1,7 @@
 #include "MIL/Common/KMIL/MILOption.h"
 
 #include "simgeom/SimGeomTolerance.h"
+#include "simgeom/SrFits.h"
 
 namespace {
 
@@ -30,13 +31,17 @@ bool MILSetOption(int index, unsigned char value) {
     if (value > 1) return false;
     unsigned char stored = 1;
     if (!MILOption(index, &stored, 1, value)) return false;
-    if (index == MIL_OPTION_RELATIVE_SIMGEOM_TOLERANCE) SetSimGeomUseTolerances(value == 1);
+    if (index == MIL_OPTION_RELATIVE_SIMGEOM_TOLERANCE) {
+        SetSimGeomUseTolerances(value == 1);
+        SetSimGeomFitRelative(value == 1);
+    }
     return stored == value;
 }
 
 void MILResetLayerOptions() {
     for (int i = 0; i < MIL_OPTION_COUNT; ++i)
         Options[i] = LoadValues[i];
-    // The switch that option 2 hands on goes back with it.
+    // The switches that option 2 hands on go back with it.
     SetSimGeomUseTolerances(LoadValues[MIL_OPTION_RELATIVE_SIMGEOM_TOLERANCE] == 1);
+    SetSimGeomFitRelative(LoadValues[MIL_OPTION_RELATIVE_SIMGEOM_TOLERANCE] == 1);
 }

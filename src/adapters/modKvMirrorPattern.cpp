@@ -1,0 +1,115 @@
+#include "adapters/modKvMirrorPattern.h"
+
+#include "adapters/PatternReferences.h"
+#include "host/BrepInterfaces.h"
+#include "model/CompareEntityParameters.h"
+#include "model/CompareListParams.h"
+#include "model/EnumTextTable.h"
+#include "model/TextLookup.h"
+#include "model/modFeature.h"
+
+modKvMirrorPattern::modKvMirrorPattern(modFeature* owningModel)
+    : modKvPattern(owningModel), param3(false, 3), mirrorReferenceText(CString(), 3) {
+    data = Attach<IKvMirrorPatternData>(IID_IKvMirrorPatternData);
+    if (data) ReadDefinition();
+}
+
+modKvMirrorPattern::~modKvMirrorPattern() {
+    if (data) data->Release();
+    data = nullptr;
+}
+
+bool modKvMirrorPattern::ReadDefinition() {
+    if (!data) return false;
+    ReadSeedCounts(false);
+    param3.value = ReadHostFlag(data, &IKvMirrorPatternData::GetParam3);
+    const long kind = ReadHostLong(data, &IKvMirrorPatternData::GetMirrorReferenceKind);
+    if (kind == 0) mirrorReferenceText.value = GetMessageText(197);
+    if (kind == 1) mirrorReferenceText.value = GetMessageText(198);
+    ReadSeedFeatures();
+    return true;
+}
+
+bool modKvMirrorPattern::WriteDefinition() {
+    if (!data) return false;
+    if (FAILED(data->PutParam3(param3.value ? 1 : 0))) return false;
+    return ApplyDefinition(data);
+}
+
+void modKvMirrorPattern::CopyParameters(modFeature* other) {
+    auto* source = other ? dynamic_cast<modKvMirrorPattern*>(other->GetAdapter()) : nullptr;
+    if (source && source->param3.condition != 7) param3 = source->param3;
+}
+
+double modKvMirrorPattern::CompareParameters(modFeature* other, nrReportList* list) {
+    auto* o = other ? dynamic_cast<modKvMirrorPattern*>(other->GetAdapter()) : nullptr;
+    if (!o) return 0.0;
+    double compared = 0.0, matched = 0.0;
+    CompareLongEnumParameter(719, seedType, o->seedType, list, &compared, &matched, GetSeedKindTextMap(), -1);
+    if (seedFeatureCount.value != 0 && o->seedFeatureCount.value != 0) {
+        CompareLongParameter(720, seedFeatureCount, o->seedFeatureCount, list, &compared, &matched, -1,
+                             nullptr);
+        CompareFeatureListParams(120, seedFeatures, o->seedFeatures, list, &compared, &matched);
+    }
+    CompareBoolParameter(122, param3, o->param3, list, &compared, &matched, -1, nullptr);
+    CompareTextParameter(123, mirrorReferenceText, o->mirrorReferenceText, list, &compared, &matched, -1,
+                         nullptr);
+    return ComputeMatchScore(compared, matched);
+}
+
+double modKvMirrorPattern::CompareGeometry(modFeature* other, nrReportList* list) {
+    auto* o = other ? dynamic_cast<modKvMirrorPattern*>(other->GetAdapter()) : nullptr;
+    if (auto early = GeometryEarlyAnswer(o)) return *early;
+    double compared = 0.0, matched = 0.0;
+    GeometryScope scope(this, o);
+    CompareSeedFaces(o, scope.BothGranted(), 711, 710, list, &compared, &matched);
+    if (scope.BothGranted()) {
+        compared += 1.0;
+        matched += CompareMirrorReferences(other, list);
+    }
+    return ComputeMatchScore(compared, matched);
+}
+
+bool modKvMirrorPattern::GetMirrorReference(modKvMirrorPattern* adapter, long* kind, IDispatch** entity) {
+    *kind = -1;
+    *entity = nullptr;
+    LONG k = -1;
+    adapter->data->GetMirrorReferenceKind(&k);
+    *kind = k;
+    if (k < 0) return false;
+    adapter->data->GetMirrorReference(entity);
+    return true;
+}
+
+double modKvMirrorPattern::CompareMirrorReferences(modFeature* other, nrReportList* list) {
+    auto* o = other ? dynamic_cast<modKvMirrorPattern*>(other->GetAdapter()) : nullptr;
+    if (!data || !o || !o->data) return 0.0;
+    double compared = 0.0, matched = 0.0;
+    long kind1 = -1, kind2 = -1;
+    IDispatch* entity1 = nullptr;
+    IDispatch* entity2 = nullptr;
+    GetMirrorReference(this, &kind1, &entity1);
+    GetMirrorReference(o, &kind2, &entity2);
+    if (entity1 && entity2 && kind1 == kind2) {
+        if (kind1 == 0) {
+            IFace* a = QueryHost<IFace>(entity1);
+            IFace* b = QueryHost<IFace>(entity2);
+            if (a && b)
+                CompareFaceParameter(124, modParam<IFace*>(a, 3), modParam<IFace*>(b, 3), list, &compared,
+                                     &matched, 126, nullptr);
+            if (a) a->Release();
+            if (b) b->Release();
+        } else if (kind1 == 1) {
+            IRefPlane* a = QueryHost<IRefPlane>(entity1);
+            IRefPlane* b = QueryHost<IRefPlane>(entity2);
+            if (a && b)
+                CompareRefPlaneParameter(125, modParam<IRefPlane*>(a, 3), modParam<IRefPlane*>(b, 3), list,
+                                         &compared, &matched, 126, nullptr);
+            if (a) a->Release();
+            if (b) b->Release();
+        }
+    }
+    if (entity1) entity1->Release();
+    if (entity2) entity2->Release();
+    return ComputeMatchScore(compared, matched);
+}
