@@ -287,6 +287,10 @@ public:
     HRESULT GetExtension(IKvModelDocExtension** extension) override;
     HRESULT Redraw() override;
     HRESULT Update(VARIANT_BOOL* done) override;
+    HRESULT RayIntersections(LONG bodyCount, IBody* const* bodies, LONG rayCount, const double* points, double dx,
+                             double dy, double dz, LONG option, double radius, double offset, LONG* hits) override;
+    HRESULT GetRayIntersectionsPoints(LONG capacity, double* records) override;
+    HRESULT GetRayIntersectionsTopology(LONG capacity, IUnknown** entities) override;
     // IKvModelDocEx
     HRESULT GetFeatureManager(IKvFeatureManager** manager) override;
     HRESULT GetDocAux2(IKvDocAux2** aux) override;
@@ -462,6 +466,9 @@ private:
     std::vector<HsSheet> sheets_;
     std::optional<std::vector<std::array<std::wstring, 7>>> itemLists_;
     LONG subObjectCount_ = -1;
+    // The last ray query's hits: the six-double record and the face hit (not owned;
+    // valid while the caller keeps the bodies it passed).
+    std::vector<std::pair<std::vector<double>, IFace*>> rayHits_;
     size_t currentSheet_ = 0;
     HsOwned<HsComponent> root_;
 

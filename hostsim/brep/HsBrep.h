@@ -412,8 +412,8 @@ public:
     HRESULT IRemoveFaces(LONG count, IFace** faces, VARIANT_BOOL* done) override;
     HRESULT IGetOffsetSurface(ISurface* surface, double distance, ISurface** offset) override;
     HRESULT IGetTessellation(LONG count, IFace** faces, IKvTessellation** tessellation) override;
-    HRESULT ISetUserValue(LONG value) override;
-    HRESULT IGetUserValue(LONG* value) override;
+    HRESULT ISetUserValue(IUnknown* object, LONG value) override;
+    HRESULT IGetUserValue(IUnknown** object, LONG* value) override;
     HRESULT GetBodyKind(LONG* kind) override;
 
 protected:
@@ -441,6 +441,7 @@ private:
     std::function<bool(IDispatch*, bool)> select_;
     bool meshed_ = false;
     LONG userValue_ = 0;
+    IUnknown* userObject_ = nullptr; // not owned, never dereferenced
 };
 
 // The entity behind an interface pointer of the simulated host, or null.

@@ -542,15 +542,20 @@ HRESULT HsBrepBody::ISetXform(const double* m, VARIANT_BOOL* done) {
     return S_OK;
 }
 
-HRESULT HsBrepBody::ISetUserValue(LONG value) {
+HRESULT HsBrepBody::ISetUserValue(IUnknown* object, LONG value) {
     HS_FAULT("IBody::ISetUserValue");
+    userObject_ = object;
     userValue_ = value;
     return S_OK;
 }
 
-HRESULT HsBrepBody::IGetUserValue(LONG* value) {
+HRESULT HsBrepBody::IGetUserValue(IUnknown** object, LONG* value) {
+    if (!object) return E_POINTER;
     HS_CHECK_OUT(value);
+    *object = nullptr;
     HS_FAULT("IBody::IGetUserValue");
+    // The identity only: the body holds no reference to hand on.
+    *object = userObject_;
     *value = userValue_;
     return S_OK;
 }

@@ -18,6 +18,7 @@
 #include <BRepPrimAPI_MakeSphere.hxx>
 #include <BRepPrimAPI_MakeTorus.hxx>
 #include <BRepTools.hxx>
+#include <ShapeUpgrade_ShapeDivideClosed.hxx>
 #include <BRep_Tool.hxx>
 #include <GeomConvert.hxx>
 #include <Geom_BSplineCurve.hxx>
@@ -117,6 +118,12 @@ HsBrepShape Box(double x, double y, double z) {
 }
 HsBrepShape Cylinder(double radius, double height) {
     return Single(BRepPrimAPI_MakeCylinder(radius, height).Shape(), L"Extrude1");
+}
+HsBrepShape SplitCylinder() {
+    ShapeUpgrade_ShapeDivideClosed divide(BRepPrimAPI_MakeCylinder(0.02, 0.05).Shape());
+    divide.SetNbSplitPoints(1);
+    divide.Perform();
+    return Single(divide.Result(), L"Extrude1");
 }
 HsBrepShape Cone(double radius1, double radius2, double height) {
     return Single(BRepPrimAPI_MakeCone(radius1, radius2, height).Shape(), L"Revolve1");

@@ -46,6 +46,8 @@ constexpr double kChamferDistance = 0.01;                 // on the four edges a
 
 HsBrepShape Box(double x = kBoxX, double y = kBoxY, double z = kBoxZ);
 HsBrepShape Cylinder(double radius = 0.02, double height = 0.05);
+// Cylinder() with its side face split in two halves through the axis.
+HsBrepShape SplitCylinder();
 HsBrepShape Cone(double radius1 = 0.03, double radius2 = 0.01, double height = 0.04);
 HsBrepShape Sphere(double radius = 0.025);
 HsBrepShape Torus(double major = 0.04, double minor = 0.01);

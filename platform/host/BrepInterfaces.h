@@ -151,9 +151,10 @@ struct IBody : IKvAttributedEntity {
     virtual HRESULT IGetOffsetSurface(ISurface* surface, double distance, ISurface** offset) = 0;
     // A tessellation of some of the body's faces, to be set up and run by the caller.
     virtual HRESULT IGetTessellation(LONG count, IFace** faces, IKvTessellation** tessellation) = 0;
-    // A 32-bit value the body keeps for its caller (0 until set); the host never reads it.
-    virtual HRESULT ISetUserValue(LONG value) = 0;
-    virtual HRESULT IGetUserValue(LONG* value) = 0;
+    // An object and a 32-bit value the body keeps for its caller (null and 0 until set);
+    // the host never reads them and holds no reference on the object.
+    virtual HRESULT ISetUserValue(IUnknown* object, LONG value) = 0;
+    virtual HRESULT IGetUserValue(IUnknown** object, LONG* value) = 0;
     // 0 for a solid body, 1 for a sheet.
     virtual HRESULT GetBodyKind(LONG* kind) = 0;
 };

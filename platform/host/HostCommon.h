@@ -39,6 +39,7 @@ struct IKvDocAux2;
 struct IKvTreeItem;
 struct IKvDocOption;
 struct IKvEnumBodies;
+struct IBody;
 struct IKvPartDoc;
 struct IKvAssemblyDoc;
 struct IKvDrawingDoc;

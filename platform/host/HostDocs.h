@@ -78,6 +78,18 @@ struct IKvModelDoc : IDispatch {
     virtual HRESULT Redraw() = 0;
     // Applies pending changes (rebuilds what needs it).
     virtual HRESULT Update(VARIANT_BOOL* done) = 0;
+
+    // Fires rayCount rays, from the points (three doubles each) along (dx, dy, dz), at
+    // the bodies; hits within radius of a ray count, beyond offset along it. *hits is
+    // the number of hits; option 2 asks for every hit of every ray. The two queries
+    // after it read the last query's hits, in the same order.
+    virtual HRESULT RayIntersections(LONG bodyCount, IBody* const* bodies, LONG rayCount, const double* points,
+                                     double dx, double dy, double dz, LONG option, double radius, double offset,
+                                     LONG* hits) = 0;
+    // Six doubles per hit: body index, ray index, hit type (1 a face), the hit point.
+    virtual HRESULT GetRayIntersectionsPoints(LONG capacity, double* records) = 0;
+    // The entity hit (the face), one reference each.
+    virtual HRESULT GetRayIntersectionsTopology(LONG capacity, IUnknown** entities) = 0;
 };
 KV_HOST_IID(IKvModelDoc, 0x0010);
 

@@ -84,12 +84,29 @@ TEST_F(Handles, FailedEntityQueryGivesTheNullHandle) {
     EXPECT_FALSE(static_cast<bool>(body.GetFirstEdge()));
 }
 
-TEST_F(Handles, BodyKeepsTheValuePassedToIt) {
+TEST_F(Handles, BodyKeepsTheObjectAndValuePassedToIt) {
     const MOD_BODY body(Body(HsBrepFixtures::Box()));
-    EXPECT_EQ(body.pass_to_host(0x12345678), S_OK);
+    const MOD_BODY other(Body(HsBrepFixtures::Cylinder()));
+    IUnknown* object = other.host_body();
     LONG kept = 0;
-    ASSERT_EQ(body.host_body()->IGetUserValue(&kept), S_OK);
+    IUnknown* keptObject = nullptr;
+    // Without an object nothing is handed over.
+    EXPECT_TRUE(body.pass_to_host(7, nullptr));
+    ASSERT_EQ(body.host_body()->IGetUserValue(&keptObject, &kept), S_OK);
+    EXPECT_EQ(keptObject, nullptr);
+    EXPECT_EQ(kept, 0);
+    EXPECT_TRUE(body.pass_to_host(0x12345678, object));
+    ASSERT_EQ(body.host_body()->IGetUserValue(&keptObject, &kept), S_OK);
+    EXPECT_EQ(keptObject, object);
     EXPECT_EQ(kept, 0x12345678);
+    EXPECT_TRUE(body.pass_to_host_default(object));
+    ASSERT_EQ(body.host_body()->IGetUserValue(&keptObject, &kept), S_OK);
+    EXPECT_EQ(kept, 0);
+    // The host's failure is not looked at; a null body is.
+    HsFaults::Instance().Arm("IBody::ISetUserValue", 1);
+    EXPECT_TRUE(body.pass_to_host(5, object));
+    EXPECT_FALSE(MOD_BODY().pass_to_host(5, object));
+    EXPECT_FALSE(MOD_BODY().pass_to_host_default(object));
 }
 
 } // namespace

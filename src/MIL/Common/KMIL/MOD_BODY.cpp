@@ -6,6 +6,9 @@ MOD_FACE MOD_BODY::first_face() const {
     return MOD_FACE(m_body.GetFirstFace());
 }
 
-HRESULT MOD_BODY::pass_to_host(LONG value) const {
-    return host_body()->ISetUserValue(value);
+bool MOD_BODY::pass_to_host(LONG value, IUnknown* object) const {
+    IBody* body = host_body();
+    if (!body) return false;
+    if (object) body->ISetUserValue(object, value);
+    return true;
 }

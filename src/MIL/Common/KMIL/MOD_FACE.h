@@ -2,6 +2,8 @@
 // Its operations drop the result codes, so a failure reads as a zero value.
 #pragma once
 
+#include <vector>
+
 #include "MIL/Common/KMIL/MILFace.h"
 #include "MIL/Common/KMIL/MOD_BODY.h"
 #include "MIL/Common/KMIL/MOD_COEDGE.h"
@@ -103,6 +105,39 @@ public:
     bool is_planar() const { return m_face.IsPlanar().GetValue(); }
     MILPosition face_point() const { return m_face.GetInteriorPoint().GetValue(); }
     double distance_to(const MILPosition& point) const { return m_face.GetDistanceTo(point).GetValue(); }
+
+    // Relations to another face of the body.
+    bool is_same_surface(const MOD_FACE& other) const;
+    // The same test telling extruded and revolved surfaces by their axes and samples.
+    bool is_same_surface_swept(const MOD_FACE& other) const;
+    // True when the faces share a coedge; flag 0 for junction classes 1 and 3, 1 for 0 and 2.
+    bool junction_with(MOD_FACE other, int* flag = nullptr) const;
+    void class_one_inner_loops(MOD_ENTITY_LIST& list) const;
+    // The face's coedge nearest to the point; ties within the tolerance keep the first.
+    MOD_COEDGE nearest_coedge(MILPosition point) const;
+    // How far the neighbour reaches from the common edge along this face's normal
+    // (mode 0) or against it (mode 1): the shortest offset when nearest, else the longest.
+    double offset_from(MOD_FACE neighbour, int mode, bool nearest) const;
+
+    // Data and construction.
+    MOD_BODY box_body(const MILBox& box) const;
+    // A new array of the face's loops; the caller deletes it with delete[].
+    MOD_LOOP* loop_array(int& count) const;
+    bool contains_uv(double u, double v) const;
+    // The faces across the loop's coedges (or, with byVertex, around their start
+    // vertices), each once; the list's count.
+    int faces_around_loop(const MOD_LOOP& loop, MOD_ENTITY_LIST& list, bool byVertex) const;
+    bool bspline_data(int& uOrder, int& vOrder, int& uCount, int& vCount, int& uPeriodic, int& vPeriodic,
+                      int& dimension, int& uKnotCount, std::vector<double>& uKnots, int& vKnotCount,
+                      std::vector<double>& vKnots, int& pointCount, std::vector<MILPosition>& points,
+                      std::vector<double>& weights) const;
+    // The first word of the last double of the packed surface data, which is copied to
+    // data; 0 when the host has none or its counts do not fit the array.
+    int surface_data_tail(std::vector<double>& data) const;
+    // The first word of the double after the packed curve records, the array up to it
+    // copied to data; 0 when the host has none or its counts do not fit the array.
+    int curve_data_tail(std::vector<double>& data) const;
+    void release_curve_data() const;
 
 protected:
     MILFace m_face;

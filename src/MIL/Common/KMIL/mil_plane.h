@@ -16,6 +16,18 @@ public:
     mil_plane& operator=(const mil_plane&) = default;
     virtual ~mil_plane();
 
+    // (p − root) · normal with the normal as stored.
+    double SignedDistance(const MILPosition& p) const;
+    // Where the line through r along d meets the plane. A zero direction, or a line
+    // parallel to the plane that does not lie in it, meets nothing.
+    bool IntersectLine(const MILVector& d, const MILPosition& r, MILPosition& out) const;
+
     MILPosition root;
     MILUnitVector normal;
 };
+
+// The same root with the opposite normal.
+mil_plane MILPlaneReversed(const mil_plane& plane);
+// Same sense of normal (1e-9, or 1e-8 with the coarse-normals option) and b's root
+// within 1e-6 of a's plane; opposite normals never coincide.
+bool MILPlanesCoincide(const mil_plane& a, const mil_plane& b);

@@ -114,6 +114,16 @@ public:
     MOD_BODY CreatePlanarSheetFromCoEdges(const MOD_ENTITY_LIST& coedges, bool insert, int k,
                                           MILPosition point, bool singleSided) const;
 
+    // Planar sheets whose boundary follows a chain of edges, closed by lines through the
+    // points (from the chain's vertices when none are given). Null on any failure.
+    MOD_BODY CreatePlanarSheetFromEdges(const MOD_ENTITY_LIST& edges, const MILPosition* points, int count,
+                                        const MILUnitVector& normal, bool trim) const;
+    // A leading polyline (nL segments, nL + 1 points), the chain, a trailing polyline
+    // (nT segments); unless closed, one more line from the last trailing point to the first leading one.
+    MOD_BODY CreatePlanarSheetFromEdgesAndPolylines(const MOD_ENTITY_LIST& edges, const MILPosition* leading,
+                                                    const MILPosition* trailing, int nL, int nT,
+                                                    const MILUnitVector& normal, bool closed) const;
+
     // The face's outer boundary as a closed polygon in (u, v): count points, the last
     // repeating the first. Outputs untouched for a null face or one without outer loop.
     static void GetFaceUVPolygon(const MOD_FACE& face, std::vector<double>& us, std::vector<double>& vs,
@@ -172,6 +182,9 @@ private:
     IKvModeler* m_modeler = nullptr;
 };
 
+// The vertex points of an ordered edge chain: m points for a closed chain, m + 1 for an
+// open one, written to points (which must hold m + 1).
+bool EdgeChainPoints(const MOD_ENTITY_LIST& edges, MILPosition* points);
 // The free ends of two adjacent coedges and their shared point; false when they do not
 // meet (ends compared within the position tolerance).
 bool CoEdgePairPoints(MILPosition& first, MILPosition& last, const MOD_COEDGE& a, const MOD_COEDGE& b,
