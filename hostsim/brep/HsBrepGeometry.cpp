@@ -1,6 +1,7 @@
 // Surfaces and curves: evaluation, kinds, analytic parameters and B-spline data.
 #include "hostsim/brep/HsBrep.h"
 #include "hostsim/brep/HsBrepMeasure.h"
+#include "hostsim/brep/HsBrepSplineDerivatives.h"
 #include "hostsim/brep/HsBrepUtil.h"
 #include <CSLib.hxx>
 
@@ -116,13 +117,17 @@ HRESULT HsBrepSurface::IEvaluate(double u, double v, LONG uOrder, LONG vOrder, d
     if (uOrder == 0 && vOrder == 0) return EvaluatePointAndNormal(u, v, values);
     try {
         // Computed aside, so that a kernel failure leaves the caller's values.
-        std::vector<double> out(3 * (uOrder + 1) * (vOrder + 1) + 3);
+        constexpr int rows = HsBrepSplineDerivatives::MaxOrder + 1;
+        double out[3 * rows * rows + 3];
         // Orders up to two in all come from one evaluation through the adaptor's span
-        // cache; only the higher mixed ones need the kernel's general derivative.
+        // cache; the higher mixed ones of a spline from one evaluation of its span, else
+        // from the kernel's general derivative.
         if (adaptor_.IsNull()) adaptor_ = new GeomAdaptor_Surface(surface_);
         gp_Pnt point;
         gp_Vec d[5];
         adaptor_->D2(u, v, point, d[0], d[1], d[2], d[3], d[4]);
+        double higher[3 * rows * rows];
+        bool higherTried = false, higherMade = false;
         size_t at = 0;
         for (LONG j = 0; j <= vOrder; ++j)
             for (LONG i = 0; i <= uOrder; ++i, at += 3) {
@@ -139,19 +144,34 @@ HRESULT HsBrepSurface::IEvaluate(double u, double v, LONG uOrder, LONG vOrder, d
                     value = d[3].XYZ();
                 else if (i == 1 && j == 1)
                     value = d[4].XYZ();
-                else
-                    value = surface_->DN(u, v, i, j).XYZ();
+                else {
+                    if (!higherTried) {
+                        higherTried = true;
+                        const Geom_BSplineSurface* spline = Spline();
+                        higherMade = spline && HsBrepSplineDerivatives::Evaluate(*spline, u, v, uOrder, vOrder, higher);
+                    }
+                    const double* h = higher + 3 * (j * rows + i);
+                    value = higherMade ? gp_XYZ(h[0], h[1], h[2]) : surface_->DN(u, v, i, j).XYZ();
+                }
                 HsBrepUtil::Put(value, &out[at]);
             }
         CSLib_DerivativeStatus status = CSLib_Done;
         gp_Dir direction;
         CSLib::Normal(d[0], d[1], 1e-12, status, direction);
         HsBrepUtil::Put(status == CSLib_Done ? direction.XYZ() : gp_XYZ(0, 0, 0), &out[at]);
-        std::copy(out.begin(), out.end(), values);
+        std::copy(out, out + at + 3, values);
         return S_OK;
     } catch (const Standard_Failure&) {
         return E_FAIL;
     }
+}
+
+const Geom_BSplineSurface* HsBrepSurface::Spline() {
+    if (!splineKnown_) {
+        spline_ = Handle(Geom_BSplineSurface)::DownCast(Basis());
+        splineKnown_ = true;
+    }
+    return spline_.get();
 }
 
 // The point and the normal from one first-order evaluation: the normal is the one the
