@@ -73,9 +73,11 @@ HsApplication::HsApplication()
       events_(static_cast<IConnectionPointContainer*>(this), DIID_DKvAppEvents) {
     // Spin steps: metric length, imperial length, angle.
     prefs_.doubles = {{4, 0.001}, {5, 0.0254}, {6, 3.14159265358979323846 / 180.0}};
+    RegisterRunning();
 }
 
 HsApplication::~HsApplication() {
+    RevokeRunning();
     // Documents and panes refer to the application; they go first.
     active_ = nullptr;
     docs_.clear();

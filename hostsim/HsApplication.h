@@ -84,6 +84,12 @@ public:
     HRESULT AddTaskPaneTab(BSTR picturePath, BSTR tooltip, IKvTaskPaneView** view) override;
     HRESULT GetMathUtility(IKvMathUtility** utility) override;
     HRESULT HandOverName(BSTR name, LONG options, LONG* errors, LONG* warnings) override;
+    // A new modeller for each call (HsApplicationModeler.cpp).
+    HRESULT GetModeler(IKvModeler** modeler) override;
+    // Registers this application as the running "Korvane.Application" (and the
+    // identifier itself) from construction to destruction.
+    void RegisterRunning();
+    void RevokeRunning();
     // IKvJournal
     HRESULT AddText(BSTR text) override;
 
@@ -156,6 +162,7 @@ private:
     std::vector<std::wstring> handedNames_;
     std::vector<HsOwned<HsTaskPaneView>> taskPanes_;
     HsOwned<HsMathUtility> math_;
+    DWORD runningRegistration_ = 0;
     HsEventSource events_;
     HsOwned<HsFrame> frame_;
 };

@@ -67,6 +67,7 @@ void HsAudit::Reset() {
     ClearFindings();
     std::vector<HsObject*> kept;
     kept.swap(kept_);
+    keptSet_.clear();
     for (HsObject* o : kept)
         delete o;
 }
@@ -101,5 +102,5 @@ void HsAudit::RecordOverRelease(const HsObject* object) {
 }
 
 void HsAudit::Keep(HsObject* object) {
-    if (std::find(kept_.begin(), kept_.end(), object) == kept_.end()) kept_.push_back(object);
+    if (keptSet_.insert(object).second) kept_.push_back(object);
 }

@@ -77,6 +77,7 @@ private:
     ~HsAudit();
     std::unordered_set<HsObject*> live_;
     std::vector<HsObject*> kept_;
+    std::unordered_set<HsObject*> keptSet_; // kept_ as a set, for Keep's test
     std::vector<HsAuditEntry> overReleases_;
     std::map<std::string, int> grants_;
 };

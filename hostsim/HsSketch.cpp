@@ -278,6 +278,14 @@ HRESULT HsSketch::GetItemCounts(LONG kind, LONG* first, LONG* second, LONG* thir
     return S_OK;
 }
 
+HRESULT HsSketch::GetQueryObject(IDispatch** object) {
+    HS_CHECK_OUT(object);
+    HS_FAULT_OBJ("ISketch::GetQueryObject", object);
+    if (queryObject_) queryObject_->AddRef();
+    *object = queryObject_;
+    return queryObject_ ? S_OK : S_FALSE;
+}
+
 HRESULT HsSketch::GetSelectionType(LONG* type) {
     HS_CHECK_OUT(type);
     HS_FAULT("IKvEntity::GetSelectionType");

@@ -14,6 +14,7 @@
 
 #include "host/BrepInterfaces.h"
 #include "host/kvhost.h"
+#include "host/ExtrudeData.h"
 #include "hostsim/HsMath.h"
 #include "hostsim/HsObject.h"
 
@@ -80,7 +81,7 @@ private:
     std::vector<HsOwned<HsSketchPoint>> points_;
 };
 
-class HsSketch : public HsComObject<ISketch, IKvEntity> {
+class HsSketch : public HsComObject<ISketch, IKvEntity, IKvSketchQuery> {
 public:
     explicit HsSketch(HsFeature* feature);
     std::string AuditLabel() const override;
@@ -94,6 +95,8 @@ public:
     HRESULT GetTransform(LONG form, LONG capacity, double* values) override;
     HRESULT GetFeature(IFeature** feature) override;
     HRESULT GetItemCounts(LONG kind, LONG* first, LONG* second, LONG* third) override;
+    // The further query an extrusion asks of its profile: S_FALSE and null without an object.
+    HRESULT GetQueryObject(IDispatch** object) override;
     HRESULT GetSelectionType(LONG* type) override;
     HRESULT GetDescription(BSTR* text) override;
     HRESULT SelectEntity(VARIANT_BOOL append, VARIANT_BOOL* done) override;
@@ -102,6 +105,8 @@ public:
     void SetKind(SHORT kind) { kind_ = kind; }
     // Counts of an item kind; a kind never set counts 0, 0, 0.
     void SetItemCounts(LONG kind, const std::array<LONG, 3>& counts) { itemCounts_[kind] = counts; }
+    // The object the further query answers (an entity the document owns), or null.
+    void SetQueryObject(IDispatch* object) { queryObject_ = object; }
     // Entity data of a kind, stride values per entity (see KvSketchDataStride).
     void SetEntityData(LONG kind, std::vector<double> values) { data_[kind] = std::move(values); }
     HsSketchPoint* AddPoint(const std::array<double, 3>& xyz);
@@ -124,6 +129,7 @@ private:
     std::vector<HsOwned<HsSketchCurve>> curves_;
     std::vector<size_t> profileOrder_;
     HsXform transform_;
+    IDispatch* queryObject_ = nullptr;
 };
 
 // Enumeration over items the host owns; items are handed out with a reference.

@@ -406,6 +406,7 @@ public:
     HRESULT GetFacePoint(double dx, double dy, double dz, double* point, VARIANT_BOOL* found) override;
     HRESULT IGetEdges(LONG capacity, IEdge** edges, LONG* written) override;
     HRESULT ICreateCurveThroughPoints(LONG count, const double* points, ICurve** curve) override;
+    HRESULT ICreateCurveFromWords(LONG edgeIndex, LONG reversed, LONG reserved, ICurve** curve) override;
     HRESULT ICreateLine(double x, double y, double z, double dx, double dy, double dz,
                         ICurve** line) override;
     HRESULT ICreateArc(double cx, double cy, double cz, double ax, double ay, double az, double radius,

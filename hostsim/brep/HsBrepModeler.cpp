@@ -429,10 +429,17 @@ HRESULT HsBrepModeler::ISection(VARIANT bodies, IDispatch* cutter, double tolera
     if (bodies.vt != (VT_ARRAY | VT_DISPATCH) || !bodies.parray || !cutter) return E_INVALIDARG;
     gp_Pln plane;
     ComPtr<IKvMathVector> vector;
-    double normal[3];
-    if (SUCCEEDED(cutter->QueryInterface(IID_IKvMathVector,
-                                         reinterpret_cast<void**>(vector.ReleaseAndGetAddressOf()))) &&
-        vector && SUCCEEDED(vector->GetCoords(normal))) {
+    ComPtr<IKvCutPlane> cut;
+    double normal[4];
+    if (SUCCEEDED(cutter->QueryInterface(IID_IKvCutPlane,
+                                         reinterpret_cast<void**>(cut.ReleaseAndGetAddressOf()))) &&
+        cut) {
+        if (FAILED(cut->GetPlane(normal))) return E_INVALIDARG;
+        const gp_Dir n(normal[0], normal[1], normal[2]);
+        plane = gp_Pln(gp_Pnt(n.XYZ() * normal[3]), n);
+    } else if (SUCCEEDED(cutter->QueryInterface(IID_IKvMathVector,
+                                                reinterpret_cast<void**>(vector.ReleaseAndGetAddressOf()))) &&
+               vector && SUCCEEDED(vector->GetCoords(normal))) {
         const gp_Vec n(normal[0], normal[1], normal[2]);
         if (n.Magnitude() < 1e-12) return E_INVALIDARG;
         plane = gp_Pln(gp::Origin(), gp_Dir(n));

@@ -44,6 +44,18 @@ public:
     HRESULT IProjectCurve(ICurve* curve, ISurface* surface, double dx, double dy, double dz,
                           ICurve** projected) override;
 
+    // HsBrepModelerFaces.cpp: surfaces of faces, where sets meet, bodies from objects,
+    // cutting planes.
+    HRESULT IReplaceFaceSurfaces(LONG count, IFace** faces, ISurface** surfaces, const LONG* senses,
+                                 double tolerance, VARIANT_BOOL* done) override;
+    HRESULT IGetEdgesAndVerticesCount(LONG count1, IUnknown** set1, LONG count2, IUnknown** set2, LONG option,
+                                      LONG* counts, VARIANT_BOOL* done) override;
+    HRESULT IGetEdgesAndVertices(LONG count1, IUnknown** set1, LONG count2, IUnknown** set2, LONG option,
+                                 const LONG* capacities, IEdge** edges1, IEdge** edges2, IVertex** vertices1,
+                                 IVertex** vertices2, LONG* written) override;
+    HRESULT ICreateBodyFromObject(IUnknown* object, IBody** body) override;
+    HRESULT ICreateCutPlane(double nx, double ny, double nz, double offset, IKvCutPlane** plane) override;
+
 private:
     HRESULT MakeBCurve(int dim, int order, int count, const double* knots, const double* values,
                        ICurve** curve);

@@ -3,10 +3,22 @@
 
 void HsDeclareFilletTypes();
 void HsDeclareHoleTypes();
+void HsDeclareChamferTypes();
+void HsDeclareExtrudeTypes();
+void HsDeclareDraftTypes();
 void HsDeclarePatternTypes();
+void HsDeclareShellScaleTypes();
+void HsDeclareLoftSweepTypes();
+void HsDeclareBreakCornerTypes();
 
 void HsDeclareBuiltinFeatureTypes() {
     HsDeclareFilletTypes();
     HsDeclareHoleTypes();
+    HsDeclareChamferTypes();
+    HsDeclareExtrudeTypes();
+    HsDeclareDraftTypes();
     HsDeclarePatternTypes();
+    HsDeclareShellScaleTypes();
+    HsDeclareLoftSweepTypes();
+    HsDeclareBreakCornerTypes();
 }

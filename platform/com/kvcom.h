@@ -8,3 +8,4 @@
 #include "com/ComObject.h"
 #include "com/ConnectionPointImpl.h"
 #include "com/DispatchHelpers.h"
+#include "com/ActiveObjects.h"

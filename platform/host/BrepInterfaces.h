@@ -183,6 +183,11 @@ struct IBody2 : IBody {
     virtual HRESULT IGetEdges(LONG capacity, IEdge** edges, LONG* written) = 0;
     // A B-spline curve interpolating count points (3 * count doubles).
     virtual HRESULT ICreateCurveThroughPoints(LONG count, const double* points, ICurve** curve) = 0;
+    // The third curve call of a body, from three data words: a copy of the curve of
+    // this body's edge numbered edgeIndex (from 0, in IGetEdges order), running the
+    // other way when reversed is non-zero. reserved must be 0; anything else, or an
+    // edge number the body lacks, answers E_INVALIDARG.
+    virtual HRESULT ICreateCurveFromWords(LONG edgeIndex, LONG reversed, LONG reserved, ICurve** curve) = 0;
 };
 
 struct IFace : IKvAttributedEntity {
@@ -412,6 +417,13 @@ struct ICurve : IKvAttributedEntity {
     virtual HRESULT IConvertLineToBCurve(VARIANT start, VARIANT end, VARIANT* data) = 0;
 };
 
+// A cutting plane the modeller makes from four numbers: the points p with
+// unit(normal) . p = offset. IKvModeler::ISection takes it as its cutter.
+struct IKvCutPlane : IDispatch {
+    // Four doubles: the unit normal (0-2) and the offset along it (3).
+    virtual HRESULT GetPlane(double* values) = 0;
+};
+
 // Entity kinds of a topology description (IKvModeler::ICreateBodyFromTopology).
 enum kvTopologyKind : LONG {
     kvTopoVertex = 1,
@@ -479,6 +491,29 @@ struct IKvModeler : IDispatch {
     // The curve projected onto the surface along the direction.
     virtual HRESULT IProjectCurve(ICurve* curve, ISurface* surface, double dx, double dy, double dz,
                                   ICurve** projected) = 0;
+    // Each face takes the surface of the same position, its boundary kept (the
+    // boundary curves must lie on the new surface within tolerance). senses: 1 when the
+    // new surface's normal side is the old surface's normal side, 0 when it is the
+    // other side. All or nothing: *done is 1 when every face took its surface.
+    virtual HRESULT IReplaceFaceSurfaces(LONG count, IFace** faces, ISurface** surfaces, const LONG* senses,
+                                         double tolerance, VARIANT_BOOL* done) = 0;
+    // Where two sets of faces or bodies meet: the edges of each set that lie on the
+    // other set (within the point tolerance, identifier 2) and the vertices of each set
+    // that do. option must be 3 (E_INVALIDARG otherwise). The count call answers the
+    // four numbers (edges of set 1, edges of set 2, vertices of set 1, vertices of set
+    // 2) and *done 1 when it could tell; the fill call writes at most capacities[i]
+    // entities into each array, one reference each, and the numbers written.
+    virtual HRESULT IGetEdgesAndVerticesCount(LONG count1, IUnknown** set1, LONG count2, IUnknown** set2,
+                                              LONG option, LONG* counts, VARIANT_BOOL* done) = 0;
+    virtual HRESULT IGetEdgesAndVertices(LONG count1, IUnknown** set1, LONG count2, IUnknown** set2,
+                                         LONG option, const LONG* capacities, IEdge** edges1, IEdge** edges2,
+                                         IVertex** vertices1, IVertex** vertices2, LONG* written) = 0;
+    // A new body from one object: a surface gives a sheet over its whole parameter
+    // range (E_INVALIDARG for an unbounded one), a curve a wire body of one edge over
+    // its range, a body a copy of it.
+    virtual HRESULT ICreateBodyFromObject(IUnknown* object, IBody** body) = 0;
+    // The cutting plane unit(nx, ny, nz) . p = offset (E_INVALIDARG for a zero normal).
+    virtual HRESULT ICreateCutPlane(double nx, double ny, double nz, double offset, IKvCutPlane** plane) = 0;
 };
 
 // IIDs in the host scheme, B-rep range.
@@ -499,3 +534,4 @@ KV_HOST_IID(ISurface, 0x010D);
 KV_HOST_IID(ICurve, 0x010E);
 KV_HOST_IID(IKvModeler, 0x010F);
 KV_HOST_IID(IKvTessellation, 0x0110);
+KV_HOST_IID(IKvCutPlane, 0x01A0);

@@ -4,6 +4,8 @@
 
 #include "host/HostCommon.h"
 
+struct IKvModeler;
+
 struct IKvApp : IDispatch {
     // The document in front; S_OK with null when none is open.
     virtual HRESULT GetActiveDoc(IKvModelDoc** document) = 0;
@@ -38,6 +40,9 @@ struct IKvApp : IDispatch {
     virtual HRESULT GetMathUtility(IKvMathUtility** utility) = 0;
     // Hands the host the name the next save uses. errors and warnings are 0 when accepted.
     virtual HRESULT HandOverName(BSTR name, LONG options, LONG* errors, LONG* warnings) = 0;
+    // The application's modelling object: a modeller for bodies, surfaces, curves and
+    // cutting planes that belong to no document.
+    virtual HRESULT GetModeler(IKvModeler** modeler) = 0;
 };
 KV_HOST_IID(IKvApp, 0x0001);
 

@@ -13,8 +13,11 @@
 // arrays handed out hold one reference per face; ReleaseFaceArray gives them back.
 #pragma once
 
+#include <vector>
+
 #include "host/kvhost.h"
 #include "model/CompareParameter.h"
+#include "model/NRFpArray.h"
 #include "model/modParam.h"
 
 class CKvModelDoc;
@@ -102,6 +105,34 @@ public:
                                 double* compared, double* matched);
     void CompareFlagWithCount(bool flag1, bool flag2, long count1, long count2, nrReportList* list,
                               double* compared, double* matched);
+
+    // Base services no adapter calls (modKvFeatureServices.cpp).
+    // The feature after this one, with a reference (null at the end): the host's
+    // answer, 1 without a host feature.
+    int GetNextHostFeature(IFeature** next);
+    // Appends each sub-feature whose host type name is typeName (case-sensitive), with
+    // a reference the caller gives back; the names of such sub-features.
+    void CollectSubFeaturesByType(const CString& typeName, NRFpArray<IFeature*>& features);
+    void CollectSubFeatureNamesByType(const CString& typeName, std::vector<CString>& names);
+    // Writes lightValues into the feature's material values 4 to 9, keeping the
+    // colour; the host's answer.
+    HRESULT ApplyLight();
+    // Gives the feature the texture of texture's name in the active configuration.
+    bool ApplyTexture();
+    bool IsTypeCode46To62();
+    // Edge comparisons: one test each, an entry (label message 199, numbered for the
+    // "At" forms) for a pair that differs. True when the edges are the same.
+    bool CompareEdges(IEdge* edge1, IEdge* edge2, nrReportList* list, double* compared, double* matched);
+    bool CompareEdgeObjects(IDispatch* object1, IDispatch* object2, nrReportList* list, double* compared,
+                            double* matched);
+    bool CompareEdgesAt(IEdge* edge1, IEdge* edge2, int number, nrReportList* list, double* compared,
+                        double* matched);
+    // Pairs below the smaller count, numbered from 1; true when all compared the same.
+    bool CompareEdgeObjectArrays(LONG count1, IDispatch** objects1, LONG count2, IDispatch** objects2,
+                                 nrReportList* list, double* compared, double* matched);
+    // The first vertex an edge of the feature's faces reports (start before end), with
+    // a reference; null when none.
+    static IVertex* FindFirstFaceVertex(IFeature* feature);
 
     const modParam<modFeatLightProp>& GetLightValues() const { return lightValues; }
     const modParam<modFeatTextureProp>& GetTexture() const { return texture; }

@@ -51,6 +51,12 @@ public:
     MILResult<bool> AlignWithAxis(const MILPosition& point, const MILVector& direction, MILTransform& forward,
                                   MILTransform& inverse) const;
     MILResult<bool> Discard() const;
+    // The pieces on the normal's side of the plane go to the first list, the others to
+    // the second (MDLBody::SplitByTool).
+    MILResult<bool> SplitByPlane(const MILPosition& point, const MILVector& normal, MDLEntityList& front,
+                                 MDLEntityList& back) const {
+        return m_body.SplitByTool(point, normal, front, back);
+    }
     // Code 0, flag 0, no host call.
     MILResult<bool> AnswerFalse(int) const;
     // The nearest face to the point (the earlier face on a tie within the position

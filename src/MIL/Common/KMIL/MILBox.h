@@ -56,6 +56,8 @@ public:
     // True for a null box.
     static bool MILBoxContainsPosition(const MILBox* box, const MILPosition& p);
     bool MILBoxContainsPosition(const MILPosition& p) const { return MILBoxContainsPosition(this, p); }
+    // True when other contains this box.
+    bool IsInside(const MILBox& other) const { return MILBoxContains(&other, this); }
     // Both corners the same points by MILPosition::operator==.
     bool MILSameBox(const MILBox& b) const;
 

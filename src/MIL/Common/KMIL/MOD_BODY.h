@@ -11,6 +11,8 @@ public:
     MOD_BODY(IBody* p = nullptr) : m_body(p) {}
     MOD_BODY(const MILBody& handle) : m_body(handle) {}
     bool is_null() const { return !m_body.IsValid(); }
+    // The raw pointer without a reference, for list insertion.
+    IBody* entity_pointer() const { return host_body(); }
     // The raw pointer without a reference; valid while some handle holds the object.
     IBody* host_body() const {
         const MDLBody copy = m_body;

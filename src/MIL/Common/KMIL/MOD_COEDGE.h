@@ -14,6 +14,11 @@ public:
     MOD_COEDGE(ICoEdge* p = nullptr) : m_coedge(p) {}
     MOD_COEDGE(const MILCoEdge& handle) : m_coedge(handle) {}
     bool is_null() const { return !m_coedge; }
+    // 0 line, 1 circle (with its centre and reference vector when asked), other values
+    // for other curves.
+    int simple_curve_kind(MILPosition* centre = nullptr, MILVector* radius = nullptr) const {
+        return m_coedge.ClassifyCurve(centre, radius);
+    }
     ICoEdge* host_coedge() const { return m_coedge.GetICoEdge(); }
 
     MOD_COEDGE next() const { return m_coedge.GetNext(); }

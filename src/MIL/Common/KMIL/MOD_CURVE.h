@@ -14,6 +14,12 @@ public:
     MOD_CURVE(const MILCurve& handle) : m_curve(handle) {}
     ICurve* host_curve() const { return m_curve.GetICurve(); }
     bool is_null() const { return !m_curve; }
+    bool operator!=(ICurve* p) const { return host_curve() != p; }
+    // The raw pointer without a reference, for list insertion.
+    ICurve* entity_pointer() const { return host_curve(); }
+    // The host's copy and reversal as new handles; null on failure.
+    MOD_CURVE copy() const { return MOD_CURVE(m_curve.Copy()); }
+    MOD_CURVE reverse() const { return MOD_CURVE(m_curve.Reverse()); }
 
     // The kind class of the host kind: 0 to 7 as they are, 8 for any other.
     int kind() const;

@@ -98,6 +98,9 @@ public:
     void extreme_point(const MILVector& direction, MILPosition& point) const {
         m_face.GetFaceExtreme(direction, 0, 0, point);
     }
+    // A point inside the face; the origin when the face gives none.
+    MILPosition interior_point() const { return m_face.GetInteriorPoint().GetValue(); }
+    bool is_planar() const { return m_face.IsPlanar().GetValue(); }
     MILPosition face_point() const { return m_face.GetInteriorPoint().GetValue(); }
     double distance_to(const MILPosition& point) const { return m_face.GetDistanceTo(point).GetValue(); }
 

@@ -19,6 +19,8 @@ public:
         return copy.Get();
     }
     bool is_null() const { return !m_loop; }
+    bool operator!=(const MOD_LOOP& other) const { return host_loop() != other.host_loop(); }
+    int edge_count() const { return m_loop.GetNumCoEdges().GetValue(); }
 
     MOD_ENTITY entity() const { return m_loop.GetEntity(); }
     bool is_external() const { return m_loop.IsExternal().GetValue(); }

@@ -64,6 +64,12 @@ public:
     MILResult<bool> AlignWithAxis(const MILPosition& point, const MILVector& direction, MILTransform& forward,
                                   MILTransform& inverse) const;
     MILResult<bool> Discard() const;
+    // The pieces of the body on the direction's side of the plane through point go to
+    // inside, the rest to outside, cut by a cylinder of the layer's modeller (flag 1).
+    // Code 0, flag 0 and no list changed when the modeller holds no host interface.
+    // MDLBodySplit.cpp.
+    MILResult<bool> SplitByTool(const MILPosition& point, const MILVector& direction, MDLEntityList& inside,
+                                MDLEntityList& outside) const;
 
 private:
     template <class Delete>

@@ -46,6 +46,8 @@ public:
 
     MILResult<MDLEntity> GetEntity() const;
     MILResult<MDLSurface> Copy() const;
+    // No host call: code 0, flag 0.
+    MILResult<bool> AnswerFalse() const { return MILResult<bool>(false, MIL_RESULT_OK); }
     // (uOrder + 1)(vOrder + 1) entries into derivatives (u order fastest, entry 0 the
     // point) and the unit normal; both optional. Orders run from 0 to MaxOrder.
     MILResult<bool> Evaluate(double u, double v, int uOrder, int vOrder, MILPosition& point,

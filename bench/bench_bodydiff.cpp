@@ -1,0 +1,183 @@
+// The body comparison on two plates that differ in one hole, beside the kernel's
+// Boolean differences of the same plates (what finding the changed faces by geometry
+// would otherwise take).
+//
+// Plates of side x side cells 10 wide (side² >= N), 5 thick, with N holes of radius 2
+// at the cell centres; the second plate has hole N/2 moved by 1.0 along x. Counters:
+// faces (per plate); for the comparison also matched, changed, only1, only2 and exact
+// (1 when exactly the moved hole's walls are one-sided, exactly the two faces holding
+// its loops changed and every other face matched with its twin). After the run the
+// speedup per N and the comparison's time ratio 1000/250 are printed.
+#include <benchmark/benchmark.h>
+
+#include <BRepAlgoAPI_Cut.hxx>
+#include <TopExp_Explorer.hxx>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bodydiff/BodyDiff.h"
+#include "com/kvcom.h"
+#include "hostsim/brep/HsBrep.h"
+#include "hostsim/brep/HsBrepCompareFixtures.h"
+#include "MIL/KV/MDL/MILErrorHook.h"
+
+namespace {
+
+constexpr double kMove = 1.0;
+
+struct PlateCase {
+    HsBrepShape a, b;
+    ComPtr<IBody2> bodyA, bodyB;
+    std::vector<IFace*> facesA, facesB;
+};
+
+std::vector<IFace*> FacesOf(IBody2* body) {
+    std::vector<IFace*> faces;
+    for (HsBrepFace* face : HsBrepBodyOf(body)->Faces())
+        faces.push_back(face);
+    return faces;
+}
+
+PlateCase& Plates(int n) {
+    static std::map<int, PlateCase> cases;
+    auto found = cases.find(n);
+    if (found != cases.end()) return found->second;
+    PlateCase& c = cases[n];
+    std::tie(c.a, c.b) = HsBrepCompareFixtures::Plates(n, kMove);
+    c.bodyA = ComPtr<IBody2>::Attach(HsBrepFixtures::NewBody(c.a));
+    c.bodyB = ComPtr<IBody2>::Attach(HsBrepFixtures::NewBody(c.b));
+    c.facesA = FacesOf(c.bodyA.Get());
+    c.facesB = FacesOf(c.bodyB.Get());
+    return c;
+}
+
+void Box(IFace* face, double* box) {
+    face->IGetBox(box);
+}
+
+// The wall of the hole whose axis passes near (x, y): a face no wider than the hole.
+bool IsWallAt(IFace* face, double x, double y) {
+    double b[6];
+    Box(face, b);
+    return b[3] - b[0] < 4.5 && std::fabs((b[0] + b[3]) / 2 - x) < 1e-6 && std::fabs((b[1] + b[4]) / 2 - y) < 1e-6;
+}
+
+// A face spanning the plate at one height: the top or the bottom.
+bool IsCap(IFace* face, double width) {
+    double b[6];
+    Box(face, b);
+    return std::fabs(b[5] - b[2]) < 1e-9 && b[3] - b[0] > width - 1e-6 && b[4] - b[1] > width - 1e-6;
+}
+
+struct Result {
+    LONG matched = 0, changed = 0, only1 = 0, only2 = 0;
+    IFace **m1 = nullptr, **m2 = nullptr, **c1 = nullptr, **c2 = nullptr, **o1 = nullptr, **o2 = nullptr;
+    void Free() {
+        const LONG sizes[6] = {matched, matched, changed, changed, only1, only2};
+        IFace** arrays[6] = {m1, m2, c1, c2, o1, o2};
+        for (int k = 0; k < 6; ++k) {
+            for (LONG i = 0; arrays[k] && i < sizes[k]; ++i)
+                arrays[k][i]->Release();
+            delete[] arrays[k];
+        }
+    }
+};
+
+bool Exact(const PlateCase& c, int n, const Result& r) {
+    int side = 1;
+    while (side * side < n)
+        ++side;
+    const double width = 10.0 * side;
+    const double x = 10.0 * ((n / 2) % side) + 5.0, y = 10.0 * ((n / 2) / side) + 5.0;
+    if (r.only1 != 1 || r.only2 != 1 || r.changed != 2) return false;
+    if (!IsWallAt(r.o1[0], x, y) || !IsWallAt(r.o2[0], x + kMove, y)) return false;
+    for (LONG i = 0; i < r.changed; ++i)
+        if (!IsCap(r.c1[i], width) || !IsCap(r.c2[i], width)) return false;
+    if (r.matched != LONG(c.facesA.size()) - 3) return false;
+    // The twin plates list their faces in the same order.
+    for (LONG i = 0; i < r.matched; ++i) {
+        const auto at = std::find(c.facesA.begin(), c.facesA.end(), r.m1[i]) - c.facesA.begin();
+        if (at >= LONG(c.facesB.size()) || c.facesB[size_t(at)] != r.m2[i]) return false;
+    }
+    return true;
+}
+
+void BM_BodyDiffPlates(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    PlateCase& c = Plates(n);
+    Result last;
+    bool ran = true;
+    for (auto _ : state) {
+        last.Free();
+        last = Result();
+        BodyDiffSetOptions(1e-6, 1e-9, true, false, false, false, false, -1.0);
+        ran = BodyDiffCompareFaces(LONG(c.facesA.size()), c.facesA.data(), LONG(c.facesB.size()), c.facesB.data(),
+                                   &last.matched, &last.m1, &last.m2, &last.changed, &last.c1, &last.c2,
+                                   &last.only1, &last.o1, &last.only2, &last.o2) &&
+              ran;
+    }
+    state.counters["faces"] = double(c.facesA.size());
+    state.counters["matched"] = last.matched;
+    state.counters["changed"] = last.changed;
+    state.counters["only1"] = last.only1;
+    state.counters["only2"] = last.only2;
+    state.counters["exact"] = ran && Exact(c, n, last) ? 1 : 0;
+    last.Free();
+}
+
+void BM_OcctBooleanPlates(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const PlateCase& c = Plates(n);
+    for (auto _ : state) {
+        BRepAlgoAPI_Cut ab(c.a.shape, c.b.shape);
+        BRepAlgoAPI_Cut ba(c.b.shape, c.a.shape);
+        benchmark::DoNotOptimize(ab.Shape());
+        benchmark::DoNotOptimize(ba.Shape());
+    }
+    state.counters["faces"] = double(c.facesA.size());
+}
+
+BENCHMARK(BM_BodyDiffPlates)->Arg(16)->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OcctBooleanPlates)->Arg(16)->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// Keeps the real time per iteration of every row for the summary.
+class SummaryReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration) seconds[run.benchmark_name()] = run.real_accumulated_time / double(run.iterations);
+    }
+    std::map<std::string, double> seconds;
+};
+
+unsigned char Quiet(std::int32_t, std::intptr_t) {
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    SetMILErrorHook(&Quiet, 0);
+    benchmark::Initialize(&argc, argv);
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (int n : {16, 250, 1000}) {
+        const std::string suffix = "/" + std::to_string(n);
+        const auto engine = reporter.seconds.find("BM_BodyDiffPlates" + suffix);
+        const auto kernel = reporter.seconds.find("BM_OcctBooleanPlates" + suffix);
+        if (engine == reporter.seconds.end() || kernel == reporter.seconds.end()) continue;
+        std::printf("speedup N=%d: %.1f (target at N=1000: >= 30)\n", n, kernel->second / engine->second);
+    }
+    const auto e250 = reporter.seconds.find("BM_BodyDiffPlates/250");
+    const auto e1000 = reporter.seconds.find("BM_BodyDiffPlates/1000");
+    if (e250 != reporter.seconds.end() && e1000 != reporter.seconds.end())
+        std::printf("comparison time ratio 1000/250: %.2f (target <= 5.0)\n", e1000->second / e250->second);
+    benchmark::Shutdown();
+    return 0;
+}

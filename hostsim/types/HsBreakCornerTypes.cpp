@@ -1,0 +1,66 @@
+// The host's break corner type ("BreakCornerFeat").
+//
+// Values: Entities (edge and face locators), CornerType (1 bevel, 2 round, any other
+// type leaves the body as it is), Size; EntityCount overrides the count it reports.
+// The step bevels or rounds the located edges; faces it acts on add no edges here.
+#include <BRepFilletAPI_MakeChamfer.hxx>
+#include <Standard_Failure.hxx>
+
+#include "host/BreakCornerData.h"
+#include "hostsim/brep/HsBrepStep.h"
+#include "hostsim/types/HsEntityListView.h"
+
+namespace {
+
+constexpr LONG kRefusedSize = 33;
+
+class HsBreakCornerView : public HsEntityListView<IKvBreakCornerData> {
+public:
+    using HsEntityListView::HsEntityListView;
+    HRESULT GetEntityCount(LONG* count) override { return GetCount("EntityCount", "Entities", count); }
+    HRESULT GetEntities(LONG count, IDispatch** entities) override { return HandOut("Entities", count, entities); }
+    HRESULT GetCornerType(LONG* type) override { return Get("CornerType", type); }
+    HRESULT PutCornerType(LONG type) override { return Put("CornerType", type); }
+    HRESULT GetSize(double* size) override { return Get("Size", size); }
+    HRESULT PutSize(double size) override { return Put("Size", size); }
+    HRESULT AccessSelections(IDispatch* document, IDispatch*, VARIANT_BOOL* granted) override {
+        return GrantAccess(document, granted);
+    }
+    HRESULT ReleaseSelectionAccess() override { return ReleaseAccess(); }
+};
+
+LONG ValidateBreakCorner(const HsValues& v) {
+    const LONG type = v.Long("CornerType", 1);
+    if ((type == 1 || type == 2) && v.Double("Size") <= 0) return kRefusedSize;
+    return 0;
+}
+
+bool BuildBreakCorner(HsStepContext& c) {
+    const LONG type = c.Values().Long("CornerType", 1);
+    if (type != 1 && type != 2) return true;
+    if (!c.HasShape()) return false;
+    const std::vector<TopoDS_Edge> edges = c.Edges("Entities");
+    const double size = c.Values().Double("Size");
+    if (type == 2) return c.Fillet(edges, size);
+    if (edges.empty()) return false;
+    BRepFilletAPI_MakeChamfer chamfer(c.Shape());
+    for (const TopoDS_Edge& e : edges)
+        chamfer.Add(size, e);
+    try {
+        chamfer.Build();
+    } catch (const Standard_Failure&) {
+        return false;
+    }
+    if (!chamfer.IsDone()) return false;
+    c.History()->Apply(chamfer, c.Name());
+    return true;
+}
+
+} // namespace
+
+void HsDeclareBreakCornerTypes() {
+    HsFeatureTypes::Declare(L"BreakCornerFeat")
+        .View<HsBreakCornerView, IKvBreakCornerData>()
+        .Validate(ValidateBreakCorner)
+        .Step(BuildBreakCorner);
+}

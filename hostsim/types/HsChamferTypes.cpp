@@ -1,0 +1,232 @@
+// The host's chamfer ("Chamfer") and dome ("Dome") types.
+//
+// Values of "Chamfer": Type, Angle, Distance0, Distance1, VertexDistance0 .. 2,
+// EqualDistance, Param9, Param10, Vertex (a vertex locator), ListA, ListB, ListC
+// (locators) with FlagsA, FlagsB, FlagsC (one yes/no value per entity).
+// Values of "Dome": Param1, Param2, Distance, EdgeReference (an edge locator),
+// SketchReference (a sketch or sketch point), Faces (face locators).
+#include <cmath>
+
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepAlgoAPI_Common.hxx>
+#include <BRepFilletAPI_MakeChamfer.hxx>
+#include <BRepGProp.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepPrimAPI_MakeSphere.hxx>
+#include <BRepTools.hxx>
+#include <BRep_Tool.hxx>
+#include <GProp_GProps.hxx>
+#include <Geom_Circle.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
+#include <TopoDS.hxx>
+#include <gp_Ax2.hxx>
+
+#include "host/ChamferData.h"
+#include "host/DomeData.h"
+#include "hostsim/types/HsListView.h"
+
+namespace {
+
+// A refused chamfer or dome size (not above 0).
+constexpr LONG kRefusedSize = 22;
+
+const char* const kChamferLists[] = {"ListA", "ListB", "ListC"};
+const char* const kChamferFlags[] = {"FlagsA", "FlagsB", "FlagsC"};
+
+std::string Indexed(const char* key, LONG index) {
+    return key + std::to_string(index);
+}
+
+class HsChamferView : public HsDataView<IKvChamferData> {
+public:
+    using HsDataView::HsDataView;
+    HRESULT GetType(LONG* t) override { return Get("Type", t); }
+    HRESULT PutType(LONG t) override { return Put("Type", t); }
+    HRESULT GetAngle(double* a) override { return Get("Angle", a); }
+    HRESULT PutAngle(double a) override { return Put("Angle", a); }
+    HRESULT GetDistance(LONG i, double* d) override {
+        return i < 0 || i > 1 ? E_INVALIDARG : Get(Indexed("Distance", i), d);
+    }
+    HRESULT PutDistance(LONG i, double d) override {
+        return i < 0 || i > 1 ? E_INVALIDARG : Put(Indexed("Distance", i), d);
+    }
+    HRESULT GetVertexDistance(LONG i, double* d) override {
+        return i < 0 || i > 2 ? E_INVALIDARG : Get(Indexed("VertexDistance", i), d);
+    }
+    HRESULT PutVertexDistance(LONG i, double d) override {
+        return i < 0 || i > 2 ? E_INVALIDARG : Put(Indexed("VertexDistance", i), d);
+    }
+};
+
+class HsChamferViewEx : public HsListView<IKvChamferDataEx> {
+public:
+    using HsListView::HsListView;
+    HRESULT GetEqualDistance(VARIANT_BOOL* f) override { return Get("EqualDistance", f); }
+    HRESULT PutEqualDistance(VARIANT_BOOL f) override { return Put("EqualDistance", f); }
+    HRESULT GetParam9(VARIANT_BOOL* f) override { return Get("Param9", f); }
+    HRESULT PutParam9(VARIANT_BOOL f) override { return Put("Param9", f); }
+    HRESULT GetParam10(VARIANT_BOOL* f) override { return Get("Param10", f); }
+    HRESULT PutParam10(VARIANT_BOOL f) override { return Put("Param10", f); }
+    HRESULT AccessSelections(IDispatch* document, IDispatch*, VARIANT_BOOL* granted) override {
+        return GrantAccess(document, granted);
+    }
+    HRESULT ReleaseSelectionAccess() override { return ReleaseAccess(); }
+    HRESULT GetVertex(IDispatch** vertex) override { return GetOptionalLocated("Vertex", vertex); }
+    HRESULT GetListCount(LONG list, LONG* count) override {
+        if (list < 0 || list > 2) return E_INVALIDARG;
+        return GetSelectionCount("Chamfer::GetListCount", kChamferLists[list], count);
+    }
+    HRESULT GetList(LONG list, LONG count, IDispatch** entities) override {
+        if (list < 0 || list > 2) return E_INVALIDARG;
+        return GetLocatedList(kChamferLists[list], count, entities);
+    }
+    HRESULT GetEntityFlag(IDispatch* entity, SHORT* flag) override {
+        HS_CHECK_OUT(flag);
+        HS_FAULT("Chamfer::GetEntityFlag");
+        for (int l = 0; l < 3; ++l) {
+            const LONG index = IndexOfLocated(kChamferLists[l], entity);
+            if (index < 0) continue;
+            std::vector<LONG> flags;
+            Get(kChamferFlags[l], &flags);
+            *flag = size_t(index) < flags.size() ? SHORT(flags[size_t(index)]) : 0;
+            return S_OK;
+        }
+        return E_INVALIDARG;
+    }
+};
+
+bool EdgeSized(LONG type) {
+    return type == 1 || type == 2 || type == 18;
+}
+
+LONG ValidateChamfer(const HsValues& v) {
+    const LONG type = v.Long("Type");
+    std::vector<std::string> sizes;
+    if (EdgeSized(type)) sizes.push_back("Distance0");
+    if (type == 2 && !v.Bool("EqualDistance")) sizes.push_back("Distance1");
+    if (type == 3 || type == 19) sizes.push_back("VertexDistance0");
+    if (type == 3 && !v.Bool("EqualDistance")) sizes.insert(sizes.end(), {"VertexDistance1", "VertexDistance2"});
+    for (const std::string& key : sizes)
+        if (v.Has(key) && v.Double(key) <= 0) return kRefusedSize;
+    return 0;
+}
+
+// A face of the shape on the edge, for the kernel's two-size chamfer.
+TopoDS_Face FaceOn(const TopoDS_Shape& shape, const TopoDS_Edge& edge) {
+    TopTools_IndexedDataMapOfShapeListOfShape map;
+    TopExp::MapShapesAndAncestors(shape, TopAbs_EDGE, TopAbs_FACE, map);
+    if (!map.Contains(edge) || map.FindFromKey(edge).IsEmpty()) return TopoDS_Face();
+    return TopoDS::Face(map.FindFromKey(edge).First());
+}
+
+// Types 1, 2 and 18 bevel the edges of list A; vertex chamfers leave the body.
+bool BuildChamfer(HsStepContext& c) {
+    const HsValues& v = c.Values();
+    const LONG type = v.Long("Type");
+    if (!EdgeSized(type)) return true;
+    const std::vector<TopoDS_Edge> edges = c.Edges("ListA");
+    if (!c.HasShape() || edges.empty()) return true;
+    const double d1 = v.Double("Distance0");
+    const double d2 = type == 2 && !v.Bool("EqualDistance") ? v.Double("Distance1") : d1;
+    BRepFilletAPI_MakeChamfer maker(c.Shape());
+    for (const TopoDS_Edge& e : edges) {
+        const TopoDS_Face face = FaceOn(c.Shape(), e);
+        if (face.IsNull()) return false;
+        if (type == 1)
+            maker.AddDA(d1, v.Double("Angle"), e, face);
+        else
+            maker.Add(d1, d2, e, face);
+    }
+    maker.Build();
+    if (!maker.IsDone()) return false;
+    c.History()->Apply(maker, c.Name());
+    return true;
+}
+
+class HsDomeView : public HsDataView<IKvDomeData> {
+public:
+    using HsDataView::HsDataView;
+    HRESULT GetParam1(VARIANT_BOOL* f) override { return Get("Param1", f); }
+    HRESULT PutParam1(VARIANT_BOOL f) override { return Put("Param1", f); }
+    HRESULT GetParam2(VARIANT_BOOL* f) override { return Get("Param2", f); }
+    HRESULT PutParam2(VARIANT_BOOL f) override { return Put("Param2", f); }
+    HRESULT GetDistance(double* d) override { return Get("Distance", d); }
+    HRESULT PutDistance(double d) override { return Put("Distance", d); }
+    HRESULT AccessSelections(IDispatch* document, IDispatch*, VARIANT_BOOL* granted) override {
+        return GrantAccess(document, granted);
+    }
+    HRESULT ReleaseSelectionAccess() override { return ReleaseAccess(); }
+};
+
+class HsDomeViewEx : public HsListView<IKvDomeDataEx> {
+public:
+    using HsListView::HsListView;
+    HRESULT GetEdgeReference(IDispatch** edge) override { return GetOptionalLocated("EdgeReference", edge); }
+    HRESULT GetSketchReference(IDispatch** reference) override {
+        HS_CHECK_OUT(reference);
+        if (!Definition().Values().Has("SketchReference")) {
+            *reference = nullptr;
+            return S_OK;
+        }
+        return GetEntity("SketchReference", reference);
+    }
+    HRESULT GetFaceCount(LONG* count) override { return GetSelectionCount("Dome::GetFaceCount", "Faces", count); }
+    HRESULT GetFaces(LONG count, IDispatch** faces) override { return GetLocatedList("Faces", count, faces); }
+};
+
+LONG ValidateDome(const HsValues& v) {
+    return v.Has("Distance") && v.Double("Distance") <= 0 ? kRefusedSize : 0;
+}
+
+// A spherical cap of height h on a planar face bounded by one circle; false for any
+// other face.
+bool CapOn(const TopoDS_Face& face, double h, TopoDS_Shape* cap) {
+    BRepAdaptor_Surface surface(face);
+    if (surface.GetType() != GeomAbs_Plane) return false;
+    const TopoDS_Wire outer = BRepTools::OuterWire(face);
+    TopExp_Explorer edges(outer, TopAbs_EDGE);
+    if (!edges.More()) return false;
+    double first = 0, last = 0;
+    Handle(Geom_Curve) curve = BRep_Tool::Curve(TopoDS::Edge(edges.Current()), first, last);
+    edges.Next();
+    Handle(Geom_Circle) circle = Handle(Geom_Circle)::DownCast(curve);
+    if (edges.More() || circle.IsNull()) return false;
+    const double r = circle->Radius();
+    const gp_Pnt centre = circle->Location();
+    gp_Dir normal = surface.Plane().Axis().Direction();
+    if (face.Orientation() == TopAbs_REVERSED) normal.Reverse();
+    const double R = (r * r + h * h) / (2 * h);
+    const TopoDS_Shape sphere = BRepPrimAPI_MakeSphere(centre.Translated(gp_Vec(normal) * (h - R)), R).Shape();
+    const TopoDS_Shape column = BRepPrimAPI_MakeCylinder(gp_Ax2(centre, normal), r, h).Shape();
+    BRepAlgoAPI_Common common(sphere, column);
+    if (!common.IsDone() || common.HasErrors()) return false;
+    *cap = common.Shape();
+    return true;
+}
+
+bool BuildDome(HsStepContext& c) {
+    const double h = c.Values().Double("Distance");
+    for (const TopoDS_Face& face : HsKernelSteps::Faces(c, "Faces")) {
+        TopoDS_Shape cap;
+        if (!CapOn(face, h, &cap)) continue;
+        if (!c.Add(cap)) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void HsDeclareChamferTypes() {
+    HsFeatureTypes::Declare(L"Chamfer")
+        .View<HsChamferView, IKvChamferData>()
+        .View<HsChamferViewEx, IKvChamferDataEx>()
+        .Validate(ValidateChamfer)
+        .Step(BuildChamfer);
+    HsFeatureTypes::Declare(L"Dome")
+        .View<HsDomeView, IKvDomeData>()
+        .View<HsDomeViewEx, IKvDomeDataEx>()
+        .Validate(ValidateDome)
+        .Step(BuildDome);
+}

@@ -1,0 +1,210 @@
+// The host's shell ("Shell") and scale ("Scale") types.
+//
+// Values of "Shell": Thickness, Param2 (32-bit), Faces (face locators: removed),
+// ThicknessFaces (face locators) with FaceThicknesses (one per face), each of which
+// gives its face its own wall.
+// Values of "Scale": Factor1, Factor2, Factor3, Uniform, ScaleAbout (0 the body's
+// centroid, 1 the origin, 2 the reference), Reference (a document object) and
+// ReferencePoint (the point it stands for, three doubles).
+#include <BRepBuilderAPI_GTransform.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepGProp.hxx>
+#include <BRepOffsetAPI_MakeThickSolid.hxx>
+#include <GProp_GProps.hxx>
+#include <Standard_Failure.hxx>
+#include <TopTools_ListOfShape.hxx>
+#include <TopoDS.hxx>
+#include <gp_GTrsf.hxx>
+
+#include "host/ScaleData.h"
+#include "host/ShellData.h"
+#include "hostsim/brep/HsBrepStep.h"
+#include "hostsim/types/HsEntityListView.h"
+
+namespace {
+
+// A refused thickness or factor (not above 0).
+constexpr LONG kRefusedValue = 31;
+
+class HsShellView : public HsEntityListView<IKvShellData> {
+public:
+    using HsEntityListView::HsEntityListView;
+    HRESULT GetThickness(double* t) override { return Get("Thickness", t); }
+    HRESULT PutThickness(double t) override { return Put("Thickness", t); }
+    HRESULT GetParam2(LONG* v) override { return Get("Param2", v); }
+    HRESULT PutParam2(LONG v) override { return Put("Param2", v); }
+    HRESULT GetFaceCount(LONG* count) override { return GetCount("FaceCount", "Faces", count); }
+    HRESULT GetFaces(LONG count, IDispatch** faces) override { return HandOut("Faces", count, faces); }
+    HRESULT GetThicknessFaceCount(LONG* count) override {
+        return GetCount("ThicknessFaceCount", "ThicknessFaces", count);
+    }
+    HRESULT GetThicknessFaces(LONG count, IDispatch** faces) override {
+        return HandOut("ThicknessFaces", count, faces);
+    }
+    HRESULT GetFaceThickness(LONG index, double* t) override {
+        HS_CHECK_OUT(t);
+        HS_FAULT("Shell::GetFaceThickness");
+        const std::vector<double> list = Definition().Values().Doubles("FaceThicknesses");
+        if (index < 0 || size_t(index) >= list.size()) return E_INVALIDARG;
+        *t = list[size_t(index)];
+        return S_OK;
+    }
+    HRESULT PutFaceThickness(LONG index, double t) override {
+        HS_FAULT("Shell::PutFaceThickness");
+        std::vector<double> list = Definition().Values().Doubles("FaceThicknesses");
+        if (index < 0 || size_t(index) >= list.size()) return E_INVALIDARG;
+        list[size_t(index)] = t;
+        Definition().Values().Set("FaceThicknesses", list);
+        return S_OK;
+    }
+    HRESULT AccessSelections(IDispatch* document, IDispatch*, VARIANT_BOOL* granted) override {
+        return GrantAccess(document, granted);
+    }
+    HRESULT ReleaseSelectionAccess() override { return ReleaseAccess(); }
+};
+
+LONG ValidateShell(const HsValues& v) {
+    if (v.Double("Thickness") <= 0) return kRefusedValue;
+    for (double t : v.Doubles("FaceThicknesses"))
+        if (t <= 0) return kRefusedValue;
+    return 0;
+}
+
+// The kernel's thick-solid maker with a wall of its own on some faces: the maker
+// takes those only between its set-up and its build, which its one-call form does
+// not leave room for.
+class HsThickSolid : public BRepOffsetAPI_MakeThickSolid {
+public:
+    bool Make(const TopoDS_Shape& shape, const TopTools_ListOfShape& removed, double offset,
+              const std::vector<std::pair<TopoDS_Face, double>>& ownOffsets) {
+        NotDone();
+        myLastUsedAlgo = OffsetAlgo_JOIN;
+        myOffsetShape.Initialize(shape, offset, 1e-6, BRepOffset_Skin, Standard_False, Standard_False, GeomAbs_Arc);
+        for (const TopoDS_Shape& face : removed)
+            myOffsetShape.AddFace(TopoDS::Face(face));
+        for (const auto& own : ownOffsets)
+            myOffsetShape.SetOffsetOnFace(own.first, own.second);
+        myOffsetShape.MakeThickSolid();
+        if (!myOffsetShape.IsDone()) return false;
+        myShape = myOffsetShape.Shape();
+        Done();
+        return true;
+    }
+};
+
+double VolumeOf(const TopoDS_Shape& shape) {
+    GProp_GProps props;
+    BRepGProp::VolumeProperties(shape, props);
+    return props.Mass();
+}
+
+bool BuildShell(HsStepContext& c) {
+    if (!c.HasShape()) return false;
+    TopTools_ListOfShape removed;
+    for (const HsLocator& l : c.Values().Locators("Faces")) {
+        const TopoDS_Shape face = c.Locate(l);
+        if (!face.IsNull() && face.ShapeType() == TopAbs_FACE) removed.Append(face);
+    }
+    std::vector<std::pair<TopoDS_Face, double>> ownOffsets;
+    const HsLocators own = c.Values().Locators("ThicknessFaces");
+    const std::vector<double> thicknesses = c.Values().Doubles("FaceThicknesses");
+    for (size_t i = 0; i < own.size() && i < thicknesses.size(); ++i) {
+        const TopoDS_Shape face = c.Locate(own[i]);
+        if (!face.IsNull() && face.ShapeType() == TopAbs_FACE) ownOffsets.emplace_back(TopoDS::Face(face), -thicknesses[i]);
+    }
+    const TopoDS_Shape before = c.Shape();
+    HsThickSolid maker;
+    try {
+        if (!maker.Make(before, removed, -c.Values().Double("Thickness"), ownOffsets)) return false;
+    } catch (const Standard_Failure&) {
+        return false;
+    }
+    // A wall thicker than the body leaves no sound solid, or one no smaller than before.
+    const TopoDS_Shape after = maker.Shape();
+    const double volume = VolumeOf(after);
+    if (!BRepCheck_Analyzer(after).IsValid() || volume <= 0 || volume >= VolumeOf(before)) return false;
+    c.History()->Apply(maker, c.Name());
+    return true;
+}
+
+class HsScaleView : public HsDataView<IKvScaleData> {
+public:
+    using HsDataView::HsDataView;
+    HRESULT GetFactors(double* f1, double* f2, double* f3, VARIANT_BOOL* uniform) override {
+        if (!f1 || !f2 || !f3 || !uniform) return E_POINTER;
+        HS_FAULT("Scale::GetFactors");
+        const HsValues& v = Definition().Values();
+        *f1 = v.Double("Factor1", 1.0);
+        *f2 = v.Double("Factor2", 1.0);
+        *f3 = v.Double("Factor3", 1.0);
+        *uniform = v.Bool("Uniform") ? 1 : 0;
+        return S_OK;
+    }
+    HRESULT PutFactors(double f1, double f2, double f3, VARIANT_BOOL uniform) override {
+        HS_FAULT("Scale::PutFactors");
+        HsValues& v = Definition().Values();
+        v.Set("Factor1", f1);
+        v.Set("Factor2", f2);
+        v.Set("Factor3", f3);
+        v.Set("Uniform", uniform != 0);
+        return S_OK;
+    }
+    HRESULT GetScaleAbout(LONG* code) override { return Get("ScaleAbout", code); }
+    HRESULT PutScaleAbout(LONG code) override { return Put("ScaleAbout", code); }
+    HRESULT GetReference(IDispatch** entity) override { return GetEntity("Reference", entity); }
+};
+
+LONG ValidateScale(const HsValues& v) {
+    const bool uniform = v.Bool("Uniform");
+    for (const char* key : {"Factor1", "Factor2", "Factor3"}) {
+        if (v.Double(key, 1.0) <= 0) return kRefusedValue;
+        if (uniform) break;
+    }
+    return 0;
+}
+
+bool BuildScale(HsStepContext& c) {
+    if (!c.HasShape()) return false;
+    const HsValues& v = c.Values();
+    gp_Pnt centre(0, 0, 0);
+    switch (v.Long("ScaleAbout")) {
+    case 0: {
+        GProp_GProps props;
+        BRepGProp::VolumeProperties(c.Shape(), props);
+        centre = props.CentreOfMass();
+        break;
+    }
+    case 2: {
+        const std::vector<double> p = v.Doubles("ReferencePoint");
+        if (p.size() >= 3) centre = gp_Pnt(p[0], p[1], p[2]);
+        break;
+    }
+    default:
+        break;
+    }
+    const double f1 = v.Double("Factor1", 1.0);
+    if (v.Bool("Uniform")) {
+        gp_Trsf scale;
+        scale.SetScale(centre, f1);
+        BRepBuilderAPI_Transform op(c.Shape(), scale, true);
+        if (!op.IsDone()) return false;
+        c.History()->Apply(op, c.Name());
+        return true;
+    }
+    const gp_Mat m(f1, 0, 0, 0, v.Double("Factor2", 1.0), 0, 0, 0, v.Double("Factor3", 1.0));
+    gp_GTrsf scale;
+    scale.SetVectorialPart(m);
+    scale.SetTranslationPart(centre.XYZ() - m * centre.XYZ());
+    BRepBuilderAPI_GTransform op(c.Shape(), scale, true);
+    if (!op.IsDone()) return false;
+    c.History()->Apply(op, c.Name());
+    return true;
+}
+
+} // namespace
+
+void HsDeclareShellScaleTypes() {
+    HsFeatureTypes::Declare(L"Shell").View<HsShellView, IKvShellData>().Validate(ValidateShell).Step(BuildShell);
+    HsFeatureTypes::Declare(L"Scale").View<HsScaleView, IKvScaleData>().Validate(ValidateScale).Step(BuildScale);
+}

@@ -1,0 +1,330 @@
+#include "adapters/modKvExtrude.h"
+
+#include "addin/EntityCompareHelpers.h"
+#include "model/EnumTextTable.h"
+#include "model/TextLookup.h"
+#include "model/modFeature.h"
+
+namespace {
+
+constexpr VARIANT_BOOL kForward[2] = {1, 0};
+
+modKvExtrude* ExtrudeAdapterOf(modFeature* model) {
+    return model ? dynamic_cast<modKvExtrude*>(model->GetAdapter()) : nullptr;
+}
+
+bool ReadFlag(IKvExtrudeData* data, LONG which) {
+    VARIANT_BOOL flag = 0;
+    data->GetFlag(which, &flag);
+    return flag != 0;
+}
+
+bool ReadDirectionFlag(IKvExtrudeData* data, LONG which, int side) {
+    VARIANT_BOOL flag = 0;
+    data->GetDirectionFlag(which, kForward[side], &flag);
+    return flag != 0;
+}
+
+template <class T> void CopyUnlessNotSet(modParam<T>& to, const modParam<T>& from) {
+    if (from.condition != 7) to = from;
+}
+
+} // namespace
+
+const EnumTextTable* modKvExtrude::ThinTypeTextTable() {
+    return GetEnumTextTable(2);
+}
+
+const EnumTextTable* modKvExtrude::TwoStateTextTable() {
+    return GetEnumTextTable(16);
+}
+
+const EnumTextTable* modKvExtrude::StartConditionTextTable() {
+    return GetEnumTextTable(94);
+}
+
+const EnumTextTable* modKvExtrude::EndReferenceTextTable() {
+    return GetEnumTextTable(30);
+}
+
+const EnumTextTable* modKvExtrude::SelectionTypeTextTable() {
+    return GetEnumTextTable(51);
+}
+
+modKvExtrude::modKvExtrude(modFeature* owningModel) : modKvFeature(owningModel) {
+    IFeature* feature = GetHostFeature();
+    if (!feature) return;
+    IDispatch* definition = nullptr;
+    if (FAILED(feature->GetDefinition(&definition)) || !definition) return;
+    definition->QueryInterface(IID_IKvExtrudeData, reinterpret_cast<void**>(&data));
+    modKvExtrude::ReadDefinition();
+    definition->Release();
+}
+
+modKvExtrude::~modKvExtrude() {
+    if (profileSketch.value) profileSketch.value->Release();
+    if (data) data->Release();
+    data = nullptr;
+}
+
+bool modKvExtrude::ReadDefinition() {
+    if (!data) return false;
+    LONG start = 0;
+    data->GetStartCondition(&start);
+    startCondition.value = start;
+    if (start == 3) {
+        double offset = 0.0;
+        data->GetValue(kvExtrudeStartOffset, &offset);
+        startOffset.value = offset;
+        param32.value = ReadFlag(data, kvExtrudeParam32);
+    }
+    secondDirection.value = ReadFlag(data, kvExtrudeSecondDirection);
+    param2.value = ReadFlag(data, kvExtrudeParam2);
+    param3.value = ReadFlag(data, kvExtrudeParam3);
+    param4.value = ReadFlag(data, kvExtrudeParam4);
+    thin.value = ReadFlag(data, kvExtrudeThin);
+    if (param3.value && thin.value) {
+        param7.value = ReadFlag(data, kvExtrudeParam7);
+        if (param7.value) {
+            double v = 0.0;
+            data->GetValue(kvExtrudeParam28, &v);
+            param28.value = v;
+        }
+    }
+    param6.value = ReadFlag(data, kvExtrudeParam6);
+    for (int side = 0; side < 2; ++side)
+        directionOption[side].value = ReadDirectionFlag(data, kvExtrudeDirectionOption, side);
+    for (int side = 0; side < 2; ++side) draftFlag[side].value = ReadDirectionFlag(data, kvExtrudeDraftFlag, side);
+    for (int side = 0; side < 2; ++side) {
+        LONG code = 0;
+        data->GetEndCondition(kForward[side], &code);
+        endCondition[side].value = code;
+    }
+    for (int side = 0; side < 2; ++side)
+        if (endCondition[side].value == 5) {
+            endOptionA[side].value = ReadDirectionFlag(data, kvExtrudeEndOptionA, side);
+            endOptionB[side].value = ReadDirectionFlag(data, kvExtrudeEndOptionB, side);
+        }
+    for (int side = 0; side < 2; ++side) {
+        double d = 0.0;
+        data->GetDepth(kForward[side], &d);
+        depth[side].value = d;
+    }
+    for (int side = 0; side < 2; ++side) {
+        double a = 0.0;
+        data->GetDraftAngle(kForward[side], &a);
+        draftAngle[side].value = a;
+    }
+    LONG type = 0;
+    data->GetThinType(&type);
+    thinType = modParam<int>(type, 3);
+    double t = 0.0;
+    data->GetThinThickness(1, &t);
+    thinThickness[0].value = t;
+    thinThickness[1].value = 0.0;
+    if (thinType.value == 3) {
+        t = 0.0;
+        data->GetThinThickness(0, &t);
+        thinThickness[1].value = t;
+    }
+    param14.value = ReadFlag(data, kvExtrudeParam14);
+    if (IFeature* feature = GetHostFeature()) {
+        // A re-read takes the sketch afresh.
+        if (profileSketch.value) profileSketch.value->Release();
+        profileSketch.value = FindProfileSketch(feature);
+        param34.value = false;
+        if (ISketch* sketch = profileSketch.value) {
+            IKvSketchQuery* query = nullptr;
+            sketch->QueryInterface(IID_IKvSketchQuery, reinterpret_cast<void**>(&query));
+            if (query) {
+                IDispatch* object = nullptr;
+                param34.value = SUCCEEDED(query->GetQueryObject(&object)) && object;
+                if (object) object->Release();
+                query->Release();
+            }
+            LONG count = 0, closed = 0, open = 0;
+            sketch->GetItemCounts(2, &count, &closed, &open);
+            if (count != 0) {
+                param8.value = ReadFlag(data, kvExtrudeParam8);
+                if (param8.value) {
+                    double v = 0.0;
+                    data->GetValue(kvExtrudeParam29, &v);
+                    param29.value = v;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+bool modKvExtrude::WriteDefinition() {
+    if (!data) return false;
+    auto putDirection = [&](int side) {
+        const VARIANT_BOOL f = kForward[side];
+        return SUCCEEDED(data->PutEndCondition(f, endCondition[side].value)) &&
+               SUCCEEDED(data->PutDepth(f, depth[side].value)) &&
+               SUCCEEDED(data->PutDraftAngle(f, draftAngle[side].value)) &&
+               SUCCEEDED(data->PutDirectionFlag(kvExtrudeDirectionOption, f, directionOption[side].value ? 1 : 0)) &&
+               SUCCEEDED(data->PutDirectionFlag(kvExtrudeDraftFlag, f, draftFlag[side].value ? 1 : 0));
+    };
+    auto putEndOptions = [&](int side) {
+        const VARIANT_BOOL f = kForward[side];
+        return endCondition[side].value != 5 ||
+               (SUCCEEDED(data->PutDirectionFlag(kvExtrudeEndOptionA, f, endOptionA[side].value ? 1 : 0)) &&
+                SUCCEEDED(data->PutDirectionFlag(kvExtrudeEndOptionB, f, endOptionB[side].value ? 1 : 0)));
+    };
+    bool put = putDirection(0) && SUCCEEDED(data->PutFlag(kvExtrudeParam14, param14.value ? 1 : 0)) &&
+               SUCCEEDED(data->PutFlag(kvExtrudeParam2, param2.value ? 1 : 0)) && putEndOptions(0) &&
+               SUCCEEDED(data->PutFlag(kvExtrudeSecondDirection, secondDirection.value ? 1 : 0)) &&
+               (!secondDirection.value || putDirection(1)) && putEndOptions(1) &&
+               SUCCEEDED(data->PutThinType(thinType.value)) &&
+               SUCCEEDED(data->PutFlag(kvExtrudeParam6, param6.value ? 1 : 0)) &&
+               SUCCEEDED(data->PutThinThickness(1, thinThickness[0].value)) &&
+               (thinType.value != 3 || SUCCEEDED(data->PutThinThickness(0, thinThickness[1].value)));
+    if (put && thin.value && param3.value) {
+        put = SUCCEEDED(data->PutFlag(kvExtrudeParam7, param7.value ? 1 : 0)) &&
+              (!param7.value || SUCCEEDED(data->PutValue(kvExtrudeParam28, param28.value)));
+    }
+    IFeature* feature = GetHostFeature();
+    if (!put || !feature) return false;
+    VARIANT_BOOL done = 0;
+    return feature->ApplyDefinition(data, GetModelDocument(), nullptr, &done) == S_OK && done != 0;
+}
+
+void modKvExtrude::CopyParameters(modFeature* other) {
+    modKvExtrude* s = ExtrudeAdapterOf(other);
+    if (!s) return;
+    CopyUnlessNotSet(secondDirection, s->secondDirection);
+    CopyUnlessNotSet(param2, s->param2);
+    CopyUnlessNotSet(param3, s->param3);
+    CopyUnlessNotSet(param4, s->param4);
+    CopyUnlessNotSet(thin, s->thin);
+    CopyUnlessNotSet(param6, s->param6);
+    for (int side = 0; side < 2; ++side) CopyUnlessNotSet(directionOption[side], s->directionOption[side]);
+    for (int side = 0; side < 2; ++side) CopyUnlessNotSet(draftFlag[side], s->draftFlag[side]);
+    for (int side = 0; side < 2; ++side) CopyUnlessNotSet(endCondition[side], s->endCondition[side]);
+    for (int side = 0; side < 2; ++side) CopyUnlessNotSet(depth[side], s->depth[side]);
+    for (int side = 0; side < 2; ++side) CopyUnlessNotSet(draftAngle[side], s->draftAngle[side]);
+    CopyUnlessNotSet(thinType, s->thinType);
+    for (int side = 0; side < 2; ++side) CopyUnlessNotSet(thinThickness[side], s->thinThickness[side]);
+    CopyUnlessNotSet(param7, s->param7);
+    CopyUnlessNotSet(param28, s->param28);
+    for (int side = 0; side < 2; ++side) CopyUnlessNotSet(endOptionA[side], s->endOptionA[side]);
+    for (int side = 0; side < 2; ++side) CopyUnlessNotSet(endOptionB[side], s->endOptionB[side]);
+    for (int side = 0; side < 2; ++side)
+        if (draftAngle[side].value > -CompareTolerance && draftAngle[side].value < CompareTolerance)
+            draftFlag[side].value = false;
+    CopyUnlessNotSet(param14, s->param14);
+}
+
+double modKvExtrude::CompareParameters(modFeature* other, nrReportList* list) {
+    modKvExtrude* c = ExtrudeAdapterOf(other);
+    if (!c) return 0.0;
+    double compared = 0.0, matched = 0.0;
+    int length = 1;
+    CompareLongEnumParameter(1162, startCondition, c->startCondition, list, &compared, &matched,
+                             StartConditionTextTable(), -1);
+    if (startCondition.value == c->startCondition.value && startCondition.value == 3) {
+        CompareDoubleParameter(1164, startOffset, c->startOffset, list, &compared, &matched, -1, &length);
+        CompareBoolEnumParameter(1163, param32, c->param32, list, &compared, &matched, TwoStateTextTable(), -1);
+    }
+    CompareBoolParameter(29, param2, c->param2, list, &compared, &matched, -1, nullptr);
+    CompareBoolParameter(30, param3, c->param3, list, &compared, &matched, -1, nullptr);
+    CompareBoolParameter(31, param4, c->param4, list, &compared, &matched, -1, nullptr);
+    CompareBoolParameter(32, thin, c->thin, list, &compared, &matched, -1, nullptr);
+    CompareBoolParameter(33, secondDirection, c->secondDirection, list, &compared, &matched, -1, nullptr);
+    CompareBoolParameter(857, param14, c->param14, list, &compared, &matched, -1, nullptr);
+    CompareBoolEnumParameter(788, param6, c->param6, list, &compared, &matched, TwoStateTextTable(), -1);
+    if (thin.value && c->thin.value) {
+        CompareIntParameter(207, thinType, c->thinType, list, &compared, &matched, ThinTypeTextTable(), -1);
+        CompareDoubleParameter(35, thinThickness[0], c->thinThickness[0], list, &compared, &matched, -1, &length);
+        CompareDoubleParameter(35, thinThickness[1], c->thinThickness[1], list, &compared, &matched, 37, &length);
+        CompareBoolParameter(1156, param8, c->param8, list, &compared, &matched, -1, nullptr);
+        if (param8.value && c->param8.value)
+            CompareDoubleParameter(1157, param29, c->param29, list, &compared, &matched, -1, &length);
+    }
+    if (thin.value && c->thin.value && param3.value && c->param3.value) {
+        CompareBoolParameter(205, param7, c->param7, list, &compared, &matched, -1, nullptr);
+        if (param7.value && c->param7.value)
+            CompareDoubleParameter(206, param28, c->param28, list, &compared, &matched, -1, &length);
+    }
+    if (secondDirection.condition != 0) {
+        CompareDirection1(c, &compared, &matched, list);
+        if (secondDirection.value && c->secondDirection.value) CompareDirection2(c, &compared, &matched, list);
+    } else {
+        // The criterion leaves the second direction open: either direction will do.
+        compared += 1.0;
+        double c1 = 0.0, m1 = 0.0;
+        CompareDirection1(c, &c1, &m1, list);
+        if (m1 == c1) {
+            matched += 1.0;
+        } else if (c->secondDirection.value) {
+            double c2 = 0.0, m2 = 0.0;
+            CompareDirection2(c, &c2, &m2, list);
+            if (m2 == c2) matched += 1.0;
+        }
+    }
+    return compared > 0 ? matched / compared : 1.0;
+}
+
+void modKvExtrude::CompareDirection(int side, modKvExtrude* c, double* compared, double* matched,
+                                    nrReportList* list) {
+    const int suffix = side == 0 ? 22 : 28;
+    int length = 1, angular = 3;
+    CompareBoolParameter(23, directionOption[side], c->directionOption[side], list, compared, matched, suffix,
+                         nullptr);
+    CompareBoolParameter(24, draftFlag[side], c->draftFlag[side], list, compared, matched, suffix, nullptr);
+    const int end1 = endCondition[side].value, end2 = c->endCondition[side].value;
+    if (end1 == 0 && end2 == 0)
+        CompareDoubleParameter(25, depth[side], c->depth[side], list, compared, matched, suffix, &length);
+    if (side == 0 && end1 == 6 && end2 == 6)
+        CompareDoubleParameter(25, depth[side], c->depth[side], list, compared, matched, -1, &length);
+    CompareDoubleParameter(26, draftAngle[side], c->draftAngle[side], list, compared, matched, suffix, &angular);
+    // The end condition reports its texts itself.
+    double endCompared = 0.0, endMatched = 0.0;
+    CompareIntValueParameter(27, endCondition[side], c->endCondition[side], nullptr, &endCompared, &endMatched, -1,
+                             nullptr);
+    *compared += endCompared;
+    *matched += endMatched;
+    if (list && endCompared > 0 && endMatched < 1.0) {
+        auto* entry = new nrTplCompareStringInfo(EndConditionText(end1), EndConditionText(end2));
+        entry->label = GetMessageText(27);
+        entry->label2 = GetMessageText(suffix);
+        list->Add(entry);
+    }
+    if (end1 == end2 && end1 == 5) {
+        CompareBoolParameter(789, endOptionA[side], c->endOptionA[side], list, compared, matched, suffix, nullptr);
+        CompareBoolParameter(463, endOptionB[side], c->endOptionB[side], list, compared, matched, suffix, nullptr);
+        CompareDoubleParameter(455, depth[side], c->depth[side], list, compared, matched, suffix, &length);
+    }
+}
+
+void modKvExtrude::CompareDirection1(modKvExtrude* other, double* compared, double* matched, nrReportList* list) {
+    CompareDirection(0, other, compared, matched, list);
+}
+
+void modKvExtrude::CompareDirection2(modKvExtrude* other, double* compared, double* matched, nrReportList* list) {
+    CompareDirection(1, other, compared, matched, list);
+}
+
+void modKvExtrude::CountDirectionMatches(int side, modKvExtrude* other, int* compared, int* matched) {
+    *compared = *matched = 0;
+    if (!other) return;
+    const int results[] = {TestConditionBool(directionOption[side], other->directionOption[side]),
+                           TestConditionBool(draftFlag[side], other->draftFlag[side]),
+                           TestConditionInt(endCondition[side], other->endCondition[side]),
+                           TestConditionDouble(depth[side], other->depth[side]),
+                           TestConditionDouble(draftAngle[side], other->draftAngle[side])};
+    for (int r : results) {
+        if (r >= 0) ++*compared;
+        if (r > 0) ++*matched;
+    }
+}
+
+void modKvExtrude::CountDirection1Matches(modKvExtrude* other, int* compared, int* matched) {
+    CountDirectionMatches(0, other, compared, matched);
+}
+
+void modKvExtrude::CountDirection2Matches(modKvExtrude* other, int* compared, int* matched) {
+    CountDirectionMatches(1, other, compared, matched);
+}

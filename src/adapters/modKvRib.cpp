@@ -1,0 +1,106 @@
+#include "adapters/modKvRib.h"
+
+#include "com/ComPtr.h"
+#include "model/EnumTextTable.h"
+#include "model/modFeature.h"
+
+namespace {
+
+modKvRib* RibAdapterOf(modFeature* model) {
+    return model ? dynamic_cast<modKvRib*>(model->GetAdapter()) : nullptr;
+}
+
+} // namespace
+
+modKvRib::modKvRib(modFeature* owningModel) : modKvFeature(owningModel) {
+    IFeature* feature = GetHostFeature();
+    if (!feature) return;
+    IDispatch* definition = nullptr;
+    if (FAILED(feature->GetDefinition(&definition)) || !definition) return;
+    definition->QueryInterface(IID_IKvRibData, reinterpret_cast<void**>(&data));
+    ReadDefinition();
+    definition->Release();
+}
+
+modKvRib::~modKvRib() {
+    if (data) data->Release();
+}
+
+long modKvRib::ComputeParam10() const {
+    if (flags[3].value) return 2;
+    return flags[4].value ? 1 : 0;
+}
+
+bool modKvRib::ReadDefinition() {
+    if (!data) return false;
+    for (LONG i = 0; i < 5; ++i) {
+        VARIANT_BOOL flag = 0;
+        data->GetFlag(i + 1, &flag);
+        flags[i].value = flag != 0;
+    }
+    double a = 0.0, t = 0.0;
+    data->GetDraftAngle(&a);
+    draftAngle.value = a;
+    data->GetThickness(&t);
+    thickness.value = t;
+    ComPtr<IKvRibData2> second;
+    data->QueryInterface(IID_IKvRibData2, reinterpret_cast<void**>(second.ReleaseAndGetAddressOf()));
+    if (second) {
+        LONG v8 = 0;
+        second->GetParam8(&v8);
+        param8.value = v8;
+        if (v8 == 1) {
+            LONG v9 = 0;
+            second->GetParam9(&v9);
+            param9.value = v9;
+        }
+    }
+    param10.value = ComputeParam10();
+    return true;
+}
+
+bool modKvRib::WriteDefinition() {
+    if (!data) return false;
+    for (LONG i = 0; i < 5; ++i)
+        if (FAILED(data->PutFlag(i + 1, flags[i].value ? 1 : 0))) return false;
+    if (FAILED(data->PutDraftAngle(draftAngle.value)) || FAILED(data->PutThickness(thickness.value))) return false;
+    ComPtr<IKvRibData2> second;
+    data->QueryInterface(IID_IKvRibData2, reinterpret_cast<void**>(second.ReleaseAndGetAddressOf()));
+    if (second) {
+        if (FAILED(second->PutParam8(param8.value))) return false;
+        // Option 9 is read only with option 8 at 1; anything else would overwrite the host's value.
+        if (param8.value == 1 && FAILED(second->PutParam9(param9.value))) return false;
+    }
+    IFeature* feature = GetHostFeature();
+    VARIANT_BOOL done = 0;
+    return feature && feature->ApplyDefinition(data, GetModelDocument(), nullptr, &done) == S_OK && done != 0;
+}
+
+void modKvRib::CopyParameters(modFeature* other) {
+    modKvRib* s = RibAdapterOf(other);
+    if (!s) return;
+    for (int i = 0; i < 5; ++i)
+        if (s->flags[i].condition != 7) flags[i] = s->flags[i];
+    if (s->draftAngle.condition != 7) draftAngle = s->draftAngle;
+    if (s->thickness.condition != 7) thickness = s->thickness;
+    if (draftAngle.value > -CompareTolerance && draftAngle.value < CompareTolerance) flags[0].value = false;
+}
+
+double modKvRib::CompareParameters(modFeature* other, nrReportList* list) {
+    modKvRib* c = RibAdapterOf(other);
+    if (!c) return 0.0;
+    double compared = 0.0, matched = 0.0;
+    int length = 1, angular = 3;
+    CompareBoolParameter(79, flags[0], c->flags[0], list, &compared, &matched, -1, nullptr);
+    if (flags[0].value && c->flags[0].value) {
+        CompareDoubleParameter(84, draftAngle, c->draftAngle, list, &compared, &matched, -1, &angular);
+        CompareBoolParameter(80, flags[1], c->flags[1], list, &compared, &matched, -1, nullptr);
+    }
+    CompareBoolParameter(81, flags[2], c->flags[2], list, &compared, &matched, -1, nullptr);
+    CompareLongEnumParameter(1112, param10, c->param10, list, &compared, &matched, GetEnumTextTable(91), -1);
+    CompareLongEnumParameter(799, param8, c->param8, list, &compared, &matched, GetEnumTextTable(89), -1);
+    if (param8.value == 1 && c->param8.value == 1)
+        CompareLongEnumParameter(800, param9, c->param9, list, &compared, &matched, GetEnumTextTable(90), -1);
+    CompareDoubleParameter(85, thickness, c->thickness, list, &compared, &matched, -1, &length);
+    return compared > 0 ? matched / compared : 1.0;
+}

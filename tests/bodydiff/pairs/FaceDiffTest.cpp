@@ -1,0 +1,337 @@
+// Face pairs on their own: the surface test by kind, the interaction type and
+// status, the boundary comparison's records and marks, and the tie-breaks.
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <gp_Ax3.hxx>
+#include <gp_Circ.hxx>
+#include <gp_Elips.hxx>
+#include <gp_Pln.hxx>
+#include <gp_Trsf.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
+
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+
+#include <cmath>
+#include <memory>
+
+#include "bodydiff/BDiffOptions.h"
+#include "bodydiff/BodyDiffComparison.h"
+#include "bodydiff/FaceDiffTol.h"
+#include "support/BodyDiffHostTest.h"
+
+namespace {
+
+using HsBrepCompareFixtures::RectangleSheet;
+
+class FaceDiffs : public BodyDiffHostTest {
+protected:
+    void SetUp() override {
+        BodyDiffHostTest::SetUp();
+        AddInOptions();
+    }
+    void TearDown() override {
+        m_pairs.clear();
+        m_records.clear();
+        ClearBodyDiffAttributes();
+        BodyDiffReleaseAttribDefs();
+        BodyDiffHostTest::TearDown();
+    }
+
+    // A pair set up as box clashing sets it up.
+    FaceDiff& Pair(IFace* a, IFace* b, bool tolerant = false) {
+        BodyDiffDefineAttribDefs(MOD_FACE(a).entity().host_entity(), "BodyDiff");
+        const MOD_FACE f1(a), f2(b);
+        const int kind = ClassOf(a);
+        auto* pair = tolerant ? new FaceDiffTol(f1, f2) : new FaceDiff(f1, f2);
+        m_pairs.emplace_back(pair);
+        pair->SetSurfaceKind(unsigned(kind));
+        pair->SetBox1(f1.box());
+        MILBox box2 = f2.box();
+        box2.Enlarge(GetBDiffOptions().GetTolerance());
+        pair->SetBox2(box2);
+        for (int side = 0; side < 2; ++side) {
+            const MOD_FACE f = side == 0 ? f1 : f2;
+            m_records.emplace_back(BDiffReadSurfParams(f, kind, f.surface().kind() == 4));
+            side == 0 ? pair->SetSurfParams1(m_records.back().get()) : pair->SetSurfParams2(m_records.back().get());
+        }
+        return *pair;
+    }
+    static int ClassOf(IFace* face) {
+        const int kind = MOD_FACE(face).surface().kind();
+        return kind == 4 ? MOD_FACE(face).kind() : kind;
+    }
+    // The face of a shape whose box is flat at the height z.
+    IFace* FlatAt(const HsBrepShape& shape, double z) {
+        for (IFace* face : FacesOf(shape)) {
+            double b[6] = {};
+            face->IGetBox(b);
+            if (std::fabs(b[2] - z) < 1e-9 && std::fabs(b[5] - z) < 1e-9) return face;
+        }
+        return nullptr;
+    }
+    IFace* OfKind(const HsBrepShape& shape, int kind) {
+        for (IFace* face : FacesOf(shape))
+            if (ClassOf(face) == kind) return face;
+        return nullptr;
+    }
+    static HsBrepShape Moved(const HsBrepShape& shape, double dz) {
+        gp_Trsf t;
+        t.SetTranslation(gp_Vec(0, 0, dz));
+        return {BRepBuilderAPI_Transform(shape.shape, t, true).Shape(), {}};
+    }
+
+    std::vector<std::unique_ptr<FaceDiff>> m_pairs;
+    std::vector<std::unique_ptr<BDiffSurfParams>> m_records;
+};
+
+TEST_F(FaceDiffs, SurfaceTestByKind) {
+    using namespace HsBrepFixtures;
+    struct Case {
+        const char* what;
+        IFace* a;
+        IFace* b;
+        bool same;
+    };
+    const Case cases[] = {
+        {"parallel planes at two heights", FlatAt(Box(), kBoxZ), FlatAt(Box(kBoxX, kBoxY, 0.07), 0.07), true},
+        {"cylinder and cone on one axis", OfKind(Cylinder(), 1), OfKind(Cone(), 1), false},
+        {"cones of one half-angle, radii differ at the root", OfKind(Cone(0.03, 0.01, 0.04), 1),
+         OfKind(Cone(0.04, 0.02, 0.04), 1), true},
+        {"cylinders of other radii", OfKind(Cylinder(0.02), 1), OfKind(Cylinder(0.021), 1), false},
+        {"one sphere", OfKind(Sphere(), 2), OfKind(Sphere(), 2), true},
+        {"spheres of other radii", OfKind(Sphere(), 2), OfKind(Sphere(0.026), 2), false},
+        {"one torus", OfKind(Torus(), 3), OfKind(Torus(), 3), true},
+        {"tori apart along their axis", OfKind(Torus(), 3), OfKind(Moved(Torus(), 1e-3), 3), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.a, nullptr);
+        ASSERT_NE(c.b, nullptr);
+        EXPECT_EQ(Pair(c.a, c.b).CompareByKind(true), c.same);
+    }
+}
+
+TEST_F(FaceDiffs, OppositeSurfaceNormalsWithOppositeSensesAgree) {
+    // A face on a plane whose normal points down, run against it or with it.
+    auto downward = [](bool reversed) {
+        TopoDS_Shape face = BRepBuilderAPI_MakeFace(gp_Pln(gp_Ax3(gp_Pnt(0, 0, 0), gp_Dir(0, 0, -1), gp_Dir(1, 0, 0))),
+                                                    0.0, 1.0, -1.0, 0.0)
+                                .Face();
+        if (reversed) face.Reverse();
+        return HsBrepShape{face, {}};
+    };
+    IFace* up = FacesOf(RectangleSheet(0, 0, 1, 1))[0];
+    FaceDiff& against = Pair(up, FacesOf(downward(true))[0]);
+    EXPECT_TRUE(against.CompareByKind(true)) << "both face normals point up";
+    FaceDiff& with = Pair(up, FacesOf(downward(false))[0]);
+    EXPECT_FALSE(with.CompareByKind(true)) << "the face normals oppose";
+    EXPECT_TRUE(with.CompareByKind(false)) << "one plane all the same";
+}
+
+TEST_F(FaceDiffs, EqualBSurfaceDefinitionsAgreeWithoutSampling) {
+    using namespace HsBrepFixtures;
+    const TopoDS_Face side = TopoDS::Face(TopExp_Explorer(Cylinder().shape, TopAbs_FACE).Current());
+    IFace* a = FacesOf({BSplineCopy(side), {}})[0];
+    IFace* b = FacesOf({BSplineCopy(side), {}})[0];
+    EXPECT_TRUE(Pair(a, b).CompareBSurfaces());
+    const TopoDS_Face wider = TopoDS::Face(TopExp_Explorer(Cylinder(0.03).shape, TopAbs_FACE).Current());
+    EXPECT_FALSE(Pair(a, FacesOf({BSplineCopy(wider), {}})[0]).CompareBSurfaces());
+}
+
+TEST_F(FaceDiffs, InteractionAndStatus) {
+    using namespace HsBrepFixtures;
+    struct Case {
+        const char* what;
+        IFace* a;
+        IFace* b;
+        unsigned interaction, status;
+        bool resolved;
+    };
+    const Case cases[] = {
+        {"identical planar faces", FlatAt(Box(), kBoxZ), FlatAt(Box(), kBoxZ), 0, 0, true},
+        {"the same rectangle with a hole added", FlatAt(Box(), kBoxZ), FlatAt(BoxWithHole(), kBoxZ), 3, 3, true},
+        {"coplanar rectangles sharing an edge", FlatAt(RectangleSheet(0, 0, 1, 1), 0),
+         FlatAt(RectangleSheet(1, 0, 2, 1), 0), 0, 4, false},
+        {"coplanar rectangles apart", FlatAt(RectangleSheet(0, 0, 1, 1), 0), FlatAt(RectangleSheet(3, 0, 4, 1), 0),
+         2, 2, false},
+        {"a small rectangle inside a large one", FlatAt(RectangleSheet(0, 0, 1, 1), 0),
+         FlatAt(RectangleSheet(0.25, 0.25, 0.75, 0.75), 0), 0, 3, true},
+        {"whole spheres", OfKind(Sphere(), 2), OfKind(Sphere(), 2), 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FaceDiff& pair = Pair(c.a, c.b);
+        ASSERT_TRUE(pair.CompareByKind(true));
+        pair.ClassifyInteraction();
+        EXPECT_EQ(pair.DecideStatus(), c.status);
+        EXPECT_EQ(pair.GetInteractionType(), c.interaction);
+        EXPECT_EQ(pair.IsResolved(), c.resolved);
+        ClearBodyDiffAttributes();
+    }
+}
+
+TEST_F(FaceDiffs, EqualLoopsRecordTheirEdgesAndMarkTheFacesAround) {
+    using namespace HsBrepFixtures;
+    IBody2* one = Body(Box());
+    IBody2* two = Body(Box());
+    auto top = [](IBody2* body) {
+        for (IFace* face : Faces(body)) {
+            double b[6] = {};
+            face->IGetBox(b);
+            if (std::fabs(b[2] - kBoxZ) < 1e-9 && std::fabs(b[5] - kBoxZ) < 1e-9) return face;
+        }
+        return static_cast<IFace*>(nullptr);
+    };
+    FaceDiff& pair = Pair(top(one), top(two));
+    pair.ClassifyInteraction();
+    ASSERT_EQ(pair.DecideStatus(), 0u);
+    MDLEntityList edges;
+    MOD_FACE(top(one)).edges(edges);
+    ASSERT_EQ(edges.GetCount(), 4);
+    for (int i = 0; i < edges.GetCount(); ++i) {
+        EDGEDIFF_ATTRIBUTE* a = EDGEDIFF_ATTRIBUTE::Find(MOD_EDGE(static_cast<IEdge*>(edges.GetAt(i))));
+        ASSERT_NE(a, nullptr);
+        ASSERT_EQ(a->GetRecordCount(), 1);
+        EXPECT_EQ(a->GetRecord(0)->GetKind(), 0u);
+    }
+    int marked = 0;
+    for (IBody2* body : {one, two})
+        for (IFace* face : Faces(body))
+            marked += EDGE_RESOLVED_ATTRIBUTE::Find(MOD_FACE(face)) != nullptr;
+    EXPECT_EQ(marked, 10) << "both tops and their four sides each";
+
+    // A later pair of the same faces is decided by the records and records nothing new.
+    FaceDiff& again = Pair(top(one), top(two));
+    again.ClassifyInteraction();
+    EXPECT_EQ(again.DecideStatus(), 0u);
+    EXPECT_TRUE(again.IsDecided());
+    for (int i = 0; i < edges.GetCount(); ++i)
+        EXPECT_EQ(EDGEDIFF_ATTRIBUTE::Find(MOD_EDGE(static_cast<IEdge*>(edges.GetAt(i))))->GetRecordCount(), 1);
+}
+
+TEST_F(FaceDiffs, TolerantPairNeverFindsSingleEdgeLoopsEqual) {
+    using namespace HsBrepFixtures;
+    IFace* a = FlatAt(BoxWithHole(), kBoxZ);
+    IFace* b = FlatAt(BoxWithHole(), kBoxZ);
+    FaceDiff& plain = Pair(a, b);
+    plain.ClassifyInteraction();
+    EXPECT_EQ(plain.DecideStatus(), 0u);
+    ClearBodyDiffAttributes();
+    FaceDiff& tolerant = Pair(a, b, true);
+    tolerant.ClassifyInteraction();
+    EXPECT_FALSE(tolerant.BoundariesEqual());
+    EXPECT_EQ(tolerant.DecideStatus(), 3u) << "the corners still overlap";
+}
+
+TEST_F(FaceDiffs, KeepTestDropsFacesMeetingAlongAnEdgeUnlessOneCoversTheOther) {
+    IFace* square = FlatAt(RectangleSheet(0, 0, 1, 1), 0);
+    EXPECT_FALSE(Pair(square, FlatAt(RectangleSheet(1, 0, 2, 1), 0)).KeepAmbiguousPair());
+    EXPECT_TRUE(Pair(square, FlatAt(RectangleSheet(0.25, 0.25, 0.75, 0.75), 0)).KeepAmbiguousPair());
+    EXPECT_TRUE(Pair(square, FlatAt(RectangleSheet(3, 0, 4, 1), 0)).KeepAmbiguousPair()) << "no shared edge";
+}
+
+TEST_F(FaceDiffs, NeighboursSettledOnlyWhenEveryFaceAroundIsPaired) {
+    using namespace HsBrepFixtures;
+    const std::vector<IFace*> a = FacesOf(Box()), b = FacesOf(Box());
+    std::vector<FaceDiff*> pairs;
+    for (size_t i = 0; i < a.size(); ++i) {
+        pairs.push_back(&Pair(a[i], b[i]));
+        pairs.back()->SetStatus(i == 0 ? 3 : 0);
+        pairs.back()->AttachToFaces();
+    }
+    EXPECT_TRUE(pairs[0]->NeighboursSettled());
+    EXPECT_FALSE(pairs[0]->EdgeCountsDiffer());
+    pairs[2]->SetStatus(4);
+    EXPECT_FALSE(pairs[0]->NeighboursSettled()) << "a neighbour's pair is neither equal nor changed";
+    pairs[2]->SetStatus(0);
+    pairs[2]->DetachFromFaces();
+    EXPECT_FALSE(pairs[0]->NeighboursSettled()) << "a neighbour in no pair";
+}
+
+TEST_F(FaceDiffs, EdgesByCurveKind) {
+    auto edge = [this](const TopoDS_Edge& e) {
+        IBody2* body = Body(HsBrepShape{e, {}});
+        return MOD_EDGE(static_cast<IEdge*>(HsBrepBodyOf(body)->Edges()[0]));
+    };
+    const gp_Ax2 up(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), down(gp_Pnt(0, 0, 0), gp_Dir(0, 0, -1));
+    BodyDiffDefineAttribDefs(nullptr, "BodyDiff");
+    EXPECT_TRUE(FaceDiff::CirclesCoincide(edge(BRepBuilderAPI_MakeEdge(gp_Circ(up, 1.0))),
+                                          edge(BRepBuilderAPI_MakeEdge(gp_Circ(down, 1.0)))))
+        << "opposite axes";
+    EXPECT_FALSE(FaceDiff::CirclesCoincide(edge(BRepBuilderAPI_MakeEdge(gp_Circ(up, 1.0))),
+                                           edge(BRepBuilderAPI_MakeEdge(gp_Circ(up, 1.001)))));
+    EXPECT_TRUE(FaceDiff::EllipsesCoincide(edge(BRepBuilderAPI_MakeEdge(gp_Elips(up, 2.0, 1.0))),
+                                           edge(BRepBuilderAPI_MakeEdge(gp_Elips(up, 2.0, 1.0)))));
+    EXPECT_FALSE(FaceDiff::EllipsesCoincide(edge(BRepBuilderAPI_MakeEdge(gp_Elips(up, 2.0, 1.0))),
+                                            edge(BRepBuilderAPI_MakeEdge(gp_Elips(up, 2.0, 1.1)))))
+        << "second radius differs";
+    EXPECT_TRUE(FaceDiff::LinesCoincide(edge(BRepBuilderAPI_MakeEdge(gp_Pnt(0, 0, 0), gp_Pnt(1, 0, 0))),
+                                        edge(BRepBuilderAPI_MakeEdge(gp_Pnt(3, 0, 0), gp_Pnt(2, 0, 0)))))
+        << "one line, run either way";
+    EXPECT_FALSE(FaceDiff::LinesCoincide(edge(BRepBuilderAPI_MakeEdge(gp_Pnt(0, 0, 0), gp_Pnt(1, 0, 0))),
+                                         edge(BRepBuilderAPI_MakeEdge(gp_Pnt(0, 1, 0), gp_Pnt(1, 1, 0)))))
+        << "parallel lines apart";
+    EXPECT_FALSE(FaceDiff::CirclesCoincide(edge(BRepBuilderAPI_MakeEdge(gp_Pnt(0, 0, 0), gp_Pnt(1, 0, 0))),
+                                           edge(BRepBuilderAPI_MakeEdge(gp_Circ(up, 1.0)))))
+        << "a line is no circle";
+}
+
+TEST_F(FaceDiffs, LoopsOfOtherCoedgeCountsNeverCompareEqual) {
+    IFace* square = FlatAt(RectangleSheet(0, 0, 1, 1), 0);
+    IFace* arc = FacesOf(HsBrepCompareFixtures::SquareSheet(true))[0];
+    FaceDiff& pair = Pair(square, FlatAt(HsBrepFixtures::Box(), 0));
+    EXPECT_TRUE(pair.CompareLoops(MOD_FACE(square).outer_loop(), MOD_FACE(square).outer_loop()));
+    // Four coedges against four, but one is an arc where the other has a line.
+    EXPECT_FALSE(Pair(square, arc).CompareLoops(MOD_FACE(square).outer_loop(), MOD_FACE(arc).outer_loop()));
+    const HsBrepShape triangle{BRepBuilderAPI_MakeFace(BRepBuilderAPI_MakePolygon(gp_Pnt(0, 0, 0), gp_Pnt(1, 0, 0),
+                                                                                  gp_Pnt(1, 1, 0), true)
+                                                           .Wire())
+                                   .Face(),
+                               {}};
+    IFace* three = FacesOf(triangle)[0];
+    EXPECT_FALSE(Pair(square, three).CompareLoops(MOD_FACE(square).outer_loop(), MOD_FACE(three).outer_loop()));
+}
+
+TEST_F(FaceDiffs, BoxClashingWithinAClassInSetTwoOrder) {
+    GetBDiffOptions().SetTolerance(1e-4);
+    std::vector<IFace*> big = {FlatAt(RectangleSheet(0, 0, 3, 3), 0)};
+    std::vector<IFace*> set2 = {FlatAt(RectangleSheet(2, 2, 2.5, 2.5), 0), OfKind(HsBrepFixtures::Cylinder(), 1),
+                                FlatAt(RectangleSheet(0.5, 0.5, 1, 1), 0), FlatAt(RectangleSheet(1, 1, 2, 2), 0)};
+    BodyDiffDefineAttribDefs(MOD_FACE(big[0]).entity().host_entity(), "BodyDiff");
+    BodyDiffComparison comparison(big.data(), 1, set2.data(), LONG(set2.size()));
+    ASSERT_EQ(comparison.MatchFacePairs(), 3) << "the cylinder is of another class";
+    EXPECT_EQ(comparison.GetClashPair(0)->GetFace2().host_face(), set2[0]);
+    EXPECT_EQ(comparison.GetClashPair(1)->GetFace2().host_face(), set2[2]);
+    EXPECT_EQ(comparison.GetClashPair(2)->GetFace2().host_face(), set2[3]);
+    comparison.FilterByGeometry();
+}
+
+TEST_F(FaceDiffs, BoxesClashWithinTwiceTheTolerance) {
+    GetBDiffOptions().SetTolerance(1e-4);
+    for (const auto& [gap, clash] : std::vector<std::pair<double, bool>>{{1.5e-4, true}, {2.5e-4, false}}) {
+        SCOPED_TRACE(gap);
+        std::vector<IFace*> a = {FlatAt(RectangleSheet(0, 0, 1, 1), 0)};
+        std::vector<IFace*> b = {FlatAt(RectangleSheet(1 + gap, 0, 2, 1), 0)};
+        BodyDiffDefineAttribDefs(MOD_FACE(a[0]).entity().host_entity(), "BodyDiff");
+        BodyDiffComparison comparison(a.data(), 1, b.data(), 1);
+        EXPECT_EQ(comparison.MatchFacePairs(), clash ? 1 : 0);
+        comparison.FilterByGeometry();
+    }
+}
+
+TEST_F(FaceDiffs, SplineFaceRecognisedAsAPlaneIsClassedAsOne) {
+    const TopoDS_Face top = TopoDS::Face(TopExp_Explorer(RectangleSheet(0, 0, 1, 1).shape, TopAbs_FACE).Current());
+    std::vector<IFace*> a = FacesOf({HsBrepFixtures::BSplineCopy(top), {}});
+    std::vector<IFace*> b = FacesOf({HsBrepFixtures::BSplineCopy(top), {}});
+    BodyDiffDefineAttribDefs(MOD_FACE(a[0]).entity().host_entity(), "BodyDiff");
+    ASSERT_EQ(MOD_FACE(a[0]).surface().kind(), 4);
+    BodyDiffComparison comparison(a.data(), 1, b.data(), 1);
+    ASSERT_EQ(comparison.MatchFacePairs(), 1);
+    EXPECT_EQ(comparison.GetClashPair(0)->GetSurfaceKind(), 0u);
+    comparison.FilterByGeometry();
+    ASSERT_EQ(comparison.GetFacePairCount(), 1) << "the planes' records agree";
+}
+
+} // namespace
