@@ -25,6 +25,7 @@
 
 #include <Geom_Curve.hxx>
 #include <GeomAdaptor_Surface.hxx>
+#include <Geom_BSplineSurface.hxx>
 #include <Geom_Surface.hxx>
 #include <TopTools_DataMapOfShapeInteger.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
@@ -157,6 +158,10 @@ private:
     Handle(Geom_Surface) surface_;
     // Evaluates splines through the kernel's cache of the span last used; made on first use.
     Handle(GeomAdaptor_Surface) adaptor_;
+    // The spline under any trimming, or null; found on first use.
+    const Geom_BSplineSurface* Spline();
+    Handle(Geom_BSplineSurface) spline_;
+    bool splineKnown_ = false;
     double u0_, u1_, v0_, v1_;
     // B-surface data prepared by the size query, handed out by the data query.
     std::vector<double> packed_;

@@ -1,6 +1,7 @@
 // Surfaces and curves: evaluation, kinds, analytic parameters and B-spline data.
 #include "hostsim/brep/HsBrep.h"
 #include "hostsim/brep/HsBrepMeasure.h"
+#include "hostsim/brep/HsBrepSplineDerivatives.h"
 #include "hostsim/brep/HsBrepUtil.h"
 #include <CSLib.hxx>
 
@@ -116,42 +117,63 @@ HRESULT HsBrepSurface::IEvaluate(double u, double v, LONG uOrder, LONG vOrder, d
     if (uOrder == 0 && vOrder == 0) return EvaluatePointAndNormal(u, v, values);
     try {
         // Computed aside, so that a kernel failure leaves the caller's values.
-        std::vector<double> out(3 * (uOrder + 1) * (vOrder + 1) + 3);
-        // Orders up to two in all come from one evaluation through the adaptor's span
-        // cache; only the higher mixed ones need the kernel's general derivative.
-        if (adaptor_.IsNull()) adaptor_ = new GeomAdaptor_Surface(surface_);
-        gp_Pnt point;
-        gp_Vec d[5];
-        adaptor_->D2(u, v, point, d[0], d[1], d[2], d[3], d[4]);
-        size_t at = 0;
-        for (LONG j = 0; j <= vOrder; ++j)
-            for (LONG i = 0; i <= uOrder; ++i, at += 3) {
-                gp_XYZ value;
-                if (i == 0 && j == 0)
-                    value = point.XYZ();
-                else if (i == 1 && j == 0)
-                    value = d[0].XYZ();
-                else if (i == 0 && j == 1)
-                    value = d[1].XYZ();
-                else if (i == 2 && j == 0)
-                    value = d[2].XYZ();
-                else if (i == 0 && j == 2)
-                    value = d[3].XYZ();
-                else if (i == 1 && j == 1)
-                    value = d[4].XYZ();
-                else
-                    value = surface_->DN(u, v, i, j).XYZ();
-                HsBrepUtil::Put(value, &out[at]);
-            }
+        constexpr int rows = HsBrepSplineDerivatives::MaxOrder + 1;
+        double out[3 * rows * rows + 3], all[3 * rows * rows];
+        // A spline gives every order from one evaluation of its span; other surfaces the
+        // orders up to two in all through the adaptor's span cache and the higher mixed
+        // ones from the kernel's general derivative.
+        gp_Vec d[2];
+        const Geom_BSplineSurface* spline = Spline();
+        size_t at = 3 * (uOrder + 1) * (vOrder + 1);
+        if (spline && HsBrepSplineDerivatives::Evaluate(*spline, u, v, uOrder, vOrder, all)) {
+            for (LONG j = 0; j <= vOrder; ++j)
+                for (LONG i = 0; i <= uOrder; ++i)
+                    std::copy_n(all + 3 * (j * rows + i), 3, out + 3 * (j * (uOrder + 1) + i));
+            d[0] = gp_Vec(all[3], all[4], all[5]);
+            d[1] = gp_Vec(all[3 * rows], all[3 * rows + 1], all[3 * rows + 2]);
+        } else {
+            if (adaptor_.IsNull()) adaptor_ = new GeomAdaptor_Surface(surface_);
+            gp_Pnt point;
+            gp_Vec d2[3];
+            adaptor_->D2(u, v, point, d[0], d[1], d2[0], d2[1], d2[2]);
+            at = 0;
+            for (LONG j = 0; j <= vOrder; ++j)
+                for (LONG i = 0; i <= uOrder; ++i, at += 3) {
+                    gp_XYZ value;
+                    if (i == 0 && j == 0)
+                        value = point.XYZ();
+                    else if (i == 1 && j == 0)
+                        value = d[0].XYZ();
+                    else if (i == 0 && j == 1)
+                        value = d[1].XYZ();
+                    else if (i == 2 && j == 0)
+                        value = d2[0].XYZ();
+                    else if (i == 0 && j == 2)
+                        value = d2[1].XYZ();
+                    else if (i == 1 && j == 1)
+                        value = d2[2].XYZ();
+                    else
+                        value = surface_->DN(u, v, i, j).XYZ();
+                    HsBrepUtil::Put(value, &out[at]);
+                }
+        }
         CSLib_DerivativeStatus status = CSLib_Done;
         gp_Dir direction;
         CSLib::Normal(d[0], d[1], 1e-12, status, direction);
         HsBrepUtil::Put(status == CSLib_Done ? direction.XYZ() : gp_XYZ(0, 0, 0), &out[at]);
-        std::copy(out.begin(), out.end(), values);
+        std::copy(out, out + at + 3, values);
         return S_OK;
     } catch (const Standard_Failure&) {
         return E_FAIL;
     }
+}
+
+const Geom_BSplineSurface* HsBrepSurface::Spline() {
+    if (!splineKnown_) {
+        spline_ = Handle(Geom_BSplineSurface)::DownCast(Basis());
+        splineKnown_ = true;
+    }
+    return spline_.get();
 }
 
 // The point and the normal from one first-order evaluation: the normal is the one the

@@ -3,9 +3,15 @@
 #include "BrepTestSupport.h"
 
 #include "hostsim/brep/HsBrepModeler.h"
+#include "hostsim/brep/HsBrepPatches.h"
 
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <Geom_BSplineSurface.hxx>
+#include <Geom_CylindricalSurface.hxx>
+#include <Geom_SphericalSurface.hxx>
+#include <Geom_ToroidalSurface.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
@@ -616,6 +622,43 @@ TEST_F(BrepTest, ExtrudedSurfaceAnswersItsDirectionAndProfile) {
     EXPECT_NEAR(length, M_PI * 0.01, 1e-12);
     double rev[6];
     EXPECT_EQ(swept->IGetRevolvedParams(rev, profile.ReleaseAndGetAddressOf()), E_FAIL);
+}
+
+// Every derivative up to order 3 in each direction, on rational and polynomial splines,
+// at points inside spans and on their knots, against the kernel's general derivative.
+TEST_F(BrepTest, SplineDerivativesMatchTheKernelUpToOrderThree) {
+    const std::vector<std::pair<const char*, Handle(Geom_Surface)>> surfaces = {
+        {"rational torus", new Geom_ToroidalSurface(gp_Ax3(gp_Pnt(1, 2, 3), gp_Dir(1, 1, 0)), 5, 2)},
+        {"rational sphere", new Geom_SphericalSurface(gp_Ax3(), 3)},
+        {"polynomial cylinder", new Geom_CylindricalSurface(gp_Ax3(gp_Pnt(0, 1, 0), gp_Dir(0, 1, 1)), 4)},
+    };
+    for (const auto& [name, basis] : surfaces) {
+        SCOPED_TRACE(name);
+        const TopoDS_Face face = HsBrepPatches::BSplineFaceOn(basis, 0.1, 4.5, 0.2, 1.3);
+        auto body = Body(HsBrepShape{face, {}});
+        auto s = Surface(Faces(body.Get()).at(0).Get());
+        const Handle(Geom_BSplineSurface) spline = Handle(Geom_BSplineSurface)::DownCast(BRep_Tool::Surface(face));
+        ASSERT_FALSE(spline.IsNull());
+        std::vector<double> us = {0.1, 0.7, 4.5}, vs = {0.2, 0.55, 1.3};
+        for (int k = spline->FirstUKnotIndex(); k <= spline->LastUKnotIndex(); ++k)
+            us.push_back(spline->UKnot(k));
+        for (int k = spline->FirstVKnotIndex(); k <= spline->LastVKnotIndex(); ++k)
+            vs.push_back(spline->VKnot(k));
+        for (double u : us)
+            for (double v : vs) {
+                double d[3 * 16 + 3];
+                ASSERT_EQ(s->IEvaluate(u, v, 3, 3, d), S_OK);
+                for (int j = 0; j <= 3; ++j)
+                    for (int i = 0; i <= 3; ++i) {
+                        const gp_Vec expected = i + j == 0 ? gp_Vec(spline->Value(u, v).XYZ()) : spline->DN(u, v, i, j);
+                        const double* got = d + 3 * (4 * j + i);
+                        const double scale = 1.0 + expected.Magnitude();
+                        EXPECT_NEAR(got[0], expected.X(), 1e-12 * scale) << u << ", " << v << " (" << i << ", " << j << ")";
+                        EXPECT_NEAR(got[1], expected.Y(), 1e-12 * scale) << u << ", " << v << " (" << i << ", " << j << ")";
+                        EXPECT_NEAR(got[2], expected.Z(), 1e-12 * scale) << u << ", " << v << " (" << i << ", " << j << ")";
+                    }
+            }
+    }
 }
 
 } // namespace
