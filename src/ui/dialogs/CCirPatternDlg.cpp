@@ -132,6 +132,11 @@ void CRepCirPatternDlg::OnAngleChange() {
     EnableDialogControls(*this, {1011}, !text.IsEmpty());
 }
 
+void CRepCirPatternDlg::OnOK() {
+    if (!CheckModifyEntries({&m_angleEdit, &m_countEdit})) return;
+    CDialog::OnOK();
+}
+
 void CRepCirPatternDlg::OnHelp() {
     ShowDialogHelp(1055);
 }

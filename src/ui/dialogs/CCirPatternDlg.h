@@ -78,6 +78,7 @@ public:
 protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
+    void OnOK() override;
     void OnFlag6();
     void SetAngleBounds(bool wholeTurn);
     void OnAngleChange();

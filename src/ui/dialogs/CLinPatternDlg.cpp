@@ -146,6 +146,11 @@ BOOL CRepLinPatternDlg::OnInitDialog() {
     return TRUE;
 }
 
+void CRepLinPatternDlg::OnOK() {
+    if (!CheckModifyEntries({&m_count1Edit, &m_spacing1Edit, &m_count2Edit, &m_spacing2Edit})) return;
+    CDialog::OnOK();
+}
+
 void CRepLinPatternDlg::OnHelp() {
     ShowDialogHelp(1054);
 }

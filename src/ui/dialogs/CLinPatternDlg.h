@@ -84,6 +84,7 @@ public:
 protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
+    void OnOK() override;
     void OnHelp();
     BOOL OnHelpInfo(HELPINFO*);
 

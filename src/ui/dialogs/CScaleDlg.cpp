@@ -121,6 +121,13 @@ void CScaleDlg::OnNonUniform() {
         CheckDlgButton(181, 1);
 }
 
+void CScaleDlg::OnOK() {
+    if (m_dialogMode == kDialogModify &&
+        !CheckModifyEntries({&m_uniformEdit, &m_factor1Edit, &m_factor2Edit, &m_factor3Edit}))
+        return;
+    CDialog::OnOK();
+}
+
 void CScaleDlg::OnHelp() {
     ShowDialogHelp(m_dialogMode == kDialogModify ? 1053 : 1047);
 }

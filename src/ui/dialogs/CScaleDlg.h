@@ -42,6 +42,7 @@ public:
 protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
+    void OnOK() override;
     void OnUniform();
     void OnNonUniform();
     void EnableAxisGroup(bool enable);

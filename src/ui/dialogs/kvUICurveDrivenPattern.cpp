@@ -183,7 +183,9 @@ void kvUIModifyCurveDrivenPattern::OnOK() {
         AfxMessageBox(LoadResString(2979), MB_ICONEXCLAMATION);
         return;
     }
-    if (!CheckModifyEntries({&m_spacing1Group.GetEdit(), &m_spacing2Group.GetEdit()})) return;
+    if (!CheckModifyEntries({&m_count1Group.GetEdit(), &m_spacing1Group.GetEdit(), &m_count2Group.GetEdit(),
+                             &m_spacing2Group.GetEdit()}))
+        return;
     CDialog::OnOK();
 }
 

@@ -6,6 +6,7 @@
 #include "addin/nrqoxApp.h"
 #include "model/TextLookup.h"
 #include "ui/dialogs/nrEdit.h"
+#include "ui/dialogs/nrQOXEdit.h"
 
 namespace {
 constexpr int kCompareCaptions[] = {0, 2858, 2857, 2859}; // by mode 1..3
@@ -81,11 +82,26 @@ void ShowDialogHelp(int topic) {
     if (CKvHelp* help = CKvHelp::GetInstance()) help->ShowHtmlHelp(topic, file, kHelpContext);
 }
 
-bool CheckModifyEntries(std::initializer_list<nrEdit*> edits) {
-    for (nrEdit* edit : edits) {
+ModifyEntry::ModifyEntry(nrEdit* edit) : m_edit(edit), m_unitEdit(edit) {}
+
+ModifyEntry::ModifyEntry(nrQOXEdit* edit) : m_edit(edit), m_numberEdit(edit) {}
+
+bool ModifyEntry::IsValueInRange() const {
+    if (m_unitEdit) return m_unitEdit->IsValueInRange();
+    return !m_numberEdit || m_numberEdit->IsValueInRange();
+}
+
+void ModifyEntry::ShowError() const {
+    if (m_unitEdit) m_unitEdit->ShowError();
+    else if (m_numberEdit) m_numberEdit->ShowRangeError();
+}
+
+bool CheckModifyEntries(std::initializer_list<ModifyEntry> entries) {
+    for (const ModifyEntry& entry : entries) {
+        CEdit* edit = entry.GetEdit();
         if (!edit || !edit->m_hWnd || !edit->IsWindowVisible() || !edit->IsWindowEnabled()) continue;
-        if (edit->GetWindowTextLength() == 0 || edit->IsValueInRange()) continue;
-        edit->ShowError();
+        if (edit->GetWindowTextLength() == 0 || entry.IsValueInRange()) continue;
+        entry.ShowError();
         edit->SetFocus();
         return false;
     }

@@ -52,7 +52,23 @@ void SetDialogTitle(CWnd& dialog, int id);
 // Opens the dialog's help topic in the add-in's help file.
 void ShowDialogHelp(int topic);
 
-// Before a modify dialog ends with OK: a unit edit that is shown, enabled, not empty
-// and holds a value outside its range (a seed that was never validated) is refused
-// with its range message and focused; answers false then, and the dialog stays open.
-bool CheckModifyEntries(std::initializer_list<nrEdit*> edits);
+// An edit the check on OK looks at: a unit edit or a plain number edit.
+class ModifyEntry {
+public:
+    ModifyEntry(nrEdit* edit);
+    ModifyEntry(nrQOXEdit* edit);
+
+    CEdit* GetEdit() const { return m_edit; }
+    bool IsValueInRange() const;
+    void ShowError() const;
+
+private:
+    CEdit* m_edit;
+    nrEdit* m_unitEdit = nullptr;
+    nrQOXEdit* m_numberEdit = nullptr;
+};
+
+// Before a modify dialog ends with OK: an edit that is shown, enabled, not empty and
+// holds a value outside its range (a seed that was never validated) is refused with
+// its range message and focused; answers false then, and the dialog stays open.
+bool CheckModifyEntries(std::initializer_list<ModifyEntry> entries);

@@ -216,7 +216,7 @@ void kvUIModifyLoft::OnOK() {
             return;
         }
     }
-    if (!CheckModifyEntries({&m_thinGroup.GetEdit()})) return;
+    if (!CheckModifyEntries({&m_startGroup.GetEdit(), &m_endGroup.GetEdit(), &m_thinGroup.GetEdit()})) return;
     CDialog::OnOK();
 }
 

@@ -135,6 +135,11 @@ void kvUIModifySweep::OnThinKind() {
     EnableDialogControls(*this, {550, 547}, m_thinKind == 1 && m_thin);
 }
 
+void kvUIModifySweep::OnOK() {
+    if (!CheckModifyEntries({&m_thinGroup.GetEdit()})) return;
+    CDialog::OnOK();
+}
+
 void kvUIModifySweep::OnHelp() {
     ShowDialogHelp(1059);
 }

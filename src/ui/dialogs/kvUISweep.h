@@ -62,6 +62,7 @@ public:
 protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
+    void OnOK() override;
     void OnThinKind();
     void OnHelp();
     BOOL OnHelpInfo(HELPINFO*);
