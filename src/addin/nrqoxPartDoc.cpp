@@ -6,7 +6,9 @@
 #include "addin/nrResourceGuard.h"
 #include "adapters/modKvFeature.h"
 #include "model/modBreakCorner.h"
+#include "model/TextLookup.h"
 #include "model/modChamfer.h"
+#include "model/modCurveDrivenPattern.h"
 #include "model/modDraft.h"
 #include "model/modExtrude.h"
 #include "model/modFeature.h"
@@ -18,6 +20,7 @@
 #include "model/modUnsupportedFeat.h"
 #include "model/modVariableFillet.h"
 #include "model/modWzdHole.h"
+#include "ui/sheet/SheetGlobals.h"
 
 namespace {
 
@@ -34,6 +37,11 @@ struct ListSlot {
 // curve-driven patterns, mirrors, table- and sketch-driven patterns.
 const ListSlot kListSlots[nrqoxPartDoc::kListCount] = {};
 
+// The feature-type text of each slot, as the command sheet's pages show it.
+const int kListTypeTextIds[nrqoxPartDoc::kListCount] = {2797, 2798, 2799, 2800, 2801, 2802, 2803, 2804,
+                                                        2805, 2806, 2807, 2921, 2922, 2923, 2924, 2808,
+                                                        2900, 2903, 2885, 2884, 2974, 2870, 2873, 2879};
+
 template <class Model> modFeature* MakeModel(IFeature* feature, IKvModelDoc* document) {
     return new Model(feature, document);
 }
@@ -44,8 +52,6 @@ struct ModelRow {
 };
 
 // Tested in this order; the first row naming the type makes the model.
-// Curve-driven patterns ("CurvePattern") get their row when their model class is
-// part of the build.
 const ModelRow kModelRows[] = {
     {{L"Chamfer"}, &MakeModel<modChamfer>},
     {{L"Fillet"}, &MakeModel<modFillet>},
@@ -64,6 +70,7 @@ const ModelRow kModelRows[] = {
     {{L"HoleWzd"}, &MakeModel<modWzdHole>},
     {{L"Imported", L"BaseBody", L"DerivedLPattern", L"CosmeticThread"}, &MakeModel<modUnsupportedFeat>},
     {{L"BreakCornerFeat"}, &MakeModel<modBreakCorner>},
+    {{L"CurvePattern"}, &MakeModel<modCurveDrivenPattern>},
 };
 
 const wchar_t* const kSupportedTypes[] = {
@@ -105,7 +112,16 @@ bool Contains(const NRFpArray<IFeature*>& features, IFeature* feature) {
 
 nrqoxPartDoc::nrqoxPartDoc(IKvModelDoc* document) : CKvPartDoc(document) {
     for (int i = 0; i < kListCount; ++i) m_lists[i] = kListSlots[i].make ? kListSlots[i].make() : nullptr;
-    m_currentList = m_lists[0];
+    const int chosen = ListIndexForTypeText(GetSheetFeatureTypeText());
+    m_currentList = m_lists[chosen >= 0 ? chosen : 0];
+}
+
+int nrqoxPartDoc::ListIndexForTypeText(const CString& text) {
+    if (text.IsEmpty()) return -1;
+    nrResourceGuard guard;
+    for (int i = 0; i < kListCount; ++i)
+        if (text == LoadResString(kListTypeTextIds[i])) return i;
+    return -1;
 }
 
 nrqoxPartDoc::~nrqoxPartDoc() {

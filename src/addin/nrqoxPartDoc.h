@@ -4,7 +4,9 @@
 // the command sheet's feature-type order; a slot whose list class is not part of this
 // build stays empty), remembers the list the command sheet works with, the sheet's
 // selected type position and the cursor of the per-type feature walks (not held),
-// and makes feature models from host features by their type name.
+// and makes feature models from host features by their type name. A new handler
+// starts on the list of the feature type the open command sheet has chosen, else on
+// list 0.
 //
 // The model builders follow related features recursively; each host feature is
 // visited once, so a cycle of related features ends. The models they make belong to
@@ -25,6 +27,9 @@ public:
     ~nrqoxPartDoc() override;
 
     nrFeatureList* GetList(int index) const;
+    // The slot of the list that a feature-type text of the command sheet chooses (the
+    // first slot whose text equals it, case-sensitively); -1 when none does.
+    static int ListIndexForTypeText(const CString& text);
     nrFeatureList* GetCurrentList() const { return m_currentList; }
     void SetCurrentList(nrFeatureList* list) { m_currentList = list; }
     // The position of the feature type the command sheet's pages chose.

@@ -10,3 +10,6 @@
 class CMyPropertySheet;
 
 extern CMyPropertySheet* g_commandSheet;
+
+// The feature-type text the open sheet has chosen; empty without a sheet.
+CString GetSheetFeatureTypeText();

@@ -2,10 +2,12 @@
 
 #include "addin/CKvTessRecords.h"
 #include "addin/nrqoxPartDoc.h"
+#include "model/modCurveDrivenPattern.h"
 #include "model/modFillet.h"
 #include "model/modUnsupportedFeat.h"
 #include "support/FeaturePartTest.h"
 #include "support/ModelHostTest.h"
+#include "support/UiPartTest.h"
 
 namespace {
 
@@ -144,10 +146,10 @@ TEST_F(PartDocTest, FactoryMakesModelsByTypeName) {
         const wchar_t* type;
         bool made;
         bool unsupported;
-    } cases[] = {{L"Shell", true, true},     {L"CirPattern", true, true}, {L"Imported", true, true},
-                 {L"Fillet", true, false},   {L"CutThin", true, false},   {L"RevCut", true, false},
-                 {L"BlendCut", true, false}, {L"Dome", false, false},     {L"Rib", false, false},
-                 {L"Scale", false, false},   {L"PLine", false, false}};
+    } cases[] = {{L"Shell", true, true},     {L"CirPattern", true, true},    {L"Imported", true, true},
+                 {L"Fillet", true, false},   {L"CutThin", true, false},      {L"RevCut", true, false},
+                 {L"BlendCut", true, false}, {L"CurvePattern", true, false}, {L"Dome", false, false},
+                 {L"Rib", false, false},     {L"Scale", false, false},       {L"PLine", false, false}};
     HsDocument* part = fx_->OpenPart(L"C:\\parts\\Kinds.krvprt", [&](HsPartBuilder& p) {
         for (const auto& c : cases) p.Feature(std::wstring(L"F_") + c.type, c.type);
     });
@@ -158,6 +160,7 @@ TEST_F(PartDocTest, FactoryMakesModelsByTypeName) {
         EXPECT_EQ(doc->CreateFeatureModel(HostFeature(part, std::wstring(L"F_") + c.type), &model), c.made);
         EXPECT_EQ(model != nullptr, c.made);
         if (model) EXPECT_EQ(dynamic_cast<modUnsupportedFeat*>(model) != nullptr, c.unsupported);
+        if (std::wstring(c.type) == L"CurvePattern") EXPECT_NE(dynamic_cast<modCurveDrivenPattern*>(model), nullptr);
         delete model;
     }
 }
@@ -235,6 +238,26 @@ TEST_F(PartDocTest, SelectByNameAppendsToTheSelection) {
     EXPECT_EQ(doc->SelectFeature(false, &first), 1);
     EXPECT_EQ(part->Selection().size(), 1u);
     EXPECT_EQ(doc->SelectFeature(true, nullptr), 0);
+}
+
+// The command sheet's feature-type texts choose the handler's list by the type-to-list
+// table, whatever their position in a category's combo.
+class FeatureTypeListTest : public UiPartTest {};
+
+TEST_F(FeatureTypeListTest, TypeTextChoosesItsListSlot) {
+    const struct {
+        const wchar_t* text;
+        int index;
+    } cases[] = {{L"Simple Holes", 0},          {L"Ribs", 6},
+                 {L"Extruded Bosses", 7},       {L"Swept Bosses", 11},
+                 {L"Domes", 15},                {L"Scales", 17},
+                 {L"Curve Driven Patterns", 20}, {L"Mirrors", 21},
+                 {L"Sketch Driven Patterns", 23}, {L"extruded bosses", -1},
+                 {L"Boss", -1},                 {L"", -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::wstring(c.text));
+        EXPECT_EQ(nrqoxPartDoc::ListIndexForTypeText(c.text), c.index);
+    }
 }
 
 } // namespace
