@@ -101,6 +101,10 @@ bool CompareTwoFaces(IFace* face1, IFace* face2) {
     return CompareFaceSets(1, &face1, 1, &face2);
 }
 
+bool CompareFacePair(IFace* face1, IFace* face2) {
+    return CompareTwoFaces(face1, face2);
+}
+
 bool CompareFaceArrays(LONG count1, IFace** faces1, LONG count2, IFace** faces2) {
     return CompareFaceSets(count1, faces1, count2, faces2);
 }

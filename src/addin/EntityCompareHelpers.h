@@ -21,6 +21,8 @@ struct PackedDouble {
 // Changed pairs count as the same face.
 bool CompareFaceSets(LONG count1, IFace** faces1, LONG count2, IFace** faces2);
 bool CompareTwoFaces(IFace* face1, IFace* face2);
+// A second entry of the two-face comparison, answering as CompareTwoFaces.
+bool CompareFacePair(IFace* face1, IFace* face2);
 bool CompareFaceArrays(LONG count1, IFace** faces1, LONG count2, IFace** faces2);
 bool CompareFaceArrayPair(IFace** faces1, LONG count1, IFace** faces2, LONG count2);
 // Lists of different counts, and empty lists, differ.

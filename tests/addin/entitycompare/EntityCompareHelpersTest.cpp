@@ -139,6 +139,9 @@ TEST_F(EntityCompareHelpers, FacesOfDifferentBodiesWithTheSameShapeAreTheSame) {
     ASSERT_NE(raw1[0], raw2[0]);
 
     EXPECT_TRUE(CompareTwoFaces(raw1[0], raw2[0]));
+    EXPECT_TRUE(CompareFacePair(raw1[0], raw2[0]));
+    EXPECT_EQ(CompareFacePair(raw1[0], raw2[1]), CompareTwoFaces(raw1[0], raw2[1]));
+    EXPECT_FALSE(CompareFacePair(raw1[0], raw2[1]));
     EXPECT_TRUE(CompareFaceArrays(6, raw1.data(), 6, raw2.data()));
     EXPECT_TRUE(CompareFaceArrayPair(raw1.data(), 6, raw2.data(), 6));
     EXPECT_FALSE(CompareFaceArrayPair(raw1.data(), 6, raw2.data(), 5));
