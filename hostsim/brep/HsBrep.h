@@ -343,6 +343,10 @@ public:
     HRESULT IGetFeature(IFeature** feature) override;
     HRESULT ICreateBoxBody(const double* low, const double* high, IBody** body) override;
     HRESULT IGetPackedData(LONG withSurface, LONG reserved, VARIANT* data) override;
+    HRESULT GetFaceId(LONG* id) override;
+
+    // The identifier GetFaceId answers (0 until set).
+    void SetFaceId(LONG id) { faceId_ = id; }
 
 private:
     std::vector<HsBrepEdge*> DistinctEdges();
@@ -351,6 +355,7 @@ private:
     HsBrepFace* next_ = nullptr;
     std::wstring feature_;
     HsOwned<HsBrepSurface> surface_;
+    LONG faceId_ = 0;
 };
 
 class HsBrepBody : public HsBrepEntity<IBody2> {

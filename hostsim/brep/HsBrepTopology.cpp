@@ -465,6 +465,13 @@ Handle(Poly_Triangulation) Mesh(HsBrepBody* body, const TopoDS_Face& face, TopLo
 
 } // namespace
 
+HRESULT HsBrepFace::GetFaceId(LONG* id) {
+    HS_CHECK_OUT(id);
+    HS_FAULT("IFace::GetFaceId");
+    *id = faceId_;
+    return S_OK;
+}
+
 HRESULT HsBrepFace::GetTessTriangleCount(LONG* count) {
     HS_CHECK_OUT(count);
     HS_FAULT("IFace::GetTessTriangleCount");

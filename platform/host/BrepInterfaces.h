@@ -242,6 +242,8 @@ struct IFace : IKvAttributedEntity {
     //   side is opposite the surface's normal side.
     // withSurface 0 ends the array at the surface's first double; reserved is ignored.
     virtual HRESULT IGetPackedData(LONG withSurface, LONG reserved, VARIANT* data) = 0;
+    // The identifier a user or program gave the face; 0 when it has none.
+    virtual HRESULT GetFaceId(LONG* id) = 0;
 };
 
 struct ILoop : IKvAttributedEntity {

@@ -38,6 +38,8 @@ CKvTessTriangle* FacetTriangle(IKvTessellation* tessellation, LONG facet) {
 
 CKvTessFace* FaceRecord(IKvTessellation* tessellation, IFace* face) {
     auto* record = new CKvTessFace;
+    LONG id = 0;
+    if (SUCCEEDED(face->GetFaceId(&id)) && id > 0) record->SetId(id);
     LONG count = 0;
     if (FAILED(tessellation->GetFaceFacets(face, 0, nullptr, &count)) || count < 1) return record;
     std::vector<LONG> facets(static_cast<size_t>(count), -1);

@@ -114,11 +114,15 @@ TEST_F(PartDocTest, FilletSearchStoresTheFirstBuiltItemAndForgetsIt) {
 
 TEST_F(PartDocTest, BoxTessellatesIntoTrianglesCoveringItsFaces) {
     MakePart([](HsPartBuilder&) {});
+    // A face carries its identifier only when it is above 0.
+    Geometry()->Body()->Faces()[0]->SetFaceId(7);
+    Geometry()->Body()->Faces()[1]->SetFaceId(-3);
     IBody2* body = Geometry()->Body()->Hand<IBody2>();
     CKvTessBody* tess = CKvPartDoc::TessellateBody(body, 1e-4);
     body->Release();
     ASSERT_NE(tess, nullptr);
     ASSERT_EQ(tess->GetSize(), 6);
+    for (int f = 0; f < tess->GetSize(); ++f) EXPECT_EQ((*tess->ElementAt(f))->GetId(), f == 0 ? 7 : -1) << f;
     double area = 0.0;
     for (int f = 0; f < tess->GetSize(); ++f) {
         CKvTessFace* face = *tess->ElementAt(f);
@@ -136,6 +140,16 @@ TEST_F(PartDocTest, BoxTessellatesIntoTrianglesCoveringItsFaces) {
         }
     }
     EXPECT_NEAR(area, 2 * (kX * kY + kY * kZ + kX * kZ), 1e-9);
+    delete tess;
+
+    // A face whose identifier cannot be read keeps the record's -1.
+    HsFaults::Instance().Arm("IFace::GetFaceId", 1);
+    body = Geometry()->Body()->Hand<IBody2>();
+    tess = CKvPartDoc::TessellateBody(body, 1e-4);
+    body->Release();
+    ASSERT_NE(tess, nullptr);
+    EXPECT_EQ((*tess->ElementAt(0))->GetId(), -1);
+    EXPECT_EQ((*tess->ElementAt(0))->GetSize(), 2);
     delete tess;
 }
 
