@@ -159,8 +159,12 @@ public:
     HRESULT GetDisplayMode(LONG* mode) override;
     HRESULT SetDisplayMode(LONG mode, VARIANT_BOOL* done) override;
     HRESULT IsInMode(LONG index, LONG* answer) override;
+    HRESULT SetModeValue1(LONG value) override;
+    HRESULT SetModeValue2(LONG value) override;
 
     HsEventSource& Events() { return events_; }
+    // What SetModeValue1 (index 0) and SetModeValue2 (index 1) were given last; 0 at first.
+    LONG ModeValue(int index) const { return modeValues_[index]; }
     // Fires the transform event with the 13 values: rotation, translation, scale.
     void FireTransform();
     // The view's window changed size.
@@ -171,6 +175,7 @@ private:
     HsDocument* doc_;
     LONG_PTR window_;
     LONG displayMode_ = 4;
+    LONG modeValues_[2] = {0, 0};
     HsXform x_;
     HsEventSource events_;
 };

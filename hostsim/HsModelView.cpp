@@ -110,6 +110,18 @@ HRESULT HsModelView::IsInMode(LONG index, LONG* answer) {
     return S_OK;
 }
 
+HRESULT HsModelView::SetModeValue1(LONG value) {
+    HS_FAULT("IKvModelView::SetModeValue1");
+    modeValues_[0] = value;
+    return S_OK;
+}
+
+HRESULT HsModelView::SetModeValue2(LONG value) {
+    HS_FAULT("IKvModelView::SetModeValue2");
+    modeValues_[1] = value;
+    return S_OK;
+}
+
 void HsModelView::FireTransform() {
     VARIANT v;
     VariantInit(&v);

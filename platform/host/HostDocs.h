@@ -293,5 +293,8 @@ struct IKvModelView : IDispatch {
     virtual HRESULT SetDisplayMode(LONG mode, VARIANT_BOOL* done) = 0;
     // 1 when the view shows in the mode of that index (1-5), else 0.
     virtual HRESULT IsInMode(LONG index, LONG* answer) = 0;
+    // The two values of the view's wireframe display, each kept by the view.
+    virtual HRESULT SetModeValue1(LONG value) = 0;
+    virtual HRESULT SetModeValue2(LONG value) = 0;
 };
 KV_HOST_IID(IKvModelView, 0x001B);

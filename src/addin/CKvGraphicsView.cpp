@@ -126,6 +126,16 @@ int CKvGraphicsView::GetDisplayValue() {
     return mode;
 }
 
+int CKvGraphicsView::SetModeValues(int a, int b) {
+    LONG answer = 0;
+    if (!m_view || FAILED(m_view->IsInMode(1, &answer))) return 0;
+    if (answer) {
+        m_view->SetModeValue1(a);
+        m_view->SetModeValue2(b);
+    }
+    return answer;
+}
+
 void CKvGraphicsView::DrawXorRectangle(int left, int top, int right, int bottom) {
     CWindowDC dc(CWnd::FromHandle(reinterpret_cast<HWND>(m_windowKey)));
     CPen pen(PS_SOLID, 1, RGB(255, 255, 0));

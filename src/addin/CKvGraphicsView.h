@@ -43,6 +43,9 @@ public:
     void SetDisplayMode0() { SetDisplayMode(0); }
     // 2 when the host does not answer.
     int GetDisplayValue();
+    // Hands a and b to the view's two mode values when it shows in mode 1; answers
+    // the mode query (0 when it fails).
+    int SetModeValues(int a, int b);
     // An outline in yellow, exclusive-or with the screen; drawn twice it is gone.
     void DrawXorRectangle(int left, int top, int right, int bottom);
 

@@ -84,6 +84,27 @@ TEST_F(ViewsTest, SyncWithSetsOnlyWhatDiffers) {
     EXPECT_EQ(HsFaults::Instance().CallCount("IKvModelView::GetOrientation"), 2);
 }
 
+TEST_F(ViewsTest, ModeValuesAreSetOnlyInTheFirstMode) {
+    HsDocument* part = NewPart();
+    HsModelView* host = part->AddView();
+    CKvGraphicsView view;
+    view.Attach(host);
+    EXPECT_EQ(view.SetModeValues(3, 5), 0); // shaded
+    EXPECT_EQ(host->ModeValue(0), 0);
+    EXPECT_EQ(host->ModeValue(1), 0);
+
+    VARIANT_BOOL done = 0;
+    host->SetDisplayMode(1, &done);
+    EXPECT_EQ(view.SetModeValues(3, 5), 1);
+    EXPECT_EQ(host->ModeValue(0), 3);
+    EXPECT_EQ(host->ModeValue(1), 5);
+
+    HsFaults::Instance().Arm("IKvModelView::IsInMode", 1);
+    EXPECT_EQ(view.SetModeValues(7, 9), 0);
+    EXPECT_EQ(host->ModeValue(0), 3);
+    EXPECT_EQ(CKvGraphicsView().SetModeValues(1, 1), 0);
+}
+
 TEST_F(ViewsTest, XorOutlineRunsRoundTheNormalisedRectangle) {
     HsDocument* part = NewPart();
     CKvGraphicsView view;
