@@ -126,6 +126,7 @@ HsDocument::HsDocument(HsApplication* app, KvDocType type, std::wstring title, s
     selectionMgr_ = HsMakeOwned<HsSelectionMgr>(this);
     configManager_ = HsMakeOwned<HsConfigurationManager>(this);
     aux2_ = HsMakeOwned<HsDocAux2>(this);
+    commands_ = HsMakeOwned<HsDocCommands>();
     option_ = HsMakeOwned<HsDocOption>(this);
     lengthUnits_ = HsMakeOwned<HsUserUnits>(this, 0);
     angleUnits_ = HsMakeOwned<HsUserUnits>(this, 1);
@@ -162,6 +163,7 @@ HRESULT HsDocument::QueryInterface(REFIID riid, void** ppv) {
 
 IUnknown* HsDocument::QueryMore(REFIID riid) {
     if (riid == IID_IKvModelDocExtension) return static_cast<IKvModelDocExtension*>(extension_.get());
+    if (riid == IID_IKvDocCommands) return static_cast<IKvDocCommands*>(commands_.get());
     return nullptr;
 }
 

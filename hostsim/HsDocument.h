@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "host/kvhost.h"
+#include "hostsim/HsDocCommands.h"
 #include "hostsim/HsEvents.h"
 #include "hostsim/HsFeature.h"
 #include "hostsim/HsMath.h"
@@ -435,6 +436,7 @@ public:
     HsDocExtension* Extension() const { return extension_.get(); }
     HsFeatureManager* FeatureManager() const { return featureManager_.get(); }
     HsSelectionMgr* SelectionManager() const { return selectionMgr_.get(); }
+    HsDocCommands* Commands() const { return commands_.get(); }
 
 protected:
     IUnknown* QueryMore(REFIID riid) override;
@@ -482,6 +484,7 @@ private:
     HsOwned<HsSelectionMgr> selectionMgr_;
     HsOwned<HsConfigurationManager> configManager_;
     HsOwned<HsDocAux2> aux2_;
+    HsOwned<HsDocCommands> commands_;
     HsOwned<HsDocOption> option_;
     HsOwned<HsUserUnits> lengthUnits_;
     HsOwned<HsUserUnits> angleUnits_;

@@ -4,6 +4,7 @@
 #include "host/HostCommon.h"
 #include "host/HostApp.h"
 #include "host/HostDocs.h"
+#include "host/HostDocCommands.h"
 #include "host/HostFeatures.h"
 #include "host/HostAssembly.h"
 #include "host/HostSketch.h"

@@ -1,7 +1,8 @@
 // The walk over a document's features that the document wrappers share: from the
 // first feature through each one's next, each released once its successor was
 // fetched; the walk ends at the first failed call, at the end of the tree, or when
-// the visitor answers false. Host texts are copied and freed with TakeHostText.
+// the visitor answers false. Host texts are copied and freed with TakeHostText; a
+// text handed to the host for one call lives in a HostText.
 #pragma once
 
 #include "host/kvhost.h"
@@ -12,6 +13,19 @@ inline CString TakeHostText(BSTR text) {
     SysFreeString(text);
     return result;
 }
+
+// The host's string for the duration of one call.
+class HostText {
+public:
+    explicit HostText(const CString& text) : m_text(SysAllocString(text)) {}
+    ~HostText() { SysFreeString(m_text); }
+    HostText(const HostText&) = delete;
+    HostText& operator=(const HostText&) = delete;
+    operator BSTR() const { return m_text; }
+
+private:
+    BSTR m_text;
+};
 
 inline CString FeatureTypeName(IFeature* feature) {
     BSTR type = nullptr;

@@ -121,8 +121,12 @@ bool CKvGraphicsView::SetDisplayMode(int value) {
 }
 
 int CKvGraphicsView::GetDisplayValue() {
+    return ViewDisplayValue(m_view);
+}
+
+int ViewDisplayValue(IKvModelView* view) {
     LONG mode = 2;
-    if (!m_view || FAILED(m_view->GetDisplayMode(&mode))) return 2;
+    if (!view || FAILED(view->GetDisplayMode(&mode))) return 2;
     return mode;
 }
 

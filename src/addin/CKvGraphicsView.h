@@ -57,6 +57,9 @@ private:
     IDispatch* m_viewObject = nullptr;
 };
 
+// A view's display value: 2 when there is no view or it does not answer.
+int ViewDisplayValue(IKvModelView* view);
+
 // The view registry: window key to the first view wrapper attached to it.
 CKvGraphicsView* FindRegisteredView(LONG_PTR windowKey);
 int GetRegisteredViewCount();

@@ -7,19 +7,6 @@
 
 namespace {
 
-// The host's string for the duration of one call.
-class HostText {
-public:
-    explicit HostText(const CString& text) : m_text(SysAllocString(text)) {}
-    ~HostText() { SysFreeString(m_text); }
-    HostText(const HostText&) = delete;
-    HostText& operator=(const HostText&) = delete;
-    operator BSTR() const { return m_text; }
-
-private:
-    BSTR m_text;
-};
-
 const int kMassRecordSize = 12;
 
 } // namespace

@@ -130,6 +130,37 @@ public:
     // answers the number of texts.
     static int GetDistinctListTexts(IKvModelDoc* document, CStringArray& texts, VARIANT& fifthList);
 
+    // One-call operations of the document's further interface. Without a document the
+    // commands and the save-reminder operations answer S_FALSE; ForceRebuild and
+    // SetUndoLevels, which act on the document, answer E_POINTER.
+    HRESULT ZoomToFit();
+    HRESULT ClearUndoHistory();
+    HRESULT ShowAllBodies();
+    HRESULT ForceRebuild();
+    // Not sent while the active view shows hidden lines (display value 2, also when
+    // the view cannot tell); S_FALSE then.
+    HRESULT RepaintGraphics();
+    int CountEntitiesOfType(int type);           // 0 by default
+    CString GetLayerName(int index);             // "" by default
+    CString GetLayerDescription(int index);      // "" by default
+    bool IsReadOnly();
+    bool IsLightweight();
+    int GetEdgeSegmentCount(SHORT quality, SHORT kind); // index count halved; 0 by default
+    CString GetCustomProperty(const CString& configuration, const CString& name);
+    int GetCustomPropertyType(const CString& configuration, const CString& name); // -1 by default
+    int GetCustomPropertyCount(const CString& configuration);                     // -1 by default
+    // A new array of GetCustomPropertyCount texts (the caller deletes it); null when
+    // that count is below 1. *count is the array's length.
+    CString* GetCustomPropertyNames(const CString& configuration, int* count);
+    HRESULT GetSaveReminder(bool* set);
+    HRESULT SetSaveReminder(bool set);
+    HRESULT SetUndoLevels(int levels);
+    int GetObjectId(IDispatch* object); // -1 by default
+    // Ten values each: colour (3), ambient, diffuse, specular, position or direction
+    // (3), spread. True when the host added the light.
+    bool AddDirectionalLight(const double values[10]);
+    bool AddSpotLight(const double values[10]);
+
 protected:
     double MassValue(int index) const { return m_massRecord ? m_massRecord[index] : 0.0; }
 

@@ -57,6 +57,12 @@ public:
     // 0 when both models stand for the same host feature, 1 otherwise.
     static int CompareModelFeatures(modFeature* a, modFeature* b);
 
+    // Document commands that the add-in itself does not send; true on S_OK.
+    bool RebuildDocument() { return ForceRebuild() == S_OK; }
+    bool FitDocumentInView() { return ZoomToFit() == S_OK; }
+    // Always 1: every handler of this class handles a part.
+    int IsPartHandler() const { return 1; }
+
 private:
     int BuildSubFeatureModels(IFeature* feature, NRFpArray<modFeature*>& list, NRFpArray<IFeature*>& visited);
     int BuildSubObjectModelsStep(IFeature* feature, NRFpArray<modFeature*>& list, NRFpArray<IFeature*>& visited);
