@@ -5,17 +5,20 @@
 #include "adapters/modKvCircularPattern.h"
 #include "adapters/modKvCurveDrivenPattern.h"
 #include "adapters/modKvLinearPattern.h"
+#include "adapters/modKvLoft.h"
 #include "adapters/modKvScale.h"
 #include "adapters/modKvSweep.h"
 #include "model/modCircularPattern.h"
 #include "model/modCurveDrivenPattern.h"
 #include "model/modLinearPattern.h"
+#include "model/modLoft.h"
 #include "model/modScale.h"
 #include "model/modSweep.h"
 #include "ui/dialogs/CCirPatternDlg.h"
 #include "ui/dialogs/CLinPatternDlg.h"
 #include "ui/dialogs/CScaleDlg.h"
 #include "ui/dialogs/kvUICurveDrivenPattern.h"
+#include "ui/dialogs/kvUILoft.h"
 #include "ui/dialogs/kvUISweep.h"
 
 #include <functional>
@@ -80,6 +83,15 @@ std::unique_ptr<CDialog> CurveDrivenModify(long count1) {
     return dialog;
 }
 
+std::unique_ptr<CDialog> LoftModify(double endValue) {
+    auto model = std::make_unique<modLoft>(nullptr, nullptr);
+    AdapterOf<modKvLoft>(model)->SetParam15(modParam<short>(1, 3));
+    AdapterOf<modKvLoft>(model)->SetParam17(modParam<double>(endValue, 3));
+    auto dialog = std::make_unique<kvUIModifyLoft>();
+    dialog->FillFromFeature(model.get(), false);
+    return dialog;
+}
+
 struct SeedCase {
     const char* name;
     std::function<std::unique_ptr<CDialog>()> make;
@@ -106,6 +118,7 @@ const SeedCase kCases[] = {
     {"sweep thickness 20000 m", [] { return SweepModify(20000.0); },
      L"Enter a value from 0.00010000mm to 10000000.00000000mm.", 159, L"2"},
     {"curve-driven count 0", [] { return CurveDrivenModify(0); }, L"Enter a value from 1 to 1000.", 621, L"2"},
+    {"loft end value 25", [] { return LoftModify(25.0); }, L"Enter a value from 0.100000 to 10.000000.", 160, L"2"},
 };
 
 class SeedCheckTest : public FeatureDialogTest {};
