@@ -114,6 +114,12 @@ TEST_F(BodyOperations, MergeCoplanarSheets) {
     Keep(merged);
     EXPECT_EQ(merged.num_faces(), 1);
     EXPECT_NEAR(merged.area(), 0.01, 1e-9);
+    // Overlapping by half: one face over the union of the two squares.
+    MOD_BODY overlapping;
+    ASSERT_TRUE(MergeCoplanarSheets(a, Square(0.05, 0.1, 0.0), overlapping));
+    Keep(overlapping);
+    EXPECT_EQ(overlapping.num_faces(), 1);
+    EXPECT_NEAR(overlapping.area(), 0.015, 1e-9);
 }
 
 TEST_F(BodyOperations, ExtrudedAnnularSheetHasAThroughHole) {
