@@ -92,6 +92,20 @@ TEST_F(HoleWizardSheetTest, AModifyShowingOfSeveralHolesShowsOnlyTheEndCondition
         Wnd(1003)->GetWindowRect(&placeholder);
         EXPECT_EQ(grid.GetColumnWidth(0), placeholder.Width() * 44 / 100);
         EXPECT_EQ(grid.GetColumnWidth(2), placeholder.Width() * 27 / 100);
+        // The kind's picture, and the cells' images from the strip of two.
+        BITMAP picture{};
+        ASSERT_NE(page->m_picture.GetBitmap(), nullptr);
+        CBitmap shown;
+        shown.Attach(page->m_picture.GetBitmap());
+        shown.GetBitmap(&picture);
+        shown.Detach();
+        EXPECT_EQ(picture.bmWidth, 64);
+        EXPECT_EQ(grid.GetImageList(LVSIL_SMALL), modify.records[0]->m_imageList);
+        EXPECT_EQ(modify.records[0]->m_imageList->GetImageCount(), 2);
+        CRect placed;
+        grid.GetWindowRect(&placed);
+        page->ScreenToClient(&placed);
+        EXPECT_EQ(placed.TopLeft(), CPoint(10, 10));
         KvUiUser::EndDialog(dialog_, IDOK);
     });
     EXPECT_EQ(modify.sheet.m_activePage, 0);
