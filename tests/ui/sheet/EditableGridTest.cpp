@@ -178,10 +178,15 @@ TEST_F(EditableGridTest, ADroppedDownChoiceUpdatesTheSelectionTheTextAndTheEdita
         KvUiUser::ClickDroppedItem(list->m_hWnd, 1);
         EXPECT_EQ(Editor(grid, kChoiceEditor), nullptr);
         EXPECT_EQ(grid.GetItemText(0, 1), CString(L"Blind"));
+        // The drill angle may now be edited, as an angle.
+        OpenCell(grid, 2, 1);
+        TypeAndLeave(grid, L"90");
+        EXPECT_EQ(grid.GetItemText(2, 1), CString(L"90.00deg"));
     });
     EXPECT_EQ(dynamic_cast<CComboCell*>(counterbore.GetCell(0, 1))->m_selection, 1);
     EXPECT_EQ(counterbore.GetCell(0, 2)->m_editable, 1);
     EXPECT_EQ(counterbore.GetCell(2, 1)->m_editable, 1);
+    EXPECT_NEAR(Number(counterbore, 2, 1).m_value.value, 3.141592653589793 / 2, 1e-9);
 }
 
 TEST_F(EditableGridTest, APartlyHiddenColumnIsScrolledIntoViewBeforeItsEditorOpens) {
@@ -202,6 +207,24 @@ TEST_F(EditableGridTest, APartlyHiddenColumnIsScrolledIntoViewBeforeItsEditorOpe
         grid.ScreenToClient(&shown);
         EXPECT_EQ(shown.left, 16);
     });
+}
+
+TEST_F(EditableGridTest, ScrollingTheGridEndsAnOpenEdit) {
+    auto records = Records(2);
+    CPageInfo& hole = *records[2];
+    RunGrid(hole, [&](CEditableListCtrl& grid) {
+        for (UINT message : {WM_VSCROLL, WM_HSCROLL}) {
+            SCOPED_TRACE(message);
+            OpenCell(grid, 1, 1);
+            KvUiUser::TypeText(Editor(grid, kNumberEditor)->m_hWnd, message == WM_VSCROLL ? L"3" : L"4");
+            grid.SendMessage(message, SB_LINEDOWN, 0);
+            KvDispatchPendingMessages();
+            EXPECT_EQ(Editor(grid, kNumberEditor), nullptr);
+            EXPECT_EQ(CWnd::GetFocus(), &grid);
+        }
+        EXPECT_EQ(grid.GetItemText(1, 1), CString(L"4.00mm"));
+    });
+    EXPECT_DOUBLE_EQ(Number(hole, 1, 1).m_value.value, 0.004);
 }
 
 TEST_F(EditableGridTest, ColumnDividersCannotBeDraggedOrDoubleClicked) {
