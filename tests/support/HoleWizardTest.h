@@ -60,6 +60,15 @@ protected:
         return sheet.DoModal();
     }
 
+    // Shows one page on a sheet of its own; the page is taken off again.
+    INT_PTR RunPage(CPropertyPage& page, std::function<void(HWND)> script) {
+        CPropertySheet sheet(L"Holes");
+        sheet.AddPage(&page);
+        const INT_PTR result = RunSheet(sheet, std::move(script));
+        sheet.RemovePage(&page);
+        return result;
+    }
+
     // A press and release at the middle of the cell's part right of its compare button.
     static void ClickCell(CEditableListCtrl& grid, int row, int column) {
         CRect cell;
