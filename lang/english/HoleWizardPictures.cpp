@@ -58,28 +58,29 @@ Cut Holes(std::vector<Stretch> stretches, bool threaded = false) {
 // The strip's images: a dimension line with end marks, and an angle.
 DWORD StripImage(int x, int y) {
     const int image = x / 16, u = x % 16;
-    if (image == 0) return (y == 8 && u >= 2 && u <= 13) || ((u == 2 || u == 13) && y >= 5 && y <= 11) ? kInk : kPaper;
+    if (image == 0)
+        return (y == 8 && u >= 2 && u <= 13) || ((u == 2 || u == 13) && y >= 5 && y <= 11) ? kInk : kPaper;
     return (y == 13 && u >= 2 && u <= 13) || (u >= 2 && u <= 13 && 13 - y == (u - 2)) ? kInk : kPaper;
 }
 } // namespace
 
 static const KvEnglishBitmaps holeWizardPictures({
     // Legacy types, in the order of their ids.
-    Picture(342, Holes({kTapDrill, kPoint}, true)),                       // tapped with drill angle
+    Picture(342, Holes({kTapDrill, kPoint}, true)),                          // tapped with drill angle
     Picture(343, Holes({kCounterdrill, kCounterdrillCone, kDrill, kPoint})), // counterdrill with drill angle
-    Picture(344, Holes({kBore, kDrill})),                                  // counterbore
-    Picture(345, Holes({kCounterdrill, kCounterdrillCone, kDrill})),       // counterdrill
-    Picture(346, Holes({kSink, kDrill})),                                  // countersink
-    Picture(347, Holes({kSink, kDrill, kPoint})),                          // countersink with drill angle
-    Picture(348, Holes({kDrill})),                                         // simple
-    Picture(349, Holes({kDrill, kPoint})),                                 // simple with drill angle
-    Picture(350, Holes({kTapDrill}, true)),                                // tapped
-    Picture(351, Holes({kBore, kDrill, kPoint})),                          // counterbore with drill angle
+    Picture(344, Holes({kBore, kDrill})),                                    // counterbore
+    Picture(345, Holes({kCounterdrill, kCounterdrillCone, kDrill})),         // counterdrill
+    Picture(346, Holes({kSink, kDrill})),                                    // countersink
+    Picture(347, Holes({kSink, kDrill, kPoint})),                            // countersink with drill angle
+    Picture(348, Holes({kDrill})),                                           // simple
+    Picture(349, Holes({kDrill, kPoint})),                                   // simple with drill angle
+    Picture(350, Holes({kTapDrill}, true)),                                  // tapped
+    Picture(351, Holes({kBore, kDrill, kPoint})),                            // counterbore with drill angle
     {352, 32, 16, StripImage},
     // The grid pages' kinds.
-    Picture(355, Holes({kBore, kDrill, kPoint})),      // counterbore
-    Picture(356, Holes({kSink, kDrill, kPoint})),      // countersink
-    Picture(357, Holes({kDrill, kPoint})),             // hole
+    Picture(355, Holes({kBore, kDrill, kPoint})),       // counterbore
+    Picture(356, Holes({kSink, kDrill, kPoint})),       // countersink
+    Picture(357, Holes({kDrill, kPoint})),              // hole
     Picture(358, Holes({kPipeTapDrill, kPoint}, true)), // pipe tap
-    Picture(359, Holes({kTapDrill, kPoint}, true)),    // tap
+    Picture(359, Holes({kTapDrill, kPoint}, true)),     // tap
 });

@@ -18,7 +18,8 @@ std::deque<std::vector<BYTE>>& Files() {
 }
 
 void Put(std::vector<BYTE>& out, std::size_t at, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out[at + i] = static_cast<BYTE>(value >> (8 * i));
+    for (int i = 0; i < bytes; ++i)
+        out[at + i] = static_cast<BYTE>(value >> (8 * i));
 }
 
 std::vector<BYTE> BitmapFile(const KvDrawnBitmap& bitmap) {

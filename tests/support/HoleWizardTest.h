@@ -24,10 +24,13 @@ protected:
         modKvWzdHole* adapter = Adapter(*hole);
         adapter->SetHoleType(modParam<int>(type, 3));
         adapter->SetEndCondition(modParam<int>(endCondition, 3));
-        for (const auto& [name, value] : dimensions) adapter->SetDimension(name, modParam<double>(value, 3));
+        for (const auto& [name, value] : dimensions)
+            adapter->SetDimension(name, modParam<double>(value, 3));
         return hole;
     }
-    static modKvWzdHole* Adapter(modFeature& model) { return dynamic_cast<modKvWzdHole*>(model.GetAdapter()); }
+    static modKvWzdHole* Adapter(modFeature& model) {
+        return dynamic_cast<modKvWzdHole*>(model.GetAdapter());
+    }
 
     // The five records of a mode in page order, each built with a new hole-wizard model.
     static std::vector<std::unique_ptr<CPageInfo>> Records(int mode) {
@@ -46,7 +49,8 @@ protected:
     }
     static std::vector<CPageInfo*> Pointers(const std::vector<std::unique_ptr<CPageInfo>>& records) {
         std::vector<CPageInfo*> pointers;
-        for (const auto& record : records) pointers.push_back(record.get());
+        for (const auto& record : records)
+            pointers.push_back(record.get());
         return pointers;
     }
 

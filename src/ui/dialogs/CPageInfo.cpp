@@ -60,7 +60,8 @@ bool IsDepthName(const CString& name) {
 CStringList* EndConditionEntries(int mode) {
     auto* entries = new CStringList;
     entries->AddTail(LoadResString(mode == kFind ? kAnyEntryFind : kAnyEntryModify));
-    for (int id = kFirstEntry; id <= kLastEntry; ++id) entries->AddTail(LoadResString(id));
+    for (int id = kFirstEntry; id <= kLastEntry; ++id)
+        entries->AddTail(LoadResString(id));
     return entries;
 }
 } // namespace
@@ -76,7 +77,8 @@ CPageInfo::~CPageInfo() {
 }
 
 void CPageInfo::DeleteRows() {
-    for (int r = 0; r < m_rowCount && m_rows; ++r) delete m_rows[r];
+    for (int r = 0; r < m_rowCount && m_rows; ++r)
+        delete m_rows[r];
     delete[] m_rows;
     m_rows = nullptr;
     m_rowCount = 0;
@@ -119,7 +121,7 @@ template <class Visit> void CPageInfo::ForEachNamedCell(int endCondition, Visit 
         }
 }
 
-void CPageInfo::BuildKind(const KindSpec& kind, modFeature* model, int mode) {
+void CPageInfo::BuildKind(const KindLayout& kind, modFeature* model, int mode) {
     nrResourceGuard guard;
     modKvWzdHole* hole = HoleOf(model);
     const int endCondition = hole ? hole->GetEndCondition().value : 0;
@@ -128,9 +130,9 @@ void CPageInfo::BuildKind(const KindSpec& kind, modFeature* model, int mode) {
     for (int r = 0; r < kind.rowCount; ++r) {
         auto** cells = new CCellInfo*[kCellsPerRow];
         for (int c = 0; c < kCellsPerRow; ++c) {
-            const CellSpec& spec = kind.cells[r][c];
-            switch (spec.kind) {
-            case CellSpec::EndCondition: {
+            const CellLayout& layout = kind.cells[r][c];
+            switch (layout.kind) {
+            case CellLayout::EndCondition: {
                 auto* choice = new CComboCell;
                 choice->SetupCombo(6, EndConditionEntries(mode), r, c, -1, endCondition, 0);
                 choice->SetName(kEndConditionName);
@@ -138,13 +140,15 @@ void CPageInfo::BuildKind(const KindSpec& kind, modFeature* model, int mode) {
                 cells[c] = choice;
                 break;
             }
-            case CellSpec::Number: {
+            case CellLayout::Number: {
                 auto* number = new CEditDoubleCell;
-                number->SetName(spec.name);
+                number->SetName(layout.name);
                 double minimum = find ? 0.0 : kModifyMinLength, maximum = kMaxLength;
                 if (number->IsAngle()) {
                     maximum = kPi;
-                    minimum = find ? 0.0 : (number->m_name == kDrillAngle ? kind.modifyDrillAngleMinimum : kOneDegree);
+                    minimum =
+                        find ? 0.0
+                             : (number->m_name == kDrillAngle ? kind.modifyDrillAngleMinimum : kOneDegree);
                 }
                 number->SetupNumber(r, c, 0, maximum, minimum, modParam<double>(0.0, kEqual), kCompareKind);
                 cells[c] = number;
@@ -152,7 +156,9 @@ void CPageInfo::BuildKind(const KindSpec& kind, modFeature* model, int mode) {
             }
             default: {
                 auto* text = new CStaticCell;
-                text->SetupStatic(spec.kind == CellSpec::Caption ? LoadResString(spec.captionId) : CString(), r, c, -1);
+                text->SetupStatic(layout.kind == CellLayout::Caption ? LoadResString(layout.captionId)
+                                                                     : CString(),
+                                  r, c, -1);
                 cells[c] = text;
                 break;
             }
@@ -160,14 +166,14 @@ void CPageInfo::BuildKind(const KindSpec& kind, modFeature* model, int mode) {
         }
         rows[r] = new CRowInfo(kCellsPerRow, cells);
     }
-    Setup(kind.rowCount, rows, LoadResString(kind.captionId), kind.pictureBitmapId, new CImageList, kImageStrip,
-          mode);
+    Setup(kind.rowCount, rows, LoadResString(kind.captionId), kind.pictureBitmapId, new CImageList,
+          kImageStrip, mode);
     for (int r = 0; r < m_rowCount; ++r)
         for (int c = 0; c < kCellsPerRow; ++c)
             if (CCellInfo* cell = GetCell(r, c)) cell->m_mode = mode;
 }
 
-void CPageInfo::UpdateCellStates(const KindSpec& kind) {
+void CPageInfo::UpdateCellStates(const KindLayout& kind) {
     nrResourceGuard guard;
     CCellInfo* depth = GetCell(kind.depthRow, kind.depthColumn);
     CCellInfo* angle = GetCell(kind.angleRow, kind.angleColumn);
@@ -178,10 +184,12 @@ void CPageInfo::UpdateCellStates(const KindSpec& kind) {
     }
     CCellInfo* choice = GetCell(0, 1);
     const CString chosen = choice ? choice->GetText() : CString();
-    if (depth) depth->m_editable = chosen == LoadResString(kFirstEntry) || chosen == LoadResString(kAnyEntryModify);
+    if (depth)
+        depth->m_editable = chosen == LoadResString(kFirstEntry) || chosen == LoadResString(kAnyEntryModify);
     if (angle)
-        angle->m_editable = !(chosen == LoadResString(kThroughAllEntry) || chosen == LoadResString(kUpToNextEntry) ||
-                              chosen == LoadResString(kAnyEntryFind));
+        angle->m_editable =
+            !(chosen == LoadResString(kThroughAllEntry) || chosen == LoadResString(kUpToNextEntry) ||
+              chosen == LoadResString(kAnyEntryFind));
 }
 
 void CPageInfo::ReadCriteria(modFeature* model, int pageIndex) {
@@ -191,14 +199,16 @@ void CPageInfo::ReadCriteria(modFeature* model, int pageIndex) {
     modParam<int> endCondition(0, kEqual);
     for (int r = 0; r < m_rowCount; ++r)
         for (int c = 0; c < k; ++c)
-            if (auto* choice = dynamic_cast<CComboCell*>(GetCell(r, c)); choice && choice->m_name == kEndConditionName)
+            if (auto* choice = dynamic_cast<CComboCell*>(GetCell(r, c));
+                choice && choice->m_name == kEndConditionName)
                 endCondition = modParam<int>(choice->m_selection - 1, kEqual);
     endCondition.condition = endCondition.value == -1 ? kNone : kEqual;
     hole->SetEndCondition(endCondition);
     const int typeCode = kTypeCodes[pageIndex][IsThrough(endCondition.value) ? 0 : 1];
     hole->SetHoleType(modParam<int>(typeCode, kNone));
     nrStrtok tokens(modKvWzdHole::FindTypeRow(typeCode), L",");
-    for (int i = 1; i < tokens.GetCount(); ++i) hole->SetDimension(tokens.GetAt(i), modParam<double>(0.0, kNone));
+    for (int i = 1; i < tokens.GetCount(); ++i)
+        hole->SetDimension(tokens.GetAt(i), modParam<double>(0.0, kNone));
     ForEachNamedCell(endCondition.value, [&](CEditDoubleCell& cell) {
         modParam<double> value = cell.m_value;
         value.condition = cell.m_kind == kCompareKind && cell.m_compareButton

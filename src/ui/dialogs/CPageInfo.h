@@ -19,8 +19,8 @@ class CPageInfo {
 public:
     CPageInfo() = default;
     // Takes over `rows` and `imageList`.
-    CPageInfo(int rowCount, CRowInfo** rows, const CString& caption, int pictureBitmapId, CImageList* imageList,
-              int imageListBitmapId, int mode);
+    CPageInfo(int rowCount, CRowInfo** rows, const CString& caption, int pictureBitmapId,
+              CImageList* imageList, int imageListBitmapId, int mode);
     // Records own their rows and image list: a copy would delete them twice.
     CPageInfo(const CPageInfo&) = delete;
     CPageInfo& operator=(const CPageInfo&) = delete;
@@ -31,8 +31,8 @@ public:
     virtual ~CPageInfo();
 
     // Takes over `rows` and `imageList` (the previous ones are deleted).
-    void Setup(int rowCount, CRowInfo** rows, const CString& caption, int pictureBitmapId, CImageList* imageList,
-               int imageListBitmapId, int mode);
+    void Setup(int rowCount, CRowInfo** rows, const CString& caption, int pictureBitmapId,
+               CImageList* imageList, int imageListBitmapId, int mode);
     // The grid of a find record into the model's adapter; page index 0 to 4.
     void ReadCriteria(modFeature* model, int pageIndex);
     void FillFromFeature(modFeature* model, bool multiple, bool depthEditable, bool angleEditable);
@@ -52,14 +52,14 @@ public:
     int m_rowCount = 0;
 
     // A cell of a kind's row table.
-    struct CellSpec {
+    struct CellLayout {
         enum Kind { Blank, Caption, EndCondition, Number } kind;
         int captionId;
         const wchar_t* name;
     };
-    struct KindSpec {
+    struct KindLayout {
         int rowCount;
-        CellSpec cells[4][3];
+        CellLayout cells[4][3];
         int captionId;
         int pictureBitmapId;
         int depthRow, depthColumn;
@@ -69,8 +69,8 @@ public:
 
 protected:
     // The rows of the kind; the end-condition cell selects the model's end condition.
-    void BuildKind(const KindSpec& kind, modFeature* model, int mode);
-    void UpdateCellStates(const KindSpec& kind);
+    void BuildKind(const KindLayout& kind, modFeature* model, int mode);
+    void UpdateCellStates(const KindLayout& kind);
 
 private:
     void DeleteRows();

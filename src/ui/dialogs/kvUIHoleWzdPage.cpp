@@ -44,7 +44,8 @@ void kvUIHoleWzdPage::DoDataExchange(CDataExchange* dx) {
 BOOL kvUIHoleWzdPage::OnInitDialog() {
     nrResourceGuard guard;
     CString titles[kColumns];
-    for (int i = 0; i < kColumns; ++i) titles[i] = LoadResString(kColumnTitles[i]);
+    for (int i = 0; i < kColumns; ++i)
+        titles[i] = LoadResString(kColumnTitles[i]);
     CPropertyPage::OnInitDialog();
     if (!m_record || !m_grid) return TRUE;
     m_record->UpdateRowStates();
@@ -87,8 +88,8 @@ void kvUIHoleWzdPage::FillGrid() {
             CCellInfo* cell = m_record->GetCell(r, c);
             if (!cell) continue;
             const bool shown = !m_record->m_multiple || cell->m_name == kEndConditionName;
-            m_grid->SetItem(r, c, LVIF_TEXT | LVIF_IMAGE, shown ? cell->GetText() : CString(), cell->m_imageIndex, 0,
-                            0, 0);
+            m_grid->SetItem(r, c, LVIF_TEXT | LVIF_IMAGE, shown ? cell->GetText() : CString(),
+                            cell->m_imageIndex, 0, 0, 0);
         }
     }
 }

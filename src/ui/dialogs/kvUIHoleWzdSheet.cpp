@@ -18,8 +18,8 @@ END_MESSAGE_MAP()
 
 kvUIHoleWzdSheet::kvUIHoleWzdSheet() = default;
 
-kvUIHoleWzdSheet::kvUIHoleWzdSheet(LPCTSTR caption, int recordCount, CPageInfo** records, int mode, CWnd* parent,
-                                   UINT selectPage)
+kvUIHoleWzdSheet::kvUIHoleWzdSheet(LPCTSTR caption, int recordCount, CPageInfo** records, int mode,
+                                   CWnd* parent, UINT selectPage)
     : CPropertySheet(caption, parent, selectPage) {
     nrResourceGuard guard;
     m_psh.dwFlags |= PSH_HASHELP;
@@ -35,8 +35,10 @@ kvUIHoleWzdSheet::kvUIHoleWzdSheet(LPCTSTR caption, int recordCount, CPageInfo**
 }
 
 kvUIHoleWzdSheet::~kvUIHoleWzdSheet() {
-    while (GetPageCount() > 0) RemovePage(0);
-    for (int i = 0; i < m_recordCount && m_pages; ++i) delete m_pages[i];
+    while (GetPageCount() > 0)
+        RemovePage(0);
+    for (int i = 0; i < m_recordCount && m_pages; ++i)
+        delete m_pages[i];
     delete[] m_pages;
 }
 

@@ -29,7 +29,8 @@ void CCellInfo::SetupCommon(int row, int column, int imageIndex, int kind) {
 }
 
 void CCellInfo::HideCompareButton() {
-    if (m_kind == kCompareKind && m_compareButton && m_compareButton->m_hWnd) m_compareButton->ShowWindow(SW_HIDE);
+    if (m_kind == kCompareKind && m_compareButton && m_compareButton->m_hWnd)
+        m_compareButton->ShowWindow(SW_HIDE);
 }
 
 CRowInfo::~CRowInfo() {
@@ -37,7 +38,8 @@ CRowInfo::~CRowInfo() {
 }
 
 void CRowInfo::SetCells(int cellCount, CCellInfo** cells) {
-    for (int c = 0; c < m_cellCount && m_cells; ++c) delete m_cells[c];
+    for (int c = 0; c < m_cellCount && m_cells; ++c)
+        delete m_cells[c];
     delete[] m_cells;
     m_cells = cells;
     m_cellCount = cells ? cellCount : 0;

@@ -18,8 +18,8 @@ CComboCell::~CComboCell() {
     delete m_entries;
 }
 
-void CComboCell::SetupCombo(int number, CStringList* entries, int row, int column, int imageIndex, int selection,
-                            int kind) {
+void CComboCell::SetupCombo(int number, CStringList* entries, int row, int column, int imageIndex,
+                            int selection, int kind) {
     SetupCommon(row, column, imageIndex, kind);
     m_number = number;
     if (entries != m_entries) delete m_entries;
@@ -40,7 +40,8 @@ void CComboCell::CreateEditor(const CRect& rect, CEditableListCtrl* grid) {
     editor->SetItemHeight(-1, rect.Height());
     editor->SetHorizontalExtent(kExtentCells * rect.Width());
     if (m_entries)
-        for (POSITION p = m_entries->GetHeadPosition(); p;) editor->AddString(m_entries->GetNext(p));
+        for (POSITION p = m_entries->GetHeadPosition(); p;)
+            editor->AddString(m_entries->GetNext(p));
     editor->SetCurSel(m_selection);
 }
 

@@ -29,7 +29,8 @@ CEditDoubleCell::CEditDoubleCell() : m_value(0.0, kEqual) {
     m_hasValue = 1;
 }
 
-CEditDoubleCell::CEditDoubleCell(int row, int column, int imageIndex, double maximum, double minimum, int kind)
+CEditDoubleCell::CEditDoubleCell(int row, int column, int imageIndex, double maximum, double minimum,
+                                 int kind)
     : CCellInfo(row, column, imageIndex, kind), m_minimum(minimum), m_maximum(maximum), m_value(0.0, kEqual) {
     m_hasValue = 1;
 }
@@ -55,7 +56,8 @@ void CEditDoubleCell::CreateEditor(const CRect& rect, CEditableListCtrl* grid) {
             m_editor = editor;
         return;
     }
-    if (auto* editor = OpenEditor(new CInPlaceEdit(document, m_row, m_column, this), rect, grid)) m_editor = editor;
+    if (auto* editor = OpenEditor(new CInPlaceEdit(document, m_row, m_column, this), rect, grid))
+        m_editor = editor;
 }
 
 CString CEditDoubleCell::GetText() {

@@ -46,7 +46,8 @@ int CEditableListCtrl::HitTestCell(CPoint point, int* column) const {
     if (columns <= 0) return -1;
     std::vector<int> order(static_cast<size_t>(columns));
     if (!GetColumnOrderArray(order.data(), columns))
-        for (int c = 0; c < columns; ++c) order[c] = c;
+        for (int c = 0; c < columns; ++c)
+            order[c] = c;
     for (int row = top; row < bottom; ++row) {
         CRect bounds;
         if (!GetItemRect(row, &bounds, LVIR_BOUNDS) || !bounds.PtInRect(point)) continue;
@@ -67,9 +68,11 @@ void CEditableListCtrl::GetCellRect(CRect& rect, int row, int column) {
     rect.SetRectEmpty();
     CHeaderCtrl* header = GetHeaderCtrl();
     const int columns = header ? header->GetItemCount() : 0;
-    if (!EnsureVisible(row, TRUE) || column < 0 || column >= columns || GetColumnWidth(column) < kNarrowest) return;
+    if (!EnsureVisible(row, TRUE) || column < 0 || column >= columns || GetColumnWidth(column) < kNarrowest)
+        return;
     int offset = 0;
-    for (int c = 0; c < column; ++c) offset += GetColumnWidth(c);
+    for (int c = 0; c < column; ++c)
+        offset += GetColumnWidth(c);
     CRect item, client;
     GetItemRect(row, &item, LVIR_BOUNDS);
     GetClientRect(&client);

@@ -59,7 +59,8 @@ protected:
         return 0;
     }
     void PostNcDestroy() override {
-        if (m_cell && m_cell->m_editor == static_cast<CInPlaceNumberEditor*>(this)) m_cell->m_editor = nullptr;
+        if (m_cell && m_cell->m_editor == static_cast<CInPlaceNumberEditor*>(this))
+            m_cell->m_editor = nullptr;
         if (m_created) delete this;
     }
 
@@ -74,9 +75,14 @@ template <class UnitEdit> const AFX_MSGMAP* CInPlaceNumberEdit<UnitEdit>::GetMes
 
 template <class UnitEdit> const AFX_MSGMAP* CInPlaceNumberEdit<UnitEdit>::GetThisMessageMap() {
     using ThisClass = CInPlaceNumberEdit<UnitEdit>;
+    // clang-format off
     static const AFX_MSGMAP_ENTRY entries[] = {
-        ON_WM_CREATE() ON_CONTROL_REFLECT(EN_KILLFOCUS, &ThisClass::OnEditKillFocus) ON_WM_CHAR()
-            ON_MESSAGE(kShowRangeMessage, &ThisClass::OnShowRange){0, 0, 0, 0, nullptr}};
+        ON_WM_CREATE()
+        ON_CONTROL_REFLECT(EN_KILLFOCUS, &ThisClass::OnEditKillFocus)
+        ON_WM_CHAR()
+        ON_MESSAGE(kShowRangeMessage, &ThisClass::OnShowRange)
+        {0, 0, 0, 0, nullptr}};
+    // clang-format on
     static const AFX_MSGMAP map = {&UnitEdit::GetThisMessageMap, &entries[0]};
     return &map;
 }

@@ -6,6 +6,7 @@
 class CStaticCell : public CCellInfo {
 public:
     CStaticCell() = default;
+    CStaticCell(int row, int column, int imageIndex, int kind) : CCellInfo(row, column, imageIndex, kind) {}
 
     void SetupStatic(const CString& text, int row, int column, int imageIndex) override;
     void CreateEditor(const CRect&, CEditableListCtrl*) override {}

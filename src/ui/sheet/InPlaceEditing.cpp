@@ -28,7 +28,8 @@ void TakeGridFontAndFocus(CWnd& editor) {
 }
 
 bool DispatchEditorKeys(MSG* msg) {
-    if (!msg || msg->message != WM_KEYDOWN || (msg->wParam != VK_RETURN && msg->wParam != VK_ESCAPE)) return false;
+    if (!msg || msg->message != WM_KEYDOWN || (msg->wParam != VK_RETURN && msg->wParam != VK_ESCAPE))
+        return false;
     ::TranslateMessage(msg);
     ::DispatchMessage(msg);
     return true;

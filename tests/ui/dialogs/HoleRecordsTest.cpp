@@ -29,7 +29,8 @@ struct KindCells {
     int depthRow, depthColumn, angleRow, angleColumn;
     int anyTypeCode;
 };
-const KindCells kKinds[] = {{0, 2, 2, 1, 13}, {0, 2, 2, 1, 24}, {0, 2, 2, 1, 23}, {0, 2, 1, 2, 32}, {0, 2, 1, 2, 38}};
+const KindCells kKinds[] = {
+    {0, 2, 2, 1, 13}, {0, 2, 2, 1, 24}, {0, 2, 2, 1, 23}, {0, 2, 1, 2, 32}, {0, 2, 1, 2, 38}};
 
 TEST_F(HoleRecordsTest, FindingAnyEndConditionLeavesTheConditionTheDepthAndTheAngleOut) {
     auto records = Records(1);

@@ -56,7 +56,8 @@ TEST_F(HoleWizardSheetTest, PagesCarryTheRecordsCaptionsAndHelpShowsTheTopicOfTh
             CTabCtrl* tabs = sheet.sheet.GetTabControl();
             ASSERT_EQ(tabs->GetItemCount(), 7);
             const wchar_t* titles[] = {L"Counterbore", L"Countersink", L"Hole", L"Tap", L"Pipe Tap"};
-            for (int i = 0; i < 5; ++i) EXPECT_EQ(sheet.sheet.m_pages[i]->KvTitle(), CString(titles[i]));
+            for (int i = 0; i < 5; ++i)
+                EXPECT_EQ(sheet.sheet.m_pages[i]->KvTitle(), CString(titles[i]));
             EXPECT_EQ(Text(IDHELP), CString(L"Help"));
             KvUiUser::Click(Control(IDHELP));
             KvUiUser::RequestHelp(dialog_);
@@ -74,7 +75,8 @@ TEST_F(HoleWizardSheetTest, PagesCarryTheRecordsCaptionsAndHelpShowsTheTopicOfTh
 TEST_F(HoleWizardSheetTest, AModifyShowingOfSeveralHolesShowsOnlyTheEndCondition) {
     Sheet modify(2, L"Modify Hole Wizard Holes");
     // As the list does: only the page the find sheet was confirmed on.
-    while (modify.sheet.GetPageCount() > 0) modify.sheet.RemovePage(0);
+    while (modify.sheet.GetPageCount() > 0)
+        modify.sheet.RemovePage(0);
     kvUIHoleWzdPage* page = modify.sheet.m_pages[0];
     modify.sheet.AddPage(page);
     auto first = Hole(13, 0, {{L"Hole Dia.", 0.005}});
@@ -85,7 +87,8 @@ TEST_F(HoleWizardSheetTest, AModifyShowingOfSeveralHolesShowsOnlyTheEndCondition
         ASSERT_EQ(grid.GetItemCount(), 4);
         EXPECT_EQ(grid.GetItemText(0, 0), CString(L"End condition"));
         EXPECT_EQ(grid.GetItemText(0, 1), CString(L"<keep>"));
-        for (int r = 0; r < 4; ++r) EXPECT_EQ(grid.GetItemText(r, 2), CString()) << r;
+        for (int r = 0; r < 4; ++r)
+            EXPECT_EQ(grid.GetItemText(r, 2), CString()) << r;
         EXPECT_EQ(grid.GetItemText(1, 1), CString());
         EXPECT_EQ(grid.GetHeaderCtrl()->GetItemCount(), 3);
         CRect placeholder;

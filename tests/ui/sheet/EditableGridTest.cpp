@@ -278,7 +278,9 @@ TEST_F(EditableGridTest, CompareButtonsOnlyInFindModeAndThePaintedRegionLeavesAn
     RunGrid(*modify[3], [&](CEditableListCtrl& grid) {
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 3; ++c)
-                if (CCmpBtn* button = modify[3]->GetCell(r, c)->m_compareButton) EXPECT_EQ(button->m_hWnd, nullptr);
+                if (CCmpBtn* button = modify[3]->GetCell(r, c)->m_compareButton) {
+                    EXPECT_EQ(button->m_hWnd, nullptr);
+                }
         EXPECT_EQ(grid.GetItemCount(), 3);
     });
 }
