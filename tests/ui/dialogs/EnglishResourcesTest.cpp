@@ -25,7 +25,8 @@ TEST(EnglishResourcesTest, NoIdIsGivenTwice) {
         std::set<UINT> ids;
         for (std::size_t c = 0; c < dialog.controlCount; ++c) {
             const UINT id = dialog.controls[c].id;
-            if (id != 0xFFFF) EXPECT_TRUE(ids.insert(id).second) << "template " << dialog.id << " control " << id;
+            if (id == 0xFFFF) continue;
+            EXPECT_TRUE(ids.insert(id).second) << "template " << dialog.id << " control " << id;
         }
     }
     for (std::size_t i = 1; i < table->pictureCount; ++i) {
