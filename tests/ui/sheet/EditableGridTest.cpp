@@ -9,6 +9,7 @@
 #include "ui/sheet/CCmpBtn.h"
 #include "ui/sheet/CComboCell.h"
 #include "ui/sheet/CEditDoubleCell.h"
+#include "ui/sheet/CStaticCell.h"
 
 namespace {
 
@@ -80,6 +81,23 @@ TEST_F(EditableGridTest, CellsThatAreNotEditableOpenNothing) {
     RunGrid(*modify[0], [&](CEditableListCtrl& grid) {
         OpenCell(grid, 0, 1); // the end condition is fixed when modifying
         EXPECT_EQ(Editor(grid, kChoiceEditor), nullptr);
+    });
+}
+
+TEST_F(EditableGridTest, ACaptionOpensAReadOnlyTextThatClosesWhenLeft) {
+    auto records = Records(1);
+    RunGrid(*records[0], [&](CEditableListCtrl& grid) {
+        CRect cell;
+        grid.GetCellRect(cell, 1, 0);
+        dynamic_cast<CStaticCell*>(records[0]->GetCell(1, 0))->CreateStaticEditor(cell, &grid);
+        CWnd* text = Editor(grid, 913);
+        ASSERT_NE(text, nullptr);
+        CString shown;
+        text->GetWindowText(shown);
+        EXPECT_EQ(shown, CString(L"Hole"));
+        EXPECT_EQ(CWnd::GetFocus(), text);
+        KvUiUser::Focus(grid.m_hWnd);
+        EXPECT_EQ(Editor(grid, 913), nullptr);
     });
 }
 
@@ -273,6 +291,9 @@ TEST_F(EditableGridTest, CompareButtonsOnlyInFindModeAndThePaintedRegionLeavesAn
         hole.CreateRectRgnIndirect(&area);
         overlap.CreateRectRgn(0, 0, 0, 0);
         EXPECT_EQ(overlap.CombineRgn(&region, &hole, RGN_AND), NULLREGION);
+   
+        static_cast<kvUIHoleWzdPage*>(grid.GetParent())->HideCompareButtons();
+        EXPECT_FALSE(tap.GetCell(0, 2)->m_compareButton->IsWindowVisible());
     });
     auto modify = Records(2);
     RunGrid(*modify[3], [&](CEditableListCtrl& grid) {
