@@ -59,8 +59,6 @@ static const KvEnglishDialogs holeWizardDialogs({
 });
 
 static const KvEnglishStrings holeWizardStrings({
-    {2713, L"Size"},
-    {2714, L"Depth or Angle"},
     {2720, L"Depth"},
     {2724, L"Diameter"},
     {2731, L"Thread"},
