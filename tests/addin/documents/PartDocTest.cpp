@@ -262,12 +262,12 @@ TEST_F(FeatureTypeListTest, TypeTextChoosesItsListSlot) {
     const struct {
         const wchar_t* text;
         int index;
-    } cases[] = {{L"Simple Holes", 0},          {L"Ribs", 6},
-                 {L"Extruded Bosses", 7},       {L"Swept Bosses", 11},
-                 {L"Domes", 15},                {L"Scales", 17},
-                 {L"Curve Driven Patterns", 20}, {L"Mirrors", 21},
-                 {L"Sketch Driven Patterns", 23}, {L"extruded bosses", -1},
-                 {L"Boss", -1},                 {L"", -1}};
+    } cases[] = {{L"Simple Hole", 0},          {L"Rib", 6},
+                 {L"Extruded Boss", 7},        {L"Swept Boss", 11},
+                 {L"Dome", 15},                {L"Scale", 17},
+                 {L"Curve Driven Pattern", 20}, {L"Mirror", 21},
+                 {L"Sketch Driven Pattern", 23}, {L"extruded boss", -1},
+                 {L"Boss", -1},                {L"", -1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::wstring(c.text));
         EXPECT_EQ(nrqoxPartDoc::ListIndexForTypeText(c.text), c.index);
