@@ -8,6 +8,8 @@
 #include "ui/sheet/ReportProgress.h"
 #include "adapters/modKvFeature.h"
 #include "lists/nrChamferList.h"
+#include "lists/nrBossExtrudeList.h"
+#include "lists/nrCutExtrudeList.h"
 #include "model/modBreakCorner.h"
 #include "model/modChamfer.h"
 #include "model/modDraft.h"
@@ -47,9 +49,9 @@ nrFeatureList* (*const kListMakers[nrqoxPartDoc::kListCount])() = {
     // 6: ribs (nrRibList)
     nullptr,
     // 7: extruded bosses (nrBossExtrudeList)
-    nullptr,
+    &MakeList<nrBossExtrudeList>,
     // 8: extruded cuts (nrCutExtrudeList)
-    nullptr,
+    &MakeList<nrCutExtrudeList>,
     // 9: revolved bosses (nrBossRevolveList)
     nullptr,
     // 10: revolved cuts (nrCutRevolveList)
