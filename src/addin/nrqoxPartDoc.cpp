@@ -10,6 +10,7 @@
 #include "lists/nrChamferList.h"
 #include "lists/nrBossExtrudeList.h"
 #include "lists/nrCutExtrudeList.h"
+#include "lists/nrHoleList.h"
 #include "model/modBreakCorner.h"
 #include "model/modChamfer.h"
 #include "model/modDraft.h"
@@ -35,7 +36,7 @@ template <class List> nrFeatureList* MakeList() {
 // per line under its comment, so that lists added side by side do not collide.)
 nrFeatureList* (*const kListMakers[nrqoxPartDoc::kListCount])() = {
     // 0: simple holes (nrHoleList)
-    nullptr,
+    &MakeList<nrHoleList>,
     // 1: wizard holes (nrHoleWzdList)
     nullptr,
     // 2: constant-radius fillets (nrSimFilletList)
