@@ -11,6 +11,7 @@
 #include "lists/nrBossExtrudeList.h"
 #include "lists/nrCutExtrudeList.h"
 #include "lists/nrHoleList.h"
+#include "lists/nrHoleWzdList.h"
 #include "model/modBreakCorner.h"
 #include "model/modChamfer.h"
 #include "model/modDraft.h"
@@ -38,7 +39,7 @@ nrFeatureList* (*const kListMakers[nrqoxPartDoc::kListCount])() = {
     // 0: simple holes (nrHoleList)
     &MakeList<nrHoleList>,
     // 1: wizard holes (nrHoleWzdList)
-    nullptr,
+    &MakeList<nrHoleWzdList>,
     // 2: constant-radius fillets (nrSimFilletList)
     nullptr,
     // 3: variable-radius fillets (nrVarFilletList)
