@@ -12,6 +12,8 @@
 #include "lists/nrCutExtrudeList.h"
 #include "lists/nrHoleList.h"
 #include "lists/nrHoleWzdList.h"
+#include "lists/nrDraftList.h"
+#include "lists/nrDomeList.h"
 #include "model/modBreakCorner.h"
 #include "model/modChamfer.h"
 #include "model/modDraft.h"
@@ -47,7 +49,7 @@ nrFeatureList* (*const kListMakers[nrqoxPartDoc::kListCount])() = {
     // 4: chamfers (nrChamferList)
     &MakeList<nrChamferList>,
     // 5: drafts (nrDraftList)
-    nullptr,
+    &MakeList<nrDraftList>,
     // 6: ribs (nrRibList)
     nullptr,
     // 7: extruded bosses (nrBossExtrudeList)
@@ -67,7 +69,7 @@ nrFeatureList* (*const kListMakers[nrqoxPartDoc::kListCount])() = {
     // 14: lofted cuts (nrCutLoftList)
     nullptr,
     // 15: domes (nrDomeList)
-    nullptr,
+    &MakeList<nrDomeList>,
     // 16: shells (nrShellList)
     nullptr,
     // 17: scales (nrScaleList)
