@@ -47,23 +47,22 @@ void nrExtrudeList::ModifyExtrudes(CListCtrl* list, bool all, modFeature* solidC
         std::unique_ptr<modFeature> thinModel(new Thin(nullptr, nullptr));
         modFeature* temporary = thin ? thinModel.get() : solid.get();
         auto* t = target ? dynamic_cast<modKvExtrude*>(target->GetAdapter()) : nullptr;
+        bool matched = false;
         if (t) {
             temporary->CopyParameters(target);
-            ApplyReplacement(dynamic_cast<modKvExtrude*>(temporary->GetAdapter()), t,
-                             dynamic_cast<modKvExtrude*>(criteria->GetAdapter()),
-                             dynamic_cast<modKvExtrude*>(replacement->GetAdapter()), cut);
+            matched = ApplyReplacement(dynamic_cast<modKvExtrude*>(temporary->GetAdapter()), t,
+                                       dynamic_cast<modKvExtrude*>(criteria->GetAdapter()),
+                                       dynamic_cast<modKvExtrude*>(replacement->GetAdapter()), cut);
         }
         ReportProgress(kProgressStep, -1);
         if (t) {
-            if (thin) {
-                CFeatureFinder<Thin> finder;
-                ModifyTarget(list, target, row,
-                             [&](modFeature* m) { return finder.ModifyFeatureChecked(temporary, m); });
-            } else {
-                CFeatureFinder<Solid> finder;
-                ModifyTarget(list, target, row,
-                             [&](modFeature* m) { return finder.ModifyFeatureChecked(temporary, m); });
-            }
+            const nrModifyResult result = thin ? CFeatureFinder<Thin>().ModifyFeatureChecked(temporary, target)
+                                               : CFeatureFinder<Solid>().ModifyFeatureChecked(temporary, target);
+            // A target that met the criteria in neither direction counts no result.
+            if (matched || result != nrModifyResult::Modified)
+                ShowModifyOutcome(list, target, row, result);
+            else
+                ShowFeatureRow(list, target, row, kRowModified);
         }
         if (PumpMessagesAndCheckCancel()) break;
     }

@@ -165,6 +165,24 @@ TEST_F(ExtrudeModifyTest, AThinRunOfThinType2KeepsTheSecondThickness) {
     EXPECT_EQ(Column(8), (Texts{L"3.00mm", L"3.00mm"}));
 }
 
+TEST_F(ExtrudeModifyTest, ATargetMeetingTheCriteriaInNoDirectionTakesOnlyTheThinWallAndCountsNoResult) {
+    FindBosses({{.end1 = 1, .end2 = 1, .thin = true, .thinType = 0}, {.end1 = 0, .end2 = 1, .thin = true}}, true);
+    modKvExtrude* c = Ex(boss_->bossThinCriteria);
+    c->SetEndCondition(true, modParam<int>(0, 3));
+    c->SetEndCondition(false, modParam<int>(0, 3));
+    R()->SetThinType(modParam<int>(0, 3));
+    R()->SetThinThickness(true, modParam<double>(0.004, 3));
+    R()->SetDraftFlag(true, modParam<bool>(true, 3));
+    R()->SetDraftAngle(true, modParam<double>(0.1, 3));
+    boss_->ModifyAll(&list_);
+    EXPECT_EQ(Host(L"B1").Double("ThinThickness1"), 0.004);
+    EXPECT_FALSE(Host(L"B1").Bool("DraftFlag1"));
+    EXPECT_EQ(Host(L"B2").Double("ThinThickness1"), 0.004);
+    EXPECT_TRUE(Host(L"B2").Bool("DraftFlag1"));
+    EXPECT_EQ(Column(9), (Texts{L"Modified", L"Modified"}));
+    EXPECT_EQ(CountOf(6), 1);
+}
+
 TEST_F(ExtrudeModifyTest, TheCutListCopiesTheCutFlagAndNeverTheBossFlag) {
     OpenListPart([](HsPartBuilder& p) {
         p.Feature(L"C1", L"Cut", Extrude({}));
