@@ -7,7 +7,10 @@
 #include "support/ListDialogTest.h"
 #include "ui/dialogs/CPageAllWzd.h"
 #include "ui/dialogs/CPageLegacy.h"
+#include "ui/dialogs/CPageInfo.h"
 #include "ui/dialogs/kvUIHoleWzdSheet.h"
+#include "ui/sheet/CCellInfo.h"
+#include "ui/sheet/CEditDoubleCell.h"
 
 namespace {
 
@@ -221,6 +224,33 @@ TEST_F(HoleWzdListTest, TheLegacyPageLeavesTheDepthOfANonBlindHole) {
     EXPECT_EQ(Host(L"B").Double("Depth"), 0.05);
     EXPECT_EQ(Host(L"T").Double("Diameter"), 0.009);
     EXPECT_EQ(Host(L"T").Double("Depth"), 0.02);
+}
+
+TEST_F(HoleWzdListTest, AGridPageIsAppliedToEachCounterboreByItsOwnEndCondition) {
+    OpenHoles({{L"CB", Wzd(10, 0)}, {L"CBT", Wzd(14, 1)}});
+    ConfirmFindOn(0);
+    FindAll();
+    SelectAll();
+    Answer(nullptr);
+    ASSERT_EQ(holes_->ReadModifyPage(1, holes_.get()), 1);
+    // What the user typed into the grid: a new counterbore diameter and hole depth.
+    CPageInfo* record = holes_->modifyPageInfos[0];
+    int typed = 0;
+    for (int r = 0; r < record->m_rowCount; ++r)
+        for (int c = 0; c < record->m_rows[r]->m_cellCount; ++c)
+            if (auto* cell = dynamic_cast<CEditDoubleCell*>(record->GetCell(r, c))) {
+                if (cell->m_name == L"C'Bore Dia.") cell->m_value = modParam<double>(0.009, 3), ++typed;
+                if (cell->m_name == L"Hole Depth" || cell->m_name == L"Thru Hole Depth")
+                    cell->m_value = modParam<double>(0.05, 3), ++typed;
+            }
+    ASSERT_EQ(typed, 2);
+    holes_->ModifySelected(&list_);
+    EXPECT_EQ(Host(L"CB").Double("CBoreDiameter"), 0.009);
+    EXPECT_EQ(Host(L"CBT").Double("CBoreDiameter"), 0.009);
+    EXPECT_EQ(Host(L"CB").Double("HoleDepth"), 0.05);
+    EXPECT_EQ(Host(L"CBT").Double("ThruHoleDepth"), 0.02);
+    EXPECT_EQ(Host(L"CB").Double("HoleDiameter"), 0.005) << "left empty for several holes";
+    EXPECT_EQ(Column(7), (Texts{L"Modified", L"Modified"}));
 }
 
 TEST_F(HoleWzdListTest, ModifyAllAfterAReSortAndAFailedSecondRebuild) {
