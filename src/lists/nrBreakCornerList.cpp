@@ -57,10 +57,10 @@ int nrBreakCornerList::ReadFindPage(int) {
     const int index = d.m_cornerKind;
     if (modKvBreakCorner* c = CornerOf(criteria)) {
         c->SetCornerType(modParam<long>(index, index == 0 ? 0 : 3));
-        c->SetValueForType1(
-            modParam<double>(d.m_kind1Group.GetValue(), ConditionFromComparisonChoice(d.m_kind1Group.GetCompareMode())));
-        c->SetValueForType2(
-            modParam<double>(d.m_kind2Group.GetValue(), ConditionFromComparisonChoice(d.m_kind2Group.GetCompareMode())));
+        c->SetValueForType1(modParam<double>(d.m_kind1Group.GetValue(),
+                                             ConditionFromComparisonChoice(d.m_kind1Group.GetCompareMode())));
+        c->SetValueForType2(modParam<double>(d.m_kind2Group.GetValue(),
+                                             ConditionFromComparisonChoice(d.m_kind2Group.GetCompareMode())));
     }
     return 1;
 }
@@ -113,7 +113,8 @@ void nrBreakCornerList::SetUpColumns(CListCtrl* list) {
     nrResourceGuard guard;
     static const int kTitles[5] = {2711, 2716, 2928, 2929, 2712};
     CString titles[5];
-    for (int i = 0; i < 5; ++i) titles[i] = LoadResString(kTitles[i]);
+    for (int i = 0; i < 5; ++i)
+        titles[i] = LoadResString(kTitles[i]);
     InsertColumns(list, titles, 5);
 }
 

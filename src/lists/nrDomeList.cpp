@@ -81,7 +81,8 @@ void nrDomeList::SetUpColumns(CListCtrl* list) {
     nrResourceGuard guard;
     static const int kTitles[3] = {2711, 2717, 2712};
     CString titles[3];
-    for (int i = 0; i < 3; ++i) titles[i] = LoadResString(kTitles[i]);
+    for (int i = 0; i < 3; ++i)
+        titles[i] = LoadResString(kTitles[i]);
     InsertColumns(list, titles, 3);
 }
 

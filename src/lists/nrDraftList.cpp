@@ -30,11 +30,16 @@ void ResetDraftParameters(modFeature* model) {
 
 modParam<int> DraftTypeFromChoice(int index) {
     switch (index) {
-    case 0: return modParam<int>(-1, 0);
-    case 1: return modParam<int>(0, 3);
-    case 2: return modParam<int>(1, 3);
-    case 3: return modParam<int>(3, 3);
-    default: return modParam<int>(0, 0);
+    case 0:
+        return modParam<int>(-1, 0);
+    case 1:
+        return modParam<int>(0, 3);
+    case 2:
+        return modParam<int>(1, 3);
+    case 3:
+        return modParam<int>(3, 3);
+    default:
+        return modParam<int>(0, 0);
     }
 }
 
@@ -66,7 +71,8 @@ int nrDraftList::ReadFindPage(int) {
     nrResourceGuard guard;
     if (findDialog->DoModal() != IDOK) return 0;
     modKvDraft* c = DraftOf(criteria);
-    c->SetAngle(modParam<double>(findDialog->m_angle, ConditionFromComparisonChoice(findDialog->m_compareMode)));
+    c->SetAngle(
+        modParam<double>(findDialog->m_angle, ConditionFromComparisonChoice(findDialog->m_compareMode)));
     c->SetDraftType(DraftTypeFromChoice(findDialog->m_draftKind));
     c->SetParam3(modParam<bool>(false, 0));
     c->SetParam6(modParam<bool>(false, 0));
@@ -94,7 +100,8 @@ void nrDraftList::SetUpColumns(CListCtrl* list) {
     nrResourceGuard guard;
     static const int kTitles[4] = {2711, 2716, 2718, 2712};
     CString titles[4];
-    for (int i = 0; i < 4; ++i) titles[i] = LoadResString(kTitles[i]);
+    for (int i = 0; i < 4; ++i)
+        titles[i] = LoadResString(kTitles[i]);
     InsertColumns(list, titles, 4);
 }
 

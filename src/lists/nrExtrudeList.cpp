@@ -34,10 +34,14 @@ CString EndConditionText(int code) {
 // Thin type choice index 0, 1, 2 gives code 0, 2, 3; other indexes -1.
 int ThinTypeCode(int index) {
     switch (index) {
-    case 0: return 0;
-    case 1: return 2;
-    case 2: return 3;
-    default: return -1;
+    case 0:
+        return 0;
+    case 1:
+        return 2;
+    case 2:
+        return 3;
+    default:
+        return -1;
     }
 }
 
@@ -57,10 +61,11 @@ void ResetExtrudeParameters(modFeature* model) {
     }
     e->SetThinType(modParam<int>(0, 0));
     const modParam<bool> none(false, 0);
-    for (auto set : {&modKvExtrude::SetEndOptionA1, &modKvExtrude::SetEndOptionA2, &modKvExtrude::SetEndOptionB1,
-                     &modKvExtrude::SetEndOptionB2, &modKvExtrude::SetSecondDirection, &modKvExtrude::SetParam2,
-                     &modKvExtrude::SetParam3, &modKvExtrude::SetParam4, &modKvExtrude::SetThin,
-                     &modKvExtrude::SetParam6, &modKvExtrude::SetParam14, &modKvExtrude::SetParam34})
+    for (auto set :
+         {&modKvExtrude::SetEndOptionA1, &modKvExtrude::SetEndOptionA2, &modKvExtrude::SetEndOptionB1,
+          &modKvExtrude::SetEndOptionB2, &modKvExtrude::SetSecondDirection, &modKvExtrude::SetParam2,
+          &modKvExtrude::SetParam3, &modKvExtrude::SetParam4, &modKvExtrude::SetThin,
+          &modKvExtrude::SetParam6, &modKvExtrude::SetParam14, &modKvExtrude::SetParam34})
         (e->*set)(none);
 }
 
@@ -71,8 +76,8 @@ nrExtrudeList::nrExtrudeList() {
 }
 
 nrExtrudeList::~nrExtrudeList() {
-    for (modFeature** slot : {&bossCriteria, &bossReplacement, &bossThinCriteria, &bossThinReplacement, &cutCriteria,
-                              &cutReplacement, &cutThinCriteria, &cutThinReplacement}) {
+    for (modFeature** slot : {&bossCriteria, &bossReplacement, &bossThinCriteria, &bossThinReplacement,
+                              &cutCriteria, &cutReplacement, &cutThinCriteria, &cutThinReplacement}) {
         delete *slot;
         *slot = nullptr;
     }
@@ -110,7 +115,8 @@ int nrExtrudeList::ReadFindPage(int) {
     const kvUIExtrude& d = *findDialog;
     const bool thin = d.m_thin != 0;
     const bool boss = d.m_featureKind == 1;
-    modFeature* model = boss ? (thin ? bossThinCriteria : bossCriteria) : (thin ? cutThinCriteria : cutCriteria);
+    modFeature* model =
+        boss ? (thin ? bossThinCriteria : bossCriteria) : (thin ? cutThinCriteria : cutCriteria);
     activeCriteria = model;
     modKvExtrude* c = ExtrudeOf(model);
     if (!c) return 1;
@@ -120,7 +126,8 @@ int nrExtrudeList::ReadFindPage(int) {
     const int s = d.m_startCondition - 1;
     c->SetStartCondition(modParam<long>(s == 0 ? 0 : s == 1 ? 3 : -1, s < 0 ? 0 : 3));
     if (s == 1)
-        c->SetStartOffset(modParam<double>(d.m_startOffset, ConditionFromComparisonChoice(d.m_compareModeStartOffset)));
+        c->SetStartOffset(
+            modParam<double>(d.m_startOffset, ConditionFromComparisonChoice(d.m_compareModeStartOffset)));
 
     struct Direction {
         bool first;
@@ -145,8 +152,12 @@ int nrExtrudeList::ReadFindPage(int) {
             }
         }
         const bool depthAsked = TakesDepth(e);
-        c->SetDepth(dir.first, modParam<double>(dir.depth, depthAsked ? ConditionFromComparisonChoice(dir.compareDepth) : 0));
-        c->SetDraftAngle(dir.first, modParam<double>(dir.angle, dir.draft ? ConditionFromComparisonChoice(dir.compareAngle) : 0));
+        c->SetDepth(
+            dir.first,
+            modParam<double>(dir.depth, depthAsked ? ConditionFromComparisonChoice(dir.compareDepth) : 0));
+        c->SetDraftAngle(
+            dir.first,
+            modParam<double>(dir.angle, dir.draft ? ConditionFromComparisonChoice(dir.compareAngle) : 0));
         c->SetDirectionOption(dir.first, modParam<bool>(false, 0));
         c->SetDraftFlag(dir.first, modParam<bool>(dir.draft != 0, dir.draft ? 3 : 0));
         c->SetEndCondition(dir.first, modParam<int>(e, e < 0 ? 0 : 3));
@@ -165,10 +176,12 @@ int nrExtrudeList::ReadFindPage(int) {
 
     const int code = ThinTypeCode(d.m_thinKind - 1);
     c->SetThinType(modParam<int>(code, code < 0 ? 0 : 3));
-    c->SetThinThickness(true, modParam<double>(d.m_thinThickness1,
-                                               code >= 0 ? ConditionFromComparisonChoice(d.m_compareModeThin1) : 0));
-    c->SetThinThickness(false, modParam<double>(d.m_thinThickness2,
-                                                code == 3 ? ConditionFromComparisonChoice(d.m_compareModeThin2) : 0));
+    c->SetThinThickness(
+        true, modParam<double>(d.m_thinThickness1,
+                               code >= 0 ? ConditionFromComparisonChoice(d.m_compareModeThin1) : 0));
+    c->SetThinThickness(
+        false, modParam<double>(d.m_thinThickness2,
+                                code == 3 ? ConditionFromComparisonChoice(d.m_compareModeThin2) : 0));
     c->SetParam3(modParam<bool>(false, 0));
     return 1;
 }
@@ -237,8 +250,9 @@ int nrExtrudeList::ReadModifyPage(int, nrFeatureList* list) {
         const int code = ThinTypeCode(d.m_thinKind);
         r->SetThinType(modParam<int>(code, 3));
         r->SetThinThickness(true, modParam<double>(d.m_thinThickness1, d.m_thin1Changed ? 3 : 7));
-        r->SetThinThickness(false, modParam<double>(d.m_thinThickness2,
-                                                    !d.m_thin2Changed ? 7 : code == 3 ? 3 : 0));
+        r->SetThinThickness(false, modParam<double>(d.m_thinThickness2, !d.m_thin2Changed ? 7
+                                                                        : code == 3       ? 3
+                                                                                          : 0));
     }
     return 1;
 }
@@ -281,7 +295,8 @@ bool nrExtrudeList::ApplyReplacement(modKvExtrude* temporary, modKvExtrude* targ
     return matched;
 }
 
-void nrExtrudeList::FindRun(CListCtrl* list, const std::function<void(modFeature**, modFeature**, bool)>& step) {
+void nrExtrudeList::FindRun(CListCtrl* list,
+                            const std::function<void(modFeature**, modFeature**, bool)>& step) {
     nrListRunScope run;
     if (!run.Active()) return;
     ReportProgress(kProgressBeginFind, -1);
@@ -329,7 +344,8 @@ void nrExtrudeList::ShowFeatureRow(CListCtrl* list, modFeature* model, int row, 
         return shown ? length.ValueToText(e->GetDepth(first).value, true, false) : none;
     };
     auto draftText = [&](bool first) {
-        return e->GetDraftFlag(first).value ? angle.ValueToText(e->GetDraftAngle(first).value, true, false) : none;
+        return e->GetDraftFlag(first).value ? angle.ValueToText(e->GetDraftAngle(first).value, true, false)
+                                            : none;
     };
     auto both = [&](const CString& one, const CString& two) { return second ? one + separator + two : one; };
 
@@ -338,7 +354,8 @@ void nrExtrudeList::ShowFeatureRow(CListCtrl* list, modFeature* model, int row, 
     const long start = e->GetStartCondition().value;
     if (start >= 0 && start <= 3) texts[1] = LoadResString(3053 + static_cast<int>(start));
     texts[2] = LoadResString(second ? 2751 : 2750);
-    texts[3] = both(EndConditionText(e->GetEndCondition(true).value), EndConditionText(e->GetEndCondition(false).value));
+    texts[3] = both(EndConditionText(e->GetEndCondition(true).value),
+                    EndConditionText(e->GetEndCondition(false).value));
     texts[4] = both(depthText(true), depthText(false));
     texts[5] = both(draftText(true), draftText(false));
     texts[6] = LoadResString(thin ? 2753 : 2754);
@@ -348,7 +365,8 @@ void nrExtrudeList::ShowFeatureRow(CListCtrl* list, modFeature* model, int row, 
         if (type == 2) texts[7] = LoadResString(2948);
         if (type == 3) texts[7] = LoadResString(2949);
         texts[8] = length.ValueToText(e->GetThinThickness(true).value, true, false);
-        if (type == 3) texts[8] += separator + length.ValueToText(e->GetThinThickness(false).value, true, false);
+        if (type == 3)
+            texts[8] += separator + length.ValueToText(e->GetThinThickness(false).value, true, false);
     } else {
         texts[7] = texts[8] = none;
     }

@@ -51,8 +51,8 @@ protected:
 
     // The Find run over the solid or the thin type, by the find dialog's thin box.
     template <class Solid, class Thin>
-    void FindExtrudes(CListCtrl* list, bool includeSuppressed, bool includeUnsuppressed, modFeature* solidCriteria,
-                      modFeature* thinCriteria);
+    void FindExtrudes(CListCtrl* list, bool includeSuppressed, bool includeUnsuppressed,
+                      modFeature* solidCriteria, modFeature* thinCriteria);
 
     // The modify run with per-target replacements; `cut` copies the cut flag
     // (parameter 2) instead of the boss flag (parameter 14).

@@ -13,27 +13,27 @@ void nrExtrudeList::FindExtrudes(CListCtrl* list, bool includeSuppressed, bool i
                                  modFeature* solidCriteria, modFeature* thinCriteria) {
     const bool thin = findDialog->m_thin != 0;
     modFeature* criteria = thin ? thinCriteria : solidCriteria;
-    FindRun(list,
-            [&](modFeature** match, modFeature** cursor, bool next) {
-                if (thin) {
-                    CFeatureFinder<Thin> finder;
-                    if (next)
-                        finder.FindNext(criteria, match, cursor, includeSuppressed, includeUnsuppressed);
-                    else
-                        finder.FindFirst(criteria, match, cursor, includeSuppressed, includeUnsuppressed);
-                } else {
-                    CFeatureFinder<Solid> finder;
-                    if (next)
-                        finder.FindNext(criteria, match, cursor, includeSuppressed, includeUnsuppressed);
-                    else
-                        finder.FindFirst(criteria, match, cursor, includeSuppressed, includeUnsuppressed);
-                }
-            });
+    FindRun(list, [&](modFeature** match, modFeature** cursor, bool next) {
+        if (thin) {
+            CFeatureFinder<Thin> finder;
+            if (next)
+                finder.FindNext(criteria, match, cursor, includeSuppressed, includeUnsuppressed);
+            else
+                finder.FindFirst(criteria, match, cursor, includeSuppressed, includeUnsuppressed);
+        } else {
+            CFeatureFinder<Solid> finder;
+            if (next)
+                finder.FindNext(criteria, match, cursor, includeSuppressed, includeUnsuppressed);
+            else
+                finder.FindFirst(criteria, match, cursor, includeSuppressed, includeUnsuppressed);
+        }
+    });
 }
 
 template <class Solid, class Thin>
-void nrExtrudeList::ModifyExtrudes(CListCtrl* list, bool all, modFeature* solidCriteria, modFeature* thinCriteria,
-                                   modFeature* solidReplacement, modFeature* thinReplacement, bool cut) {
+void nrExtrudeList::ModifyExtrudes(CListCtrl* list, bool all, modFeature* solidCriteria,
+                                   modFeature* thinCriteria, modFeature* solidReplacement,
+                                   modFeature* thinReplacement, bool cut) {
     nrListRunScope run;
     if (!run.Active()) return;
     const bool thin = modifyDialog->m_thin != 0;
@@ -56,8 +56,9 @@ void nrExtrudeList::ModifyExtrudes(CListCtrl* list, bool all, modFeature* solidC
         }
         ReportProgress(kProgressStep, -1);
         if (t) {
-            const nrModifyResult result = thin ? CFeatureFinder<Thin>().ModifyFeatureChecked(temporary, target)
-                                               : CFeatureFinder<Solid>().ModifyFeatureChecked(temporary, target);
+            const nrModifyResult result =
+                thin ? CFeatureFinder<Thin>().ModifyFeatureChecked(temporary, target)
+                     : CFeatureFinder<Solid>().ModifyFeatureChecked(temporary, target);
             // A target that met the criteria in neither direction counts no result.
             if (matched || result != nrModifyResult::Modified)
                 ShowModifyOutcome(list, target, row, result);

@@ -69,11 +69,13 @@ int nrHoleList::ReadFindPage(int) {
     const bool draft = d.m_draft != 0;
     const bool param4Asked = draft && d.m_draftDirection != 2;
     modKvHole* c = HoleOf(criteria);
-    c->SetParameters(modParam<double>(d.m_diameter, ConditionFromComparisonChoice(d.m_compareModeDiameter)),
-                     modParam<double>(d.m_depth, e == 0 ? ConditionFromComparisonChoice(d.m_compareModeDepth) : 0),
-                     modParam<double>(d.m_draftAngle, draft ? ConditionFromComparisonChoice(d.m_compareModeDraftAngle) : 0),
-                     modParam<bool>(param4Asked && d.m_draftDirection != 0, param4Asked ? 3 : 0),
-                     modParam<bool>(draft, draft ? 3 : 0), modParam<int>(e, e == -1 ? 0 : 3));
+    c->SetParameters(
+        modParam<double>(d.m_diameter, ConditionFromComparisonChoice(d.m_compareModeDiameter)),
+        modParam<double>(d.m_depth, e == 0 ? ConditionFromComparisonChoice(d.m_compareModeDepth) : 0),
+        modParam<double>(d.m_draftAngle,
+                         draft ? ConditionFromComparisonChoice(d.m_compareModeDraftAngle) : 0),
+        modParam<bool>(param4Asked && d.m_draftDirection != 0, param4Asked ? 3 : 0),
+        modParam<bool>(draft, draft ? 3 : 0), modParam<int>(e, e == -1 ? 0 : 3));
     if (e == 5) {
         c->SetParam7(FlagChoice(d.m_option7, 0));
         c->SetParam8(FlagChoice(d.m_option8, 0));
@@ -106,12 +108,12 @@ int nrHoleList::ReadModifyPage(int, nrFeatureList* list) {
 
     const bool changeDraft = d.m_modifyDraft != 0;
     modKvHole* r = HoleOf(self->replacement);
-    r->SetParameters(modParam<double>(d.m_diameter, d.m_diameterChanged ? 3 : 7),
-                     modParam<double>(d.m_depth, d.m_depthChanged ? 3 : 7),
-                     modParam<double>(d.m_draft ? d.m_draftAngle : 0.0,
-                                      changeDraft && d.m_draftAngleChanged ? 3 : 7),
-                     modParam<bool>(d.m_draftDirection != 0, changeDraft ? 3 : 7),
-                     modParam<bool>(d.m_draft != 0, changeDraft ? 3 : 7), modParam<int>(e, 3));
+    r->SetParameters(
+        modParam<double>(d.m_diameter, d.m_diameterChanged ? 3 : 7),
+        modParam<double>(d.m_depth, d.m_depthChanged ? 3 : 7),
+        modParam<double>(d.m_draft ? d.m_draftAngle : 0.0, changeDraft && d.m_draftAngleChanged ? 3 : 7),
+        modParam<bool>(d.m_draftDirection != 0, changeDraft ? 3 : 7),
+        modParam<bool>(d.m_draft != 0, changeDraft ? 3 : 7), modParam<int>(e, 3));
     if (e == 5) {
         // The keep entry leaves each target's own flag.
         r->SetParam7(FlagChoice(d.m_option7, 7));
@@ -147,7 +149,8 @@ void nrHoleList::ModifyFeatures(CListCtrl* list, bool all) {
             m->SetParam8(r->GetParam8());
         }
         CFeatureFinder<modHole> finder;
-        ModifyTarget(list, target, row, [&](modFeature* f) { return finder.ModifyFeatureChecked(temporary.get(), f); });
+        ModifyTarget(list, target, row,
+                     [&](modFeature* f) { return finder.ModifyFeatureChecked(temporary.get(), f); });
     }
     ReportProgress(kProgressEnd, -1);
 }

@@ -30,7 +30,8 @@ modKvWzdHole* WzdOf(modFeature* model) {
 std::vector<CString> TypeLabels(int typeCode) {
     std::vector<CString> labels;
     nrStrtok tokens(modKvWzdHole::FindTypeRow(typeCode), L",");
-    for (int i = 1; i < tokens.GetCount(); ++i) labels.push_back(tokens.GetAt(i));
+    for (int i = 1; i < tokens.GetCount(); ++i)
+        labels.push_back(tokens.GetAt(i));
     return labels;
 }
 
@@ -65,14 +66,16 @@ void ResetWzdHoleParameters(modFeature* model) {
     h->SetEndCondition(modParam<int>(h->GetEndCondition().value, 0));
     h->SetHoleType(modParam<int>(23, 0));
     const std::vector<CString> labels = TypeLabels(23);
-    for (int i = 0; i < static_cast<int>(labels.size()); ++i) h->SetDimension(labels.at(i), modParam<double>(0.0, 0));
+    for (int i = 0; i < static_cast<int>(labels.size()); ++i)
+        h->SetDimension(labels.at(i), modParam<double>(0.0, 0));
     h->SetDimension(L"Diameter", modParam<double>(0.0, 5));
     h->SetDimension(L"Depth", modParam<double>(0.0, 5));
 }
 
 nrHoleWzdList::nrHoleWzdList() {
     nrResourceGuard guard;
-    for (modWzdHole*& model : findModels) model = new modWzdHole(nullptr, nullptr);
+    for (modWzdHole*& model : findModels)
+        model = new modWzdHole(nullptr, nullptr);
     criteria = findModels[6];
     ResetWzdHoleParameters(criteria);
 
@@ -171,8 +174,8 @@ void nrHoleWzdList::ReadLegacyFindPage(modFeature* model) {
     h->SetHoleType(modParam<int>(type, 3));
     const std::vector<CString> labels = TypeLabels(type);
     for (int k = 0; k < static_cast<int>(labels.size()) && k < CPageLegacy::kValueCount; ++k)
-        h->SetDimension(labels.at(k), modParam<double>(page.m_values[k],
-                                                          ConditionFromComparisonChoice(page.m_list.GetCompareMode(k))));
+        h->SetDimension(labels.at(k), modParam<double>(page.m_values[k], ConditionFromComparisonChoice(
+                                                                             page.m_list.GetCompareMode(k))));
 }
 
 void nrHoleWzdList::ReadAllWizardFindPage(modFeature* model) {
@@ -183,10 +186,12 @@ void nrHoleWzdList::ReadAllWizardFindPage(modFeature* model) {
     h->SetEndCondition(modParam<int>(e, e == -1 ? 0 : 3));
     const int type = e == 1 ? 28 : 23;
     h->SetHoleType(modParam<int>(type, 0));
-    const modParam<double> diameter(page.m_diameter, ConditionFromComparisonChoice(page.m_diameterCompareMode));
+    const modParam<double> diameter(page.m_diameter,
+                                    ConditionFromComparisonChoice(page.m_diameterCompareMode));
     const modParam<double> depth(page.m_depth, ConditionFromComparisonChoice(page.m_depthCompareMode));
     nrStrtok tokens(modKvWzdHole::FindTypeRow(type), L",");
-    for (int i = 0; i < tokens.GetCount(); ++i) h->SetDimension(tokens.GetAt(i), modParam<double>(0.0, 0));
+    for (int i = 0; i < tokens.GetCount(); ++i)
+        h->SetDimension(tokens.GetAt(i), modParam<double>(0.0, 0));
     h->SetDimension(e == 1 ? L"Thru Hole Dia." : L"Hole Dia.", diameter);
     h->SetDimension(e == 1 ? L"Thru Hole Depth" : L"Hole Depth", depth);
 }
@@ -218,7 +223,8 @@ int nrHoleWzdList::ReadModifyPage(int, nrFeatureList* list) {
     modFeature* first = n > 0 ? actOn.GetAt(0) : nullptr;
     const bool several = n > 1;
     kvUIHoleWzdSheet* sheet = self->modifySheet;
-    while (sheet->GetPageCount() > 0) sheet->RemovePage(0);
+    while (sheet->GetPageCount() > 0)
+        sheet->RemovePage(0);
     const int page = PageIndex();
     CPropertyPage* shown = nullptr;
     if (page < kRecordCount) {
@@ -341,7 +347,8 @@ void nrHoleWzdList::SetUpColumns(CListCtrl* list) {
     }
     ids[n++] = 2712;
     CString titles[8];
-    for (int i = 0; i < n; ++i) titles[i] = LoadResString(ids[i]);
+    for (int i = 0; i < n; ++i)
+        titles[i] = LoadResString(ids[i]);
     InsertColumns(list, titles, n);
 }
 
@@ -373,7 +380,8 @@ void nrHoleWzdList::ShowFeatureRow(CListCtrl* list, modFeature* model, int row, 
     CString texts[8];
     int n = 0;
     texts[n++] = model->GetName();
-    texts[n++] = LoadResString(page == 6 ? kKindTexts[modKvWzdHole::GetHoleKindOf(type)] : kPageKindTexts[page]);
+    texts[n++] =
+        LoadResString(page == 6 ? kKindTexts[modKvWzdHole::GetHoleKindOf(type)] : kPageKindTexts[page]);
     texts[n++] = e >= 0 && e <= 6 ? LoadResString(2743 + e) : CString();
     if (tap)
         texts[n++] = lengthOf(through ? L"Thru Tap Drill Dia." : L"Tap Drill Dia.");

@@ -33,15 +33,32 @@ struct ExtrudeSpec {
 };
 
 inline HsValues Extrude(const ExtrudeSpec& s) {
-    return {{"Flag1", s.second},          {"Flag2", false},         {"Flag3", false},
-            {"Flag4", false},             {"Flag5", s.thin},        {"Flag6", false},
-            {"Flag14", false},            {"DirectionOption1", false}, {"DirectionOption2", false},
-            {"DraftFlag1", s.draft1},     {"DraftFlag2", false},    {"EndCondition1", s.end1},
-            {"EndCondition2", s.end2},    {"Depth1", s.depth1},     {"Depth2", s.depth2},
-            {"DraftAngle1", s.angle1},    {"DraftAngle2", 0.0},     {"ThinType", s.thinType},
-            {"ThinThickness1", 0.001},    {"ThinThickness2", 0.002}, {"StartCondition", 0},
-            {"EndOptionA1", false},       {"EndOptionA2", false},   {"EndOptionB1", false},
-            {"EndOptionB2", false},       {"ItemCount", 1}};
+    return {{"Flag1", s.second},
+            {"Flag2", false},
+            {"Flag3", false},
+            {"Flag4", false},
+            {"Flag5", s.thin},
+            {"Flag6", false},
+            {"Flag14", false},
+            {"DirectionOption1", false},
+            {"DirectionOption2", false},
+            {"DraftFlag1", s.draft1},
+            {"DraftFlag2", false},
+            {"EndCondition1", s.end1},
+            {"EndCondition2", s.end2},
+            {"Depth1", s.depth1},
+            {"Depth2", s.depth2},
+            {"DraftAngle1", s.angle1},
+            {"DraftAngle2", 0.0},
+            {"ThinType", s.thinType},
+            {"ThinThickness1", 0.001},
+            {"ThinThickness2", 0.002},
+            {"StartCondition", 0},
+            {"EndOptionA1", false},
+            {"EndOptionA2", false},
+            {"EndOptionB1", false},
+            {"EndOptionB2", false},
+            {"ItemCount", 1}};
 }
 
 class ExtrudeListTest : public ListDialogTest {
@@ -62,10 +79,11 @@ protected:
     // A replacement that changes nothing until a test sets a value.
     static void KeepAll(modFeature* model) {
         modKvExtrude* k = Ex(model);
-        for (auto set : {&modKvExtrude::SetSecondDirection, &modKvExtrude::SetParam2, &modKvExtrude::SetParam3,
-                         &modKvExtrude::SetParam4, &modKvExtrude::SetThin, &modKvExtrude::SetParam6,
-                         &modKvExtrude::SetParam14, &modKvExtrude::SetEndOptionA1, &modKvExtrude::SetEndOptionA2,
-                         &modKvExtrude::SetEndOptionB1, &modKvExtrude::SetEndOptionB2})
+        for (auto set :
+             {&modKvExtrude::SetSecondDirection, &modKvExtrude::SetParam2, &modKvExtrude::SetParam3,
+              &modKvExtrude::SetParam4, &modKvExtrude::SetThin, &modKvExtrude::SetParam6,
+              &modKvExtrude::SetParam14, &modKvExtrude::SetEndOptionA1, &modKvExtrude::SetEndOptionA2,
+              &modKvExtrude::SetEndOptionB1, &modKvExtrude::SetEndOptionB2})
             (k->*set)(modParam<bool>(false, 7));
         for (bool d : {true, false}) {
             k->SetDirectionOption(d, modParam<bool>(false, 7));
@@ -82,4 +100,3 @@ protected:
     std::unique_ptr<nrBossExtrudeList> boss_ = std::make_unique<nrBossExtrudeList>();
     std::unique_ptr<nrCutExtrudeList> cut_ = std::make_unique<nrCutExtrudeList>();
 };
-

@@ -96,7 +96,8 @@ TEST_F(ExtrudeListTest, EndOptionsAreReadOnlyForEndCondition5AndAClearDraftBoxAs
     EXPECT_EQ(P(k->GetEndOptionA1()), P(modParam<bool>(false, 3)));
     EXPECT_EQ(P(k->GetDraftFlag(true)), P(modParam<bool>(true, 3)));
     // The comparison chosen before, which the dialog kept.
-    EXPECT_EQ(k->GetDraftAngle(true).condition, ConditionFromComparisonChoice(list.findDialog->m_compareModeDraftAngle1));
+    EXPECT_EQ(k->GetDraftAngle(true).condition,
+              ConditionFromComparisonChoice(list.findDialog->m_compareModeDraftAngle1));
     EXPECT_NE(k->GetDraftAngle(true).condition, 0);
     EXPECT_EQ(k->GetParam14().condition, 0);
 }
@@ -114,7 +115,8 @@ TEST_F(ExtrudeListTest, ACancelledFindDialogChangesNothing) {
 
 TEST_F(ExtrudeListTest, RowsShowOneOrTwoDirectionsAndTheThinWall) {
     OpenListPart([](HsPartBuilder& p) {
-        p.Feature(L"B1", L"Boss", Extrude({.end1 = 0, .depth1 = 0.01, .draft1 = true, .angle1 = 0.0174532925199433}));
+        p.Feature(L"B1", L"Boss",
+                  Extrude({.end1 = 0, .depth1 = 0.01, .draft1 = true, .angle1 = 0.0174532925199433}));
         p.Feature(L"B2", L"Boss", Extrude({.end1 = 0, .depth1 = 0.01, .second = true, .end2 = 6}));
         p.Feature(L"B3", L"Boss", Extrude({.end1 = 1, .second = true, .end2 = 0, .depth2 = 0.02}));
         p.Feature(L"B4", L"Boss", Extrude({.end1 = 9}));

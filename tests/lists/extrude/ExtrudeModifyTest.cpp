@@ -166,7 +166,8 @@ TEST_F(ExtrudeModifyTest, AThinRunOfThinType2KeepsTheSecondThickness) {
 }
 
 TEST_F(ExtrudeModifyTest, ATargetMeetingTheCriteriaInNoDirectionTakesOnlyTheThinWallAndCountsNoResult) {
-    FindBosses({{.end1 = 1, .end2 = 1, .thin = true, .thinType = 0}, {.end1 = 0, .end2 = 1, .thin = true}}, true);
+    FindBosses({{.end1 = 1, .end2 = 1, .thin = true, .thinType = 0}, {.end1 = 0, .end2 = 1, .thin = true}},
+               true);
     modKvExtrude* c = Ex(boss_->bossThinCriteria);
     c->SetEndCondition(true, modParam<int>(0, 3));
     c->SetEndCondition(false, modParam<int>(0, 3));
@@ -233,8 +234,9 @@ TEST_F(ExtrudeModifyTest, AFailedRebuildOfTheSecondTargetRestoresItsValues) {
     R()->SetDirectionOption(true, modParam<bool>(true, 3));
     HsFaults::Instance().Arm("IFeature::ApplyDefinition", 2);
     boss_->ModifyAll(&list_);
-    EXPECT_EQ(MessageTexts(),
-              (Texts{L"The feature could not be rebuilt with the new values. Its previous values are restored."}));
+    EXPECT_EQ(
+        MessageTexts(),
+        (Texts{L"The feature could not be rebuilt with the new values. Its previous values are restored."}));
     EXPECT_EQ(Host(L"B1").Double("Depth1"), 0.05);
     EXPECT_EQ(Host(L"B3").Double("Depth1"), 0.05);
     for (const auto& [key, value] : before.All()) {

@@ -21,12 +21,12 @@ modKvWzdHole* WzdOf(modFeature* model) {
 // A hole of a type and end condition; every dimension property holds a value, the
 // main diameters `diameter` and the main depths `depth`.
 HsValues Wzd(LONG type, LONG end, double diameter = 0.005, double depth = 0.02) {
-    HsValues v{{"Type", type},          {"EndCondition", end},  {"Text1", L"M5"},       {"Text2", L"Normal"},
-               {"Text3", L"Socket"},   {"CountersinkCode", LONG(1)}, {"TapCode", LONG(2)}};
-    for (const char* key : {"Diameter", "MinorDiameter", "MajorDiameter", "CBoreDiameter", "CSinkDiameter",
-                            "CDrillDiameter", "HoleDiameter", "MidCSinkDiameter", "NearCSinkDiameter",
-                            "ThruHoleDiameter", "FarCSinkDiameter", "TapDrillDiameter", "ThreadDiameter",
-                            "ThruTapDrillDiameter", "HeadClearance"})
+    HsValues v{{"Type", type},       {"EndCondition", end},        {"Text1", L"M5"},    {"Text2", L"Normal"},
+               {"Text3", L"Socket"}, {"CountersinkCode", LONG(1)}, {"TapCode", LONG(2)}};
+    for (const char* key :
+         {"Diameter", "MinorDiameter", "MajorDiameter", "CBoreDiameter", "CSinkDiameter", "CDrillDiameter",
+          "HoleDiameter", "MidCSinkDiameter", "NearCSinkDiameter", "ThruHoleDiameter", "FarCSinkDiameter",
+          "TapDrillDiameter", "ThreadDiameter", "ThruTapDrillDiameter", "HeadClearance"})
         v.Set(key, diameter);
     for (const char* key : {"Depth", "HoleDepth", "ThruHoleDepth", "TapDrillDepth", "ThruTapDrillDepth"})
         v.Set(key, depth);
@@ -47,12 +47,14 @@ protected:
     void OpenHoles(std::initializer_list<std::pair<const wchar_t*, HsValues>> holes) {
         OpenListPart([&](HsPartBuilder& p) {
             p.Config(L"Default");
-            for (const auto& [name, values] : holes) p.Feature(name, L"HoleWzd", values);
+            for (const auto& [name, values] : holes)
+                p.Feature(name, L"HoleWzd", values);
         });
     }
     void FindAll() {
         list_.DeleteAllItems();
-        while (list_.GetHeaderCtrl() && list_.GetHeaderCtrl()->GetItemCount() > 0) list_.DeleteColumn(0);
+        while (list_.GetHeaderCtrl() && list_.GetHeaderCtrl()->GetItemCount() > 0)
+            list_.DeleteColumn(0);
         holes_->DeleteFoundFeatures();
         holes_->SetUpColumns(&list_);
         holes_->Find(&list_, true, true);
@@ -68,7 +70,8 @@ protected:
     }
     void SelectAll() {
         holes_->ResetActionArrays();
-        for (int row = 0; row < list_.GetItemCount(); ++row) holes_->AddActOn(&list_, row);
+        for (int row = 0; row < list_.GetItemCount(); ++row)
+            holes_->AddActOn(&list_, row);
     }
     const HsValues& Host(const wchar_t* name) const { return part_->FindFeatureByName(name)->Values(); }
     CString ClassName() {
@@ -95,7 +98,8 @@ TEST_F(HoleWzdListTest, BeforeAConfirmedSheetTheAllHolesPageKeepsEveryKind) {
 }
 
 TEST_F(HoleWzdListTest, ThePageConfirmedDecidesKindsColumnsAndClassName) {
-    OpenHoles({{L"CB", Wzd(10, 0)}, {L"CBT", Wzd(14, 1, 0.005, 0.0)}, {L"CS", Wzd(24, 0)}, {L"T", Wzd(31, 0)}});
+    OpenHoles(
+        {{L"CB", Wzd(10, 0)}, {L"CBT", Wzd(14, 1, 0.005, 0.0)}, {L"CS", Wzd(24, 0)}, {L"T", Wzd(31, 0)}});
     const struct {
         int page;
         Texts found;

@@ -14,8 +14,9 @@ modKvHole* HoleOf(modFeature* model) {
 }
 
 HsValues Hole(LONG end, double depth, bool draft = false, bool flag4 = false) {
-    return {{"Depth", depth}, {"Diameter", 0.005}, {"DraftAngle", draft ? 0.05 : 0.0}, {"Flag4", flag4},
-            {"DraftFlag", draft}, {"EndCondition", end}, {"Flag7", false}, {"Flag8", false}};
+    return {{"Depth", depth}, {"Diameter", 0.005},  {"DraftAngle", draft ? 0.05 : 0.0},
+            {"Flag4", flag4}, {"DraftFlag", draft}, {"EndCondition", end},
+            {"Flag7", false}, {"Flag8", false}};
 }
 
 class SimpleHoleListTest : public ListDialogTest {
@@ -28,7 +29,8 @@ protected:
         OpenListPart([&](HsPartBuilder& p) {
             p.Config(L"Default");
             int i = 0;
-            for (const HsValues& v : holes) p.Feature(L"H" + std::to_wstring(++i), L"SketchHole", v);
+            for (const HsValues& v : holes)
+                p.Feature(L"H" + std::to_wstring(++i), L"SketchHole", v);
         });
         holes_->SetUpColumns(&list_);
         holes_->Find(&list_, true, true);
@@ -37,7 +39,8 @@ protected:
     }
     void SelectAll() {
         holes_->ResetActionArrays();
-        for (int row = 0; row < list_.GetItemCount(); ++row) holes_->AddActOn(&list_, row);
+        for (int row = 0; row < list_.GetItemCount(); ++row)
+            holes_->AddActOn(&list_, row);
     }
     const HsValues& Host(const wchar_t* name) const { return part_->FindFeatureByName(name)->Values(); }
 
@@ -54,10 +57,10 @@ TEST_F(SimpleHoleListTest, TheFindDialogAsksWhatItsEndConditionAndDraftMake) {
         int radio;
         int depth, flag, angle, param4, end;
     } cases[] = {
-        {0, false, 396, 0, 0, 0, 0, 0}, // any end: only the diameter
+        {0, false, 396, 0, 0, 0, 0, 0},     // any end: only the diameter
         {1, false, 396, kLess, 0, 0, 0, 3}, // blind: the depth with its comparison
         {2, false, 396, 0, 0, 0, 0, 3},
-        {2, true, 398, 0, 3, kLess, 0, 3},  // "either" direction: not asked
+        {2, true, 398, 0, 3, kLess, 0, 3}, // "either" direction: not asked
         {2, true, 397, 0, 3, kLess, 3, 3},
     };
     for (const auto& c : cases) {

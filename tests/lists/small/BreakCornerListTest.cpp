@@ -43,7 +43,8 @@ protected:
     }
     void SelectAll() {
         corners_->ResetActionArrays();
-        for (int row = 0; row < list_.GetItemCount(); ++row) corners_->AddActOn(&list_, row);
+        for (int row = 0; row < list_.GetItemCount(); ++row)
+            corners_->AddActOn(&list_, row);
     }
     double Size(const wchar_t* name) const { return part_->FindFeatureByName(name)->Values().Double("Size"); }
 
@@ -53,11 +54,11 @@ protected:
 TEST_F(BreakCornerListTest, KindIndex0FindsEveryCornerWhateverItsSizeAndEntityCount) {
     Answer([](Dialog& d) { d.Enter(159, L"3"); });
     ASSERT_EQ(corners_->ReadFindPage(1), 1);
-    EXPECT_EQ(corners_->criteria ? static_cast<modKvBreakCorner*>(corners_->criteria->GetAdapter())
-                                       ->GetEntityCount()
-                                       .condition
-                                 : -1,
-              0);
+    EXPECT_EQ(
+        corners_->criteria
+            ? static_cast<modKvBreakCorner*>(corners_->criteria->GetAdapter())->GetEntityCount().condition
+            : -1,
+        0);
     FindAgain();
     EXPECT_EQ(Column(0), (Texts{L"K1a", L"K1b", L"K2", L"K3"}));
     EXPECT_EQ(Column(1), (Texts{L"Chamfer", L"Chamfer", L"Fillet", L"N/A"}));

@@ -13,8 +13,8 @@
 namespace {
 
 HsValues Draft(LONG kind, double angle) {
-    return {{"Kind", kind}, {"Kind3Option", LONG(5)}, {"Kind1Flag", true}, {"Option", LONG(2)},
-            {"Flag", true}, {"Angle", angle}};
+    return {{"Kind", kind},      {"Kind3Option", LONG(5)}, {"Kind1Flag", true},
+            {"Option", LONG(2)}, {"Flag", true},           {"Angle", angle}};
 }
 HsValues Dome(double distance) {
     return {{"Param1", true}, {"Param2", false}, {"Distance", distance}};
@@ -36,7 +36,8 @@ protected:
     }
     template <class List> void SelectAll(List& list) {
         list.ResetActionArrays();
-        for (int row = 0; row < list_.GetItemCount(); ++row) list.AddActOn(&list_, row);
+        for (int row = 0; row < list_.GetItemCount(); ++row)
+            list.AddActOn(&list_, row);
     }
     const HsValues& Host(const wchar_t* name) const { return part_->FindFeatureByName(name)->Values(); }
 
