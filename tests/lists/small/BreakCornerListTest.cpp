@@ -54,11 +54,9 @@ protected:
 TEST_F(BreakCornerListTest, KindIndex0FindsEveryCornerWhateverItsSizeAndEntityCount) {
     Answer([](Dialog& d) { d.Enter(159, L"3"); });
     ASSERT_EQ(corners_->ReadFindPage(1), 1);
-    EXPECT_EQ(
-        corners_->criteria
-            ? static_cast<modKvBreakCorner*>(corners_->criteria->GetAdapter())->GetEntityCount().condition
-            : -1,
-        0);
+    // The entity count never narrows a search.
+    EXPECT_EQ(static_cast<modKvBreakCorner*>(corners_->criteria->GetAdapter())->GetEntityCount().condition,
+              0);
     FindAgain();
     EXPECT_EQ(Column(0), (Texts{L"K1a", L"K1b", L"K2", L"K3"}));
     EXPECT_EQ(Column(1), (Texts{L"Chamfer", L"Chamfer", L"Fillet", L"N/A"}));
