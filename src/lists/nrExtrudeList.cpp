@@ -231,10 +231,14 @@ int nrExtrudeList::ReadModifyPage(int, nrFeatureList* list) {
     r->SetEndOptionB2(options2 ? ThreeWay(d.m_endOptionB2, 7) : modParam<bool>(false, 7));
     r->SetEndOptionA2(options2 ? ThreeWay(d.m_endOptionA2, 7) : modParam<bool>(false, 7));
 
+    // The draft controls of a direction work only with its modify-draft box: when it is
+    // clear the targets keep their draft flag, angle and direction option.
+    const int draft1 = d.m_modifyDraft1 ? 3 : 7;
+    const int draft2 = d.m_modifyDraft2 ? 3 : 7;
     r->SetDepth(true, modParam<double>(d.m_depth1, d.m_depth1Changed ? 3 : 7));
-    r->SetDraftAngle(true, modParam<double>(d.m_draftAngle1, d.m_draftAngle1Changed ? 3 : 7));
-    r->SetDirectionOption(true, modParam<bool>(d.m_directionOption1 != 0, 3));
-    r->SetDraftFlag(true, modParam<bool>(d.m_draft1 != 0, 3));
+    r->SetDraftAngle(true, modParam<double>(d.m_draftAngle1, d.m_draftAngle1Changed ? draft1 : 7));
+    r->SetDirectionOption(true, modParam<bool>(d.m_directionOption1 != 0, draft1));
+    r->SetDraftFlag(true, modParam<bool>(d.m_draft1 != 0, draft1));
     if (boss) {
         r->SetParam14(ThreeWay(d.m_bossOption, 7));
         r->SetParam2(modParam<bool>(false, 7));
@@ -243,9 +247,9 @@ int nrExtrudeList::ReadModifyPage(int, nrFeatureList* list) {
         r->SetParam2(ThreeWay(d.m_cutOption, 7));
     }
     r->SetDepth(false, modParam<double>(d.m_depth2, d.m_depth2Changed ? 3 : 7));
-    r->SetDraftAngle(false, modParam<double>(d.m_draftAngle2, d.m_draftAngle2Changed ? 3 : 7));
-    r->SetDirectionOption(false, modParam<bool>(d.m_directionOption2 != 0, 3));
-    r->SetDraftFlag(false, modParam<bool>(d.m_draft2 != 0, 3));
+    r->SetDraftAngle(false, modParam<double>(d.m_draftAngle2, d.m_draftAngle2Changed ? draft2 : 7));
+    r->SetDirectionOption(false, modParam<bool>(d.m_directionOption2 != 0, draft2));
+    r->SetDraftFlag(false, modParam<bool>(d.m_draft2 != 0, draft2));
     if (thin) {
         const int code = ThinTypeCode(d.m_thinKind);
         r->SetThinType(modParam<int>(code, 3));

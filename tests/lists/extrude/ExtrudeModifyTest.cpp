@@ -82,6 +82,34 @@ TEST_F(ExtrudeModifyTest, ATypedDepthReachesEveryItemThroughTheDialog) {
     EXPECT_EQ(CountOf(5), 2);
 }
 
+TEST_F(ExtrudeModifyTest, DraftValuesChangeOnlyWithTheModifyDraftBox) {
+    FindBosses({{.end1 = 0, .draft1 = true, .angle1 = 0.05}, {.end1 = 0, .draft1 = false, .angle1 = 0.03}});
+    SelectAll(*boss_);
+    // The first item's draft fills the dialog; only the depth is typed.
+    Answer([](Dialog& d) { d.Enter(159, L"35"); });
+    ASSERT_EQ(boss_->ReadModifyPage(1, boss_.get()), 1);
+    EXPECT_EQ(R()->GetDraftFlag(true).condition, 7);
+    EXPECT_EQ(R()->GetDirectionOption(true).condition, 7);
+    boss_->ModifySelected(&list_);
+    EXPECT_EQ(Host(L"B2").Double("Depth1"), 0.035);
+    EXPECT_FALSE(Host(L"B2").Bool("DraftFlag1"));
+    EXPECT_TRUE(Host(L"B1").Bool("DraftFlag1"));
+    EXPECT_EQ(Host(L"B1").Double("DraftAngle1"), 0.05);
+
+    // With the box checked the draft and its typed angle reach every target.
+    Answer([](Dialog& d) {
+        d.Click(182);
+        d.Check(181, true);
+        d.Enter(430, L"2");
+    });
+    ASSERT_EQ(boss_->ReadModifyPage(1, boss_.get()), 1);
+    EXPECT_EQ(R()->GetDraftFlag(true).condition, 3);
+    boss_->ModifySelected(&list_);
+    EXPECT_TRUE(Host(L"B2").Bool("DraftFlag1"));
+    EXPECT_NEAR(Host(L"B2").Double("DraftAngle1"), 0.0349066, 1e-6);
+    EXPECT_NEAR(Host(L"B1").Double("DraftAngle1"), 0.0349066, 1e-6);
+}
+
 TEST_F(ExtrudeModifyTest, EndOptionsTheDialogDidNotShowKeepTheTargetsOwn) {
     // The first item's direction-1 end is not 5: its option choices are not read.
     FindBosses({{.end1 = 0}, {.end1 = 5}});
