@@ -123,6 +123,18 @@ TEST_F(HoleWzdListTest, ThePageConfirmedDecidesKindsColumnsAndClassName) {
     }
 }
 
+TEST_F(HoleWzdListTest, ACancelledFindSheetKeepsThePageAndTheCriteria) {
+    OpenHoles({});
+    ConfirmFindOn(1);
+    Answer([](Dialog& d) {
+        KvUiUser::SelectTab(d.hwnd, 0);
+        d.result = IDCANCEL;
+    });
+    EXPECT_EQ(holes_->ReadFindPage(1), 0);
+    EXPECT_EQ(holes_->PageIndex(), 1);
+    EXPECT_EQ(holes_->criteria, holes_->findModels[1]);
+}
+
 TEST_F(HoleWzdListTest, CounterboreRowsShowTheirOwnDimensions) {
     OpenHoles({{L"CB", Wzd(10, 0, 0.005, 0.02)}, {L"CBT", Wzd(14, 1, 0.006, 0.03)}});
     ConfirmFindOn(0);
