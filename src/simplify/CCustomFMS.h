@@ -1,8 +1,8 @@
 // CCustomFMS: collects a part's unsuppressed features of one model class T as new
-// models (definitions read), in the feature tree's order. The walk keeps its cursor in
-// the part handler (not held: the host keeps its features). Only features whose type
-// name is T's, whose status is 0 and whose definition can be obtained are made models;
-// a model whose suppression state is not admitted is deleted at once.
+// models (definitions read), in the feature tree's order, through the part handler's
+// per-type walk (features of T's host type whose status is 0 and that give a
+// definition); the walk's cursor is given back when the collection ends. A model
+// whose suppression state is not admitted is deleted at once.
 //
 //   NRFpArray<modFeature*> holes;
 //   int result = CCustomFMS<modHole>().CollectAll(&holes, part);   // 25 without a part
@@ -10,6 +10,7 @@
 // The models belong to the caller of CollectAll.
 #pragma once
 
+#include "addin/nrResourceGuard.h"
 #include "addin/nrqoxPartDoc.h"
 #include "model/NRFpArray.h"
 #include "model/modChamfer.h"
@@ -19,22 +20,6 @@
 #include "model/modVariableFillet.h"
 #include "model/modWzdHole.h"
 
-// The host type name of a model class's features.
-template <class T> struct SimplifyHostType;
-template <> struct SimplifyHostType<modHole> { static constexpr const wchar_t* name = L"SketchHole"; };
-template <> struct SimplifyHostType<modWzdHole> { static constexpr const wchar_t* name = L"HoleWzd"; };
-template <> struct SimplifyHostType<modFillet> { static constexpr const wchar_t* name = L"Fillet"; };
-template <> struct SimplifyHostType<modVariableFillet> { static constexpr const wchar_t* name = L"VarFillet"; };
-template <> struct SimplifyHostType<modChamfer> { static constexpr const wchar_t* name = L"Chamfer"; };
-template <> struct SimplifyHostType<modBossExtrude> { static constexpr const wchar_t* name = L"Boss"; };
-template <> struct SimplifyHostType<modBossThin> { static constexpr const wchar_t* name = L"BossThin"; };
-template <> struct SimplifyHostType<modCutExtrude> { static constexpr const wchar_t* name = L"Cut"; };
-template <> struct SimplifyHostType<modCutThin> { static constexpr const wchar_t* name = L"CutThin"; };
-
-// The part's next feature of the type after the cursor (the first when first is set),
-// status 0 and with a definition, with a reference; null at the end of the tree. The
-// cursor moves to it.
-IFeature* SimplifyWalkStep(nrqoxPartDoc* part, const wchar_t* typeName, bool first);
 // Status 0 and a definition to be had: the features the collections take.
 bool IsWalkableFeature(IFeature* feature);
 // The part a collection works on: the one given, else the work part.
@@ -57,6 +42,7 @@ public:
                 delete model;
             FindNext(false, &model, &more, false, true, part);
         }
+        part->EndWalk();
         return 0;
     }
 
@@ -69,11 +55,19 @@ public:
         *more = false;
         part = SimplifyPartOrWorkPart(part);
         if (!part) return 0;
-        IFeature* feature = SimplifyWalkStep(part, SimplifyHostType<T>::name, first);
-        if (!feature) return 0;
+        T* x = nullptr;
+        {
+            // Host calls run with the host's resources current.
+            nrResourceGuard guard;
+            nrResourceGuard::UseOriginalResources();
+            if (first)
+                part->GetFirstFeatureOfType<T>(&x);
+            else
+                part->GetNextFeatureOfType<T>(&x);
+            nrResourceGuard::UseAddinResources();
+        }
+        if (!x) return 0;
         *more = true;
-        T* x = new T(feature, part->GetModelDoc());
-        feature->Release();
         bool suppressed = false;
         x->IsSuppressed(&suppressed);
         if ((suppressed && acceptSuppressed) || (!suppressed && acceptUnsuppressed)) {

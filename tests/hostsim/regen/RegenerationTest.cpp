@@ -8,6 +8,7 @@
 #include "hostsim/HsFixture.h"
 #include "hostsim/HsSmallFeatureBlock.h"
 #include "hostsim/brep/HsBrepPartGeometry.h"
+#include "support/PartMeasures.h"
 
 namespace {
 
@@ -24,15 +25,8 @@ protected:
         return part_;
     }
     HsBrepPartGeometry& Geometry() { return *dynamic_cast<HsBrepPartGeometry*>(part_->Geometry()); }
-    double Volume() {
-        double values[12] = {};
-        return part_->Geometry()->MassProperties(values) ? values[3] : -1.0;
-    }
-    LONG Faces(const wchar_t* feature) {
-        LONG count = -1;
-        part_->FindFeatureByName(feature)->GetFaceCount(&count);
-        return count;
-    }
+    double Volume() { return PartVolume(part_); }
+    LONG Faces(const wchar_t* feature) { return FeatureFaceCount(part_, feature); }
     // Commits new values through a definition as a list's modify does; the host's answer.
     bool Modify(const wchar_t* feature, const char* key, double value) {
         HsFeature* f = part_->FindFeatureByName(feature);
