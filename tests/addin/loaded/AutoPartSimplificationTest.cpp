@@ -3,6 +3,7 @@
 // DISPID and early-bound through IAutoPartSimp, with every reference accounted for.
 #include <gtest/gtest.h>
 
+#include "hostsim/HsSketch.h"
 #include "hostsim/HsSmallFeatureBlock.h"
 #include "simplify/IAutoPartSimp.h"
 #include "support/LoadedAddinTest.h"
@@ -52,9 +53,14 @@ protected:
 };
 
 TEST_F(AutoPartSimplification, TheExportAnswersTheOneObjectWithAReferenceEachTime) {
+    // AddRef answers the new count: the creation reference and ours make 2.
+    EXPECT_EQ(object_->AddRef(), 3u);
+    object_->Release();
     IDispatch* again = nullptr;
     ASSERT_EQ(api_.GetAutoPartSimplification(&again), S_OK);
     EXPECT_EQ(again, object_);
+    EXPECT_EQ(object_->AddRef(), 4u);
+    object_->Release();
     again->Release();
 }
 
@@ -129,6 +135,27 @@ TEST_F(AutoPartSimplification, EarlyBoundCopiesPassThenAddReferences) {
     EXPECT_EQ(RefsOf(L"Hole2"), before + 1);
     simp->Release();
     // Unloading gives back the results never handed out (the audit checks it).
+}
+
+TEST_F(AutoPartSimplification, OnlyVariantTrueAppliesTheProfileRuleEarlyBoundAndTrueLateBound) {
+    HsSmallFeatureBlock::Options o;
+    o.kinds = {HsSmallFeatureBlock::Kind::Pad};
+    HsDocument* pads = HsSmallFeatureBlock::Open(*fx_, L"C:\\a\\Pads.krvprt", 1, o);
+    // A profile with the further query object is profile-flagged.
+    HsFeature* sketch = pads->FindFeatureByName(L"Pad1Sketch");
+    dynamic_cast<HsSketch*>(static_cast<IUnknown*>(sketch->SpecificObject()))->SetQueryObject(static_cast<IFeature*>(sketch));
+
+    IAutoPartSimp* simp = nullptr;
+    ASSERT_EQ(object_->QueryInterface(IID_IAutoPartSimp, reinterpret_cast<void**>(&simp)), S_OK);
+    LONG error = -7, count = -7;
+    EXPECT_EQ(simp->CollectSimplifiedFeatures(0.0, 0.0, 0.0, 0.0, VARIANT_TRUE, &error, &count), S_OK);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(simp->CollectSimplifiedFeatures(0.0, 0.0, 0.0, 0.0, 1, &error, &count), S_OK);
+    EXPECT_EQ(count, 0);
+    simp->Release();
+
+    VARIANT late = Call(1, 0.0, true, &error);
+    EXPECT_EQ(late.lVal, 1);
 }
 
 } // namespace
