@@ -2,7 +2,7 @@
 // first feature through each one's next, each released once its successor was
 // fetched; the walk ends at the first failed call, at the end of the tree, or when
 // the visitor answers false. Host texts are copied and freed with TakeHostText; a
-// text handed to the host for one call lives in a HostText.
+// text handed to the host for one call lives in a CallText.
 #pragma once
 
 #include "host/kvhost.h"
@@ -15,12 +15,12 @@ inline CString TakeHostText(BSTR text) {
 }
 
 // The host's string for the duration of one call.
-class HostText {
+class CallText {
 public:
-    explicit HostText(const CString& text) : m_text(SysAllocString(text)) {}
-    ~HostText() { SysFreeString(m_text); }
-    HostText(const HostText&) = delete;
-    HostText& operator=(const HostText&) = delete;
+    explicit CallText(const CString& text) : m_text(SysAllocString(text)) {}
+    ~CallText() { SysFreeString(m_text); }
+    CallText(const CallText&) = delete;
+    CallText& operator=(const CallText&) = delete;
     operator BSTR() const { return m_text; }
 
 private:

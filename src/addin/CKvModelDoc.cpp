@@ -207,7 +207,7 @@ bool CKvModelDoc::AddConfiguration(const CString& name, const CString& comment, 
     if (!configuration) return false;
     CKvModelDocExPtr docEx(m_document);
     if (!docEx.Get()) return false;
-    HostText hostName(name), hostComment(comment), hostAlternate(alternateName), hostParent(parentName),
+    CallText hostName(name), hostComment(comment), hostAlternate(alternateName), hostParent(parentName),
         hostDescription(description);
     HRESULT hr = E_FAIL;
     if (parentName.IsEmpty()) {
@@ -225,7 +225,7 @@ bool CKvModelDoc::AddConfiguration(const CString& name, const CString& comment, 
 bool CKvModelDoc::ShowConfiguration(const CString& name) {
     if (!m_document) return false;
     if (GetActiveConfigName().CompareNoCase(name) == 0) return true;
-    HostText hostName(name);
+    CallText hostName(name);
     LONG result = 0;
     if (FAILED(m_document->ShowConfiguration(hostName, &result))) return false;
     return result > 0;

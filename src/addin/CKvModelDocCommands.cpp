@@ -101,18 +101,18 @@ int CKvModelDoc::GetEdgeSegmentCount(SHORT quality, SHORT kind) {
 }
 
 CString CKvModelDoc::GetCustomProperty(const CString& configuration, const CString& name) {
-    HostText config(configuration), key(name);
+    CallText config(configuration), key(name);
     return QueryText(m_document, [&](IKvDocCommands* c, BSTR* t) { return c->GetCustomProperty(config, key, t); });
 }
 
 int CKvModelDoc::GetCustomPropertyType(const CString& configuration, const CString& name) {
-    HostText config(configuration), key(name);
+    CallText config(configuration), key(name);
     return Query<LONG>(m_document, -1,
                        [&](IKvDocCommands* c, LONG* t) { return c->GetCustomPropertyType(config, key, t); });
 }
 
 int CKvModelDoc::GetCustomPropertyCount(const CString& configuration) {
-    HostText config(configuration);
+    CallText config(configuration);
     return Query<LONG>(m_document, -1,
                        [&](IKvDocCommands* c, LONG* n) { return c->GetCustomPropertyCount(config, n); });
 }
@@ -123,7 +123,7 @@ CString* CKvModelDoc::GetCustomPropertyNames(const CString& configuration, int* 
     if (n < 1 || !count) return nullptr;
     ComPtr<IKvDocCommands> commands = CommandsOf(m_document);
     if (!commands) return nullptr;
-    HostText config(configuration);
+    CallText config(configuration);
     std::vector<BSTR> texts(static_cast<size_t>(n), nullptr);
     LONG filled = 0;
     if (FAILED(commands->GetCustomPropertyNames(config, n, texts.data(), &filled))) return nullptr;
