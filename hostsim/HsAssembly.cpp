@@ -130,7 +130,9 @@ HRESULT HsComponent::GetStateFlag(VARIANT_BOOL* resolved) {
 HRESULT HsComponent::GetFirstFeature(IFeature** feature) {
     HS_CHECK_OUT(feature);
     HS_FAULT_OBJ("IKvComponentEx::GetFirstFeature", feature);
-    return HsHandOut<IFeature>(model_ && resolved_ ? model_->FirstFeature() : nullptr, feature);
+    HsFeature* first = model_ && resolved_ ? model_->FirstFeature() : nullptr;
+    if (first) first->SetContext(this);
+    return HsHandOut<IFeature>(first, feature);
 }
 
 HRESULT HsComponent::GetStateValue(LONG* state) {

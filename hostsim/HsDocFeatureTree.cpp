@@ -53,7 +53,9 @@ HRESULT HsTreeItem::GetFlag(VARIANT_BOOL* flag) {
 HRESULT HsDocument::GetFirstFeature(IFeature** feature) {
     HS_CHECK_OUT(feature);
     HS_FAULT_OBJ("IKvModelDoc::GetFirstFeature", feature);
-    return HsHandOut<IFeature>(FirstFeature(), feature);
+    HsFeature* first = FirstFeature();
+    if (first) first->SetContext(nullptr); // the part's own walk
+    return HsHandOut<IFeature>(first, feature);
 }
 
 HRESULT HsDocument::GetFeatureCount(LONG* count) {
@@ -66,7 +68,9 @@ HRESULT HsDocument::GetFeatureCount(LONG* count) {
 HRESULT HsDocument::FindFeature(BSTR name, IFeature** feature) {
     HS_CHECK_OUT(feature);
     HS_FAULT_OBJ("IKvModelDoc::FindFeature", feature);
-    return HsHandOut<IFeature>(FindFeatureByName(HsText(name)), feature);
+    HsFeature* found = FindFeatureByName(HsText(name));
+    if (found) found->SetContext(nullptr);
+    return HsHandOut<IFeature>(found, feature);
 }
 
 HRESULT HsDocument::GetFeatureTransform(BSTR name, LONG form, double* values, VARIANT_BOOL* found) {

@@ -73,6 +73,11 @@ HRESULT HsTexture::GetOption(VARIANT_BOOL* option) {
 
 // ---- HsFeature ----
 
+// Hands on f in the context of the feature it was reached from (null: none).
+static HsFeature* Carried(HsFeature* f, const HsFeature* from) {
+    return f ? f->TakeContextOf(from) : nullptr;
+}
+
 HsFeature::HsFeature(HsDocument* document, HsFeature* parent, std::wstring name, std::wstring typeName)
     : HsComObject("Feature"), document_(document), parent_(parent), name_(std::move(name)),
       typeName_(std::move(typeName)) {}
@@ -120,7 +125,7 @@ HsFeature* HsFeature::NextSibling() const {
 HRESULT HsFeature::GetNextFeature(IFeature** next) {
     HS_CHECK_OUT(next);
     HS_FAULT_OBJ("IFeature::GetNextFeature", next);
-    return HsHandOut<IFeature>(NextSibling(), next);
+    return HsHandOut<IFeature>(Carried(NextSibling(), this), next);
 }
 
 HRESULT HsFeature::GetStatus(LONG* status) {
@@ -195,6 +200,12 @@ void HsFeature::SetContext(HsComponent* component) {
     contextPath_ = component ? component->FullName() : std::wstring();
 }
 
+HsFeature* HsFeature::TakeContextOf(const HsFeature* from) {
+    contextAssembly_ = from ? from->contextAssembly_ : nullptr;
+    contextPath_ = from ? from->contextPath_ : std::wstring();
+    return this;
+}
+
 HsComponent* HsFeature::ActiveContext() const {
     HsApplication* app = document_->App();
     if (!contextAssembly_ || !app || app->ActiveDocument() != contextAssembly_) return nullptr;
@@ -263,13 +274,13 @@ HRESULT HsFeature::SetSuppression(LONG action, LONG option, LONG count, const BS
 HRESULT HsFeature::GetFirstSubFeature(IFeature** child) {
     HS_CHECK_OUT(child);
     HS_FAULT_OBJ("IFeature::GetFirstSubFeature", child);
-    return HsHandOut<IFeature>(subFeatures_.empty() ? nullptr : subFeatures_.front().get(), child);
+    return HsHandOut<IFeature>(Carried(subFeatures_.empty() ? nullptr : subFeatures_.front().get(), this), child);
 }
 
 HRESULT HsFeature::GetNextSubFeature(IFeature** sibling) {
     HS_CHECK_OUT(sibling);
     HS_FAULT_OBJ("IFeature::GetNextSubFeature", sibling);
-    return HsHandOut<IFeature>(parent_ ? NextSibling() : nullptr, sibling);
+    return HsHandOut<IFeature>(Carried(parent_ ? NextSibling() : nullptr, this), sibling);
 }
 
 template <class Owned> static std::vector<HsFeature*> Raw(const std::vector<Owned>& list) {

@@ -135,7 +135,10 @@ public:
     // component's assembly is the active document the feature acts in its context,
     // as the host's in-context feature does: it selects into the assembly with the
     // component and answers IsSuppressed for the component's configuration.
+    // A walk carries its start's context: features handed on from this one (next,
+    // sub-features) take it; the part document's own hand-outs clear it.
     void SetContext(HsComponent* component);
+    HsFeature* TakeContextOf(const HsFeature* from);
     HsComponent* ActiveContext() const;
     // Position among its siblings (top level or the parent's sub-features).
     size_t Position() const { return position_; }

@@ -82,6 +82,24 @@ TEST_F(AssemblyContext, WithThePartActiveTheFeatureActsInThePart) {
     EXPECT_TRUE(top_->Selection().empty());
 }
 
+TEST_F(AssemblyContext, WalkFromAComponentCarriesItsContextAndThePartsOwnLookupDropsIt) {
+    IKvComponentEx* block2 = static_cast<IKvComponentEx*>(top_->FindComponentByPath(L"Block-2"));
+    IFeature* boss = nullptr;
+    ASSERT_EQ(block2->GetFirstFeature(&boss), S_OK);
+    IFeature* fillet = nullptr;
+    ASSERT_EQ(boss->GetNextFeature(&fillet), S_OK);
+    EXPECT_TRUE(Suppressed(fillet)) << "as Block-2 shows it (Small)";
+
+    BSTR name = SysAllocString(L"Fillet1");
+    IFeature* own = nullptr;
+    static_cast<IKvModelDoc*>(block_)->FindFeature(name, &own);
+    SysFreeString(name);
+    EXPECT_EQ(own, fillet);
+    EXPECT_FALSE(Suppressed(own)) << "the part's active configuration, Default";
+    for (IUnknown* u : std::initializer_list<IUnknown*>{own, fillet, boss})
+        u->Release();
+}
+
 TEST_F(AssemblyContext, DerivedConfigurationIsMadeByNameAndRefusedWithoutOneOrWhenTheHostRefuses) {
     IKvConfigurationManager* manager = nullptr;
     ASSERT_EQ(block_->GetConfigurationManager(&manager), S_OK);
