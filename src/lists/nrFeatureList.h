@@ -161,8 +161,6 @@ protected:
 
     // The status column's index (found by its title 2712), -1 when none.
     static int FindStatusColumn(CListCtrl* list);
-    // Rewrites the status cell of a row from its model's suppression state.
-    void RefreshStatusCell(CListCtrl* list, int column, int row, modFeature* model);
 
     // Set by InsertRow: the last call added a row.
     bool m_lastRowInserted = false;

@@ -91,12 +91,6 @@ int nrFeatureList::FindStatusColumn(CListCtrl* list) {
     return -1;
 }
 
-void nrFeatureList::RefreshStatusCell(CListCtrl* list, int column, int row, modFeature* model) {
-    bool suppressed = false;
-    model->IsSuppressed(&suppressed);
-    list->SetItemText(row, column, LoadResString(suppressed ? kStatusSuppressed : kStatusUnsuppressed));
-}
-
 void nrFeatureList::UpdateStatusColumn(CListCtrl* list) {
     nrResourceGuard guard;
     const int column = FindStatusColumn(list);
@@ -119,12 +113,15 @@ void nrFeatureList::UpdateStatusColumn(CListCtrl* list) {
         } else if (part) {
             feature = part->GetFeatureByName(model->GetName());
         }
+        bool suppressed = false;
         if (feature) {
             model->SetHostFeature(feature);
             feature->Release();
-            RefreshStatusCell(list, column, i, model);
+            model->IsSuppressed(&suppressed);
         }
         nrResourceGuard::UseAddinResources();
+        if (feature)
+            list->SetItemText(i, column, LoadResString(suppressed ? kStatusSuppressed : kStatusUnsuppressed));
     }
 }
 
