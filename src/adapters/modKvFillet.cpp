@@ -161,10 +161,7 @@ bool modKvFillet::WriteDefinition() {
             return false;
         }
     }
-    IFeature* feature = GetHostFeature();
-    VARIANT_BOOL done = 0;
-    const bool applied =
-        feature && feature->ApplyDefinition(data, GetModelDocument(), nullptr, &done) == S_OK && done != 0;
+    const bool applied = ApplyDefinition(data);
     secondAccess.reset();
     if (second) second->Release();
     return applied;
