@@ -67,12 +67,29 @@ bool nrFeatureList::KeepFoundModel(CListCtrl* list, modFeature* match) {
     return true;
 }
 
+nrRowFormatScope::nrRowFormatScope(nrFeatureList* list) : m_list(list), m_outer(!list->m_rowFormatHeld) {
+    if (!m_outer) return;
+    m_list->m_rowFormat = std::make_unique<nrRowFormat>();
+    m_list->m_rowFormatHeld = true;
+}
+
+nrRowFormatScope::~nrRowFormatScope() {
+    if (!m_outer) return;
+    m_list->m_rowFormatHeld = false;
+    m_list->m_rowFormat.reset();
+}
+
+nrRowFormat& nrFeatureList::RowFormat() {
+    if (!m_rowFormatHeld || !m_rowFormat) m_rowFormat = std::make_unique<nrRowFormat>();
+    return *m_rowFormat;
+}
+
 CString nrFeatureList::StatusText(modFeature* model, int mode) {
-    if (mode == kRowModified) return LoadResString(kStatusModified);
+    if (mode == kRowModified) return RowFormat().Text(kStatusModified);
     if (mode != kRowNew && mode != kRowRefreshed) return CString();
     bool suppressed = false;
     if (model) model->IsSuppressed(&suppressed);
-    return LoadResString(suppressed ? kStatusSuppressed : kStatusUnsuppressed);
+    return RowFormat().Text(suppressed ? kStatusSuppressed : kStatusUnsuppressed);
 }
 
 int nrFeatureList::FindStatusColumn(CListCtrl* list) {
