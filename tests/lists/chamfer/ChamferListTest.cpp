@@ -221,4 +221,28 @@ TEST_F(ChamferListTest, ACancelAfterAKind19ChamferPutsTheReplacementsKindBack) {
     EXPECT_EQ(r->GetChamferType().condition, 3);
 }
 
+TEST_F(ChamferListTest, ModifyAllAfterAReSortRewritesTheRowThatShowsEachChamfer) {
+    OpenListPart([](HsPartBuilder& p) {
+        p.Feature(L"A", L"Chamfer", Chamfer(1, 0.001));
+        p.Feature(L"B", L"Chamfer", Chamfer(3, 0.002));
+        p.Feature(L"C", L"Chamfer", Chamfer(1, 0.003));
+    });
+    FindAll();
+    list_.SortItems([](LPARAM a, LPARAM b, LPARAM) { return static_cast<int>(b - a); }, 0);
+    ASSERT_EQ(Column(0), (Texts{L"C", L"B", L"A"}));
+    auto* r = ChamferOf(chamfers_->replacement);
+    r->SetChamferType(modParam<int>(1, 3));
+    r->SetAngle(modParam<double>(0.25, 7));
+    r->SetDistance1(modParam<double>(0.004, 3));
+    chamfers_->ModifyAll(&list_);
+    EXPECT_EQ(Host(L"A", "Distance0"), 0.004);
+    EXPECT_EQ(Host(L"B", "VertexDistance0"), 0.002); // another kind group
+    EXPECT_EQ(Host(L"C", "Distance0"), 0.004);
+    EXPECT_EQ(Column(0), (Texts{L"C", L"B", L"A"}));
+    EXPECT_EQ(Column(3)[0], L"4.00mm");
+    EXPECT_EQ(Column(3)[2], L"4.00mm");
+    EXPECT_EQ(Column(7), (Texts{L"Modified", L"Unsuppressed", L"Modified"}));
+    EXPECT_EQ(CountOf(6), 2);
+}
+
 } // namespace
