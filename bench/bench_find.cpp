@@ -7,7 +7,7 @@
 // headless: an add-in application with its language library, a report-view list
 // control, no command sheet. Between iterations the rows and models are dropped and
 // the host's one-call objects swept. Counters: features, rows. After the run the
-// Find/walk ratio per N and Find's 10k/1k ratio are printed.
+// Find/walk ratio per N and Find's 10k/1k ratio (CPU time) are printed.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -58,19 +58,12 @@ struct Session {
         auto found = parts.find(n);
         if (found == parts.end()) {
             const std::wstring path = L"C:\\bench\\Find" + std::to_wstring(n) + L".krvprt";
-            HsDocument* part = fx.OpenPart(path, [n](HsPartBuilder& p) {
-                int chamfers = 0;
-                for (int i = 0; i < n; ++i) {
-                    const std::wstring name = L"F" + std::to_wstring(i);
-                    if (i % 4 == 3) {
-                        p.Feature(name, L"Boss", {{"Depth", 0.01}});
-                    } else if (chamfers++ % 2 == 0) {
-                        p.Feature(name, L"Chamfer", {{"Type", 1}, {"Angle", 0.5}, {"Distance0", 0.001}});
-                    } else {
-                        p.Feature(name, L"Chamfer", {{"Type", 2}, {"Distance0", 0.003}, {"Distance1", 0.003}});
-                    }
-                }
-            });
+            // Per eight features: six chamfers, three of them the criteria's, and two bosses.
+            const HsBulkKind match{L"Chamfer", L"Chamfer", {{"Type", 1}, {"Angle", 0.5}, {"Distance0", 0.001}}};
+            const HsBulkKind other{L"Chamfer", L"Chamfer", {{"Type", 2}, {"Distance0", 0.003}, {"Distance1", 0.003}}};
+            const HsBulkKind boss{L"Boss", L"Boss", {{"Depth1", 0.01}}};
+            const std::vector<HsBulkKind> mix{match, other, match, other, match, other, boss, boss};
+            HsDocument* part = fx.OpenPart(path, [n, mix](HsPartBuilder& p) { p.Bulk(size_t(n), mix); });
             found = parts.emplace(n, part).first;
         }
         fx.App().Activate(found->second);
@@ -195,14 +188,15 @@ void BM_Walk(benchmark::State& state) {
 BENCHMARK(BM_Find)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Walk)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// Keeps the real time per iteration of every row for the summary.
+// Keeps the CPU time per iteration of every row for the summary (the machine the
+// benchmarks share is loaded; CPU time is what the ratios compare).
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration)
-                seconds[run.benchmark_name()] = run.real_accumulated_time / double(run.iterations);
+                seconds[run.benchmark_name()] = run.cpu_accumulated_time / double(run.iterations);
     }
     std::map<std::string, double> seconds;
 };

@@ -3,6 +3,7 @@
 // refreshed row; nothing leaks and no selection access stays open.
 #include "lists/nrChamferList.h"
 #include "adapters/modKvChamfer.h"
+#include "hostsim/HsDocSnapshot.h"
 #include "model/modChamfer.h"
 #include "support/ListPartTest.h"
 
@@ -34,7 +35,7 @@ protected:
         ui.Clear();
         HsFaults::Instance().Clear();
     }
-    const std::map<std::string, HsValue>& Committed() const { return part_->FindFeatureByName(L"C")->Values().All(); }
+    HsDocSnapshot Committed() const { return HsDocSnapshot::Of(*part_); }
 
     std::unique_ptr<nrChamferList> chamfers_;
 };
@@ -51,7 +52,7 @@ TEST_F(ModifyFaultTest, EveryFailingHostCallEndsModifiedOrAsFoundOrOnTheRestoreR
     for (const char* op : ops)
         calls[op] = HsFaults::Instance().CallCount(op);
     const auto modified = Committed();
-    ASSERT_NE(modified, original);
+    ASSERT_NE(modified.Diff(original), "");
     for (const char* op : ops)
         ASSERT_GT(calls[op], 0) << op;
 
@@ -74,7 +75,7 @@ TEST_F(ModifyFaultTest, EveryFailingHostCallEndsModifiedOrAsFoundOrOnTheRestoreR
             } else if (now == modified) {
                 EXPECT_EQ(Column(7)[0], L"Modified");
             } else {
-                EXPECT_EQ(now, original);
+                EXPECT_EQ(original.Diff(now), "");
                 EXPECT_NE(Column(7)[0], L"Modified");
             }
             EXPECT_EQ(HsAudit::Instance().OpenCount("selection access Chamfer"), 0);

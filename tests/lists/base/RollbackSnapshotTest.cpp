@@ -4,6 +4,7 @@
 // ones it had, key for key.
 #include <functional>
 
+#include "hostsim/HsDocSnapshot.h"
 #include "lists/nrModifyFeature.h"
 #include "model/modBreakCorner.h"
 #include "model/modChamfer.h"
@@ -111,7 +112,7 @@ TEST_F(RollbackSnapshotTest, AFailedWriteIsRolledBackKeyForKey) {
             p.Feature(L"G", c.type, Changed(c.values));
         });
         HsFeature* feature = part_->FindFeatureByName(L"F");
-        const auto before = feature->Values().All();
+        const HsDocSnapshot before = HsDocSnapshot::Of(*part_);
         std::unique_ptr<modFeature> target(c.make(feature, part_));
         // The other feature's values as the replacement, every one set.
         std::unique_ptr<modFeature> replacement(c.make(part_->FindFeatureByName(L"G"), part_));
@@ -121,7 +122,7 @@ TEST_F(RollbackSnapshotTest, AFailedWriteIsRolledBackKeyForKey) {
             ModifyWithRollback(replacement.get(), target.get(), [&] { return c.make(nullptr, nullptr); });
         HsFaults::Instance().Clear();
         EXPECT_EQ(result, nrModifyResult::RolledBack);
-        EXPECT_EQ(feature->Values().All(), before);
+        EXPECT_EQ(before.Diff(HsDocSnapshot::Of(*part_)), "");
         EXPECT_EQ(ui.MessageBoxes().size(), 1u);
     }
 }
