@@ -8,6 +8,8 @@
 #include "ui/sheet/ReportProgress.h"
 #include "adapters/modKvFeature.h"
 #include "lists/nrChamferList.h"
+#include "lists/nrCircularPatternList.h"
+#include "lists/nrLinearPatternList.h"
 #include "model/modBreakCorner.h"
 #include "model/modChamfer.h"
 #include "model/modDraft.h"
@@ -69,9 +71,9 @@ nrFeatureList* (*const kListMakers[nrqoxPartDoc::kListCount])() = {
     // 17: scales (nrScaleList)
     nullptr,
     // 18: linear patterns (nrLinearPatternList)
-    nullptr,
+    &MakeList<nrLinearPatternList>,
     // 19: circular patterns (nrCircularPatternList)
-    nullptr,
+    &MakeList<nrCircularPatternList>,
     // 20: curve-driven patterns (nrCurveDrivenPatternList)
     nullptr,
     // 21: mirrors (nrMirrorList)
