@@ -9,6 +9,7 @@
 #include "adapters/modKvFeature.h"
 #include "lists/nrChamferList.h"
 #include "lists/nrCircularPatternList.h"
+#include "lists/nrCurveDrivenPatternList.h"
 #include "lists/nrLinearPatternList.h"
 #include "model/modBreakCorner.h"
 #include "model/modChamfer.h"
@@ -75,7 +76,7 @@ nrFeatureList* (*const kListMakers[nrqoxPartDoc::kListCount])() = {
     // 19: circular patterns (nrCircularPatternList)
     &MakeList<nrCircularPatternList>,
     // 20: curve-driven patterns (nrCurveDrivenPatternList)
-    nullptr,
+    &MakeList<nrCurveDrivenPatternList>,
     // 21: mirrors (nrMirrorList)
     nullptr,
     // 22: table-driven patterns (nrTablePatternList)
