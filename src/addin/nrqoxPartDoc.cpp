@@ -11,6 +11,7 @@
 #include "lists/nrCircularPatternList.h"
 #include "lists/nrCurveDrivenPatternList.h"
 #include "lists/nrLinearPatternList.h"
+#include "lists/nrLoftList.h"
 #include "model/modBreakCorner.h"
 #include "model/modChamfer.h"
 #include "model/modDraft.h"
@@ -62,9 +63,9 @@ nrFeatureList* (*const kListMakers[nrqoxPartDoc::kListCount])() = {
     // 12: swept cuts (nrCutSweepList)
     nullptr,
     // 13: lofted bosses (nrBossLoftList)
-    nullptr,
+    &MakeList<nrBossLoftList>,
     // 14: lofted cuts (nrCutLoftList)
-    nullptr,
+    &MakeList<nrCutLoftList>,
     // 15: domes (nrDomeList)
     nullptr,
     // 16: shells (nrShellList)
