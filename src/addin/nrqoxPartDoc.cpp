@@ -12,6 +12,8 @@
 #include "lists/nrCurveDrivenPatternList.h"
 #include "lists/nrLinearPatternList.h"
 #include "lists/nrLoftList.h"
+#include "lists/nrMirrorList.h"
+#include "lists/nrPointPatternLists.h"
 #include "model/modBreakCorner.h"
 #include "model/modChamfer.h"
 #include "model/modDraft.h"
@@ -79,11 +81,11 @@ nrFeatureList* (*const kListMakers[nrqoxPartDoc::kListCount])() = {
     // 20: curve-driven patterns (nrCurveDrivenPatternList)
     &MakeList<nrCurveDrivenPatternList>,
     // 21: mirrors (nrMirrorList)
-    nullptr,
+    &MakeList<nrMirrorList>,
     // 22: table-driven patterns (nrTablePatternList)
-    nullptr,
+    &MakeList<nrTablePatternList>,
     // 23: sketch-driven patterns (nrSketchPatternList)
-    nullptr,
+    &MakeList<nrSketchPatternList>,
 };
 
 template <class Model> modFeature* MakeModel(IFeature* feature, IKvModelDoc* document) {
