@@ -141,8 +141,10 @@ TEST_F(CircularPatternListTest, ModifyAllAfterAReSortAndAFailedRebuild) {
         Ok();
     });
     ASSERT_EQ(list->ReadModifyPage(0, list.get()), 1);
+    const auto before = Host(L"Four").All();
     HsFaults::Instance().Arm("IFeature::ApplyDefinition", 1); // the first row's, Four
     list->ModifyAll(&list_);
+    EXPECT_TRUE(Host(L"Four").All() == before);
     EXPECT_EQ(Host(L"Four").Long("Count"), 4);
     EXPECT_EQ(Host(L"Six").Long("Count"), 5);
     EXPECT_EQ(CircularOf(list->found.GetAt(1))->GetCount().value, 4);

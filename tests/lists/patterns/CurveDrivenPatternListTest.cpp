@@ -192,8 +192,10 @@ TEST_F(CurveDrivenPatternListTest, AFailedRebuildRestoresTheTarget) {
     FindWith(false, L"3", L"20");
     SelectRows({1});
     ModifyWith([&] { Enter(621, L"5"); });
+    const auto before = Host(L"Swapped").All();
     HsFaults::Instance().Arm("IFeature::ApplyDefinition", 1);
     list->ModifySelected(&list_);
+    EXPECT_TRUE(Host(L"Swapped").All() == before);
     EXPECT_EQ(Host(L"Swapped").Long("Count1"), 2);
     EXPECT_EQ(CurveOf(list->found.GetAt(1))->GetCount1().value, 2);
     EXPECT_EQ(ui.MessageBoxes().size(), 1u);

@@ -226,8 +226,10 @@ TEST_F(LinearModifyTest, ATargetTheValuesWouldNotChangeIsLeftAlone) {
 
 TEST_F(LinearModifyTest, AFailedRebuildRestoresTheTarget) {
     ModifyWith([&] { Enter(1001, L"6"); });
+    const auto before = Host(L"Row").All();
     HsFaults::Instance().Arm("IFeature::ApplyDefinition", 1);
     list->ModifySelected(&list_);
+    EXPECT_TRUE(Host(L"Row").All() == before);
     EXPECT_EQ(Host(L"Row").Long("Count1"), 3);
     EXPECT_EQ(HostSkipped(L"Row"), (std::vector<LONG>{2}));
     EXPECT_EQ(Host(L"Grid").Long("Count1"), 6);

@@ -217,8 +217,14 @@ TEST_F(LoftListTest, AFailedRebuildRestoresTheTargetAndTheReplacement) {
         Ok();
     });
     ASSERT_EQ(list->ReadModifyPage(0, list.get()), 1);
+    const auto before = Host(L"OneSided").All();
     HsFaults::Instance().Arm("IFeature::ApplyDefinition", 1); // the first row's, OneSided
     list->ModifyAll(&list_);
+    // Every value the loft had is back (the restore also writes the ones it read as defaults).
+    for (const auto& [key, value] : before) {
+        const HsValue* now = Host(L"OneSided").Find(key);
+        EXPECT_TRUE(now && *now == value) << key;
+    }
     EXPECT_DOUBLE_EQ(Host(L"OneSided").Double("Thickness1"), 0.002);
     EXPECT_EQ(Host(L"OneSided").Long("ThinType"), 1);
     EXPECT_DOUBLE_EQ(Host(L"TwoSided").Double("Thickness1"), 0.001);
