@@ -1,6 +1,5 @@
 #include "lists/nrCurveDrivenPatternList.h"
 
-#include <cmath>
 
 #include "adapters/modKvCurveDrivenPattern.h"
 #include "addin/nrResourceGuard.h"
@@ -15,16 +14,6 @@ namespace {
 using Curve = modKvCurveDrivenPattern;
 
 const CString kDash = L"-";
-
-bool Differs(double a, double b) {
-    return std::isnan(a) || std::isnan(b) || a != b;
-}
-template <class T> bool Differs(const T& a, const T& b) {
-    return a != b;
-}
-template <class T> bool Changes(const modParam<T>& replacement, const modParam<T>& target) {
-    return replacement.condition != 7 && Differs(replacement.value, target.value);
-}
 
 // A three-way code choice: index 0 any (find: condition 0) or keep (modify: 7);
 // 1 and 2 the codes 0 and 1.
@@ -280,29 +269,19 @@ int nrCurveDrivenPatternList::IsModifyNeeded(modFeature* target, modFeature* rep
     Curve* t = AdapterAs<Curve>(target);
     Curve* r = AdapterAs<Curve>(replacement);
     if (!t || !r) return 0;
-    if (Changes(r->GetParam4(), t->GetParam4()) || Changes(r->GetCount1(), t->GetCount1()) ||
-        Changes(r->GetParam8(), t->GetParam8()) || Changes(r->GetSpacing1(), t->GetSpacing1()) ||
-        Changes(r->GetParam10(), t->GetParam10()) || Changes(r->GetParam11(), t->GetParam11()))
+    if (ReplacementChanges(r->GetParam4(), t->GetParam4()) || ReplacementChanges(r->GetCount1(), t->GetCount1()) ||
+        ReplacementChanges(r->GetParam8(), t->GetParam8()) || ReplacementChanges(r->GetSpacing1(), t->GetSpacing1()) ||
+        ReplacementChanges(r->GetParam10(), t->GetParam10()) || ReplacementChanges(r->GetParam11(), t->GetParam11()))
         return 1;
     if (t->GetSecondDirection().value && r->GetSecondDirection().value &&
-        (Changes(r->GetCount2(), t->GetCount2()) || Changes(r->GetParam14(), t->GetParam14()) ||
-         Changes(r->GetSpacing2(), t->GetSpacing2()) || Changes(r->GetParam16(), t->GetParam16())))
+        (ReplacementChanges(r->GetCount2(), t->GetCount2()) || ReplacementChanges(r->GetParam14(), t->GetParam14()) ||
+         ReplacementChanges(r->GetSpacing2(), t->GetSpacing2()) || ReplacementChanges(r->GetParam16(), t->GetParam16())))
         return 1;
     return 0;
 }
 
 void nrCurveDrivenPatternList::CarrySkippedInstances(modFeature* replacement, modFeature* target) {
-    Curve* r = AdapterAs<Curve>(replacement);
-    Curve* t = AdapterAs<Curve>(target);
-    if (!r || !t) return;
-    const bool second = t->GetSecondDirection().value && r->GetSecondDirection().value;
-    const long old1 = t->GetCount1().value;
-    const long old2 = t->GetCount2().value;
-    const long new1 = r->GetCount1().condition != 7 ? r->GetCount1().value : old1;
-    const long new2 = second && r->GetCount2().condition != 7 ? r->GetCount2().value : old2;
-    NRFpArray<long> instances = t->GetSkippedInstances().value;
-    Curve::RemapSkippedInstances(new1, new2, old1, old2, instances);
-    r->SetSkippedInstances(modParam<NRFpArray<long>>(instances, 3));
+    CarrySkippedInstancesOf(AdapterAs<Curve>(replacement), AdapterAs<Curve>(target));
 }
 
 void nrCurveDrivenPatternList::ModifySelected(CListCtrl* list) {

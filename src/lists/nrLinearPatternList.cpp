@@ -17,18 +17,6 @@ using Linear = modKvLinearPattern;
 
 const CString kNoValue = L" - ";
 
-// Exact comparison: a value that is not a number differs from everything.
-bool Differs(double a, double b) {
-    return std::isnan(a) || std::isnan(b) || a != b;
-}
-template <class T> bool Differs(const T& a, const T& b) {
-    return a != b;
-}
-// The replacement changes the target's value: it is set and differs.
-template <class T> bool Changes(const modParam<T>& replacement, const modParam<T>& target) {
-    return replacement.condition != 7 && Differs(replacement.value, target.value);
-}
-
 } // namespace
 
 void nrLinearPatternList::ResetCriteriaModel(modFeature* model) {
@@ -269,28 +257,18 @@ int nrLinearPatternList::IsModifyNeeded(modFeature* target, modFeature* replacem
     Linear* t = AdapterAs<Linear>(target);
     Linear* r = AdapterAs<Linear>(replacementModel);
     if (!t || !r) return 0;
-    if (Changes(r->GetParam3(), t->GetParam3()) || Changes(r->GetCount1(), t->GetCount1()) ||
-        Changes(r->GetSpacing1(), t->GetSpacing1()))
+    if (ReplacementChanges(r->GetParam3(), t->GetParam3()) || ReplacementChanges(r->GetCount1(), t->GetCount1()) ||
+        ReplacementChanges(r->GetSpacing1(), t->GetSpacing1()))
         return 1;
     if (t->GetSecondDirection().value && r->GetSecondDirection().value &&
-        (Changes(r->GetSpacing2(), t->GetSpacing2()) || Changes(r->GetCount2(), t->GetCount2()) ||
-         Changes(r->GetParam22(), t->GetParam22())))
+        (ReplacementChanges(r->GetSpacing2(), t->GetSpacing2()) || ReplacementChanges(r->GetCount2(), t->GetCount2()) ||
+         ReplacementChanges(r->GetParam22(), t->GetParam22())))
         return 1;
     return 0;
 }
 
 void nrLinearPatternList::CarrySkippedInstances(modFeature* replacementModel, modFeature* target) {
-    Linear* r = AdapterAs<Linear>(replacementModel);
-    Linear* t = AdapterAs<Linear>(target);
-    if (!r || !t) return;
-    const bool second = t->GetSecondDirection().value && r->GetSecondDirection().value;
-    const long old1 = t->GetCount1().value;
-    const long old2 = t->GetCount2().value;
-    const long new1 = r->GetCount1().condition != 7 ? r->GetCount1().value : old1;
-    const long new2 = second && r->GetCount2().condition != 7 ? r->GetCount2().value : old2;
-    NRFpArray<long> instances = t->GetSkippedInstances().value;
-    Linear::RemapSkippedInstances(new1, new2, old1, old2, instances);
-    r->SetSkippedInstances(modParam<NRFpArray<long>>(instances, 3));
+    CarrySkippedInstancesOf(AdapterAs<Linear>(replacementModel), AdapterAs<Linear>(target));
 }
 
 void nrLinearPatternList::ModifySelected(CListCtrl* list) {

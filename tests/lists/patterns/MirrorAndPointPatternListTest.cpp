@@ -208,3 +208,27 @@ TEST_F(PointPatternListTest, ThePagesAreTheirOwnAndNothingModifies) {
 }
 
 } // namespace
+
+namespace {
+
+class PartHandlerSlotsTest : public PatternListTest {};
+
+TEST_F(PartHandlerSlotsTest, ThePartHandlerMakesEachListInItsSlot) {
+    OpenListPart([](HsPartBuilder&) {});
+    const struct {
+        int slot;
+        const wchar_t* name;
+    } slots[] = {{13, L"nrBossLoftList"},        {14, L"nrCutLoftList"},       {18, L"nrLinearPatternList"},
+                 {19, L"nrCircularPatternList"}, {20, L"nrCurveDrivenPatternList"}, {21, L"nrMirrorList"},
+                 {22, L"nrTablePatternList"},    {23, L"nrSketchPatternList"}};
+    for (const auto& s : slots) {
+        SCOPED_TRACE(s.slot);
+        nrFeatureList* list = Handler()->GetList(s.slot);
+        ASSERT_NE(list, nullptr);
+        CString name;
+        list->GetClassName(name);
+        EXPECT_EQ(name, s.name);
+    }
+}
+
+} // namespace
