@@ -1,6 +1,5 @@
 #include "lists/nrCurveDrivenPatternList.h"
 
-
 #include "adapters/modKvCurveDrivenPattern.h"
 #include "addin/nrResourceGuard.h"
 #include "lists/nrPatternListSupport.h"
