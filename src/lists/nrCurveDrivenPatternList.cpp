@@ -182,6 +182,9 @@ void nrCurveDrivenPatternList::BuildCriteriaAsDirection2(modFeature* model) {
 }
 
 void nrCurveDrivenPatternList::Find(CListCtrl* list, bool includeSuppressed, bool includeUnsuppressed) {
+    // The criteria models are rebuilt here: not while another run works on the part.
+    nrListRunScope run;
+    if (!run.Active()) return;
     if (PumpMessagesAndCheckCancel() || !findDialog) return;
     if (findDialog->IsSecondDirectionChecked()) {
         StoreFindCriteria(CriteriaAt(0));
@@ -195,8 +198,6 @@ void nrCurveDrivenPatternList::Find(CListCtrl* list, bool includeSuppressed, boo
 }
 
 void nrCurveDrivenPatternList::FindPass(CListCtrl* list, bool includeSuppressed, bool includeUnsuppressed) {
-    nrListRunScope run;
-    if (!run.Active()) return;
     ReportProgress(kProgressBeginFind, -1);
     if (PumpMessagesAndCheckCancel()) return;
     CFeatureFinder<modCurveDrivenPattern> finder;
