@@ -109,6 +109,20 @@ TEST_F(LinearPatternListTest, APatternBothPassesMeetHasOneRowAndOneModelAndModif
     EXPECT_EQ(Column(9), (Texts{L"Modified", L"Modified"}));
 }
 
+TEST_F(LinearPatternListTest, AStopDuringAPassEndsItAndTheFindStillEnds) {
+    OpenPatternPart([&](HsPartBuilder& p, IDispatch* seed) {
+        p.Feature(L"First", L"LPattern", Linear(seed, 3, 0.02));
+        p.Feature(L"Second", L"LPattern", Linear(seed, 3, 0.02));
+        p.Feature(L"AsDir2", L"LPattern", Linear(seed, 2, 0.01, true, 3, 0.02));
+    });
+    StopAfter(6, 1);
+    FindWith(false, L"3", L"20");
+    // The first pass stops after its first row; the second pass walks on.
+    EXPECT_EQ(Column(0), (Texts{L"First", L"AsDir2"}));
+    EXPECT_EQ(Recorded().back(), std::make_pair(7, -1));
+    EXPECT_EQ(Handler()->GetWalkCursor(), nullptr);
+}
+
 TEST_F(LinearPatternListTest, RowsShowADashForDirectionTwoValuesAPatternDoesNotUse) {
     OpenPatternPart([&](HsPartBuilder& p, IDispatch* seed) {
         p.Feature(L"One", L"LPattern", Linear(seed, 3, 0.02, false, 4, 0.01));
