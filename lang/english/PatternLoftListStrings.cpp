@@ -1,9 +1,8 @@
-// The English texts of the pattern, loft and mirror lists: column titles and row texts.
+// The English texts of the pattern, loft and mirror lists: column titles and row texts
+// (the titles and thin types they share with the extrude, draft and dome lists are theirs).
 #include "EnglishResources.h"
 
 static const KvEnglishStrings patternLoftListStrings({
-    {2718, L"Angle"},
-    {2723, L"Thickness"},
     {2875, L"Points"},
     {2877, L"Instances"},
     {2888, L"Equal Spacing"},
@@ -23,9 +22,6 @@ static const KvEnglishStrings patternLoftListStrings({
     {2945, L"End Tangent Length"},
     {2946, L"One-Direction"},
     {2947, L"One-Direction Reverse"},
-    {2948, L"Mid-Plane"},
-    {2949, L"Two-Direction"},
-    {2950, L"Thin Feature"},
     {2959, L"Direction Vector"},
     {2969, L"Direction 1: "},
     {2970, L"Direction 2: "},

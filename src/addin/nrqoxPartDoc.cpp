@@ -8,6 +8,12 @@
 #include "ui/sheet/ReportProgress.h"
 #include "adapters/modKvFeature.h"
 #include "lists/nrChamferList.h"
+#include "lists/nrBossExtrudeList.h"
+#include "lists/nrCutExtrudeList.h"
+#include "lists/nrHoleList.h"
+#include "lists/nrHoleWzdList.h"
+#include "lists/nrDraftList.h"
+#include "lists/nrDomeList.h"
 #include "lists/nrCircularPatternList.h"
 #include "lists/nrCurveDrivenPatternList.h"
 #include "lists/nrLinearPatternList.h"
@@ -39,9 +45,9 @@ template <class List> nrFeatureList* MakeList() {
 // per line under its comment, so that lists added side by side do not collide.)
 nrFeatureList* (*const kListMakers[nrqoxPartDoc::kListCount])() = {
     // 0: simple holes (nrHoleList)
-    nullptr,
+    &MakeList<nrHoleList>,
     // 1: wizard holes (nrHoleWzdList)
-    nullptr,
+    &MakeList<nrHoleWzdList>,
     // 2: constant-radius fillets (nrSimFilletList)
     nullptr,
     // 3: variable-radius fillets (nrVarFilletList)
@@ -49,13 +55,13 @@ nrFeatureList* (*const kListMakers[nrqoxPartDoc::kListCount])() = {
     // 4: chamfers (nrChamferList)
     &MakeList<nrChamferList>,
     // 5: drafts (nrDraftList)
-    nullptr,
+    &MakeList<nrDraftList>,
     // 6: ribs (nrRibList)
     nullptr,
     // 7: extruded bosses (nrBossExtrudeList)
-    nullptr,
+    &MakeList<nrBossExtrudeList>,
     // 8: extruded cuts (nrCutExtrudeList)
-    nullptr,
+    &MakeList<nrCutExtrudeList>,
     // 9: revolved bosses (nrBossRevolveList)
     nullptr,
     // 10: revolved cuts (nrCutRevolveList)
@@ -69,7 +75,7 @@ nrFeatureList* (*const kListMakers[nrqoxPartDoc::kListCount])() = {
     // 14: lofted cuts (nrCutLoftList)
     &MakeList<nrCutLoftList>,
     // 15: domes (nrDomeList)
-    nullptr,
+    &MakeList<nrDomeList>,
     // 16: shells (nrShellList)
     nullptr,
     // 17: scales (nrScaleList)
