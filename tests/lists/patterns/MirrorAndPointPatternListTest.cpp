@@ -130,6 +130,21 @@ protected:
                        {"ReferenceFlag", false},
                        {"ReferenceKind", LONG(1)},
                        {"Triple", std::vector<double>{0.01, 0.02, 0.03}}});
+            // A pattern at the three points of its driving sketch.
+            p.Feature(L"Driven", L"SketchPattern",
+                      {{"SeedFeatures", std::vector<IDispatch*>{seed}},
+                       {"SeedFaces", HsLocators{}},
+                       {"Bodies", HsLocators{}},
+                       {"Param4", false},
+                       {"ReferenceFlag", false},
+                       {"ReferenceKind", LONG(1)},
+                       {"Triple", std::vector<double>{0.01, 0.02, 0.03}}});
+            HsFeature* driven = p.Last();
+            p.ProfileSketch(L"Points", [](HsSketch& s) {
+                for (double x : {0.0, 0.01, 0.02}) s.AddPoint({x, 0, 0});
+            });
+            auto* sketch = dynamic_cast<HsSketch*>(static_cast<IUnknown*>(p.Last()->SpecificObject()));
+            driven->AddSubObject(false, static_cast<ISketch*>(sketch));
         });
     }
     static HsValues Table(IDispatch* seed, std::vector<double> points, HsLocators faces) {
@@ -158,9 +173,16 @@ TEST_F(PointPatternListTest, TheResetsDiffer) {
     list_.DeleteAllItems();
     sketches.SetUpColumns(&list_);
     sketches.Find(&list_, true, true);
-    EXPECT_EQ(Column(0), (Texts{L"Sketched"}));
-    EXPECT_EQ(Column(3), (Texts{L"0"}));
-    EXPECT_EQ(Column(4), (Texts{L"Yes"}));
+    EXPECT_EQ(Column(0), (Texts{L"Sketched", L"Driven"}));
+    EXPECT_EQ(Column(3), (Texts{L"0", L"3"}));
+    EXPECT_EQ(Column(4), (Texts{L"Yes", L"No"}));
+    // A confirmed page asks for a count above 0.
+    Script([&] { Ok(); });
+    ASSERT_EQ(sketches.ReadFindPage(0), 1);
+    sketches.DeleteFoundFeatures();
+    list_.DeleteAllItems();
+    sketches.Find(&list_, true, true);
+    EXPECT_EQ(Column(0), (Texts{L"Driven"}));
 }
 
 TEST_F(PointPatternListTest, AnUntouchedPageAsksForACountAndSeedItemsAboveZero) {
