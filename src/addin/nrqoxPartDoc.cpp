@@ -14,6 +14,12 @@
 #include "lists/nrHoleWzdList.h"
 #include "lists/nrDraftList.h"
 #include "lists/nrDomeList.h"
+#include "lists/nrCircularPatternList.h"
+#include "lists/nrCurveDrivenPatternList.h"
+#include "lists/nrLinearPatternList.h"
+#include "lists/nrLoftList.h"
+#include "lists/nrMirrorList.h"
+#include "lists/nrPointPatternLists.h"
 #include "model/modBreakCorner.h"
 #include "model/modChamfer.h"
 #include "model/modDraft.h"
@@ -65,9 +71,9 @@ nrFeatureList* (*const kListMakers[nrqoxPartDoc::kListCount])() = {
     // 12: swept cuts (nrCutSweepList)
     nullptr,
     // 13: lofted bosses (nrBossLoftList)
-    nullptr,
+    &MakeList<nrBossLoftList>,
     // 14: lofted cuts (nrCutLoftList)
-    nullptr,
+    &MakeList<nrCutLoftList>,
     // 15: domes (nrDomeList)
     &MakeList<nrDomeList>,
     // 16: shells (nrShellList)
@@ -75,17 +81,17 @@ nrFeatureList* (*const kListMakers[nrqoxPartDoc::kListCount])() = {
     // 17: scales (nrScaleList)
     nullptr,
     // 18: linear patterns (nrLinearPatternList)
-    nullptr,
+    &MakeList<nrLinearPatternList>,
     // 19: circular patterns (nrCircularPatternList)
-    nullptr,
+    &MakeList<nrCircularPatternList>,
     // 20: curve-driven patterns (nrCurveDrivenPatternList)
-    nullptr,
+    &MakeList<nrCurveDrivenPatternList>,
     // 21: mirrors (nrMirrorList)
-    nullptr,
+    &MakeList<nrMirrorList>,
     // 22: table-driven patterns (nrTablePatternList)
-    nullptr,
+    &MakeList<nrTablePatternList>,
     // 23: sketch-driven patterns (nrSketchPatternList)
-    nullptr,
+    &MakeList<nrSketchPatternList>,
 };
 
 template <class Model> modFeature* MakeModel(IFeature* feature, IKvModelDoc* document) {
