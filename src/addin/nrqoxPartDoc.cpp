@@ -8,6 +8,8 @@
 #include "ui/sheet/ReportProgress.h"
 #include "adapters/modKvFeature.h"
 #include "lists/nrChamferList.h"
+#include "lists/nrSimFilletList.h"
+#include "lists/nrVarFilletList.h"
 #include "lists/nrBossExtrudeList.h"
 #include "lists/nrCutExtrudeList.h"
 #include "lists/nrHoleList.h"
@@ -43,9 +45,9 @@ nrFeatureList* (*const kListMakers[nrqoxPartDoc::kListCount])() = {
     // 1: wizard holes (nrHoleWzdList)
     &MakeList<nrHoleWzdList>,
     // 2: constant-radius fillets (nrSimFilletList)
-    nullptr,
+    &MakeList<nrSimFilletList>,
     // 3: variable-radius fillets (nrVarFilletList)
-    nullptr,
+    &MakeList<nrVarFilletList>,
     // 4: chamfers (nrChamferList)
     &MakeList<nrChamferList>,
     // 5: drafts (nrDraftList)
