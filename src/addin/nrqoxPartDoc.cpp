@@ -10,6 +10,8 @@
 #include "lists/nrChamferList.h"
 #include "lists/nrSimFilletList.h"
 #include "lists/nrVarFilletList.h"
+#include "lists/nrBossRevolveList.h"
+#include "lists/nrCutRevolveList.h"
 #include "lists/nrBossExtrudeList.h"
 #include "lists/nrCutExtrudeList.h"
 #include "lists/nrHoleList.h"
@@ -59,9 +61,9 @@ nrFeatureList* (*const kListMakers[nrqoxPartDoc::kListCount])() = {
     // 8: extruded cuts (nrCutExtrudeList)
     &MakeList<nrCutExtrudeList>,
     // 9: revolved bosses (nrBossRevolveList)
-    nullptr,
+    &MakeList<nrBossRevolveList>,
     // 10: revolved cuts (nrCutRevolveList)
-    nullptr,
+    &MakeList<nrCutRevolveList>,
     // 11: swept bosses (nrBossSweepList)
     nullptr,
     // 12: swept cuts (nrCutSweepList)
