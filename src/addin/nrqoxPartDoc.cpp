@@ -12,6 +12,7 @@
 #include "lists/nrVarFilletList.h"
 #include "lists/nrBossRevolveList.h"
 #include "lists/nrCutRevolveList.h"
+#include "lists/nrShellList.h"
 #include "lists/nrBossExtrudeList.h"
 #include "lists/nrCutExtrudeList.h"
 #include "lists/nrHoleList.h"
@@ -75,7 +76,7 @@ nrFeatureList* (*const kListMakers[nrqoxPartDoc::kListCount])() = {
     // 15: domes (nrDomeList)
     &MakeList<nrDomeList>,
     // 16: shells (nrShellList)
-    nullptr,
+    &MakeList<nrShellList>,
     // 17: scales (nrScaleList)
     nullptr,
     // 18: linear patterns (nrLinearPatternList)

@@ -1,5 +1,5 @@
-// What the two fillet lists share: the bracket of their Find, their dialogs' three-way
-// choices and the radius entries the host did not give.
+// What the two fillet lists share: the bracket of their Find and their dialogs'
+// three-way choices.
 #pragma once
 
 #include "addin/nrResourceGuard.h"
@@ -30,9 +30,4 @@ private:
 // The fillet dialogs' three-way choices: 0 any (or keep), 1 yes, 2 no.
 inline modParam<bool> FilletChoiceFlag(int choice, int unsetCondition) {
     return modParam<bool>(choice == 1, choice == 0 ? unsetCondition : 3);
-}
-
-// A radius entry the host did not give reads as -1.0.
-inline bool IsMissingRadius(const modParam<double>& radius) {
-    return radius.value > -1.0 - 1e-9 && radius.value < -1.0 + 1e-9;
 }

@@ -166,7 +166,7 @@ void nrSimFilletList::ShowFeatureRow(CListCtrl* list, modFeature* model, int row
         for (int i = 0; i < n; ++i) {
             const modParam<double> r = f->GetRadiusAt(i);
             // A missing entry takes no part: it is neither a size nor a match.
-            if (IsMissingRadius(r)) continue;
+            if (IsMissingListEntry(r)) continue;
             ++read;
             if (r.value > largest + kNear) largest = r.value;
             if (r.value < smallest - kNear) smallest = r.value;
@@ -219,14 +219,14 @@ void nrSimFilletList::ModifyFeatures(CListCtrl* list, bool all) {
                 bool changed = false;
                 for (int j = 0; j < entries; ++j) {
                     const modParam<double> entry = m->GetRadiusAt(j);
-                    if (IsMissingRadius(entry) || r->GetRadius().condition == 7) continue;
+                    if (IsMissingListEntry(entry) || r->GetRadius().condition == 7) continue;
                     if (TestConditionDouble(condition, entry) == 0) continue;
                     m->SetRadiusAt(j, modParam<double>(r->GetRadius().value, 3));
                     changed = true;
                 }
                 // The single radius follows entry 0; without one it stays as it is.
                 const modParam<double> first = m->GetRadiusAt(0);
-                if (!IsMissingRadius(first)) m->SetRadius(modParam<double>(first.value, 3));
+                if (!IsMissingListEntry(first)) m->SetRadius(modParam<double>(first.value, 3));
                 showRow = changed;
             } else {
                 m->SetRadius(r->GetRadius());

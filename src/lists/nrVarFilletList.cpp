@@ -25,7 +25,7 @@ modKvVariableFillet* VarFilletOf(modFeature* model) {
 bool ItemEnds(modKvVariableFillet* f, int i, modParam<double>* start, modParam<double>* end) {
     *start = f->GetParam4At(i);
     *end = f->GetParam5At(i);
-    return !IsMissingRadius(*start) && !IsMissingRadius(*end);
+    return !IsMissingListEntry(*start) && !IsMissingListEntry(*end);
 }
 
 bool ItemMeets(const modParam<double>& larger, const modParam<double>& smaller, double start, double end) {

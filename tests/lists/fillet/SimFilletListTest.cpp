@@ -5,7 +5,7 @@
 #include "model/modFillet.h"
 #include "ui/dialogs/kvUISimpleFillet.h"
 
-#include "FilletListFixture.h"
+#include "support/ListBoxPartTest.h"
 
 namespace {
 
@@ -25,11 +25,11 @@ HsValues MultiRadius(std::vector<double> radii, HsLocators items) {
     return v;
 }
 
-class SimFilletListTest : public FilletListFixture {
+class SimFilletListTest : public ListBoxPartTest {
 protected:
     void TearDown() override {
         fillets_.reset();
-        FilletListFixture::TearDown();
+        ListBoxPartTest::TearDown();
     }
     void FindAll() {
         fillets_->SetUpColumns(&list_);
@@ -45,7 +45,7 @@ TEST_F(SimFilletListTest, KindChoicesGiveTheKindCriterion) {
         FilletKindFromChoice(value);
         EXPECT_EQ(value, k.kind) << k.choice;
     }
-    OpenFilletPart({L"F0", L"F2", L"F3"}, [](HsPartBuilder& p) {
+    OpenBoxPart({L"F0", L"F2", L"F3"}, [](HsPartBuilder& p) {
         p.Feature(L"F0", L"Fillet", Fillet(0, 0.005, {ZEdge(0, 0)}));
         p.Feature(L"F2", L"Fillet", Fillet(2, 0.005, {ZEdge(kX, 0)}));
         p.Feature(L"F3", L"Fillet", Fillet(3, 0.0, {}));
@@ -74,7 +74,7 @@ TEST_F(SimFilletListTest, KindChoicesGiveTheKindCriterion) {
 }
 
 TEST_F(SimFilletListTest, RadiusListEntriesAreCountedShownAndReplacedWhereTheyMeetTheFindRadius) {
-    OpenFilletPart({L"Multi", L"Small"}, [](HsPartBuilder& p) {
+    OpenBoxPart({L"Multi", L"Small"}, [](HsPartBuilder& p) {
         p.Feature(L"Multi", L"Fillet",
                   MultiRadius({0.002, 0.005, 0.008}, {ZEdge(0, 0), ZEdge(kX, 0), ZEdge(0, kY)}));
         p.Feature(L"Small", L"Fillet", Fillet(0, 0.002, {ZEdge(kX, kY)}));
@@ -102,7 +102,7 @@ TEST_F(SimFilletListTest, RadiusListEntriesAreCountedShownAndReplacedWhereTheyMe
 }
 
 TEST_F(SimFilletListTest, MissingEntriesTakeNoPartAndLeaveTheSingleRadius) {
-    OpenFilletPart({L"Multi"}, [](HsPartBuilder& p) {
+    OpenBoxPart({L"Multi"}, [](HsPartBuilder& p) {
         p.Feature(L"Multi", L"Fillet", MultiRadius({0.004, 0.007}, {ZEdge(0, 0), ZEdge(kX, 0)}));
     });
     FindAll();
@@ -128,7 +128,7 @@ TEST_F(SimFilletListTest, MissingEntriesTakeNoPartAndLeaveTheSingleRadius) {
 }
 
 TEST_F(SimFilletListTest, SeveralTargetsKeepTheirRadiiAndTakeOnlyValuesOfTheirKind) {
-    OpenFilletPart({L"F0", L"F2", L"F3"}, [](HsPartBuilder& p) {
+    OpenBoxPart({L"F0", L"F2", L"F3"}, [](HsPartBuilder& p) {
         p.Feature(L"F0", L"Fillet", Fillet(0, 0.005, {ZEdge(0, 0)}));
         p.Feature(L"F2", L"Fillet", Fillet(2, 0.006, {ZEdge(kX, 0)}));
         p.Feature(L"F3", L"Fillet", Fillet(3, 0.0, {}));
@@ -156,8 +156,8 @@ TEST_F(SimFilletListTest, SeveralTargetsKeepTheirRadiiAndTakeOnlyValuesOfTheirKi
 }
 
 TEST_F(SimFilletListTest, FindBracketsTheWalkWithTheFilletSearchPairAlsoWhenCancelledFirst) {
-    OpenFilletPart({L"F0"},
-                   [](HsPartBuilder& p) { p.Feature(L"F0", L"Fillet", Fillet(0, 0.005, {ZEdge(0, 0)})); });
+    OpenBoxPart({L"F0"},
+                [](HsPartBuilder& p) { p.Feature(L"F0", L"Fillet", Fillet(0, 0.005, {ZEdge(0, 0)})); });
     fillets_->SetUpColumns(&list_);
     StopAfter(kProgressBeginFind, 1);
     fillets_->Find(&list_, true, true);
@@ -173,7 +173,7 @@ TEST_F(SimFilletListTest, FindBracketsTheWalkWithTheFilletSearchPairAlsoWhenCanc
 }
 
 TEST_F(SimFilletListTest, ModifyAllAfterAReSortAndAFailedSecondRebuild) {
-    OpenFilletPart({L"F1", L"F2", L"F3"}, [](HsPartBuilder& p) {
+    OpenBoxPart({L"F1", L"F2", L"F3"}, [](HsPartBuilder& p) {
         p.Feature(L"F1", L"Fillet", Fillet(0, 0.005, {ZEdge(0, 0)}));
         p.Feature(L"F2", L"Fillet", Fillet(0, 0.006, {ZEdge(kX, 0)}));
         p.Feature(L"F3", L"Fillet", Fillet(0, 0.007, {ZEdge(0, kY)}));

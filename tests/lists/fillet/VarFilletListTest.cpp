@@ -5,7 +5,7 @@
 #include "model/modVariableFillet.h"
 #include "ui/dialogs/kvUIVariableFillet.h"
 
-#include "FilletListFixture.h"
+#include "support/ListBoxPartTest.h"
 
 namespace {
 
@@ -28,11 +28,11 @@ HsValues VarFillet(std::vector<Item> items, LONG param2 = 1) {
             {"Ends1", starts},  {"Ends2", ends},     {"Radii1", r1},   {"Radii2", r2}};
 }
 
-class VarFilletListTest : public FilletListFixture {
+class VarFilletListTest : public ListBoxPartTest {
 protected:
     void TearDown() override {
         fillets_.reset();
-        FilletListFixture::TearDown();
+        ListBoxPartTest::TearDown();
     }
     // Both radii with the comparison that holds for larger candidates.
     void ConfirmFind(const wchar_t* larger, const wchar_t* smaller) {
@@ -51,7 +51,7 @@ protected:
 };
 
 TEST_F(VarFilletListTest, AnItemCountsWhenItsLargerEndMeetsTheFirstRadiusAndItsSmallerTheSecond) {
-    OpenFilletPart({L"V1", L"V2"}, [](HsPartBuilder& p) {
+    OpenBoxPart({L"V1", L"V2"}, [](HsPartBuilder& p) {
         p.Feature(L"V1", L"VarFillet", VarFillet({{0, 0, 0.002, 0.006}, {kX, 0, 0.007, 0.004}}));
         p.Feature(L"V2", L"VarFillet", VarFillet({{0, kY, 0.002, 0.006}}));
     });
@@ -69,7 +69,7 @@ TEST_F(VarFilletListTest, AnItemCountsWhenItsLargerEndMeetsTheFirstRadiusAndItsS
 }
 
 TEST_F(VarFilletListTest, TheLargerReplacementRadiusGoesToTheEndThatHoldsTheLargerRadius) {
-    OpenFilletPart({L"V1"}, [](HsPartBuilder& p) {
+    OpenBoxPart({L"V1"}, [](HsPartBuilder& p) {
         p.Feature(L"V1", L"VarFillet",
                   VarFillet({{0, 0, 0.002, 0.006}, {kX, 0, 0.004, 0.007}, {0, kY, 0.008, 0.005}}));
     });
@@ -90,7 +90,7 @@ TEST_F(VarFilletListTest, TheLargerReplacementRadiusGoesToTheEndThatHoldsTheLarg
 }
 
 TEST_F(VarFilletListTest, AFilletMeetingNothingShowsDashesIsWrittenAndKeepsItsRow) {
-    OpenFilletPart({L"V1"}, [](HsPartBuilder& p) {
+    OpenBoxPart({L"V1"}, [](HsPartBuilder& p) {
         p.Feature(L"V1", L"VarFillet", VarFillet({{0, 0, 0.002, 0.006}}));
     });
     // The reset criteria find it; the dialog's conditions (8 and 1 mm) meet none of its items.
@@ -113,7 +113,7 @@ TEST_F(VarFilletListTest, AFilletMeetingNothingShowsDashesIsWrittenAndKeepsItsRo
 }
 
 TEST_F(VarFilletListTest, SeveralTargetsKeepRadiiAndTransitionUnlessTheUserChangedThem) {
-    OpenFilletPart({L"V1", L"V2"}, [](HsPartBuilder& p) {
+    OpenBoxPart({L"V1", L"V2"}, [](HsPartBuilder& p) {
         p.Feature(L"V1", L"VarFillet", VarFillet({{0, 0, 0.004, 0.007}}, 1));
         p.Feature(L"V2", L"VarFillet", VarFillet({{kX, 0, 0.004, 0.008}}, 2));
     });
@@ -142,7 +142,7 @@ TEST_F(VarFilletListTest, SeveralTargetsKeepRadiiAndTransitionUnlessTheUserChang
 }
 
 TEST_F(VarFilletListTest, ModifyAllAfterAReSortAndAFailedSecondRebuild) {
-    OpenFilletPart({L"V1", L"V2", L"V3"}, [](HsPartBuilder& p) {
+    OpenBoxPart({L"V1", L"V2", L"V3"}, [](HsPartBuilder& p) {
         p.Feature(L"V1", L"VarFillet", VarFillet({{0, 0, 0.004, 0.007}}));
         p.Feature(L"V2", L"VarFillet", VarFillet({{kX, 0, 0.004, 0.007}}));
         p.Feature(L"V3", L"VarFillet", VarFillet({{0, kY, 0.004, 0.007}}));

@@ -1,6 +1,6 @@
-// The fillet lists' fixture: a part whose first feature is a 100 x 80 x 60 mm box and
-// whose fillets rebuild without changing it, so their edges and vertices stay where
-// the locators find them.
+// ListDialogTest on a part whose first feature is a 100 x 80 x 60 mm box and whose
+// other features (those named) rebuild without changing it, so the edges, vertices
+// and faces their values name stay where the locators find them.
 #pragma once
 
 #include "hostsim/brep/HsBrepPartGeometry.h"
@@ -10,18 +10,18 @@
 #include <string>
 #include <vector>
 
-class FilletListFixture : public ListDialogTest {
+class ListBoxPartTest : public ListDialogTest {
 protected:
     static constexpr double kX = 0.1, kY = 0.08, kZ = 0.06;
 
-    HsDocument* OpenFilletPart(const std::vector<std::wstring>& fillets,
-                               const std::function<void(HsPartBuilder&)>& build) {
+    HsDocument* OpenBoxPart(const std::vector<std::wstring>& features,
+                            const std::function<void(HsPartBuilder&)>& build) {
         HsDocument* part = OpenListPart([build](HsPartBuilder& p) {
             p.Feature(L"Extrude1", L"Boss");
             build(p);
         });
         std::vector<HsBrepStep> steps{{L"Extrude1", HsBrepSteps::Box(kX, kY, kZ)}};
-        for (const std::wstring& name : fillets)
+        for (const std::wstring& name : features)
             steps.push_back({name, [](HsStepContext&) { return true; }});
         part->SetGeometry(std::make_unique<HsBrepPartGeometry>(std::move(steps)));
         return part;

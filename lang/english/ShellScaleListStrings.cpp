@@ -1,0 +1,10 @@
+// The English texts of the shell and scale lists.
+#include "EnglishResources.h"
+
+static const KvEnglishStrings shellScaleListStrings({
+    {2914, L"Max "},
+    {2915, L"Min "},
+    {2917, L"Thickness"},
+    {2919, L"No"},
+    {2920, L"Yes"},
+});
