@@ -13,6 +13,7 @@
 #include "lists/nrBossRevolveList.h"
 #include "lists/nrCutRevolveList.h"
 #include "lists/nrShellList.h"
+#include "lists/nrScaleList.h"
 #include "lists/nrBossExtrudeList.h"
 #include "lists/nrCutExtrudeList.h"
 #include "lists/nrHoleList.h"
@@ -78,7 +79,7 @@ nrFeatureList* (*const kListMakers[nrqoxPartDoc::kListCount])() = {
     // 16: shells (nrShellList)
     &MakeList<nrShellList>,
     // 17: scales (nrScaleList)
-    nullptr,
+    &MakeList<nrScaleList>,
     // 18: linear patterns (nrLinearPatternList)
     nullptr,
     // 19: circular patterns (nrCircularPatternList)
