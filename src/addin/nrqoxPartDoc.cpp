@@ -14,6 +14,7 @@
 #include "lists/nrCutRevolveList.h"
 #include "lists/nrShellList.h"
 #include "lists/nrScaleList.h"
+#include "lists/nrRibList.h"
 #include "lists/nrBossExtrudeList.h"
 #include "lists/nrCutExtrudeList.h"
 #include "lists/nrHoleList.h"
@@ -57,7 +58,7 @@ nrFeatureList* (*const kListMakers[nrqoxPartDoc::kListCount])() = {
     // 5: drafts (nrDraftList)
     &MakeList<nrDraftList>,
     // 6: ribs (nrRibList)
-    nullptr,
+    &MakeList<nrRibList>,
     // 7: extruded bosses (nrBossExtrudeList)
     &MakeList<nrBossExtrudeList>,
     // 8: extruded cuts (nrCutExtrudeList)
