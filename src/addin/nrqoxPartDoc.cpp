@@ -15,6 +15,8 @@
 #include "lists/nrShellList.h"
 #include "lists/nrScaleList.h"
 #include "lists/nrRibList.h"
+#include "lists/nrBossSweepList.h"
+#include "lists/nrCutSweepList.h"
 #include "lists/nrBossExtrudeList.h"
 #include "lists/nrCutExtrudeList.h"
 #include "lists/nrHoleList.h"
@@ -68,9 +70,9 @@ nrFeatureList* (*const kListMakers[nrqoxPartDoc::kListCount])() = {
     // 10: revolved cuts (nrCutRevolveList)
     &MakeList<nrCutRevolveList>,
     // 11: swept bosses (nrBossSweepList)
-    nullptr,
+    &MakeList<nrBossSweepList>,
     // 12: swept cuts (nrCutSweepList)
-    nullptr,
+    &MakeList<nrCutSweepList>,
     // 13: lofted bosses (nrBossLoftList)
     nullptr,
     // 14: lofted cuts (nrCutLoftList)
