@@ -385,3 +385,10 @@ IDispatch* HsBrepPartGeometry::Locate(const HsLocator& locator) {
     }
     return nullptr;
 }
+
+long HsBrepPartGeometry::FaceCount() {
+    long count = 0;
+    for (HsBrepBody* body : Bodies())
+        count += long(body->Faces().size());
+    return count;
+}

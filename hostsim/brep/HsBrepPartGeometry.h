@@ -77,6 +77,7 @@ public:
     LONG GetFeatureFaces(const HsFeature& feature, LONG capacity, IFace** faces) override;
     bool MassProperties(double values[12]) override;
     IDispatch* Locate(const HsLocator& locator) override;
+    long FaceCount() override;
 
     // The part's first solid body, or null before a rebuild made one.
     HsBrepBody* Body() const { return solids_ > 0 ? bodies_.front().get() : nullptr; }

@@ -139,13 +139,6 @@ const wchar_t* const kSupportedTypes[] = {
     L"TablePattern", L"SketchPattern", L"Scale",    L"PLine",          L"BreakCornerFeat", L"CurvePattern",
 };
 
-// The host's resources are current for one scope.
-class OriginalResources {
-public:
-    OriginalResources() { nrResourceGuard::UseOriginalResources(); }
-    ~OriginalResources() { nrResourceGuard::UseAddinResources(); }
-};
-
 // A count-and-list query's items, each with the reference the host gave.
 template <class Item, class CountFn, class ListFn>
 void FetchList(CountFn count, ListFn list, NRFpArray<Item*>& items) {
@@ -236,7 +229,7 @@ nrFeatureList* nrqoxPartDoc::GetList(int index) const {
 
 int nrqoxPartDoc::SelectFeature(bool byName, modFeature* model) {
     if (!m_document || !model) return 0;
-    OriginalResources resources;
+    nrOriginalResources resources;
     VARIANT_BOOL done = 0;
     if (byName) {
         IKvModelDocExtension* extension = nullptr;
@@ -272,7 +265,7 @@ bool nrqoxPartDoc::HasOnlyNativeFeatures() {
 }
 
 int nrqoxPartDoc::CountSuppressedFeatures() {
-    OriginalResources resources;
+    nrOriginalResources resources;
     int count = 0;
     WalkFeatures(m_document, [&](IFeature* feature) {
         if (IsSupportedFeatureType(feature)) {
@@ -389,7 +382,7 @@ int nrqoxPartDoc::BuildSubObjectModels(modFeature* model, NRFpArray<modFeature*>
 
 bool nrqoxPartDoc::AreAllFeaturesSound() {
     nrResourceGuard guard;
-    OriginalResources resources;
+    nrOriginalResources resources;
     bool sound = true;
     WalkFeatures(m_document, [&](IFeature* feature) {
         LONG status = -1;
