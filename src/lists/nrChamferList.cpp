@@ -228,7 +228,7 @@ void nrChamferList::ShowFeatureRow(CListCtrl* list, modFeature* model, int row, 
     }
     texts[5] = format.YesNo(c->GetParam9().value);
     texts[6] = kind == 1 || kind == 2 ? format.YesNo(c->GetParam10().value) : format.Text(2740);
-    texts[7] = StatusText(model, mode);
+    texts[7] = RowStatusText(model, mode);
     InsertRow(list, texts, 8, row, mode);
 }
 

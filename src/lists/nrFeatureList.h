@@ -115,7 +115,9 @@ public:
     void ClearStatusColumn(CListCtrl* list);
     void CountStatusCells(CListCtrl* list, int mode, int* suppressed, int* unsuppressed);
     // The status text of a model by row mode: 2738/3035 for modes 0 and 2, 2739 for 1.
-    CString StatusText(modFeature* model, int mode);
+    static CString StatusText(modFeature* model, int mode);
+    // The same with the texts of the run's row format.
+    CString RowStatusText(modFeature* model, int mode);
     // The units and texts the rows are written with: the run's, or a fresh one.
     nrRowFormat& RowFormat();
     // The found index row `row` shows: its item data, or `row` without a control.

@@ -85,6 +85,14 @@ nrRowFormat& nrFeatureList::RowFormat() {
 }
 
 CString nrFeatureList::StatusText(modFeature* model, int mode) {
+    if (mode == kRowModified) return LoadResString(kStatusModified);
+    if (mode != kRowNew && mode != kRowRefreshed) return CString();
+    bool suppressed = false;
+    if (model) model->IsSuppressed(&suppressed);
+    return LoadResString(suppressed ? kStatusSuppressed : kStatusUnsuppressed);
+}
+
+CString nrFeatureList::RowStatusText(modFeature* model, int mode) {
     if (mode == kRowModified) return RowFormat().Text(kStatusModified);
     if (mode != kRowNew && mode != kRowRefreshed) return CString();
     bool suppressed = false;
