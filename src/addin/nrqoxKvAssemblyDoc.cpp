@@ -255,8 +255,10 @@ void nrqoxKvAssemblyDoc::ShowResults(CListCtrl* list) {
     ReportProgress(kProgressBeginFind, -1);
     if (m_currentList) {
         for (int i = 0; i < m_currentList->found.GetSize(); ++i) {
+            // Each row is added (row mode 0): a row mode of i would only rewrite rows
+            // that are not there yet and leave all but the first candidate unshown.
             m_currentList->AddAssemblySimplifyRow(GetCandidateComponentName(i), list,
-                                                  m_currentList->simplifyItems.GetAt(i), i, i, 0);
+                                                  m_currentList->simplifyItems.GetAt(i), i, kRowNew, 0);
             ReportProgress(kProgressAddResult, -1);
         }
     }

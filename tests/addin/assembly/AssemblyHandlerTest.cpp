@@ -217,6 +217,51 @@ TEST_F(AssemblyHandler, TheWalkKeysPartsByPathAndConfigurationAndPassesOverWhatI
     EXPECT_TRUE(handler_->GetDistinctParts().IsEmpty());
 }
 
+// A face the feature made, borrowed (the part's geometry keeps it).
+IDispatch* FaceOfFeature(HsDocument* part, const wchar_t* feature) {
+    IFace* face = nullptr;
+    if (part->Geometry()->GetFeatureFaces(*part->FindFeatureByName(feature), 1, &face) != 1 || !face) return nullptr;
+    face->Release();
+    return face;
+}
+
+TEST_F(AssemblyHandler, MateProtectionRemovesTheRowsOfFeaturesThatMatesReference) {
+    OpenBlock();
+    IDispatch* holeFace = FaceOfFeature(block_, L"Hole1");
+    IDispatch* wizardFace = FaceOfFeature(block_, L"WizardHole4");
+    ASSERT_NE(holeFace, nullptr);
+    ASSERT_NE(wizardFace, nullptr);
+    OpenTop([&](HsAssemblyBuilder& a) {
+        a.Component(L"Block-1", L"C:\\a\\Block.krvprt")
+            .Component(L"Block-2", L"C:\\a\\Block.krvprt")
+            .Mate(L"Coincident1", L"MateCoincident", {{L"Block-1", 2, holeFace}, {L"Block-2", 2, holeFace}})
+            .Mate(L"InPlace1", L"MateInPlace", {{L"Block-2", 2, wizardFace}});
+    });
+    HolesPage();
+    app_->SetAssemblyMode(true);
+    handler_->ClearResults();
+    handler_->SetMateProtection(1);
+    ASSERT_TRUE(handler_->HasContent());
+    handler_->CollectComponents();
+    EXPECT_EQ(handler_->GetMateCount(), 1); // the in-place mate is not collected
+    handler_->ShowResults(&list_);
+    // Both instances lose the mated hole; the wizard hole stays in each.
+    EXPECT_EQ(RowComponents(), (Texts{L"Block-1", L"Block-2"}));
+    EXPECT_EQ(Column(0), (Texts{L"Block-1", L"Block-2"}));
+    EXPECT_EQ(Column(1), (Texts{L"WizardHole4", L"WizardHole4"}));
+    nrFeatureList* list = handler_->GetCurrentList();
+    ASSERT_EQ(list->found.GetSize(), 2);
+    EXPECT_EQ(list->found.GetAt(0), list->found.GetAt(1));
+
+    // Without protection both holes stay.
+    handler_->ClearResults();
+    list_.DeleteAllItems();
+    handler_->SetMateProtection(0);
+    handler_->CollectComponents();
+    handler_->ShowResults(&list_);
+    EXPECT_EQ(list_.GetItemCount(), 4);
+}
+
 TEST_F(AssemblyHandler, FindComponentSearchesTheTreeByNameAndGivesOneReference) {
     OpenBlock();
     fx_->RegisterAssembly(L"C:\\a\\Sub.krvasm", [](HsAssemblyBuilder& a) {
