@@ -203,8 +203,13 @@ TEST_F(AssemblyHandler, TheWalkKeysPartsByPathAndConfigurationAndPassesOverWhatI
             .Component(L"Skipped-1", L"C:\\a\\Sub.krvasm")
             .SkippedIn(L"Default");
     });
+    // A sub-assembly that is not resolved is noted for the apply step once one of its
+    // parts holds candidates.
+    top_->FindComponentByPath(L"Sub-2")->SetResolved(false);
     HolesPage();
     Run();
+    ASSERT_EQ(handler_->GetComponentsToPrepare().GetCount(), 1);
+    EXPECT_EQ(handler_->GetComponentsToPrepare().GetHead(), CString(L"Sub-2"));
     // Block in Default (from Sub-1, repeated in Sub-2) and Block in Alt.
     EXPECT_EQ(handler_->GetRecordCount(), 2);
     EXPECT_EQ(RowComponents(), (Texts{L"Sub-1/Block-1", L"Sub-1/Block-1", L"Sub-2/Block-1", L"Sub-2/Block-1",
