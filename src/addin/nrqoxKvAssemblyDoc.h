@@ -102,8 +102,8 @@ private:
         POSITION at = key >= 0 ? list.FindIndex(key) : nullptr;
         return at ? list.GetAt(at) : CString();
     }
+    // Every entry holds its own reference, repeated pointers too.
     template <class T> static void ReleaseAll(NRFpArray<T*>& array) {
-        array.RemoveDuplicates();
         for (int i = array.GetSize() - 1; i >= 0; --i)
             if (array.GetAt(i)) array.GetAt(i)->Release();
         array.RemoveAll();

@@ -267,6 +267,34 @@ TEST_F(AssemblyHandler, MateProtectionRemovesTheRowsOfFeaturesThatMatesReference
     EXPECT_EQ(list_.GetItemCount(), 4);
 }
 
+TEST_F(AssemblyHandler, AMatedAxisRegistersEachSharedParentOnce) {
+    // Axis1 stands on Left and Right, both on Base: a diamond.
+    HsDocument* axes = fx_->OpenPart(L"C:\\a\\Axes.krvprt", [](HsPartBuilder& p) {
+        p.Feature(L"Base", L"Boss").Feature(L"Left", L"RefPlane").Feature(L"Right", L"RefPlane");
+        p.Feature(L"Axis1", L"RefAxis");
+    });
+    HsFeature* base = axes->FindFeatureByName(L"Base");
+    axes->FindFeatureByName(L"Left")->AddParent(base);
+    axes->FindFeatureByName(L"Right")->AddParent(base);
+    HsFeature* axis = axes->FindFeatureByName(L"Axis1");
+    axis->AddParent(axes->FindFeatureByName(L"Left"));
+    axis->AddParent(axes->FindFeatureByName(L"Right"));
+    OpenTop([&](HsAssemblyBuilder& a) {
+        a.Component(L"Axes-1", L"C:\\a\\Axes.krvprt")
+            .Mate(L"Coincident1", L"MateCoincident", {{L"Axes-1", 5, static_cast<IFeature*>(axis)}});
+    });
+    HolesPage();
+    app_->SetAssemblyMode(true);
+    handler_->ClearResults();
+    handler_->SetMateProtection(1);
+    handler_->CollectComponents();
+    HsFaults::Instance().Clear();
+    handler_->ShowResults(&list_);
+    EXPECT_EQ(handler_->GetProtectedFeatureCount(), 3); // Left, Right, Base
+    // Axis1, Left, Right and Base are each asked for their parents once.
+    EXPECT_EQ(HsFaults::Instance().CallCount("IFeature::GetParentCount"), 4);
+}
+
 TEST_F(AssemblyHandler, FindComponentSearchesTheTreeByNameAndGivesOneReference) {
     OpenBlock();
     fx_->RegisterAssembly(L"C:\\a\\Sub.krvasm", [](HsAssemblyBuilder& a) {
