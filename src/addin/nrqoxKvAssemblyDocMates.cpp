@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "addin/CKvFeatureWalk.h"
+#include "addin/ComponentRecord.h"
 #include "addin/nrqoxKvAssemblyDoc.h"
 #include "lists/nrFeatureList.h"
 #include "model/TextLookup.h"
@@ -267,15 +268,20 @@ void nrqoxKvAssemblyDoc::ApplyMateProtection() {
         n = found.GetSize();
         --i;
     }
+    // The records forget what is deleted, so that none keeps a dangling pointer.
     removedModels.RemoveDuplicates();
     for (int i = 0; i < removedModels.GetSize(); ++i) {
         modFeature* model = removedModels.GetAt(i);
-        if (model && !Holds(found, model)) delete model;
+        if (!model || Holds(found, model)) continue;
+        for (int r = 0; r < m_recordCount; ++r) m_records.GetAt(r)->GetFoundModels().Remove(model);
+        delete model;
     }
     removedItems.RemoveDuplicates();
     for (int i = 0; i < removedItems.GetSize(); ++i) {
         nrAPSFeature* item = removedItems.GetAt(i);
-        if (item && !Holds(items, item)) delete item;
+        if (!item || Holds(items, item)) continue;
+        for (int r = 0; r < m_recordCount; ++r) m_records.GetAt(r)->GetCandidates().Remove(item);
+        delete item;
     }
     ReportProgress(kProgressEnd, 0);
 }

@@ -257,6 +257,9 @@ TEST_F(AssemblyHandler, MateProtectionRemovesTheRowsOfFeaturesThatMatesReference
     nrFeatureList* list = handler_->GetCurrentList();
     ASSERT_EQ(list->found.GetSize(), 2);
     EXPECT_EQ(list->found.GetAt(0), list->found.GetAt(1));
+    // The part's record no longer names the deleted hole.
+    EXPECT_EQ(handler_->GetRecord(0)->GetFoundModels().GetSize(), 1);
+    EXPECT_EQ(handler_->GetRecord(0)->GetCandidates().GetSize(), 1);
 
     // Without protection both holes stay.
     handler_->ClearResults();
