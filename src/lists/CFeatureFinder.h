@@ -22,18 +22,6 @@ bool MatchesAnyCriterionOf(const NRFpArray<modFeature*>& criteria, modFeature* c
 // The candidate is admitted by its suppression state (asked of the host).
 bool AdmitsBySuppressState(modFeature* candidate, bool includeSuppressed, bool includeUnsuppressed);
 
-// A resource guard whose scope runs with the host's resources current, the add-in's
-// put back before it closes.
-class nrHostCallScope {
-public:
-    nrHostCallScope();
-    ~nrHostCallScope();
-    nrHostCallScope(const nrHostCallScope&) = delete;
-    nrHostCallScope& operator=(const nrHostCallScope&) = delete;
-
-private:
-    nrResourceGuard m_guard;
-};
 
 template <class Model> class CFeatureFinder {
 public:
@@ -50,13 +38,25 @@ public:
         return FindStep(list, match, cursor, includeSuppressed, includeUnsuppressed, true);
     }
 
+    // The steps over a list of criteria (the list's own models): a candidate matches
+    // when any of them accepts it.
+    bool FindFirstOfList(NRFpArray<modFeature*> criteria, modFeature** match, modFeature** cursor,
+                         bool includeSuppressed, bool includeUnsuppressed) {
+        return FindStep(criteria, match, cursor, includeSuppressed, includeUnsuppressed, false);
+    }
+    bool FindNextOfList(NRFpArray<modFeature*> criteria, modFeature** match, modFeature** cursor,
+                        bool includeSuppressed, bool includeUnsuppressed) {
+        return FindStep(criteria, match, cursor, includeSuppressed, includeUnsuppressed, true);
+    }
+
     // *cursor is the candidate (null at the end of the walk); *match the same model
     // when it was admitted and met a criterion (answer true).
     bool FindStep(NRFpArray<modFeature*> criteria, modFeature** match, modFeature** cursor,
                   bool includeSuppressed, bool includeUnsuppressed, bool next) {
         *match = nullptr;
         *cursor = nullptr;
-        nrHostCallScope host;
+        nrResourceGuard guard;
+        nrOriginalResources host;
         nrqoxPartDoc* part = ListsWorkPartDoc();
         if (!part) return false;
         Model* candidate = nullptr;

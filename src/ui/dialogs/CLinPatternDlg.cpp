@@ -147,7 +147,11 @@ BOOL CRepLinPatternDlg::OnInitDialog() {
 }
 
 void CRepLinPatternDlg::OnOK() {
-    if (!CheckModifyEntries({&m_count1Edit, &m_spacing1Edit, &m_count2Edit, &m_spacing2Edit})) return;
+    // Only values read from a feature are seeds; the opening values without one are the
+    // list's own and pass as before.
+    if (m_filledFromFeature &&
+        !CheckModifyEntries({&m_count1Edit, &m_spacing1Edit, &m_count2Edit, &m_spacing2Edit}))
+        return;
     CDialog::OnOK();
 }
 
@@ -165,6 +169,7 @@ void CRepLinPatternDlg::FillFromFeature(modFeature* model, bool severalSelected)
     if (severalSelected) return;
     auto* pattern = model ? dynamic_cast<modKvLinearPattern*>(model->GetAdapter()) : nullptr;
     if (!pattern) return;
+    m_filledFromFeature = true;
     m_count1 = static_cast<double>(pattern->GetCount1().value);
     m_count2 = static_cast<double>(pattern->GetCount2().value);
     if (std::fabs(m_count2) < kZero) m_count2 = 1.0;
