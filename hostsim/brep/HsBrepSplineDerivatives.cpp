@@ -5,28 +5,156 @@
 #include <TColgp_Array2OfPnt.hxx>
 
 #include <algorithm>
-
-namespace HsBrepSplineDerivatives {
+#include <cstring>
 
 namespace {
 
-constexpr int Rows = MaxOrder + 1;
+constexpr int Rows = HsBrepSplineDerivatives::MaxOrder + 1;
 constexpr int MaxBasis = 26; // the kernel's degree bound plus one
 
-// Basis functions of one direction and their derivatives up to order: row k, column a
-// holds the k-th derivative of the a-th function that is non-zero at t; first is the
-// (one-based) index of that function. The span is the kernel's, so that a knot picks the
-// same side as its other evaluations.
-bool Basis(const TColStd_Array1OfReal& flat, int degree, double t, int order, double (&table)[Rows][MaxBasis],
-           int& first) {
-    if (degree + 1 > MaxBasis || degree < 1) return false;
-    const int poles = flat.Length() - degree - 1;
+constexpr double Binomial[Rows][Rows] = {{1, 0, 0, 0}, {1, 1, 0, 0}, {1, 2, 1, 0}, {1, 3, 3, 1}};
+
+// The derivatives up to U in u and V in v, from the span's weighted poles and the two
+// directions' basis rows; orders fixed at compile time so that the sums unroll. Only
+// the orders asked for are written to values.
+template <int U, int V>
+void Combine(const double* weighted, int vPoles, int p, int q, const double* nu, int uFirst, const double* nv,
+             int vFirst, int uOrder, int vOrder, double* values, gp_Vec& du, gp_Vec& dv) {
+    // Homogeneous derivatives of the weighted point (x, y, z) and the weight: the span's
+    // poles summed along v for each u row first, then the rows along u.
+    double a[U + 1][V + 1][4];
+#pragma GCC unroll 16
+    for (int k = 0; k <= U; ++k)
+#pragma GCC unroll 16
+        for (int l = 0; l <= V; ++l)
+#pragma GCC unroll 4
+            for (int c = 0; c < 4; ++c)
+                a[k][l][c] = 0.0;
+    for (int ia = 0; ia <= p; ++ia) {
+        double row[V + 1][4];
+#pragma GCC unroll 16
+        for (int l = 0; l <= V; ++l)
+#pragma GCC unroll 4
+            for (int c = 0; c < 4; ++c)
+                row[l][c] = 0.0;
+        const double* pole = weighted + 4 * (static_cast<size_t>(uFirst - 1 + ia) * vPoles + vFirst - 1);
+        for (int ib = 0; ib <= q; ++ib, pole += 4)
+#pragma GCC unroll 16
+            for (int l = 0; l <= V; ++l) {
+                const double n = nv[l * (q + 1) + ib];
+#pragma GCC unroll 4
+                for (int c = 0; c < 4; ++c)
+                    row[l][c] += n * pole[c];
+            }
+#pragma GCC unroll 16
+        for (int k = 0; k <= U; ++k) {
+            const double n = nu[k * (p + 1) + ia];
+#pragma GCC unroll 16
+            for (int l = 0; l <= V; ++l)
+#pragma GCC unroll 4
+                for (int c = 0; c < 4; ++c)
+                    a[k][l][c] += n * row[l][c];
+        }
+    }
+
+    // The quotient rule, lower orders first; a[..][..][3] are the weight's derivatives.
+    double s[U + 1][V + 1][3];
+#pragma GCC unroll 16
+    for (int k = 0; k <= U; ++k)
+#pragma GCC unroll 16
+        for (int l = 0; l <= V; ++l)
+#pragma GCC unroll 4
+            for (int c = 0; c < 3; ++c) {
+                double value = a[k][l][c];
+#pragma GCC unroll 16
+                for (int i = 0; i <= k; ++i)
+#pragma GCC unroll 16
+                    for (int j = 0; j <= l; ++j)
+                        if (i + j > 0)
+                            value -= Binomial[k][i] * Binomial[l][j] * a[i][j][3] * s[k - i][l - j][c];
+                s[k][l][c] = value / a[0][0][3];
+            }
+    for (int l = 0; l <= vOrder; ++l)
+        for (int k = 0; k <= uOrder; ++k)
+            std::copy(s[k][l], s[k][l] + 3, values + 3 * (l * (uOrder + 1) + k));
+    du.SetCoord(s[1][0][0], s[1][0][1], s[1][0][2]);
+    dv.SetCoord(s[0][1][0], s[0][1][1], s[0][1][2]);
+}
+
+using Combiner = void (*)(const double*, int, int, int, const double*, int, const double*, int, int, int,
+                          double*, gp_Vec&, gp_Vec&);
+
+// By the orders computed, (U - 1) 3 + V - 1: the first orders are always computed, for
+// the normal.
+constexpr Combiner Combiners[9] = {Combine<1, 1>, Combine<1, 2>, Combine<1, 3>, Combine<2, 1>, Combine<2, 2>,
+                                   Combine<2, 3>, Combine<3, 1>, Combine<3, 2>, Combine<3, 3>};
+
+} // namespace
+
+std::unique_ptr<HsBrepSplineDerivatives> HsBrepSplineDerivatives::For(const Handle(Geom_BSplineSurface) &
+                                                                        surface) {
+    if (surface.IsNull() || surface->IsUPeriodic() || surface->IsVPeriodic()) return nullptr;
+    for (const int degree : {surface->UDegree(), surface->VDegree()})
+        if (degree < 1 || degree + 1 > MaxBasis) return nullptr;
+    return std::unique_ptr<HsBrepSplineDerivatives>(new HsBrepSplineDerivatives(surface));
+}
+
+HsBrepSplineDerivatives::HsBrepSplineDerivatives(const Handle(Geom_BSplineSurface) & surface)
+    : surface_(surface), u_(surface->UKnotSequence(), surface->UDegree()),
+      v_(surface->VKnotSequence(), surface->VDegree()), vPoles_(surface->NbVPoles()) {
+    const TColgp_Array2OfPnt& poles = surface->Poles();
+    const TColStd_Array2OfReal* weights = surface->Weights();
+    weighted_.reserve(4 * static_cast<size_t>(poles.Size()));
+    for (int r = poles.LowerRow(); r <= poles.UpperRow(); ++r)
+        for (int c = poles.LowerCol(); c <= poles.UpperCol(); ++c) {
+            const gp_Pnt& pole = poles(r, c);
+            const double weight = weights ? (*weights)(r, c) : 1.0;
+            weighted_.insert(weighted_.end(), {weight * pole.X(), weight * pole.Y(), weight * pole.Z(), weight});
+        }
+}
+
+void HsBrepSplineDerivatives::Evaluate(double u, double v, int uOrder, int vOrder, double* values, gp_Vec& du,
+                                       gp_Vec& dv) {
+    int uFirst = 0, vFirst = 0;
+    const double* nu = u_.At(u, uFirst);
+    const double* nv = v_.At(v, vFirst);
+    const int uTop = std::max(uOrder, 1), vTop = std::max(vOrder, 1);
+    Combiners[(uTop - 1) * 3 + vTop - 1](weighted_.data(), vPoles_, u_.Degree(), v_.Degree(), nu, uFirst, nv,
+                                         vFirst, uOrder, vOrder, values, du, dv);
+}
+
+HsBrepSplineDerivatives::Direction::Direction(const TColStd_Array1OfReal& flat, int degree)
+    : flat_(flat), degree_(degree), tables_(static_cast<size_t>(Slots) * Rows * (degree + 1)) {}
+
+const double* HsBrepSplineDerivatives::Direction::At(double t, int& first) {
+    // By the parameter's bits: the same value gives the same span and basis.
+    std::uint64_t key;
+    std::memcpy(&key, &t, sizeof key);
+    const size_t size = static_cast<size_t>(Rows) * (degree_ + 1);
+    for (int n = 0, slot = latest_; n < filled_; ++n, slot = slot == 0 ? Slots - 1 : slot - 1)
+        if (keys_[slot] == key) {
+            first = firsts_[slot];
+            return &tables_[slot * size];
+        }
+    latest_ = (latest_ + 1) % Slots;
+    filled_ = std::min(filled_ + 1, Slots);
+    keys_[latest_] = key;
+    double* table = &tables_[latest_ * size];
+    Compute(t, table, firsts_[latest_]);
+    first = firsts_[latest_];
+    return table;
+}
+
+// The span is the kernel's, so that a knot picks the same side as its other evaluations.
+void HsBrepSplineDerivatives::Direction::Compute(double t, double* table, int& first) const {
+    const int degree = degree_, stride = degree + 1;
+    const int poles = flat_.Length() - degree - 1;
     int span = degree + 1;
     double at = t;
-    BSplCLib::LocateParameter(degree, flat, t, Standard_False, degree + 1, poles + 1, span, at);
+    BSplCLib::LocateParameter(degree, flat_, t, Standard_False, degree + 1, poles + 1, span, at);
     first = span - degree;
     // Knot x counted from zero; span - 1 is the span's start counted so.
-    auto knot = [&](int x) { return flat(flat.Lower() + x); };
+    auto knot = [&](int x) { return flat_(flat_.Lower() + x); };
     const int i = span - 1;
     double ndu[MaxBasis][MaxBasis], left[MaxBasis], right[MaxBasis];
     ndu[0][0] = 1.0;
@@ -43,8 +171,8 @@ bool Basis(const TColStd_Array1OfReal& flat, int degree, double t, int order, do
         ndu[j][j] = saved;
     }
     for (int j = 0; j <= degree; ++j)
-        table[0][j] = ndu[j][degree];
-    const int top = std::min(order, degree);
+        table[j] = ndu[j][degree];
+    const int top = std::min(MaxOrder, degree);
     double rows[2][MaxBasis];
     for (int r = 0; r <= degree; ++r) {
         int s1 = 0, s2 = 1;
@@ -66,80 +194,17 @@ bool Basis(const TColStd_Array1OfReal& flat, int degree, double t, int order, do
                 rows[s2][k] = -rows[s1][k - 1] / ndu[pk + 1][r];
                 d += rows[s2][k] * ndu[r][pk];
             }
-            table[k][r] = d;
+            table[k * stride + r] = d;
             std::swap(s1, s2);
         }
     }
     double factor = degree;
     for (int k = 1; k <= top; ++k) {
         for (int j = 0; j <= degree; ++j)
-            table[k][j] *= factor;
+            table[k * stride + j] *= factor;
         factor *= degree - k;
     }
-    for (int k = top + 1; k <= order; ++k)
+    for (int k = top + 1; k <= MaxOrder; ++k)
         for (int j = 0; j <= degree; ++j)
-            table[k][j] = 0.0;
-    return true;
+            table[k * stride + j] = 0.0;
 }
-
-double Binomial(int n, int k) {
-    static const double table[Rows][Rows] = {{1, 0, 0, 0}, {1, 1, 0, 0}, {1, 2, 1, 0}, {1, 3, 3, 1}};
-    return table[n][k];
-}
-
-} // namespace
-
-bool Evaluate(const Geom_BSplineSurface& surface, double u, double v, int uOrder, int vOrder, double* out) {
-    if (uOrder < 0 || vOrder < 0 || uOrder > MaxOrder || vOrder > MaxOrder) return false;
-    if (surface.IsUPeriodic() || surface.IsVPeriodic()) return false;
-    const int p = surface.UDegree(), q = surface.VDegree();
-    double nu[Rows][MaxBasis], nv[Rows][MaxBasis];
-    int uFirst = 0, vFirst = 0;
-    if (!Basis(surface.UKnotSequence(), p, u, uOrder, nu, uFirst)) return false;
-    if (!Basis(surface.VKnotSequence(), q, v, vOrder, nv, vFirst)) return false;
-    const TColgp_Array2OfPnt& poles = surface.Poles();
-    const TColStd_Array2OfReal* weights = surface.Weights();
-
-    // Homogeneous derivatives of the weighted point (x, y, z) and the weight: the span's
-    // poles summed along v for each u row first, then the rows along u.
-    double a[Rows][Rows][3] = {}, w[Rows][Rows] = {};
-    for (int ia = 0; ia <= p; ++ia) {
-        double row[Rows][4] = {};
-        const int r = poles.LowerRow() + uFirst - 1 + ia;
-        for (int ib = 0; ib <= q; ++ib) {
-            const int c = poles.LowerCol() + vFirst - 1 + ib;
-            const gp_Pnt& pole = poles(r, c);
-            const double weight = weights ? (*weights)(r, c) : 1.0;
-            const double wx = weight * pole.X(), wy = weight * pole.Y(), wz = weight * pole.Z();
-            for (int l = 0; l <= vOrder; ++l) {
-                const double n = nv[l][ib];
-                row[l][0] += n * wx, row[l][1] += n * wy, row[l][2] += n * wz, row[l][3] += n * weight;
-            }
-        }
-        for (int k = 0; k <= uOrder; ++k) {
-            const double n = nu[k][ia];
-            for (int l = 0; l <= vOrder; ++l) {
-                a[k][l][0] += n * row[l][0], a[k][l][1] += n * row[l][1], a[k][l][2] += n * row[l][2];
-                w[k][l] += n * row[l][3];
-            }
-        }
-    }
-
-    // The quotient rule, lower orders first.
-    double s[Rows][Rows][3];
-    for (int k = 0; k <= uOrder; ++k)
-        for (int l = 0; l <= vOrder; ++l)
-            for (int c = 0; c < 3; ++c) {
-                double value = a[k][l][c];
-                for (int i = 0; i <= k; ++i)
-                    for (int j = 0; j <= l; ++j)
-                        if (i + j > 0) value -= Binomial(k, i) * Binomial(l, j) * w[i][j] * s[k - i][l - j][c];
-                s[k][l][c] = value / w[0][0];
-            }
-    for (int k = 0; k <= uOrder; ++k)
-        for (int l = 0; l <= vOrder; ++l)
-            std::copy(s[k][l], s[k][l] + 3, out + 3 * (l * Rows + k));
-    return true;
-}
-
-} // namespace HsBrepSplineDerivatives
