@@ -14,12 +14,42 @@ constexpr int MaxBasis = 26; // the kernel's degree bound plus one
 
 constexpr double Binomial[Rows][Rows] = {{1, 0, 0, 0}, {1, 1, 0, 0}, {1, 2, 1, 0}, {1, 3, 3, 1}};
 
-// The derivatives up to U in u and V in v, from the span's weighted poles and the two
-// directions' basis rows; orders fixed at compile time so that the sums unroll. Only
-// the orders asked for are written to values.
+// The poles of one u row (the span's q + 1 from pole) summed along v with the basis
+// functions of each order: sum[l] = (w x, w y, w z, w) for order l.
+void SumAlongV(const double* pole, int q, const double* nv, double* sum) {
+#pragma GCC unroll 4
+    for (int l = 0; l < Rows; ++l)
+#pragma GCC unroll 4
+        for (int c = 0; c < 4; ++c)
+            sum[4 * l + c] = 0.0;
+    for (int ib = 0; ib <= q; ++ib, pole += 4)
+#pragma GCC unroll 4
+        for (int l = 0; l < Rows; ++l) {
+            const double n = nv[l * (q + 1) + ib];
+#pragma GCC unroll 4
+            for (int c = 0; c < 4; ++c)
+                sum[4 * l + c] += n * pole[c];
+        }
+}
+
+// What Combine reads: the span's weighted poles, the u basis rows, and the v sums of
+// the rows kept for this v (made here when their stamp is not the v's).
+struct Span {
+    const double* weighted;
+    int vPoles, p, q;
+    const double* nu;
+    int uFirst;
+    const double* nv;
+    int vFirst;
+    HsBrepSplineDerivatives::RowSums* sums;
+    std::uint64_t* sumStamps;
+    std::uint64_t stamp;
+};
+
+// The derivatives up to U in u and V in v; orders fixed at compile time so that the
+// sums unroll. Only the orders asked for are written to values.
 template <int U, int V>
-void Combine(const double* weighted, int vPoles, int p, int q, const double* nu, int uFirst, const double* nv,
-             int vFirst, int uOrder, int vOrder, double* values, gp_Vec& du, gp_Vec& dv) {
+void Combine(const Span& span, int uOrder, int vOrder, double* values, gp_Vec& du, gp_Vec& dv) {
     // Homogeneous derivatives of the weighted point (x, y, z) and the weight: the span's
     // poles summed along v for each u row first, then the rows along u.
     double a[U + 1][V + 1][4];
@@ -30,30 +60,22 @@ void Combine(const double* weighted, int vPoles, int p, int q, const double* nu,
 #pragma GCC unroll 4
             for (int c = 0; c < 4; ++c)
                 a[k][l][c] = 0.0;
-    for (int ia = 0; ia <= p; ++ia) {
-        double row[V + 1][4];
-#pragma GCC unroll 16
-        for (int l = 0; l <= V; ++l)
-#pragma GCC unroll 4
-            for (int c = 0; c < 4; ++c)
-                row[l][c] = 0.0;
-        const double* pole = weighted + 4 * (static_cast<size_t>(uFirst - 1 + ia) * vPoles + vFirst - 1);
-        for (int ib = 0; ib <= q; ++ib, pole += 4)
-#pragma GCC unroll 16
-            for (int l = 0; l <= V; ++l) {
-                const double n = nv[l * (q + 1) + ib];
-#pragma GCC unroll 4
-                for (int c = 0; c < 4; ++c)
-                    row[l][c] += n * pole[c];
-            }
+    for (int ia = 0; ia <= span.p; ++ia) {
+        const int r = span.uFirst - 1 + ia;
+        double* row = span.sums[r].data();
+        if (span.sumStamps[r] != span.stamp) {
+            SumAlongV(span.weighted + 4 * (static_cast<size_t>(r) * span.vPoles + span.vFirst - 1), span.q,
+                      span.nv, row);
+            span.sumStamps[r] = span.stamp;
+        }
 #pragma GCC unroll 16
         for (int k = 0; k <= U; ++k) {
-            const double n = nu[k * (p + 1) + ia];
+            const double n = span.nu[k * (span.p + 1) + ia];
 #pragma GCC unroll 16
             for (int l = 0; l <= V; ++l)
 #pragma GCC unroll 4
                 for (int c = 0; c < 4; ++c)
-                    a[k][l][c] += n * row[l][c];
+                    a[k][l][c] += n * row[4 * l + c];
         }
     }
 
@@ -81,8 +103,7 @@ void Combine(const double* weighted, int vPoles, int p, int q, const double* nu,
     dv.SetCoord(s[0][1][0], s[0][1][1], s[0][1][2]);
 }
 
-using Combiner = void (*)(const double*, int, int, int, const double*, int, const double*, int, int, int,
-                          double*, gp_Vec&, gp_Vec&);
+using Combiner = void (*)(const Span&, int, int, double*, gp_Vec&, gp_Vec&);
 
 // By the orders computed, (U - 1) 3 + V - 1: the first orders are always computed, for
 // the normal.
@@ -101,7 +122,8 @@ std::unique_ptr<HsBrepSplineDerivatives> HsBrepSplineDerivatives::For(const Hand
 
 HsBrepSplineDerivatives::HsBrepSplineDerivatives(const Handle(Geom_BSplineSurface) & surface)
     : surface_(surface), u_(surface->UKnotSequence(), surface->UDegree()),
-      v_(surface->VKnotSequence(), surface->VDegree()), vPoles_(surface->NbVPoles()) {
+      v_(surface->VKnotSequence(), surface->VDegree()), uPoles_(surface->NbUPoles()),
+      vPoles_(surface->NbVPoles()) {
     const TColgp_Array2OfPnt& poles = surface->Poles();
     const TColStd_Array2OfReal* weights = surface->Weights();
     weighted_.reserve(4 * static_cast<size_t>(poles.Size()));
@@ -115,34 +137,50 @@ HsBrepSplineDerivatives::HsBrepSplineDerivatives(const Handle(Geom_BSplineSurfac
 
 void HsBrepSplineDerivatives::Evaluate(double u, double v, int uOrder, int vOrder, double* values, gp_Vec& du,
                                        gp_Vec& dv) {
-    int uFirst = 0, vFirst = 0;
-    const double* nu = u_.At(u, uFirst);
-    const double* nv = v_.At(v, vFirst);
+    if (sums_.empty()) {
+        sums_.resize(static_cast<size_t>(Direction::Slots) * uPoles_);
+        sumStamps_.resize(static_cast<size_t>(Direction::Slots) * uPoles_);
+    }
+    Span span;
+    int uSlot = 0, vSlot = 0;
+    std::uint64_t uStamp = 0;
+    span.nu = u_.At(u, span.uFirst, uSlot, uStamp);
+    span.nv = v_.At(v, span.vFirst, vSlot, span.stamp);
+    span.weighted = weighted_.data();
+    span.vPoles = vPoles_;
+    span.p = u_.Degree();
+    span.q = v_.Degree();
+    span.sums = &sums_[static_cast<size_t>(vSlot) * uPoles_];
+    span.sumStamps = &sumStamps_[static_cast<size_t>(vSlot) * uPoles_];
     const int uTop = std::max(uOrder, 1), vTop = std::max(vOrder, 1);
-    Combiners[(uTop - 1) * 3 + vTop - 1](weighted_.data(), vPoles_, u_.Degree(), v_.Degree(), nu, uFirst, nv,
-                                         vFirst, uOrder, vOrder, values, du, dv);
+    Combiners[(uTop - 1) * 3 + vTop - 1](span, uOrder, vOrder, values, du, dv);
 }
 
 HsBrepSplineDerivatives::Direction::Direction(const TColStd_Array1OfReal& flat, int degree)
     : flat_(flat), degree_(degree), tables_(static_cast<size_t>(Slots) * Rows * (degree + 1)) {}
 
-const double* HsBrepSplineDerivatives::Direction::At(double t, int& first) {
+const double* HsBrepSplineDerivatives::Direction::At(double t, int& first, int& slot, std::uint64_t& stamp) {
     // By the parameter's bits: the same value gives the same span and basis.
     std::uint64_t key;
     std::memcpy(&key, &t, sizeof key);
     const size_t size = static_cast<size_t>(Rows) * (degree_ + 1);
-    for (int n = 0, slot = latest_; n < filled_; ++n, slot = slot == 0 ? Slots - 1 : slot - 1)
-        if (keys_[slot] == key) {
-            first = firsts_[slot];
-            return &tables_[slot * size];
-        }
+    auto answer = [&](int found) {
+        answered_ = slot = found;
+        first = firsts_[found];
+        stamp = stamps_[found];
+        return &tables_[found * size];
+    };
+    const int next = (answered_ + 1) % Slots;
+    for (const int at : {answered_, next})
+        if (at < filled_ && keys_[at] == key) return answer(at);
+    for (int at = 0; at < filled_; ++at)
+        if (keys_[at] == key) return answer(at);
     latest_ = (latest_ + 1) % Slots;
     filled_ = std::min(filled_ + 1, Slots);
     keys_[latest_] = key;
-    double* table = &tables_[latest_ * size];
-    Compute(t, table, firsts_[latest_]);
-    first = firsts_[latest_];
-    return table;
+    stamps_[latest_] = ++made_;
+    Compute(t, &tables_[latest_ * size], firsts_[latest_]);
+    return answer(latest_);
 }
 
 // The span is the kernel's, so that a knot picks the same side as its other evaluations.
