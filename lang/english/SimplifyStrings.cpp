@@ -9,7 +9,6 @@ static const KvEnglishStrings simplifyStrings({
     {665, L"Countersink"},
     {667, L"Tap"},
     {668, L"Pipe tap"},
-    {2927, L"chamfer"},
     {3004, L"Start or end radius"},
     {3007, L"Setback distance"},
     {3008, L"Distance 1"},

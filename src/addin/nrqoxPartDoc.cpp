@@ -8,12 +8,27 @@
 #include "ui/sheet/ReportProgress.h"
 #include "adapters/modKvFeature.h"
 #include "lists/nrChamferList.h"
+#include "lists/nrSimFilletList.h"
+#include "lists/nrVarFilletList.h"
+#include "lists/nrBossRevolveList.h"
+#include "lists/nrCutRevolveList.h"
+#include "lists/nrShellList.h"
+#include "lists/nrScaleList.h"
+#include "lists/nrRibList.h"
+#include "lists/nrBossSweepList.h"
+#include "lists/nrCutSweepList.h"
 #include "lists/nrBossExtrudeList.h"
 #include "lists/nrCutExtrudeList.h"
 #include "lists/nrHoleList.h"
 #include "lists/nrHoleWzdList.h"
 #include "lists/nrDraftList.h"
 #include "lists/nrDomeList.h"
+#include "lists/nrCircularPatternList.h"
+#include "lists/nrCurveDrivenPatternList.h"
+#include "lists/nrLinearPatternList.h"
+#include "lists/nrLoftList.h"
+#include "lists/nrMirrorList.h"
+#include "lists/nrPointPatternLists.h"
 #include "model/modBreakCorner.h"
 #include "model/modChamfer.h"
 #include "model/modDraft.h"
@@ -43,49 +58,49 @@ nrFeatureList* (*const kListMakers[nrqoxPartDoc::kListCount])() = {
     // 1: wizard holes (nrHoleWzdList)
     &MakeList<nrHoleWzdList>,
     // 2: constant-radius fillets (nrSimFilletList)
-    nullptr,
+    &MakeList<nrSimFilletList>,
     // 3: variable-radius fillets (nrVarFilletList)
-    nullptr,
+    &MakeList<nrVarFilletList>,
     // 4: chamfers (nrChamferList)
     &MakeList<nrChamferList>,
     // 5: drafts (nrDraftList)
     &MakeList<nrDraftList>,
     // 6: ribs (nrRibList)
-    nullptr,
+    &MakeList<nrRibList>,
     // 7: extruded bosses (nrBossExtrudeList)
     &MakeList<nrBossExtrudeList>,
     // 8: extruded cuts (nrCutExtrudeList)
     &MakeList<nrCutExtrudeList>,
     // 9: revolved bosses (nrBossRevolveList)
-    nullptr,
+    &MakeList<nrBossRevolveList>,
     // 10: revolved cuts (nrCutRevolveList)
-    nullptr,
+    &MakeList<nrCutRevolveList>,
     // 11: swept bosses (nrBossSweepList)
-    nullptr,
+    &MakeList<nrBossSweepList>,
     // 12: swept cuts (nrCutSweepList)
-    nullptr,
+    &MakeList<nrCutSweepList>,
     // 13: lofted bosses (nrBossLoftList)
-    nullptr,
+    &MakeList<nrBossLoftList>,
     // 14: lofted cuts (nrCutLoftList)
-    nullptr,
+    &MakeList<nrCutLoftList>,
     // 15: domes (nrDomeList)
     &MakeList<nrDomeList>,
     // 16: shells (nrShellList)
-    nullptr,
+    &MakeList<nrShellList>,
     // 17: scales (nrScaleList)
-    nullptr,
+    &MakeList<nrScaleList>,
     // 18: linear patterns (nrLinearPatternList)
-    nullptr,
+    &MakeList<nrLinearPatternList>,
     // 19: circular patterns (nrCircularPatternList)
-    nullptr,
+    &MakeList<nrCircularPatternList>,
     // 20: curve-driven patterns (nrCurveDrivenPatternList)
-    nullptr,
+    &MakeList<nrCurveDrivenPatternList>,
     // 21: mirrors (nrMirrorList)
-    nullptr,
+    &MakeList<nrMirrorList>,
     // 22: table-driven patterns (nrTablePatternList)
-    nullptr,
+    &MakeList<nrTablePatternList>,
     // 23: sketch-driven patterns (nrSketchPatternList)
-    nullptr,
+    &MakeList<nrSketchPatternList>,
 };
 
 template <class Model> modFeature* MakeModel(IFeature* feature, IKvModelDoc* document) {

@@ -88,7 +88,8 @@ void BuildChamferAPSFeature(const CString& caption, double value, double limit, 
     switch (kind) {
     case 1:
     case 2:
-        text = LoadResString(kind == 1 ? 2735 : 2736) + L" " + LoadResString(2927);
+        // 2927 is the break corner list's "Fillet"; the chamfer word is 2926.
+        text = LoadResString(kind == 1 ? 2735 : 2736) + L" " + LoadResString(2926);
         break;
     case 3:
         text = LoadResString(2737);

@@ -31,7 +31,7 @@ TEST_F(SimplificationDriver, ListsCandidatesInItsFilterOrder) {
               (std::vector<std::wstring>{L"Fillet1", L"Chamfer1", L"Hole1", L"Wizard1", L"Pad1"}));
     ASSERT_EQ(records_.GetSize(), 5);
     EXPECT_STREQ(records_.GetAt(0)->GetTypeText().GetString(), L"Constant radius fillet");
-    EXPECT_STREQ(records_.GetAt(1)->GetTypeText().GetString(), L"Angle-Distance chamfer");
+    EXPECT_STREQ(records_.GetAt(1)->GetTypeText().GetString(), L"Angle-Distance Chamfer");
     EXPECT_STREQ(records_.GetAt(2)->GetTypeText().GetString(), L"Simple hole");
     EXPECT_STREQ(records_.GetAt(3)->GetTypeText().GetString(), L"Legacy hole wizard hole");
     EXPECT_STREQ(records_.GetAt(4)->GetTypeText().GetString(), L"Extruded boss");
