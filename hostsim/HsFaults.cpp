@@ -20,6 +20,7 @@ void HsFaults::Clear() {
     sites_.clear();
     counts_.clear();
     armed_.clear();
+    objectOps_.clear();
 }
 
 int HsFaults::CallCount(const std::string& op) const {
@@ -27,12 +28,13 @@ int HsFaults::CallCount(const std::string& op) const {
     return it == counts_.end() ? 0 : it->second;
 }
 
-HsFault HsFaults::Hit(const char* op) {
+HsFault HsFaults::Hit(const char* op, bool handsOutObject) {
     Site& site = sites_[op];
     if (!site.count || std::strcmp(site.name->c_str(), op) != 0) {
         auto entry = counts_.try_emplace(op).first;
         site.name = &entry->first;
         site.count = &entry->second;
+        if (handsOutObject) objectOps_.insert(entry->first);
     }
     const int call = ++*site.count;
     if (armed_.empty()) return HsFault::None;
