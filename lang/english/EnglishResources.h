@@ -4,6 +4,9 @@
 //
 //     static const KvEnglishStrings strings({{2835, L"..."}, ...});
 //     static const KvEnglishDialogs dialogs({{319, L"...", ...}});
+//     static const KvEnglishBitmaps bitmaps({{352, 32, 16, [](int x, int y) { ... }}});
+//
+// A bitmap is drawn once, when the library loads, into a bitmap file the table keeps.
 //
 // The gathered lists are in id order; an id given by two areas shows as two equal
 // neighbours (the resource tests look for them).
@@ -11,6 +14,7 @@
 
 #include "win/ResourceTable.h"
 
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -19,6 +23,16 @@ struct KvEnglishStrings {
 };
 struct KvEnglishDialogs {
     KvEnglishDialogs(std::initializer_list<KvDialogTemplate> dialogs);
+};
+// A picture drawn point by point: the colour (0x00BBGGRR) of each point, y downwards.
+struct KvDrawnBitmap {
+    UINT id;
+    int width;
+    int height;
+    std::function<DWORD(int x, int y)> colour;
+};
+struct KvEnglishBitmaps {
+    KvEnglishBitmaps(std::initializer_list<KvDrawnBitmap> bitmaps);
 };
 
 const std::vector<KvResourceString>& EnglishStrings();

@@ -1,5 +1,5 @@
-// The English hole-wizard pages: the legacy-holes page (template 340), the all-holes
-// page (template 353) and their texts.
+// The English hole-wizard sheet and its pages: the grid page (template 333), the
+// legacy-holes page (template 340), the all-holes page (template 353) and their texts.
 #include "DialogTemplateParts.h"
 
 namespace {
@@ -29,6 +29,12 @@ const KvDialogControl kLegacyControls[] = {
     {WC_STATIC, 463, L"", WS_VISIBLE | SS_BITMAP, 170, 50, 60, 60, 0},
 };
 
+const KvDialogControl kGridPageControls[] = {
+    // Where the page puts its grid.
+    {WC_STATIC, 1003, L"", 0, 7, 7, 160, 100, 0},
+    {WC_STATIC, 458, L"", WS_VISIBLE | SS_BITMAP, 172, 10, 60, 60, 0},
+};
+
 const KvDialogControl kAllHolesControls[] = {
     Label(0xFFFF, L"End condition:", 10, 10),
     Choice(470, 90, 8, kWizardEndConditions, 7),
@@ -44,6 +50,8 @@ const KvDialogControl kAllHolesControls[] = {
 } // namespace
 
 static const KvEnglishDialogs holeWizardDialogs({
+    {333, L"Hole Wizard Holes", kPageStyle, 0, 0, 240, 150, kGridPageControls,
+     sizeof kGridPageControls / sizeof kGridPageControls[0], L"Sans", 8, 0},
     {340, L"Legacy Holes", kPageStyle, 0, 0, 240, 150, kLegacyControls,
      sizeof kLegacyControls / sizeof kLegacyControls[0], L"Sans", 8, 0},
     {353, L"All Holes", kPageStyle, 0, 0, 230, 150, kAllHolesControls,
@@ -53,8 +61,29 @@ static const KvEnglishDialogs holeWizardDialogs({
 static const KvEnglishStrings holeWizardStrings({
     {2720, L"Depth"},
     {2724, L"Diameter"},
+    {2731, L"Thread"},
     {2743, L"Blind"},
+    {2744, L"Through All"},
+    {2745, L"Up To Next"},
+    {2746, L"Up To Vertex"},
+    {2747, L"Up To Surface"},
+    {2748, L"Offset From Surface"},
+    {2758, L"Counterbore"},
+    {2759, L"Countersink"},
+    {2760, L"Hole"},
+    {2761, L"Tap"},
+    {2763, L"Pipe Tap"},
+    {2795, L"Find Hole Wizard Holes"},
+    {2796, L"Modify Hole Wizard Holes"},
+    {2811, L"End condition"},
     {2812, L"All"},
+    {2814, L"Hole"},
+    {2815, L"Drill angle"},
+    {2816, L"Counterbore"},
+    {2817, L"Countersink"},
+    {2818, L"Hole end condition"},
+    {2819, L"Tap drill end condition"},
+    {2820, L"Tap drill"},
     {2821, L"Value"},
     {2822, L"Parameter"},
     {2823, L"Counterbore diameter"},
@@ -68,4 +97,6 @@ static const KvEnglishStrings holeWizardStrings({
     {2831, L"Countersink angle"},
     {2832, L"Countersink diameter"},
     {2834, L"No depth applies to the chosen end condition."},
+    {2849, L"Help"},
+    {2850, L"Parameter"},
 });

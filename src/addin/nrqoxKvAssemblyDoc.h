@@ -15,7 +15,26 @@ public:
     void SetStateFlag(bool flag) { m_stateFlag = flag; }
     bool GetStateFlag() const { return m_stateFlag; }
 
+    // One entry per row key of the current list (its found index): the path of the
+    // component in which the row's feature was found and that component's
+    // configuration. A key out of range reads as empty text and is not written.
+    CStringList& GetCandidateComponentNames() { return m_candidateComponentNames; }
+    CStringList& GetCandidateConfigurations() { return m_candidateConfigurations; }
+    CString GetCandidateComponentName(int key) const { return EntryAt(m_candidateComponentNames, key); }
+    CString GetCandidateConfiguration(int key) const { return EntryAt(m_candidateConfigurations, key); }
+    void SetCandidateConfiguration(int key, const CString& name) {
+        if (POSITION at = key >= 0 ? m_candidateConfigurations.FindIndex(key) : nullptr)
+            m_candidateConfigurations.SetAt(at, name);
+    }
+
 private:
+    static CString EntryAt(const CStringList& list, int key) {
+        POSITION at = key >= 0 ? list.FindIndex(key) : nullptr;
+        return at ? list.GetAt(at) : CString();
+    }
+
+    CStringList m_candidateComponentNames{10};
+    CStringList m_candidateConfigurations{10};
     int m_suppressedCount = 0;
     bool m_stateFlag = false;
 };

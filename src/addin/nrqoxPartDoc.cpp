@@ -4,7 +4,10 @@
 
 #include "addin/CKvFeatureWalk.h"
 #include "addin/nrResourceGuard.h"
+#include "addin/nrqoxApp.h"
+#include "ui/sheet/ReportProgress.h"
 #include "adapters/modKvFeature.h"
+#include "lists/nrChamferList.h"
 #include "model/modBreakCorner.h"
 #include "model/modChamfer.h"
 #include "model/modDraft.h"
@@ -21,18 +24,63 @@
 
 namespace {
 
-// One slot of the list table: how its list is made and deleted. A slot whose list
-// class is not part of this build makes nothing.
-struct ListSlot {
-    nrFeatureList* (*make)();
-    void (*destroy)(nrFeatureList*);
-};
+template <class List> nrFeatureList* MakeList() {
+    return new List;
+}
 
-// Index order: simple holes, wizard holes, fillets, variable fillets, chamfers,
-// drafts, ribs, extruded bosses and cuts, revolved bosses and cuts, swept bosses and
-// cuts, lofted bosses and cuts, domes, shells, scales, linear, circular and
-// curve-driven patterns, mirrors, table- and sketch-driven patterns.
-const ListSlot kListSlots[nrqoxPartDoc::kListCount] = {};
+// The list table in the command sheet's feature-type order: how each slot's list is
+// made; a slot whose list class is not part of this build makes nothing. (One entry
+// per line under its comment, so that lists added side by side do not collide.)
+nrFeatureList* (*const kListMakers[nrqoxPartDoc::kListCount])() = {
+    // 0: simple holes (nrHoleList)
+    nullptr,
+    // 1: wizard holes (nrHoleWzdList)
+    nullptr,
+    // 2: constant-radius fillets (nrSimFilletList)
+    nullptr,
+    // 3: variable-radius fillets (nrVarFilletList)
+    nullptr,
+    // 4: chamfers (nrChamferList)
+    &MakeList<nrChamferList>,
+    // 5: drafts (nrDraftList)
+    nullptr,
+    // 6: ribs (nrRibList)
+    nullptr,
+    // 7: extruded bosses (nrBossExtrudeList)
+    nullptr,
+    // 8: extruded cuts (nrCutExtrudeList)
+    nullptr,
+    // 9: revolved bosses (nrBossRevolveList)
+    nullptr,
+    // 10: revolved cuts (nrCutRevolveList)
+    nullptr,
+    // 11: swept bosses (nrBossSweepList)
+    nullptr,
+    // 12: swept cuts (nrCutSweepList)
+    nullptr,
+    // 13: lofted bosses (nrBossLoftList)
+    nullptr,
+    // 14: lofted cuts (nrCutLoftList)
+    nullptr,
+    // 15: domes (nrDomeList)
+    nullptr,
+    // 16: shells (nrShellList)
+    nullptr,
+    // 17: scales (nrScaleList)
+    nullptr,
+    // 18: linear patterns (nrLinearPatternList)
+    nullptr,
+    // 19: circular patterns (nrCircularPatternList)
+    nullptr,
+    // 20: curve-driven patterns (nrCurveDrivenPatternList)
+    nullptr,
+    // 21: mirrors (nrMirrorList)
+    nullptr,
+    // 22: table-driven patterns (nrTablePatternList)
+    nullptr,
+    // 23: sketch-driven patterns (nrSketchPatternList)
+    nullptr,
+};
 
 template <class Model> modFeature* MakeModel(IFeature* feature, IKvModelDoc* document) {
     return new Model(feature, document);
@@ -104,16 +152,67 @@ bool Contains(const NRFpArray<IFeature*>& features, IFeature* feature) {
 } // namespace
 
 nrqoxPartDoc::nrqoxPartDoc(IKvModelDoc* document) : CKvPartDoc(document) {
-    for (int i = 0; i < kListCount; ++i) m_lists[i] = kListSlots[i].make ? kListSlots[i].make() : nullptr;
+    for (int i = 0; i < kListCount; ++i) m_lists[i] = kListMakers[i] ? kListMakers[i]() : nullptr;
     m_currentList = m_lists[0];
 }
 
 nrqoxPartDoc::~nrqoxPartDoc() {
+    EndWalk();
     for (int i = 0; i < kListCount; ++i) {
-        if (m_lists[i] && kListSlots[i].destroy) kListSlots[i].destroy(m_lists[i]);
+        delete m_lists[i];
         m_lists[i] = nullptr;
     }
     m_currentList = nullptr;
+}
+
+void nrqoxPartDoc::EndWalk() {
+    if (m_walkCursor) m_walkCursor->Release();
+    m_walkCursor = nullptr;
+}
+
+bool nrqoxPartDoc::BeginRun() {
+    if (m_running) return false;
+    m_running = true;
+    return true;
+}
+
+void nrqoxPartDoc::EndRun() {
+    m_running = false;
+}
+
+void nrqoxPartDoc::StartWalk() {
+    EndWalk();
+    if (m_document) m_document->GetFirstFeature(&m_walkCursor);
+}
+
+void nrqoxPartDoc::StepWalk() {
+    if (!m_walkCursor) return;
+    IFeature* next = nullptr;
+    if (FAILED(m_walkCursor->GetNextFeature(&next))) next = nullptr;
+    EndWalk();
+    m_walkCursor = next;
+}
+
+bool nrqoxPartDoc::WalkToTypeName(const CString& typeName) {
+    LONG total = 0;
+    if (m_document) m_document->GetFeatureCount(&total);
+    ReportProgress(kProgressSetTotal, total);
+    if (PumpMessagesAndCheckCancel()) return false;
+    while (m_walkCursor) {
+        ReportProgress(kProgressStep, -1);
+        if (PumpMessagesAndCheckCancel()) return false;
+        if (FeatureTypeName(m_walkCursor) == typeName) {
+            LONG status = -1;
+            m_walkCursor->GetStatus(&status);
+            IDispatch* definition = nullptr;
+            if (status == 0 && SUCCEEDED(m_walkCursor->GetDefinition(&definition)) && definition) {
+                definition->Release();
+                return true;
+            }
+        }
+        StepWalk();
+    }
+    return false;
 }
 
 nrFeatureList* nrqoxPartDoc::GetList(int index) const {
@@ -137,6 +236,10 @@ int nrqoxPartDoc::SelectFeature(bool byName, modFeature* model) {
         feature->Select(0, 0, &done);
     }
     return done ? 1 : 0;
+}
+
+bool nrqoxPartDoc::ClearSelection() {
+    return m_document && SUCCEEDED(m_document->ClearSelection());
 }
 
 bool nrqoxPartDoc::RefreshDocument() {

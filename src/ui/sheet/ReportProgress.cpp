@@ -11,6 +11,10 @@ int g_runCancelled = 0;
 namespace {
 
 ProgressState g_progress;
+// A step's text is made only when someone reads it: without a sheet a step costs
+// next to nothing.
+bool g_stepTextPending = false;
+ProgressObserver g_observer = nullptr;
 
 struct PhaseTexts {
     int start; // 0: the begin code leaves the text as it is
@@ -34,14 +38,9 @@ CString FormatCount(int id, int value) {
     return out;
 }
 
-void Begin(int phase) {
-    g_progress.percent = g_progress.done = g_progress.total = g_progress.results = 0;
-    g_progress.phase = phase;
-    if (int start = kPhases[phase].start) g_progress.text = LoadResString(start);
-}
-
-void Step() {
-    ++g_progress.done;
+void MakeStepText() {
+    if (!g_stepTextPending) return;
+    g_stepTextPending = false;
     const PhaseTexts* texts = PhaseOf(g_progress.phase);
     if (!texts || !texts->step) return;
     CString done, total;
@@ -50,13 +49,30 @@ void Step() {
     AfxFormatString2(g_progress.text, texts->step, done, total);
 }
 
+void SetText(const CString& text) {
+    g_stepTextPending = false;
+    g_progress.text = text;
+}
+
+void Begin(int phase) {
+    g_progress.percent = g_progress.done = g_progress.total = g_progress.results = 0;
+    g_progress.phase = phase;
+    if (int start = kPhases[phase].start) SetText(LoadResString(start));
+}
+
+void Step() {
+    ++g_progress.done;
+    const PhaseTexts* texts = PhaseOf(g_progress.phase);
+    if (texts && texts->step) g_stepTextPending = true;
+}
+
 void End() {
     const PhaseTexts* texts = PhaseOf(g_progress.phase);
     if (texts && texts->end) {
-        g_progress.text = FormatCount(texts->end, g_progress.results);
+        SetText(FormatCount(texts->end, g_progress.results));
         ++g_progress.results;
     } else {
-        g_progress.text.Empty();
+        SetText(CString());
     }
     g_progress.phase = -1;
 }
@@ -71,12 +87,12 @@ void Apply(int code, int value) {
     case kProgressBeginQuiet: Begin(5); break;
     case kProgressBeginAssembly: Begin(6); break;
     case kProgressSetTotal: g_progress.total = value; break;
-    case kProgressShowCount: g_progress.text = FormatCount(2838, value); break;
+    case kProgressShowCount: SetText(FormatCount(2838, value)); break;
     case kProgressStep: Step(); break;
     case kProgressAddResult: ++g_progress.results; break;
     case kProgressEnd: End(); break;
     case kProgressShowResults:
-        g_progress.text = FormatCount(2845, g_progress.results);
+        SetText(FormatCount(2845, g_progress.results));
         ++g_progress.results;
         break;
     default: break;
@@ -86,6 +102,14 @@ void Apply(int code, int value) {
 } // namespace
 
 int ReportProgress(int code, int value) {
+    if (g_observer) g_observer(code, value);
+    if (!g_progressBar && !g_statusBar) {
+        // Nothing shows the state: keep it, and make texts only when they are read.
+        if (code == kProgressStep || code == kProgressSetTotal || code == kProgressAddResult) {
+            Apply(code, value);
+            return 1;
+        }
+    }
     nrResourceGuard guard;
     Apply(code, value);
     if (g_progressBar) {
@@ -98,19 +122,30 @@ int ReportProgress(int code, int value) {
         }
         g_progressBar->SetPos(g_progress.percent);
     }
-    if (g_progress.phase != 5 && g_statusBar) g_statusBar->SetText(g_progress.text, 0, 0);
+    if (g_progress.phase != 5 && g_statusBar) {
+        MakeStepText();
+        g_statusBar->SetText(g_progress.text, 0, 0);
+    }
     if (g_progress.phase == -1 && g_progressBar) g_progressBar->SetPos(0);
     return 1;
 }
 
 const ProgressState& GetProgressState() {
+    nrResourceGuard guard;
+    MakeStepText();
     return g_progress;
 }
 
 void ResetProgressReporter() {
     g_progress = ProgressState();
+    g_stepTextPending = false;
+    g_observer = nullptr;
     g_statusBar = nullptr;
     g_progressBar = nullptr;
     g_stopRequested = 0;
     g_runCancelled = 0;
+}
+
+void SetProgressObserver(ProgressObserver observer) {
+    g_observer = observer;
 }

@@ -40,7 +40,12 @@ struct ProgressState {
 };
 
 // Applies one code, then refreshes the bars; answers 1.
+// Without bars a step, a total or a result only counts: a step's text is made when
+// the state is read.
 int ReportProgress(int code, int value);
 const ProgressState& GetProgressState();
+// Sees every code before it is applied (tests); null for none.
+using ProgressObserver = void (*)(int code, int value);
+void SetProgressObserver(ProgressObserver observer);
 // Back to the state at load: reporter state zero, bars cleared, both flags 0 (tests).
 void ResetProgressReporter();

@@ -1,27 +1,13 @@
 // The all-holes page of the hole-wizard sheet in find and modify mode, on a sheet
 // driven like a user.
-#include "support/FeatureDialogTest.h"
+#include "support/HoleWizardTest.h"
 
-#include "adapters/modKvWzdHole.h"
-#include "model/modWzdHole.h"
 #include "ui/dialogs/CPageAllWzd.h"
 
 namespace {
 
-class AllHolesPageTest : public FeatureDialogTest {
+class AllHolesPageTest : public HoleWizardTest {
 protected:
-    INT_PTR RunPage(CPageAllWzd& page, std::function<void(HWND)> script) {
-        CPropertySheet sheet(L"Holes");
-        sheet.AddPage(&page);
-        ui.QueueDialogScript([this, script](HWND hwnd) {
-            dialog_ = hwnd;
-            script(hwnd);
-        });
-        nrResourceGuard guard;
-        const INT_PTR result = sheet.DoModal();
-        sheet.RemovePage(&page);
-        return result;
-    }
     // A hole-wizard hole of a type code with its first two dimensions set.
     static std::unique_ptr<modWzdHole> Hole(int type, double diameter, double depth) {
         auto hole = std::make_unique<modWzdHole>(nullptr, nullptr);

@@ -1,29 +1,15 @@
 // The legacy-holes page of the hole-wizard sheet: rows by type, in-place value edits with
 // their ranges, the depth row's refusal and the compare buttons, on a sheet driven like a
 // user.
-#include "support/FeatureDialogTest.h"
+#include "support/HoleWizardTest.h"
 
-#include "adapters/modKvWzdHole.h"
-#include "model/modWzdHole.h"
 #include "mfc/KvWndState.h"
 #include "ui/dialogs/CPageLegacy.h"
 
 namespace {
 
-class LegacyHolesPageTest : public FeatureDialogTest {
+class LegacyHolesPageTest : public HoleWizardTest {
 protected:
-    INT_PTR RunPage(CPageLegacy& page, std::function<void(HWND)> script) {
-        CPropertySheet sheet(L"Holes");
-        sheet.AddPage(&page);
-        ui.QueueDialogScript([this, script](HWND hwnd) {
-            dialog_ = hwnd;
-            script(hwnd);
-        });
-        nrResourceGuard guard;
-        const INT_PTR result = sheet.DoModal();
-        sheet.RemovePage(&page);
-        return result;
-    }
     static std::vector<std::wstring> Column(CListCtrl& list, int column) {
         std::vector<std::wstring> texts;
         for (int r = 0; r < list.GetItemCount(); ++r) texts.push_back(list.GetItemText(r, column).GetString());

@@ -1,0 +1,242 @@
+#include "lists/nrChamferList.h"
+
+#include "adapters/modKvChamfer.h"
+#include "addin/nrResourceGuard.h"
+#include "addin/nrqoxApp.h"
+#include "addin/CKvModelDoc.h"
+#include "lists/nrListConditions.h"
+#include "model/TextLookup.h"
+#include "model/modChamfer.h"
+#include "ui/dialogs/kvUIChamfer.h"
+#include "ui/dialogs/kvUIDialogRules.h"
+#include "ui/dialogs/nrKvLengthUnit.h"
+
+namespace {
+
+modKvChamfer* ChamferOf(modFeature* model) {
+    return model ? dynamic_cast<modKvChamfer*>(model->GetAdapter()) : nullptr;
+}
+
+// Kinds 1, 2 and 18 (angle-distance and two distances) form group 1, the rest group 2.
+int KindGroup(int kind) {
+    return kind == 1 || kind == 2 || kind == 18 ? 1 : 2;
+}
+
+// The modify dialog holds every value the kind needs.
+bool IsDialogComplete(const kvUIChamfer& dialog, int kind) {
+    switch (kind) {
+    case 1: return dialog.m_angleChanged && dialog.m_length1Changed;
+    case 2: return dialog.m_length1Changed && dialog.m_length2Changed;
+    case 3: return dialog.m_length1Changed && dialog.m_length2Changed && dialog.m_length3Changed;
+    default: return false;
+    }
+}
+
+// The dialog's three-way choices: 0 any (or keep), 1 yes, 2 no.
+modParam<bool> ChoiceParam(int choice, int unsetCondition) {
+    return modParam<bool>(choice == 1, choice == 0 ? unsetCondition : 3);
+}
+
+// Puts the replacement's kind back when the item ends, whichever way it ends.
+class KindRestore {
+public:
+    explicit KindRestore(modKvChamfer* chamfer) : chamfer_(chamfer), saved_(chamfer->GetChamferType()) {}
+    ~KindRestore() { chamfer_->SetChamferType(saved_); }
+    KindRestore(const KindRestore&) = delete;
+    KindRestore& operator=(const KindRestore&) = delete;
+
+private:
+    modKvChamfer* chamfer_;
+    modParam<int> saved_;
+};
+
+CString YesNoText(bool flag) {
+    return LoadResString(flag ? 2962 : 2963);
+}
+
+} // namespace
+
+void ResetChamferParameters(modFeature* model) {
+    modKvChamfer* chamfer = ChamferOf(model);
+    if (!chamfer) return;
+    chamfer->SetChamferType(modParam<int>(0, 3));
+    chamfer->SetAngle(modParam<double>(0.0, 3));
+    chamfer->SetDistance1(modParam<double>(0.0, 3));
+    chamfer->SetDistance2(modParam<double>(0.0, 3));
+    chamfer->SetVertexDistance1(modParam<double>(0.0, 3));
+    chamfer->SetVertexDistance2(modParam<double>(0.0, 3));
+    chamfer->SetVertexDistance3(modParam<double>(0.0, 3));
+    chamfer->SetEqualDistance(modParam<bool>(false, 3));
+    chamfer->SetParam9(modParam<bool>(false, 3));
+    chamfer->SetParam10(modParam<bool>(false, 3));
+}
+
+nrChamferList::nrChamferList() {
+    criteria = new modChamfer(nullptr, nullptr);
+    replacement = new modChamfer(nullptr, nullptr);
+    ResetChamferParameters(criteria);
+    ResetChamferParameters(replacement);
+    findDialog = new kvUIChamfer(nullptr);
+    modifyDialog = new kvUIChamfer(nullptr);
+    modifyDialog->m_dialogMode = 2;
+    activeCriteria = criteria;
+    activeReplacement = replacement;
+}
+
+nrChamferList::~nrChamferList() {
+    delete criteria;
+    criteria = nullptr;
+    delete replacement;
+    replacement = nullptr;
+    delete findDialog;
+    findDialog = nullptr;
+    delete modifyDialog;
+    modifyDialog = nullptr;
+    activeCriteria = activeReplacement = nullptr;
+}
+
+void nrChamferList::GetClassName(CString& name) {
+    name = L"nrChamferList";
+}
+
+int nrChamferList::ReadFindPage(int) {
+    nrResourceGuard guard;
+    if (findDialog->DoModal() != IDOK) return 0;
+    const kvUIChamfer& d = *findDialog;
+    const int kind = d.m_kind;
+    const modParam<bool> equal = ChoiceParam(d.m_equalDistances, 0);
+    const modParam<bool> flag9 = ChoiceParam(d.m_param9, 0);
+    const modParam<bool> flag10 = ChoiceParam(d.m_param10, 0);
+    const modParam<double> angle(d.m_angle, ConditionFromComparisonChoice(d.m_compareModeAngle));
+    const modParam<double> distance1(d.m_length1, ConditionFromComparisonChoice(d.m_compareModeLength1));
+    modParam<double> distance2(d.m_length2, ConditionFromComparisonChoice(d.m_compareModeLength2));
+    modParam<double> distance3(d.m_length3, ConditionFromComparisonChoice(d.m_compareModeLength3));
+    if (d.m_equalDistances == 1) distance2 = distance3 = distance1;
+
+    const modParam<double> noDouble(0.0, 0);
+    const modParam<bool> noBool(false, 0);
+    modKvChamfer* c = ChamferOf(criteria);
+    c->SetAngle(kind == 1 ? angle : noDouble);
+    c->SetDistance1(kind == 1 || kind == 2 ? distance1 : noDouble);
+    c->SetDistance2(kind == 2 ? distance2 : noDouble);
+    c->SetVertexDistance1(kind == 3 ? distance1 : noDouble);
+    c->SetVertexDistance2(kind == 3 ? distance2 : noDouble);
+    c->SetVertexDistance3(kind == 3 ? distance3 : noDouble);
+    c->SetEqualDistance(kind == 2 || kind == 3 ? equal : noBool);
+    c->SetParam9(kind >= 1 && kind <= 3 ? flag9 : noBool);
+    c->SetParam10(kind == 1 || kind == 2 ? flag10 : noBool);
+    c->SetChamferType(modParam<int>(kind, kind == 0 ? 0 : 3));
+    return 1;
+}
+
+int nrChamferList::ReadModifyPage(int, nrFeatureList* list) {
+    nrResourceGuard guard;
+    auto* self = dynamic_cast<nrChamferList*>(list);
+    if (!self) self = this;
+    kvUIChamfer& d = *self->modifyDialog;
+    if (actOn.GetSize() == 1) d.FillFromFeature(actOn.GetAt(0), false);
+    if (actOn.GetSize() > 1) d.FillFromFeature(actOn.GetAt(0), true);
+    if (d.DoModal() != IDOK) return 0;
+
+    modKvChamfer* r = ChamferOf(self->replacement);
+    const int kind = d.m_kind + 1;
+    r->SetChamferType(modParam<int>(kind, 3));
+    const modParam<double> angle(d.m_angle, d.m_angleChanged ? 3 : 7);
+    const modParam<double> distance1(d.m_length1, d.m_length1Changed ? 3 : 7);
+    modParam<double> distance2(d.m_length2, d.m_length2Changed ? 3 : 7);
+    modParam<double> distance3(d.m_length3, d.m_length3Changed ? 3 : 7);
+    if (d.m_equalDistances == 1) distance2 = distance3 = distance1;
+    if (kind == 1) {
+        r->SetAngle(angle);
+        r->SetDistance1(distance1);
+    } else if (kind == 2) {
+        r->SetDistance1(distance1);
+        r->SetDistance2(distance2);
+    } else if (kind == 3) {
+        r->SetVertexDistance1(distance1);
+        r->SetVertexDistance2(distance2);
+        r->SetVertexDistance3(distance3);
+    }
+    r->SetEqualDistance(ChoiceParam(d.m_equalDistances, 7));
+    r->SetParam9(ChoiceParam(d.m_param9, 7));
+    r->SetParam10(ChoiceParam(d.m_param10, 7));
+    return 1;
+}
+
+void nrChamferList::ModifySelected(CListCtrl* list) {
+    ModifyFeatures(list, false);
+}
+
+void nrChamferList::ModifyAll(CListCtrl* list) {
+    ModifyFeatures(list, true);
+}
+
+void nrChamferList::ModifyFeatures(CListCtrl* list, bool all) {
+    nrListRunScope run;
+    if (!run.Active()) return;
+    const int count = BeginModifyRun(list, all);
+    modKvChamfer* r = ChamferOf(replacement);
+    const int replacementGroup = KindGroup(r->GetChamferType().value);
+    for (int i = 0; i < count; ++i) {
+        int row = i;
+        modFeature* target = ModifyTargetAt(list, all, i, &row);
+        ReportProgress(kProgressStep, -1);
+        modKvChamfer* t = ChamferOf(target);
+        KindRestore restore(r);
+        if (t) {
+            const int targetKind = t->GetChamferType().value;
+            if (targetKind == 18 || targetKind == 19) r->SetChamferType(t->GetChamferType());
+            const int kind = r->GetChamferType().value;
+            if (KindGroup(targetKind) == replacementGroup &&
+                (kind == targetKind || IsDialogComplete(*modifyDialog, kind))) {
+                CFeatureFinder<modChamfer> finder;
+                ModifyTarget(list, target, row,
+                             [&](modFeature* m) { return finder.ModifyFeatureChecked(replacement, m); });
+            }
+        }
+        if (PumpMessagesAndCheckCancel()) break;
+    }
+    ReportProgress(kProgressEnd, -1);
+}
+
+void nrChamferList::SetUpColumns(CListCtrl* list) {
+    nrResourceGuard guard;
+    static const int kTitles[8] = {2711, 2716, 2713, 2714, 2715, 3005, 3006, 2712};
+    CString titles[8];
+    for (int i = 0; i < 8; ++i)
+        titles[i] = LoadResString(kTitles[i]);
+    InsertColumns(list, titles, 8);
+}
+
+void nrChamferList::ShowFeatureRow(CListCtrl* list, modFeature* model, int row, int mode) {
+    modKvChamfer* c = ChamferOf(model);
+    if (!c) return;
+    nrResourceGuard guard;
+    IKvModelDoc* document = ActiveHostDocument();
+    nrKvLengthUnit length(document);
+    const int kind = c->GetChamferType().value;
+    const bool equal = c->GetEqualDistance().value;
+    CString texts[8];
+    texts[0] = model->GetName();
+    if (kind >= 1 && kind <= 3) texts[1] = LoadResString(2734 + kind);
+    if (kind == 1) {
+        nrKvAngleUnit angle(document);
+        texts[2] = angle.ValueToText(c->GetAngle().value, true, false);
+        texts[3] = length.ValueToText(c->GetDistance1().value, true, false);
+    } else if (kind == 2) {
+        texts[2] = length.ValueToText(c->GetDistance1().value, true, false);
+        texts[3] = equal ? texts[2] : length.ValueToText(c->GetDistance2().value, true, false);
+    } else if (kind == 3) {
+        texts[2] = length.ValueToText(c->GetVertexDistance1().value, true, false);
+        texts[3] = equal ? texts[2] : length.ValueToText(c->GetVertexDistance2().value, true, false);
+        texts[4] = equal ? texts[2] : length.ValueToText(c->GetVertexDistance3().value, true, false);
+    }
+    texts[5] = YesNoText(c->GetParam9().value);
+    texts[6] = kind == 1 || kind == 2 ? YesNoText(c->GetParam10().value) : LoadResString(2740);
+    texts[7] = StatusText(model, mode);
+    InsertRow(list, texts, 8, row, mode);
+}
+
+void nrChamferList::Find(CListCtrl* list, bool includeSuppressed, bool includeUnsuppressed) {
+    RunFind<modChamfer>(list, includeSuppressed, includeUnsuppressed);
+}

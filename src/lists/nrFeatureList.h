@@ -1,0 +1,174 @@
+// nrFeatureList: the base of the search lists, one list class per host feature type.
+// It keeps the models a Find run kept (found, owned: each is deleted once, by
+// DeleteFoundFeatures or by the destructor), the items of the rows the user chose
+// (actOn, pointing into found, with their row numbers in selectedRows), the
+// simplification candidates (owned) and the flags of the current run; and it runs
+// what does not depend on the type: the modify run around the finder's rollback
+// step, suppress and unsuppress in parts and assemblies, the result rows and their
+// status column.
+//
+// A leaf list adds its criteria and replacement models and its two dialogs, and
+// fills in the pure operations; its Find is RunFind<Model> and its modify run
+// RunModify<Model> (or its own loop calling ModifyTarget once per target).
+//
+// Rows: a row's item data is the index of its model in found, so a row survives a
+// re-sort. A model enters found only with its row (KeepFoundModel). Every operation
+// takes the run's list control; a null control has no rows and row i stands for
+// found index i.
+//
+// Runs on one part handler do not nest: a run started while another runs there
+// (from a message the cancel point dispatched) returns at once.
+#pragma once
+
+#include "lists/nrListContext.h"
+#include "lists/nrModifyFeature.h"
+#include "mfc/kvmfc.h"
+#include "model/NRFpArray.h"
+#include "model/modParam.h"
+
+class CListCtrl;
+class ComponentRecord;
+class modFeature;
+class nrAPSFeature;
+class nrqoxKvAssemblyDoc;
+class nrqoxPartDoc;
+
+// Modes of ShowFeatureRow: a new row from Find, a row rewritten after a successful
+// modify (status 2739), a row refreshed with its suppression state.
+enum { kRowNew = 0, kRowModified = 1, kRowRefreshed = 2 };
+
+class nrFeatureList {
+public:
+    nrFeatureList();
+    // Frees the arrays' storage; deletes the found models and the simplification items
+    // still held (each once).
+    virtual ~nrFeatureList();
+    nrFeatureList(const nrFeatureList&) = delete;
+    nrFeatureList& operator=(const nrFeatureList&) = delete;
+
+    // --- Operations of the leaf lists, in slot order ---
+    // 1 when the user confirmed the modify dialog of `list` and its replacement was read.
+    virtual int ReadModifyPage(int flag, nrFeatureList* list) = 0;
+    // 1 when the user confirmed the find dialog and the criteria were read.
+    virtual int ReadFindPage(int flag) = 0;
+    virtual void ModifySelected(CListCtrl* list) = 0;
+    virtual void ModifyAll(CListCtrl* list) = 0;
+    virtual void SetUpColumns(CListCtrl* list) = 0;
+    virtual void ShowFeatureRow(CListCtrl* list, modFeature* model, int row, int mode) = 0;
+    virtual void AddSimplifyRow(CListCtrl* list, nrAPSFeature* record, int row, int rowMode, int mode);
+    virtual void Find(CListCtrl* list, bool includeSuppressed, bool includeUnsuppressed) = 0;
+    virtual int CollectSimplifyCandidates(nrqoxPartDoc* part, ComponentRecord* record, int mode);
+    virtual int CollectSimplifyCandidatesBySize(CListCtrl* list, int ignored1, int ignored2, int mode);
+    virtual void GetClassName(CString& name) = 0;
+    virtual void UpdateStatusColumn(CListCtrl* list);
+    virtual void AddAssemblySimplifyRow(const CString& component, CListCtrl* list, nrAPSFeature* record, int row,
+                                        int rowMode, int mode);
+    // Clears the host selection of the active assembly or of the work part.
+    virtual int ClearSelection(int flag, int ignored);
+    // 1: the target is modified; a list whose replacement may leave a target as it is
+    // answers 0 for such a target.
+    virtual int IsModifyNeeded(modFeature* target, modFeature* replacement);
+    // The host's refresh of the active assembly or the work part; 1 on success.
+    virtual int RefreshDocument(int flag);
+    // 1 for every feature: a list with criteria beyond its models narrows it.
+    virtual int PassesListCriteria(modFeature* model);
+
+    // --- Arrays ---
+    void ResetActionArrays();
+    // Deletes each found model once and empties found (actOn and selectedRows too, as
+    // they point into it).
+    void DeleteFoundFeatures();
+    void DeleteSimplifyItems();
+    // Hands found and simplifyItems to `receiver`, which owns them from then on; this
+    // list's arrays are emptied without deleting anything.
+    void HandOverTo(nrFeatureList* receiver);
+
+    // --- Conditions from dialog choices ---
+    // Three-way choices in the order any/keep, no, yes.
+    static void SetFindBoolCondition(modParam<bool>* parameter, int choice);
+    static void SetModifyBoolCondition(modParam<bool>* parameter, int choice);
+    // The localised type text of the command pages to the caller's code at the same
+    // position of `codes` (24 entries); *code unchanged when no text is equal.
+    static void FeatureCodeFromTypeText(const CString& text, const int* codes, int* code);
+
+    // --- Counts ---
+    // Targets (mode 1 actOn, mode 2 found) whose feature is suppressed (or not). In
+    // an assembly each target is first re-bound to its component's feature; one that
+    // cannot be is counted nowhere.
+    int CountBySuppressState(CListCtrl* list, int mode, bool suppressed);
+
+    // --- Suppress and unsuppress ---
+    void PrepareSuppress(CListCtrl* list, bool suppress, bool all);
+    void SelectTargetFeatures(CListCtrl* list, bool all, bool suppress);
+    bool SelectIfStateDiffers(modFeature* model, bool suppress);
+    void RunSuppress(bool suppress, CListCtrl* list, bool all);
+    void SuppressInAssemblyContext(bool suppress, CListCtrl* list, bool all);
+
+    // --- Rows ---
+    static void InsertColumns(CListCtrl* list, const CString* titles, int count);
+    // Mode 0 adds row `row` (refused, false, when a part's list already shows the
+    // first text, ignoring case); other modes rewrite row `row`.
+    bool InsertRow(CListCtrl* list, const CString* texts, int count, int row, int mode);
+    void ClearStatusColumn(CListCtrl* list);
+    void CountStatusCells(CListCtrl* list, int mode, int* suppressed, int* unsuppressed);
+    // The status text of a model by row mode: 2738/3035 for modes 0 and 2, 2739 for 1.
+    static CString StatusText(modFeature* model, int mode);
+    // The found index row `row` shows: its item data, or `row` without a control.
+    int FoundIndexOfRow(CListCtrl* list, int row) const;
+
+    // --- Accessors ---
+    NRFpArray<modFeature*>& GetFound() { return found; }
+    NRFpArray<modFeature*>& GetActOn() { return actOn; }
+    NRFpArray<nrAPSFeature*>& GetSimplifyItems() { return simplifyItems; }
+    NRFpArray<int>& GetSelectedRows() { return selectedRows; }
+    modFeature* GetActiveCriteria() const { return activeCriteria; }
+    modFeature* GetActiveReplacement() const { return activeReplacement; }
+    bool GetActOnAll() const { return actOnAll; }
+    // Adds one row to act on: the model of `row` (by its item data) with its row number.
+    void AddActOn(CListCtrl* list, int row);
+
+    static int CompareIntsAscending(const void* a, const void* b);
+
+    NRFpArray<modFeature*> found;
+    NRFpArray<modFeature*> actOn;
+    NRFpArray<nrAPSFeature*> simplifyItems;
+    NRFpArray<int> selectedRows;
+    modFeature* activeCriteria = nullptr;
+    modFeature* activeReplacement = nullptr;
+    bool actOnAll = false;
+
+protected:
+    // Shows a match as the next row and keeps it in found when its row was inserted;
+    // a refused row's model is deleted. True when kept.
+    bool KeepFoundModel(CListCtrl* list, modFeature* match);
+
+    // The Find run over the host features of Model's type (the common form).
+    template <class Model> void RunFind(CListCtrl* list, bool includeSuppressed, bool includeUnsuppressed);
+
+    // The modify run of the separate form on the selected rows or all found features.
+    template <class Model> void RunModify(CListCtrl* list, bool all);
+
+    // Start and end of a modify run: phase report and the warning with the number of
+    // suppressed targets; the count of targets (after the total was reported).
+    int BeginModifyRun(CListCtrl* list, bool all);
+    // Target i of a modify run and its row.
+    modFeature* ModifyTargetAt(CListCtrl* list, bool all, int i, int* row);
+    // Runs the rollback step `modify` (the finder's) on one target and puts the
+    // outcome into its row: rewritten on success, refreshed from the host when the
+    // restore failed. True when modified.
+    template <class Modify> bool ModifyTarget(CListCtrl* list, modFeature* target, int row, Modify modify);
+    void ShowModifyOutcome(CListCtrl* list, modFeature* target, int row, nrModifyResult result);
+
+    // The status column's index (found by its title 2712), -1 when none.
+    static int FindStatusColumn(CListCtrl* list);
+    // Rewrites the status cell of a row from its model's suppression state.
+    void RefreshStatusCell(CListCtrl* list, int column, int row, modFeature* model);
+
+    // Set by InsertRow: the last call added a row.
+    bool m_lastRowInserted = false;
+
+private:
+    void SuppressAssemblyTargets(CListCtrl* list, bool suppress, bool all);
+};
+
+#include "lists/nrFeatureListRuns.h"
