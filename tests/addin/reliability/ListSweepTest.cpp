@@ -1,6 +1,8 @@
-// Every host call of a Find and a Modify through the chamfer list made to fail in turn:
-// no crash, a clean reference audit, and after a Modify each feature either as it was
-// or with the whole change, the change reported only where it was made.
+// Every host call of a Find, a Modify (one of whose features the host refuses to
+// rebuild, so that its rollback runs), a Suppress and an unsuppress through the chamfer
+// list made to fail in turn: no crash, a clean reference audit, and after a Modify each
+// feature either as it was or with the whole change, the change reported only where it
+// was made.
 #include "FaultSweep.h"
 
 #include <clocale>
@@ -41,7 +43,8 @@ struct ListWorld {
         part = fx->OpenPart(L"C:\\models\\List.krvprt", [](HsPartBuilder& p) {
             p.Config(L"Default");
             p.Feature(L"C1", L"Chamfer", ChamferFixtures::Chamfer(1, 0.001));
-            p.Feature(L"C2", L"Chamfer", ChamferFixtures::Chamfer(1, 0.002));
+            // Two sizes: the replacement's second size is one the host refuses for it.
+            p.Feature(L"C2", L"Chamfer", ChamferFixtures::Chamfer(2, 0.002));
             p.Feature(L"C3", L"Chamfer", ChamferFixtures::Chamfer(1, 0.003));
         });
         app->RefreshActiveDoc();
@@ -61,16 +64,18 @@ struct ListWorld {
         KvAfxResetResourceHandle();
         if (library) FreeLibrary(library);
     }
-    // Every value but distance 1 left alone; distance 1 set to 5 mm.
+    // Every value but the sizes left alone: distance 1 set to 5 mm, distance 2 to one
+    // that only a two-size chamfer reads, and refuses.
     void SetReplacement() {
         auto* r = static_cast<modKvChamfer*>(chamfers->replacement->GetAdapter());
         r->SetChamferType(modParam<int>(1, 7));
-        for (auto set : {&modKvChamfer::SetAngle, &modKvChamfer::SetDistance2, &modKvChamfer::SetVertexDistance1,
+        for (auto set : {&modKvChamfer::SetAngle, &modKvChamfer::SetVertexDistance1,
                          &modKvChamfer::SetVertexDistance2, &modKvChamfer::SetVertexDistance3})
             (r->*set)(modParam<double>(0.0, 7));
         for (auto set : {&modKvChamfer::SetEqualDistance, &modKvChamfer::SetParam9, &modKvChamfer::SetParam10})
             (r->*set)(modParam<bool>(false, 7));
         r->SetDistance1(modParam<double>(0.005, 3));
+        r->SetDistance2(modParam<double>(-0.001, 3));
     }
     std::wstring Status(int row) { return list.GetItemText(row, 7).GetString(); }
 
@@ -109,18 +114,23 @@ TEST(FaultSweep, ModifyThroughAListChangesEachFeatureWhollyOrNotAtAll) {
         },
         [](ListWorld& w) { w.chamfers->ModifyAll(&w.list); },
         [](ListWorld& w, const SweepPair* armed) {
+            // The run without a fault gives each feature's whole change.
+            static std::vector<std::map<std::string, HsValue>> whole(3);
             ASSERT_EQ(w.chamfers->found.GetSize(), 3);
             for (int i = 0; i < 3; ++i) {
                 SCOPED_TRACE(std::wstring(kNames[i]));
                 const auto& now = w.part->FindFeatureByName(kNames[i])->Values().All();
-                std::map<std::string, HsValue> changed = w.before[i];
-                changed["Distance0"] = 0.005;
-                const bool unchanged = now == w.before[i], whole = now == changed;
-                EXPECT_TRUE(unchanged || whole) << "a feature left half-changed";
-                if (w.Status(i) == L"Modified") EXPECT_TRUE(whole);
-                if (whole && w.Status(i) != L"Modified") EXPECT_FALSE(w.ui.MessageBoxes().empty());
-                if (!armed) EXPECT_TRUE(whole);
+                if (!armed) {
+                    whole[i] = now;
+                    EXPECT_EQ(now == w.before[i], i == 1) << "only the refused feature is left as it was";
+                    continue;
+                }
+                const bool unchanged = now == w.before[i], changed = now == whole[i] && !unchanged;
+                EXPECT_TRUE(unchanged || changed) << "a feature left half-changed";
+                if (w.Status(i) == L"Modified") EXPECT_TRUE(changed);
+                if (changed && w.Status(i) != L"Modified") EXPECT_FALSE(w.ui.MessageBoxes().empty());
             }
+            if (!armed) EXPECT_EQ(w.ui.MessageBoxes().size(), 1u) << "the failed rebuild is told";
         }};
     FaultSweep<ListWorld>::Run(scenario, SweepStride(1));
 }
