@@ -108,7 +108,9 @@ HRESULT HsComponent::GetTransform(LONG capacity, double* values) {
 HRESULT HsComponent::FindFeature(BSTR name, IFeature** feature) {
     HS_CHECK_OUT(feature);
     HS_FAULT_OBJ("IKvComponent::FindFeature", feature);
-    return HsHandOut<IFeature>(model_ ? model_->FindFeatureByName(HsText(name)) : nullptr, feature);
+    HsFeature* found = model_ ? model_->FindFeatureByName(HsText(name)) : nullptr;
+    if (found) found->SetContext(this);
+    return HsHandOut<IFeature>(found, feature);
 }
 
 HRESULT HsComponent::Select(VARIANT_BOOL append, VARIANT_BOOL* done) {
@@ -128,7 +130,9 @@ HRESULT HsComponent::GetStateFlag(VARIANT_BOOL* resolved) {
 HRESULT HsComponent::GetFirstFeature(IFeature** feature) {
     HS_CHECK_OUT(feature);
     HS_FAULT_OBJ("IKvComponentEx::GetFirstFeature", feature);
-    return HsHandOut<IFeature>(model_ && resolved_ ? model_->FirstFeature() : nullptr, feature);
+    HsFeature* first = model_ && resolved_ ? model_->FirstFeature() : nullptr;
+    if (first) first->SetContext(this);
+    return HsHandOut<IFeature>(first, feature);
 }
 
 HRESULT HsComponent::GetStateValue(LONG* state) {

@@ -53,7 +53,9 @@ HRESULT HsTreeItem::GetFlag(VARIANT_BOOL* flag) {
 HRESULT HsDocument::GetFirstFeature(IFeature** feature) {
     HS_CHECK_OUT(feature);
     HS_FAULT_OBJ("IKvModelDoc::GetFirstFeature", feature);
-    return HsHandOut<IFeature>(FirstFeature(), feature);
+    HsFeature* first = FirstFeature();
+    if (first) first->SetContext(nullptr); // the part's own walk
+    return HsHandOut<IFeature>(first, feature);
 }
 
 HRESULT HsDocument::GetFeatureCount(LONG* count) {
@@ -66,7 +68,9 @@ HRESULT HsDocument::GetFeatureCount(LONG* count) {
 HRESULT HsDocument::FindFeature(BSTR name, IFeature** feature) {
     HS_CHECK_OUT(feature);
     HS_FAULT_OBJ("IKvModelDoc::FindFeature", feature);
-    return HsHandOut<IFeature>(FindFeatureByName(HsText(name)), feature);
+    HsFeature* found = FindFeatureByName(HsText(name));
+    if (found) found->SetContext(nullptr);
+    return HsHandOut<IFeature>(found, feature);
 }
 
 HRESULT HsDocument::GetFeatureTransform(BSTR name, LONG form, double* values, VARIANT_BOOL* found) {
@@ -115,35 +119,65 @@ HRESULT HsDocument::GetSuppressedFeatureCount(LONG* count) {
 
 HsFeature* HsDocument::AddFeature(const std::wstring& name, const std::wstring& typeName) {
     features_.push_back(HsMakeOwned<HsFeature>(this, nullptr, name, typeName));
-    return features_.back().get();
+    HsFeature* f = features_.back().get();
+    f->SetPosition(features_.size() - 1);
+    AddToIndex(f);
+    return f;
 }
 
-static HsFeature* FindIn(const std::vector<HsOwned<HsFeature>>& list, const std::wstring& name) {
-    for (const auto& f : list) {
-        if (HsSameText(f->Name(), name)) return f.get();
-        if (HsFeature* sub = FindIn(f->SubFeatures(), name)) return sub;
+// Positions from the top level down to f.
+static std::vector<size_t> TreePath(const HsFeature* f) {
+    std::vector<size_t> path;
+    for (; f; f = f->Parent())
+        path.push_back(f->Position());
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+// Same-named features stay in tree order (a feature before its sub-features), so
+// the index answers what a walk of the tree would find first.
+static void InsertInTreeOrder(std::vector<HsFeature*>& list, HsFeature* f) {
+    const std::vector<size_t> path = TreePath(f);
+    auto at = list.end();
+    while (at != list.begin() && path < TreePath(*(at - 1)))
+        --at;
+    list.insert(at, f);
+}
+
+void HsDocument::AddToIndex(HsFeature* f) {
+    if (!f->Name().empty()) InsertInTreeOrder(featureIndex_[HsLower(f->Name())], f);
+}
+
+void HsDocument::RenameInIndex(HsFeature* f, const std::wstring& from, const std::wstring& to) {
+    auto it = featureIndex_.find(HsLower(from));
+    if (it != featureIndex_.end()) {
+        auto& list = it->second;
+        list.erase(std::remove(list.begin(), list.end(), f), list.end());
+        if (list.empty()) featureIndex_.erase(it);
     }
-    return nullptr;
+    if (!to.empty()) InsertInTreeOrder(featureIndex_[HsLower(to)], f);
 }
 
 HsFeature* HsDocument::FindFeatureByName(const std::wstring& name) const {
-    return name.empty() ? nullptr : FindIn(features_, name);
+    if (name.empty()) return nullptr;
+    auto it = featureIndex_.find(HsLower(name));
+    return it == featureIndex_.end() || it->second.empty() ? nullptr : it->second.front();
 }
 
 HsFeature* HsDocument::NextTopLevel(const HsFeature* f) const {
-    for (size_t i = 0; i + 1 < features_.size(); ++i)
-        if (features_[i].get() == f) return features_[i + 1].get();
-    return nullptr;
+    if (f->Parent()) return nullptr;
+    const size_t next = f->Position() + 1;
+    return next < features_.size() ? features_[next].get() : nullptr;
 }
 
-static size_t IndexOf(const std::vector<HsOwned<HsFeature>>& list, const HsFeature* f) {
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == f) return i;
-    return list.size();
+static const HsFeature* TopOf(const HsFeature* f) {
+    while (f->Parent())
+        f = f->Parent();
+    return f;
 }
 
 bool HsDocument::IsRolledBack(const HsFeature* f) const {
-    return rollbackAt_ && IndexOf(features_, f) >= IndexOf(features_, rollbackAt_);
+    return rollbackAt_ && TopOf(f)->Position() >= rollbackAt_->Position();
 }
 
 bool HsDocument::SetRollback(LONG position, const std::wstring& name) {

@@ -161,8 +161,9 @@ bool HsDocument::Select(IDispatch* object, bool append, LONG mark, HsComponent* 
     if (!host) return false;
     object = host->HostIdentity(); // one entry per object, whichever interface named it
     if (!append) selection_.clear();
+    // A part's feature may be selected once per component that shows it.
     for (const HsSelectionEntry& e : selection_)
-        if (e.object == object) return true;
+        if (e.object == object && e.component == component) return true;
     LONG type = kvSelNothing;
     IKvEntity* entity = nullptr;
     if (SUCCEEDED(object->QueryInterface(IID_IKvEntity, reinterpret_cast<void**>(&entity))) && entity) {

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "host/kvhost.h"
@@ -355,7 +356,11 @@ public:
 
     // Feature tree.
     HsFeature* AddFeature(const std::wstring& name, const std::wstring& typeName);
+    // By name ignoring case, at any level; the first of a name in tree order wins.
     HsFeature* FindFeatureByName(const std::wstring& name) const;
+    // The name index follows features as they are made and renamed.
+    void AddToIndex(HsFeature* f);
+    void RenameInIndex(HsFeature* f, const std::wstring& from, const std::wstring& to);
     const std::vector<HsOwned<HsFeature>>& Features() const { return features_; }
     HsFeature* FirstFeature() const { return features_.empty() ? nullptr : features_.front().get(); }
     // The top-level feature after f, or null.
@@ -452,6 +457,8 @@ private:
     std::vector<HsOwned<HsConfiguration>> configs_;
     HsConfiguration* active_ = nullptr;
     std::vector<HsOwned<HsFeature>> features_;
+    // Lower-case name -> features of that name, in tree order.
+    std::unordered_map<std::wstring, std::vector<HsFeature*>> featureIndex_;
     HsFeature* rollbackAt_ = nullptr;
     std::vector<std::pair<LONG, std::wstring>> treeLog_;
     std::unique_ptr<HsPartGeometry> geometry_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "hostsim/HsApplication.h"
+#include "hostsim/HsAssembly.h"
 #include "hostsim/HsDocument.h"
 
 static std::string Narrow(const std::wstring& text) {
@@ -71,6 +73,11 @@ HRESULT HsTexture::GetOption(VARIANT_BOOL* option) {
 
 // ---- HsFeature ----
 
+// Hands on f in the context of the feature it was reached from (null: none).
+static HsFeature* Carried(HsFeature* f, const HsFeature* from) {
+    return f ? f->TakeContextOf(from) : nullptr;
+}
+
 HsFeature::HsFeature(HsDocument* document, HsFeature* parent, std::wstring name, std::wstring typeName)
     : HsComObject("Feature"), document_(document), parent_(parent), name_(std::move(name)),
       typeName_(std::move(typeName)) {}
@@ -95,6 +102,7 @@ HRESULT HsFeature::SetName(BSTR name, VARIANT_BOOL* done) {
         *done = 0;
         return S_OK;
     }
+    document_->RenameInIndex(this, name_, text);
     name_ = text;
     document_->SetDirty(true);
     *done = 1;
@@ -111,15 +119,13 @@ HRESULT HsFeature::GetTypeName(BSTR* typeName) {
 HsFeature* HsFeature::NextSibling() const {
     if (!parent_) return document_->NextTopLevel(this);
     const auto& list = parent_->subFeatures_;
-    for (size_t i = 0; i + 1 < list.size(); ++i)
-        if (list[i].get() == this) return list[i + 1].get();
-    return nullptr;
+    return position_ + 1 < list.size() ? list[position_ + 1].get() : nullptr;
 }
 
 HRESULT HsFeature::GetNextFeature(IFeature** next) {
     HS_CHECK_OUT(next);
     HS_FAULT_OBJ("IFeature::GetNextFeature", next);
-    return HsHandOut<IFeature>(NextSibling(), next);
+    return HsHandOut<IFeature>(Carried(NextSibling(), this), next);
 }
 
 HRESULT HsFeature::GetStatus(LONG* status) {
@@ -189,10 +195,29 @@ bool HsFeature::IsBuilt() const {
     return !IsSuppressedIn(document_->ActiveConfigName()) && !document_->IsRolledBack(top);
 }
 
+void HsFeature::SetContext(HsComponent* component) {
+    contextAssembly_ = component ? component->Assembly() : nullptr;
+    contextPath_ = component ? component->FullName() : std::wstring();
+}
+
+HsFeature* HsFeature::TakeContextOf(const HsFeature* from) {
+    contextAssembly_ = from ? from->contextAssembly_ : nullptr;
+    contextPath_ = from ? from->contextPath_ : std::wstring();
+    return this;
+}
+
+HsComponent* HsFeature::ActiveContext() const {
+    HsApplication* app = document_->App();
+    if (!contextAssembly_ || !app || app->ActiveDocument() != contextAssembly_) return nullptr;
+    HsComponent* component = app->ActiveDocument()->FindComponentByPath(contextPath_);
+    return component && component->Model() == document_ ? component : nullptr;
+}
+
 HRESULT HsFeature::IsSuppressed(VARIANT_BOOL* suppressed) {
     HS_CHECK_OUT(suppressed);
     HS_FAULT("IFeature::IsSuppressed");
-    *suppressed = IsSuppressedIn(document_->ActiveConfigName()) ? 1 : 0;
+    const HsComponent* context = ActiveContext();
+    *suppressed = IsSuppressedIn(context ? context->Configuration() : document_->ActiveConfigName()) ? 1 : 0;
     return S_OK;
 }
 
@@ -249,13 +274,13 @@ HRESULT HsFeature::SetSuppression(LONG action, LONG option, LONG count, const BS
 HRESULT HsFeature::GetFirstSubFeature(IFeature** child) {
     HS_CHECK_OUT(child);
     HS_FAULT_OBJ("IFeature::GetFirstSubFeature", child);
-    return HsHandOut<IFeature>(subFeatures_.empty() ? nullptr : subFeatures_.front().get(), child);
+    return HsHandOut<IFeature>(Carried(subFeatures_.empty() ? nullptr : subFeatures_.front().get(), this), child);
 }
 
 HRESULT HsFeature::GetNextSubFeature(IFeature** sibling) {
     HS_CHECK_OUT(sibling);
     HS_FAULT_OBJ("IFeature::GetNextSubFeature", sibling);
-    return HsHandOut<IFeature>(parent_ ? NextSibling() : nullptr, sibling);
+    return HsHandOut<IFeature>(Carried(parent_ ? NextSibling() : nullptr, this), sibling);
 }
 
 template <class Owned> static std::vector<HsFeature*> Raw(const std::vector<Owned>& list) {
@@ -420,7 +445,9 @@ void HsFeature::SetTextureIn(const std::wstring& configuration, HsTextureData da
 HRESULT HsFeature::Select(VARIANT_BOOL append, LONG mark, VARIANT_BOOL* done) {
     HS_CHECK_OUT(done);
     HS_FAULT("IFeature::Select");
-    *done = document_->Select(static_cast<IFeature*>(this), append != 0, mark) ? 1 : 0;
+    HsComponent* context = ActiveContext();
+    HsDocument* in = context ? context->Assembly() : document_;
+    *done = in->Select(static_cast<IFeature*>(this), append != 0, mark, context) ? 1 : 0;
     return S_OK;
 }
 
@@ -443,7 +470,10 @@ HRESULT HsFeature::SelectEntity(VARIANT_BOOL append, VARIANT_BOOL* done) {
 
 HsFeature* HsFeature::AddSubFeature(const std::wstring& name, const std::wstring& typeName) {
     subFeatures_.push_back(HsMakeOwned<HsFeature>(document_, this, name, typeName));
-    return subFeatures_.back().get();
+    HsFeature* sub = subFeatures_.back().get();
+    sub->position_ = subFeatures_.size() - 1;
+    document_->AddToIndex(sub);
+    return sub;
 }
 
 void HsFeature::AddParent(HsFeature* parent) {

@@ -16,6 +16,7 @@
 #include "hostsim/HsFeatureData.h"
 #include "hostsim/HsObject.h"
 
+class HsComponent;
 class HsDocument;
 
 class HsSubObject : public HsComObject<IKvSubObject> {
@@ -130,6 +131,18 @@ public:
     void SetTextureIn(const std::wstring& configuration, HsTextureData data);
     // The next sibling in the tree (top level or among the parent's sub-features).
     HsFeature* NextSibling() const;
+    // The component through which the feature was last found. While that
+    // component's assembly is the active document the feature acts in its context,
+    // as the host's in-context feature does: it selects into the assembly with the
+    // component and answers IsSuppressed for the component's configuration.
+    // A walk carries its start's context: features handed on from this one (next,
+    // sub-features) take it; the part document's own hand-outs clear it.
+    void SetContext(HsComponent* component);
+    HsFeature* TakeContextOf(const HsFeature* from);
+    HsComponent* ActiveContext() const;
+    // Position among its siblings (top level or the parent's sub-features).
+    size_t Position() const { return position_; }
+    void SetPosition(size_t position) { position_ = position; }
 
 private:
     bool ResolveConfigurations(LONG option, LONG count, const BSTR* names,
@@ -139,6 +152,10 @@ private:
     HsFeature* parent_;
     std::wstring name_;
     std::wstring typeName_;
+    size_t position_ = 0;
+    // Kept by name: the assembly may close first (its pointer is only compared).
+    const HsDocument* contextAssembly_ = nullptr;
+    std::wstring contextPath_;
     LONG status_ = 0;
     bool flag_ = true;
     bool hasDefinition_ = true;

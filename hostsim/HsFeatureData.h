@@ -92,6 +92,8 @@ public:
     // A locator list (a single locator reads as a list of one).
     HsLocators Locators(const std::string& key) const;
     const std::map<std::string, HsValue>& All() const { return values_; }
+    bool operator==(const HsValues& o) const { return values_ == o.values_; }
+    bool operator!=(const HsValues& o) const { return !(*this == o); }
 
 private:
     std::map<std::string, HsValue> values_;

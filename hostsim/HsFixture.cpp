@@ -15,6 +15,27 @@ HsPartBuilder& HsPartBuilder::Sub(const std::wstring& name, const std::wstring& 
     return *this;
 }
 
+HsPartBuilder& HsPartBuilder::Bulk(size_t count, const std::vector<HsBulkKind>& mix) {
+    if (mix.empty()) return *this;
+    std::vector<size_t> numbers(mix.size(), 0);
+    // Kinds sharing a stem share its numbering, so names stay unique.
+    std::vector<size_t> numberOf(mix.size());
+    for (size_t k = 0; k < mix.size(); ++k) {
+        numberOf[k] = k;
+        for (size_t j = 0; j < k; ++j)
+            if (mix[j].stem == mix[k].stem) {
+                numberOf[k] = j;
+                break;
+            }
+    }
+    for (size_t i = 0; i < count; ++i) {
+        const HsBulkKind& kind = mix[i % mix.size()];
+        const size_t number = ++numbers[numberOf[i % mix.size()]];
+        Feature(kind.stem + std::to_wstring(number), kind.type, kind.values);
+    }
+    return *this;
+}
+
 HsPartBuilder& HsPartBuilder::Sketch(const std::wstring& name, const std::function<void(HsSketch&)>& fill) {
     Feature(name, L"ProfileFeature");
     HsSketch* sketch = last_->OwnSpecificObject(HsMakeOwned<HsSketch>(last_));
@@ -75,6 +96,21 @@ void Rectangle(HsSketch& sketch, double x0, double y0, double x1, double y1) {
         line.points = {corner[i], corner[(i + 1) % 4]};
         sketch.AddCurve(line);
     }
+}
+
+std::vector<HsBulkKind> AdapterMix() {
+    return {
+        {L"Chamfer", L"Chamfer", {{"Type", 1}, {"Distance0", 0.001}, {"Angle", 0.785398}}},
+        {L"Chamfer", L"Chamfer", {{"Type", 2}, {"Distance0", 0.001}, {"Distance1", 0.002}}},
+        {L"Chamfer", L"Chamfer", {{"Type", 18}, {"Distance0", 0.002}, {"EqualDistance", true}}},
+        {L"Chamfer",
+         L"Chamfer",
+         {{"Type", 3}, {"VertexDistance0", 0.001}, {"VertexDistance1", 0.001}, {"VertexDistance2", 0.002}}},
+        {L"Fillet", L"Fillet", {{"Kind", 0}, {"Radius", 0.002}}},
+        {L"Hole", L"SketchHole", {{"Diameter", 0.005}, {"Depth", 0.01}, {"EndCondition", 0}}},
+        {L"Boss-Extrude", L"Boss", {{"Depth1", 0.01}, {"EndCondition1", 0}}},
+        {L"Cut-Extrude", L"Cut", {{"Depth1", 0.005}, {"EndCondition1", 0}}},
+    };
 }
 
 } // namespace HsFixtures

@@ -25,6 +25,13 @@
 #include "hostsim/HsDocument.h"
 #include "hostsim/HsSketch.h"
 
+// One kind of feature of a bulk-built part: name stem, host type and values.
+struct HsBulkKind {
+    std::wstring stem;
+    std::wstring type;
+    HsValues values;
+};
+
 class HsPartBuilder {
 public:
     explicit HsPartBuilder(HsDocument& doc) : doc_(doc) {}
@@ -43,6 +50,10 @@ public:
     HsPartBuilder& Status(LONG status);
     // A configuration derived from the active one.
     HsPartBuilder& Config(const std::wstring& name);
+    // count top-level features taking the kinds of mix in turn (so the mix's make-up
+    // sets the proportions), each named its stem and a number counted per stem
+    // ("Chamfer1", "Chamfer2", ...). Linear in count.
+    HsPartBuilder& Bulk(size_t count, const std::vector<HsBulkKind>& mix);
 
     HsFeature* Last() const { return last_; }
     HsDocument& Doc() const { return doc_; }
@@ -65,6 +76,10 @@ HsXform SketchPlane(const std::array<double, 3>& origin, const std::array<double
 HsCurveData Circle(double x, double y, double radius);
 // A closed rectangle of four lines in sketch coordinates.
 void Rectangle(HsSketch& sketch, double x0, double y0, double x1, double y1);
+// A mix of the types the adapters cover, eight kinds: chamfers of angle-distance,
+// distance-distance, one-distance and vertex kinds at 1 and 2 mm, a fillet, a
+// simple hole, a boss and a cut extrusion.
+std::vector<HsBulkKind> AdapterMix();
 } // namespace HsFixtures
 
 class HsAssemblyBuilder {

@@ -46,4 +46,7 @@ public:
 
     // 12 values as IKvDocAux2::GetMassProperties gives them; false without a solid body.
     virtual bool MassProperties(double values[12]) = 0;
+
+    // Faces of every body, read without host calls (for document snapshots).
+    virtual long FaceCount() { return 0; }
 };

@@ -716,15 +716,37 @@ HRESULT HsBrepBody::IOperations(LONG operation, IBody* tool, LONG capacity, IBod
     } catch (const Standard_Failure&) {
         return E_FAIL;
     }
+    TopoDS_Shape shape = op->Shape();
+    Modified history = [op](const TopoDS_Shape& s) { return op->Modified(s); };
+    if (operation == kvBodyOperationUnite) {
+        // A union leaves no seam between faces that lie on one surface: the pieces of
+        // coplanar faces of the two bodies become one face.
+        try {
+            auto unify = std::make_shared<ShapeUpgrade_UnifySameDomain>(shape, true, true, false);
+            unify->Build();
+            shape = unify->Shape();
+            Handle(BRepTools_History) merged = unify->History();
+            history = [op, merged](const TopoDS_Shape& s) {
+                TopTools_ListOfShape out = op->Modified(s);
+                TopTools_ListOfShape before = out;
+                before.Append(s);
+                for (const TopoDS_Shape& piece : before)
+                    for (const TopoDS_Shape& m : merged->Modified(piece))
+                        out.Append(m);
+                return out;
+            };
+        } catch (const Standard_Failure&) {
+            return E_FAIL;
+        }
+    }
     // Each solid of the result is a body; a result without solids (sheets) is one body.
     std::vector<TopoDS_Shape> lumps;
-    for (TopExp_Explorer e(op->Shape(), TopAbs_SOLID); e.More(); e.Next())
+    for (TopExp_Explorer e(shape, TopAbs_SOLID); e.More(); e.Next())
         lumps.push_back(e.Current());
     if (lumps.empty()) {
-        TopExp_Explorer anyFace(op->Shape(), TopAbs_FACE);
-        if (anyFace.More()) lumps.push_back(op->Shape());
+        TopExp_Explorer anyFace(shape, TopAbs_FACE);
+        if (anyFace.More()) lumps.push_back(shape);
     }
-    Modified history = [op](const TopoDS_Shape& s) { return op->Modified(s); };
     Replace(lumps.empty() ? HsBrepUtil::EmptyCompound() : lumps.front(), history);
     LONG n = 0;
     for (size_t k = 0; k < lumps.size() && n < capacity; ++k, ++n)

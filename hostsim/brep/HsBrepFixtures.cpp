@@ -27,7 +27,9 @@
 #include <Geom_TrimmedCurve.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <NCollection_DataMap.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
+#include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS.hxx>
 #include <gp_Ax2.hxx>
 
@@ -41,22 +43,20 @@ HsBrepHistory::HsBrepHistory(const TopoDS_Shape& base, const std::wstring& featu
 
 void HsBrepHistory::Apply(BRepBuilderAPI_MakeShape& operation, const std::wstring& feature) {
     const TopoDS_Shape next = operation.Shape();
+    // Each old face, and what the operation made of it, keeps the first owner met.
+    NCollection_DataMap<TopoDS_Shape, const std::wstring*, TopTools_ShapeMapHasher> owners;
+    for (const auto& old : result_.features) {
+        if (!owners.IsBound(old.first)) owners.Bind(old.first, &old.second);
+        for (const TopoDS_Shape& m : operation.Modified(old.first))
+            if (!owners.IsBound(m)) owners.Bind(m, &old.second);
+    }
     HsFaceFeatureNames named;
     TopTools_IndexedMapOfShape faces;
     TopExp::MapShapes(next, TopAbs_FACE, faces);
     for (int i = 1; i <= faces.Extent(); ++i) {
         const TopoDS_Face face = TopoDS::Face(faces(i));
-        std::wstring owner = feature;
-        for (const auto& old : result_.features) {
-            bool continues = old.first.IsSame(face);
-            for (const TopoDS_Shape& m : operation.Modified(old.first))
-                continues = continues || m.IsSame(face);
-            if (continues) {
-                owner = old.second;
-                break;
-            }
-        }
-        named.emplace_back(face, owner);
+        const std::wstring* const* owner = owners.Seek(face);
+        named.emplace_back(face, owner ? **owner : feature);
     }
     result_.shape = next;
     result_.features = std::move(named);

@@ -1,8 +1,11 @@
 #include "hostsim/brep/HsBrepPartGeometry.h"
 
 #include <algorithm>
+#include <optional>
+#include <set>
 
 #include <BRepAlgoAPI_Cut.hxx>
+#include <BRepBuilderAPI_Copy.hxx>
 #include <BRep_Builder.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepFilletAPI_MakeChamfer.hxx>
@@ -17,20 +20,48 @@
 
 #include "hostsim/HsDocument.h"
 #include "hostsim/HsFeature.h"
+#include "hostsim/HsSketch.h"
 #include "hostsim/brep/HsBrepUtil.h"
+#include "hostsim/types/HsListView.h"
 
 namespace HsBrepSteps {
 
+namespace {
+
+std::vector<double> ExtentOf(const TopoDS_Shape& shape) {
+    Bnd_Box bounds;
+    BRepBndLib::AddOptimal(shape, bounds, false, false);
+    std::vector<double> e(6, 0.0);
+    if (!bounds.IsVoid()) bounds.Get(e[0], e[1], e[2], e[3], e[4], e[5]);
+    return e;
+}
+
+// A hole's radius and blind depth (0 for through everything) from its values.
+void HoleSizes(const HsValues& v, double* radius, double* depth) {
+    double diameter = 0.0, blind = 0.0;
+    if (v.Has("Diameter") && !v.Has("Type")) {
+        diameter = v.Double("Diameter");
+        blind = v.Double("Depth");
+    } else if (v.Has("Type")) {
+        HsKernelSteps::HoleWizardMainSizes(v, &diameter, &blind);
+    }
+    if (diameter != 0.0) *radius = diameter / 2.0;
+    *depth = v.Has("EndCondition") && v.Long("EndCondition") == 0 ? blind : 0.0;
+}
+
+} // namespace
+
 HsBrepStepFn Box(double x, double y, double z) {
-    return [=](std::unique_ptr<HsBrepHistory>& history, const std::wstring& feature) {
-        if (x <= 0 || y <= 0 || z <= 0) return false;
-        history = std::make_unique<HsBrepHistory>(BRepPrimAPI_MakeBox(x, y, z).Shape(), feature);
+    return [=](HsStepContext& c) {
+        const double height = c.Values().Double("Depth1", z);
+        if (x <= 0 || y <= 0 || height <= 0) return false;
+        c.History() = std::make_unique<HsBrepHistory>(BRepPrimAPI_MakeBox(x, y, height).Shape(), c.Name());
         return true;
     };
 }
 
 HsBrepStepFn Cubes(const std::vector<double>& edges) {
-    return [=](std::unique_ptr<HsBrepHistory>& history, const std::wstring& feature) {
+    return [=](HsStepContext& c) {
         BRep_Builder builder;
         TopoDS_Compound cubes;
         builder.MakeCompound(cubes);
@@ -40,22 +71,22 @@ HsBrepStepFn Cubes(const std::vector<double>& edges) {
             builder.Add(cubes, BRepPrimAPI_MakeBox(gp_Pnt(x, 0, 0), edge, edge, edge).Shape());
             x += edge + 1.0;
         }
-        history = std::make_unique<HsBrepHistory>(cubes, feature);
+        c.History() = std::make_unique<HsBrepHistory>(cubes, c.Name());
         return true;
     };
 }
 
 HsBrepStepFn Hole(double x, double y, double radius) {
-    return [=](std::unique_ptr<HsBrepHistory>& history, const std::wstring& feature) {
-        if (!history || radius <= 0) return false;
-        Bnd_Box bounds;
-        BRepBndLib::Add(history->Result().shape, bounds);
-        double x0, y0, z0, x1, y1, z1;
-        bounds.Get(x0, y0, z0, x1, y1, z1);
-        BRepPrimAPI_MakeCylinder tool(gp_Ax2(gp_Pnt(x, y, z0 - 1.0), gp::DZ()), radius, z1 - z0 + 2.0);
-        BRepAlgoAPI_Cut cut(history->Result().shape, tool.Shape());
+    return [=](HsStepContext& c) {
+        double r = radius, depth = 0.0;
+        HoleSizes(c.Values(), &r, &depth);
+        if (!c.HasShape() || r <= 0 || depth < 0) return false;
+        const std::vector<double> e = ExtentOf(c.Shape());
+        const double from = depth > 0 ? e[5] - depth : e[2] - 1.0;
+        BRepPrimAPI_MakeCylinder tool(gp_Ax2(gp_Pnt(x, y, from), gp::DZ()), r, e[5] + 1.0 - from);
+        BRepAlgoAPI_Cut cut(c.Shape(), tool.Shape());
         if (!cut.IsDone() || cut.HasErrors()) return false;
-        history->Apply(cut, feature);
+        c.History()->Apply(cut, c.Name());
         return true;
     };
 }
@@ -64,16 +95,17 @@ namespace {
 
 // Rounds or bevels the vertical corner edges; Maker is the kernel's fillet or chamfer
 // builder, which take a size per edge alike.
-template <class Maker> HsBrepStepFn CornerEdgesAlongZ(double size) {
-    return [=](std::unique_ptr<HsBrepHistory>& history, const std::wstring& feature) {
-        if (!history || size <= 0) return false;
-        Maker maker(history->Result().shape);
-        for (const TopoDS_Edge& e : HsBrepFixtures::EdgesAlongZAtCorners(history->Result().shape))
+template <class Maker> HsBrepStepFn CornerEdgesAlongZ(const char* key, double fallback) {
+    return [=](HsStepContext& c) {
+        const double size = c.Values().Double(key, fallback);
+        if (!c.HasShape() || size <= 0) return false;
+        Maker maker(c.Shape());
+        for (const TopoDS_Edge& e : HsBrepFixtures::EdgesAlongZAtCorners(c.Shape()))
             maker.Add(size, e);
         if (maker.NbContours() == 0) return false;
         maker.Build();
         if (!maker.IsDone()) return false;
-        history->Apply(maker, feature);
+        c.History()->Apply(maker, c.Name());
         return true;
     };
 }
@@ -81,37 +113,99 @@ template <class Maker> HsBrepStepFn CornerEdgesAlongZ(double size) {
 } // namespace
 
 HsBrepStepFn FilletEdgesAlongZ(double radius) {
-    return CornerEdgesAlongZ<BRepFilletAPI_MakeFillet>(radius);
+    return CornerEdgesAlongZ<BRepFilletAPI_MakeFillet>("Radius", radius);
 }
 
 HsBrepStepFn ChamferEdgesAlongZ(double distance) {
-    return CornerEdgesAlongZ<BRepFilletAPI_MakeChamfer>(distance);
+    return CornerEdgesAlongZ<BRepFilletAPI_MakeChamfer>("Distance0", distance);
 }
 
 } // namespace HsBrepSteps
 
+// What a feature's step reads besides the shape it starts from.
+struct HsBrepStepInput {
+    std::wstring name, type;
+    HsValues values;
+    std::vector<HsValues> subValues;
+    std::vector<double> sketches;
+    bool operator==(const HsBrepStepInput& o) const {
+        return name == o.name && type == o.type && values == o.values && subValues == o.subValues &&
+               sketches == o.sketches;
+    }
+};
+
+struct HsBrepPartGeometry::Record {
+    Snapshot input;
+    HsBrepStepInput read;
+    Snapshot after;
+    LONG status = 0;
+    std::optional<HsBrepTool> tool;
+};
+
+namespace {
+
+void AddSketch(const HsSketch& sketch, std::vector<double>& out) {
+    double transform[16] = {};
+    sketch.Transform().ToData(transform, 16);
+    out.insert(out.end(), transform, transform + 16);
+    for (const HsSketchCurve* curve : sketch.Curves()) {
+        const HsCurveData& d = curve->Data();
+        out.insert(out.end(), {double(d.kind), d.radius, double(d.direction), double(d.closed), d.normal[0],
+                               d.normal[1], d.normal[2], double(d.points.size())});
+        for (const auto& p : d.points)
+            out.insert(out.end(), p.begin(), p.end());
+    }
+    for (const HsSketchPoint* point : sketch.Points())
+        out.insert(out.end(), point->Coords().begin(), point->Coords().end());
+}
+
+void AddSubFeatures(const HsFeature& feature, HsBrepStepInput& in) {
+    for (const auto& sub : feature.SubFeatures()) {
+        in.subValues.push_back(sub->Values());
+        if (const HsSketch* sketch = dynamic_cast<const HsSketch*>(static_cast<IUnknown*>(sub->SpecificObject())))
+            AddSketch(*sketch, in.sketches);
+        AddSubFeatures(*sub, in);
+    }
+}
+
+HsBrepStepInput InputOf(HsFeature& feature) {
+    HsBrepStepInput in{feature.Name(), feature.TypeName(), feature.Values(), {}, {}};
+    AddSubFeatures(feature, in);
+    return in;
+}
+
+} // namespace
+
 HsBrepPartGeometry::HsBrepPartGeometry(std::vector<HsBrepStep> steps) : steps_(std::move(steps)) {
+    for (size_t i = 0; i < steps_.size(); ++i)
+        stepByName_.emplace(steps_[i].feature, i);
     bodies_.push_back(HsOwned<HsBrepBody>(new HsBrepBody(HsBrepUtil::EmptyCompound())));
 }
 
 HsBrepPartGeometry::~HsBrepPartGeometry() = default;
 
+void HsBrepPartGeometry::SetIncremental(bool incremental) {
+    incremental_ = incremental;
+    if (!incremental) records_.clear();
+}
+
 bool HsBrepPartGeometry::RunStep(HsFeature& feature, std::unique_ptr<HsBrepHistory>& history) {
     bool built = true;
     try {
-        auto named = std::find_if(steps_.begin(), steps_.end(),
-                                  [&](const HsBrepStep& s) { return s.feature == feature.Name(); });
+        auto named = stepByName_.find(feature.Name());
         const HsFeatureType* type = HsFeatureTypes::Find(feature.TypeName());
-        if (named != steps_.end()) {
-            // A step given by name has its sizes fixed; the values play no part.
-            built = named->run(history, feature.Name());
+        HsStepContext context(history, feature, tools_);
+        if (named != stepByName_.end()) {
+            // A step given by name acts where the fixture put it, with the feature's sizes.
+            ++stepsRun_;
+            built = steps_[named->second].run(context);
         } else if (type && type->GeometryStep()) {
             const LONG refused = type->Check(feature.Values());
             if (refused != 0) {
                 feature.SetStatus(refused);
                 return false;
             }
-            HsStepContext context(history, feature, tools_);
+            ++stepsRun_;
             built = type->GeometryStep()(context);
         }
     } catch (const Standard_Failure&) {
@@ -121,23 +215,59 @@ bool HsBrepPartGeometry::RunStep(HsFeature& feature, std::unique_ptr<HsBrepHisto
     return built;
 }
 
-bool HsBrepPartGeometry::Regenerate(HsDocument& part) {
-    std::unique_ptr<HsBrepHistory> history;
-    tools_.clear();
-    bool sound = true;
-    for (const auto& feature : part.Features()) {
-        if (!feature->IsBuilt()) continue;
-        // A failed step leaves the shape as it was before it.
-        std::unique_ptr<HsBrepHistory> before =
-            history ? std::make_unique<HsBrepHistory>(*history) : nullptr;
-        if (!RunStep(*feature, history)) {
-            sound = false;
-            history = std::move(before);
-        }
+const HsBrepPartGeometry::Record& HsBrepPartGeometry::Build(HsFeature& feature, const Snapshot& input) {
+    std::unique_ptr<Record>& slot = records_[&feature];
+    HsBrepStepInput read = InputOf(feature);
+    if (incremental_ && slot && slot->input == input && slot->read == read) {
+        feature.SetStatus(slot->status);
+        if (slot->tool)
+            tools_[feature.Name()] = *slot->tool;
+        else
+            tools_.erase(feature.Name());
+        return *slot;
     }
-    shape_ = history ? history->Result().shape : TopoDS_Shape();
+    auto record = std::make_unique<Record>();
+    record->input = input;
+    record->read = std::move(read);
+    std::unique_ptr<HsBrepHistory> history = input ? std::make_unique<HsBrepHistory>(*input) : nullptr;
+    // Kernel operations may touch their input's topology (tolerances, curves on faces):
+    // a step works on its own copy, so that the stored shape stays as it was built.
+    if (history && incremental_) {
+        BRepBuilderAPI_Copy copy(history->Result().shape, false, false);
+        history->Apply(copy, feature.Name());
+    }
+    tools_.erase(feature.Name());
+    // A failed step leaves the shape as it was before it.
+    if (RunStep(feature, history))
+        record->after = history ? Snapshot(std::move(history)) : Snapshot();
+    else
+        record->after = input;
+    record->status = feature.Status();
+    auto tool = tools_.find(feature.Name());
+    if (tool != tools_.end()) record->tool = tool->second;
+    slot = std::move(record);
+    return *slot;
+}
+
+bool HsBrepPartGeometry::Regenerate(HsDocument& part) {
+    ++regenerations_;
+    if (!incremental_) records_.clear();
+    tools_.clear();
+    Snapshot current;
+    bool sound = true;
+    std::set<const HsFeature*> present;
+    for (const auto& feature : part.Features()) {
+        present.insert(feature.get());
+        if (!feature->IsBuilt()) continue;
+        const Record& record = Build(*feature, current);
+        if (record.status != 0) sound = false;
+        current = record.after;
+    }
+    for (auto it = records_.begin(); it != records_.end();)
+        it = present.count(it->first) ? std::next(it) : records_.erase(it);
+    shape_ = current ? current->Result().shape : TopoDS_Shape();
     std::vector<TopoDS_Shape> solids;
-    if (history)
+    if (current)
         for (TopExp_Explorer it(shape_, TopAbs_SOLID); it.More(); it.Next())
             solids.push_back(it.Current());
     solids_ = solids.size();
@@ -149,13 +279,21 @@ bool HsBrepPartGeometry::Regenerate(HsDocument& part) {
         body->Replace(i < solids.size() ? solids[i] : HsBrepUtil::EmptyCompound());
         // Replace carries names only along a history; the steps' names are the truth.
         if (i < solids.size())
-            for (const auto& named : history->Result().features)
+            for (const auto& named : current->Result().features)
                 if (HsBrepFace* face = body->FindFace(named.first)) face->SetFeatureName(named.second);
         body->SetFeatureResolver(
             [doc](const std::wstring& name) -> IFeature* { return doc->FindFeatureByName(name); });
         body->SetSelectHook([doc](IDispatch* entity, bool append) { return doc->Select(entity, append); });
     }
+    IndexFaces();
     return sound;
+}
+
+void HsBrepPartGeometry::IndexFaces() {
+    facesByFeature_.clear();
+    for (HsBrepBody* body : Bodies())
+        for (HsBrepFace* f : body->Faces())
+            if (!f->FeatureName().empty()) facesByFeature_[f->FeatureName()].push_back(f);
 }
 
 std::vector<HsBrepBody*> HsBrepPartGeometry::Bodies() const {
@@ -200,12 +338,10 @@ HRESULT HsBrepPartGeometry::GetBodiesVariant(LONG kind, VARIANT* bodies) {
     return S_OK;
 }
 
-std::vector<HsBrepFace*> HsBrepPartGeometry::FacesOf(const HsFeature& feature) const {
-    std::vector<HsBrepFace*> out;
-    for (HsBrepBody* body : Bodies())
-        for (HsBrepFace* f : body->Faces())
-            if (f->FeatureName() == feature.Name()) out.push_back(f);
-    return out;
+const std::vector<HsBrepFace*>& HsBrepPartGeometry::FacesOf(const HsFeature& feature) const {
+    static const std::vector<HsBrepFace*> none;
+    auto it = facesByFeature_.find(feature.Name());
+    return it == facesByFeature_.end() ? none : it->second;
 }
 
 LONG HsBrepPartGeometry::FeatureFaceCount(const HsFeature& feature) {
@@ -248,4 +384,11 @@ IDispatch* HsBrepPartGeometry::Locate(const HsLocator& locator) {
         }
     }
     return nullptr;
+}
+
+long HsBrepPartGeometry::FaceCount() {
+    long count = 0;
+    for (HsBrepBody* body : Bodies())
+        count += long(body->Faces().size());
+    return count;
 }

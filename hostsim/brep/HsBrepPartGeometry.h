@@ -7,6 +7,16 @@
 // (HsBrepHistory), so a feature answers its own faces; a feature that added or
 // removed material keeps its tool solid (ToolOf) for patterns and mirrors.
 //
+// Regeneration is incremental: the shape after every built feature is kept with what
+// the feature's step read (its values, its sub-features' values and sketches, the
+// shape it started from), so a rollback or a change further down the tree takes a
+// stored shape and runs only the steps whose input changed. SetIncremental(false)
+// makes every rebuild run every step from the start. StepsRun counts the modelling
+// steps run (named or by type) since the geometry was made or the count was reset.
+//
+// Named steps take their sizes from the feature's committed values when it has
+// them (the fixed size is the default) and act where the fixture put them.
+//
 // Body objects stay the same across rebuilds (their shapes are replaced), so a
 // caller's body pointer stays valid; their faces are new after every rebuild and
 // carry no attribute values (the old ones keep theirs and answer from the old shape).
@@ -20,6 +30,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,10 +39,9 @@
 #include "hostsim/brep/HsBrepFixtures.h"
 #include "hostsim/brep/HsBrepStep.h"
 
-// One feature's modelling step: extends the history (null before the first solid)
-// and answers false when the kernel cannot build it.
-using HsBrepStepFn =
-    std::function<bool(std::unique_ptr<HsBrepHistory>& history, const std::wstring& feature)>;
+// One feature's modelling step: extends the context's history (null before the first
+// solid) and answers false when the kernel cannot build it.
+using HsBrepStepFn = HsFeatureType::StepFn;
 
 struct HsBrepStep {
     std::wstring feature;
@@ -39,13 +49,17 @@ struct HsBrepStep {
 };
 
 namespace HsBrepSteps {
-// A box with a corner at the origin: starts the part (replaces what was there).
+// A box with a corner at the origin: starts the part (replaces what was there). Its
+// height is the value Depth1 when the feature has one.
 HsBrepStepFn Box(double x, double y, double z);
 // Cubes of the given edge lengths side by side along x, a unit apart: one solid body each.
 HsBrepStepFn Cubes(const std::vector<double>& edges);
-// A round hole along z through everything, centred at (x, y).
+// A round hole along z centred at (x, y): its diameter is the value Diameter (a simple
+// hole) or the wizard type's main diameter when the feature has one; through
+// everything, or blind from the top by its depth for end condition 0.
 HsBrepStepFn Hole(double x, double y, double radius);
-// Fillets or chamfers the edges along z at the corners of the part's box.
+// Fillets or chamfers the edges along z at the corners of the part's box, by the
+// value Radius or Distance0 when the feature has one.
 HsBrepStepFn FilletEdgesAlongZ(double radius);
 HsBrepStepFn ChamferEdgesAlongZ(double distance);
 } // namespace HsBrepSteps
@@ -63,6 +77,7 @@ public:
     LONG GetFeatureFaces(const HsFeature& feature, LONG capacity, IFace** faces) override;
     bool MassProperties(double values[12]) override;
     IDispatch* Locate(const HsLocator& locator) override;
+    long FaceCount() override;
 
     // The part's first solid body, or null before a rebuild made one.
     HsBrepBody* Body() const { return solids_ > 0 ? bodies_.front().get() : nullptr; }
@@ -73,10 +88,29 @@ public:
     // The shape made so far, after the last rebuild.
     const TopoDS_Shape& Shape() const { return shape_; }
 
+    // False: every rebuild runs every built feature's step from the start.
+    void SetIncremental(bool incremental);
+    bool IsIncremental() const { return incremental_; }
+    // Modelling steps run, and rebuilds asked for.
+    long StepsRun() const { return stepsRun_; }
+    long Regenerations() const { return regenerations_; }
+    void ResetCounters() { stepsRun_ = regenerations_ = 0; }
+
 private:
+    struct Record;
+    using Snapshot = std::shared_ptr<const HsBrepHistory>;
     bool RunStep(HsFeature& feature, std::unique_ptr<HsBrepHistory>& history);
-    std::vector<HsBrepFace*> FacesOf(const HsFeature& feature) const;
+    // The feature's built state over `input`, from the store or by running its step.
+    const Record& Build(HsFeature& feature, const Snapshot& input);
+    void IndexFaces();
+    const std::vector<HsBrepFace*>& FacesOf(const HsFeature& feature) const;
     std::vector<HsBrepStep> steps_;
+    std::map<std::wstring, size_t> stepByName_;
+    std::map<const HsFeature*, std::unique_ptr<Record>> records_;
+    std::map<std::wstring, std::vector<HsBrepFace*>> facesByFeature_;
+    bool incremental_ = true;
+    long stepsRun_ = 0;
+    long regenerations_ = 0;
     std::vector<HsOwned<HsBrepBody>> bodies_; // bodies_[0] always exists
     size_t solids_ = 0;
     TopoDS_Shape shape_;

@@ -8,6 +8,10 @@
 #include <cmath>
 
 #include <BRepAdaptor_Surface.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepOffsetAPI_ThruSections.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
 #include <BRepAlgoAPI_Common.hxx>
 #include <BRepFilletAPI_MakeChamfer.hxx>
 #include <BRepGProp.hxx>
@@ -121,10 +125,47 @@ TopoDS_Face FaceOn(const TopoDS_Shape& shape, const TopoDS_Edge& edge) {
     return TopoDS::Face(map.FindFromKey(edge).First());
 }
 
-// Types 1, 2 and 18 bevel the edges of list A; vertex chamfers leave the body.
+// A vertex chamfer cuts the corner off: the plane through the points at the three
+// distances along the vertex's (straight) edges, from VertexDistance0 .. 2 in the
+// order the kernel lists the edges (one distance for all when they are equal).
+bool BuildVertexChamfer(HsStepContext& c) {
+    const HsValues& v = c.Values();
+    if (!c.HasShape() || !v.Has("Vertex")) return true;
+    const TopoDS_Shape found = c.Locate(v.Locators("Vertex").front());
+    if (found.IsNull() || found.ShapeType() != TopAbs_VERTEX) return false;
+    const TopoDS_Vertex vertex = TopoDS::Vertex(found);
+    TopTools_IndexedDataMapOfShapeListOfShape edgesOf;
+    TopExp::MapShapesAndAncestors(c.Shape(), TopAbs_VERTEX, TopAbs_EDGE, edgesOf);
+    if (!edgesOf.Contains(vertex)) return false;
+    const gp_Pnt corner = BRep_Tool::Pnt(vertex);
+    const bool equal = v.Long("Type") == 19 || v.Bool("EqualDistance");
+    std::vector<gp_Pnt> points;
+    TopTools_IndexedMapOfShape seen;
+    for (const TopoDS_Shape& e : edgesOf.FindFromKey(vertex)) {
+        if (seen.Contains(e)) continue;
+        seen.Add(e);
+        TopoDS_Vertex a, b;
+        TopExp::Vertices(TopoDS::Edge(e), a, b);
+        const gp_Pnt far = BRep_Tool::Pnt(a.IsSame(vertex) ? b : a);
+        const double d = v.Double(Indexed("VertexDistance", equal ? 0 : LONG(points.size())));
+        if (d <= 0 || corner.Distance(far) <= d) return false;
+        points.push_back(corner.Translated(gp_Vec(corner, far).Normalized() * d));
+        if (points.size() == 3) break;
+    }
+    if (points.size() != 3) return false;
+    BRepOffsetAPI_ThruSections corner_piece(true, true);
+    corner_piece.AddWire(BRepBuilderAPI_MakePolygon(points[0], points[1], points[2], true).Wire());
+    corner_piece.AddVertex(BRepBuilderAPI_MakeVertex(corner).Vertex());
+    corner_piece.Build();
+    if (!corner_piece.IsDone()) return false;
+    return c.Remove(corner_piece.Shape());
+}
+
+// Types 1, 2 and 18 bevel the edges of list A; types 3 and 19 cut a corner off.
 bool BuildChamfer(HsStepContext& c) {
     const HsValues& v = c.Values();
     const LONG type = v.Long("Type");
+    if (type == 3 || type == 19) return BuildVertexChamfer(c);
     if (!EdgeSized(type)) return true;
     const std::vector<TopoDS_Edge> edges = c.Edges("ListA");
     if (!c.HasShape() || edges.empty()) return true;

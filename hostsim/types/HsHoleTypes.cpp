@@ -21,6 +21,7 @@
 #include "hostsim/HsFeatureData.h"
 #include "hostsim/HsSketch.h"
 #include "hostsim/brep/HsBrepStep.h"
+#include "hostsim/types/HsListView.h"
 
 namespace {
 
@@ -202,6 +203,15 @@ bool BuildHoleWizard(HsStepContext& c) {
 }
 
 } // namespace
+
+bool HsKernelSteps::HoleWizardMainSizes(const HsValues& v, double* diameter, double* depth) {
+    const char* diameterKey = nullptr;
+    const char* depthKey = nullptr;
+    if (!MainProperties(v.Long("Type"), &diameterKey, &depthKey)) return false;
+    *diameter = v.Double(diameterKey);
+    *depth = v.Double(depthKey);
+    return true;
+}
 
 void HsDeclareHoleTypes() {
     HsFeatureTypes::Declare(L"SketchHole")

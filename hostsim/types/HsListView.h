@@ -61,4 +61,7 @@ std::vector<TopoDS_Face> Faces(const HsStepContext& c, const std::string& key);
 std::vector<double> Extent(const TopoDS_Shape& shape, double margin);
 // The profile sketch's faces swept along dir by length (a face's prism).
 TopoDS_Shape Sweep(const std::vector<TopoDS_Face>& faces, const gp_Dir& dir, double from, double length);
+// A wizard hole's main diameter and depth by its type's properties; false for a type
+// outside 0 to 55 (the outputs are then left as they were).
+bool HoleWizardMainSizes(const HsValues& values, double* diameter, double* depth);
 } // namespace HsKernelSteps

@@ -81,8 +81,10 @@ struct IKvModelDoc : IDispatch {
 
     // Fires rayCount rays, from the points (three doubles each) along (dx, dy, dz), at
     // the bodies; hits within radius of a ray count, beyond offset along it. *hits is
-    // the number of hits; option 2 asks for every hit of every ray. The two queries
-    // after it read the last query's hits, in the same order.
+    // the number of hits, ray by ray and along each ray nearest first; option 2 asks for
+    // every hit of every ray, option 1 for each ray's nearest hit only (other options
+    // and a negative radius are refused). The two queries after it read the last
+    // query's hits, in the same order.
     virtual HRESULT RayIntersections(LONG bodyCount, IBody* const* bodies, LONG rayCount, const double* points,
                                      double dx, double dy, double dz, LONG option, double radius, double offset,
                                      LONG* hits) = 0;

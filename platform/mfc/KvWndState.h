@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -35,6 +36,15 @@ struct KvListRow {
     UINT state = 0;
     int image = -1;
     int indent = 0;
+};
+
+// A list control's rows by first text folded to lower case, each with its row
+// indexes ascending. Kept up to date while rows are appended or the last one goes;
+// any other change of the rows or of a first text drops it, and the next search by
+// text builds it again.
+struct KvListTextIndex {
+    bool valid = false;
+    std::unordered_map<std::wstring, std::vector<int>> rows;
 };
 
 struct KvTreeNode {
@@ -116,6 +126,7 @@ struct KvWndState {
     std::vector<KvListColumn> columns;
     std::vector<int> columnOrder;
     std::vector<KvListRow> rows;
+    KvListTextIndex rowIndex;
     DWORD listExStyle = 0;
     HWND header = nullptr;
     HWND dropList = nullptr; // a combo box's drop-down list (class "ComboLBox", owned by the combo)

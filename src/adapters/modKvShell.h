@@ -38,6 +38,7 @@ public:
     void SetParam5At(int index, modParam<double> value);
     int GetParam5Count() const { return Param5.GetSize(); }
     modParam<int> GetHasFaceThicknesses() const { return HasFaceThicknesses; }
+    void SetHasFaceThicknesses(modParam<int> p) { HasFaceThicknesses = p; }
 
     // Pairs of the two lists that meet the condition of the first's entry.
     static int CountMatchingPairs(const NRFpArray<modParam<double>*>& a, const NRFpArray<modParam<double>*>& b);

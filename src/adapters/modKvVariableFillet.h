@@ -45,6 +45,8 @@ public:
     // Entry index of list 6; (-1.0, 3) outside it.
     modParam<double> GetValueAt(int index) const;
     modParam<long> GetValueCount() const { return param8; }
+    // Entries the third list holds (its count may claim more).
+    int GetValueListSize() const { return list6.GetSize(); }
     void SetValueCount(modParam<long> p) { param8 = p; }
 
     static int CountPairMatches(const nrRadiusList& criterion4, const nrRadiusList& criterion5,

@@ -6,6 +6,7 @@
 #include "addin/CSettingsKey.h"
 #include "addin/nrResourceGuard.h"
 #include "addin/nrqoxApp.h"
+#include "simplify/nrAutoPartSimpInterface.h"
 #include "toolgate/nrkvAdminInterface.h"
 #include "ui/sheet/CMyPropertySheet.h"
 #include "ui/sheet/SheetGlobals.h"
@@ -121,11 +122,11 @@ KV_EXPORT HRESULT DllUnregisterServer() {
     return 0;
 }
 
-// The automation object comes with the simplification; until then there is none.
+// The simplification automation object's dispatch interface, with a reference for the caller.
 KV_EXPORT HRESULT GetAutoPartSimplification(IDispatch** object) {
     if (!object) return E_POINTER;
-    *object = nullptr;
-    return E_NOTIMPL;
+    *object = GetAutoPartSimpInstance()->GetIDispatch(TRUE);
+    return S_OK;
 }
 
 KV_EXPORT BOOL DllMain(HINSTANCE module, DWORD reason, LPVOID) {

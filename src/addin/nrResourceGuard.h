@@ -25,3 +25,13 @@ public:
 private:
     HINSTANCE m_previous;
 };
+
+// The resources in force before the first guard are current for one scope (around
+// a host call), the add-in's again at its end.
+class nrOriginalResources {
+public:
+    nrOriginalResources() { nrResourceGuard::UseOriginalResources(); }
+    ~nrOriginalResources() { nrResourceGuard::UseAddinResources(); }
+    nrOriginalResources(const nrOriginalResources&) = delete;
+    nrOriginalResources& operator=(const nrOriginalResources&) = delete;
+};

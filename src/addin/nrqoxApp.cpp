@@ -7,6 +7,7 @@
 #include "addin/nrqoxKvAssemblyDoc.h"
 #include "addin/nrqoxPartDoc.h"
 #include "model/EnumTextTable.h"
+#include "simplify/nrAutoPartSimpInterface.h"
 #include "ui/sheet/CMyPropertySheet.h"
 #include "ui/sheet/SheetGlobals.h"
 
@@ -57,6 +58,8 @@ int nrqoxApp::OnActiveDocChange() {
 }
 
 int nrqoxApp::OnAppClose() {
+    // Results held for other programs go back to the host while it is still there.
+    ShutDownAutoPartSimplification();
     if (m_settings) {
         m_settings->SaveAll();
         delete m_settings;

@@ -8,6 +8,27 @@
 #include "ui/sheet/ReportProgress.h"
 #include "adapters/modKvFeature.h"
 #include "lists/nrChamferList.h"
+#include "lists/nrSimFilletList.h"
+#include "lists/nrVarFilletList.h"
+#include "lists/nrBossRevolveList.h"
+#include "lists/nrCutRevolveList.h"
+#include "lists/nrShellList.h"
+#include "lists/nrScaleList.h"
+#include "lists/nrRibList.h"
+#include "lists/nrBossSweepList.h"
+#include "lists/nrCutSweepList.h"
+#include "lists/nrBossExtrudeList.h"
+#include "lists/nrCutExtrudeList.h"
+#include "lists/nrHoleList.h"
+#include "lists/nrHoleWzdList.h"
+#include "lists/nrDraftList.h"
+#include "lists/nrDomeList.h"
+#include "lists/nrCircularPatternList.h"
+#include "lists/nrCurveDrivenPatternList.h"
+#include "lists/nrLinearPatternList.h"
+#include "lists/nrLoftList.h"
+#include "lists/nrMirrorList.h"
+#include "lists/nrPointPatternLists.h"
 #include "model/modBreakCorner.h"
 #include "model/modChamfer.h"
 #include "model/modDraft.h"
@@ -33,53 +54,53 @@ template <class List> nrFeatureList* MakeList() {
 // per line under its comment, so that lists added side by side do not collide.)
 nrFeatureList* (*const kListMakers[nrqoxPartDoc::kListCount])() = {
     // 0: simple holes (nrHoleList)
-    nullptr,
+    &MakeList<nrHoleList>,
     // 1: wizard holes (nrHoleWzdList)
-    nullptr,
+    &MakeList<nrHoleWzdList>,
     // 2: constant-radius fillets (nrSimFilletList)
-    nullptr,
+    &MakeList<nrSimFilletList>,
     // 3: variable-radius fillets (nrVarFilletList)
-    nullptr,
+    &MakeList<nrVarFilletList>,
     // 4: chamfers (nrChamferList)
     &MakeList<nrChamferList>,
     // 5: drafts (nrDraftList)
-    nullptr,
+    &MakeList<nrDraftList>,
     // 6: ribs (nrRibList)
-    nullptr,
+    &MakeList<nrRibList>,
     // 7: extruded bosses (nrBossExtrudeList)
-    nullptr,
+    &MakeList<nrBossExtrudeList>,
     // 8: extruded cuts (nrCutExtrudeList)
-    nullptr,
+    &MakeList<nrCutExtrudeList>,
     // 9: revolved bosses (nrBossRevolveList)
-    nullptr,
+    &MakeList<nrBossRevolveList>,
     // 10: revolved cuts (nrCutRevolveList)
-    nullptr,
+    &MakeList<nrCutRevolveList>,
     // 11: swept bosses (nrBossSweepList)
-    nullptr,
+    &MakeList<nrBossSweepList>,
     // 12: swept cuts (nrCutSweepList)
-    nullptr,
+    &MakeList<nrCutSweepList>,
     // 13: lofted bosses (nrBossLoftList)
-    nullptr,
+    &MakeList<nrBossLoftList>,
     // 14: lofted cuts (nrCutLoftList)
-    nullptr,
+    &MakeList<nrCutLoftList>,
     // 15: domes (nrDomeList)
-    nullptr,
+    &MakeList<nrDomeList>,
     // 16: shells (nrShellList)
-    nullptr,
+    &MakeList<nrShellList>,
     // 17: scales (nrScaleList)
-    nullptr,
+    &MakeList<nrScaleList>,
     // 18: linear patterns (nrLinearPatternList)
-    nullptr,
+    &MakeList<nrLinearPatternList>,
     // 19: circular patterns (nrCircularPatternList)
-    nullptr,
+    &MakeList<nrCircularPatternList>,
     // 20: curve-driven patterns (nrCurveDrivenPatternList)
-    nullptr,
+    &MakeList<nrCurveDrivenPatternList>,
     // 21: mirrors (nrMirrorList)
-    nullptr,
+    &MakeList<nrMirrorList>,
     // 22: table-driven patterns (nrTablePatternList)
-    nullptr,
+    &MakeList<nrTablePatternList>,
     // 23: sketch-driven patterns (nrSketchPatternList)
-    nullptr,
+    &MakeList<nrSketchPatternList>,
 };
 
 template <class Model> modFeature* MakeModel(IFeature* feature, IKvModelDoc* document) {
@@ -122,13 +143,6 @@ const wchar_t* const kSupportedTypes[] = {
     L"SweepCut",  L"Stock",       L"SurfCut",       L"Thicken",        L"ThickenCut",   L"VarFillet",
     L"SketchHole", L"HoleWzd",    L"Imported",      L"BaseBody",       L"DerivedLPattern", L"CosmeticThread",
     L"TablePattern", L"SketchPattern", L"Scale",    L"PLine",          L"BreakCornerFeat", L"CurvePattern",
-};
-
-// The host's resources are current for one scope.
-class OriginalResources {
-public:
-    OriginalResources() { nrResourceGuard::UseOriginalResources(); }
-    ~OriginalResources() { nrResourceGuard::UseAddinResources(); }
 };
 
 // A count-and-list query's items, each with the reference the host gave.
@@ -221,7 +235,7 @@ nrFeatureList* nrqoxPartDoc::GetList(int index) const {
 
 int nrqoxPartDoc::SelectFeature(bool byName, modFeature* model) {
     if (!m_document || !model) return 0;
-    OriginalResources resources;
+    nrOriginalResources resources;
     VARIANT_BOOL done = 0;
     if (byName) {
         IKvModelDocExtension* extension = nullptr;
@@ -257,7 +271,7 @@ bool nrqoxPartDoc::HasOnlyNativeFeatures() {
 }
 
 int nrqoxPartDoc::CountSuppressedFeatures() {
-    OriginalResources resources;
+    nrOriginalResources resources;
     int count = 0;
     WalkFeatures(m_document, [&](IFeature* feature) {
         if (IsSupportedFeatureType(feature)) {
@@ -374,7 +388,7 @@ int nrqoxPartDoc::BuildSubObjectModels(modFeature* model, NRFpArray<modFeature*>
 
 bool nrqoxPartDoc::AreAllFeaturesSound() {
     nrResourceGuard guard;
-    OriginalResources resources;
+    nrOriginalResources resources;
     bool sound = true;
     WalkFeatures(m_document, [&](IFeature* feature) {
         LONG status = -1;

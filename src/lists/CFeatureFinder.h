@@ -50,6 +50,17 @@ public:
         return FindStep(list, match, cursor, includeSuppressed, includeUnsuppressed, true);
     }
 
+    // The steps over a list of criteria (the list's own models): a candidate matches
+    // when any of them accepts it.
+    bool FindFirstOfList(NRFpArray<modFeature*> criteria, modFeature** match, modFeature** cursor,
+                         bool includeSuppressed, bool includeUnsuppressed) {
+        return FindStep(criteria, match, cursor, includeSuppressed, includeUnsuppressed, false);
+    }
+    bool FindNextOfList(NRFpArray<modFeature*> criteria, modFeature** match, modFeature** cursor,
+                        bool includeSuppressed, bool includeUnsuppressed) {
+        return FindStep(criteria, match, cursor, includeSuppressed, includeUnsuppressed, true);
+    }
+
     // *cursor is the candidate (null at the end of the walk); *match the same model
     // when it was admitted and met a criterion (answer true).
     bool FindStep(NRFpArray<modFeature*> criteria, modFeature** match, modFeature** cursor,

@@ -323,7 +323,7 @@ TEST_F(BrepTest, TransformMovesTheBodyAndRedundantTopologyMerges) {
     for (int i = 0; i < 6; ++i)
         EXPECT_NEAR(box[i], expected[i], 1e-6) << i;
 
-    // A united pair of touching boxes has split faces until redundant topology goes.
+    // A united pair of touching boxes leaves no seam in the faces they share a plane in.
     auto right = Body(HsBrepFixtures::Box());
     auto left = Body(HsBrepFixtures::Box());
     const double shift[16] = {1, 0, 0, 0, 1, 0, 0, 0, 1, a, 0, 0, 1, 0, 0, 0};
@@ -335,11 +335,17 @@ TEST_F(BrepTest, TransformMovesTheBodyAndRedundantTopologyMerges) {
         results[i]->Release();
     LONG faces = 0;
     left->GetFaceCount(&faces);
-    EXPECT_EQ(faces, 10);
-    ASSERT_EQ(left->RemoveRedundantTopology(&done), S_OK);
-    EXPECT_EQ(done, 1);
-    left->GetFaceCount(&faces);
     EXPECT_EQ(faces, 6);
+    EXPECT_NEAR(Volume(left.Get()), 2 * a * b * c, 1e-15);
+
+    // The two halves of a split cylinder side are one face once redundant topology goes.
+    auto split = Body(HsBrepFixtures::SplitCylinder());
+    split->GetFaceCount(&faces);
+    EXPECT_EQ(faces, 4);
+    ASSERT_EQ(split->RemoveRedundantTopology(&done), S_OK);
+    EXPECT_EQ(done, 1);
+    split->GetFaceCount(&faces);
+    EXPECT_EQ(faces, 3);
 }
 
 } // namespace

@@ -114,6 +114,16 @@ TEST_F(BodyOperations, MergeCoplanarSheets) {
     Keep(merged);
     EXPECT_EQ(merged.num_faces(), 1);
     EXPECT_NEAR(merged.area(), 0.01, 1e-9);
+    // Overlapping by half: one face over the union of the two squares.
+    MOD_BODY overlapping;
+    ASSERT_TRUE(MergeCoplanarSheets(a, Square(0.05, 0.1, 0.0), overlapping));
+    Keep(overlapping);
+    EXPECT_EQ(overlapping.num_faces(), 1);
+    EXPECT_NEAR(overlapping.area(), 0.015, 1e-9);
+    // Apart in one plane, no one face covers both: refused rather than the first alone.
+    MOD_BODY apart;
+    EXPECT_FALSE(MergeCoplanarSheets(a, Square(0.5, 0.1, 0.0), apart));
+    EXPECT_TRUE(apart.is_null());
 }
 
 TEST_F(BodyOperations, ExtrudedAnnularSheetHasAThroughHole) {
@@ -146,6 +156,15 @@ TEST_F(BodyOperations, FiredRaysFindTheNearestFaceHit) {
         const MILPosition two[2] = {MILPosition(0.05, 0.04, 1.0), MILPosition(0.02, 0.02, 1.0)};
         ASSERT_TRUE(box.fire_rays(MILVector(0, 0, -1), two, 2, document, reference, found, x));
         EXPECT_TRUE(Near(x, MILPosition(0.05, 0.04, kBoxZ), 1e-9));
+
+        // A ray beside the box within the hit radius grazes its top edge; twice as far it misses.
+        const MILPosition beside[1] = {MILPosition(kBoxX + 0.5e-4, 0.04, 1.0)};
+        ASSERT_TRUE(box.fire_rays(MILVector(0, 0, -1), beside, 1, document, beside[0], found, x));
+        EXPECT_TRUE(found);
+        EXPECT_TRUE(Near(x, MILPosition(kBoxX + 0.5e-4, 0.04, kBoxZ), 1e-9));
+        const MILPosition further[1] = {MILPosition(kBoxX + 2e-4, 0.04, 1.0)};
+        EXPECT_FALSE(box.fire_rays(MILVector(0, 0, -1), further, 1, document, further[0], found, x));
+        EXPECT_FALSE(found);
 
         const MILPosition past[1] = {MILPosition(0.5, 0.5, 1.0)};
         x = MILPosition(9, 9, 9);

@@ -85,7 +85,6 @@ TEST_F(BodySearches, NearestParallelFaceAndThickness) {
     double thickness = 0.0;
     EXPECT_TRUE(MILThicknessAcrossLoop(top.outer_loop(), thickness));
     EXPECT_NEAR(thickness, kBoxZ, 1e-12);
-    // A cylinder's loop faces no single planar face across its side.
     EXPECT_FALSE(MILThicknessAcrossLoop(MOD_LOOP(), thickness));
 }
 
@@ -165,8 +164,14 @@ TEST_F(BodySearches, OrderEdgeChain) {
     bool closed = true;
     EXPECT_TRUE(MILEdgesFormChain(ordered, closed));
     EXPECT_FALSE(closed);
-    // 1 stays between its neighbours: 0 and 2 at the two ends.
+    // 1 stays between its neighbours: in front the one at its start point, behind the
+    // one at its end point.
     EXPECT_EQ(ordered.item_at(1), top.item_at(1));
+    const MOD_EDGE middle = EdgeAt(top, 1);
+    const MOD_EDGE front = EdgeAt(ordered, 0), back = EdgeAt(ordered, 2);
+    EXPECT_TRUE(front.start_position() == middle.start_position() ||
+                front.end_position() == middle.start_position());
+    EXPECT_TRUE(back.start_position() == middle.end_position() || back.end_position() == middle.end_position());
     EXPECT_NE(ordered.item_at(0), ordered.item_at(2));
 
     // An edge that touches none of the others.

@@ -109,6 +109,17 @@ TEST_F(FaceData, BSplineDataOfABSplineCopy) {
     EXPECT_EQ(weights.size(), dim == 4 ? points.size() : 0u);
     // The control net spans the top face.
     for (const MILPosition& p : points) EXPECT_NEAR(p.Z(), kBoxZ, 1e-9);
+    // The same data as the surface wrapper unpacks.
+    MDLBSurfParams wrapped;
+    ASSERT_TRUE(spline.surface().bsurf_params(wrapped));
+    EXPECT_EQ((std::vector<int>{uo, vo, uc, vc, up, vp, dim}),
+              (std::vector<int>{wrapped.uOrder, wrapped.vOrder, wrapped.uCount, wrapped.vCount, wrapped.uPeriodic,
+                                wrapped.vPeriodic, wrapped.dimension}));
+    EXPECT_EQ(uKnots, wrapped.uKnots);
+    EXPECT_EQ(vKnots, wrapped.vKnots);
+    ASSERT_EQ(points.size(), wrapped.points.size());
+    for (size_t i = 0; i < points.size(); ++i) EXPECT_TRUE(points[i] == wrapped.points[i]) << i;
+    EXPECT_EQ(weights, wrapped.weights);
 }
 
 TEST_F(FaceData, PackedReaders) {

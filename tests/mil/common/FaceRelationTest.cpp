@@ -115,6 +115,45 @@ TEST_F(FaceRelations, SameSurface) {
     EXPECT_FALSE(top.is_same_surface_swept(MOD_FACE(FaceAt(Moved(box, MILVector(0, 0, 0.5)), 2, kBoxZ + 0.5))));
 }
 
+TEST_F(FaceRelations, SweptSurfacesNeedTheirKindAxisAndSamples) {
+    const MOD_FACE extruded(Body(HsBrepFixtures::ExtrudedFace()).GetFirstFace());
+    const MOD_FACE revolved(Body(HsBrepFixtures::RevolvedFace()).GetFirstFace());
+    EXPECT_TRUE(extruded.is_same_surface_swept(extruded));
+    EXPECT_TRUE(extruded.is_same_surface_swept(MOD_FACE(Body(HsBrepFixtures::ExtrudedFace()).GetFirstFace())));
+    EXPECT_TRUE(revolved.is_same_surface_swept(revolved));
+    EXPECT_FALSE(extruded.is_same_surface_swept(revolved));
+    // Turned about the y axis: moved along it the axis stays on its line, moved across it not.
+    const MILBody along = Moved(Body(HsBrepFixtures::RevolvedFace()), MILVector(0, 0.01, 0));
+    EXPECT_TRUE(revolved.is_same_surface_swept(MOD_FACE(along.GetFirstFace())));
+    const MILBody across = Moved(Body(HsBrepFixtures::RevolvedFace()), MILVector(0.01, 0, 0));
+    EXPECT_FALSE(revolved.is_same_surface_swept(MOD_FACE(across.GetFirstFace())));
+    // Without the swept kinds both are other surfaces, told apart by their samples alone.
+    EXPECT_TRUE(extruded.is_same_surface(extruded));
+}
+
+TEST_F(FaceRelations, ClassOneInnerLoopsAreTheConcaveOnes) {
+    // A boss standing on the box's top: its foot is a concave inner loop of the top face.
+    const MILBody box = Body(HsBrepFixtures::Box());
+    const MILBody boss = Body(HsBrepFixtures::Cylinder(0.01, 0.02));
+    boss.Transform(MILTranslationTransform(MILVector(kBoxX / 2, kBoxY / 2, kBoxZ)));
+    ASSERT_TRUE(MOD_BODY(box).unite(MOD_BODY(boss)));
+    const MOD_FACE top(FaceAt(box, 2, kBoxZ));
+    ASSERT_EQ(top.num_valid_loops(), 2);
+    MOD_ENTITY_LIST loops;
+    top.class_one_inner_loops(loops);
+    ASSERT_EQ(loops.count(), 1);
+    EXPECT_FALSE(MOD_LOOP(static_cast<ILoop*>(loops.item_at(0))).is_external());
+    // Appended once however often asked.
+    top.class_one_inner_loops(loops);
+    EXPECT_EQ(loops.count(), 1);
+
+    // A hole's rim is convex; a face without holes has no inner loops.
+    MOD_ENTITY_LIST none;
+    MOD_FACE(FaceAt(Body(HsBrepFixtures::BoxWithHole()), 2, kBoxZ)).class_one_inner_loops(none);
+    MOD_FACE(FaceAt(Body(HsBrepFixtures::Box()), 2, kBoxZ)).class_one_inner_loops(none);
+    EXPECT_EQ(none.count(), 0);
+}
+
 TEST_F(FaceRelations, CoplanarFaces) {
     const MILBody box = Body(HsBrepFixtures::Box());
     const MOD_FACE top(FaceAt(box, 2, kBoxZ));

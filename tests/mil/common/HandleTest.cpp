@@ -109,4 +109,15 @@ TEST_F(Handles, BodyKeepsTheObjectAndValuePassedToIt) {
     EXPECT_FALSE(MOD_BODY().pass_to_host_default(object));
 }
 
+TEST_F(Handles, BodyOperationsWithoutArgumentsAnswerFalseAndDoNothing) {
+    const MOD_BODY body(Body(HsBrepFixtures::Box()));
+    EXPECT_FALSE(body.answer_false());
+    EXPECT_FALSE(MOD_BODY().answer_false());
+    const MILBox before = body.box();
+    body.do_nothing();
+    MOD_BODY().do_nothing();
+    EXPECT_EQ(body.num_faces(), 6);
+    EXPECT_TRUE(body.box().Low() == before.Low() && body.box().High() == before.High());
+}
+
 } // namespace

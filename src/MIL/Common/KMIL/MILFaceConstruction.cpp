@@ -82,7 +82,8 @@ bool MergeCoplanarSheets(const MOD_BODY& a, const MOD_BODY& b, MOD_BODY& result)
     bool ok = ca.first_face().plane_params(q, n);
     const MILUnitVector m = MILNegateUnit(n);
     ok = ok && MILExtrudePlanarFace(ca.first_face(), m, 0.01, t1) && MILExtrudePlanarFace(cb.first_face(), m, 0.01, t2);
-    ok = ok && t1.unite(t2);
+    // The union must give one body: sheets apart would leave the first one's alone.
+    ok = ok && t1.combine_checked(t2);
     MOD_BODY sheet;
     if (ok) {
         MDLEntityList faces;

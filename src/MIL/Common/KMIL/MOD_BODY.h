@@ -95,6 +95,10 @@ public:
     bool pass_to_host(LONG value, IUnknown* object) const;
     bool pass_to_host_default(IUnknown* object) const { return pass_to_host(0, object); }
 
+    // Kept for the handle's full set of operations; nothing calls them.
+    bool answer_false() const { return false; }
+    void do_nothing() const {}
+
 protected:
     MILBody m_body;
 };

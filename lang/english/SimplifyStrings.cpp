@@ -1,0 +1,35 @@
+// The English texts of the automatic simplification: the captions of the tested
+// values, the candidates' type texts and the wizard hole kinds. 3014 takes one text.
+#include "EnglishResources.h"
+
+static const KvEnglishStrings simplifyStrings({
+    {104, L"Volume change"},
+    {632, L"Hole"},
+    {664, L"Counterbore"},
+    {665, L"Countersink"},
+    {667, L"Tap"},
+    {668, L"Pipe tap"},
+    {3004, L"Start or end radius"},
+    {3007, L"Setback distance"},
+    {3008, L"Distance 1"},
+    {3009, L"Distance 2"},
+    {3010, L"Distance 3"},
+    {3011, L"Depth"},
+    {3012, L"Depth of both directions"},
+    {3013, L"Simple hole"},
+    {3014, L"%s hole wizard hole"},
+    {3017, L"Radius"},
+    {3018, L"Distance"},
+    {3019, L"Multiple radius fillet"},
+    {3020, L"Constant radius fillet"},
+    {3021, L"Variable radius fillet"},
+    {3022, L"Extruded boss"},
+    {3023, L"Thin extruded boss"},
+    {3024, L"Extruded cut"},
+    {3025, L"Thin extruded cut"},
+    {3026, L"Legacy"},
+    {3061, L"Revolved boss"},
+    {3062, L"Thin revolved boss"},
+    {3063, L"Revolved cut"},
+    {3064, L"Thin revolved cut"},
+});

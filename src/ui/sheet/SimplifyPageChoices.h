@@ -1,0 +1,28 @@
+// What the search lists read of the command sheet's Simplify page: whether the sheet
+// is open, its factor, its check-combo box of feature kinds (entry 0 all kinds,
+// entries 1 to 5 fillets, chamfers, holes, extrusions, revolutions) and its search
+// option. Until the sheet's page answers these they answer as with no sheet open;
+// tests set the answers with SetSimplifyPageState.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+struct SimplifyPageState {
+    bool open = false;
+    double factor = 0.1;
+    std::vector<bool> kinds; // one per check-combo entry
+    int searchOption = 0;
+};
+
+bool SimplifyPageIsOpen();
+// Moves the page's control values into its fields (nothing without a sheet).
+void SimplifyPageUpdateFromControls();
+double GetSimplifyPageFactor();
+int GetSimplifyPageKindCount();
+bool IsSimplifyPageKindChecked(int entry);
+// 0 by size, 1 every candidate of the chosen kinds; 0 without a sheet.
+int GetSimplifyPageSearchOption();
+
+void SetSimplifyPageState(const SimplifyPageState& state);
+void ResetSimplifyPageState();

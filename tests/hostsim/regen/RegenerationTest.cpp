@@ -1,0 +1,157 @@
+// Parts that regenerate from their features' committed values on the kernel: what a
+// modify, a suppression or a rollback does to volumes and faces, how many modelling
+// steps a rebuild runs when it starts from a stored shape, and the small-feature block.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "hostsim/HsFixture.h"
+#include "hostsim/HsSmallFeatureBlock.h"
+#include "hostsim/brep/HsBrepPartGeometry.h"
+#include "support/PartMeasures.h"
+
+namespace {
+
+class Regeneration : public ::testing::Test {
+protected:
+    void TearDown() override {
+        EXPECT_EQ(HsAudit::Instance().Report(), "");
+        HsFaults::Instance().Clear();
+    }
+    static void TearDownTestSuite() { HsAudit::Instance().Reset(); }
+
+    HsDocument* Block(int n, const HsSmallFeatureBlock::Options& o = {}) {
+        part_ = HsSmallFeatureBlock::Open(fx_, L"C:\\b\\Block.krvprt", n, o);
+        return part_;
+    }
+    HsBrepPartGeometry& Geometry() { return *dynamic_cast<HsBrepPartGeometry*>(part_->Geometry()); }
+    double Volume() { return PartVolume(part_); }
+    LONG Faces(const wchar_t* feature) { return FeatureFaceCount(part_, feature); }
+    // Commits new values through a definition as a list's modify does; the host's answer.
+    bool Modify(const wchar_t* feature, const char* key, double value) {
+        HsFeature* f = part_->FindFeatureByName(feature);
+        IDispatch* definition = nullptr;
+        f->GetDefinition(&definition);
+        HsFeatureDefinition::From(definition)->Values().Set(key, value);
+        VARIANT_BOOL done = 0;
+        f->ApplyDefinition(definition, static_cast<IKvModelDoc*>(part_), nullptr, &done);
+        definition->Release();
+        return done != 0;
+    }
+
+    HsFixture fx_;
+    HsDocument* part_ = nullptr;
+};
+
+constexpr double kPi = 3.14159265358979323846;
+
+TEST_F(Regeneration, ThroughHoleRemovesItsCylinderAndRollbackPutsItBack) {
+    Block(2);
+    const double block = 2 * 10.0 * 10.0 * 10.0;
+    const double cylinder = kPi * 0.5 * 0.5 * 10.0;
+    EXPECT_NEAR(Volume(), block - 2 * cylinder, 1e-9 * block);
+    EXPECT_EQ(Faces(L"Hole2"), 1);
+    part_->SetRollback(kvTreeBefore, L"Hole2");
+    EXPECT_NEAR(Volume(), block - cylinder, 1e-9 * block);
+    EXPECT_EQ(Faces(L"Hole2"), 0);
+    EXPECT_EQ(Faces(L"Hole1"), 1);
+}
+
+TEST_F(Regeneration, SizesComeFromTheCommittedValuesAtEachRebuild) {
+    Block(1);
+    const double before = Volume();
+    ASSERT_TRUE(Modify(L"Hole1", "Diameter", 2.0));
+    EXPECT_NEAR(before - Volume(), kPi * (1.0 - 0.25) * 10.0, 1e-9 * before);
+    part_->FindFeatureByName(L"Hole1")->SetSuppressedIn(L"Default", true);
+    part_->Rebuild();
+    EXPECT_NEAR(Volume(), 1000.0, 1e-9 * 1000.0);
+}
+
+TEST_F(Regeneration, PadsAndPocketsTakeTheirDepths) {
+    HsSmallFeatureBlock::Options o;
+    o.kinds = {HsSmallFeatureBlock::Kind::Pad, HsSmallFeatureBlock::Kind::Pocket};
+    o.size = 2.0;
+    o.depth = 0.5;
+    Block(2, o);
+    EXPECT_NEAR(Volume(), 2000.0, 1e-9 * 2000.0); // the pad adds what the pocket takes
+    ASSERT_TRUE(Modify(L"Pad1", "Depth1", 1.5));
+    EXPECT_NEAR(Volume(), 2000.0 + 4.0 * 1.0, 1e-9 * 2000.0);
+    EXPECT_EQ(Faces(L"Pad1"), 5);
+    EXPECT_EQ(Faces(L"Pocket2"), 5);
+}
+
+TEST_F(Regeneration, AModifyTheKernelCannotBuildLeavesTheFeatureFailedUntilItsValuesReturn) {
+    part_ = fx_.OpenPart(L"C:\\b\\Rounded.krvprt", [](HsPartBuilder& p) {
+        p.Feature(L"Base", L"Boss").Feature(L"Fillet1", L"Fillet", {{"Kind", LONG(0)}, {"Radius", 0.01}});
+    });
+    part_->SetGeometry(std::make_unique<HsBrepPartGeometry>(
+        std::vector<HsBrepStep>{{L"Base", HsBrepSteps::Box(0.1, 0.08, 0.06)},
+                                {L"Fillet1", HsBrepSteps::FilletEdgesAlongZ(0.01)}}));
+    const double before = Volume();
+    const LONG faces = Faces(L"Fillet1");
+    // Rounds wider than half the side meet: the kernel refuses them.
+    EXPECT_FALSE(Modify(L"Fillet1", "Radius", 0.045));
+    EXPECT_NE(part_->FindFeatureByName(L"Fillet1")->Status(), 0);
+    EXPECT_EQ(Faces(L"Fillet1"), 0);
+    ASSERT_TRUE(Modify(L"Fillet1", "Radius", 0.01));
+    EXPECT_NEAR(Volume(), before, 1e-12 * before);
+    EXPECT_EQ(Faces(L"Fillet1"), faces);
+}
+
+TEST_F(Regeneration, RollbackTakesStoredShapesAndRunsNoStep) {
+    Block(4);
+    HsBrepPartGeometry& g = Geometry();
+    EXPECT_EQ(g.StepsRun(), 5); // the block and four holes
+    g.ResetCounters();
+    part_->SetRollback(kvTreeBefore, L"Hole3");
+    part_->SetRollback(kvTreeAfter, L"Hole3");
+    part_->SetRollback(kvTreeEnd, L"");
+    EXPECT_EQ(g.StepsRun(), 0);
+    EXPECT_EQ(g.Regenerations(), 3);
+    // A change runs its feature's step and those after it, once.
+    ASSERT_TRUE(Modify(L"Hole2", "Diameter", 0.8));
+    EXPECT_EQ(g.StepsRun(), 3);
+}
+
+TEST_F(Regeneration, FromScratchRunsEveryBuiltStepAtEachRebuild) {
+    Block(4);
+    HsBrepPartGeometry& g = Geometry();
+    const double full = Volume();
+    g.SetIncremental(false);
+    g.ResetCounters();
+    part_->SetRollback(kvTreeBefore, L"Hole3"); // block, Hole1, Hole2
+    part_->SetRollback(kvTreeEnd, L"");         // all five
+    EXPECT_EQ(g.StepsRun(), 8);
+    EXPECT_NEAR(Volume(), full, 1e-12 * full);
+}
+
+TEST_F(Regeneration, VertexChamferCutsTheCornerByItsThreeDistances) {
+    part_ = fx_.OpenPart(L"C:\\b\\Corner.krvprt", [](HsPartBuilder& p) {
+        p.Feature(L"Base", L"Boss").Feature(L"Chamfer1", L"Chamfer",
+                                            {{"Type", LONG(3)},
+                                             {"VertexDistance0", 1.0},
+                                             {"VertexDistance1", 2.0},
+                                             {"VertexDistance2", 3.0},
+                                             {"Vertex", HsFixtures::VertexAt(10, 10, 10)}});
+    });
+    part_->SetGeometry(std::make_unique<HsBrepPartGeometry>(
+        std::vector<HsBrepStep>{{L"Base", HsBrepSteps::Box(10, 10, 10)}}));
+    EXPECT_NEAR(Volume(), 1000.0 - 1.0 * 2.0 * 3.0 / 6.0, 1e-9);
+    EXPECT_EQ(Faces(L"Chamfer1"), 1);
+}
+
+TEST_F(Regeneration, NamedStepsReadTheirFeaturesSizes) {
+    part_ = fx_.OpenPart(L"C:\\b\\Named.krvprt", [](HsPartBuilder& p) {
+        p.Feature(L"Base", L"Boss", {{"Depth1", 0.05}})
+            .Feature(L"Hole1", L"SketchHole", {{"Diameter", 0.01}, {"EndCondition", LONG(0)}, {"Depth", 0.02}})
+            .Feature(L"Fillet1", L"Fillet", {{"Radius", 0.005}});
+    });
+    part_->SetGeometry(std::make_unique<HsBrepPartGeometry>(
+        std::vector<HsBrepStep>{{L"Base", HsBrepSteps::Box(0.1, 0.08, 0.06)},
+                                {L"Hole1", HsBrepSteps::Hole(0.05, 0.04, 0.01)},
+                                {L"Fillet1", HsBrepSteps::FilletEdgesAlongZ(0.01)}}));
+    const double corner = 4 * (0.005 * 0.005 - kPi * 0.005 * 0.005 / 4) * 0.05;
+    EXPECT_NEAR(Volume(), 0.1 * 0.08 * 0.05 - kPi * 0.005 * 0.005 * 0.02 - corner, 1e-12);
+}
+
+} // namespace
