@@ -17,6 +17,8 @@ void HsFaults::ArmFrom(const std::string& op, int n, HsFault kind) {
 }
 
 void HsFaults::Clear() {
+    lastOp_ = nullptr;
+    lastSite_ = nullptr;
     sites_.clear();
     counts_.clear();
     armed_.clear();
@@ -29,7 +31,9 @@ int HsFaults::CallCount(const std::string& op) const {
 }
 
 HsFault HsFaults::Hit(const char* op, bool handsOutObject) {
-    Site& site = sites_[op];
+    Site& site = op == lastOp_ ? *lastSite_ : sites_[op];
+    lastOp_ = op;
+    lastSite_ = &site;
     if (!site.count || std::strcmp(site.name->c_str(), op) != 0) {
         auto entry = counts_.try_emplace(op).first;
         site.name = &entry->first;

@@ -72,6 +72,9 @@ private:
     // By the address of the name passed; the text is compared again, since a name
     // built at run time may reuse the address of another.
     std::unordered_map<const char*, Site> sites_;
+    // The site of the last call, since hosts are asked the same thing many times in a row.
+    const char* lastOp_ = nullptr;
+    Site* lastSite_ = nullptr;
 };
 
 // The operation name of QueryInterface for iid: "QI:{XXXXXXXX-XXXX-...}".

@@ -37,6 +37,7 @@
 #include <TopoDS_Wire.hxx>
 
 #include "host/BrepInterfaces.h"
+#include "hostsim/brep/HsBrepSplineDerivatives.h"
 #include "host/EntityIdentity.h"
 #include "hostsim/HsObject.h"
 
@@ -155,12 +156,15 @@ public:
 private:
     HRESULT KindTest(const char* op, bool yes, VARIANT_BOOL* answer);
     HRESULT EvaluatePointAndNormal(double u, double v, double* values);
+    // Orders up to (3, 3) into out as IEvaluate lays them out, and the first derivatives.
+    void EvaluateThroughAdaptor(double u, double v, LONG uOrder, LONG vOrder, double* out, gp_Vec (&d)[2]);
     Handle(Geom_Surface) surface_;
     // Evaluates splines through the kernel's cache of the span last used; made on first use.
     Handle(GeomAdaptor_Surface) adaptor_;
-    // The spline under any trimming, or null; found on first use.
-    const Geom_BSplineSurface* Spline();
-    Handle(Geom_BSplineSurface) spline_;
+    // The derivatives of the spline under any trimming, or null (not a spline, or one
+    // the adaptor evaluates); made on first use.
+    HsBrepSplineDerivatives* SplineDerivatives();
+    std::unique_ptr<HsBrepSplineDerivatives> splineDerivatives_;
     bool splineKnown_ = false;
     double u0_, u1_, v0_, v1_;
     // B-surface data prepared by the size query, handed out by the data query.

@@ -118,45 +118,16 @@ HRESULT HsBrepSurface::IEvaluate(double u, double v, LONG uOrder, LONG vOrder, d
     try {
         // Computed aside, so that a kernel failure leaves the caller's values.
         constexpr int rows = HsBrepSplineDerivatives::MaxOrder + 1;
-        double out[3 * rows * rows + 3], all[3 * rows * rows];
+        double out[3 * rows * rows + 3];
+        const size_t at = 3 * (uOrder + 1) * (vOrder + 1);
         // A spline gives every order from one evaluation of its span; other surfaces the
         // orders up to two in all through the adaptor's span cache and the higher mixed
         // ones from the kernel's general derivative.
         gp_Vec d[2];
-        const Geom_BSplineSurface* spline = Spline();
-        size_t at = 3 * (uOrder + 1) * (vOrder + 1);
-        if (spline && HsBrepSplineDerivatives::Evaluate(*spline, u, v, uOrder, vOrder, all)) {
-            for (LONG j = 0; j <= vOrder; ++j)
-                for (LONG i = 0; i <= uOrder; ++i)
-                    std::copy_n(all + 3 * (j * rows + i), 3, out + 3 * (j * (uOrder + 1) + i));
-            d[0] = gp_Vec(all[3], all[4], all[5]);
-            d[1] = gp_Vec(all[3 * rows], all[3 * rows + 1], all[3 * rows + 2]);
-        } else {
-            if (adaptor_.IsNull()) adaptor_ = new GeomAdaptor_Surface(surface_);
-            gp_Pnt point;
-            gp_Vec d2[3];
-            adaptor_->D2(u, v, point, d[0], d[1], d2[0], d2[1], d2[2]);
-            at = 0;
-            for (LONG j = 0; j <= vOrder; ++j)
-                for (LONG i = 0; i <= uOrder; ++i, at += 3) {
-                    gp_XYZ value;
-                    if (i == 0 && j == 0)
-                        value = point.XYZ();
-                    else if (i == 1 && j == 0)
-                        value = d[0].XYZ();
-                    else if (i == 0 && j == 1)
-                        value = d[1].XYZ();
-                    else if (i == 2 && j == 0)
-                        value = d2[0].XYZ();
-                    else if (i == 0 && j == 2)
-                        value = d2[1].XYZ();
-                    else if (i == 1 && j == 1)
-                        value = d2[2].XYZ();
-                    else
-                        value = surface_->DN(u, v, i, j).XYZ();
-                    HsBrepUtil::Put(value, &out[at]);
-                }
-        }
+        if (HsBrepSplineDerivatives* spline = SplineDerivatives())
+            spline->Evaluate(u, v, uOrder, vOrder, out, d[0], d[1]);
+        else
+            EvaluateThroughAdaptor(u, v, uOrder, vOrder, out, d);
         CSLib_DerivativeStatus status = CSLib_Done;
         gp_Dir direction;
         CSLib::Normal(d[0], d[1], 1e-12, status, direction);
@@ -168,12 +139,40 @@ HRESULT HsBrepSurface::IEvaluate(double u, double v, LONG uOrder, LONG vOrder, d
     }
 }
 
-const Geom_BSplineSurface* HsBrepSurface::Spline() {
+void HsBrepSurface::EvaluateThroughAdaptor(double u, double v, LONG uOrder, LONG vOrder, double* out,
+                                           gp_Vec (&d)[2]) {
+    if (adaptor_.IsNull()) adaptor_ = new GeomAdaptor_Surface(surface_);
+    gp_Pnt point;
+    gp_Vec d2[3];
+    adaptor_->D2(u, v, point, d[0], d[1], d2[0], d2[1], d2[2]);
+    size_t at = 0;
+    for (LONG j = 0; j <= vOrder; ++j)
+        for (LONG i = 0; i <= uOrder; ++i, at += 3) {
+            gp_XYZ value;
+            if (i == 0 && j == 0)
+                value = point.XYZ();
+            else if (i == 1 && j == 0)
+                value = d[0].XYZ();
+            else if (i == 0 && j == 1)
+                value = d[1].XYZ();
+            else if (i == 2 && j == 0)
+                value = d2[0].XYZ();
+            else if (i == 0 && j == 2)
+                value = d2[1].XYZ();
+            else if (i == 1 && j == 1)
+                value = d2[2].XYZ();
+            else
+                value = surface_->DN(u, v, i, j).XYZ();
+            HsBrepUtil::Put(value, &out[at]);
+        }
+}
+
+HsBrepSplineDerivatives* HsBrepSurface::SplineDerivatives() {
     if (!splineKnown_) {
-        spline_ = Handle(Geom_BSplineSurface)::DownCast(Basis());
+        splineDerivatives_ = HsBrepSplineDerivatives::For(Handle(Geom_BSplineSurface)::DownCast(Basis()));
         splineKnown_ = true;
     }
-    return spline_.get();
+    return splineDerivatives_.get();
 }
 
 // The point and the normal from one first-order evaluation: the normal is the one the

@@ -2,8 +2,6 @@
 #include "EnglishResources.h"
 
 static const KvEnglishStrings shellScaleListStrings({
-    {2890, L"Uniform"},
-    {2891, L"Non-uniform"},
     {2909, L"Scale About"},
     {2910, L"Scaling"},
     {2911, L"X Factor"},

@@ -28,6 +28,13 @@ static const KvEnglishStrings frameStrings({
         {3027, L"Sim&plify..."},
         {3028, L"Suppresses the small features of the active part or assembly"},
         {3034, L"Simplify Assembly"},
+        {3039, L"Creating the simplified configuration..."},
+        {3043, L"Removing the candidates that mates depend on..."},
         {3046, L"The run was stopped."},
+        {3048, L"Some components are not resolved. They will be resolved in the new configuration so that "
+               L"their features can be suppressed. Continue?"},
+        {3065, L"Enter a new configuration name without '@' or '/'. A configuration of that name may "
+               L"already exist."},
+        {3066, L"Searching component %s..."},
         {3067, L"The assembly has never been saved. It must be saved before it is simplified. Save it now?"},
 });

@@ -470,6 +470,12 @@ BOOL CDC::DeleteDC() {
     return TRUE;
 }
 
+BOOL CDC::DrawFrameControl(LPRECT rect, UINT, UINT state) {
+    if (!rect) return FALSE;
+    m_kvFrames.emplace_back(*rect, state);
+    return TRUE;
+}
+
 CDC* CDC::FromHandle(HDC dc) {
     auto& dcs = Gdi().dcs;
     auto it = dcs.find(dc);

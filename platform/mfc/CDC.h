@@ -38,6 +38,9 @@
 #define DT_SINGLELINE 0x0020
 #define DT_CALCRECT 0x0400
 #define DT_END_ELLIPSIS 0x8000
+#define DFC_BUTTON 4
+#define DFCS_BUTTONCHECK 0x0000
+#define DFCS_CHECKED 0x0400
 #define COLOR_WINDOW 5
 #define COLOR_WINDOWTEXT 8
 #define COLOR_BTNFACE 15
@@ -227,6 +230,10 @@ public:
     CPoint MoveTo(int x, int y);
     BOOL LineTo(int x, int y);
     BOOL DrawFocusRect(LPCRECT rect);
+    // A standard control's frame (a check box: DFC_BUTTON, DFCS_BUTTONCHECK); the
+    // frames drawn are kept in order for observers.
+    BOOL DrawFrameControl(LPRECT rect, UINT type, UINT state);
+    std::vector<std::pair<RECT, UINT>> m_kvFrames;
 
     HWND m_hWndOwner = nullptr;
     int m_lineCount = 0; // lines drawn, for observers

@@ -56,13 +56,9 @@ bool modKvBreakCorner::WriteDefinition() {
     if (FAILED(FeatureData->PutCornerType(LONG(CornerType.value)))) return false;
     if (CornerType.value == 1 && FAILED(FeatureData->PutSize(ValueForType1.value))) return false;
     if (CornerType.value == 2 && FAILED(FeatureData->PutSize(ValueForType2.value))) return false;
-    IFeature* feature = GetHostFeature();
-    if (!feature) return false;
-    VARIANT_BOOL done = 0;
-    feature->ApplyDefinition(FeatureData, GetModelDocument(), nullptr, &done);
+    if (!ApplyDefinition(FeatureData)) return false;
     LONG status = -1;
-    const HRESULT hr = feature->GetStatus(&status);
-    return hr == S_OK && done != 0 && status == 0;
+    return GetHostFeature()->GetStatus(&status) == S_OK && status == 0;
 }
 
 void modKvBreakCorner::CopyParameters(modFeature* other) {

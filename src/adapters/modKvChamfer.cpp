@@ -142,12 +142,7 @@ bool modKvChamfer::WriteDefinition() {
     }
     if (put && ex)
         put = SUCCEEDED(ex->PutParam9(param9.value ? 1 : 0)) && SUCCEEDED(ex->PutParam10(param10.value ? 1 : 0));
-    bool applied = false;
-    IFeature* feature = GetHostFeature();
-    if (put && feature) {
-        VARIANT_BOOL done = 0;
-        applied = feature->ApplyDefinition(data, GetModelDocument(), nullptr, &done) == S_OK && done != 0;
-    }
+    const bool applied = put && ApplyDefinition(data);
     if (ex) ex->Release();
     return applied;
 }

@@ -94,9 +94,7 @@ bool modKvDome::WriteDefinition() {
     if (FAILED(data->PutParam1(param1.value ? 1 : 0)) || FAILED(data->PutParam2(param2.value ? 1 : 0)) ||
         FAILED(data->PutDistance(distance.value)))
         return false;
-    IFeature* feature = GetHostFeature();
-    VARIANT_BOOL done = 0;
-    return feature && feature->ApplyDefinition(data, GetModelDocument(), nullptr, &done) == S_OK && done != 0;
+    return ApplyDefinition(data);
 }
 
 void modKvDome::CopyParameters(modFeature* other) {

@@ -111,9 +111,7 @@ bool modKvDraft::WriteDefinition() {
         if (FAILED(second->PutOption(param5.value))) return false;
     }
     if (FAILED(data->PutFlag(param3.value ? 1 : 0)) || FAILED(data->PutAngle(angle.value))) return false;
-    IFeature* feature = GetHostFeature();
-    VARIANT_BOOL done = 0;
-    return feature && feature->ApplyDefinition(data, GetModelDocument(), nullptr, &done) == S_OK && done != 0;
+    return ApplyDefinition(data);
 }
 
 void modKvDraft::CopyParameters(modFeature* other) {

@@ -185,10 +185,7 @@ bool modKvExtrude::WriteDefinition() {
         put = SUCCEEDED(data->PutFlag(kvExtrudeParam7, param7.value ? 1 : 0)) &&
               (!param7.value || SUCCEEDED(data->PutValue(kvExtrudeParam28, param28.value)));
     }
-    IFeature* feature = GetHostFeature();
-    if (!put || !feature) return false;
-    VARIANT_BOOL done = 0;
-    return feature->ApplyDefinition(data, GetModelDocument(), nullptr, &done) == S_OK && done != 0;
+    return put && ApplyDefinition(data);
 }
 
 void modKvExtrude::CopyParameters(modFeature* other) {

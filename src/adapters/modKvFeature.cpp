@@ -49,6 +49,13 @@ modKvFeature::~modKvFeature() {
     ownFaceCount = 0;
 }
 
+bool modKvFeature::ApplyDefinition(IDispatch* data) {
+    IFeature* feature = GetHostFeature();
+    if (!feature || !data) return false;
+    VARIANT_BOOL done = 0;
+    return feature->ApplyDefinition(data, GetModelDocument(), nullptr, &done) == S_OK && done != 0;
+}
+
 IKvModelDoc* modKvFeature::GetModelDocument() const {
     return model ? model->document : nullptr;
 }

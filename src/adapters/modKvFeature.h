@@ -73,6 +73,12 @@ public:
     // Writes the model's colour into the feature's material values; the host's status.
     virtual HRESULT ApplyColour();
 
+    // The last step of every adapter's write, reached only when every value was put
+    // (a write in which one put failed ends with false before it, so the host keeps
+    // what it held): the host's modify call on the feature-data interface. True only
+    // when the host applied the definition and rebuilt the feature.
+    bool ApplyDefinition(IDispatch* data);
+
     modFeature* GetModel() const { return model; }
     IKvModelDoc* GetModelDocument() const;
     IFeature* GetHostFeature() const;

@@ -100,7 +100,6 @@ bool modKvFillet::ReadDefinition() {
                 }
             }
         }
-        if (second) param9.value = ReadFlag(second, &IKvFilletData2::GetParam9);
     } else if (kind == 2) {
         double r = 10.0;
         data->GetRadius(&r);
@@ -112,6 +111,20 @@ bool modKvFillet::ReadDefinition() {
             LONG count = 0;
             second->GetParam12(&count);
             param12.value = count;
+        }
+    }
+    // The write puts these whatever the kind: the model holds the host's values, so a
+    // write (and a rollback's restore) gives back what it was not asked to change.
+    if (kind != 0) {
+        param8.value = ReadFlag(data, &IKvFilletData::GetParam8);
+        multiRadius.value = ReadFlag(data, &IKvFilletData::GetMultiRadius);
+    }
+    if (second) {
+        param9.value = ReadFlag(second, &IKvFilletData2::GetParam9);
+        if (kind != 2) {
+            modKvSelectionAccess<IKvFilletData> access(data, GetModelDocument());
+            param10.value = ReadFlag(second, &IKvFilletData2::GetParam10);
+            param11.value = ReadFlag(second, &IKvFilletData2::GetParam11);
         }
     }
     if (second) second->Release();
@@ -161,10 +174,7 @@ bool modKvFillet::WriteDefinition() {
             return false;
         }
     }
-    IFeature* feature = GetHostFeature();
-    VARIANT_BOOL done = 0;
-    const bool applied =
-        feature && feature->ApplyDefinition(data, GetModelDocument(), nullptr, &done) == S_OK && done != 0;
+    const bool applied = ApplyDefinition(data);
     secondAccess.reset();
     if (second) second->Release();
     return applied;

@@ -110,12 +110,7 @@ bool modKvHole::WriteDefinition() {
         put = SUCCEEDED(data->PutFlag7(flag7.value ? 1 : 0));
         if (put && second) put = SUCCEEDED(second->PutFlag8(flag8.value ? 1 : 0));
     }
-    bool applied = false;
-    IFeature* feature = GetHostFeature();
-    if (put && feature) {
-        VARIANT_BOOL done = 0;
-        applied = feature->ApplyDefinition(data, GetModelDocument(), nullptr, &done) == S_OK && done != 0;
-    }
+    const bool applied = put && ApplyDefinition(data);
     if (second) second->Release();
     return applied;
 }

@@ -171,10 +171,7 @@ bool modKvLoft::WriteDefinition() {
     if (IsCode1To4(EndConstraint.value) && (FAILED(d->PutEndConstraintFlag(EndConstraintFlag.value ? 1 : 0)) ||
                                             FAILED(d->PutEndFactor(EndFactor.value))))
         return false;
-    IFeature* feature = GetHostFeature();
-    if (!feature) return false;
-    VARIANT_BOOL done = 0;
-    return feature->ApplyDefinition(d, GetModelDocument(), nullptr, &done) == S_OK && done != 0;
+    return ApplyDefinition(d);
 }
 
 void modKvLoft::CopyParameters(modFeature* other) {

@@ -112,13 +112,6 @@ void modKvPattern::ReadBodies() {
     bodyCount.value = bodies.value.GetSize();
 }
 
-bool modKvPattern::ApplyDefinition(IDispatch* data) {
-    IFeature* feature = GetHostFeature();
-    if (!feature || !data) return false;
-    VARIANT_BOOL done = 0;
-    return feature->ApplyDefinition(data, GetModelDocument(), nullptr, &done) == S_OK && done != 0;
-}
-
 modKvPattern* modKvPattern::PatternOf(modFeature* other) {
     return other ? dynamic_cast<modKvPattern*>(other->GetAdapter()) : nullptr;
 }

@@ -70,8 +70,6 @@ protected:
     // the host reports no seeds).
     void ReadSeedCounts(bool withBodies);
     void ReadSeedFeatures();
-    // The modify call: true only when the host applied the definition.
-    bool ApplyDefinition(IDispatch* data);
 
     // The shared first steps of a parameter comparison: seed type, seed count (never
     // reported), and with seed features on both sides their count and names.

@@ -99,14 +99,12 @@ bool modKvRevolve::WriteDefinition() {
                      SUCCEEDED(data->PutParam6(param6.value ? 1 : 0)) &&
                      SUCCEEDED(data->PutThinThickness(1, thinThickness1.value)) &&
                      (thinType.value != 3 || SUCCEEDED(data->PutThinThickness(0, thinThickness2.value)));
-    IFeature* feature = GetHostFeature();
-    if (!put || !feature) return false;
-    VARIANT_BOOL done = 0;
-    const HRESULT hr = feature->ApplyDefinition(data, GetModelDocument(), nullptr, &done);
+    if (!put) return false;
+    const bool applied = ApplyDefinition(data);
     // Kept as the revolution has it: a rebuild that leaves the feature in error fails.
     LONG status = -1;
-    feature->GetStatus(&status);
-    return hr == S_OK && done != 0 && status == 0;
+    if (IFeature* feature = GetHostFeature()) feature->GetStatus(&status);
+    return applied && status == 0;
 }
 
 void modKvRevolve::CopyParameters(modFeature* other) {

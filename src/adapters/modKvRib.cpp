@@ -71,9 +71,7 @@ bool modKvRib::WriteDefinition() {
         // Option 9 is read only with option 8 at 1; anything else would overwrite the host's value.
         if (param8.value == 1 && FAILED(second->PutParam9(param9.value))) return false;
     }
-    IFeature* feature = GetHostFeature();
-    VARIANT_BOOL done = 0;
-    return feature && feature->ApplyDefinition(data, GetModelDocument(), nullptr, &done) == S_OK && done != 0;
+    return ApplyDefinition(data);
 }
 
 void modKvRib::CopyParameters(modFeature* other) {

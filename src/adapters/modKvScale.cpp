@@ -71,11 +71,7 @@ bool modKvScale::WriteDefinition() {
     if (FAILED(FeatureData->PutScaleAbout(LONG(ScaleAbout.value)))) return false;
     if (FAILED(FeatureData->PutFactors(Factor1.value, Factor2.value, Factor3.value, Uniform.value ? 1 : 0)))
         return false;
-    IFeature* feature = GetHostFeature();
-    if (!feature) return false;
-    VARIANT_BOOL done = 0;
-    const HRESULT hr = feature->ApplyDefinition(FeatureData, GetModelDocument(), nullptr, &done);
-    return SUCCEEDED(hr) && done != 0;
+    return ApplyDefinition(FeatureData);
 }
 
 void modKvScale::CopyParameters(modFeature* other) {

@@ -87,11 +87,7 @@ bool modKvShell::WriteDefinition() {
     if (Param4.value > 0 && Param5.GetSize() == Param4.value)
         for (int i = 0; i < Param5.GetSize(); ++i)
             if (FAILED(FeatureData->PutFaceThickness(i, Param5.GetAt(i)->value))) return false;
-    IFeature* feature = GetHostFeature();
-    if (!feature) return false;
-    VARIANT_BOOL done = 0;
-    const HRESULT hr = feature->ApplyDefinition(FeatureData, GetModelDocument(), nullptr, &done);
-    return SUCCEEDED(hr) && done != 0 && GetStatusCode() == 0;
+    return ApplyDefinition(FeatureData) && GetStatusCode() == 0;
 }
 
 void modKvShell::CopyParameters(modFeature* other) {

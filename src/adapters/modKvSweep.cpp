@@ -154,10 +154,7 @@ bool modKvSweep::WriteDefinition() {
         }
         if (!put) return false;
     }
-    IFeature* feature = GetHostFeature();
-    if (!feature) return false;
-    VARIANT_BOOL done = 0;
-    return feature->ApplyDefinition(d, GetModelDocument(), nullptr, &done) == S_OK && done != 0;
+    return ApplyDefinition(d);
 }
 
 void modKvSweep::CopyParameters(modFeature* other) {

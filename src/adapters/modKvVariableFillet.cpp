@@ -172,9 +172,7 @@ bool modKvVariableFillet::WriteDefinition() {
         }
     }
     if (FAILED(data->PutParam7(param7.value ? 1 : 0))) return false;
-    IFeature* feature = GetHostFeature();
-    VARIANT_BOOL done = 0;
-    return feature && feature->ApplyDefinition(data, GetModelDocument(), nullptr, &done) == S_OK && done != 0;
+    return ApplyDefinition(data);
 }
 
 void modKvVariableFillet::CopyParameters(modFeature* other) {

@@ -340,10 +340,7 @@ bool modKvWzdHole::WriteDefinition() {
         DimensionSetter setter = GetDimensionSetter(label);
         if (setter && !WriteDimension(label, setter)) return false;
     }
-    IFeature* feature = GetHostFeature();
-    if (!feature) return false;
-    VARIANT_BOOL done = 0;
-    return feature->ApplyDefinition(data, GetModelDocument(), nullptr, &done) == S_OK && done != 0;
+    return ApplyDefinition(data);
 }
 
 void modKvWzdHole::CopyParameters(modFeature* other) {

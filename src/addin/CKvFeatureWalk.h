@@ -13,6 +13,17 @@ inline CString TakeHostText(BSTR text) {
     return result;
 }
 
+// A text the object gives through one of its getters; empty without the object or
+// when the call fails.
+template <class Object> CString ReadHostText(Object* object, HRESULT (Object::*get)(BSTR*)) {
+    BSTR text = nullptr;
+    if (!object || FAILED((object->*get)(&text))) {
+        SysFreeString(text);
+        return CString();
+    }
+    return TakeHostText(text);
+}
+
 inline CString FeatureTypeName(IFeature* feature) {
     BSTR type = nullptr;
     feature->GetTypeName(&type);

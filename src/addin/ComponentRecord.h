@@ -3,9 +3,6 @@
 // handler of its part (owned) and the candidates its part list collected with their
 // models (neither owned: the owner's current list owns them once they reach it).
 // The record holds the one reference on the component it was given.
-//
-// This form carries what the lists' candidate collection reads and writes; the
-// assembly handler's walk makes the records and collects through them.
 #pragma once
 
 #include "host/kvhost.h"
@@ -34,6 +31,10 @@ public:
     void SetConfiguration(const CString& configuration) { m_configuration = configuration; }
     nrqoxKvAssemblyDoc* GetOwner() const { return m_owner; }
     nrqoxKvPartDoc* GetPartDoc() const { return m_partDoc; }
+
+    // The part's list collects the candidates with the part handler as the work part;
+    // they go on to the owner's current list, which owns them from then on.
+    void CollectCandidates();
 
     NRFpArray<modFeature*>& GetFoundModels() { return m_foundModels; }
     NRFpArray<nrAPSFeature*>& GetCandidates() { return m_candidates; }

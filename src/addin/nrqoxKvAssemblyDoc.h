@@ -1,19 +1,33 @@
-// nrqoxKvAssemblyDoc: the add-in's handler of one host assembly. This form adds to
-// the assembly wrapper what the search lists and the command sheet use: the count of
-// features the last suppress loop suppressed, a one-byte state flag, the per-row
-// component names and configurations of the current list, the distinct parts
-// records, and the selection of a host object for the lists.
+// nrqoxKvAssemblyDoc: the add-in's handler of one host assembly. For the assembly's
+// simplification it owns seven search lists, walks the component tree, makes one part
+// handler per distinct part (file path and referenced configuration), gathers every
+// instance's candidates into its current list with the instance's component name
+// (the path of names from the top, "Sub-1/Part-1") and configuration, and with mate
+// protection on removes the candidates that the assembly's mates depend on. It also
+// creates the simplified configuration, finds components by name, and selects host
+// objects for the lists.
+//
+// One owner per object: the current list owns the candidates and models; records and
+// the per-row lists keep plain pointers, and the rows of one part's instances share
+// the part's objects.
 #pragma once
 
 #include "addin/CKvAssemblyDoc.h"
 #include "addin/CxComponentInfo.h"
+#include "addin/CxUniqueFeatureComponentInfo.h"
 #include "mfc/CList.h"
 #include "mfc/CStringList.h"
+#include "model/NRFpArray.h"
+
+class ComponentRecord;
+class nrFeatureList;
 
 class nrqoxKvAssemblyDoc : public CKvAssemblyDoc {
 public:
-    explicit nrqoxKvAssemblyDoc(IKvModelDoc* document) : CKvAssemblyDoc(document) {}
-    ~nrqoxKvAssemblyDoc() override = default;
+    static constexpr int kListCount = 7;
+
+    explicit nrqoxKvAssemblyDoc(IKvModelDoc* document);
+    ~nrqoxKvAssemblyDoc() override;
 
     void SetSuppressedCount(int count) { m_suppressedCount = count; }
     int GetSuppressedCount() const { return m_suppressedCount; }
@@ -26,7 +40,30 @@ public:
     // document or an object, or when the object offers neither select.
     int SelectEntity(BYTE flag, IDispatch* object);
 
-    // One entry per row key of the current list (its found index): the path of the
+    // --- One Simplify run: clear, mate option, content test, walk, rows ---
+    void ClearResults();
+    void SetMateProtection(int on) { m_mateProtection = on; }
+    int GetMateProtection() const { return m_mateProtection; }
+    // False without a document, or when the root has neither a model nor children.
+    bool HasContent();
+    void CollectComponents();
+    void ShowResults(CListCtrl* list);
+
+    // --- The apply step ---
+    CStringList& GetComponentsToPrepare() { return m_componentsToPrepare; }
+    // A component by its name from the top ("Sub-1/Part-1"), exact; the caller
+    // releases it. None when there is none.
+    IKvComponent* FindComponent(const CString& name);
+    // Creates the configuration named on the Simplify page (blanks trimmed), derived
+    // from the active one. False, with string 3065, for an invalid or existing name,
+    // and false when the host adds no configuration.
+    bool CreateSimplifiedConfig();
+
+    // --- Lists and rows ---
+    nrFeatureList* GetList(int index) const { return index >= 0 && index < kListCount ? m_lists[index] : nullptr; }
+    nrFeatureList* GetCurrentList() const { return m_currentList; }
+    void SetCurrentList(nrFeatureList* list) { m_currentList = list; }
+    // One entry per row key of the current list (its found index): the name of the
     // component in which the row's feature was found and that component's
     // configuration. A key out of range reads as empty text and is not written.
     CStringList& GetCandidateComponentNames() { return m_candidateComponentNames; }
@@ -40,16 +77,54 @@ public:
     // The distinct parts records (the component walk's, then the assembly-context
     // suppression's).
     CList<CxComponentInfo>& GetDistinctParts() { return m_distinctParts; }
+    int GetRecordCount() const { return m_recordCount; }
+    ComponentRecord* GetRecord(int i) const { return i >= 0 && i < m_recordCount ? m_records.GetAt(i) : nullptr; }
+    int GetMateCount() const { return m_mates.GetSize(); }
+    int GetProtectedFeatureCount() const { return m_protectedFeatures.GetSize(); }
+
+protected:
+    void VisitComponent(IKvComponent* component, int& count);
+    bool RegisterUniquePart(IKvComponent* component, int& count);
+    void NoteComponentToPrepare(IKvComponent* component);
+    IKvComponent* FindComponentInTree(const CString& name, IKvComponent* component);
+
+    // Mate protection (nrqoxKvAssemblyDocMates.cpp).
+    void CollectMates(IKvComponent* component);
+    void ProcessMates();
+    void RegisterMateFeature(IFeature* feature, IKvComponent* component);
+    void RegisterParents(IFeature* feature, IKvComponent* component);
+    void ApplyMateProtection();
+    bool IsProtected(IFeature* feature, IKvComponent* component);
+    void RemoveRow(int i);
 
 private:
     static CString EntryAt(const CStringList& list, int key) {
         POSITION at = key >= 0 ? list.FindIndex(key) : nullptr;
         return at ? list.GetAt(at) : CString();
     }
+    // Every entry holds its own reference, repeated pointers too.
+    template <class T> static void ReleaseAll(NRFpArray<T*>& array) {
+        for (int i = array.GetSize() - 1; i >= 0; --i)
+            if (array.GetAt(i)) array.GetAt(i)->Release();
+        array.RemoveAll();
+    }
 
+    nrFeatureList* m_currentList = nullptr;
+    CStringList m_componentsToPrepare{10};
     CStringList m_candidateComponentNames{10};
     CStringList m_candidateConfigurations{10};
     CList<CxComponentInfo> m_distinctParts{10};
+    NRFpArray<IKvMate*> m_mates;
+    NRFpArray<IKvComponent*> m_protectedComponents;
+    NRFpArray<IFeature*> m_protectedFeatures;
+    int m_mateProtection = 0;
+    int m_recordCount = 0;
+    nrFeatureList* m_lists[kListCount] = {};
+    NRFpArray<ComponentRecord*> m_records;
+    CList<CxUniqueFeatureComponentInfo> m_registeredFeatures{10};
+    CList<CxUniqueFeatureComponentInfo> m_protectionAnswers{10};
+    // Features already met by RegisterParents in one protection pass (one reference each).
+    NRFpArray<IFeature*> m_parentsSeen;
     int m_suppressedCount = 0;
     bool m_stateFlag = false;
 };

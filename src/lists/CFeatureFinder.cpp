@@ -3,14 +3,6 @@
 #include "model/CompareParameter.h"
 #include "model/modFeature.h"
 
-nrHostCallScope::nrHostCallScope() {
-    nrResourceGuard::UseOriginalResources();
-}
-
-nrHostCallScope::~nrHostCallScope() {
-    nrResourceGuard::UseAddinResources();
-}
-
 bool MatchesAnyCriterionOf(const NRFpArray<modFeature*>& criteria, modFeature* candidate) {
     for (int i = 0; i < criteria.GetSize(); ++i) {
         modFeature* criterion = criteria.GetAt(i);

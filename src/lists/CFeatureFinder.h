@@ -22,18 +22,6 @@ bool MatchesAnyCriterionOf(const NRFpArray<modFeature*>& criteria, modFeature* c
 // The candidate is admitted by its suppression state (asked of the host).
 bool AdmitsBySuppressState(modFeature* candidate, bool includeSuppressed, bool includeUnsuppressed);
 
-// A resource guard whose scope runs with the host's resources current, the add-in's
-// put back before it closes.
-class nrHostCallScope {
-public:
-    nrHostCallScope();
-    ~nrHostCallScope();
-    nrHostCallScope(const nrHostCallScope&) = delete;
-    nrHostCallScope& operator=(const nrHostCallScope&) = delete;
-
-private:
-    nrResourceGuard m_guard;
-};
 
 template <class Model> class CFeatureFinder {
 public:
@@ -67,7 +55,8 @@ public:
                   bool includeSuppressed, bool includeUnsuppressed, bool next) {
         *match = nullptr;
         *cursor = nullptr;
-        nrHostCallScope host;
+        nrResourceGuard guard;
+        nrOriginalResources host;
         nrqoxPartDoc* part = ListsWorkPartDoc();
         if (!part) return false;
         Model* candidate = nullptr;

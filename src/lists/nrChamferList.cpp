@@ -50,10 +50,6 @@ private:
     modParam<int> saved_;
 };
 
-CString YesNoText(bool flag) {
-    return LoadResString(flag ? 2962 : 2963);
-}
-
 } // namespace
 
 void ResetChamferParameters(modFeature* model) {
@@ -175,6 +171,7 @@ void nrChamferList::ModifyFeatures(CListCtrl* list, bool all) {
     nrListRunScope run;
     if (!run.Active()) return;
     const int count = BeginModifyRun(list, all);
+    nrRowFormatScope format(this);
     modKvChamfer* r = ChamferOf(replacement);
     const int replacementGroup = KindGroup(r->GetChamferType().value);
     for (int i = 0; i < count; ++i) {
@@ -212,28 +209,26 @@ void nrChamferList::ShowFeatureRow(CListCtrl* list, modFeature* model, int row, 
     modKvChamfer* c = ChamferOf(model);
     if (!c) return;
     nrResourceGuard guard;
-    IKvModelDoc* document = ActiveHostDocument();
-    nrKvLengthUnit length(document);
+    nrRowFormat& format = RowFormat();
     const int kind = c->GetChamferType().value;
     const bool equal = c->GetEqualDistance().value;
     CString texts[8];
     texts[0] = model->GetName();
-    if (kind >= 1 && kind <= 3) texts[1] = LoadResString(2734 + kind);
+    if (kind >= 1 && kind <= 3) texts[1] = format.Text(2734 + kind);
     if (kind == 1) {
-        nrKvAngleUnit angle(document);
-        texts[2] = angle.ValueToText(c->GetAngle().value, true, false);
-        texts[3] = length.ValueToText(c->GetDistance1().value, true, false);
+        texts[2] = format.Angle(c->GetAngle().value);
+        texts[3] = format.Length(c->GetDistance1().value);
     } else if (kind == 2) {
-        texts[2] = length.ValueToText(c->GetDistance1().value, true, false);
-        texts[3] = equal ? texts[2] : length.ValueToText(c->GetDistance2().value, true, false);
+        texts[2] = format.Length(c->GetDistance1().value);
+        texts[3] = equal ? texts[2] : format.Length(c->GetDistance2().value);
     } else if (kind == 3) {
-        texts[2] = length.ValueToText(c->GetVertexDistance1().value, true, false);
-        texts[3] = equal ? texts[2] : length.ValueToText(c->GetVertexDistance2().value, true, false);
-        texts[4] = equal ? texts[2] : length.ValueToText(c->GetVertexDistance3().value, true, false);
+        texts[2] = format.Length(c->GetVertexDistance1().value);
+        texts[3] = equal ? texts[2] : format.Length(c->GetVertexDistance2().value);
+        texts[4] = equal ? texts[2] : format.Length(c->GetVertexDistance3().value);
     }
-    texts[5] = YesNoText(c->GetParam9().value);
-    texts[6] = kind == 1 || kind == 2 ? YesNoText(c->GetParam10().value) : LoadResString(2740);
-    texts[7] = StatusText(model, mode);
+    texts[5] = format.YesNo(c->GetParam9().value);
+    texts[6] = kind == 1 || kind == 2 ? format.YesNo(c->GetParam10().value) : format.Text(2740);
+    texts[7] = RowStatusText(model, mode);
     InsertRow(list, texts, 8, row, mode);
 }
 

@@ -20,7 +20,10 @@
 // (from a message the cancel point dispatched) returns at once.
 #pragma once
 
+#include <memory>
+
 #include "lists/nrListContext.h"
+#include "lists/nrRowFormat.h"
 #include "lists/nrModifyFeature.h"
 #include "mfc/kvmfc.h"
 #include "model/NRFpArray.h"
@@ -113,6 +116,10 @@ public:
     void CountStatusCells(CListCtrl* list, int mode, int* suppressed, int* unsuppressed);
     // The status text of a model by row mode: 2738/3035 for modes 0 and 2, 2739 for 1.
     static CString StatusText(modFeature* model, int mode);
+    // The same with the texts of the run's row format.
+    CString RowStatusText(modFeature* model, int mode);
+    // The units and texts the rows are written with: the run's, or a fresh one.
+    nrRowFormat& RowFormat();
     // The found index row `row` shows: its item data, or `row` without a control.
     int FoundIndexOfRow(CListCtrl* list, int row) const;
 
@@ -161,14 +168,29 @@ protected:
 
     // The status column's index (found by its title 2712), -1 when none.
     static int FindStatusColumn(CListCtrl* list);
-    // Rewrites the status cell of a row from its model's suppression state.
-    void RefreshStatusCell(CListCtrl* list, int column, int row, modFeature* model);
 
     // Set by InsertRow: the last call added a row.
     bool m_lastRowInserted = false;
+    // The run's row format (nrRowFormatScope), or the last one made outside a run.
+    std::unique_ptr<nrRowFormat> m_rowFormat;
+    bool m_rowFormatHeld = false;
+    friend class nrRowFormatScope;
 
 private:
     void SuppressAssemblyTargets(CListCtrl* list, bool suppress, bool all);
+};
+
+// One row format for a run's rows.
+class nrRowFormatScope {
+public:
+    explicit nrRowFormatScope(nrFeatureList* list);
+    ~nrRowFormatScope();
+    nrRowFormatScope(const nrRowFormatScope&) = delete;
+    nrRowFormatScope& operator=(const nrRowFormatScope&) = delete;
+
+private:
+    nrFeatureList* m_list;
+    bool m_outer;
 };
 
 #include "lists/nrFeatureListRuns.h"

@@ -1,6 +1,185 @@
 // Suppress in assembly context: each target's component is switched to a
 // configuration of its part derived for the purpose, so that the suppress run that
-// follows changes that configuration only.
+// follows changes that configuration only. A derived configuration is made once per
+// component and configuration and reused (the assembly handler's records); one that
+// cannot be made leaves the component as it was.
 #include "lists/nrFeatureList.h"
 
-void nrFeatureList::SuppressInAssemblyContext(bool, CListCtrl*, bool) {}
+#include <memory>
+
+#include "addin/CKvModelDoc.h"
+#include "addin/nrResourceGuard.h"
+#include "addin/nrqoxApp.h"
+#include "addin/nrqoxKvAssemblyDoc.h"
+#include "model/TextLookup.h"
+#include "model/modFeature.h"
+#include "ui/sheet/SheetConfigurationName.h"
+#include "ui/sheet/CMyPropertySheet.h"
+#include "ui/sheet/SheetGlobals.h"
+
+namespace {
+
+const int kDerivedOption = 64;
+
+CString TakeText(BSTR text) {
+    CString copy(text);
+    SysFreeString(text);
+    return copy;
+}
+
+CString ComponentName(IKvComponent* component) {
+    BSTR name = nullptr;
+    component->GetName(&name);
+    return TakeText(name);
+}
+
+// After a component's referenced configuration changed: the active document is
+// brought up to date and the sheet redrawn. False without an active document.
+bool UpdateActiveDocument() {
+    nrqoxApp* app = GetAddinApp();
+    CKvModelDoc* active = app ? app->GetActiveDoc() : nullptr;
+    IKvModelDoc* document = active ? active->GetModelDoc() : nullptr;
+    if (!document) return false;
+    VARIANT_BOOL done = 0;
+    document->Update(&done);
+    if (g_commandSheet) g_commandSheet->Invalidate();
+    return true;
+}
+
+bool Reference(IKvComponent* component, const CString& configuration) {
+    BSTR name = SysAllocString(configuration.GetString());
+    VARIANT_BOOL done = 0;
+    const HRESULT hr = component->SetReferencedConfiguration(name, &done);
+    SysFreeString(name);
+    return SUCCEEDED(hr) && done;
+}
+
+// A new configuration of the component's part derived from the one it references;
+// empty when it cannot be made (no name to give it, no part, the host refuses).
+CString MakeDerivedConfiguration(IKvComponent* component) {
+    CString name = GetSheetConfigurationName();
+    if (name.IsEmpty()) return CString();
+    IKvModelDoc* partDoc = nullptr;
+    if (FAILED(component->GetModelDoc(&partDoc)) || !partDoc) return CString();
+    // The add-in's wrapper of the part when it has one, else a wrapper for the call
+    // (the part of a component is usually loaded hidden); either way partDoc's
+    // reference is given back once.
+    nrqoxApp* app = GetAddinApp();
+    CKvModelDoc* part = app ? app->FindDocByModel(partDoc) : nullptr;
+    std::unique_ptr<CKvModelDoc> local;
+    if (part) {
+        partDoc->Release();
+    } else {
+        local = std::make_unique<CKvModelDoc>(partDoc);
+        part = local.get();
+    }
+    if (part->HasConfiguration(name)) {
+        nrResourceGuard::UseAddinResources();
+        const CString base = LoadResString(3016);
+        nrResourceGuard::UseOriginalResources();
+        name = part->MakeUniqueConfigName(base);
+        if (name.IsEmpty()) return CString();
+    }
+    BSTR referenced = nullptr;
+    component->GetReferencedConfiguration(&referenced);
+    const CString parent = TakeText(referenced);
+    IKvConfiguration* configuration = nullptr;
+    if (!part->AddConfiguration(name, CString(), CString(), kDerivedOption, &configuration, parent, CString()))
+        return CString();
+    if (configuration) configuration->Release();
+    return name;
+}
+
+// The configuration the component is to reference, made or found in the records;
+// empty when nothing was switched.
+CString PrepareComponentConfiguration(nrqoxKvAssemblyDoc* assembly, const CString& path, IKvComponent* component,
+                                      const CString& held) {
+    const CString name = ComponentName(component);
+    CList<CxComponentInfo>& records = assembly->GetDistinctParts();
+    for (POSITION at = records.GetHeadPosition(); at;) {
+        const CxComponentInfo& record = records.GetNext(at);
+        if (record.m_name != name) continue;
+        if (record.m_configuration == held) {
+            if (record.m_path == path) return record.m_derived;
+            // Another instance of the same part: it takes the derived configuration too.
+            if (!Reference(component, record.m_derived)) return CString();
+            if (!UpdateActiveDocument()) return CString();
+            return record.m_derived;
+        }
+        // The component references a derived configuration already.
+        if (record.m_derived == held) return CString();
+    }
+    const CString derived = MakeDerivedConfiguration(component);
+    if (derived.IsEmpty() || !Reference(component, derived)) return CString();
+    if (!UpdateActiveDocument()) return CString();
+    CxComponentInfo record;
+    record.m_name = name;
+    record.m_path = path;
+    record.m_configuration = held;
+    record.m_derived = derived;
+    records.AddTail(record);
+    return derived;
+}
+
+// Each level of the component path, from the top, is prepared; the deepest level's
+// configuration is the target's. Empty when nothing was switched.
+CString SwitchTargetComponent(nrqoxKvAssemblyDoc* assembly, modFeature* target, bool suppress,
+                              const CString& path) {
+    bool suppressed = false;
+    target->IsSuppressed(&suppressed);
+    if (suppressed == suppress) return CString();
+    const CString held = target->GetConfigurationName();
+    CString result;
+    int end = path.Find(L'/');
+    for (;;) {
+        const CString level = end < 0 ? path : path.Left(end);
+        IKvComponent* component = target->GetComponentByPath(level);
+        if (!component) return result;
+        result = PrepareComponentConfiguration(assembly, level, component, held);
+        component->Release();
+        if (end < 0) break;
+        end = path.Find(L'/', end + 1);
+    }
+    return result;
+}
+
+} // namespace
+
+void nrFeatureList::SuppressInAssemblyContext(bool suppress, CListCtrl* list, bool all) {
+    nrListRunScope run;
+    if (!run.Active()) return;
+    const int count = all ? found.GetSize() : std::min(actOn.GetSize(), selectedRows.GetSize());
+    nrResourceGuard guard;
+    ReportProgress(kProgressBeginQuiet, -1);
+    ReportProgress(kProgressSetTotal, count);
+    const CString preparing = LoadResString(3049);
+    nrqoxKvAssemblyDoc* assembly = ListsActiveAssemblyDoc();
+    for (int i = 0; i < count && assembly; ++i) {
+        ReportProgress(kProgressStep, -1);
+        modFeature* target = all ? found.GetAt(i) : actOn.GetAt(i);
+        const int key = all ? i : FoundIndexOfRow(list, selectedRows.GetAt(i));
+        if (target) {
+            const CString path = assembly->GetCandidateComponentName(key);
+            if (g_statusBar) g_statusBar->SetText(preparing, 0, 0);
+            target->SetConfigurationName(assembly->GetCandidateConfiguration(key));
+            nrResourceGuard::UseOriginalResources();
+            const CString name = SwitchTargetComponent(assembly, target, suppress, path);
+            nrResourceGuard::UseAddinResources();
+            if (!name.IsEmpty()) {
+                target->SetConfigurationName(name);
+                assembly->SetCandidateConfiguration(key, name);
+                // Every row of the same component now stands in that configuration.
+                const int rows = list ? list->GetItemCount() : 0;
+                for (int r = 0; r < rows; ++r) {
+                    if (list->GetItemText(r, 0).CompareNoCase(path) != 0) continue;
+                    const int k = FoundIndexOfRow(list, r);
+                    if (k < 0 || k >= found.GetSize()) continue;
+                    if (found.GetAt(k)) found.GetAt(k)->SetConfigurationName(name);
+                    assembly->SetCandidateConfiguration(k, name);
+                }
+            }
+        }
+        if (PumpMessagesAndCheckCancel()) break;
+    }
+    ReportProgress(kProgressEnd, -1);
+}

@@ -67,12 +67,37 @@ bool nrFeatureList::KeepFoundModel(CListCtrl* list, modFeature* match) {
     return true;
 }
 
+nrRowFormatScope::nrRowFormatScope(nrFeatureList* list) : m_list(list), m_outer(!list->m_rowFormatHeld) {
+    if (!m_outer) return;
+    m_list->m_rowFormat = std::make_unique<nrRowFormat>();
+    m_list->m_rowFormatHeld = true;
+}
+
+nrRowFormatScope::~nrRowFormatScope() {
+    if (!m_outer) return;
+    m_list->m_rowFormatHeld = false;
+    m_list->m_rowFormat.reset();
+}
+
+nrRowFormat& nrFeatureList::RowFormat() {
+    if (!m_rowFormatHeld || !m_rowFormat) m_rowFormat = std::make_unique<nrRowFormat>();
+    return *m_rowFormat;
+}
+
 CString nrFeatureList::StatusText(modFeature* model, int mode) {
     if (mode == kRowModified) return LoadResString(kStatusModified);
     if (mode != kRowNew && mode != kRowRefreshed) return CString();
     bool suppressed = false;
     if (model) model->IsSuppressed(&suppressed);
     return LoadResString(suppressed ? kStatusSuppressed : kStatusUnsuppressed);
+}
+
+CString nrFeatureList::RowStatusText(modFeature* model, int mode) {
+    if (mode == kRowModified) return RowFormat().Text(kStatusModified);
+    if (mode != kRowNew && mode != kRowRefreshed) return CString();
+    bool suppressed = false;
+    if (model) model->IsSuppressed(&suppressed);
+    return RowFormat().Text(suppressed ? kStatusSuppressed : kStatusUnsuppressed);
 }
 
 int nrFeatureList::FindStatusColumn(CListCtrl* list) {
@@ -89,12 +114,6 @@ int nrFeatureList::FindStatusColumn(CListCtrl* list) {
         if (header->GetItem(i, &item) && title == text) return i;
     }
     return -1;
-}
-
-void nrFeatureList::RefreshStatusCell(CListCtrl* list, int column, int row, modFeature* model) {
-    bool suppressed = false;
-    model->IsSuppressed(&suppressed);
-    list->SetItemText(row, column, LoadResString(suppressed ? kStatusSuppressed : kStatusUnsuppressed));
 }
 
 void nrFeatureList::UpdateStatusColumn(CListCtrl* list) {
@@ -119,12 +138,15 @@ void nrFeatureList::UpdateStatusColumn(CListCtrl* list) {
         } else if (part) {
             feature = part->GetFeatureByName(model->GetName());
         }
+        bool suppressed = false;
         if (feature) {
             model->SetHostFeature(feature);
             feature->Release();
-            RefreshStatusCell(list, column, i, model);
+            model->IsSuppressed(&suppressed);
         }
         nrResourceGuard::UseAddinResources();
+        if (feature)
+            list->SetItemText(i, column, LoadResString(suppressed ? kStatusSuppressed : kStatusUnsuppressed));
     }
 }
 

@@ -13,6 +13,7 @@ void nrFeatureList::RunFind(CListCtrl* list, bool includeSuppressed, bool includ
     if (!run.Active()) return;
     ReportProgress(kProgressBeginFind, -1);
     if (PumpMessagesAndCheckCancel()) return;
+    nrRowFormatScope format(this);
     CFeatureFinder<Model> finder;
     modFeature* match = nullptr;
     modFeature* cursor = nullptr;
@@ -43,6 +44,7 @@ template <class Model> void nrFeatureList::RunModify(CListCtrl* list, bool all) 
     nrListRunScope run;
     if (!run.Active()) return;
     const int count = BeginModifyRun(list, all);
+    nrRowFormatScope format(this);
     for (int i = 0; i < count; ++i) {
         ReportProgress(kProgressStep, -1);
         int row = i;

@@ -81,10 +81,8 @@ bool nrFeatureList::SelectIfStateDiffers(modFeature* model, bool suppress) {
     model->IsSuppressed(&suppressed);
     if (suppress == suppressed) return false;
     if (assembly) {
-        // TODO(i25): the assembly handler's SelectEntity once it is merged.
-        IKvModelDoc* host = HostDocOf(ListsActiveAssemblyDoc());
-        VARIANT_BOOL done = 0;
-        if (host) host->SelectEntity(model->GetHostFeature(), 1, &done);
+        if (nrqoxKvAssemblyDoc* assemblyDoc = ListsActiveAssemblyDoc())
+            assemblyDoc->SelectEntity(1, model->GetHostFeature());
     } else if (nrqoxPartDoc* part = ListsWorkPartDoc()) {
         part->SelectFeature(true, model);
     }

@@ -19,22 +19,13 @@ void Inform(int textId) {
     AfxMessageBox(text, MB_ICONINFORMATION);
 }
 
-// The host's resources for the scope of one modify, inside the caller's guard.
-class HostResources {
-public:
-    HostResources() { nrResourceGuard::UseOriginalResources(); }
-    ~HostResources() { nrResourceGuard::UseAddinResources(); }
-    HostResources(const HostResources&) = delete;
-    HostResources& operator=(const HostResources&) = delete;
-};
-
 } // namespace
 
 nrModifyResult ModifyWithRollback(modFeature* replacement, modFeature* target,
                                   const std::function<modFeature*()>& makeSnapshot) {
     if (!target || !replacement) return nrModifyResult::Refused;
     nrResourceGuard guard;
-    HostResources host;
+    nrOriginalResources host;
     if (target->GetStatusCode() != 0) return nrModifyResult::Refused;
     std::unique_ptr<modFeature> snapshot(makeSnapshot());
     if (!snapshot) return nrModifyResult::Refused;

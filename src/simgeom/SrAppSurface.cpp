@@ -16,7 +16,7 @@ int SrAppSurface::Evaluate(double u, double v, double* point, int* orders, doubl
                            double* duu, double* dvv, double* duv) {
     const MOD_SURFACE surface(m_surface);
     // Entry 3 j + i holds the derivative of order i in u and j in v.
-    double derivs[3 * MOD_SURFACE::MaxVectors] = {};
+    double derivs[3 * MOD_SURFACE::MaxVectors];
     MILPosition p;
     MILUnitVector normal;
     if (!surface.evaluate(u, v, 2, 2, p, derivs, normal)) return 1;

@@ -65,7 +65,9 @@ std::vector<double> KnotAverages(const std::vector<double>& knots, int order) {
 } // namespace
 
 SrSampleGrid::SrSampleGrid(int nu, int nv)
-    : points(nu * nv), values(nu * nv), m_nu(nu), m_nv(nv), m_samples(static_cast<size_t>(nu * nv)) {}
+    : points(nu * nv), values(nu * nv), m_nu(nu), m_nv(nv),
+      // Copies of one empty sample: cheaper than constructing each in place.
+      m_samples(static_cast<size_t>(nu * nv), SrSample()) {}
 
 std::unique_ptr<SrBSplineRecord> SrSampleGrid::ReadBSpline(SrSurfaceTrait& surface) {
     int uCount = 0, vCount = 0, uKnots = 0, vKnots = 0, count = 0;

@@ -32,6 +32,10 @@ int GetSimplifyPageSearchOption() {
     return State().open ? State().searchOption : 0;
 }
 
+std::wstring GetSimplifyPageConfigName() {
+    return State().open ? State().configurationName : std::wstring();
+}
+
 void SetSimplifyPageState(const SimplifyPageState& state) {
     State() = state;
 }

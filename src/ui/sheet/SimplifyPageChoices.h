@@ -1,11 +1,12 @@
 // What the search lists read of the command sheet's Simplify page: whether the sheet
 // is open, its factor, its check-combo box of feature kinds (entry 0 all kinds,
-// entries 1 to 5 fillets, chamfers, holes, extrusions, revolutions) and its search
-// option. Until the sheet's page answers these they answer as with no sheet open;
-// tests set the answers with SetSimplifyPageState.
+// entries 1 to 5 fillets, chamfers, holes, extrusions, revolutions), its search
+// option and the name typed for the simplified configuration. Until the sheet's page
+// answers these they answer as with no sheet open; tests set the answers with SetSimplifyPageState.
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 struct SimplifyPageState {
@@ -13,6 +14,7 @@ struct SimplifyPageState {
     double factor = 0.1;
     std::vector<bool> kinds; // one per check-combo entry
     int searchOption = 0;
+    std::wstring configurationName;
 };
 
 bool SimplifyPageIsOpen();
@@ -23,6 +25,8 @@ int GetSimplifyPageKindCount();
 bool IsSimplifyPageKindChecked(int entry);
 // 0 by size, 1 every candidate of the chosen kinds; 0 without a sheet.
 int GetSimplifyPageSearchOption();
+// The typed configuration name as it stands; empty without a sheet.
+std::wstring GetSimplifyPageConfigName();
 
 void SetSimplifyPageState(const SimplifyPageState& state);
 void ResetSimplifyPageState();

@@ -48,11 +48,12 @@ TEST_F(FilletAdapter, ReadsWhatEachKindCarries) {
         bool param8, param9, param10;
         long param12;
     };
-    // Kinds 1 and 3 read only kind and parameter 7; the rest keep the defaults.
-    const Case cases[] = {{0, 0.01, 2, true, true, false, 0},
-                          {2, 0.01, -1, false, false, true, 3},
-                          {1, 0.0, -1, false, false, false, 0},
-                          {3, 0.0, -1, false, false, false, 0}};
+    // Radius, parameter 3 and 12 by kind; the flags the write puts (8, 9, 10) are read
+    // whatever the kind, so that a write gives back what it was not asked to change.
+    const Case cases[] = {{0, 0.01, 2, true, true, true, 0},
+                          {2, 0.01, -1, true, true, true, 3},
+                          {1, 0.0, -1, true, true, true, 0},
+                          {3, 0.0, -1, true, true, true, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         HsValues v = Kind0(0.01);

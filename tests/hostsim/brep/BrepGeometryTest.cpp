@@ -661,4 +661,31 @@ TEST_F(BrepTest, SplineDerivativesMatchTheKernelUpToOrderThree) {
     }
 }
 
+// Every order asked gives the normal of the first derivatives, also when one direction's
+// order is 0, and the same derivatives as a larger evaluation.
+TEST_F(BrepTest, SplineNormalAndDerivativesDoNotDependOnTheOrdersAsked) {
+    const TopoDS_Face face = HsBrepPatches::BSplineFaceOn(
+        new Geom_ToroidalSurface(gp_Ax3(gp_Pnt(1, 2, 3), gp_Dir(1, 1, 0)), 5, 2), 0.1, 4.5, 0.2, 1.3);
+    auto body = Body(HsBrepShape{face, {}});
+    auto s = Surface(Faces(body.Get()).at(0).Get());
+    const int orders[][2] = {{1, 0}, {0, 1}, {2, 0}, {0, 2}, {3, 0}, {0, 3}, {2, 1}, {1, 3}};
+    for (const double u : {0.1, 1.7, 4.5})
+        for (const double v : {0.2, 0.9, 1.3}) {
+            double all[3 * 16 + 3];
+            ASSERT_EQ(s->IEvaluate(u, v, 3, 3, all), S_OK);
+            for (const auto& o : orders) {
+                SCOPED_TRACE(testing::Message() << u << ", " << v << " (" << o[0] << ", " << o[1] << ")");
+                double d[3 * 16 + 3];
+                ASSERT_EQ(s->IEvaluate(u, v, o[0], o[1], d), S_OK);
+                for (int j = 0; j <= o[1]; ++j)
+                    for (int i = 0; i <= o[0]; ++i)
+                        for (int c = 0; c < 3; ++c)
+                            EXPECT_EQ(d[3 * (j * (o[0] + 1) + i) + c], all[3 * (4 * j + i) + c]);
+                const int normal = 3 * (o[0] + 1) * (o[1] + 1);
+                for (int c = 0; c < 3; ++c)
+                    EXPECT_EQ(d[normal + c], all[48 + c]);
+            }
+        }
+}
+
 } // namespace

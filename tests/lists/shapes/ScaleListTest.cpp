@@ -40,7 +40,7 @@ TEST_F(ScaleListTest, TheUniformAndAxisBoxesChooseWhichScalesAreFound) {
     FindAll();
     EXPECT_EQ(Column(0), (Texts{L"U1", L"A1", L"A2"})) << "before any confirmed dialog: both kinds";
     EXPECT_EQ(Column(1), (Texts{L"Origin", L"Centroid", L"Centroid"}));
-    EXPECT_EQ(Column(2), (Texts{L"Uniform", L"Non-uniform", L"Non-uniform"}));
+    EXPECT_EQ(Column(2), (Texts{L"Yes", L"No", L"No"}));
     EXPECT_EQ(Column(3), (Texts{L"  2.000000", L"  1.000000", L"  1.500000"}));
     EXPECT_EQ(Column(5), (Texts{L"  2.000000", L"  3.000000", L"  3.500000"}));
     const struct {
@@ -111,7 +111,7 @@ TEST_F(ScaleListTest, AUniformModifyWritesOneFactorIntoAllThree) {
     EXPECT_TRUE(Host(L"A1").Bool("Uniform"));
     for (const char* key : {"Factor1", "Factor2", "Factor3"})
         EXPECT_DOUBLE_EQ(Host(L"A1").Double(key), 1.25) << key;
-    EXPECT_EQ(Column(2), (Texts{L"Uniform", L"Uniform", L"Non-uniform"}));
+    EXPECT_EQ(Column(2), (Texts{L"Yes", L"Yes", L"No"}));
 }
 
 TEST_F(ScaleListTest, SeveralTargetsKeepTheirKindAndTheFactorsLeftEmpty) {

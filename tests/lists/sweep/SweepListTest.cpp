@@ -108,7 +108,7 @@ TEST_F(SweepListTest, TheOptionBoxDecidesWhetherSweepsWithOrWithoutTheOptionAreF
     FindInto(*bosses_);
     EXPECT_EQ(Column(0), (Texts{L"Thin3"}));
     EXPECT_EQ(Column(5), (Texts{L"Two-Direction"}));
-    EXPECT_EQ(Column(6), (Texts{L"D1 2.00mm, D2 6.00mm"}));
+    EXPECT_EQ(Column(6), (Texts{L"Direction 1: 2.00mm, Direction 2: 6.00mm"}));
     FindInto(*cuts_);
     EXPECT_EQ(Column(0), (Texts{L"Cut"}));
     CString name;

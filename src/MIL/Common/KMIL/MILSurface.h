@@ -26,6 +26,9 @@ public:
                              MILUnitVector* normal) const {
         return m_surface.Evaluate(u, v, nu, nv, point, derivatives, normal);
     }
+    MILResult<bool> EvaluateValues(double u, double v, int nu, int nv, double* values) const {
+        return m_surface.EvaluateValues(u, v, nu, nv, values);
+    }
     MILResult<bool> EvalAtUVParam(double u, double v, MILPosition& point, MILUnitVector& normal) const {
         return m_surface.EvalAtUVParam(u, v, point, normal);
     }

@@ -7,34 +7,6 @@
 
 #include <cmath>
 
-double MILVector::Length() const {
-    return std::sqrt(m_c[0] * m_c[0] + m_c[1] * m_c[1] + m_c[2] * m_c[2]);
-}
-
-MILVector& MILVector::operator+=(const MILVector& v) {
-    for (int i = 0; i < 3; ++i)
-        m_c[i] += v.m_c[i];
-    return *this;
-}
-
-MILVector& MILVector::operator-=(const MILVector& v) {
-    for (int i = 0; i < 3; ++i)
-        m_c[i] -= v.m_c[i];
-    return *this;
-}
-
-MILVector& MILVector::operator*=(double s) {
-    for (double& c : m_c)
-        c *= s;
-    return *this;
-}
-
-MILVector& MILVector::operator/=(double s) {
-    for (double& c : m_c)
-        c /= s;
-    return *this;
-}
-
 MILVector& MILVector::operator*=(const MILMatrix& m) {
     return *this = MILVectorTimesMatrix(*this, m);
 }
@@ -74,16 +46,6 @@ bool MILVector::DecomposeInPlane(const MILVector& a, const MILVector& b, double&
     s = (wa - wb * c) / den;
     t = (wb - wa * c) / den;
     return true;
-}
-
-MILUnitVector::MILUnitVector(double x, double y, double z) : MILUnitVector(MILVector(x, y, z)) {}
-
-MILUnitVector::MILUnitVector(const MILVector& v) : MILVector(v) {
-    double length = Length();
-    if (length >= MILNormalTolerance)
-        *this /= length;
-    else
-        m_c[0] = m_c[1] = m_c[2] = 0.0;
 }
 
 void MILUnitVector::Transform(const MILTransform* t) {

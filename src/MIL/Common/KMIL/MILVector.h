@@ -8,6 +8,9 @@
 #pragma once
 
 #include <cassert>
+#include <cmath>
+
+#include "MIL/Common/KMIL/MILTolerance.h"
 
 class MILMatrix;
 class MILTransform;
@@ -105,3 +108,42 @@ inline constexpr MILUnitVector MILYAxis = MILUnitVector::AsGiven(0.0, 1.0, 0.0);
 inline constexpr MILUnitVector MILZAxis = MILUnitVector::AsGiven(0.0, 0.0, 1.0);
 inline constexpr MILVector MILZeroVector{};
 inline constexpr MILUnitVector MILZeroUnitVector{};
+
+// The arithmetic is inline: the samplers and fits run it in their inner loops.
+inline double MILVector::Length() const {
+    return std::sqrt(m_c[0] * m_c[0] + m_c[1] * m_c[1] + m_c[2] * m_c[2]);
+}
+
+inline MILVector& MILVector::operator+=(const MILVector& v) {
+    for (int i = 0; i < 3; ++i)
+        m_c[i] += v.m_c[i];
+    return *this;
+}
+
+inline MILVector& MILVector::operator-=(const MILVector& v) {
+    for (int i = 0; i < 3; ++i)
+        m_c[i] -= v.m_c[i];
+    return *this;
+}
+
+inline MILVector& MILVector::operator*=(double s) {
+    for (double& c : m_c)
+        c *= s;
+    return *this;
+}
+
+inline MILVector& MILVector::operator/=(double s) {
+    for (double& c : m_c)
+        c /= s;
+    return *this;
+}
+
+inline MILUnitVector::MILUnitVector(const MILVector& v) : MILVector(v) {
+    const double length = Length();
+    if (length >= MILNormalTolerance)
+        *this /= length;
+    else
+        m_c[0] = m_c[1] = m_c[2] = 0.0;
+}
+
+inline MILUnitVector::MILUnitVector(double x, double y, double z) : MILUnitVector(MILVector(x, y, z)) {}

@@ -4,38 +4,6 @@
 
 #include <cmath>
 
-MILVector MILAdd(const MILVector& a, const MILVector& b) {
-    return MILVector(a) += b;
-}
-
-MILVector MILDifference(const MILVector& a, const MILVector& b) {
-    return MILVector(a) -= b;
-}
-
-MILVector MILDifference(const MILPosition& p, const MILPosition& q) {
-    return MILPositionDifference(p, q);
-}
-
-MILVector MILNegate(const MILVector& a) {
-    return MILVector(-a.X(), -a.Y(), -a.Z());
-}
-
-MILUnitVector MILNegateUnit(const MILUnitVector& u) {
-    return MILUnitVector::AsGiven(-u.X(), -u.Y(), -u.Z());
-}
-
-MILVector MILScale(double s, const MILVector& a) {
-    return MILVector(a) *= s;
-}
-
-MILVector MILScaleVector(const MILVector& a, double s) {
-    return MILScale(s, a);
-}
-
-MILVector MILDivide(const MILVector& a, double s) {
-    return MILVector(a) /= s;
-}
-
 MILPosition MILPositionPlusVector(const MILPosition& p, const MILVector& a) {
     return MILPosition(p) += a;
 }
@@ -46,10 +14,6 @@ MILPosition MILVectorPlusPosition(const MILVector& a, const MILPosition& p) {
 
 MILPosition MILPositionMinusVector(const MILPosition& p, const MILVector& a) {
     return MILPosition(p) -= a;
-}
-
-MILVector MILPositionDifference(const MILPosition& p, const MILPosition& q) {
-    return MILVector(p.X() - q.X(), p.Y() - q.Y(), p.Z() - q.Z());
 }
 
 MILPosition MILAddPositions(const MILPosition& p, const MILPosition& q) {
@@ -68,10 +32,6 @@ MILPosition MILInterpolatePositions(double t, const MILPosition& p, const MILPos
     return MILAddPositions(MILScalePosition(p, 1.0 - t), MILScalePosition(q, t));
 }
 
-double MILDot(const MILVector& a, const MILVector& b) {
-    return a.X() * b.X() + a.Y() * b.Y() + a.Z() * b.Z();
-}
-
 double MILDotPositions(const MILPosition& p, const MILPosition& q) {
     return MILDot(p.AsVector(), q.AsVector());
 }
@@ -84,11 +44,6 @@ double MILDotVectorPosition(const MILVector& a, const MILPosition& p) {
     return MILDot(a, p.AsVector());
 }
 
-MILVector MILCross(const MILVector& a, const MILVector& b) {
-    return MILVector(a.Y() * b.Z() - a.Z() * b.Y(), a.Z() * b.X() - a.X() * b.Z(),
-                     a.X() * b.Y() - a.Y() * b.X());
-}
-
 MILPosition MILCrossPositionVector(const MILPosition& p, const MILVector& a) {
     MILVector c = MILCross(p.AsVector(), a);
     return MILPosition(c.X(), c.Y(), c.Z());
@@ -96,21 +51,6 @@ MILPosition MILCrossPositionVector(const MILPosition& p, const MILVector& a) {
 
 MILPosition MILCrossVectorPosition(const MILVector& a, const MILPosition& p) {
     return MILCrossPositionVector(p, MILNegate(a));
-}
-
-double MILDistance(const MILPosition& p, const MILPosition& q) {
-    return MILPositionDifference(p, q).Length();
-}
-
-double MILCosAngle(const MILVector& a, const MILVector& b) {
-    double c = MILDot(a, b);
-    if (c > 1.0) return 1.0;
-    if (c < -1.0) return -1.0;
-    return c;
-}
-
-MILUnitVector MILNormalise(const MILVector& a) {
-    return MILUnitVector(a.X(), a.Y(), a.Z());
 }
 
 namespace {

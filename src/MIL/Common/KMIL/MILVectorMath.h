@@ -64,3 +64,64 @@ int MILVectorsPerpendicularTol(const MILVector& a, const MILVector& b, double to
 int MILSurfaceKindClass(int kind);
 // Curve kinds 0 to 7 stay; anything else is 8.
 int MILCurveKindClass(int kind);
+
+// The arithmetic is inline: the samplers and fits run it in their inner loops.
+inline MILVector MILAdd(const MILVector& a, const MILVector& b) {
+    return MILVector(a) += b;
+}
+
+inline MILVector MILDifference(const MILVector& a, const MILVector& b) {
+    return MILVector(a) -= b;
+}
+
+inline MILVector MILDifference(const MILPosition& p, const MILPosition& q) {
+    return MILPositionDifference(p, q);
+}
+
+inline MILVector MILNegate(const MILVector& a) {
+    return MILVector(-a.X(), -a.Y(), -a.Z());
+}
+
+inline MILUnitVector MILNegateUnit(const MILUnitVector& u) {
+    return MILUnitVector::AsGiven(-u.X(), -u.Y(), -u.Z());
+}
+
+inline MILVector MILScale(double s, const MILVector& a) {
+    return MILVector(a) *= s;
+}
+
+inline MILVector MILScaleVector(const MILVector& a, double s) {
+    return MILScale(s, a);
+}
+
+inline MILVector MILDivide(const MILVector& a, double s) {
+    return MILVector(a) /= s;
+}
+
+inline MILVector MILPositionDifference(const MILPosition& p, const MILPosition& q) {
+    return MILVector(p.X() - q.X(), p.Y() - q.Y(), p.Z() - q.Z());
+}
+
+inline double MILDot(const MILVector& a, const MILVector& b) {
+    return a.X() * b.X() + a.Y() * b.Y() + a.Z() * b.Z();
+}
+
+inline MILVector MILCross(const MILVector& a, const MILVector& b) {
+    return MILVector(a.Y() * b.Z() - a.Z() * b.Y(), a.Z() * b.X() - a.X() * b.Z(),
+                     a.X() * b.Y() - a.Y() * b.X());
+}
+
+inline double MILDistance(const MILPosition& p, const MILPosition& q) {
+    return MILPositionDifference(p, q).Length();
+}
+
+inline double MILCosAngle(const MILVector& a, const MILVector& b) {
+    double c = MILDot(a, b);
+    if (c > 1.0) return 1.0;
+    if (c < -1.0) return -1.0;
+    return c;
+}
+
+inline MILUnitVector MILNormalise(const MILVector& a) {
+    return MILUnitVector(a.X(), a.Y(), a.Z());
+}

@@ -8,21 +8,6 @@ int MOD_SURFACE::kind() const {
     return MILSurfaceKindClass(k);
 }
 
-bool MOD_SURFACE::evaluate(double u, double v, int nu, int nv, MILPosition& point, double* derivs,
-                           MILUnitVector& normal) const {
-    const int count = (nu + 1) * (nv + 1);
-    // The callers' arrays hold MaxVectors vectors.
-    if (derivs && (nu < 0 || nv < 0 || count > MaxVectors)) return false;
-    MILVector vectors[MaxVectors];
-    const MILResult<bool> r = m_surface.Evaluate(u, v, nu, nv, point, derivs ? vectors : nullptr, &normal);
-    if (!r.GetValue()) return false;
-    if (derivs)
-        for (int k = 0; k < count; ++k)
-            for (int i = 0; i < 3; ++i)
-                MILDoubleArray::At(derivs, 3 * count, 3 * k + i) = vectors[k].Component(i);
-    return true;
-}
-
 bool MOD_SURFACE::point_normal_at(const MILParPos& uv, MILPosition& point, MILUnitVector& normal) const {
     MILPosition p;
     MILUnitVector n;

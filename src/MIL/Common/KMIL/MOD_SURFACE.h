@@ -2,6 +2,8 @@
 // Its operations drop the result codes, so a failure reads as a zero value.
 #pragma once
 
+#include <algorithm>
+
 #include "MIL/Common/KMIL/MILParBox.h"
 #include "MIL/Common/KMIL/MILSurface.h"
 #include "MIL/Common/KMIL/MOD_CURVE.h"
@@ -34,7 +36,17 @@ public:
     // (nu + 1)(nv + 1) vectors, three doubles each, into derivs when given; false
     // without a host call when they would be more than MaxVectors.
     bool evaluate(double u, double v, int nu, int nv, MILPosition& point, double* derivs,
-                  MILUnitVector& normal) const;
+                  MILUnitVector& normal) const {
+        const int count = (nu + 1) * (nv + 1);
+        // The callers' arrays hold MaxVectors vectors.
+        if (derivs && (nu < 0 || nv < 0 || count > MaxVectors)) return false;
+        double values[MDLSurface::MaxValues];
+        if (!m_surface.EvaluateValues(u, v, nu, nv, values).GetValue()) return false;
+        point = MILPosition(values);
+        if (derivs) std::copy(values, values + 3 * count, derivs);
+        normal = MDLSurface::UnitNormal(values + 3 * count);
+        return true;
+    }
     bool point_normal_at(const MILParPos& uv, MILPosition& point, MILUnitVector& normal) const;
     bool unit_derivs_at_uv(double u, double v, MILPosition& point, MILUnitVector& du, MILUnitVector& dv,
                            MILUnitVector& normal) const;

@@ -32,29 +32,40 @@ MILResult<MDLSurface> MDLSurface::Copy() const {
 
 MILResult<bool> MDLSurface::Evaluate(double u, double v, int uOrder, int vOrder, MILPosition& point,
                                      MILVector* derivatives, MILUnitVector* normal) const {
+    double e[MaxValues];
+    MILResult<bool> r = EvaluateValues(u, v, uOrder, vOrder, e);
+    if (!r.GetValue()) return r;
+    const int entries = (uOrder + 1) * (vOrder + 1);
+    point = MILPosition(e);
+    if (derivatives)
+        for (int i = 0; i < entries; ++i)
+            derivatives[i] = Triple(e, i);
+    if (normal) *normal = UnitNormal(e + 3 * entries);
+    return r;
+}
+
+MILResult<bool> MDLSurface::EvaluateValues(double u, double v, int uOrder, int vOrder, double* values) const {
     MILResult<bool> r;
     if (!Get()) return MDL_NULL(r);
     constexpr char failure[] = "KV API Failure: [ ISurface::IEvaluate in MDLSurface::Evaluate() ]";
     // Orders beyond what the host evaluates would not fit the answer.
     if (uOrder < 0 || vOrder < 0 || uOrder > MaxOrder || vOrder > MaxOrder) return MDL_FAIL(r, failure);
-    double e[kEvalSize] = {};
-    if (Get()->IEvaluate(u, v, uOrder, vOrder, e) != S_OK) return MDL_FAIL(r, failure);
-    const bool host = MDLHostDirection();
-    const int entries = (uOrder + 1) * (vOrder + 1);
-    point = MILPosition(e);
-    if (derivatives) {
-        for (int i = 0; i < entries; ++i)
-            derivatives[i] = Triple(e, i);
-        const int larger = uOrder > vOrder ? uOrder : vOrder;
-        if (!host && (larger == 1 || larger == 2)) {
-            const int second = larger == 1 ? 2 : 3;
-            if (1 < entries) derivatives[1] *= -1.0;
-            if (second < entries) derivatives[second] *= -1.0;
-        }
+    if (Get()->IEvaluate(u, v, uOrder, vOrder, values) != S_OK) return MDL_FAIL(r, failure);
+    const int larger = uOrder > vOrder ? uOrder : vOrder;
+    if (!MDLHostDirection() && (larger == 1 || larger == 2)) {
+        const int entries = (uOrder + 1) * (vOrder + 1);
+        const int second = larger == 1 ? 2 : 3;
+        for (const int turned : {1, second})
+            if (turned < entries)
+                for (int c = 0; c < 3; ++c)
+                    values[3 * turned + c] *= -1.0;
     }
-    if (normal) *normal = Normal(e, 3 * entries, host);
     r.SetValue(true);
     return r;
+}
+
+MILUnitVector MDLSurface::UnitNormal(const double* hostNormal) {
+    return Normal(hostNormal, 0, MDLHostDirection());
 }
 
 MILResult<bool> MDLSurface::EvalAtUVParam(double u, double v, MILPosition& point,

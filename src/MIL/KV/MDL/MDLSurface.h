@@ -52,6 +52,14 @@ public:
     // point) and the unit normal; both optional. Orders run from 0 to MaxOrder.
     MILResult<bool> Evaluate(double u, double v, int uOrder, int vOrder, MILPosition& point,
                              MILVector* derivatives, MILUnitVector* normal) const;
+    // Doubles that an evaluation of the largest orders fills.
+    static constexpr int MaxValues = 3 * (MaxOrder + 1) * (MaxOrder + 1) + 3;
+    // Evaluate's answer as the host lays it out, for callers that keep doubles: the point,
+    // the derivatives and the host's normal, 3 (uOrder + 1)(vOrder + 1) + 3 doubles into
+    // values, the derivatives turned as Evaluate turns them. UnitNormal makes Evaluate's
+    // normal of the host's.
+    MILResult<bool> EvaluateValues(double u, double v, int uOrder, int vOrder, double* values) const;
+    static MILUnitVector UnitNormal(const double* hostNormal);
     MILResult<bool> EvalAtUVParam(double u, double v, MILPosition& point, MILUnitVector& normal) const;
     MILResult<bool> EvalAtUVParamWithDerivs(double u, double v, MILVector& du, MILVector& dv,
                                             MILPosition& point, MILUnitVector& normal) const;
