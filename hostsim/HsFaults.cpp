@@ -22,6 +22,7 @@ void HsFaults::Clear() {
     sites_.clear();
     counts_.clear();
     armed_.clear();
+    objectOps_.clear();
 }
 
 int HsFaults::CallCount(const std::string& op) const {
@@ -29,7 +30,7 @@ int HsFaults::CallCount(const std::string& op) const {
     return it == counts_.end() ? 0 : it->second;
 }
 
-HsFault HsFaults::Hit(const char* op) {
+HsFault HsFaults::Hit(const char* op, bool handsOutObject) {
     Site& site = op == lastOp_ ? *lastSite_ : sites_[op];
     lastOp_ = op;
     lastSite_ = &site;
@@ -37,6 +38,7 @@ HsFault HsFaults::Hit(const char* op) {
         auto entry = counts_.try_emplace(op).first;
         site.name = &entry->first;
         site.count = &entry->second;
+        if (handsOutObject) objectOps_.insert(entry->first);
     }
     const int call = ++*site.count;
     if (armed_.empty()) return HsFault::None;

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <unordered_map>
 
@@ -41,10 +42,17 @@ public:
     void Clear();
     // Calls of op since Clear.
     int CallCount(const std::string& op) const;
+    // Every operation named since Clear with its calls (an operation armed but not
+    // called yet is listed with 0).
+    const std::map<std::string, int>& CallCounts() const { return counts_; }
+    // Whether op hands out an object (a NullObject fault means something for it), as
+    // seen on its calls since Clear.
+    bool HandsOutObjects(const std::string& op) const { return objectOps_.count(op) != 0; }
 
     // For host operations: counts one call of op and answers the fault it meets. Each
     // call site's name is looked up once; later calls go straight to its counter.
-    HsFault Hit(const char* op);
+    // handsOutObject marks an operation whose answer is an object.
+    HsFault Hit(const char* op, bool handsOutObject = false);
 
 private:
     struct Armed {
@@ -60,6 +68,7 @@ private:
     HsFaults() = default;
     std::map<std::string, int> counts_;
     std::map<std::string, Armed> armed_;
+    std::set<std::string> objectOps_;
     // By the address of the name passed; the text is compared again, since a name
     // built at run time may reuse the address of another.
     std::unordered_map<const char*, Site> sites_;
@@ -84,7 +93,7 @@ std::string HsQueryOp(REFIID iid);
     } while (0)
 #define HS_FAULT_OBJ(op, out)                                                                                \
     do {                                                                                                     \
-        switch (HsFaults::Instance().Hit(op)) {                                                              \
+        switch (HsFaults::Instance().Hit(op, true)) {                                                        \
         case HsFault::None:                                                                                  \
         case HsFault::Throw:                                                                                 \
             break;                                                                                           \

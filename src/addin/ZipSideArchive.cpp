@@ -192,12 +192,14 @@ int UnzipEntry(void* handle, const CString& destinationFolder, int* /*options*/)
     std::string raw;
     if (!ReadEntryName(archive, raw)) return kUnzipEntryDamaged;
     CString name;
-    if (!DecodeUtf8(raw, name) || name.IsEmpty() || HasParentPart(name)) return kUnzipEntryRefused;
-    // A drive part is dropped; what remains goes under the destination, never in its place.
+    if (!DecodeUtf8(raw, name) || name.IsEmpty()) return kUnzipEntryRefused;
+    // A drive part is dropped; what remains goes under the destination, never in its
+    // place. The ".." test looks at what remains: "C:..\x" would otherwise climb out.
     const int colon = name.Find(L':');
     const bool hadDrive = colon >= 0;
     const CString relative = hadDrive ? name.Mid(colon + 1) : name;
-    if (relative.IsEmpty() || IsSeparator(relative[relative.GetLength() - 1])) return kUnzipEntryRefused;
+    if (relative.IsEmpty() || HasParentPart(relative) || IsSeparator(relative[relative.GetLength() - 1]))
+        return kUnzipEntryRefused;
     const CString full = destinationFolder + L"\\" + relative;
     CreateFolders(full);
     if (unzOpenCurrentFile(archive) != UNZ_OK) return kUnzipEntryDamaged;

@@ -123,6 +123,18 @@ void EDGEDIFF_ATTRIBUTE::Detach(const MOD_EDGE& edge, bool deleteIt) {
     DetachFrom<EDGEDIFF_ATTRIBUTE>(edge, Definition(), deleteIt);
 }
 
+void EDGEDIFF_ATTRIBUTE::ForgetRecords(const std::set<EdgeDiff*>& records) {
+    if (records.empty()) return;
+    for (const auto& entry : Ledger()) {
+        auto* edge = dynamic_cast<EDGEDIFF_ATTRIBUTE*>(entry.first);
+        if (!edge) continue;
+        PtrList kept;
+        for (int i = 0; i < edge->GetRecordCount(); ++i)
+            if (!records.count(edge->GetRecord(i))) kept.Append(edge->GetRecord(i));
+        edge->m_records = kept;
+    }
+}
+
 void EDGEDIFF_ATTRIBUTE::DetachAll(const MOD_BODY& body, bool deleteIt) {
     ForEachOf(body, false, [&](IUnknown* e) { Detach(MOD_EDGE(static_cast<IEdge*>(e)), deleteIt); });
 }

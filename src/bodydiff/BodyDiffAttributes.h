@@ -11,6 +11,8 @@
 // its definition until the next Define.
 #pragma once
 
+#include <set>
+
 #include "MIL/Common/KMIL/MOD_BODY.h"
 #include "MIL/Common/KMIL/MOD_EDGE.h"
 #include "MIL/Common/KMIL/MOD_ENTITY.h"
@@ -64,6 +66,9 @@ public:
     static EDGEDIFF_ATTRIBUTE* Attach(const MOD_EDGE& edge, EdgeDiff* record);
     static void Detach(const MOD_EDGE& edge, bool deleteIt);
     static void DetachAll(const MOD_BODY& body, bool deleteIt);
+    // Takes the records out of every live edge attribute, without asking the host (for
+    // an attribute that its edge could not name).
+    static void ForgetRecords(const std::set<EdgeDiff*>& records);
 
     void AddRecord(EdgeDiff* record) { m_records.Append(record); }
     bool RemoveRecord(EdgeDiff* record) { return m_records.Remove(record); }

@@ -1,6 +1,7 @@
 // The passes of a comparison run after box clashing, and the collection of its pairs
 // into a caller's record.
 #include <algorithm>
+#include <set>
 
 #include "bodydiff/BDiffOptions.h"
 #include "bodydiff/BDiffResult.h"
@@ -234,8 +235,11 @@ bool BodyDiffComparison::Finish() {
 }
 
 bool BodyDiffComparison::ReleaseEdgeAttributes() {
+    // Records are deleted at the end: an attribute the host could not name (a failed
+    // read, or one replaced on its edge) may still list them.
+    std::set<EdgeDiff*> released;
     for (bool side1 : {true, false}) {
-        ForEachEdgeOf(side1 ? m_faces1 : m_faces2, [side1](const MOD_EDGE& edge) {
+        ForEachEdgeOf(side1 ? m_faces1 : m_faces2, [side1, &released](const MOD_EDGE& edge) {
             EDGEDIFF_ATTRIBUTE* attribute = EDGEDIFF_ATTRIBUTE::Find(edge);
             if (!attribute) return;
             PtrList records = attribute->GetRecords();
@@ -253,11 +257,14 @@ bool BodyDiffComparison::ReleaseEdgeAttributes() {
                         if (other->GetRecordCount() == 0) EDGEDIFF_ATTRIBUTE::Detach(partner, true);
                     }
                 }
-                delete record;
+                released.insert(record);
             }
             EDGEDIFF_ATTRIBUTE::Detach(edge, true);
         });
     }
+    EDGEDIFF_ATTRIBUTE::ForgetRecords(released);
+    for (EdgeDiff* record : released)
+        delete record;
     return true;
 }
 

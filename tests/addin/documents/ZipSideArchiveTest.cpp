@@ -142,6 +142,7 @@ TEST_F(ZipSideArchiveTest, UnsafeNamesAreRefusedAndTheWalkGoesOn) {
                           {"sub\\..\\..\\escape2.txt", "x"},
                           {"bad\xff.txt", "x"},
                           {"C:\\data\\x.bin", "drive"},
+                          {"C:..\\escape3.txt", "x"},
                           {"/abs/y.bin", "abs"},
                           {"last.txt", "3"}});
     const std::string out = temp_ / "out";
@@ -151,6 +152,7 @@ TEST_F(ZipSideArchiveTest, UnsafeNamesAreRefusedAndTheWalkGoesOn) {
     EXPECT_EQ(ReadFile(out + "/data/x.bin"), "drive");
     EXPECT_FALSE(fs::exists(temp_ / "escape.txt"));
     EXPECT_FALSE(fs::exists(temp_ / "escape2.txt"));
+    EXPECT_FALSE(fs::exists(temp_ / "escape3.txt"));
 }
 
 TEST_F(ZipSideArchiveTest, DamagedArchivesGiveAnErrorAndNoPartialFile) {

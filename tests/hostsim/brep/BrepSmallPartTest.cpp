@@ -73,7 +73,7 @@ std::vector<LONG> WalkLoops(IFace* face) {
         EXPECT_EQ(loop->IGetFirstCoEdge(first.ReleaseAndGetAddressOf()), S_OK);
         at = first;
         for (LONG k = 0; k < n && at; ++k) {
-            double here[10], there[10];
+            double here[11], there[11];
             ComPtr<ICoEdge> next;
             EXPECT_EQ(at->IGetNext(next.ReleaseAndGetAddressOf()), S_OK);
             if (!next) break;
@@ -105,7 +105,7 @@ TEST_F(BrepTest, BandWhoseWireCrossesItsSeamTwiceHasTwoClosedLoops) {
         ComPtr<ICoEdge> first, second;
         ASSERT_EQ(loop->IGetFirstCoEdge(first.ReleaseAndGetAddressOf()), S_OK);
         ASSERT_EQ(first->IGetNext(second.ReleaseAndGetAddressOf()), S_OK);
-        double p[10], q[10];
+        double p[11], q[11];
         first->IGetCurveParams(p);
         second->IGetCurveParams(q);
         EXPECT_EQ(p[2], q[2]);

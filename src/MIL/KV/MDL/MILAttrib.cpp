@@ -36,14 +36,16 @@ const std::string& RunPrefix() {
     return prefix;
 }
 
-std::string HandleText(std::uint32_t handle) {
+} // namespace
+
+std::string MILAttrib::HandleText(std::uint32_t handle) {
     char digits[16];
     std::snprintf(digits, sizeof digits, "%x", static_cast<unsigned>(handle));
     return RunPrefix() + digits;
 }
 
 // The handle of a text in exactly the form HandleText writes with this run's mark.
-bool ReadHandle(const char* text, std::uint32_t& handle) {
+bool MILAttrib::ReadHandle(const char* text, std::uint32_t& handle) {
     const std::string& prefix = RunPrefix();
     if (std::strncmp(text, prefix.c_str(), prefix.size()) != 0) return false;
     const char* digits = text + prefix.size();
@@ -64,8 +66,6 @@ bool ReadHandle(const char* text, std::uint32_t& handle) {
     handle = value;
     return true;
 }
-
-} // namespace
 
 MILAttrib::MILAttrib(const MDLEntity& entity, const MDLAttribDef* definition) : m_handle(NextHandle()) {
     Table()[m_handle] = this;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "MIL/KV/MDL/MDLAttribDef.h"
 
@@ -31,6 +32,11 @@ public:
     static unsigned char Remove(const MDLEntity& entity, const MDLAttribDef* definition);
 
     std::uint32_t GetHandle() const { return m_handle; }
+
+    // The value this run writes for a handle, and the handle of a value in exactly
+    // that form (false for any other text).
+    static std::string HandleText(std::uint32_t handle);
+    static bool ReadHandle(const char* text, std::uint32_t& handle);
 
 private:
     std::uint32_t m_handle;
