@@ -2,6 +2,7 @@
 #include "mfc/CListCtrl.h"
 
 #include "mfc/CDC.h"
+#include "mfc/KvListTextIndexOps.h"
 #include "mfc/KvWndState.h"
 #include "win/kvwin.h"
 
@@ -25,44 +26,9 @@ const std::wstring& CellText(const KvListRow& row, int sub) {
     return sub >= 0 && sub < static_cast<int>(row.texts.size()) ? row.texts[sub] : empty;
 }
 
-// The first text as the index keys it: folded as _wcsicmp compares, up to a NUL.
-std::wstring FoldedKey(const wchar_t* text) {
-    std::wstring key;
-    for (; text && *text; ++text)
-        key.push_back(static_cast<wchar_t>(std::towlower(static_cast<std::wint_t>(*text))));
-    return key;
-}
-
-void DropIndex(KvWndState* s) {
-    s->rowIndex.valid = false;
-    s->rowIndex.rows.clear();
-}
-
-const KvListTextIndex& TextIndex(KvWndState* s) {
-    if (!s->rowIndex.valid) {
-        s->rowIndex.rows.clear();
-        for (int i = 0; i < static_cast<int>(s->rows.size()); ++i)
-            s->rowIndex.rows[FoldedKey(s->rows[i].texts[0].c_str())].push_back(i);
-        s->rowIndex.valid = true;
-    }
-    return s->rowIndex;
-}
-
-// The first row at or after first whose first text equals text ignoring case;
-// with wrap, the first row of all when none follows. -1 when there is none.
-int FindByText(KvWndState* s, const wchar_t* text, int first, bool wrap) {
-    const KvListTextIndex& index = TextIndex(s);
-    auto it = index.rows.find(FoldedKey(text));
-    if (it == index.rows.end() || it->second.empty()) return -1;
-    const std::vector<int>& at = it->second;
-    auto next = std::lower_bound(at.begin(), at.end(), first);
-    if (next != at.end()) return *next;
-    return wrap ? at.front() : -1;
-}
-
 void SetCell(KvWndState* s, KvListRow& row, int sub, LPCTSTR text) {
     if (static_cast<int>(row.texts.size()) <= sub) row.texts.resize(static_cast<size_t>(sub) + 1);
-    if (sub == 0) DropIndex(s);
+    if (sub == 0) KvListIndexDrop(s);
     row.texts[sub] = text ? text : L"";
 }
 
@@ -139,7 +105,7 @@ int CListCtrl::InsertColumn(int column, const LVCOLUMN* info) {
     for (KvListRow& row : s->rows) {
         if (column > 0 && static_cast<int>(row.texts.size()) > column)
             row.texts.insert(row.texts.begin() + column, std::wstring());
-        if (column == 0) DropIndex(s);
+        if (column == 0) KvListIndexDrop(s);
         if (column > 0 && static_cast<int>(row.images.size()) > column)
             row.images.insert(row.images.begin() + column, -1);
     }
@@ -159,7 +125,7 @@ BOOL CListCtrl::DeleteColumn(int column) {
     for (KvListRow& row : s->rows) {
         if (column > 0 && static_cast<int>(row.texts.size()) > column)
             row.texts.erase(row.texts.begin() + column);
-        if (column == 0) DropIndex(s);
+        if (column == 0) KvListIndexDrop(s);
         if (column > 0 && static_cast<int>(row.images.size()) > column)
             row.images.erase(row.images.begin() + column);
     }
@@ -277,10 +243,7 @@ int CListCtrl::InsertItem(const LVITEM* info) {
             ++at;
         }
     }
-    if (at == static_cast<int>(s->rows.size()) && s->rowIndex.valid)
-        s->rowIndex.rows[FoldedKey(row.texts[0].c_str())].push_back(at);
-    else
-        DropIndex(s);
+    KvListIndexBeforeInsert(s, at, row.texts[0].c_str());
     s->rows.insert(s->rows.begin() + at, std::move(row));
     if (s->selectionMark >= at) ++s->selectionMark;
     Notify(m_hWnd, LVN_INSERTITEM, at, 0, 0, 0, 0, 0);
@@ -293,15 +256,7 @@ BOOL CListCtrl::DeleteItem(int item) {
     HWND hwnd = m_hWnd;
     Notify(hwnd, LVN_DELETEITEM, item, 0, 0, 0, 0, s->rows[item].data);
     if (!(s = KvWndFind(hwnd)) || !ValidRow(s, item)) return FALSE;
-    if (item + 1 == static_cast<int>(s->rows.size()) && s->rowIndex.valid) {
-        auto it = s->rowIndex.rows.find(FoldedKey(s->rows[item].texts[0].c_str()));
-        if (it != s->rowIndex.rows.end() && !it->second.empty() && it->second.back() == item)
-            it->second.pop_back();
-        else
-            DropIndex(s);
-    } else {
-        DropIndex(s);
-    }
+    KvListIndexBeforeDelete(s, item);
     s->rows.erase(s->rows.begin() + item);
     if (s->selectionMark == item)
         s->selectionMark = -1;
@@ -324,7 +279,7 @@ BOOL CListCtrl::DeleteAllItems() {
         }
     }
     s->rows.clear();
-    DropIndex(s);
+    KvListIndexDrop(s);
     s->selectionMark = -1;
     s->scroll = POINT{0, 0};
     return TRUE;
@@ -540,7 +495,7 @@ int CListCtrl::FindItem(LVFINDINFO* info, int start) const {
     if ((info->flags & (LVFI_STRING | LVFI_PARTIAL | LVFI_PARAM)) == LVFI_STRING && info->psz)
         return first >= n && !(info->flags & LVFI_WRAP)
                    ? -1
-                   : FindByText(s, info->psz, first, (info->flags & LVFI_WRAP) != 0);
+                   : KvListIndexFind(s, info->psz, first, (info->flags & LVFI_WRAP) != 0);
     const int span = (info->flags & LVFI_WRAP) ? n : n - first;
     for (int k = 0; k < span; ++k) {
         const int i = (first + k) % std::max(n, 1);
@@ -564,7 +519,7 @@ int CListCtrl::FindItem(LVFINDINFO* info, int start) const {
 BOOL CListCtrl::SortItems(PFNLVCOMPARE compare, DWORD_PTR data) {
     KvWndState* s = State(this);
     if (!s || !compare) return FALSE;
-    DropIndex(s);
+    KvListIndexDrop(s);
     std::stable_sort(s->rows.begin(), s->rows.end(), [&](const KvListRow& a, const KvListRow& b) {
         return compare(a.data, b.data, static_cast<LPARAM>(data)) < 0;
     });
