@@ -1,25 +1,123 @@
-// CMyPropertySheet: the modeless command sheet, one per process (g_commandSheet). It
-// is made by the command operation, which adds its pages for the document kind and
-// creates its window; when its window is finally destroyed it deletes itself and
-// clears g_commandSheet. This first form is the sheet frame; the pages, the list
-// control and the run buttons come with their own classes.
+// CMyPropertySheet: the modeless command sheet of Find, Modify, Suppress and Simplify,
+// one per process (g_commandSheet). Beside the pages it carries a column of five
+// buttons (Run, Stop, Refresh, Help, Close) and, in its full layout, the found-feature
+// list and a status bar with the progress bar. Every run is wrapped in the sheet's
+// busy scope; a close during a run is held until the scope ends. The pages reach the
+// sheet's shared choices (category, feature type, include options) and its document
+// handler through the public members below.
 #pragma once
 
 #include "mfc/kvmfc.h"
+#include "ui/sheet/CFindPage.h"
+#include "ui/sheet/CReplacePage.h"
+#include "ui/sheet/CSimplifyPage.h"
+#include "ui/sheet/CSuppPage.h"
+
+class MyListCtrl;
+class nrFeatureList;
+class nrqoxKvAssemblyDoc;
+class nrqoxPartDoc;
 
 class CMyPropertySheet : public CPropertySheet {
 public:
-    CMyPropertySheet();
+    static constexpr int kListId = 5678;
+    static constexpr int kRunId = 1234;
+    static constexpr int kRefreshId = 1235;
+    static constexpr int kStopId = 1236;
+    static constexpr int kProgressId = 8909;
+    static constexpr int kStatusBarId = 8519;
+
+    explicit CMyPropertySheet(CWnd* parent = nullptr);
     ~CMyPropertySheet() override;
 
-    // The pages of the mode: Find, Modify, Suppress and Simplify for a part (indexes
-    // 0 to 3), Simplify only for an assembly.
+    // Part sheet (0): Find, Modify, Suppress and Simplify, bound to the application's
+    // current part handler; assembly sheet (1): Simplify only, bound to the assembly handler.
     void AddPages(int assembly);
-    int IsAssemblySheet() const { return m_assembly; }
+    int IsAssemblySheet() const { return m_assemblyMode ? 1 : 0; }
+
+    // The busy scope of a run (process-wide owner and depth).
+    static void EnterBusy(CMyPropertySheet* sheet);
+    static void LeaveBusy();
+
+    bool IsDocumentCurrent() const;
+    // The current feature list: the assembly handler's in assembly mode, else the part
+    // handler's; null without a handler.
+    nrFeatureList* GetCurrentList() const;
+
+    void OnRun();
+    void RunSearch();
+    void RunSimplify();
+    void OnRefresh();
+    void OnStop();
+    void OnClose();
+    void OnHelp();
+
+    void UpdateButtons();
+    void EnablePages(bool enable);
+    void EnableFoundFeatureActions(bool enable);
+    void RefreshForActivePage();
+    void SetupListColumns(bool assembly);
+    void EnableStop(bool enable);
+    void FocusList();
+    int GetActOnCount() const;
+    int GetFoundCount() const;
+    void ReleaseResults();
+    // Invalidate, erase and update now.
+    void RedrawAll();
+    // Adds (flag 0) or removes (flag non-zero) a page index that redirects a tab change.
+    void SetPageRedirect(int index, int remove);
+
+    void LayoutControls();
+
+    CFindPage m_findPage;
+    CReplacePage m_replacePage;
+    CSuppPage m_suppPage;
+    CSimplifyPage m_simplifyPage;
+    bool m_simplificationRun = false;
+    bool m_assemblyMode = false;
+    CRect m_fullRect;
+    CRect m_workRect;
+    bool m_nextLayoutCompact = true;
+    int m_featureIndex = 0;
+    int m_categoryIndex = 0;
+    MyListCtrl* m_listCtrl = nullptr;
+    int m_includeSuppressed = 0;
+    int m_includeUnsuppressed = 1;
+    int m_running = 0;
+    nrqoxKvAssemblyDoc* m_assemblyHandler = nullptr;
+    nrqoxPartDoc* m_partHandler = nullptr;
+    CButton* m_runButton = nullptr;
+    CButton* m_refreshButton = nullptr;
+    CButton* m_stopButton = nullptr;
+    CButton* m_helpButton = nullptr;
+    CButton* m_closeButton = nullptr;
+    CProgressCtrl* m_progressBar = nullptr;
+    int m_controlsCreated = 0;
+    CRect m_compactRect;
+    CRect m_lastFullRect;
+    CRect m_listRect;
+    CRect m_statusRect;
+    bool m_layoutValid = false;
+    CRect m_minimumRect;
+    bool m_busy = false;
+    bool m_closeRequested = false;
+    CString m_categoryText;
+    CString m_featureTypeText;
+    int m_previousPageIndex = 0;
+    CMap<int, int, int, int> m_pageSet{10};
 
 protected:
+    BOOL OnInitDialog() override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
     void PostNcDestroy() override;
 
-private:
-    int m_assembly = 0;
+    void CreateControls();
+    afx_msg void OnDestroy();
+    afx_msg void OnSize(UINT type, int cx, int cy);
+    afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
+    afx_msg LRESULT OnHelpMessage(WPARAM, LPARAM);
+    afx_msg void OnCloseMessage();
+
+    DECLARE_MESSAGE_MAP()
 };
