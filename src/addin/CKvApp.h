@@ -75,6 +75,9 @@ public:
     void QueryHostDoubleValue(int id, double* value);
     // Hands "<KVUTILITIES>" + text + "</KVUTILITIES>" to the host's journal.
     void SendJournalText(const CString& text);
+    // After an assembly-mode suppression of the Simplify page: hands the assembly's
+    // path to the host.
+    void FinishAssemblyRun(CKvModelDoc* document);
     // Copies the file to a free name in the temporary folder (see the implementation);
     // on success the path becomes the copy's.
     bool CopyToUniqueFile(CString& path, const CString& suffix);

@@ -61,6 +61,8 @@ void CKvApp::SendJournalText(const CString& text) {
     journal->Release();
 }
 
+void CKvApp::FinishAssemblyRun(CKvModelDoc*) {}
+
 bool CKvApp::CopyToUniqueFile(CString& path, const CString& suffix) {
     const FilePath source(path);
     CString name = source.GetFileTitle();
