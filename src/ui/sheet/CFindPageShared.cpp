@@ -63,6 +63,8 @@ void SyncModifyPage(const CString& typeText, int pageIndex) {
     CMyPropertySheet* sheet = SearchPageSheet();
     if (!sheet || g_syncingModifyPage) return;
     g_syncingModifyPage = true;
+    // Pages re-inserted here make their windows from their templates.
+    nrResourceGuard guard;
     if (!IsModifiableFeatureType(typeText)) {
         if (sheet->m_replacePage.GetSafeHwnd()) sheet->RemovePage(&sheet->m_replacePage);
     } else if (sheet->GetPageCount() < 4) {
