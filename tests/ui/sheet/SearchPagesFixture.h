@@ -24,6 +24,7 @@ protected:
         g_stopRequested = 0;
         g_runCancelled = 0;
         OpenListPart([](HsPartBuilder& p) {
+            p.Config(L"Default");
             for (int mm : {1, 2, 3})
                 p.Feature((L"C" + std::to_wstring(mm)).c_str(), L"Chamfer", Chamfer(2, mm / 1000.0));
         });
@@ -79,6 +80,10 @@ protected:
         if (c->GetCurSel() >= 0) c->GetLBText(c->GetCurSel(), text);
         return text.GetString();
     }
+    static std::wstring TextOf(int id) {
+        nrResourceGuard guard;
+        return LoadResString(id).GetString();
+    }
     static bool IsChecked(HWND button) { return SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
     std::vector<CPropertyPage*> Pages() const {
@@ -96,6 +101,28 @@ protected:
     void ChooseChamfers(int page) {
         ASSERT_TRUE(KvUiUser::SelectComboItem(Item(page, 596), 2));
         ASSERT_TRUE(KvUiUser::SelectComboItem(Item(page, 1087), 4));
+    }
+    // The sheet's own controls (Run 1234, Refresh 1235, Stop 1236) and its list.
+    HWND SheetControl(int id) const { return KvUiUser::FindControl(Sheet()->GetSafeHwnd(), id); }
+    HWND List() const { return Sheet()->m_listCtrl->GetSafeHwnd(); }
+    Texts ListColumn(int column) const {
+        Texts texts;
+        for (int i = 0; i < Sheet()->m_listCtrl->GetItemCount(); ++i)
+            texts.emplace_back(Sheet()->m_listCtrl->GetItemText(i, column).GetString());
+        return texts;
+    }
+    Texts Statuses() const { return ListColumn(7); }
+    // Chamfers chosen on the page, every chamfer asked for (the find dialog confirmed
+    // as it opens) and Run pressed.
+    void FindAllChamfers(int page) {
+        ChooseChamfers(page);
+        Answer(nullptr);
+        ASSERT_TRUE(KvUiUser::Click(Item(page, 1019)));
+        ASSERT_TRUE(KvUiUser::Click(SheetControl(1234)));
+    }
+    bool Suppressed(const wchar_t* name) const { return part_->FindFeatureByName(name)->IsSuppressedIn(L"Default"); }
+    double HostDistance(const wchar_t* name) const {
+        return part_->FindFeatureByName(name)->Values().Double("Distance0");
     }
     nrChamferList* Chamfers() const { return dynamic_cast<nrChamferList*>(Handler()->GetCurrentList()); }
     double ChamferCriteriaDistance() const {
