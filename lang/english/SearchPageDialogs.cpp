@@ -55,7 +55,6 @@ static const KvEnglishDialogs searchPageDialogs({
 });
 
 static const KvEnglishStrings searchPageStrings({
-    {105, L"Another document is now active. Refresh the command sheet to work on it?"},
     {194, L"New search criteria start a new search: the found features are cleared. Refresh and go on?"},
     {198, L"Select the rows of the features to modify first."},
     {2964, L"Bosses"},
