@@ -389,3 +389,52 @@ TEST_F(CommandSheetTest, HelpOpensTheActivePagesTopic) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CommandSheetTest, ClickingARowSelectsItsFeatureAndOffersTheSuppressButtons) {
+    Open(kSuppress);
+    FindAllChamfers(kSuppress);
+    ASSERT_EQ(Sheet()->m_listCtrl->GetItemCount(), 3);
+    ASSERT_TRUE(KvUiUser::ClickListItem(List(), 1));
+    EXPECT_EQ(part_->Selection().size(), 1u);
+    ASSERT_EQ(Chamfers()->GetActOn().GetSize(), 1);
+    EXPECT_EQ(Chamfers()->GetActOn().GetAt(0), Chamfers()->GetFound().GetAt(1));
+    EXPECT_EQ(Sheet()->GetActOnCount(), 1);
+    // Nothing selected is suppressed: suppress the selection, not unsuppress it.
+    EXPECT_TRUE(Usable(kSuppress, 1030));
+    EXPECT_FALSE(Usable(kSuppress, 1032));
+    EXPECT_EQ(GetProgressState().text.GetString(), std::wstring(L"1 features selected"));
+}
+
+TEST_F(CommandSheetTest, AClickAfterTheDocumentChangedAsksFirst) {
+    Open(kFind);
+    FindAllChamfers(kFind);
+    OpenSecondPart();
+    // Cancel leaves the rows, unselected.
+    ui.QueueMessageBoxAnswer(IDCANCEL);
+    ASSERT_TRUE(KvUiUser::ClickListItem(List(), 0));
+    EXPECT_EQ(MessageTexts(), (Texts{TextOf(105)}));
+    EXPECT_EQ(Sheet()->m_listCtrl->GetSelectedCount(), 0u);
+    EXPECT_EQ(Sheet()->m_listCtrl->GetItemCount(), 3);
+    // OK refreshes the sheet, which finds another part current.
+    ui.Clear();
+    ui.QueueMessageBoxAnswer(IDOK);
+    ASSERT_TRUE(KvUiUser::ClickListItem(List(), 0));
+    EXPECT_EQ(MessageTexts(), (Texts{TextOf(105), TextOf(2706)}));
+    EXPECT_EQ(Sheet()->m_listCtrl->GetItemCount(), 0);
+    EXPECT_TRUE(Enabled(kRun));
+}
+
+TEST_F(CommandSheetTest, RowsChangedDuringARunSelectNothingInTheHost) {
+    Open(kFind);
+    FindAllChamfers(kFind);
+    CMyPropertySheet::EnterBusy(Sheet());
+    Sheet()->m_listCtrl->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_TRUE(part_->Selection().empty());
+    CMyPropertySheet::LeaveBusy();
+    Sheet()->m_listCtrl->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ(part_->Selection().size(), 1u);
+}
+
+} // namespace
