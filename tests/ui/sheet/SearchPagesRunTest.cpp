@@ -5,6 +5,7 @@
 
 #include "addin/CKvModelDoc.h"
 #include "hostsim/HsDocument.h"
+#include "hostsim/brep/HsBrepPartGeometry.h"
 
 namespace {
 
@@ -279,6 +280,34 @@ TEST_F(SearchPagesRunTest, StopDuringModifyAllKeepsTheRestAsTheyWere) {
     ASSERT_TRUE(KvUiUser::Click(Item(kModify, 1020)));
     for (const wchar_t* name : {L"C1", L"C2", L"C3"})
         EXPECT_EQ(HostDistance(name), 0.004) << name;
+}
+
+} // namespace
+
+namespace {
+
+// A replacement the kernel cannot build: the feature keeps its definition, the list
+// says why, and its row does not read modified.
+TEST_F(SearchPagesRunTest, ModifyAllToAValueTheKernelRefusesKeepsTheDefinition) {
+    OpenListPart([](HsPartBuilder& p) {
+        HsValues chamfer = Chamfer(2, 1.0, true);
+        chamfer.Set("ListA", HsLocators{HsFixtures::EdgeAt(5, 0, 10)});
+        p.Feature(L"Block", L"Base").Feature(L"B1", L"Chamfer", chamfer);
+    });
+    part_->SetGeometry(
+        std::make_unique<HsBrepPartGeometry>(std::vector<HsBrepStep>{{L"Block", HsBrepSteps::Box(10, 10, 10)}}));
+    app_->RefreshActiveDoc();
+    Open(1);
+    FindAllChamfers(kModify);
+    ASSERT_EQ(ListColumn(0), (Texts{L"B1"}));
+    ASSERT_TRUE(KvUiUser::ClickListItem(List(), 0));
+    Replace(L"20000"); // 20 m on a 10 m block
+    ui.Clear();
+    ASSERT_TRUE(KvUiUser::Click(Item(kModify, 1020)));
+    EXPECT_EQ(ui.MessageBoxes().size(), 1u);
+    EXPECT_EQ(HostDistance(L"B1"), 1.0);
+    EXPECT_EQ(part_->FindFeatureByName(L"B1")->Status(), 0);
+    EXPECT_NE(Statuses()[0], L"Modified");
 }
 
 } // namespace
