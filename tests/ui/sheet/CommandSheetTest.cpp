@@ -5,6 +5,7 @@
 #include "SearchPagesFixture.h"
 
 #include "addin/CSettingsKey.h"
+#include "addin/nrqoxKvAssemblyDoc.h"
 #include "toolgate/nrkvAdminInterface.h"
 
 #include <cmath>
@@ -435,6 +436,50 @@ TEST_F(CommandSheetTest, RowsChangedDuringARunSelectNothingInTheHost) {
     CMyPropertySheet::LeaveBusy();
     Sheet()->m_listCtrl->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
     EXPECT_EQ(part_->Selection().size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CommandSheetTest, AnAssemblySheetHasTheSimplifyPageOnlyAndIsBoundToTheAssembly) {
+    fx_->OpenAssembly(L"C:\\models\\Top.krvasm", [](HsAssemblyBuilder&) {});
+    app_->RefreshActiveDoc();
+    ShowCommandSheet(kFind);
+    ASSERT_NE(Sheet(), nullptr);
+    EXPECT_TRUE(app_->IsAssemblyMode());
+    EXPECT_TRUE(Sheet()->m_assemblyMode);
+    EXPECT_EQ(Pages(), (std::vector<CPropertyPage*>{&Sheet()->m_simplifyPage}));
+    CString title;
+    Sheet()->GetWindowText(title);
+    EXPECT_EQ(title.GetString(), TextOf(3034));
+    EXPECT_EQ(static_cast<CKvModelDoc*>(Sheet()->m_assemblyHandler), app_->GetActiveDoc());
+    EXPECT_EQ(Sheet()->m_partHandler, nullptr);
+    EXPECT_TRUE(Sheet()->IsDocumentCurrent());
+    // Its candidate columns: the component first, then the part sheet's six.
+    Sheet()->SetupListColumns(true);
+    Texts headers;
+    for (int i = 0; i < Sheet()->m_listCtrl->GetHeaderCtrl()->GetItemCount(); ++i) {
+        wchar_t text[64] = {};
+        LVCOLUMNW column{};
+        column.mask = LVCF_TEXT;
+        column.pszText = text;
+        column.cchTextMax = 64;
+        Sheet()->m_listCtrl->GetColumn(i, &column);
+        headers.emplace_back(text);
+    }
+    Texts expected;
+    for (int id : {3033, 2999, 3003, 3000, 3001, 3002, 2712})
+        expected.push_back(TextOf(id));
+    EXPECT_EQ(headers, expected);
+    app_->SetAssemblyMode(false);
+}
+
+TEST_F(CommandSheetTest, TheOpenSheetGivesItsFeatureTypeText) {
+    EXPECT_EQ(GetSheetFeatureTypeText(), CString());
+    Open(kFind);
+    ChooseChamfers(kFind);
+    EXPECT_EQ(GetSheetFeatureTypeText().GetString(), TextOf(2801));
 }
 
 } // namespace
