@@ -74,14 +74,16 @@ TEST_F(SearchPagesTest, UnmodifiableTypesTakeTheModifyPageOutAndModifiableOnesBr
         Sheet()->SetActivePage(from);
         ASSERT_TRUE(KvUiUser::SelectComboItem(Control(from, 596), 3));
         for (const Step& step : steps) {
-            SCOPED_TRACE(testing::Message() << "page " << Sheet()->GetPageIndex(from) << " type " << step.type);
+            SCOPED_TRACE(testing::Message()
+                         << "page " << Sheet()->GetPageIndex(from) << " type " << step.type);
             ASSERT_TRUE(KvUiUser::SelectComboItem(Control(from, 1087), step.type));
             EXPECT_EQ(Sheet()->GetActivePage(), from);
             EXPECT_EQ(KvUiUser::IsUsable(Control(from, 1019)), step.parameters);
             const std::vector<CPropertyPage*> pages = Pages();
             if (step.modifyPage) {
-                EXPECT_EQ(pages, (std::vector<CPropertyPage*>{&Sheet()->m_findPage, &Sheet()->m_replacePage,
-                                                              &Sheet()->m_suppPage, &Sheet()->m_simplifyPage}));
+                EXPECT_EQ(pages,
+                          (std::vector<CPropertyPage*>{&Sheet()->m_findPage, &Sheet()->m_replacePage,
+                                                       &Sheet()->m_suppPage, &Sheet()->m_simplifyPage}));
             } else {
                 EXPECT_EQ(pages, (std::vector<CPropertyPage*>{&Sheet()->m_findPage, &Sheet()->m_suppPage,
                                                               &Sheet()->m_simplifyPage}));
@@ -102,7 +104,7 @@ TEST_F(SearchPagesTest, TheLastCheckedIncludeBoxIsCheckedAgain) {
         {0, 181, false, true}, // the only checked box stays checked
         {0, 180, true, true},  {0, 181, true, false},
         {2, 180, true, false}, // the Suppress page shows the sheet's options
-        {1, 181, true, true}, // and so does the Modify page
+        {1, 181, true, true},  // and so does the Modify page
         {1, 180, false, true}, {1, 181, false, true},
     };
     for (const Click& click : clicks) {
@@ -137,6 +139,43 @@ TEST_F(SearchPagesTest, ParametersShowsTheFindDialogOfTheChosenType) {
     Show(kSuppress);
     ASSERT_TRUE(KvUiUser::Click(Item(kSuppress, 1019)));
     EXPECT_EQ(ChamferCriteriaDistance(), 0.0025);
+}
+
+} // namespace
+
+namespace {
+
+// Parameters on the Find page works on the part that is active now.
+TEST_F(SearchPagesTest, FindParametersTakesTheActivePart) {
+    Open(0);
+    ChooseChamfers(kFind);
+    nrqoxPartDoc* first = Handler();
+    OpenListPart([](HsPartBuilder& p) { p.Feature(L"Other", L"Chamfer", Chamfer(2, 0.004)); });
+    ASSERT_NE(Handler(), first);
+    Answer([](Dialog& d) {
+        d.Choose(420, 2);
+        d.Enter(159, L"3.5");
+    });
+    ASSERT_TRUE(KvUiUser::Click(Item(kFind, 1019)));
+    EXPECT_EQ(Sheet()->m_partHandler, Handler());
+    EXPECT_EQ(CurrentListName(), L"nrChamferList");
+    EXPECT_EQ(ChamferCriteriaDistance(), 0.0035);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SearchPagesTest, FindParametersWithoutAPartDocumentSaysSo) {
+    Open(0);
+    ChooseChamfers(kFind);
+    fx_->App().New(kvDocAssembly, L"Top");
+    app_->RefreshActiveDoc();
+    ASSERT_TRUE(KvUiUser::Click(Item(kFind, 1019)));
+    ASSERT_EQ(ui.MessageBoxes().size(), 1u);
+    EXPECT_EQ(ui.MessageBoxes()[0].request.text, TextOf(2706));
+    EXPECT_EQ(ui.MessageBoxes()[0].request.style, static_cast<UINT>(MB_ICONEXCLAMATION));
+    EXPECT_TRUE(ui.ModalDialogs().empty());
 }
 
 } // namespace
