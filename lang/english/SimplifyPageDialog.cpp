@@ -14,6 +14,11 @@ constexpr DWORD kKindComboStyle =
 constexpr DWORD kTreeStyle = kTab | WS_BORDER | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT |
                              TVS_EDITLABELS | TVS_SHOWSELALWAYS;
 
+constexpr KvDialogControl Disabled(KvDialogControl control) {
+    control.style |= WS_DISABLED;
+    return control;
+}
+
 const KvDialogControl kSimplifyControls[] = {
     Label(0xFFFF, L"Features to find:", 10, 10),
     {WC_COMBOBOX, 1087, L"", kKindComboStyle, 90, 8, 120, 90, 0},
@@ -23,15 +28,16 @@ const KvDialogControl kSimplifyControls[] = {
     Label(656, L"(of each feature's size)", 155, 30, 80),
     Radio(684, L"Small features by &size", 10, 48, true),
     Radio(686, L"&Every feature of the kinds", 120, 48, false),
-    Check(182, L"Suppress in a &new configuration", 10, 66, 160),
-    Label(719, L"New configuration name:", 10, 82, 80),
-    Edit(159, 90, 80, 120),
+    // Until a run has found candidates, where to suppress them and the buttons are off.
+    Disabled(Check(182, L"Suppress in a &new configuration", 10, 66, 160)),
+    Disabled(Label(719, L"New configuration name:", 10, 82, 80)),
+    Disabled(Edit(159, 90, 80, 120)),
     Check(658, L"Keep features that &mates use", 10, 98, 160),
-    {WC_TREEVIEW, 721, L"", kTreeStyle, 10, 112, 200, 60, 0},
-    Push(1030, L"Suppress &selected", 10, 178, 95),
-    Push(1031, L"Suppress &all", 110, 178, 95),
-    Push(1032, L"&Unsuppress selected", 10, 196, 95),
-    Push(1033, L"Unsuppress a&ll", 110, 196, 95),
+    {WC_TREEVIEW, 721, L"", kTreeStyle | WS_DISABLED, 10, 112, 200, 60, 0},
+    Disabled(Push(1030, L"Suppress &selected", 10, 178, 95)),
+    Disabled(Push(1031, L"Suppress &all", 110, 178, 95)),
+    Disabled(Push(1032, L"&Unsuppress selected", 10, 196, 95)),
+    Disabled(Push(1033, L"Unsuppress a&ll", 110, 196, 95)),
 };
 } // namespace
 

@@ -1,5 +1,5 @@
 // Fixture of the Simplify page tests: the simplification fixture's application and
-// work part (a part "Configs" with a cut "Cut1", or another the test activates), the
+// work part (a block with four small features, every one a candidate), the
 // command sheet opened by the command operation on its Simplify page, and what a
 // test reads of the page: its controls by id, the kind combo's texts and checks, the
 // configuration tree as text. The sheet is closed after every test.
@@ -13,8 +13,10 @@
 #include "mfc/KvUiUser.h"
 #include "model/TextLookup.h"
 #include "platform/win/WinTestSupport.h"
+#include "hostsim/HsSmallFeatureBlock.h"
 #include "support/SimplifyPartTest.h"
 #include "ui/sheet/CMyPropertySheet.h"
+#include "ui/sheet/MyListCtrl.h"
 #include "ui/sheet/SheetGlobals.h"
 
 #ifndef VK_F2
@@ -49,9 +51,7 @@ protected:
         ASSERT_TRUE(app->Start(fx_->App().Hand<IKvApp>()));
         ASSERT_NE(Settings(), nullptr);
         ui.Clear();
-        HsDocument* part = fx_->OpenPart(L"C:\\s\\Configs.krvprt", [](HsPartBuilder& p) { p.Feature(L"Cut1", L"Cut"); });
-        ASSERT_NE(part, nullptr);
-        ASSERT_NE(Activate(part), nullptr);
+        OpenBlockPart();
     }
     void TearDown() override {
         CloseSheet();
@@ -119,14 +119,57 @@ protected:
         return text;
     }
 
+    // The work part becomes a block of a hole (0.5), a pad and a pocket (side 0.5,
+    // depth 0.5) and a wizard hole, every one a candidate of any kind.
+    void OpenBlockPart() {
+        HsSmallFeatureBlock::Options o;
+        o.kinds = {HsSmallFeatureBlock::Kind::SimpleHole, HsSmallFeatureBlock::Kind::Pad,
+                   HsSmallFeatureBlock::Kind::Pocket, HsSmallFeatureBlock::Kind::WizardHole};
+        o.size = 0.5;
+        o.depth = 0.5;
+        ASSERT_NE(Activate(HsSmallFeatureBlock::Open(*fx_, L"C:\\s\\Block.krvprt", 4, o)), nullptr);
+    }
+    HWND SheetControl(int id) const { return KvUiUser::FindControl(g_commandSheet->GetSafeHwnd(), id); }
+    // Run on the sheet: the candidates as rows.
+    void Run() { ASSERT_TRUE(KvUiUser::Click(SheetControl(CMyPropertySheet::kRunId))); }
+    CListCtrl& List() const { return *g_commandSheet->m_listCtrl; }
+    std::vector<std::wstring> Column(int column) const {
+        std::vector<std::wstring> texts;
+        for (int i = 0; i < List().GetItemCount(); ++i)
+            texts.emplace_back(List().GetItemText(i, column));
+        return texts;
+    }
+    std::vector<std::wstring> Names() const { return Column(0); }
+    std::vector<std::wstring> Statuses() const { return Column(5); }
+    bool SuppressedIn(const wchar_t* feature, const wchar_t* configuration) const {
+        return part_->FindFeatureByName(feature)->IsSuppressedIn(configuration);
+    }
+    // The four run buttons' states, 1030 to 1033.
+    std::vector<bool> RunButtons() const {
+        std::vector<bool> states;
+        for (int id : {1030, 1031, 1032, 1033})
+            states.push_back(IsWindowEnabled(Control(id)) != FALSE);
+        return states;
+    }
+    HTREEITEM TreeItem(const wchar_t* text, HTREEITEM from = nullptr) const {
+        for (HTREEITEM i = from ? from : Tree().GetRootItem(); i; i = Tree().GetNextSiblingItem(i)) {
+            if (std::wstring(Tree().GetItemText(i)) == text) return i;
+            if (HTREEITEM child = Tree().GetChildItem(i))
+                if (HTREEITEM found = TreeItem(text, child)) return found;
+        }
+        return nullptr;
+    }
+
     // A configuration of the work part below `parent` (top-level for "").
     void AddConfiguration(const std::wstring& name, const std::wstring& parent) {
         HsConfiguration* c = part_->AddConfig(name);
         ASSERT_NE(c, nullptr);
         c->parentName = parent;
     }
-    // The check of a new configuration off, so that the tree is in use.
+    // The check of a new configuration off, so that the tree is in use (after a Run:
+    // before one the check and the tree are off).
     void UseTree() {
+        if (!IsWindowEnabled(Control(182))) Run();
         if (Page().m_newConfiguration) ASSERT_TRUE(KvUiUser::Click(Control(182)));
         ASSERT_TRUE(IsWindowEnabled(Control(721)));
     }

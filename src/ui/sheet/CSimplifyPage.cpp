@@ -36,6 +36,20 @@ nrqoxSettings* Settings() {
     return app ? app->GetSettings() : nullptr;
 }
 
+// The feature's state in the named configuration of its part; false when the host
+// does not tell.
+bool IsSuppressedIn(modFeature* model, const CString& configuration, bool* suppressed) {
+    IFeature* feature = model->GetHostFeature();
+    if (!feature || configuration.IsEmpty()) return false;
+    BSTR name = SysAllocString(configuration);
+    VARIANT_BOOL state = 0;
+    const HRESULT hr = feature->GetSuppression(kvConfigSpecific, 1, &name, &state);
+    SysFreeString(name);
+    if (FAILED(hr)) return false;
+    *suppressed = state != 0;
+    return true;
+}
+
 void EnableItem(CWnd* page, int id, bool enable) {
     if (CWnd* item = page->GetDlgItem(id)) item->EnableWindow(enable ? TRUE : FALSE);
 }
@@ -273,7 +287,7 @@ void CSimplifyPage::UpdateResultList(const CString& configurationName) {
             feature->Release();
         }
         bool suppressed = false;
-        model->IsSuppressed(&suppressed);
+        if (assembly || !IsSuppressedIn(model, configurationName, &suppressed)) model->IsSuppressed(&suppressed);
         control->SetItemText(row, column, suppressed ? suppressedText : unsuppressedText);
     }
     if (configuration) configuration->Release();

@@ -90,7 +90,7 @@ TEST_F(SimplifyPageTest, TheChoicesAreWrittenWhenThePageGoes) {
     ASSERT_TRUE(KvUiUser::CloseDropDown(Control(1087)));
     EXPECT_EQ(Checks(), (std::vector<int>{0, 1, 0, 0, 0, 1}));
     ASSERT_TRUE(KvUiUser::TypeText(Control(654), L"0.35"));
-    ASSERT_TRUE(KvUiUser::Focus(Control(159)));
+    ASSERT_TRUE(KvUiUser::Focus(Control(1087)));
     CloseSheet();
     CString kinds;
     double factor = 0.0;
@@ -106,17 +106,21 @@ TEST_F(SimplifyPageTest, TheChoicesAreWrittenWhenThePageGoes) {
 TEST_F(SimplifyPageTest, TheSearchListsReadTheOpenPage) {
     SetSimplifyPageState(SimplifyPageState{true, 0.7, {false, true}, 1, L"Seam"});
     EXPECT_DOUBLE_EQ(GetSimplifyPageFactor(), 0.7) << "without a sheet the seam answers";
-    Settings()->SetString(L"Simplified features to find", L"Chamfers");
+    Settings()->SetString(L"Simplified features to find", L"Chamfers, Holes");
     OpenSheet();
     ASSERT_TRUE(KvUiUser::TypeText(Control(654), L"0.2"));
-    ASSERT_TRUE(KvUiUser::TypeText(Control(159), L"  Mine "));
     ASSERT_TRUE(KvUiUser::Focus(Control(1087)));
+    Run();
+    EXPECT_EQ(Names(), (std::vector<std::wstring>{L"Hole1", L"WizardHole4"}));
+    ASSERT_TRUE(KvUiUser::TypeText(Control(159), L"  Mine "));
     EXPECT_TRUE(SimplifyPageIsOpen());
     SimplifyPageUpdateFromControls();
     EXPECT_DOUBLE_EQ(GetSimplifyPageFactor(), 0.2);
     EXPECT_EQ(GetSimplifyPageKindCount(), 5);
     EXPECT_FALSE(IsSimplifyPageKindChecked(0));
     EXPECT_TRUE(IsSimplifyPageKindChecked(2));
+    EXPECT_TRUE(IsSimplifyPageKindChecked(3));
+    EXPECT_FALSE(IsSimplifyPageKindChecked(4));
     EXPECT_FALSE(IsSimplifyPageKindChecked(5));
     EXPECT_EQ(GetSimplifyPageSearchOption(), 0);
     EXPECT_EQ(GetSimplifyPageConfigName(), L"  Mine ");
@@ -151,6 +155,12 @@ TEST_F(SimplifyPageTest, TheNewConfigurationCheckSwitchesBetweenNameAndTree) {
     OpenSheet();
     EXPECT_EQ(SendMessageW(Control(182), BM_GETCHECK, 0, 0), BST_CHECKED);
     EXPECT_FALSE(IsWindowVisible(Control(658))) << "the component option belongs to assemblies";
+    // Where to suppress is chosen once Run found candidates.
+    for (int id : {182, 719, 159, 721, 1030, 1031, 1032, 1033})
+        EXPECT_FALSE(IsWindowEnabled(Control(id))) << id;
+    Run();
+    EXPECT_TRUE(IsWindowEnabled(Control(159)));
+    EXPECT_FALSE(IsWindowEnabled(Control(721)));
     ASSERT_TRUE(KvUiUser::Click(Control(182)));
     EXPECT_FALSE(IsWindowEnabled(Control(159)));
     EXPECT_FALSE(IsWindowEnabled(Control(719)));
@@ -164,7 +174,7 @@ TEST_F(SimplifyPageTest, TheNewConfigurationCheckSwitchesBetweenNameAndTree) {
 
 TEST_F(SimplifyPageTest, ALabelRenamesTheConfigurationInTheHost) {
     AddConfiguration(L"Light", L"Default");
-    part_->FindFeatureByName(L"Cut1")->SetSuppressedIn(L"Light", true);
+    part_->FindFeatureByName(L"Pad2")->SetSuppressedIn(L"Light", true);
     OpenSheet();
     UseTree();
     const HTREEITEM light = Tree().GetChildItem(Tree().GetRootItem());
@@ -172,8 +182,8 @@ TEST_F(SimplifyPageTest, ALabelRenamesTheConfigurationInTheHost) {
     EditLabel(L"  Lighter  ", VK_RETURN);
     EXPECT_EQ(std::wstring(Tree().GetItemText(light)), L"Lighter");
     EXPECT_EQ(part_->ConfigNames(), (std::vector<std::wstring>{L"Default", L"Lighter"}));
-    EXPECT_TRUE(part_->FindFeatureByName(L"Cut1")->IsSuppressedIn(L"Lighter"));
-    EXPECT_FALSE(part_->FindFeatureByName(L"Cut1")->IsSuppressedIn(L"Default"));
+    EXPECT_TRUE(part_->FindFeatureByName(L"Pad2")->IsSuppressedIn(L"Lighter"));
+    EXPECT_FALSE(part_->FindFeatureByName(L"Pad2")->IsSuppressedIn(L"Default"));
     EXPECT_TRUE(ui.MessageBoxes().empty());
     EXPECT_FALSE(Page().m_editing);
 }
