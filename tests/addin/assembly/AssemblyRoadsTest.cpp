@@ -195,6 +195,37 @@ TEST_F(AssemblyRoads, ARefusedNameStopsTheApplyBeforeAnythingIsSuppressed) {
     EXPECT_TRUE(fx_->App().ChangedDocuments().empty());
 }
 
+TEST_F(AssemblyRoads, AnyHostCallOfTheWalkAndTheApplyMayFailOrHandOutNothing) {
+    OpenBlock();
+    fx_->RegisterAssembly(L"C:\\a\\Sub.krvasm", [](HsAssemblyBuilder& a) {
+        a.Component(L"Block-1", L"C:\\a\\Block.krvprt");
+    });
+    OpenTop([](HsAssemblyBuilder& a) {
+        a.Component(L"Block-1", L"C:\\a\\Block.krvprt").Component(L"Sub-1", L"C:\\a\\Sub.krvasm");
+    });
+    int runs = 0;
+    auto run = [&] {
+        Page({false, false, false, true}, (L"Light" + std::to_wstring(++runs)).c_str());
+        Collect(0);
+        ApplyToAll(runs % 2 == 1);
+    };
+    HsFaults::Instance().Clear();
+    run();
+    const std::map<std::string, int> calls = HsFaults::Instance().CallCounts();
+    ASSERT_GT(calls.size(), 20u);
+    for (const auto& [op, count] : calls) {
+        for (HsFault kind : {HsFault::Fail, HsFault::NullObject}) {
+            SCOPED_TRACE(op);
+            HsFaults::Instance().Clear();
+            HsFaults::Instance().Arm(op, 1, kind);
+            run();
+            HsFaults::Instance().Arm(op, count, kind);
+            run();
+        }
+    }
+    HsFaults::Instance().Clear();
+}
+
 TEST_F(AssemblyRoads, TheRunsLastCallHandsThePathAndMayFail) {
     OpenTop([](HsAssemblyBuilder&) {});
     app_->FinishAssemblyRun(nullptr);
