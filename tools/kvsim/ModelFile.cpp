@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -370,12 +371,32 @@ private:
             for (wchar_t c : name) key += wchar_t(std::towlower(c));
             return seen.insert(key).second;
         };
+        std::map<std::wstring, const ModelDocument*> byPath;
+        for (const ModelDocument& d : model.documents) byPath.emplace(Lower(d.path), &d);
+        auto find = [&](const std::wstring& path) -> const ModelDocument* {
+            auto it = byPath.find(Lower(path));
+            return it == byPath.end() ? nullptr : it->second;
+        };
+        // An assembly may not show itself, directly or through its sub-assemblies: a
+        // depth-first walk that visits each document once.
+        std::map<const ModelDocument*, int> state; // 1 on the current path, 2 done
+        std::function<void(const ModelDocument&)> walk = [&](const ModelDocument& d) {
+            int& s = state[&d];
+            if (s == 2) return;
+            if (s == 1) Refuse("documents", "assembly \"" + Narrow(d.path) + "\" contains itself");
+            s = 1;
+            for (const ModelComponent& c : d.components)
+                if (const ModelDocument* shown = find(c.document)) walk(*shown);
+            state[&d] = 2;
+        };
+        for (const ModelDocument& d : model.documents) walk(d);
         std::set<std::wstring> paths;
         for (std::size_t i = 0; i < model.documents.size(); ++i) {
             const ModelDocument& d = model.documents[i];
             const std::string at = "documents[" + std::to_string(i) + "]";
             if (!unique(paths, d.path)) Refuse(at + ".path", "duplicate document \"" + Narrow(d.path) + "\"");
-            std::set<std::wstring> configs, features, components;
+            std::set<std::wstring> configs, features;
+            std::map<std::wstring, const ModelComponent*> components;
             for (const std::wstring& c : d.configurations)
                 if (!unique(configs, c)) Refuse(at, "duplicate configuration \"" + Narrow(c) + "\"");
             auto checkSuppression = [&](const ModelFeature& f) {
@@ -399,8 +420,9 @@ private:
                 if (!c.parent.empty() && !components.count(Lower(c.parent)))
                     Refuse(at, "component \"" + Narrow(c.name) + "\" names a parent \"" + Narrow(c.parent) +
                                    "\" not listed before it");
-                if (!unique(components, full)) Refuse(at, "duplicate component name \"" + Narrow(full) + "\"");
-                const ModelDocument* shown = model.Find(c.document);
+                if (!components.emplace(Lower(full), &c).second)
+                    Refuse(at, "duplicate component name \"" + Narrow(full) + "\"");
+                const ModelDocument* shown = find(c.document);
                 if (!shown)
                     Refuse(at, "component \"" + Narrow(c.name) + "\" shows \"" + Narrow(c.document) +
                                    "\", which is not in the file");
@@ -416,33 +438,18 @@ private:
             }
             for (const ModelMate& m : d.mates)
                 for (const ModelMateEnd& e : m.ends) {
-                    const ModelComponent* end = nullptr;
-                    for (const ModelComponent& c : d.components)
-                        if (SameName(c.parent.empty() ? c.name : c.parent + L"/" + c.name, e.component)) end = &c;
-                    if (!end)
+                    const auto end = components.find(Lower(e.component));
+                    if (end == components.end())
                         Refuse(at, "mate \"" + Narrow(m.name) + "\" names no component \"" + Narrow(e.component) + "\"");
                     bool found = false;
-                    if (const ModelDocument* shown = model.Find(end->document))
+                    if (const ModelDocument* shown = find(end->second->document))
                         for (const ModelFeature& f : shown->features) found = found || SameName(f.name, e.feature);
                     if (!found)
                         Refuse(at, "mate \"" + Narrow(m.name) + "\" names no feature \"" + Narrow(e.feature) +
                                        "\" of component \"" + Narrow(e.component) + "\"");
                 }
         }
-        if (!model.Find(model.main)) Refuse("main", "\"" + Narrow(model.main) + "\" is no document of the file");
-        // An assembly may not show itself, directly or through its sub-assemblies.
-        std::function<void(const ModelDocument&, std::vector<const ModelDocument*>&)> walk =
-            [&](const ModelDocument& d, std::vector<const ModelDocument*>& chain) {
-                for (const ModelDocument* seen : chain)
-                    if (seen == &d) Refuse("documents", "assembly \"" + Narrow(d.path) + "\" contains itself");
-                chain.push_back(&d);
-                for (const ModelComponent& c : d.components) walk(*model.Find(c.document), chain);
-                chain.pop_back();
-            };
-        for (const ModelDocument& d : model.documents) {
-            std::vector<const ModelDocument*> chain;
-            walk(d, chain);
-        }
+        if (!find(model.main)) Refuse("main", "\"" + Narrow(model.main) + "\" is no document of the file");
     }
     static std::wstring Lower(const std::wstring& s) {
         std::wstring key;
