@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <set>
 
+#include "KvsimTables.h"
+
 namespace {
 
 const std::set<std::string> kCommands{"find", "modify", "suppress", "unsuppress", "simplify", "tree"};
@@ -69,6 +71,11 @@ private:
         reason_ = reason;
         return false;
     }
+    bool KnownParam(const std::string& type, const std::string& param) {
+        if (FindKvsimParam(type, param)) return true;
+        const std::string known = KvsimParamNames(type);
+        return Fail(param, "no parameter of " + type + (known.empty() ? "" : " (known: " + known + ")"));
+    }
     bool AtCommand() const { return i_ >= args_.size() || kCommands.count(args_[i_]); }
 
     bool Command(KvsimCommand& c) {
@@ -79,6 +86,7 @@ private:
         if (c.name == "simplify") return Simplify(c);
         if (AtCommand() || args_[i_].rfind("--", 0) == 0) return Fail(c.name, "a feature type is missing");
         c.type = args_[i_++];
+        if (!FindKvsimType(c.type)) return Fail(c.type, "unknown feature type");
         while (!AtCommand()) {
             const std::string& a = args_[i_];
             if (a == "--only") {
@@ -95,6 +103,7 @@ private:
                     const size_t eq = s.find('=');
                     if (eq == std::string::npos || eq == 0 || eq + 1 == s.size())
                         return Fail(s, "PARAM=VALUE expected");
+                    if (!KnownParam(c.type, s.substr(0, eq))) return false;
                     c.sets.push_back({s.substr(0, eq), s.substr(eq + 1)});
                 }
                 if (c.sets.empty()) return Fail("set", "no PARAM=VALUE follows");
@@ -103,6 +112,7 @@ private:
                 if (i_ + 2 >= args_.size())
                     return Fail(a, "a condition is PARAM OP VALUE");
                 KvsimCondition k{args_[i_], args_[i_ + 1], args_[i_ + 2]};
+                if (!KnownParam(c.type, k.param)) return false;
                 if (k.op != "<" && k.op != ">" && k.op != "=") return Fail(k.op, "the compare mode is <, > or =");
                 c.conditions.push_back(k);
                 i_ += 3;

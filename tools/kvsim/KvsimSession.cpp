@@ -7,6 +7,7 @@
 
 #include "hostsim/HsAudit.h"
 #include "hostsim/HsTaskPaneControl.h"
+#include "KvsimProgress.h"
 #include "ModelBuilder.h"
 
 namespace {
@@ -60,6 +61,8 @@ bool KvsimSession::StartAddin(const std::string& folder) {
         err_ << "kvsim: error: " << path << ": the add-in has no InitUserDLL3\n";
         return false;
     }
+    // kvsim reads the sheet's texts (titles, categories, types) where the add-in does.
+    language_ = LoadLibraryW(Wide(folder + "/lang/english/QuonixKvResu.dll").c_str());
     const int started = init(fx_->App().Hand<IKvApp>());
     if (started != 0) {
         err_ << "kvsim: error: " << path << ": the add-in did not start (" << started << ")\n";
@@ -75,6 +78,13 @@ bool KvsimSession::OpenModel(const ModelDescription& model) {
     return main_ != nullptr;
 }
 
+std::wstring KvsimSession::LanguageText(unsigned id) const {
+    if (!language_) return L"";
+    wchar_t buffer[1024] = {};
+    const int length = LoadStringW(language_, id, buffer, 1024);
+    return std::wstring(buffer, size_t(length > 0 ? length : 0));
+}
+
 void* KvsimSession::Export(const char* name) const {
     return module_ ? reinterpret_cast<void*>(GetProcAddress(module_, name)) : nullptr;
 }
@@ -87,8 +97,11 @@ void KvsimSession::ShutDown() {
     if (shutDown_) return;
     shutDown_ = true;
     if (fx_) fx_->App().ShutDown();
+    KvsimProgress::Finish();
     if (module_) FreeLibrary(module_);
     module_ = nullptr;
+    if (language_) FreeLibrary(language_);
+    language_ = nullptr;
     main_ = nullptr;
     HsAudit::Instance().Sweep();
 }

@@ -22,6 +22,8 @@ public:
     bool StartAddin(const std::string& folder);
     // Registers the model's documents and opens the main one.
     bool OpenModel(const ModelDescription& model);
+    // A text of the add-in's language library ("" when it has none).
+    std::wstring LanguageText(unsigned id) const;
     // An export of the add-in (a command's entry point), or null.
     void* Export(const char* name) const;
     // After each command: the host frees the one-call objects whose references came back.
@@ -45,6 +47,7 @@ private:
     bool hadRegistry_ = false;
     std::unique_ptr<HsFixture> fx_;
     HMODULE module_ = nullptr;
+    HMODULE language_ = nullptr;
     HsDocument* main_ = nullptr;
     bool shutDown_ = false;
 };
