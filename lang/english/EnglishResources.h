@@ -34,6 +34,10 @@ struct KvDrawnBitmap {
 struct KvEnglishBitmaps {
     KvEnglishBitmaps(std::initializer_list<KvDrawnBitmap> bitmaps);
 };
+// Icons are drawn the same way (their ids are apart from the bitmaps').
+struct KvEnglishIcons {
+    KvEnglishIcons(std::initializer_list<KvDrawnBitmap> icons);
+};
 
 const std::vector<KvResourceString>& EnglishStrings();
 const std::vector<KvDialogTemplate>& EnglishDialogs();

@@ -58,6 +58,13 @@ KvEnglishBitmaps::KvEnglishBitmaps(std::initializer_list<KvDrawnBitmap> bitmaps)
     }
 }
 
+KvEnglishIcons::KvEnglishIcons(std::initializer_list<KvDrawnBitmap> icons) {
+    for (const KvDrawnBitmap& icon : icons) {
+        const std::vector<BYTE>& file = Files().emplace_back(BitmapFile(icon));
+        PictureParts().push_back(KvPicture{icon.id, KvPictureIcon, nullptr, file.data(), file.size()});
+    }
+}
+
 const std::vector<KvPicture>& EnglishPictures() {
     static const std::vector<KvPicture> pictures = [] {
         std::vector<KvPicture> all = PictureParts();

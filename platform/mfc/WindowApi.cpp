@@ -4,6 +4,7 @@
 #include "mfc/CDC.h"
 #include "mfc/CWnd.h"
 #include "mfc/KvWndState.h"
+#include "win/UiDriver.h"
 #include "win/kvwin.h"
 
 #include <algorithm>
@@ -182,8 +183,9 @@ void PostQuitMessage(int exitCode) {
     PostMessageW(nullptr, WM_QUIT, static_cast<WPARAM>(exitCode), 0);
 }
 
-BOOL PeekMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeMsg) {
-    if (!msg) return FALSE;
+namespace {
+// The first waiting message for the filters, or a paint that is due.
+BOOL TakeMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeMsg) {
     auto& q = Reg().queue;
     const auto wanted = [&](HWND target, UINT message) {
         if (hwnd && !IsDescendant(hwnd, target)) return false;
@@ -202,6 +204,19 @@ BOOL PeekMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT rem
         *msg = MSG{h, WM_PAINT, 0, 0, 0, POINT{0, 0}};
         if (removeMsg & PM_REMOVE) s->needsPaint = false;
         return TRUE;
+    }
+    return FALSE;
+}
+} // namespace
+
+BOOL PeekMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeMsg) {
+    if (!msg) return FALSE;
+    if (TakeMessage(msg, hwnd, filterMin, filterMax, removeMsg)) return TRUE;
+    // A pump that finds nothing left is where a UI driver may act; what it posted is
+    // looked at once more.
+    if (removeMsg & PM_REMOVE) {
+        KvUiDriver* driver = KvGetUiDriver();
+        if (driver && driver->OnIdlePump() && TakeMessage(msg, hwnd, filterMin, filterMax, removeMsg)) return TRUE;
     }
     // An idle moment: temporaries of destroyed windows can go.
     Reg().retired.clear();

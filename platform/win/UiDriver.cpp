@@ -49,6 +49,32 @@ void KvScriptedUiDriver::Clear() {
     modalDialogs_.clear();
     fileDialogs_.clear();
     folderDialogs_.clear();
+    pumpActions_.clear();
+}
+
+void KvScriptedUiDriver::QueuePumpAction(int n, std::function<void()> action) {
+    pumpActions_.push_back(PumpAction{idlePumps_ + (n < 1 ? 1 : n), std::move(action)});
+}
+
+bool KvScriptedUiDriver::OnIdlePump() {
+    if (inPumpAction_) return false;
+    ++idlePumps_;
+    bool acted = false;
+    for (std::size_t i = 0; i < pumpActions_.size();) {
+        if (pumpActions_[i].at > idlePumps_) {
+            ++i;
+            continue;
+        }
+        // Taken off the list first: the action may queue further ones.
+        std::function<void()> action = std::move(pumpActions_[i].action);
+        pumpActions_.erase(pumpActions_.begin() + static_cast<std::ptrdiff_t>(i));
+        inPumpAction_ = true;
+        if (action) action();
+        inPumpAction_ = false;
+        acted = true;
+        i = 0;
+    }
+    return acted;
 }
 
 int KvScriptedUiDriver::OnMessageBox(const KvMessageBoxRequest& request) {

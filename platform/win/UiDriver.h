@@ -70,6 +70,9 @@ public:
     // Sets the chosen path and answers true, or answers false for Cancel (the default).
     virtual bool OnFileDialog(const KvFileDialogRequest&, std::wstring& /*path*/) { return false; }
     virtual bool OnFolderDialog(const KvFolderDialogRequest&, std::wstring& /*path*/) { return false; }
+    // A message pump found nothing left to take (a PeekMessage with removal that
+    // answers no message). Answers true when the driver acted, so the pump looks again.
+    virtual bool OnIdlePump() { return false; }
 };
 
 // Installs a driver (null: none); answers the one installed before.
@@ -112,6 +115,12 @@ public:
     void QueueFileDialogAnswer(std::wstring path) { fileAnswers_.push_back(std::move(path)); }
     void QueueFolderDialogAnswer(std::wstring path) { folderAnswers_.push_back(std::move(path)); }
     std::size_t PendingMessageBoxAnswers() const { return answers_.size(); }
+    // Runs the action at the n-th idle pump from now (n = 1: the next one), so a test
+    // can act in the middle of a running loop. Pumps inside an action are not counted.
+    void QueuePumpAction(int n, std::function<void()> action);
+    std::size_t PendingPumpActions() const { return pumpActions_.size(); }
+    // Idle pumps counted since the driver was made.
+    int IdlePumpCount() const { return idlePumps_; }
 
     const std::vector<MessageBoxRecord>& MessageBoxes() const { return messageBoxes_; }
     const std::vector<KvHelpRequest>& HelpRequests() const { return helpRequests_; }
@@ -126,8 +135,16 @@ public:
     void OnModalDialog(const KvModalDialogRequest& request) override;
     bool OnFileDialog(const KvFileDialogRequest& request, std::wstring& path) override;
     bool OnFolderDialog(const KvFolderDialogRequest& request, std::wstring& path) override;
+    bool OnIdlePump() override;
 
 private:
+    struct PumpAction {
+        int at;
+        std::function<void()> action;
+    };
+    std::vector<PumpAction> pumpActions_;
+    int idlePumps_ = 0;
+    bool inPumpAction_ = false;
     std::deque<int> answers_;
     std::vector<MessageBoxRecord> messageBoxes_;
     std::vector<KvHelpRequest> helpRequests_;

@@ -72,8 +72,9 @@ int nrqoxApp::OnAppClose() {
 
 int nrqoxApp::OnDocumentDestroyed(CKvModelDoc* wrapper) {
     if (g_commandSheet) {
-        // The count still holds the document that goes.
-        if (GetDocumentCount() < 2) g_commandSheet->DestroyWindow();
+        // The count still holds the document that goes. The sheet closes (or refreshes)
+        // through its own handling, which waits for a running command to end.
+        g_commandSheet->OnDocumentDestroyed(wrapper, GetDocumentCount() < 2);
     }
     return CKvApp::OnDocumentDestroyed(wrapper);
 }

@@ -35,8 +35,11 @@ void ShowCommandSheet(int mode) {
         g_commandSheet = sheet;
         sheet->AddPages(assembly ? 1 : 0);
         if (!sheet->Create(parent, kSheetStyle, 0)) {
-            g_commandSheet = nullptr;
-            delete sheet;
+            // A window destroyed during its creation has deleted the sheet already.
+            if (g_commandSheet == sheet) {
+                g_commandSheet = nullptr;
+                delete sheet;
+            }
             return;
         }
         if (!assembly || mode == 0) sheet->SetActivePage(mode);

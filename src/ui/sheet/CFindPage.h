@@ -7,6 +7,10 @@
 
 #include "mfc/kvmfc.h"
 
+#include "addin/CKvToggleGuard.h"
+#include "addin/nrResourceGuard.h"
+
+#include <initializer_list>
 #include <vector>
 
 class CFindPage : public CPropertyPage {
@@ -49,3 +53,55 @@ bool IsModifiableFeatureType(const CString& typeText);
 // Removes the Modify page for a type that cannot be modified; brings it back in
 // second place for one that can, then activates pageIndex.
 void SyncModifyPage(const CString& typeText, int pageIndex);
+
+// --- What the three search pages do alike (CFindPageShared.cpp) ---
+class CMyPropertySheet;
+// The open sheet, or null.
+CMyPropertySheet* SearchPageSheet();
+// No search result is shown: the sheet's Run button is enabled (a sheet whose
+// controls are not made yet has run nothing).
+bool IsSheetRunEnabled();
+// Fills the category combo(s) anew and the feature-type combo with the types of the
+// sheet's category; with a part handler selects the sheet's feature index (entry 0
+// when the combo is shorter, which then becomes the index) and its category.
+void FillSearchPageCombos(CComboBox& category, CComboBox* secondCategory, CComboBox& types, bool modifyPage);
+// Enables the Parameters button when `enable`, the sheet's type has a find dialog and
+// (busyRule) the sheet is not busy.
+void EnableParametersByRule(CButton& parameters, bool enable, bool busyRule = false);
+// The chosen entry of `types` becomes the sheet's feature index and type text, and
+// the part handler's selected position and current list. The text is left empty when
+// nothing is selected; answers whether there was a selection.
+bool TakeFeatureTypeChoice(CComboBox& types);
+// Include check `clickedId` (180 or 181) was clicked on `page`: at least one of the
+// two stays on; the sheet takes the clicked one's value.
+void ApplyIncludeCheck(CWnd* page, int clickedId, int& includeSuppressed, int& includeUnsuppressed);
+void EnablePageItems(CWnd* page, std::initializer_list<int> ids, bool enable);
+// Parameters after a search asks question 194 first; OK refreshes the sheet. False
+// when the user cancelled.
+bool ConfirmCriteriaAfterSearch();
+// Shows the current list's find dialog; focuses Run when confirmed, the Parameters
+// button otherwise. Answers the list's answer (0 without a list).
+int ReadSearchCriteria(CButton& parameters);
+// Another document became current: question 105; OK refreshes the sheet.
+void AskRefreshForOtherDocument();
+// The sheet's Refresh and Help buttons and its list control, around a run.
+void EnableSheetRunControls(bool enable);
+
+// The scope of a Modify or Suppress run: the sheet's busy scope, the add-in's
+// resources and host preference 77 off. The stop and cancel flags are cleared first
+// (a stopped earlier run must not cancel this one).
+class SearchPageRunScope {
+public:
+    SearchPageRunScope();
+    ~SearchPageRunScope();
+    SearchPageRunScope(const SearchPageRunScope&) = delete;
+    SearchPageRunScope& operator=(const SearchPageRunScope&) = delete;
+
+private:
+    struct Busy {
+        Busy();
+        ~Busy();
+    } m_busy;
+    nrResourceGuard m_resources;
+    CKvToggleGuard m_preference;
+};

@@ -13,6 +13,7 @@
 #include "ui/sheet/CSimplifyPage.h"
 #include "ui/sheet/CSuppPage.h"
 
+class CKvModelDoc;
 class MyListCtrl;
 class nrFeatureList;
 class nrqoxKvAssemblyDoc;
@@ -69,6 +70,13 @@ public:
 
     void LayoutControls();
 
+    // The application's document-destroyed step: the last document closes the sheet
+    // (after a running command), another document of the sheet's refreshes it (after
+    // the run when one is going). The sheet forgets a handler whose document goes.
+    void OnDocumentDestroyed(CKvModelDoc* wrapper, bool lastDocument);
+    // The active page is the Simplify page.
+    bool IsSimplifyPageActive() const;
+
     CFindPage m_findPage;
     CReplacePage m_replacePage;
     CSuppPage m_suppPage;
@@ -105,6 +113,10 @@ public:
     CString m_featureTypeText;
     int m_previousPageIndex = 0;
     CMap<int, int, int, int> m_pageSet{10};
+    // The window went during a run: the end of the busy scope deletes the sheet.
+    bool m_deleteWhenIdle = false;
+    // Its document went during a run: the end of the busy scope refreshes the sheet.
+    bool m_refreshWhenIdle = false;
 
 protected:
     BOOL OnInitDialog() override;
@@ -118,6 +130,17 @@ protected:
     afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
     afx_msg LRESULT OnHelpMessage(WPARAM, LPARAM);
     afx_msg void OnCloseMessage();
+    afx_msg void OnCancelCommand();
+
+private:
+    // The sheet's window and its button column still exist (a run may outlive them).
+    bool IsAlive() const;
+    void EnableButton(CButton* button, bool enable);
+    // Enables one control of a page that has a window.
+    static void EnablePageControl(CPropertyPage& page, int id, bool enable);
+    // Empties the current list's found features, simplification items and action arrays
+    // after refreshing its document (the document must be current).
+    void ReleaseCurrentList();
 
     DECLARE_MESSAGE_MAP()
 };

@@ -43,6 +43,9 @@ protected:
     afx_msg void OnCategorySelected();
     afx_msg void OnIncludeSuppressed();
     afx_msg void OnIncludeUnsuppressed();
+    // Fills both category combos and the given feature-type combo (1087 or 1088).
+    void FillCombos(CComboBox& types);
+    void RunModify(bool all);
 
     DECLARE_MESSAGE_MAP()
 };

@@ -5,6 +5,8 @@
 
 #include "mfc/kvmfc.h"
 
+#include <array>
+
 class CSuppPage : public CPropertyPage {
     DECLARE_DYNCREATE(CSuppPage)
 
@@ -43,6 +45,8 @@ protected:
     afx_msg void OnCategorySelected();
     afx_msg void OnIncludeSuppressed();
     afx_msg void OnIncludeUnsuppressed();
+    // Suppress and unsuppress, selected and all.
+    std::array<CButton*, 4> ActionButtons();
 
     DECLARE_MESSAGE_MAP()
 };

@@ -1,8 +1,9 @@
 #include "ui/sheet/SheetGlobals.h"
 
+#include "ui/sheet/CMyPropertySheet.h"
+
 CMyPropertySheet* g_commandSheet = nullptr;
 
 CString GetSheetFeatureTypeText() {
-    // The sheet frame keeps no feature-type choice yet: none, with or without a sheet.
-    return CString();
+    return g_commandSheet ? g_commandSheet->m_featureTypeText : CString();
 }
