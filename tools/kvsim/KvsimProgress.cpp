@@ -28,7 +28,7 @@ State& Watcher() {
 
 void Print() {
     State& s = Watcher();
-    if (!s.err) return;
+    if (!s.err || s.text.empty()) return;
     const std::string line = "kvsim: progress: " + KvsimLine(s.text) + " " + std::to_string(s.percent) + "%";
     if (line == s.printed) return;
     s.printed = line;

@@ -19,6 +19,7 @@ namespace {
 // Control ids of the sheet (Run, Refresh, the found-feature list) and its pages.
 constexpr int kRun = 1234, kRefresh = 1235, kList = 5678;
 constexpr int kCategory = 596, kFeatureType = 1087, kParameters = 1019;
+constexpr int kIncludeSuppressed = 180, kIncludeUnsuppressed = 181;
 constexpr int kReplacement = 1035, kModifyAll = 1020, kModifySelected = 1008;
 constexpr int kSuppressSelected = 1030, kSuppressAll = 1031, kUnsuppressSelected = 1032, kUnsuppressAll = 1033;
 constexpr int kFactor = 654, kOptionArea = 684, kOptionVolume = 686, kKeepMated = 658;
@@ -78,7 +79,7 @@ HWND KvsimSheet::ActivePage(HWND sheet) const {
 HWND KvsimSheet::Control(HWND page, int id, const std::string& what) const {
     const HWND control = page ? KvUiUser::FindControl(page, id) : nullptr;
     if (!KvUiUser::IsUsable(control)) {
-        Fail(what, "the control is not there or not enabled");
+        Fail(what, "control " + std::to_string(id) + " is not there or not enabled");
         return nullptr;
     }
     return control;
@@ -105,20 +106,18 @@ bool KvsimSheet::ChooseType(HWND page, const std::string& type) {
 }
 
 bool KvsimSheet::EnterConditions(HWND page, const KvsimCommand& command) {
-    if (command.conditions.empty()) return true;
+    // Without conditions the dialog is still confirmed, set to find every feature of the
+    // type (any kind, values above zero), so earlier criteria of the list do not stay.
+    std::vector<KvsimCondition> conditions = command.conditions;
+    const bool any = conditions.empty();
+    if (any)
+        for (const KvsimParamEntry* p : KvsimParams(command.type)) conditions.push_back({p->param, ">", "0"});
     bool worked = true;
     std::string fault;
     session_.Driver().Expect([&](HWND dialog) {
-        for (const KvsimCondition& c : command.conditions) {
+        for (const KvsimCondition& c : conditions) {
             const KvsimParamEntry* p = FindKvsimParam(command.type, c.param);
-            if (p->pick == KvsimPick::Combo) {
-                KvUiUser::SelectComboItem(KvUiUser::FindControl(dialog, p->pickControl), p->pickIndex);
-            } else if (p->pick == KvsimPick::Tree) {
-                auto* tree = dynamic_cast<CTreeCtrl*>(CWnd::FromHandlePermanent(KvUiUser::FindControl(dialog, p->pickControl)));
-                HTREEITEM item = tree ? tree->GetRootItem() : nullptr;
-                for (int i = 0; item && i < p->pickIndex; ++i) item = tree->GetNextSiblingItem(item);
-                if (item) KvUiUser::SelectTreeItem(tree->GetSafeHwnd(), item);
-            }
+            Pick(dialog, *p, p->pickIndex);
             const HWND edit = KvUiUser::FindControl(dialog, p->edit);
             if (!KvUiUser::TypeText(edit, Wide(c.value).c_str())) {
                 worked = false;
@@ -134,8 +133,16 @@ bool KvsimSheet::EnterConditions(HWND page, const KvsimCommand& command) {
                 break;
             }
         }
+        if (any)
+            for (const KvsimParamEntry* p : KvsimParams(command.type)) Pick(dialog, *p, 0);
         KvUiUser::EndDialog(dialog, worked ? IDOK : IDCANCEL);
     });
+    // A type without a find dialog (mirrors) has its Parameters button disabled.
+    const HWND parameters = KvUiUser::FindControl(page, kParameters);
+    if (any && !KvUiUser::IsUsable(parameters)) {
+        session_.Driver().ForgetExpected();
+        return true;
+    }
     const bool pressed = Press(nullptr, page, kParameters, command.name);
     session_.Driver().ForgetExpected();
     if (!pressed) return false;
@@ -143,9 +150,27 @@ bool KvsimSheet::EnterConditions(HWND page, const KvsimCommand& command) {
     return true;
 }
 
+void KvsimSheet::Pick(HWND dialog, const KvsimParamEntry& p, int index) const {
+    if (p.pick == KvsimPick::Combo) {
+        KvUiUser::SelectComboItem(KvUiUser::FindControl(dialog, p.pickControl), index);
+    } else if (p.pick == KvsimPick::Tree) {
+        auto* tree = dynamic_cast<CTreeCtrl*>(CWnd::FromHandlePermanent(KvUiUser::FindControl(dialog, p.pickControl)));
+        HTREEITEM item = tree ? tree->GetRootItem() : nullptr;
+        for (int i = 0; item && i < index; ++i) item = tree->GetNextSiblingItem(item);
+        if (item) KvUiUser::SelectTreeItem(tree->GetSafeHwnd(), item);
+    }
+}
+
 bool KvsimSheet::Search(HWND sheet, HWND page, const KvsimCommand& command, int pageIndex) {
     (void)pageIndex;
     if (!ChooseType(page, command.type)) return false;
+    // Unsuppress looks at the suppressed features; the other commands at the unsuppressed.
+    const bool suppressed = command.name == "unsuppress";
+    const HWND includeSuppressed = Control(page, kIncludeSuppressed, command.name);
+    const HWND includeUnsuppressed = Control(page, kIncludeUnsuppressed, command.name);
+    if (!includeSuppressed || !includeUnsuppressed) return false;
+    KvUiUser::SetCheck(suppressed ? includeSuppressed : includeUnsuppressed, true);
+    KvUiUser::SetCheck(suppressed ? includeUnsuppressed : includeSuppressed, false);
     if (!EnterConditions(page, command)) return false;
     const HWND run = KvUiUser::FindControl(sheet, kRun);
     if (!KvUiUser::IsUsable(run)) return Fail(command.name, "the sheet's Run button is not enabled");
@@ -190,8 +215,12 @@ bool KvsimSheet::SelectRows(HWND sheet, const std::vector<std::string>& names) {
     const HWND hwnd = KvUiUser::FindControl(sheet, kList);
     auto* list = dynamic_cast<CListCtrl*>(CWnd::FromHandlePermanent(hwnd));
     if (!list) return Fail("--only", "there is no found-feature list");
+    std::vector<std::string> wanted = names;
+    if (wanted.empty())
+        for (int row = 0; row < list->GetItemCount(); ++row)
+            wanted.push_back(KvsimLine(std::wstring(static_cast<LPCWSTR>(list->GetItemText(row, 0)))));
     bool first = true;
-    for (const std::string& name : names) {
+    for (const std::string& name : wanted) {
         int found = -1;
         for (int row = 0; row < list->GetItemCount() && found < 0; ++row) {
             const CString text = list->GetItemText(row, 0);
@@ -221,7 +250,9 @@ bool KvsimSheet::Modify(const KvsimCommand& command) {
     if (!ShowPage(sheet, 0, 1)) return false;
     HWND page = ActivePage(sheet);
     if (!Search(sheet, page, command, 1)) return false;
-    if (!command.only.empty() && !SelectRows(sheet, command.only)) return false;
+    // The replacement values are offered for selected rows: the named ones, or every row
+    // for a modify of all.
+    if (!SelectRows(sheet, command.only)) return false;
     page = ActivePage(sheet);
     bool worked = true;
     std::string fault;

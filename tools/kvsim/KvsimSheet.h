@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "KvsimArgs.h"
+#include "KvsimTables.h"
 #include "mfc/WindowTypes.h"
 
 class KvsimSession;
@@ -31,6 +32,7 @@ private:
     bool ShowPage(HWND sheet, int pageTemplateControl, int index);
     bool ChooseType(HWND page, const std::string& type);
     bool EnterConditions(HWND page, const KvsimCommand& command);
+    void Pick(HWND dialog, const KvsimParamEntry& param, int index) const;
     bool Press(HWND sheet, HWND page, int id, const std::string& what);
     bool SelectRows(HWND sheet, const std::vector<std::string>& names);
     bool Search(HWND sheet, HWND page, const KvsimCommand& command, int pageIndex);

@@ -44,6 +44,13 @@ const KvsimParamEntry* FindKvsimParam(const std::string& hostType, const std::st
     return nullptr;
 }
 
+std::vector<const KvsimParamEntry*> KvsimParams(const std::string& hostType) {
+    std::vector<const KvsimParamEntry*> out;
+    for (const KvsimParamEntry& p : kParams)
+        if (hostType == p.hostType) out.push_back(&p);
+    return out;
+}
+
 std::string KvsimParamNames(const std::string& hostType) {
     std::string names;
     for (const KvsimParamEntry& p : kParams)
@@ -52,5 +59,5 @@ std::string KvsimParamNames(const std::string& hostType) {
 }
 
 unsigned KvsimCompareText(const std::string& op) {
-    return op == ">" ? 2858 : op == "=" ? 2859 : 2857;
+    return op == ">" ? 2857 : op == "=" ? 2859 : 2858;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct KvsimTypeEntry {
     const char* hostType;
@@ -30,8 +31,10 @@ struct KvsimParamEntry {
 
 // Null for a parameter kvsim does not know for the type.
 const KvsimParamEntry* FindKvsimParam(const std::string& hostType, const std::string& param);
+std::vector<const KvsimParamEntry*> KvsimParams(const std::string& hostType);
 // The known parameters of a type, for messages ("radius, ..."); "" when none.
 std::string KvsimParamNames(const std::string& hostType);
 
-// Compare-mode caption texts: the feature's value greater than, less than or equal to the given one.
+// The caption of the find dialogs' compare mode for the feature's value OP VALUE: the dialog
+// reads the entered value against the feature's ("less than" finds the larger features).
 unsigned KvsimCompareText(const std::string& op);
