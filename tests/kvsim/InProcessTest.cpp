@@ -18,6 +18,15 @@ TEST(KvsimInProcess, AWholeRunLeavesACleanAuditAndTheRegistrySettingAsItWas) {
     EXPECT_EQ(err.str(), "");
     EXPECT_EQ(KvsimLines(out.str()).size(), 16u) << out.str();
     EXPECT_EQ(HsAudit::Instance().Report(), "");
+    // The sheet's commands open windows, dialogs and message boxes of the add-in.
+    std::ostringstream sheetOut, sheetErr;
+    EXPECT_EQ(KvsimMain({KvsimSample("plate.json"), "find", "Fillet", "radius", ">", "3", "suppress", "Chamfer",
+                         "unsuppress", "Chamfer", "simplify", "tree"},
+                        sheetOut, sheetErr),
+              0)
+        << sheetErr.str();
+    EXPECT_NE(sheetOut.str().find("Fillet3\tConstant radius"), std::string::npos) << sheetOut.str();
+    EXPECT_EQ(HsAudit::Instance().Report(), "");
     EXPECT_STREQ(std::getenv("KV_REGISTRY_FILE"), "/nonexistent/outer.kvreg");
     unsetenv("KV_REGISTRY_FILE");
 }
