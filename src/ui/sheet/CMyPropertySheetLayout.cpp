@@ -2,6 +2,7 @@
 // column) and full (the found-feature list and the status bar below, resizable).
 #include "ui/sheet/CMyPropertySheet.h"
 
+#include "addin/nrResourceGuard.h"
 #include "lists/nrFeatureList.h"
 #include "model/TextLookup.h"
 #include "ui/sheet/MyListCtrl.h"
@@ -182,6 +183,7 @@ void CMyPropertySheet::RefreshForActivePage() {
 
 void CMyPropertySheet::SetupListColumns(bool assembly) {
     if (!m_listCtrl->GetSafeHwnd()) return;
+    nrResourceGuard resources;
     while (m_listCtrl->DeleteColumn(0)) {
     }
     static const UINT kPartColumns[] = {2999, 3003, 3000, 3001, 3002, 2712};

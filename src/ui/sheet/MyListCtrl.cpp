@@ -2,12 +2,16 @@
 
 #include "addin/CKvToggleGuard.h"
 #include "addin/nrqoxApp.h"
+#include "addin/nrqoxKvAssemblyDoc.h"
 #include "addin/nrqoxPartDoc.h"
 #include "addin/nrResourceGuard.h"
 #include "com/KvNumberText.h"
 #include "lists/nrFeatureList.h"
 #include "model/TextLookup.h"
+#include "model/modFeature.h"
+#include "ui/sheet/CMyPropertySheet.h"
 #include "ui/sheet/ReportProgress.h"
+#include "ui/sheet/SheetGlobals.h"
 
 #include <cwctype>
 #include <map>
@@ -111,6 +115,7 @@ BEGIN_MESSAGE_MAP(MyListCtrl, CListCtrl)
 ON_NOTIFY_REFLECT(LVN_COLUMNCLICK, &MyListCtrl::OnColumnClick)
 ON_NOTIFY_REFLECT(LVN_ITEMCHANGED, &MyListCtrl::OnItemChanged)
 ON_NOTIFY_REFLECT(NM_CLICK, &MyListCtrl::OnClick)
+ON_NOTIFY_REFLECT(NM_KILLFOCUS, &MyListCtrl::OnKillFocus)
 END_MESSAGE_MAP()
 
 MyListCtrl::MyListCtrl() {
@@ -176,9 +181,19 @@ int MyListCtrl::CurrentListType() {
 nrFeatureList* MyListCtrl::PartList() {
     nrqoxApp* app = GetAddinApp();
     if (!app || app->IsAssemblyMode()) return nullptr;
-    auto* handler = dynamic_cast<nrqoxPartDoc*>(app->GetActiveDoc());
+    nrqoxPartDoc* handler =
+        g_commandSheet ? g_commandSheet->m_partHandler : dynamic_cast<nrqoxPartDoc*>(app->GetActiveDoc());
     return handler ? handler->GetCurrentList() : nullptr;
 }
+
+namespace {
+// The assembly sheet's handler while the application works on an assembly.
+nrqoxKvAssemblyDoc* SheetAssembly() {
+    nrqoxApp* app = GetAddinApp();
+    if (!app || !app->IsAssemblyMode() || !g_commandSheet) return nullptr;
+    return g_commandSheet->m_assemblyHandler;
+}
+} // namespace
 
 int CALLBACK MyListCtrl::CompareItems(LPARAM first, LPARAM second, LPARAM context) {
     const auto* sort = reinterpret_cast<const SortContext*>(context);
@@ -208,7 +223,10 @@ void MyListCtrl::OnColumnClick(NMHDR* header, LRESULT* result) {
         list->GetClassName(name);
         s_listTypeIndex = ListTypeIndex(name);
     }
+    if (g_commandSheet && g_commandSheet->IsSimplifyPageActive()) s_listTypeIndex = kSimplifyListType;
     SortByColumn(view->iSubItem);
+    // The row numbers changed.
+    if (nrqoxKvAssemblyDoc* assembly = SheetAssembly()) CollectSelection(assembly->GetCurrentList());
     if (result) *result = 0;
 }
 
@@ -217,24 +235,87 @@ void MyListCtrl::OnItemChanged(NMHDR* header, LRESULT* result) {
     if (result) *result = 0;
     if (!(view->uChanged & LVIF_STATE) || ((view->uOldState ^ view->uNewState) & LVIS_SELECTED) == 0) return;
     nrqoxApp* app = GetAddinApp();
-    if (!app || app->IsAssemblyMode()) return;
-    auto* handler = dynamic_cast<nrqoxPartDoc*>(app->GetActiveDoc());
-    nrFeatureList* list = handler ? handler->GetCurrentList() : nullptr;
-    if (!list) return;
-    const int index = static_cast<int>(GetItemData(view->iItem));
-    if (index >= 0 && index < list->GetFound().GetSize())
-        handler->SelectFeature((view->uNewState & LVIS_SELECTED) != 0, list->GetFound().GetAt(index));
-    ReportProgress(kProgressShowCount, static_cast<int>(GetSelectedCount()));
+    if (!app) return;
+    const bool busy = g_commandSheet && g_commandSheet->m_busy;
+    if (!app->IsAssemblyMode()) {
+        nrqoxPartDoc* handler =
+            g_commandSheet ? g_commandSheet->m_partHandler : dynamic_cast<nrqoxPartDoc*>(app->GetActiveDoc());
+        nrFeatureList* list = handler ? handler->GetCurrentList() : nullptr;
+        if (!list || busy) return;
+        const int index = static_cast<int>(GetItemData(view->iItem));
+        if (index >= 0 && index < list->GetFound().GetSize())
+            handler->SelectFeature((view->uNewState & LVIS_SELECTED) != 0, list->GetFound().GetAt(index));
+        ReportProgress(kProgressShowCount, static_cast<int>(GetSelectedCount()));
+        if (g_commandSheet) {
+            g_commandSheet->UpdateButtons();
+            if (g_commandSheet->IsSimplifyPageActive()) HandleClick();
+        }
+        return;
+    }
+    if (SheetAssembly() && !busy && m_lastKeyArrow) HandleClick();
 }
 
 void MyListCtrl::OnClick(NMHDR*, LRESULT* result) {
+    if (result) *result = 1;
+    HandleClick();
+}
+
+void MyListCtrl::HandleClick() {
     nrResourceGuard resources;
+    if (g_commandSheet && !g_commandSheet->IsDocumentCurrent()) {
+        if (AfxMessageBox(LoadResString(105), MB_OKCANCEL | MB_ICONQUESTION) == IDOK)
+            g_commandSheet->OnRefresh();
+        else
+            DeselectAll();
+        return;
+    }
     const int selected = static_cast<int>(GetSelectedCount());
-    if (nrFeatureList* list = PartList()) {
+    if (SheetAssembly()) {
+        if (!g_commandSheet->m_busy) SelectInAssembly();
+    } else if (nrFeatureList* list = PartList()) {
         CollectSelection(list);
         ReportProgress(kProgressShowCount, selected);
     }
+    if (g_commandSheet) g_commandSheet->UpdateButtons();
+}
+
+void MyListCtrl::SelectInAssembly() {
+    CMyPropertySheet* sheet = g_commandSheet;
+    nrqoxKvAssemblyDoc* assembly = sheet->m_assemblyHandler;
+    nrFeatureList* list = assembly->GetCurrentList();
+    CWaitCursor wait;
+    if (IKvModelDoc* document = assembly->GetModelDoc()) document->Redraw();
+    ReportProgress(kProgressBeginQuiet, 0);
+    ReportProgress(kProgressSetTotal, static_cast<int>(GetSelectedCount()));
+    // No cancel point here: the other buttons stay off while the host selects.
+    sheet->EnableStop(true);
+    for (CButton* button : {sheet->m_refreshButton, sheet->m_closeButton, sheet->m_helpButton})
+        if (button && button->GetSafeHwnd()) button->EnableWindow(FALSE);
+    if (g_statusBar) g_statusBar->SetText(LoadResString(3050), 0, 0);
+    int count = 0;
+    POSITION position = GetFirstSelectedItemPosition();
+    while (position) {
+        const int row = GetNextSelectedItem(position);
+        ++count;
+        const int index = static_cast<int>(GetItemData(row));
+        if (!list || index < 0 || index >= list->GetFound().GetSize()) continue;
+        modFeature* model = list->GetFound().GetAt(index);
+        IFeature* feature = model ? model->GetFeatureInComponent(GetItemText(row, 0)) : nullptr;
+        if (!feature) continue;
+        assembly->SelectEntity(1, feature);
+        feature->Release();
+    }
+    ReportProgress(kProgressEnd, 0);
+    sheet->EnableStop(false);
+    for (CButton* button : {sheet->m_refreshButton, sheet->m_closeButton, sheet->m_helpButton})
+        if (button && button->GetSafeHwnd()) button->EnableWindow(TRUE);
+    CollectSelection(list);
+    ReportProgress(kProgressShowCount, count);
+}
+
+void MyListCtrl::OnKillFocus(NMHDR*, LRESULT* result) {
     if (result) *result = 0;
+    if (g_commandSheet && g_commandSheet->IsDocumentCurrent()) g_commandSheet->UpdateButtons();
 }
 
 BOOL MyListCtrl::PreTranslateMessage(MSG* msg) {

@@ -44,13 +44,20 @@ protected:
     afx_msg void OnColumnClick(NMHDR* header, LRESULT* result);
     afx_msg void OnItemChanged(NMHDR* header, LRESULT* result);
     afx_msg void OnClick(NMHDR* header, LRESULT* result);
+    afx_msg void OnKillFocus(NMHDR* header, LRESULT* result);
 
     DECLARE_MESSAGE_MAP()
 
 private:
     static int CALLBACK CompareItems(LPARAM first, LPARAM second, LPARAM context);
-    // The part handler's current list in a part sheet; null otherwise.
+    // The part handler's current list in a part sheet (the open sheet's handler, or the
+    // active part's without a sheet); null otherwise.
     static nrFeatureList* PartList();
+    // What a click does: the question of a switched document, the host selection of
+    // the selected rows and the action arrays, the sheet's buttons.
+    void HandleClick();
+    // The assembly sheet's selection of the selected rows' features in their components.
+    void SelectInAssembly();
 
     bool m_lastKeyArrow = false;
     CKvToggleGuard* m_preferenceScope = nullptr;

@@ -41,13 +41,6 @@ protected:
         ShowCommandSheet(mode);
         CMyPropertySheet* sheet = g_commandSheet;
         EXPECT_NE(sheet, nullptr);
-        if (sheet && !sheet->m_partHandler) { // TEMP until the sheet binds and creates its pages
-            sheet->m_partHandler = Handler();
-            sheet->m_categoryIndex = sheet->m_featureIndex = 0;
-            nrResourceGuard guard;
-            for (int i : {1, 2, 3, 0}) sheet->SetActivePage(i);
-            sheet->SetActivePage(mode);
-        }
         return sheet;
     }
     CMyPropertySheet* Sheet() const { return g_commandSheet; }

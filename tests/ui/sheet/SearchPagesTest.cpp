@@ -140,3 +140,24 @@ TEST_F(SearchPagesTest, ParametersShowsTheFindDialogOfTheChosenType) {
 }
 
 } // namespace
+
+namespace {
+
+// Parameters on the Find page works on the part that is active now.
+TEST_F(SearchPagesTest, FindParametersTakesTheActivePart) {
+    Open(0);
+    ChooseChamfers(kFind);
+    nrqoxPartDoc* first = Handler();
+    OpenListPart([](HsPartBuilder& p) { p.Feature(L"Other", L"Chamfer", Chamfer(2, 0.004)); });
+    ASSERT_NE(Handler(), first);
+    Answer([](Dialog& d) {
+        d.Choose(420, 2);
+        d.Enter(159, L"3.5");
+    });
+    ASSERT_TRUE(KvUiUser::Click(Item(kFind, 1019)));
+    EXPECT_EQ(Sheet()->m_partHandler, Handler());
+    EXPECT_EQ(CurrentListName(), L"nrChamferList");
+    EXPECT_EQ(ChamferCriteriaDistance(), 0.0035);
+}
+
+} // namespace
