@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "KvsimProcess.h"
+#include "ModelFile.h"
 #include "platform/win/WinTestSupport.h"
 
 namespace {
@@ -76,6 +77,53 @@ TEST_F(KvsimSheetCommands, SuppressAndUnsuppressShowInTheRowsAndInTheTree) {
     // The document's suppression option was off: the add-in asked, the default answer switched it on.
     EXPECT_NE(r.err.find("kvsim: message: "), std::string::npos) << r.err;
     ExpectOnlyMessagesAndProgress(r.err);
+}
+
+TEST_F(KvsimSheetCommands, SuppressingNamedRowsLeavesTheOthers) {
+    const KvsimResult r = Run({KvsimSample("plate.json"), "suppress", "Fillet", "--only", "Fillet2,Fillet4", "tree"});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(r.out, kFilletHeader + FilletRow("Fillet1", "3.00mm", "Unsuppressed") +
+                         FilletRow("Fillet2", "3.00mm", "Suppressed") + FilletRow("Fillet3", "5.00mm", "Unsuppressed") +
+                         FilletRow("Fillet4", "5.00mm", "Suppressed") + PlateTree("nyny"));
+}
+
+// The radius of each fillet in a saved model, in the plate's order.
+std::vector<double> SavedRadii(const std::string& path) {
+    ModelDescription model;
+    std::string reason;
+    EXPECT_TRUE(ReadModelFile(KvsimReadFile(path), model, reason)) << reason;
+    std::vector<double> radii;
+    if (model.documents.empty()) return radii;
+    for (const ModelFeature& f : model.documents[0].features)
+        if (f.type == L"Fillet") radii.push_back(f.values.Double("Radius"));
+    return radii;
+}
+
+TEST_F(KvsimSheetCommands, ModifiedRadiiAreSavedAndReadBack) {
+    const std::string saved = folder_ / "modified.json";
+    const KvsimResult r = Run({"--save", saved, KvsimSample("plate.json"), "modify", "Fillet", "radius", "<", "4", "set",
+                               "radius=2", "modify", "Fillet", "set", "radius=2.5", "--only", "Fillet3"});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(r.out, kFilletHeader + FilletRow("Fillet1", "2.00mm", "Modified") + FilletRow("Fillet2", "2.00mm", "Modified") +
+                         kFilletHeader + FilletRow("Fillet1", "2.00mm", "Unsuppressed") +
+                         FilletRow("Fillet2", "2.00mm", "Unsuppressed") + FilletRow("Fillet3", "2.50mm", "Modified") +
+                         FilletRow("Fillet4", "5.00mm", "Unsuppressed"));
+    EXPECT_EQ(SavedRadii(saved), (std::vector<double>{0.002, 0.002, 0.0025, 0.005}));
+}
+
+TEST_F(KvsimSheetCommands, AModifyWhoseRebuildFailsKeepsTheFeatureAndSaysSo) {
+    const std::string saved = folder_ / "refused.json";
+    const KvsimResult r = Run({"--save", saved, KvsimSample("plate.json"), "modify", "Fillet", "--only", "Fillet2", "set",
+                               "radius=70", "tree"});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(r.out, kFilletHeader + FilletRow("Fillet1", "3.00mm", "Unsuppressed") +
+                         FilletRow("Fillet2", "3.00mm", "Unsuppressed") + FilletRow("Fillet3", "5.00mm", "Unsuppressed") +
+                         FilletRow("Fillet4", "5.00mm", "Unsuppressed") + PlateTree("nnnn"));
+    EXPECT_NE(r.err.find("kvsim: message: The feature could not be rebuilt with the new values. Its previous values "
+                         "are restored.\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(SavedRadii(saved), (std::vector<double>{0.003, 0.003, 0.005, 0.005}));
 }
 
 TEST_F(KvsimSheetCommands, ACommandTheSheetCannotCarryOutExitsWithOne) {
