@@ -7,10 +7,10 @@ using namespace kvlang;
 
 constexpr DWORD kPageStyle = WS_CHILD | DS_CONTROL;
 
-#define KV_SEARCH_CHOICE(categoryY)                                                                                \
-    Label(650, L"Category:", 10, categoryY), Choice(596, 80, categoryY - 2, nullptr, 0, 120),                     \
+#define KV_SEARCH_CHOICE(categoryY)                                                                          \
+    Label(650, L"Category:", 10, categoryY), Choice(596, 80, categoryY - 2, nullptr, 0, 120),                \
         Label(651, L"Feature type:", 10, categoryY + 20), Choice(1087, 80, categoryY + 18, nullptr, 0, 120)
-#define KV_INCLUDE_CHECKS(y)                                                                                       \
+#define KV_INCLUDE_CHECKS(y)                                                                                 \
     Check(180, L"Include &suppressed", 10, y, 100), Check(181, L"Include &unsuppressed", 115, y, 110)
 
 const KvDialogControl kFindControls[] = {
@@ -45,8 +45,8 @@ const KvDialogControl kSuppressControls[] = {
 #undef KV_INCLUDE_CHECKS
 } // namespace
 
-#define KV_PAGE(id, caption, controls)                                                                             \
-    {id, caption, kPageStyle, 0, 0, 240, 140, controls, sizeof controls / sizeof controls[0], L"Sans", 8, 0}
+#define KV_PAGE(id, caption, controls)                                                                       \
+    { id, caption, kPageStyle, 0, 0, 240, 140, controls, sizeof controls / sizeof controls[0], L"Sans", 8, 0 }
 
 static const KvEnglishDialogs searchPageDialogs({
     KV_PAGE(133, L"Suppress", kSuppressControls),

@@ -32,7 +32,9 @@ void CFindPage::EnableControls(bool enable) {
     EnablePageItems(this, {180, 181, 650, 651}, enable);
 }
 
-void CFindPage::EnableControlsOnRefresh(bool enable) { EnableControls(enable); }
+void CFindPage::EnableControlsOnRefresh(bool enable) {
+    EnableControls(enable);
+}
 
 void CFindPage::DoDataExchange(CDataExchange* dx) {
     CPropertyPage::DoDataExchange(dx);
@@ -110,7 +112,9 @@ void CFindPage::OnParametersButton() {
     ReadSearchCriteria(m_parametersButton);
 }
 
-void CFindPage::OnIncludeSuppressed() { ApplyIncludeCheck(this, 180, m_includeSuppressed, m_includeUnsuppressed); }
+void CFindPage::OnIncludeSuppressed() {
+    ApplyIncludeCheck(this, 180, m_includeSuppressed, m_includeUnsuppressed);
+}
 
 void CFindPage::OnIncludeUnsuppressed() {
     ApplyIncludeCheck(this, 181, m_includeSuppressed, m_includeUnsuppressed);

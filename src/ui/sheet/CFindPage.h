@@ -23,10 +23,10 @@ public:
     void EnableControlsOnRefresh(bool enable);
     void AfterRun() {}
 
-    CComboBox m_featureTypeCombo; // 1087
-    CComboBox m_categoryCombo;    // 596
-    CButton m_parametersButton;   // 1019
-    int m_includeSuppressed = 0;  // 180
+    CComboBox m_featureTypeCombo;  // 1087
+    CComboBox m_categoryCombo;     // 596
+    CButton m_parametersButton;    // 1019
+    int m_includeSuppressed = 0;   // 180
     int m_includeUnsuppressed = 1; // 181
 
 protected:
@@ -44,11 +44,11 @@ protected:
 };
 
 // The shared tables of the three search pages.
-int SheetCategoryCount();                 // 4: texts 2964 to 2967
+int SheetCategoryCount(); // 4: texts 2964 to 2967
 // The type text ids of a category in combo order; empty outside 0 to 3. The Modify
 // page lists category 3 without the three types that cannot be modified.
 const std::vector<UINT>& SheetCategoryTypeTexts(int category, bool modifyPage);
-bool HasFindDialog(const CString& typeText);   // all but the mirror (2870)
+bool HasFindDialog(const CString& typeText); // all but the mirror (2870)
 bool IsModifiableFeatureType(const CString& typeText);
 // Removes the Modify page for a type that cannot be modified; brings it back in
 // second place for one that can, then activates pageIndex.

@@ -31,7 +31,9 @@ bool g_syncingModifyPage = false;
 
 } // namespace
 
-int SheetCategoryCount() { return 4; }
+int SheetCategoryCount() {
+    return 4;
+}
 
 const std::vector<UINT>& SheetCategoryTypeTexts(int category, bool modifyPage) {
     static const std::vector<UINT> categories[4] = {
@@ -81,7 +83,9 @@ void SyncModifyPage(const CString& typeText, int pageIndex) {
     g_syncingModifyPage = false;
 }
 
-CMyPropertySheet* SearchPageSheet() { return g_commandSheet; }
+CMyPropertySheet* SearchPageSheet() {
+    return g_commandSheet;
+}
 
 bool IsSheetRunEnabled() {
     CMyPropertySheet* sheet = SearchPageSheet();
@@ -110,7 +114,8 @@ void FillSearchPageCombos(CComboBox& category, CComboBox* secondCategory, CCombo
             sheet->m_featureIndex = 0;
         }
         category.SetCurSel(sheet->m_categoryIndex);
-        if (secondCategory && secondCategory->GetSafeHwnd()) secondCategory->SetCurSel(sheet->m_categoryIndex);
+        if (secondCategory && secondCategory->GetSafeHwnd())
+            secondCategory->SetCurSel(sheet->m_categoryIndex);
     }
     SetComboDroppedWidth(&types);
     SetComboDroppedWidth(&category);
@@ -199,8 +204,12 @@ void EnableSheetRunControls(bool enable) {
         if (control && control->GetSafeHwnd()) control->EnableWindow(enable ? TRUE : FALSE);
 }
 
-SearchPageRunScope::Busy::Busy() { CMyPropertySheet::EnterBusy(SearchPageSheet()); }
-SearchPageRunScope::Busy::~Busy() { CMyPropertySheet::LeaveBusy(); }
+SearchPageRunScope::Busy::Busy() {
+    CMyPropertySheet::EnterBusy(SearchPageSheet());
+}
+SearchPageRunScope::Busy::~Busy() {
+    CMyPropertySheet::LeaveBusy();
+}
 
 SearchPageRunScope::SearchPageRunScope()
     : m_preference(GetAddinApp() ? GetAddinApp()->GetHostApp() : nullptr, kRunsOffPreference, false) {

@@ -45,7 +45,8 @@ void CReplacePage::EnableControlsOnRefresh(bool on) {
 
 void CReplacePage::EnableActionButtons(bool enable) {
     if (!GetSafeHwnd()) return;
-    for (CButton* button : {&m_modifySelectedButton, &m_modifyAllButton, &m_parametersButton, &m_replacementButton})
+    for (CButton* button :
+         {&m_modifySelectedButton, &m_modifyAllButton, &m_parametersButton, &m_replacementButton})
         button->EnableWindow(enable);
 }
 
@@ -119,7 +120,8 @@ void CReplacePage::OnCategorySelected() {
 }
 
 void CReplacePage::OnFeatureTypeSelected() {
-    if (TakeFeatureTypeChoice(m_featureTypeCombo)) m_secondFeatureTypeCombo.SetCurSel(m_featureTypeCombo.GetCurSel());
+    if (TakeFeatureTypeChoice(m_featureTypeCombo))
+        m_secondFeatureTypeCombo.SetCurSel(m_featureTypeCombo.GetCurSel());
 }
 
 void CReplacePage::OnParametersButton() {
@@ -155,9 +157,13 @@ void CReplacePage::OnReplacementButton() {
     m_replacementButton.EnableWindow(TRUE);
 }
 
-void CReplacePage::OnModifyAll() { RunModify(true); }
+void CReplacePage::OnModifyAll() {
+    RunModify(true);
+}
 
-void CReplacePage::OnModifySelected() { RunModify(false); }
+void CReplacePage::OnModifySelected() {
+    RunModify(false);
+}
 
 void CReplacePage::RunModify(bool all) {
     SearchPageRunScope scope;

@@ -19,16 +19,16 @@ public:
     void AfterRun() {}
 
     bool m_replacementChosen = false;
-    CButton m_parametersButton;      // 1019
-    CButton m_replacementButton;     // 1035
-    CButton m_modifyAllButton;       // 1020
-    CButton m_modifySelectedButton;  // 1008
-    CComboBox m_categoryCombo;       // 596
-    CComboBox m_featureTypeCombo;    // 1087
-    CComboBox m_secondCategoryCombo; // 1021
+    CButton m_parametersButton;         // 1019
+    CButton m_replacementButton;        // 1035
+    CButton m_modifyAllButton;          // 1020
+    CButton m_modifySelectedButton;     // 1008
+    CComboBox m_categoryCombo;          // 596
+    CComboBox m_featureTypeCombo;       // 1087
+    CComboBox m_secondCategoryCombo;    // 1021
     CComboBox m_secondFeatureTypeCombo; // 1088
-    int m_includeSuppressed = 0;     // 180
-    int m_includeUnsuppressed = 1;   // 181
+    int m_includeSuppressed = 0;        // 180
+    int m_includeUnsuppressed = 1;      // 181
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;

@@ -51,12 +51,14 @@ void CSuppPage::EnableActionButtons(bool enable) {
 }
 
 std::array<CButton*, 4> CSuppPage::ActionButtons() {
-    return {&m_suppressSelectedButton, &m_suppressAllButton, &m_unsuppressSelectedButton, &m_unsuppressAllButton};
+    return {&m_suppressSelectedButton, &m_suppressAllButton, &m_unsuppressSelectedButton,
+            &m_unsuppressAllButton};
 }
 
 void CSuppPage::AfterRun() {
     CMyPropertySheet* sheet = SearchPageSheet();
-    if (sheet && sheet->m_listCtrl && sheet->m_listCtrl->GetSafeHwnd() && sheet->m_listCtrl->GetItemCount() > 0)
+    if (sheet && sheet->m_listCtrl && sheet->m_listCtrl->GetSafeHwnd() &&
+        sheet->m_listCtrl->GetItemCount() > 0)
         UpdateActionButtons();
 }
 
@@ -140,10 +142,18 @@ void CSuppPage::OnParametersButton() {
     ReadSearchCriteria(m_parametersButton);
 }
 
-void CSuppPage::OnSuppressSelected() { RunSuppression(true, false); }
-void CSuppPage::OnSuppressAll() { RunSuppression(true, true); }
-void CSuppPage::OnUnsuppressSelected() { RunSuppression(false, false); }
-void CSuppPage::OnUnsuppressAll() { RunSuppression(false, true); }
+void CSuppPage::OnSuppressSelected() {
+    RunSuppression(true, false);
+}
+void CSuppPage::OnSuppressAll() {
+    RunSuppression(true, true);
+}
+void CSuppPage::OnUnsuppressSelected() {
+    RunSuppression(false, false);
+}
+void CSuppPage::OnUnsuppressAll() {
+    RunSuppression(false, true);
+}
 
 void CSuppPage::RunSuppression(bool suppress, bool allRows) {
     {
@@ -180,7 +190,9 @@ void CSuppPage::RunSuppression(bool suppress, bool allRows) {
     if (!suppress && allRows && GetSafeHwnd()) EnableParametersByRule(m_parametersButton, true);
 }
 
-void CSuppPage::OnIncludeSuppressed() { ApplyIncludeCheck(this, 180, m_includeSuppressed, m_includeUnsuppressed); }
+void CSuppPage::OnIncludeSuppressed() {
+    ApplyIncludeCheck(this, 180, m_includeSuppressed, m_includeUnsuppressed);
+}
 
 void CSuppPage::OnIncludeUnsuppressed() {
     ApplyIncludeCheck(this, 181, m_includeSuppressed, m_includeUnsuppressed);

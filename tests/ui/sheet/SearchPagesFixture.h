@@ -46,14 +46,21 @@ protected:
     CMyPropertySheet* Sheet() const { return g_commandSheet; }
     CPropertyPage* Page(int page) const {
         switch (page) {
-        case kFind: return &Sheet()->m_findPage;
-        case kModify: return &Sheet()->m_replacePage;
-        default: return &Sheet()->m_suppPage;
+        case kFind:
+            return &Sheet()->m_findPage;
+        case kModify:
+            return &Sheet()->m_replacePage;
+        default:
+            return &Sheet()->m_suppPage;
         }
     }
     // The user clicks the page's tab.
-    void Show(int page) { ASSERT_TRUE(KvUiUser::SelectTab(Sheet()->GetSafeHwnd(), Sheet()->GetPageIndex(Page(page)))); }
-    static HWND Control(CPropertyPage* page, int id) { return KvUiUser::FindControl(page->GetSafeHwnd(), id); }
+    void Show(int page) {
+        ASSERT_TRUE(KvUiUser::SelectTab(Sheet()->GetSafeHwnd(), Sheet()->GetPageIndex(Page(page))));
+    }
+    static HWND Control(CPropertyPage* page, int id) {
+        return KvUiUser::FindControl(page->GetSafeHwnd(), id);
+    }
     HWND Item(int page, int id) const { return Control(Page(page), id); }
     bool Usable(int page, int id) const { return KvUiUser::IsUsable(Item(page, id)); }
 
@@ -113,7 +120,9 @@ protected:
         ASSERT_TRUE(KvUiUser::Click(Item(page, 1019)));
         ASSERT_TRUE(KvUiUser::Click(SheetControl(1234)));
     }
-    bool Suppressed(const wchar_t* name) const { return part_->FindFeatureByName(name)->IsSuppressedIn(L"Default"); }
+    bool Suppressed(const wchar_t* name) const {
+        return part_->FindFeatureByName(name)->IsSuppressedIn(L"Default");
+    }
     double HostDistance(const wchar_t* name) const {
         return part_->FindFeatureByName(name)->Values().Double("Distance0");
     }

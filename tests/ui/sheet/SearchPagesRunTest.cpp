@@ -18,7 +18,8 @@ protected:
     using Buttons = std::vector<bool>;
     // Suppress selected, suppress all, unsuppress selected, unsuppress all.
     Buttons SuppressButtons() const {
-        return {Usable(kSuppress, 1030), Usable(kSuppress, 1031), Usable(kSuppress, 1032), Usable(kSuppress, 1033)};
+        return {Usable(kSuppress, 1030), Usable(kSuppress, 1031), Usable(kSuppress, 1032),
+                Usable(kSuppress, 1033)};
     }
     // Replacement values, modify selected, modify all.
     Buttons ModifyButtons() const {
@@ -91,12 +92,18 @@ TEST_F(SearchPagesRunTest, SuppressButtonsFollowTheStatusCells) {
         Texts statuses;
     } steps[] = {
         {"select C1", [&] { return KvUiUser::ClickListItem(List(), 0); }, {true, true, false, false}, {}},
-        {"suppress selected", [&] { return KvUiUser::Click(Item(kSuppress, 1030)); }, {false, true, true, true},
+        {"suppress selected",
+         [&] { return KvUiUser::Click(Item(kSuppress, 1030)); },
+         {false, true, true, true},
          {L"Suppressed", L"Unsuppressed", L"Unsuppressed"}},
         {"select C2", [&] { return KvUiUser::ClickListItem(List(), 1); }, {true, true, false, true}, {}},
-        {"suppress all", [&] { return KvUiUser::Click(Item(kSuppress, 1031)); }, {false, false, true, true},
+        {"suppress all",
+         [&] { return KvUiUser::Click(Item(kSuppress, 1031)); },
+         {false, false, true, true},
          {L"Suppressed", L"Suppressed", L"Suppressed"}},
-        {"unsuppress all", [&] { return KvUiUser::Click(Item(kSuppress, 1033)); }, {true, true, false, false},
+        {"unsuppress all",
+         [&] { return KvUiUser::Click(Item(kSuppress, 1033)); },
+         {true, true, false, false},
          {L"Unsuppressed", L"Unsuppressed", L"Unsuppressed"}},
     };
     for (const Step& step : steps) {
@@ -294,8 +301,8 @@ TEST_F(SearchPagesRunTest, ModifyAllToAValueTheKernelRefusesKeepsTheDefinition) 
         chamfer.Set("ListA", HsLocators{HsFixtures::EdgeAt(5, 0, 10)});
         p.Feature(L"Block", L"Base").Feature(L"B1", L"Chamfer", chamfer);
     });
-    part_->SetGeometry(
-        std::make_unique<HsBrepPartGeometry>(std::vector<HsBrepStep>{{L"Block", HsBrepSteps::Box(10, 10, 10)}}));
+    part_->SetGeometry(std::make_unique<HsBrepPartGeometry>(
+        std::vector<HsBrepStep>{{L"Block", HsBrepSteps::Box(10, 10, 10)}}));
     app_->RefreshActiveDoc();
     Open(1);
     FindAllChamfers(kModify);
@@ -308,6 +315,40 @@ TEST_F(SearchPagesRunTest, ModifyAllToAValueTheKernelRefusesKeepsTheDefinition) 
     EXPECT_EQ(HostDistance(L"B1"), 1.0);
     EXPECT_EQ(part_->FindFeatureByName(L"B1")->Status(), 0);
     EXPECT_NE(Statuses()[0], L"Modified");
+}
+
+} // namespace
+
+namespace {
+
+// From a search to the next Refresh the choice is locked and the actions are open;
+// Refresh turns that round.
+TEST_F(SearchPagesRunTest, ChoiceIsLockedFromASearchUntilRefresh) {
+    Open(0);
+    FindAllChamfers(kFind);
+    struct Control {
+        int page;
+        int id;
+        bool afterSearch;
+        bool afterRefresh;
+    } controls[] = {
+        {kFind, 596, false, true},       {kFind, 1087, false, true},     {kFind, 1019, false, true},
+        {kFind, 180, false, true},       {kFind, 181, false, true},      {kModify, 596, false, true},
+        {kModify, 1087, false, true},    {kModify, 1019, false, true},   {kModify, 1035, false, false},
+        {kModify, 1008, false, false},   {kModify, 1020, false, false},  {kSuppress, 596, false, true},
+        {kSuppress, 1087, false, true},  {kSuppress, 1019, false, true}, {kSuppress, 181, false, true},
+        {kSuppress, 1030, false, false}, {kSuppress, 1031, true, false}, {kSuppress, 1032, false, false},
+        {kSuppress, 1033, false, false},
+    };
+    for (bool refreshed : {false, true}) {
+        if (refreshed) ASSERT_TRUE(KvUiUser::Click(SheetControl(1235)));
+        for (const Control& c : controls) {
+            SCOPED_TRACE(testing::Message()
+                         << (refreshed ? "refreshed" : "searched") << " page " << c.page << " id " << c.id);
+            EXPECT_EQ(IsWindowEnabled(Item(c.page, c.id)) != FALSE,
+                      refreshed ? c.afterRefresh : c.afterSearch);
+        }
+    }
 }
 
 } // namespace

@@ -34,7 +34,8 @@ TEST_F(LoadedAddinTest, FindPageOpensOnTheStoredCategoryAndType) {
         HWND sheet = KvUiUser::FindDialog(0);
         ASSERT_NE(sheet, nullptr);
         // The Find page's controls come first.
-        EXPECT_EQ(SelectedText(KvUiUser::FindControl(sheet, 596)), c.category == 2 ? L"Applied features" : L"Cuts");
+        EXPECT_EQ(SelectedText(KvUiUser::FindControl(sheet, 596)),
+                  c.category == 2 ? L"Applied features" : L"Cuts");
         EXPECT_EQ(SelectedText(KvUiUser::FindControl(sheet, 1087)), c.type);
         KvUiUser::Close(sheet);
         EXPECT_FALSE(IsWindow(sheet));

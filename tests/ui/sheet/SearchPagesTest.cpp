@@ -74,14 +74,16 @@ TEST_F(SearchPagesTest, UnmodifiableTypesTakeTheModifyPageOutAndModifiableOnesBr
         Sheet()->SetActivePage(from);
         ASSERT_TRUE(KvUiUser::SelectComboItem(Control(from, 596), 3));
         for (const Step& step : steps) {
-            SCOPED_TRACE(testing::Message() << "page " << Sheet()->GetPageIndex(from) << " type " << step.type);
+            SCOPED_TRACE(testing::Message()
+                         << "page " << Sheet()->GetPageIndex(from) << " type " << step.type);
             ASSERT_TRUE(KvUiUser::SelectComboItem(Control(from, 1087), step.type));
             EXPECT_EQ(Sheet()->GetActivePage(), from);
             EXPECT_EQ(KvUiUser::IsUsable(Control(from, 1019)), step.parameters);
             const std::vector<CPropertyPage*> pages = Pages();
             if (step.modifyPage) {
-                EXPECT_EQ(pages, (std::vector<CPropertyPage*>{&Sheet()->m_findPage, &Sheet()->m_replacePage,
-                                                              &Sheet()->m_suppPage, &Sheet()->m_simplifyPage}));
+                EXPECT_EQ(pages,
+                          (std::vector<CPropertyPage*>{&Sheet()->m_findPage, &Sheet()->m_replacePage,
+                                                       &Sheet()->m_suppPage, &Sheet()->m_simplifyPage}));
             } else {
                 EXPECT_EQ(pages, (std::vector<CPropertyPage*>{&Sheet()->m_findPage, &Sheet()->m_suppPage,
                                                               &Sheet()->m_simplifyPage}));
@@ -102,7 +104,7 @@ TEST_F(SearchPagesTest, TheLastCheckedIncludeBoxIsCheckedAgain) {
         {0, 181, false, true}, // the only checked box stays checked
         {0, 180, true, true},  {0, 181, true, false},
         {2, 180, true, false}, // the Suppress page shows the sheet's options
-        {1, 181, true, true}, // and so does the Modify page
+        {1, 181, true, true},  // and so does the Modify page
         {1, 180, false, true}, {1, 181, false, true},
     };
     for (const Click& click : clicks) {
