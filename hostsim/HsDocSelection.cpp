@@ -105,8 +105,8 @@ HRESULT HsDocument::SelectEntity(IDispatch* entity, VARIANT_BOOL append, VARIANT
     HS_FAULT("IKvModelDoc::SelectEntity");
     HsComponent* component = dynamic_cast<HsComponent*>(entity);
     const HsFeature* feature = dynamic_cast<HsFeature*>(entity);
-    // A part's feature: in the component it was handed out through, else the first
-    // component showing its part.
+    // A part's feature: in the component it was last handed out through (a feature
+    // keeps one context), else the first component showing its part.
     if (!component && feature && root_ && feature->Document() != this) component = feature->ActiveContext();
     if (!component && feature && root_ && feature->Document() != this)
         component = ComponentShowing(root_.get(), feature->Document());

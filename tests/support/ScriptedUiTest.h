@@ -11,6 +11,7 @@ class ScriptedUiTest : public ::testing::Test {
 protected:
     void TearDown() override {
         EXPECT_EQ(0u, ui.PendingMessageBoxAnswers()) << "scripted message box answers left unused";
+        EXPECT_EQ(0u, ui.PendingPumpActions()) << "pump actions left unused: the loop pumped fewer times";
     }
 
     KvScriptedUiDriver ui;

@@ -401,12 +401,13 @@ void CMyPropertySheet::OnClose() {
         app->GetSettings()->SetInt(L"Category to find", m_categoryIndex);
         app->GetSettings()->SetInt(L"Feature to find", m_featureIndex);
     }
+    // A busy sheet closes when its busy scope ends (LeaveBusy posts WM_CLOSE again);
+    // the running walk still fills the result lists, which are emptied then.
+    if (m_busy) return;
     if (app && app->IsAssemblyMode() && m_assemblyHandler) {
         m_assemblyHandler->GetCandidateComponentNames().RemoveAll();
         m_assemblyHandler->GetCandidateConfigurations().RemoveAll();
     }
-    // A busy sheet closes when its busy scope ends (LeaveBusy posts WM_CLOSE again).
-    if (m_busy) return;
     if (nrkvAdminInterface* admin = Admin()) admin->ModifyUnBlock(kToolNumber, Host());
     DestroyWindow();
 }

@@ -133,7 +133,7 @@ void CSuppPage::OnFeatureTypeSelected() {
     if (!TakeFeatureTypeChoice(m_featureTypeCombo)) return;
     // Re-inserting the Modify page re-creates this page; the choice is the sheet's.
     SyncModifyPage(SearchPageSheet()->m_featureTypeText, 2);
-    EnableParametersByRule(m_parametersButton, m_featureTypeCombo.IsWindowEnabled() != FALSE, true);
+    EnableParametersByRule(m_parametersButton, true, true);
 }
 
 void CSuppPage::OnParametersButton() {

@@ -349,6 +349,13 @@ TEST_F(SearchPagesRunTest, ChoiceIsLockedFromASearchUntilRefresh) {
                       refreshed ? c.afterRefresh : c.afterSearch);
         }
     }
+    // Coming to the Suppress page after a search offers new criteria (after question 194).
+    ASSERT_TRUE(KvUiUser::Click(SheetControl(1234)));
+    Show(kFind);
+    EXPECT_FALSE(Usable(kFind, 1019));
+    Show(kSuppress);
+    EXPECT_TRUE(Usable(kSuppress, 1019));
+    EXPECT_FALSE(Usable(kSuppress, 1087));
 }
 
 } // namespace

@@ -163,3 +163,19 @@ TEST_F(SearchPagesTest, FindParametersTakesTheActivePart) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SearchPagesTest, FindParametersWithoutAPartDocumentSaysSo) {
+    Open(0);
+    ChooseChamfers(kFind);
+    fx_->App().New(kvDocAssembly, L"Top");
+    app_->RefreshActiveDoc();
+    ASSERT_TRUE(KvUiUser::Click(Item(kFind, 1019)));
+    ASSERT_EQ(ui.MessageBoxes().size(), 1u);
+    EXPECT_EQ(ui.MessageBoxes()[0].request.text, TextOf(2706));
+    EXPECT_EQ(ui.MessageBoxes()[0].request.style, static_cast<UINT>(MB_ICONEXCLAMATION));
+    EXPECT_TRUE(ui.ModalDialogs().empty());
+}
+
+} // namespace
