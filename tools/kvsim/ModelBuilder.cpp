@@ -110,6 +110,10 @@ ModelDescription CaptureModel(HsApplication& app, const ModelDescription& model)
         if (!doc) continue;
         d.configurations = doc->ConfigNames();
         for (ModelFeature& f : d.features) Capture(*doc, d.configurations, f);
+        // A simplification may show components in configurations made for it.
+        for (ModelComponent& c : d.components)
+            if (const HsComponent* live = doc->FindComponentByPath(c.parent.empty() ? c.name : c.parent + L"/" + c.name))
+                c.configuration = live->Configuration();
     }
     return out;
 }
