@@ -63,6 +63,18 @@ TEST_F(KvsimSimplify, ThePlatesSmallFeaturesByFactorAndKind) {
                          Candidate("Hole2", "6.00mm", "7.73mm", "Unsuppressed"));
 }
 
+TEST_F(KvsimSimplify, ByVolumeOffersRevolutionsAsAKind) {
+    const KvsimResult r = Run({KvsimSample("plate.json"), "simplify", "--by-volume", "--kinds", "revolution,hole"});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    std::vector<std::string> names;
+    for (const std::string& line : KvsimLines(r.out)) names.push_back(line.substr(0, line.find('\t')));
+    EXPECT_EQ(names, (std::vector<std::string>{"Feature", "Hole1", "Hole2", "Hole3", "Hole4"}));
+    const KvsimResult area = Run({KvsimSample("plate.json"), "simplify", "--kinds", "revolution"});
+    EXPECT_EQ(area.exit, 1);
+    EXPECT_NE(area.err.find("kvsim: error: revolution: the Simplify page does not offer this kind"), std::string::npos)
+        << area.err;
+}
+
 TEST_F(KvsimSimplify, ApplyingOnThePlateSuppressesInTheNamedConfigurationOnly) {
     const std::string saved = folder_ / "light.json";
     const KvsimResult r = Run({"--save", saved, KvsimSample("plate.json"), "simplify", "--kinds", "chamfer", "--apply",

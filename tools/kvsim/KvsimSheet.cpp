@@ -85,7 +85,7 @@ HWND KvsimSheet::Control(HWND page, int id, const std::string& what) const {
     return control;
 }
 
-bool KvsimSheet::Press(HWND, HWND page, int id, const std::string& what) {
+bool KvsimSheet::Press(HWND page, int id, const std::string& what) {
     const HWND button = Control(page, id, what);
     if (!button) return false;
     KvUiUser::Click(button);
@@ -143,7 +143,7 @@ bool KvsimSheet::EnterConditions(HWND page, const KvsimCommand& command) {
         session_.Driver().ForgetExpected();
         return true;
     }
-    const bool pressed = Press(nullptr, page, kParameters, command.name);
+    const bool pressed = Press(page, kParameters, command.name);
     session_.Driver().ForgetExpected();
     if (!pressed) return false;
     if (!worked) return Fail(fault, "the find dialog does not take this condition");
@@ -161,8 +161,7 @@ void KvsimSheet::Pick(HWND dialog, const KvsimParamEntry& p, int index) const {
     }
 }
 
-bool KvsimSheet::Search(HWND sheet, HWND page, const KvsimCommand& command, int pageIndex) {
-    (void)pageIndex;
+bool KvsimSheet::Search(HWND sheet, HWND page, const KvsimCommand& command) {
     if (!ChooseType(page, command.type)) return false;
     // Unsuppress looks at the suppressed features; the other commands at the unsuppressed.
     const bool suppressed = command.name == "unsuppress";
@@ -180,7 +179,7 @@ bool KvsimSheet::Search(HWND sheet, HWND page, const KvsimCommand& command, int 
     return true;
 }
 
-bool KvsimSheet::ShowPage(HWND sheet, int, int index) {
+bool KvsimSheet::ShowPage(HWND sheet, int index) {
     if (!KvUiUser::SelectTab(sheet, index)) return Fail("sheet", "the page cannot be chosen");
     KvDispatchPendingMessages();
     return true;
@@ -238,8 +237,8 @@ bool KvsimSheet::SelectRows(HWND sheet, const std::vector<std::string>& names) {
 bool KvsimSheet::Find(const KvsimCommand& command) {
     const HWND sheet = Open("FindFeatures");
     if (!sheet) return Fail(command.name, "the command sheet did not open");
-    if (!ShowPage(sheet, 0, 0)) return false;
-    if (!Search(sheet, ActivePage(sheet), command, 0)) return false;
+    if (!ShowPage(sheet, 0)) return false;
+    if (!Search(sheet, ActivePage(sheet), command)) return false;
     PrintList(sheet);
     return true;
 }
@@ -247,9 +246,9 @@ bool KvsimSheet::Find(const KvsimCommand& command) {
 bool KvsimSheet::Modify(const KvsimCommand& command) {
     const HWND sheet = Open("ReplaceFeatures");
     if (!sheet) return Fail(command.name, "the command sheet did not open");
-    if (!ShowPage(sheet, 0, 1)) return false;
+    if (!ShowPage(sheet, 1)) return false;
     HWND page = ActivePage(sheet);
-    if (!Search(sheet, page, command, 1)) return false;
+    if (!Search(sheet, page, command)) return false;
     // The replacement values are offered for selected rows: the named ones, or every row
     // for a modify of all.
     if (!SelectRows(sheet, command.only)) return false;
@@ -267,11 +266,11 @@ bool KvsimSheet::Modify(const KvsimCommand& command) {
         }
         KvUiUser::EndDialog(dialog, worked ? IDOK : IDCANCEL);
     });
-    const bool pressed = Press(sheet, page, kReplacement, "modify");
+    const bool pressed = Press(page, kReplacement, "modify");
     session_.Driver().ForgetExpected();
     if (!pressed) return false;
     if (!worked) return Fail(fault, "the modify dialog does not take this value");
-    if (!Press(sheet, page, command.only.empty() ? kModifyAll : kModifySelected, "modify")) return false;
+    if (!Press(page, command.only.empty() ? kModifyAll : kModifySelected, "modify")) return false;
     KvsimProgress::Finish();
     PrintList(sheet);
     return true;
@@ -284,9 +283,9 @@ bool KvsimSheet::Suppress(const KvsimCommand& command, bool suppress) {
     // is the one before the last either way.
     auto* propertySheet = dynamic_cast<CPropertySheet*>(CWnd::FromHandlePermanent(sheet));
     const int pages = propertySheet ? propertySheet->GetPageCount() : 4;
-    if (!ShowPage(sheet, 0, pages - 2)) return false;
+    if (!ShowPage(sheet, pages - 2)) return false;
     HWND page = ActivePage(sheet);
-    if (!Search(sheet, page, command, 2)) return false;
+    if (!Search(sheet, page, command)) return false;
     if (!command.only.empty() && !SelectRows(sheet, command.only)) return false;
     page = ActivePage(sheet);
     const bool all = command.only.empty();
@@ -307,11 +306,11 @@ bool KvsimSheet::Simplify(const KvsimCommand& command) {
     if (!sheet) return Fail(command.name, "the command sheet did not open");
     auto* propertySheet = dynamic_cast<CPropertySheet*>(CWnd::FromHandlePermanent(sheet));
     const int pages = propertySheet ? propertySheet->GetPageCount() : 1;
-    if (!ShowPage(sheet, 0, pages - 1)) return false;
+    if (!ShowPage(sheet, pages - 1)) return false;
     const HWND page = ActivePage(sheet);
     if (!page) return Fail(command.name, "the Simplify page is not there");
     if (command.byVolume) {
-        if (!Press(sheet, page, kOptionVolume, "--by-volume")) return false;
+        if (!Press(page, kOptionVolume, "--by-volume")) return false;
     } else if (const HWND area = KvUiUser::FindControl(page, kOptionArea); KvUiUser::IsUsable(area)) {
         KvUiUser::Click(area);
     }
@@ -381,7 +380,7 @@ bool KvsimSheet::Simplify(const KvsimCommand& command) {
         }
         KvDispatchPendingMessages();
     }
-    if (!Press(sheet, page, kSuppressAll, "--apply")) return false;
+    if (!Press(page, kSuppressAll, "--apply")) return false;
     KvsimProgress::Finish();
     PrintList(sheet);
     return true;

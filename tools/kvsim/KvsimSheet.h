@@ -29,13 +29,13 @@ private:
     HWND Open(const char* exportName);
     HWND ActivePage(HWND sheet) const;
     HWND Control(HWND page, int id, const std::string& what) const;
-    bool ShowPage(HWND sheet, int pageTemplateControl, int index);
+    bool ShowPage(HWND sheet, int index);
     bool ChooseType(HWND page, const std::string& type);
     bool EnterConditions(HWND page, const KvsimCommand& command);
     void Pick(HWND dialog, const KvsimParamEntry& param, int index) const;
-    bool Press(HWND sheet, HWND page, int id, const std::string& what);
+    bool Press(HWND page, int id, const std::string& what);
     bool SelectRows(HWND sheet, const std::vector<std::string>& names);
-    bool Search(HWND sheet, HWND page, const KvsimCommand& command, int pageIndex);
+    bool Search(HWND sheet, HWND page, const KvsimCommand& command);
     void PrintList(HWND sheet) const;
 
     KvsimSession& session_;
