@@ -21,7 +21,8 @@ TEST(KvsimInProcess, AWholeRunLeavesACleanAuditAndTheRegistrySettingAsItWas) {
     // The sheet's commands open windows, dialogs and message boxes of the add-in.
     std::ostringstream sheetOut, sheetErr;
     EXPECT_EQ(KvsimMain({KvsimSample("plate.json"), "find", "Fillet", "radius", ">", "3", "suppress", "Chamfer",
-                         "unsuppress", "Chamfer", "simplify", "tree"},
+                         "unsuppress", "Chamfer", "modify", "Fillet", "--only", "Fillet2", "set",
+                         "radius=70", "modify", "Fillet", "set", "radius=2", "simplify", "--apply", "tree"},
                         sheetOut, sheetErr),
               0)
         << sheetErr.str();
