@@ -54,6 +54,26 @@ HRESULT HsConfiguration::GetRootComponent(IKvComponent** root) {
     return HsHandOut<IKvComponent>(document_->Root(), root);
 }
 
+HRESULT HsConfiguration::GetChildCount(LONG* count) {
+    HS_CHECK_OUT(count);
+    HS_FAULT("IKvConfiguration::GetChildCount");
+    *count = LONG(document_->ChildConfigs(name).size());
+    return S_OK;
+}
+
+HRESULT HsConfiguration::GetChildren(LONG capacity, IKvConfiguration** children, LONG* filled) {
+    HS_CHECK_OUT(children);
+    HS_CHECK_OUT(filled);
+    HS_FAULT("IKvConfiguration::GetChildren");
+    LONG n = 0;
+    for (HsConfiguration* child : document_->ChildConfigs(name)) {
+        if (n >= capacity) break;
+        children[n++] = child->Hand<IKvConfiguration>();
+    }
+    *filled = n;
+    return S_OK;
+}
+
 HRESULT HsConfigurationManager::AddConfiguration(BSTR name, BSTR comment, BSTR alternateName, LONG,
                                                  BSTR parent, BSTR description,
                                                  IKvConfiguration** configuration) {
@@ -79,6 +99,19 @@ HRESULT HsConfigurationManager::GetActiveConfiguration(IKvConfiguration** config
     HS_CHECK_OUT(configuration);
     HS_FAULT_OBJ("IKvConfigurationManager::GetActiveConfiguration", configuration);
     return HsHandOut<IKvConfiguration>(doc_->ActiveConfig(), configuration);
+}
+
+HRESULT HsConfigurationManager::GetConfigurationByName(BSTR name, IKvConfiguration** configuration) {
+    HS_CHECK_OUT(configuration);
+    HS_FAULT_OBJ("IKvConfigurationManager::GetConfigurationByName", configuration);
+    return HsHandOut<IKvConfiguration>(doc_->FindConfig(HsText(name)), configuration);
+}
+
+HRESULT HsConfigurationManager::RenameConfiguration(BSTR name, BSTR newName, VARIANT_BOOL* done) {
+    HS_CHECK_OUT(done);
+    HS_FAULT("IKvConfigurationManager::RenameConfiguration");
+    *done = doc_->RenameConfig(HsText(name), HsText(newName)) ? 1 : 0;
+    return S_OK;
 }
 
 HRESULT HsDocExtension::AddConfiguration(BSTR name, BSTR comment, BSTR alternateName, LONG options,
@@ -211,6 +244,47 @@ HsConfiguration* HsDocument::AddConfig(const std::wstring& name, const std::wstr
         CopySuppression(f.get(), from->name, name);
     if (root_) CopySkipped(root_.get(), from->name, name);
     return configs_.back().get();
+}
+
+std::vector<HsConfiguration*> HsDocument::ChildConfigs(const std::wstring& parent) const {
+    std::vector<HsConfiguration*> children;
+    if (parent.empty()) return children;
+    for (const auto& c : configs_)
+        if (HsSameText(c->parentName, parent)) children.push_back(c.get());
+    return children;
+}
+
+// Children first, so that a feature's own state is told from the one it has through
+// its parent before the parent's moves.
+static void MoveSuppression(HsFeature* f, const std::wstring& from, const std::wstring& to) {
+    for (const auto& s : f->SubFeatures())
+        MoveSuppression(s.get(), from, to);
+    const bool own = f->IsSuppressedIn(from) && !(f->Parent() && f->Parent()->IsSuppressedIn(from));
+    f->SetSuppressedIn(from, false);
+    if (own) f->SetSuppressedIn(to, true);
+}
+
+static void MoveSkipped(HsComponent* c, const std::wstring& from, const std::wstring& to) {
+    const bool skipped = c->IsSkippedIn(from);
+    c->SetSkippedIn(from, false);
+    if (skipped) c->SetSkippedIn(to, true);
+    for (const auto& child : c->Children())
+        MoveSkipped(child.get(), from, to);
+}
+
+bool HsDocument::RenameConfig(const std::wstring& name, const std::wstring& newName) {
+    HsConfiguration* c = FindConfig(name);
+    if (!c || newName.empty()) return false;
+    HsConfiguration* other = FindConfig(newName);
+    if (other && other != c) return false;
+    const std::wstring old = c->name;
+    for (const auto& child : configs_)
+        if (HsSameText(child->parentName, old)) child->parentName = newName;
+    for (const auto& f : features_)
+        MoveSuppression(f.get(), old, newName);
+    if (root_) MoveSkipped(root_.get(), old, newName);
+    c->name = newName;
+    return true;
 }
 
 bool HsDocument::Activate(const std::wstring& configuration) {

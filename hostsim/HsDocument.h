@@ -43,6 +43,8 @@ public:
     HRESULT GetDescription(BSTR* description) override;
     HRESULT GetParentName(BSTR* name) override;
     HRESULT GetRootComponent(IKvComponent** root) override;
+    HRESULT GetChildCount(LONG* count) override;
+    HRESULT GetChildren(LONG capacity, IKvConfiguration** children, LONG* filled) override;
 
     std::wstring name, comment, alternateName, description, parentName;
 
@@ -57,6 +59,8 @@ public:
     HRESULT AddConfiguration(BSTR name, BSTR comment, BSTR alternateName, LONG options, BSTR parent,
                              BSTR description, IKvConfiguration** configuration) override;
     HRESULT GetActiveConfiguration(IKvConfiguration** configuration) override;
+    HRESULT GetConfigurationByName(BSTR name, IKvConfiguration** configuration) override;
+    HRESULT RenameConfiguration(BSTR name, BSTR newName, VARIANT_BOOL* done) override;
 
 private:
     HsDocument* doc_;
@@ -358,6 +362,12 @@ public:
     HsConfiguration* ActiveConfig() const { return active_; }
     const std::wstring& ActiveConfigName() const { return active_->name; }
     std::vector<std::wstring> ConfigNames() const;
+    // The configurations whose parent is `parent`, in the order they were added.
+    std::vector<HsConfiguration*> ChildConfigs(const std::wstring& parent) const;
+    // Renames a configuration, with its children's parent name and the suppression
+    // and skipped states kept under its name; false when there is none of that name,
+    // the new name is empty or names another configuration.
+    bool RenameConfig(const std::wstring& name, const std::wstring& newName);
     bool Activate(const std::wstring& configuration);
 
     // Feature tree.

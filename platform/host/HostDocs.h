@@ -208,6 +208,9 @@ struct IKvConfiguration : IDispatch {
     virtual HRESULT GetParentName(BSTR* name) = 0;
     // An assembly configuration's root component; null in a part.
     virtual HRESULT GetRootComponent(IKvComponent** root) = 0;
+    // The configurations whose parent this one is, in the host's order; one reference each.
+    virtual HRESULT GetChildCount(LONG* count) = 0;
+    virtual HRESULT GetChildren(LONG capacity, IKvConfiguration** children, LONG* filled) = 0;
 };
 KV_HOST_IID(IKvConfiguration, 0x0016);
 
@@ -215,6 +218,11 @@ struct IKvConfigurationManager : IDispatch {
     virtual HRESULT AddConfiguration(BSTR name, BSTR comment, BSTR alternateName, LONG options, BSTR parent,
                                      BSTR description, IKvConfiguration** configuration) = 0;
     virtual HRESULT GetActiveConfiguration(IKvConfiguration** configuration) = 0;
+    // The configuration of that name (ignoring case); null when there is none.
+    virtual HRESULT GetConfigurationByName(BSTR name, IKvConfiguration** configuration) = 0;
+    // Renames the configuration of that name; refused (done 0) when there is none, the
+    // new name is empty or another configuration bears it (ignoring case).
+    virtual HRESULT RenameConfiguration(BSTR name, BSTR newName, VARIANT_BOOL* done) = 0;
 };
 KV_HOST_IID(IKvConfigurationManager, 0x0017);
 

@@ -120,6 +120,8 @@ public:
     CString RowStatusText(modFeature* model, int mode);
     // The units and texts the rows are written with: the run's, or a fresh one.
     nrRowFormat& RowFormat();
+    // The column whose header reads `title` (read with a 256-character buffer); -1 when none.
+    static int FindColumnByTitle(CListCtrl* list, const CString& title);
     // The found index row `row` shows: its item data, or `row` without a control.
     int FoundIndexOfRow(CListCtrl* list, int row) const;
 

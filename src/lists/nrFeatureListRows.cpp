@@ -101,9 +101,12 @@ CString nrFeatureList::RowStatusText(modFeature* model, int mode) {
 }
 
 int nrFeatureList::FindStatusColumn(CListCtrl* list) {
+    return FindColumnByTitle(list, LoadResString(kStatusTitle));
+}
+
+int nrFeatureList::FindColumnByTitle(CListCtrl* list, const CString& title) {
     CHeaderCtrl* header = list ? list->GetHeaderCtrl() : nullptr;
     if (!header) return -1;
-    const CString title = LoadResString(kStatusTitle);
     const int columns = header->GetItemCount();
     for (int i = 0; i < columns; ++i) {
         wchar_t text[257] = {};

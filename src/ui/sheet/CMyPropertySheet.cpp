@@ -85,10 +85,12 @@ CMyPropertySheet::~CMyPropertySheet() {
         delete m_progressBar;
         m_progressBar = nullptr;
     }
-    if (g_statusBar && m_controlsCreated) {
-        g_statusBar->DestroyWindow();
-        delete g_statusBar;
-        g_statusBar = nullptr;
+    // A sheet deleted after its run may have a successor: only its own bars go.
+    if (m_statusBar) {
+        m_statusBar->DestroyWindow();
+        if (g_statusBar == m_statusBar) g_statusBar = nullptr;
+        delete m_statusBar;
+        m_statusBar = nullptr;
     }
     for (CButton** button : {&m_runButton, &m_refreshButton, &m_stopButton, &m_helpButton, &m_closeButton}) {
         delete *button;

@@ -117,6 +117,8 @@ public:
     bool m_deleteWhenIdle = false;
     // Its document went during a run: the end of the busy scope refreshes the sheet.
     bool m_refreshWhenIdle = false;
+    // The status bar this sheet made (g_statusBar while it is the open sheet).
+    CStatusBarCtrl* m_statusBar = nullptr;
 
 protected:
     BOOL OnInitDialog() override;

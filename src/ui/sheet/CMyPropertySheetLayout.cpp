@@ -89,14 +89,15 @@ void CMyPropertySheet::CreateControls() {
     if (font) m_listCtrl->SetFont(font);
 
     m_statusRect = CRect(Trunc(0.05 * width2), Trunc(2.1 * height2), Trunc(0.35 * width2), Trunc(2.9 * height2));
-    g_statusBar = new CStatusBarCtrl;
-    g_statusBar->Create(kStatusStyle, m_statusRect, this, kStatusBarId);
+    m_statusBar = new CStatusBarCtrl;
+    g_statusBar = m_statusBar;
+    m_statusBar->Create(kStatusStyle, m_statusRect, this, kStatusBarId);
     int parts[2] = {width2 / 2, -1};
-    g_statusBar->SetParts(2, parts);
+    m_statusBar->SetParts(2, parts);
 
     CRect pane;
-    g_statusBar->GetRect(1, &pane);
-    m_progressBar->Create(kProgressStyle, pane, g_statusBar, kProgressId);
+    m_statusBar->GetRect(1, &pane);
+    m_progressBar->Create(kProgressStyle, pane, m_statusBar, kProgressId);
     m_progressBar->SetRange(0, 100);
     m_progressBar->SetPos(0);
     g_progressBar = m_progressBar;
@@ -111,7 +112,7 @@ void CMyPropertySheet::LayoutControls() {
         m_workRect = CRect(m_workRect.left, m_workRect.top, m_workRect.left + m_workRect.Width(),
                            m_workRect.top + m_compactRect.Height());
         MoveWindow(&m_workRect, TRUE);
-        if (g_statusBar && g_statusBar->GetSafeHwnd()) g_statusBar->ShowWindow(SW_HIDE);
+        if (m_statusBar && m_statusBar->GetSafeHwnd()) m_statusBar->ShowWindow(SW_HIDE);
         ModifyStyle(WS_THICKFRAME, 0);
     } else {
         if (m_lastFullRect.Width() == m_compactRect.Width() && m_lastFullRect.Height() == m_compactRect.Height())
@@ -123,10 +124,10 @@ void CMyPropertySheet::LayoutControls() {
         if (m_listCtrl->GetSafeHwnd())
             m_listCtrl->SetWindowPos(nullptr, m_listRect.left, m_listRect.top, m_listRect.Width(),
                                      m_listRect.Height(), SWP_NOZORDER);
-        if (g_statusBar && g_statusBar->GetSafeHwnd()) {
-            g_statusBar->SetWindowPos(nullptr, m_statusRect.left, m_statusRect.top, m_statusRect.Width(),
+        if (m_statusBar && m_statusBar->GetSafeHwnd()) {
+            m_statusBar->SetWindowPos(nullptr, m_statusRect.left, m_statusRect.top, m_statusRect.Width(),
                                       m_statusRect.Height(), SWP_NOZORDER);
-            g_statusBar->ShowWindow(SW_SHOW);
+            m_statusBar->ShowWindow(SW_SHOW);
         }
         ModifyStyle(0, WS_THICKFRAME);
     }
@@ -151,12 +152,12 @@ void CMyPropertySheet::OnSize(UINT type, int cx, int cy) {
         m_listCtrl->MoveWindow(&m_listRect);
     }
     m_statusRect.OffsetRect(dx, dy);
-    if (g_statusBar && g_statusBar->GetSafeHwnd()) {
-        g_statusBar->MoveWindow(&m_statusRect);
+    if (m_statusBar && m_statusBar->GetSafeHwnd()) {
+        m_statusBar->MoveWindow(&m_statusRect);
         int parts[2] = {window.Width() / 2, -1};
-        g_statusBar->SetParts(2, parts);
+        m_statusBar->SetParts(2, parts);
         CRect pane;
-        g_statusBar->GetRect(1, &pane);
+        m_statusBar->GetRect(1, &pane);
         if (m_progressBar && m_progressBar->GetSafeHwnd()) m_progressBar->MoveWindow(&pane);
     }
     m_lastFullRect = window;

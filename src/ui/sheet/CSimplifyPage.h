@@ -11,6 +11,10 @@
 #include "ui/sheet/CCheckComboBox.h"
 
 class CKvModelDoc;
+class CMyPropertySheet;
+class nrFeatureList;
+class nrqoxKvAssemblyDoc;
+struct IKvConfiguration;
 
 class CSimplifyPage : public CPropertyPage {
     DECLARE_DYNCREATE(CSimplifyPage)
@@ -49,6 +53,14 @@ public:
     HTREEITEM m_rememberedItem = nullptr;
     bool m_editing = false;
 
+    // Not empty, no '@' or '/', and no configuration of the document bears it (case ignored).
+    static bool IsAcceptableConfigurationName(CKvModelDoc* document, const CString& name);
+    // The configuration of that name with a reference for the caller; null when the
+    // document has none or no extended interface.
+    static IKvConfiguration* FindHostConfiguration(CKvModelDoc* document, const CString& name);
+    // True when the host renamed the configuration.
+    static bool RenameHostConfiguration(CKvModelDoc* document, const CString& name, const CString& newName);
+
 protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL PreTranslateMessage(MSG* msg) override;
@@ -75,6 +87,22 @@ protected:
     bool CreateNewConfiguration();
     void FillConfigurationTree();
     void LoadSettings();
+
+    CMyPropertySheet* Sheet() const;
+    bool IsAssemblyMode() const;
+    // The assembly handler's current list in assembly mode, else the part handler's.
+    nrFeatureList* CurrentList() const;
+    void WidenKindList();
+    void InsertChildConfigurations(IKvConfiguration* configuration, HTREEITEM item, int depth);
+    void ActivateSelectedConfiguration(CKvModelDoc* document);
+    bool PrepareComponents(nrqoxKvAssemblyDoc* assembly);
+    void FocusConfigurationName();
+
+    // Set by AfterRunButtons, so that a run restores the controls once whatever way it ends.
+    bool m_runControlsRestored = false;
+    // The run made the new configuration, of this name.
+    bool m_createdConfiguration = false;
+    CString m_createdConfigurationName;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -1,5 +1,6 @@
 #include "ui/sheet/SheetConfigurationName.h"
 
+#include "ui/sheet/CMyPropertySheet.h"
 #include "ui/sheet/SheetGlobals.h"
 
 namespace {
@@ -7,7 +8,10 @@ CString g_configurationName;
 } // namespace
 
 CString GetSheetConfigurationName() {
-    return g_commandSheet ? g_configurationName : CString();
+    if (!g_commandSheet) return CString();
+    // The page's name once its window exists; what was set before otherwise.
+    if (g_commandSheet->m_simplifyPage.GetSafeHwnd()) return g_commandSheet->m_simplifyPage.m_newConfigurationName;
+    return g_configurationName;
 }
 
 void SetSheetConfigurationName(const CString& name) {

@@ -1,8 +1,9 @@
 // What the search lists read of the command sheet's Simplify page: whether the sheet
 // is open, its factor, its check-combo box of feature kinds (entry 0 all kinds,
 // entries 1 to 5 fillets, chamfers, holes, extrusions, revolutions), its search
-// option and the name typed for the simplified configuration. Until the sheet's page
-// answers these they answer as with no sheet open; tests set the answers with SetSimplifyPageState.
+// option and the name typed for the simplified configuration. With a sheet open they
+// read its page (once the page has its window); without one they answer what SetSimplifyPageState set (tests), by
+// default as with no sheet open.
 #pragma once
 
 #include <cstddef>

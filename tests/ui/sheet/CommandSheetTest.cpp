@@ -483,3 +483,28 @@ TEST_F(CommandSheetTest, TheOpenSheetGivesItsFeatureTypeText) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CommandSheetTest, ASheetOpenedWhileTheDestroyedOnesRunEndsKeepsItsBars) {
+    Open(kFind);
+    FindAllChamfers(kFind);
+    ASSERT_TRUE(KvUiUser::Click(SheetControl(kRefresh)));
+    CMyPropertySheet* successor = nullptr;
+    AtPump(2, [&] {
+        g_commandSheet->DestroyWindow();
+        ShowCommandSheet(kFind);
+        successor = g_commandSheet;
+    });
+    ASSERT_TRUE(KvUiUser::Click(SheetControl(kRun)));
+    ASSERT_NE(successor, nullptr);
+    EXPECT_EQ(Sheet(), successor);
+    EXPECT_EQ(g_statusBar, successor->m_statusBar);
+    EXPECT_EQ(g_progressBar, successor->m_progressBar);
+    EXPECT_TRUE(::IsWindow(g_statusBar->GetSafeHwnd()));
+    // The new sheet runs in its own right.
+    FindAllChamfers(kFind);
+    EXPECT_EQ(ListColumn(0), (Texts{L"C1", L"C2", L"C3"}));
+}
+
+} // namespace
