@@ -101,9 +101,9 @@ TEST_F(CommandSheetTest, OpensCompactWithOnlyRunEnabledAndBlocksModification) {
     EXPECT_FALSE(::IsWindowVisible(g_statusBar->GetSafeHwnd()));
     EXPECT_EQ(Sheet()->GetActivePage(), &Sheet()->m_findPage);
     EXPECT_EQ(admin_.calls, (std::vector<std::wstring>{L"SetToolRunning 5", L"ModifyBlock 5"}));
-    // Every search page made its window while the sheet initialised.
-    for (int page : {kFind, kModify, kSuppress})
-        EXPECT_NE(Page(page)->GetSafeHwnd(), nullptr);
+    // Every page made its window while the sheet initialised.
+    for (CPropertyPage* page : Pages())
+        EXPECT_NE(page->GetSafeHwnd(), nullptr);
     // A second command only brings the open sheet forward.
     CMyPropertySheet* first = Sheet();
     ShowCommandSheet(kSuppress);
@@ -505,6 +505,58 @@ TEST_F(CommandSheetTest, ASheetOpenedWhileTheDestroyedOnesRunEndsKeepsItsBars) {
     // The new sheet runs in its own right.
     FindAllChamfers(kFind);
     EXPECT_EQ(ListColumn(0), (Texts{L"C1", L"C2", L"C3"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CommandSheetTest, SimplifyRunWithoutAKindAsksForOne) {
+    Open(3);
+    ASSERT_EQ(Sheet()->GetActivePage(), &Sheet()->m_simplifyPage);
+    ASSERT_NE(Sheet()->m_simplifyPage.m_kindCombo.GetSafeHwnd(), nullptr);
+    Sheet()->m_simplifyPage.m_kindCombo.SetAllChecks(0);
+    const size_t journal = fx_->App().Journal().size();
+    ASSERT_TRUE(KvUiUser::Click(SheetControl(kRun)));
+    EXPECT_EQ(MessageTexts(), (Texts{TextOf(103)}));
+    EXPECT_EQ(fx_->App().Journal().size(), journal);
+    EXPECT_EQ(::GetFocus(), Sheet()->m_simplifyPage.m_kindCombo.GetSafeHwnd());
+    EXPECT_TRUE(Sheet()->m_simplificationRun);
+    EXPECT_TRUE(Enabled(kRun));
+    EXPECT_EQ(Sheet()->m_listCtrl->GetItemCount(), 0);
+    // With a kind checked the run journals the checked kinds as its category.
+    Sheet()->m_simplifyPage.m_kindCombo.SetCheck(1, 1);
+    CString kinds;
+    Sheet()->m_simplifyPage.m_kindCombo.GetWindowText(kinds);
+    ASSERT_FALSE(kinds.IsEmpty());
+    ASSERT_TRUE(KvUiUser::Click(SheetControl(kRun)));
+    EXPECT_EQ(LastJournal(), L"<KVUTILITIES>CMD:SimplifyFeat OPTION:Category=" + std::wstring(kinds.GetString()) +
+                                 L"</KVUTILITIES>");
+    EXPECT_TRUE(Enabled(kRefresh));
+}
+
+TEST_F(CommandSheetTest, HelpOnTheSimplifyPage) {
+    Open(3);
+    ASSERT_TRUE(KvUiUser::Click(SheetControl(kHelp)));
+    ASSERT_EQ(ui.HelpRequests().size(), 1u);
+    EXPECT_EQ(ui.HelpRequests()[0].data, 1080u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CommandSheetTest, StopDuringTheSimplifyCollectionEndsTheRun) {
+    Open(3);
+    Sheet()->m_simplifyPage.m_kindCombo.SetCheck(1, 1);
+    // The click itself pumps once before Run is pressed.
+    AtPump(2, [&] { EXPECT_TRUE(KvUiUser::Click(SheetControl(kStop))); });
+    ASSERT_TRUE(KvUiUser::Click(SheetControl(kRun)));
+    EXPECT_EQ(g_runCancelled, 1);
+    EXPECT_EQ(Sheet()->m_listCtrl->GetItemCount(), 0);
+    EXPECT_TRUE(Enabled(kRefresh));
+    EXPECT_FALSE(Enabled(kStop));
+    EXPECT_FALSE(Sheet()->m_busy);
 }
 
 } // namespace
