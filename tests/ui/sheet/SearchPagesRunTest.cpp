@@ -359,3 +359,44 @@ TEST_F(SearchPagesRunTest, ChoiceIsLockedFromASearchUntilRefresh) {
 }
 
 } // namespace
+
+namespace {
+
+// Failed host calls of a suppression through the page: an option that cannot be read
+// asks nothing and the run goes on; a refused suppression leaves the rows as they are
+// and the buttons where they were.
+TEST_F(SearchPagesRunTest, FailedHostCallsOfASuppressionAreNoSuccess) {
+    struct Case {
+        const char* op;
+        HsFault kind;
+        bool optionOn; // off: a readable option would be asked for
+        bool suppressed;
+    } cases[] = {
+        {"IKvModelDocEx::GetOption", HsFault::Fail, false, true},
+        {"IKvModelDocEx::GetOption", HsFault::NullObject, false, true},
+        {"IKvModelDoc::SuppressSelection", HsFault::Fail, true, false},
+    };
+    Open(2);
+    FindAllChamfers(kSuppress);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.op);
+        part_->BoolPrefs()[HsDocOption::kOptionPref] = c.optionOn;
+        ui.Clear();
+        HsFaults::Instance().Arm(c.op, 1, c.kind);
+        ASSERT_TRUE(KvUiUser::Click(Item(kSuppress, 1031)));
+        HsFaults::Instance().Clear();
+        for (const auto& box : ui.MessageBoxes())
+            EXPECT_NE(box.request.text, TextOf(3042));
+        EXPECT_EQ(Suppressed(L"C2"), c.suppressed);
+        EXPECT_EQ(Statuses()[1], c.suppressed ? L"Suppressed" : L"Unsuppressed");
+        EXPECT_EQ(Usable(kSuppress, 1031), !c.suppressed);
+        EXPECT_EQ(Usable(kSuppress, 1033), c.suppressed);
+        if (c.suppressed) { // back for the next case
+            part_->BoolPrefs()[HsDocOption::kOptionPref] = true;
+            ASSERT_TRUE(KvUiUser::Click(Item(kSuppress, 1033)));
+        }
+        ASSERT_FALSE(Suppressed(L"C2"));
+    }
+}
+
+} // namespace
