@@ -221,6 +221,15 @@ HRESULT HsApplication::HandOverName(BSTR name, LONG, LONG* errors, LONG* warning
     return S_OK;
 }
 
+HRESULT HsApplication::DocumentChanged(BSTR path, VARIANT_BOOL* done) {
+    HS_CHECK_OUT(done);
+    HS_FAULT("IKvApp::DocumentChanged");
+    const std::wstring text = HsText(path);
+    *done = !text.empty() && FindByPath(text) ? -1 : 0;
+    if (*done) changedDocuments_.push_back(text);
+    return S_OK;
+}
+
 HRESULT HsApplication::AddText(BSTR text) {
     HS_FAULT("IKvJournal::AddText");
     journal_.push_back(HsText(text));

@@ -86,6 +86,7 @@ public:
     HRESULT HandOverName(BSTR name, LONG options, LONG* errors, LONG* warnings) override;
     // A new modeller for each call (HsApplicationModeler.cpp).
     HRESULT GetModeler(IKvModeler** modeler) override;
+    HRESULT DocumentChanged(BSTR path, VARIANT_BOOL* done) override;
     // Registers this application as the running "Korvane.Application" (and the
     // identifier itself) from construction to destruction.
     void RegisterRunning();
@@ -125,6 +126,8 @@ public:
     bool HostState() const { return hostState_; }
     const std::vector<std::wstring>& Journal() const { return journal_; }
     const std::vector<std::wstring>& HandedNames() const { return handedNames_; }
+    // The paths DocumentChanged was given for open documents, in order.
+    const std::vector<std::wstring>& ChangedDocuments() const { return changedDocuments_; }
     const std::vector<HsOwned<HsTaskPaneView>>& TaskPanes() const { return taskPanes_; }
     HsEventSource& Events() { return events_; }
     // The main frame with its window and menu bar, made on first use; the application
@@ -160,6 +163,7 @@ private:
     bool hostState_ = false;
     std::vector<std::wstring> journal_;
     std::vector<std::wstring> handedNames_;
+    std::vector<std::wstring> changedDocuments_;
     std::vector<HsOwned<HsTaskPaneView>> taskPanes_;
     HsOwned<HsMathUtility> math_;
     DWORD runningRegistration_ = 0;

@@ -1,6 +1,8 @@
 #include "hostsim/HsAssembly.h"
 
 #include "hostsim/HsDocument.h"
+#include "host/BrepInterfaces.h"
+#include "hostsim/brep/HsBrepEnum.h"
 
 static std::string Narrow(const std::wstring& text) {
     return std::string(text.begin(), text.end());
@@ -163,6 +165,14 @@ HRESULT HsComponent::FollowUp(VARIANT_BOOL* done) {
     ++followUpCalls_;
     *done = 1;
     return S_OK;
+}
+
+HRESULT HsComponent::EnumBodies(LONG kind, IKvEnumBodies** bodies) {
+    HS_CHECK_OUT(bodies);
+    if (kind < -1 || kind > 1) return E_INVALIDARG;
+    HS_FAULT_OBJ("IKvComponentEx::EnumBodies", bodies);
+    if (model_ && model_->Type() == kvDocPart) return model_->EnumBodies(kind, 0, bodies);
+    return HsBrepEnum<IKvEnumBodies, IBody2>::HandOut("IKvEnumBodies", std::vector<IBody2*>(), bodies);
 }
 
 HRESULT HsComponent::GetSelectionType(LONG* type) {

@@ -42,6 +42,7 @@ public:
     HRESULT GetEnvelope(VARIANT_BOOL* envelope) override;
     HRESULT Prepare(LONG first, LONG second, VARIANT_BOOL* done) override;
     HRESULT FollowUp(VARIANT_BOOL* done) override;
+    HRESULT EnumBodies(LONG kind, IKvEnumBodies** bodies) override;
     // IKvEntity
     HRESULT GetSelectionType(LONG* type) override;
     HRESULT GetDescription(BSTR* text) override;

@@ -37,6 +37,9 @@ HRESULT HsSelectionMgr::GetSelectedObject(LONG index, IDispatch** object) {
     const HsSelectionEntry* e = EntryAt(doc_, index);
     if (!e) return E_INVALIDARG;
     HS_FAULT_OBJ("IKvSelectionMgr::GetSelectedObject", object);
+    // A part's feature selected in an assembly comes back in its component's context.
+    if (auto* feature = dynamic_cast<HsFeature*>(e->object); feature && e->component)
+        feature->SetContext(e->component);
     e->object->AddRef();
     *object = e->object;
     return S_OK;
@@ -102,6 +105,9 @@ HRESULT HsDocument::SelectEntity(IDispatch* entity, VARIANT_BOOL append, VARIANT
     HS_FAULT("IKvModelDoc::SelectEntity");
     HsComponent* component = dynamic_cast<HsComponent*>(entity);
     const HsFeature* feature = dynamic_cast<HsFeature*>(entity);
+    // A part's feature: in the component it was last handed out through (a feature
+    // keeps one context), else the first component showing its part.
+    if (!component && feature && root_ && feature->Document() != this) component = feature->ActiveContext();
     if (!component && feature && root_ && feature->Document() != this)
         component = ComponentShowing(root_.get(), feature->Document());
     *done = Select(entity, append != 0, 0, component) ? 1 : 0;

@@ -43,6 +43,9 @@ struct IKvApp : IDispatch {
     // The application's modelling object: a modeller for bodies, surfaces, curves and
     // cutting planes that belong to no document.
     virtual HRESULT GetModeler(IKvModeler** modeler) = 0;
+    // Tells the host that an add-in changed the open document at path (the host brings
+    // what shows it up to date). done is false when no open document has that path.
+    virtual HRESULT DocumentChanged(BSTR path, VARIANT_BOOL* done) = 0;
 };
 KV_HOST_IID(IKvApp, 0x0001);
 

@@ -49,6 +49,9 @@ struct IKvComponentEx : IDispatch {
     virtual HRESULT GetEnvelope(VARIANT_BOOL* envelope) = 0;
     virtual HRESULT Prepare(LONG first, LONG second, VARIANT_BOOL* done) = 0;
     virtual HRESULT FollowUp(VARIANT_BOOL* done) = 0;
+    // The bodies of the component's model: kind 0 solid, 1 sheet, -1 both; an empty
+    // enumeration when the model has none or cannot be had.
+    virtual HRESULT EnumBodies(LONG kind, IKvEnumBodies** bodies) = 0;
 };
 KV_HOST_IID(IKvComponentEx, 0x0022);
 

@@ -2,6 +2,7 @@
 // language resource library.
 #include "addin/CKvApp.h"
 
+#include "addin/CKvFeatureWalk.h"
 #include "addin/CKvResourcePath.h"
 #include "model/FilePath.h"
 
@@ -61,7 +62,12 @@ void CKvApp::SendJournalText(const CString& text) {
     journal->Release();
 }
 
-void CKvApp::FinishAssemblyRun(CKvModelDoc*) {}
+void CKvApp::FinishAssemblyRun(CKvModelDoc* document) {
+    if (!document || !m_hostApp) return;
+    const CallText path(document->GetPathName());
+    VARIANT_BOOL done = 0;
+    m_hostApp->DocumentChanged(path, &done);
+}
 
 bool CKvApp::CopyToUniqueFile(CString& path, const CString& suffix) {
     const FilePath source(path);

@@ -44,18 +44,32 @@ inline CString FeatureTypeName(IFeature* feature) {
     return TakeHostText(type);
 }
 
+// The same walk from a feature the caller fetched (the walk takes over its reference);
+// next is the step: GetNextFeature for the tree, GetNextSubFeature for sub-features.
+template <class Visit>
+void WalkFeatureChain(IFeature* feature, Visit visit, HRESULT (IFeature::*next)(IFeature**) = &IFeature::GetNextFeature) {
+    while (feature) {
+        const bool goOn = visit(feature);
+        IFeature* following = nullptr;
+        const HRESULT hr = goOn ? (feature->*next)(&following) : E_ABORT;
+        feature->Release();
+        if (FAILED(hr)) {
+            if (following) following->Release();
+            return;
+        }
+        feature = following;
+    }
+}
+
 template <class Visit> void WalkFeatures(IKvModelDoc* document, Visit visit) {
     IFeature* feature = nullptr;
     if (!document || FAILED(document->GetFirstFeature(&feature))) return;
-    while (feature) {
-        const bool goOn = visit(feature);
-        IFeature* next = nullptr;
-        const HRESULT hr = goOn ? feature->GetNextFeature(&next) : E_ABORT;
-        feature->Release();
-        if (FAILED(hr)) {
-            if (next) next->Release();
-            return;
-        }
-        feature = next;
-    }
+    WalkFeatureChain(feature, visit);
+}
+
+// The sub-features of a feature, first to last.
+template <class Visit> void WalkSubFeatures(IFeature* feature, Visit visit) {
+    IFeature* sub = nullptr;
+    if (!feature || FAILED(feature->GetFirstSubFeature(&sub))) return;
+    WalkFeatureChain(sub, visit, &IFeature::GetNextSubFeature);
 }

@@ -79,7 +79,8 @@ public:
     CList<CxComponentInfo>& GetDistinctParts() { return m_distinctParts; }
     int GetRecordCount() const { return m_recordCount; }
     ComponentRecord* GetRecord(int i) const { return i >= 0 && i < m_recordCount ? m_records.GetAt(i) : nullptr; }
-    int GetMateCount() const { return m_mates.GetSize(); }
+    // The mates collected for mate protection.
+    int GetProtectingMateCount() const { return m_mates.GetSize(); }
     int GetProtectedFeatureCount() const { return m_protectedFeatures.GetSize(); }
 
 protected:

@@ -135,14 +135,26 @@ void nrFeatureList::SuppressAssemblyTargets(CListCtrl* list, bool suppress, bool
     if (!all) indices.Sort([](const int* a, const int* b) { return CompareIntsAscending(a, b); });
 
     IKvModelDoc* host = HostDocOf(assemblyDoc);
-    NRFpArray<modFeature*> group;
+    // The rows of one part's instances share a model, so a member takes its row's
+    // component path and configuration only when its group is processed: binding them
+    // while the next group was gathered re-pointed members still waiting.
+    NRFpArray<int> group;
     CString groupPath;
+    auto bind = [&](int index) {
+        modFeature* target = found.GetAt(index);
+        target->SetComponentPath(assemblyDoc ? assemblyDoc->GetCandidateComponentName(index) : CString());
+        target->SetConfigurationName(assemblyDoc ? assemblyDoc->GetCandidateConfiguration(index) : CString());
+        return target;
+    };
     auto processGroup = [&] {
+        // The host call acts on the whole selection: it holds this group's members only,
+        // not an earlier group's nor what the user had selected.
+        if (host) host->ClearSelection();
         for (int m = 0; m < group.GetSize(); ++m)
-            SelectIfStateDiffers(group.GetAt(m), suppress);
+            SelectIfStateDiffers(bind(group.GetAt(m)), suppress);
         SuppressSelection(host, suppress);
         for (int m = 0; m < group.GetSize(); ++m)
-            group.GetAt(m)->SetHostFeature(nullptr);
+            found.GetAt(group.GetAt(m))->SetHostFeature(nullptr);
         group.RemoveAll();
     };
     for (int i = 0; i < indices.GetSize(); ++i) {
@@ -151,10 +163,8 @@ void nrFeatureList::SuppressAssemblyTargets(CListCtrl* list, bool suppress, bool
         modFeature* target = index >= 0 && index < found.GetSize() ? found.GetAt(index) : nullptr;
         if (target) {
             const CString path = assemblyDoc ? assemblyDoc->GetCandidateComponentName(index) : CString();
-            target->SetComponentPath(path);
-            target->SetConfigurationName(assemblyDoc ? assemblyDoc->GetCandidateConfiguration(index) : CString());
             if (group.GetSize() > 0 && path.CompareNoCase(groupPath) != 0) processGroup();
-            group.Add(target);
+            group.Add(index);
             groupPath = path;
         }
         if (RunCancelled()) return;

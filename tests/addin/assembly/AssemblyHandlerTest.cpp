@@ -1,76 +1,9 @@
 // The assembly wrapper and handler on simulated assemblies: file kinds, the component
 // state warning, the simplified configuration, the component walk with its distinct
 // parts, and the search of a component by name.
-#include <gtest/gtest.h>
-
-#include "addin/ComponentRecord.h"
-#include "addin/nrqoxKvAssemblyDoc.h"
-#include "hostsim/HsSmallFeatureBlock.h"
-#include "lists/nrFeatureList.h"
-#include "simplify/nrAPSFeature.h"
-#include "support/ListPartTest.h"
-#include "ui/sheet/SimplifyPageChoices.h"
+#include "AssemblyTestFixture.h"
 
 namespace {
-
-using Kind = HsSmallFeatureBlock::Kind;
-
-CString Text(IKvComponent* component, HRESULT (IKvComponent::*get)(BSTR*)) {
-    BSTR text = nullptr;
-    (component->*get)(&text);
-    CString result(text);
-    SysFreeString(text);
-    return result;
-}
-
-class AssemblyHandler : public ListPartTest {
-protected:
-    void TearDown() override {
-        list_.DeleteAllItems();
-        if (handler_) handler_->ClearResults();
-        ResetSimplifyPageState();
-        app_->SetAssemblyMode(false);
-        ListPartTest::TearDown();
-    }
-    // Block.krvprt: a simple hole, a pad, a pocket and a wizard hole; with the page on
-    // holes only, its candidates are the two holes.
-    void OpenBlock() {
-        HsSmallFeatureBlock::Options o;
-        o.kinds = {Kind::SimpleHole, Kind::Pad, Kind::Pocket, Kind::WizardHole};
-        o.size = 0.5;
-        o.depth = 0.5;
-        block_ = HsSmallFeatureBlock::Open(*fx_, L"C:\\a\\Block.krvprt", 4, o);
-        block_->AddConfig(L"Alt");
-        for (int i = 0; i < 6; ++i)
-            list_.InsertColumn(i, L"", LVCFMT_LEFT, 100);
-    }
-    void OpenTop(const std::function<void(HsAssemblyBuilder&)>& build) {
-        top_ = fx_->OpenAssembly(L"C:\\a\\Top.krvasm", build);
-        handler_ = dynamic_cast<nrqoxKvAssemblyDoc*>(app_->RefreshActiveDoc());
-        ASSERT_NE(handler_, nullptr);
-    }
-    void HolesPage(const std::wstring& configuration = L"") {
-        SimplifyPageState page{true, 0.1, {false, false, false, true}, 0};
-        page.configurationName = configuration;
-        SetSimplifyPageState(page);
-    }
-    void Run() {
-        app_->SetAssemblyMode(true);
-        handler_->ClearResults();
-        handler_->SetMateProtection(0);
-        if (handler_->HasContent()) handler_->CollectComponents();
-    }
-    Texts RowComponents() {
-        Texts names;
-        for (POSITION at = handler_->GetCandidateComponentNames().GetHeadPosition(); at;)
-            names.emplace_back(handler_->GetCandidateComponentNames().GetNext(at).GetString());
-        return names;
-    }
-
-    HsDocument* block_ = nullptr;
-    HsDocument* top_ = nullptr;
-    nrqoxKvAssemblyDoc* handler_ = nullptr;
-};
 
 TEST_F(AssemblyHandler, FileKindFollowsTheExtensionInAnyCase) {
     fx_->RegisterPart(L"C:\\a\\P.PRT", [](HsPartBuilder&) {});
@@ -222,14 +155,6 @@ TEST_F(AssemblyHandler, TheWalkKeysPartsByPathAndConfigurationAndPassesOverWhatI
     EXPECT_TRUE(handler_->GetDistinctParts().IsEmpty());
 }
 
-// A face the feature made, borrowed (the part's geometry keeps it).
-IDispatch* FaceOfFeature(HsDocument* part, const wchar_t* feature) {
-    IFace* face = nullptr;
-    if (part->Geometry()->GetFeatureFaces(*part->FindFeatureByName(feature), 1, &face) != 1 || !face) return nullptr;
-    face->Release();
-    return face;
-}
-
 TEST_F(AssemblyHandler, MateProtectionRemovesTheRowsOfFeaturesThatMatesReference) {
     OpenBlock();
     IDispatch* holeFace = FaceOfFeature(block_, L"Hole1");
@@ -248,7 +173,7 @@ TEST_F(AssemblyHandler, MateProtectionRemovesTheRowsOfFeaturesThatMatesReference
     handler_->SetMateProtection(1);
     ASSERT_TRUE(handler_->HasContent());
     handler_->CollectComponents();
-    EXPECT_EQ(handler_->GetMateCount(), 1); // the in-place mate is not collected
+    EXPECT_EQ(handler_->GetProtectingMateCount(), 1); // the in-place mate is not collected
     handler_->ShowResults(&list_);
     // Both instances lose the mated hole; the wizard hole stays in each.
     EXPECT_EQ(RowComponents(), (Texts{L"Block-1", L"Block-2"}));

@@ -71,6 +71,20 @@ TEST_F(AssemblyContext, FeatureSelectsIntoTheAssemblyOncePerComponentAndSuppress
     EXPECT_FALSE(boss->IsSuppressedIn(L"Default"));
 }
 
+TEST_F(AssemblyContext, ASelectionReadBackAndSelectedAgainKeepsTheFeaturesComponent) {
+    VARIANT_BOOL done = 0;
+    InComponent(L"Block-2", L"Fillet1")->Select(1, 0, &done);
+    IKvSelectionMgr* manager = nullptr;
+    ASSERT_EQ(top_->GetSelectionMgr(&manager), S_OK);
+    IDispatch* selected = nullptr;
+    ASSERT_EQ(manager->GetSelectedObject(1, &selected), S_OK);
+    top_->ClearSelection();
+    ASSERT_EQ(top_->SelectEntity(selected, 1, &done), S_OK);
+    EXPECT_EQ(HsDocSnapshot::Of(*top_).selection, (std::vector<std::wstring>{L"feature Fillet1 in Block-2"}));
+    selected->Release();
+    manager->Release();
+}
+
 TEST_F(AssemblyContext, WithThePartActiveTheFeatureActsInThePart) {
     IFeature* fillet = InComponent(L"Block-2", L"Fillet1");
     ASSERT_EQ(fx_.App().Open(L"C:\\m\\Block.krvprt"), block_);

@@ -303,6 +303,11 @@ TEST_F(HostDocuments, PreferencesHostStateJournalAndNameHandOver) {
     EXPECT_EQ(errors, 0);
     EXPECT_EQ(warnings, 0);
     EXPECT_EQ(fx_.App().HandedNames(), std::vector<std::wstring>{text});
+    // A changed document is taken by path when it is open.
+    VARIANT_BOOL changed = -1;
+    app_->DocumentChanged(text, &changed);
+    EXPECT_EQ(changed, 0);
+    EXPECT_TRUE(fx_.App().ChangedDocuments().empty());
     SysFreeString(text);
     journal->Release();
 
