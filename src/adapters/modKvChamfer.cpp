@@ -11,9 +11,11 @@ template <class I> bool ReadFlag(I* data, HRESULT (I::*get)(VARIANT_BOOL*)) {
     return flag != 0;
 }
 
-double ReadDistance(IKvChamferData* data, HRESULT (IKvChamferData::*get)(LONG, double*), LONG index) {
+// *failed is set when the host could not give the distance.
+double ReadDistance(IKvChamferData* data, HRESULT (IKvChamferData::*get)(LONG, double*), LONG index,
+                    bool* failed) {
     double value = 0.0;
-    (data->*get)(index, &value);
+    if (FAILED((data->*get)(index, &value))) *failed = true;
     return value;
 }
 
@@ -55,6 +57,7 @@ IKvChamferDataEx* modKvChamfer::Extended() const {
 }
 
 bool modKvChamfer::ReadDefinition() {
+    sizeReadFailed = false;
     if (!data) return false;
     IKvChamferDataEx* ex = Extended();
     angle.value = distance1.value = distance2.value = 0.0;
@@ -70,30 +73,33 @@ bool modKvChamfer::ReadDefinition() {
         double a = 0.0;
         data->GetAngle(&a);
         angle.value = a;
-        distance1.value = ReadDistance(data, &IKvChamferData::GetDistance, 0);
+        distance1.value = ReadDistance(data, &IKvChamferData::GetDistance, 0, &sizeReadFailed);
         break;
     }
     case 2:
-        distance1.value = ReadDistance(data, &IKvChamferData::GetDistance, 0);
+        distance1.value = ReadDistance(data, &IKvChamferData::GetDistance, 0, &sizeReadFailed);
         readEqual();
-        distance2.value =
-            equalDistance.value ? distance1.value : ReadDistance(data, &IKvChamferData::GetDistance, 1);
+        distance2.value = equalDistance.value
+                              ? distance1.value
+                              : ReadDistance(data, &IKvChamferData::GetDistance, 1, &sizeReadFailed);
         break;
     case 3:
-        vertexDistance1.value = ReadDistance(data, &IKvChamferData::GetVertexDistance, 0);
+        vertexDistance1.value = ReadDistance(data, &IKvChamferData::GetVertexDistance, 0, &sizeReadFailed);
         readEqual();
         if (equalDistance.value) {
             vertexDistance2.value = vertexDistance3.value = vertexDistance1.value;
         } else {
-            vertexDistance2.value = ReadDistance(data, &IKvChamferData::GetVertexDistance, 1);
-            vertexDistance3.value = ReadDistance(data, &IKvChamferData::GetVertexDistance, 2);
+            vertexDistance2.value =
+                ReadDistance(data, &IKvChamferData::GetVertexDistance, 1, &sizeReadFailed);
+            vertexDistance3.value =
+                ReadDistance(data, &IKvChamferData::GetVertexDistance, 2, &sizeReadFailed);
         }
         break;
     case 18:
-        distance1.value = ReadDistance(data, &IKvChamferData::GetDistance, 0);
+        distance1.value = ReadDistance(data, &IKvChamferData::GetDistance, 0, &sizeReadFailed);
         break;
     case 19:
-        vertexDistance1.value = ReadDistance(data, &IKvChamferData::GetVertexDistance, 0);
+        vertexDistance1.value = ReadDistance(data, &IKvChamferData::GetVertexDistance, 0, &sizeReadFailed);
         break;
     default:
         break;

@@ -68,6 +68,7 @@ modKvExtrude::~modKvExtrude() {
 }
 
 bool modKvExtrude::ReadDefinition() {
+    sizeReadFailed = false;
     if (!data) return false;
     LONG start = 0;
     data->GetStartCondition(&start);
@@ -107,7 +108,9 @@ bool modKvExtrude::ReadDefinition() {
         }
     for (int side = 0; side < 2; ++side) {
         double d = 0.0;
-        data->GetDepth(kForward[side], &d);
+        const HRESULT hr = data->GetDepth(kForward[side], &d);
+        // The second direction's depth counts only where there is one.
+        if (side == 0 || secondDirection.value) SizeRead(hr);
         depth[side].value = d;
     }
     for (int side = 0; side < 2; ++side) {

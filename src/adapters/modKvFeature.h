@@ -143,6 +143,10 @@ public:
     const modParam<modFeatLightProp>& GetLightValues() const { return lightValues; }
     const modParam<modFeatTextureProp>& GetTexture() const { return texture; }
     int GetOwnFaceCount() const { return ownFaceCount; }
+    // True when the last reading of the definition lost a size (a depth, diameter or
+    // distance: read as 0, it would look small) to a failed host call. Kept up by the extrusion, hole, wizard hole and chamfer adapters, whose
+    // sizes the simplification tests.
+    bool SizeReadFailed() const { return sizeReadFailed; }
 
     static void ReleaseFaceArray(IFace** faces, LONG count);
     // The add-in's wrapper of a host document, or null.
@@ -157,4 +161,11 @@ protected:
     int* ownFaceIndex = nullptr;
     modParam<modFeatLightProp> lightValues;
     modParam<modFeatTextureProp> texture;
+    bool sizeReadFailed = false;
+
+    // A read of a value the size tests decide on: notes its failure, answers its success.
+    bool SizeRead(HRESULT hr) {
+        if (FAILED(hr)) sizeReadFailed = true;
+        return SUCCEEDED(hr);
+    }
 };

@@ -73,6 +73,7 @@ void modKvHole::SetParameters(modParam<double> newDiameter, modParam<double> new
 }
 
 bool modKvHole::ReadDefinition() {
+    sizeReadFailed = false;
     if (!data) {
         depth.value = diameter.value = draftAngle.value = 0.0;
         flag4.value = draftFlag.value = false;
@@ -80,7 +81,7 @@ bool modKvHole::ReadDefinition() {
         return false;
     }
     data->GetDepth(&depth.value);
-    data->GetDiameter(&diameter.value);
+    SizeRead(data->GetDiameter(&diameter.value));
     data->GetDraftAngle(&draftAngle.value);
     flag4.value = ReadFlag(data, &IKvSimpleHoleData::GetFlag4);
     draftFlag.value = ReadFlag(data, &IKvSimpleHoleData::GetDraftFlag);

@@ -280,7 +280,8 @@ double modKvWzdHole::GetMainDiameter() {
 void modKvWzdHole::ReadDimension(const CString& label, DimensionGetter getter) {
     if (!data || !getter) return;
     double v = 0.0;
-    (data->*getter)(&v);
+    const HRESULT hr = (data->*getter)(&v);
+    if (label == GetDiameterLabel(holeType.value)) SizeRead(hr);
     if (modParam<double>* entry = GetDimension(label)) entry->value = v;
 }
 
@@ -293,6 +294,7 @@ bool modKvWzdHole::WriteDimension(const CString& label, DimensionSetter setter) 
 // ---- read, write, copy ----
 
 bool modKvWzdHole::ReadDefinition() {
+    sizeReadFailed = false;
     if (!data) return false;
     LONG type = -1;
     data->GetType(&type);

@@ -3,7 +3,11 @@
 CKvToggleGuard::CKvToggleGuard(IKvApp* host, int preference, bool value) : m_host(host), m_preference(preference) {
     if (!m_host) return;
     VARIANT_BOOL previous = 0;
-    m_host->GetBoolPref(m_preference, &previous);
+    // A value that cannot be read cannot be put back: the preference is left alone.
+    if (FAILED(m_host->GetBoolPref(m_preference, &previous))) {
+        m_host = nullptr;
+        return;
+    }
     m_previous = previous != 0;
     VARIANT_BOOL done = 0;
     m_host->SetBoolPref(m_preference, value ? 1 : 0, &done);
@@ -17,7 +21,11 @@ CKvToggleGuard::~CKvToggleGuard() {
 
 CKvIntPrefGuard::CKvIntPrefGuard(IKvApp* host, int preference, int value) : m_host(host), m_preference(preference) {
     if (!m_host) return;
-    m_host->GetIntPref(m_preference, &m_previous);
+    // As above: an unreadable value is left alone.
+    if (FAILED(m_host->GetIntPref(m_preference, &m_previous))) {
+        m_host = nullptr;
+        return;
+    }
     VARIANT_BOOL done = 0;
     m_host->SetIntPref(m_preference, value, &done);
 }

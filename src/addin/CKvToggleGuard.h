@@ -2,8 +2,9 @@
 //
 // CKvToggleGuard sets a boolean user preference of the host for one scope and writes
 // the value it found back at the end; CKvIntPrefGuard does the same for an integer
-// preference. Without a host both do nothing. MassPropertyRecord is the twelve values
-// of a mass-property query, all 0.0 until filled.
+// preference. Without a host, or when the host cannot read the preference (whose
+// value could then not be put back), both do nothing. MassPropertyRecord is the
+// twelve values of a mass-property query, all 0.0 until filled.
 #pragma once
 
 #include "host/kvhost.h"

@@ -67,29 +67,9 @@ void ResetChamferParameters(modFeature* model) {
     chamfer->SetParam10(modParam<bool>(false, 3));
 }
 
-nrChamferList::nrChamferList() {
-    criteria = new modChamfer(nullptr, nullptr);
-    replacement = new modChamfer(nullptr, nullptr);
-    ResetChamferParameters(criteria);
-    ResetChamferParameters(replacement);
-    findDialog = new kvUIChamfer(nullptr);
-    modifyDialog = new kvUIChamfer(nullptr);
-    modifyDialog->m_dialogMode = 2;
-    activeCriteria = criteria;
-    activeReplacement = replacement;
-}
+nrChamferList::nrChamferList() : nrModelDialogList(ResetChamferParameters) {}
 
-nrChamferList::~nrChamferList() {
-    delete criteria;
-    criteria = nullptr;
-    delete replacement;
-    replacement = nullptr;
-    delete findDialog;
-    findDialog = nullptr;
-    delete modifyDialog;
-    modifyDialog = nullptr;
-    activeCriteria = activeReplacement = nullptr;
-}
+nrChamferList::~nrChamferList() = default;
 
 void nrChamferList::GetClassName(CString& name) {
     name = L"nrChamferList";

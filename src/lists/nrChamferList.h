@@ -6,6 +6,7 @@
 #pragma once
 
 #include "lists/nrFeatureList.h"
+#include "lists/nrModelDialogList.h"
 
 class kvUIChamfer;
 class modChamfer;
@@ -13,7 +14,7 @@ class modChamfer;
 // Every chamfer parameter to zero with condition 3.
 void ResetChamferParameters(modFeature* model);
 
-class nrChamferList : public nrFeatureList {
+class nrChamferList : public nrModelDialogList<nrFeatureList, modChamfer, kvUIChamfer> {
 public:
     nrChamferList();
     ~nrChamferList() override;
@@ -29,9 +30,4 @@ public:
 
     // The modify run on the selected rows or on all found features.
     void ModifyFeatures(CListCtrl* list, bool all);
-
-    modChamfer* criteria = nullptr;
-    modChamfer* replacement = nullptr;
-    kvUIChamfer* findDialog = nullptr;
-    kvUIChamfer* modifyDialog = nullptr;
 };

@@ -25,29 +25,9 @@ void ResetDomeParameters(modFeature* model) {
     d->SetParam2(modParam<bool>(false, 0));
 }
 
-nrDomeList::nrDomeList() {
-    criteria = new modDome(nullptr, nullptr);
-    replacement = new modDome(nullptr, nullptr);
-    ResetDomeParameters(criteria);
-    ResetDomeParameters(replacement);
-    findDialog = new kvUIDome(nullptr);
-    modifyDialog = new kvUIDome(nullptr);
-    modifyDialog->m_dialogMode = 2;
-    activeCriteria = criteria;
-    activeReplacement = replacement;
-}
+nrDomeList::nrDomeList() : nrModelDialogList(ResetDomeParameters) {}
 
-nrDomeList::~nrDomeList() {
-    delete criteria;
-    criteria = nullptr;
-    delete replacement;
-    replacement = nullptr;
-    delete findDialog;
-    findDialog = nullptr;
-    delete modifyDialog;
-    modifyDialog = nullptr;
-    activeCriteria = activeReplacement = nullptr;
-}
+nrDomeList::~nrDomeList() = default;
 
 int nrDomeList::ReadFindPage(int) {
     nrResourceGuard guard;

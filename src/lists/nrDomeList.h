@@ -3,6 +3,7 @@
 #pragma once
 
 #include "lists/nrCopyModifyList.h"
+#include "lists/nrModelDialogList.h"
 
 class kvUIDome;
 class modDome;
@@ -10,7 +11,7 @@ class modDome;
 // Distance and both flags without a condition.
 void ResetDomeParameters(modFeature* model);
 
-class nrDomeList : public nrCopyModifyList {
+class nrDomeList : public nrModelDialogList<nrCopyModifyList, modDome, kvUIDome> {
 public:
     nrDomeList();
     ~nrDomeList() override;
@@ -25,9 +26,4 @@ public:
     void GetClassName(CString& name) override { name = L"nrDomeList"; }
 
     void ModifyFeatures(CListCtrl* list, bool all);
-
-    modDome* criteria = nullptr;
-    modDome* replacement = nullptr;
-    kvUIDome* findDialog = nullptr;
-    kvUIDome* modifyDialog = nullptr;
 };

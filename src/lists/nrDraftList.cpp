@@ -43,29 +43,9 @@ modParam<int> DraftTypeFromChoice(int index) {
     }
 }
 
-nrDraftList::nrDraftList() {
-    criteria = new modDraft(nullptr, nullptr);
-    replacement = new modDraft(nullptr, nullptr);
-    ResetDraftParameters(criteria);
-    ResetDraftParameters(replacement);
-    findDialog = new kvUIDraft(nullptr);
-    modifyDialog = new kvUIDraft(nullptr);
-    modifyDialog->m_dialogMode = 2;
-    activeCriteria = criteria;
-    activeReplacement = replacement;
-}
+nrDraftList::nrDraftList() : nrModelDialogList(ResetDraftParameters) {}
 
-nrDraftList::~nrDraftList() {
-    delete criteria;
-    criteria = nullptr;
-    delete replacement;
-    replacement = nullptr;
-    delete findDialog;
-    findDialog = nullptr;
-    delete modifyDialog;
-    modifyDialog = nullptr;
-    activeCriteria = activeReplacement = nullptr;
-}
+nrDraftList::~nrDraftList() = default;
 
 int nrDraftList::ReadFindPage(int) {
     nrResourceGuard guard;

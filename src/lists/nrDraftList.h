@@ -3,6 +3,7 @@
 #pragma once
 
 #include "lists/nrCopyModifyList.h"
+#include "lists/nrModelDialogList.h"
 
 class kvUIDraft;
 class modDraft;
@@ -12,7 +13,7 @@ void ResetDraftParameters(modFeature* model);
 // The type criterion of a type choice index: 0 any, 1..3 types 0, 1 and 3.
 modParam<int> DraftTypeFromChoice(int index);
 
-class nrDraftList : public nrCopyModifyList {
+class nrDraftList : public nrModelDialogList<nrCopyModifyList, modDraft, kvUIDraft> {
 public:
     nrDraftList();
     ~nrDraftList() override;
@@ -27,9 +28,4 @@ public:
     void GetClassName(CString& name) override { name = L"nrDraftList"; }
 
     void ModifyFeatures(CListCtrl* list, bool all);
-
-    modDraft* criteria = nullptr;
-    modDraft* replacement = nullptr;
-    kvUIDraft* findDialog = nullptr;
-    kvUIDraft* modifyDialog = nullptr;
 };

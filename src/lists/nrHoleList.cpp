@@ -37,29 +37,9 @@ void ResetHoleParameters(modFeature* model) {
     h->SetEndCondition(modParam<int>(0, 0));
 }
 
-nrHoleList::nrHoleList() {
-    criteria = new modHole(nullptr, nullptr);
-    replacement = new modHole(nullptr, nullptr);
-    ResetHoleParameters(criteria);
-    ResetHoleParameters(replacement);
-    findDialog = new kvUISimpleHole(nullptr);
-    modifyDialog = new kvUISimpleHole(nullptr);
-    modifyDialog->m_dialogMode = 2;
-    activeCriteria = criteria;
-    activeReplacement = replacement;
-}
+nrHoleList::nrHoleList() : nrModelDialogList(ResetHoleParameters) {}
 
-nrHoleList::~nrHoleList() {
-    delete criteria;
-    criteria = nullptr;
-    delete replacement;
-    replacement = nullptr;
-    delete findDialog;
-    findDialog = nullptr;
-    delete modifyDialog;
-    modifyDialog = nullptr;
-    activeCriteria = activeReplacement = nullptr;
-}
+nrHoleList::~nrHoleList() = default;
 
 int nrHoleList::ReadFindPage(int) {
     nrResourceGuard guard;

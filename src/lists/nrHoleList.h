@@ -6,6 +6,7 @@
 #pragma once
 
 #include "lists/nrFeatureList.h"
+#include "lists/nrModelDialogList.h"
 
 class kvUISimpleHole;
 class modHole;
@@ -13,7 +14,7 @@ class modHole;
 // Diameter and depth 0.0 with condition 5; everything else without a condition.
 void ResetHoleParameters(modFeature* model);
 
-class nrHoleList : public nrFeatureList {
+class nrHoleList : public nrModelDialogList<nrFeatureList, modHole, kvUISimpleHole> {
 public:
     nrHoleList();
     ~nrHoleList() override;
@@ -30,9 +31,4 @@ public:
     void ModifyFeatures(CListCtrl* list, bool all);
     // The items to act on whose end condition is blind (0).
     int CountBlindItems();
-
-    modHole* criteria = nullptr;
-    modHole* replacement = nullptr;
-    kvUISimpleHole* findDialog = nullptr;
-    kvUISimpleHole* modifyDialog = nullptr;
 };

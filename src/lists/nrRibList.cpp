@@ -32,29 +32,9 @@ void ResetRibParameters(modFeature* model) {
     r->SetParam10(modParam<long>(0, 0));
 }
 
-nrRibList::nrRibList() {
-    criteria = new modRib(nullptr, nullptr);
-    replacement = new modRib(nullptr, nullptr);
-    ResetRibParameters(criteria);
-    ResetRibParameters(replacement);
-    findDialog = new kvUIRib(nullptr);
-    modifyDialog = new kvUIRib(nullptr);
-    modifyDialog->m_dialogMode = 2;
-    activeCriteria = criteria;
-    activeReplacement = replacement;
-}
+nrRibList::nrRibList() : nrModelDialogList(ResetRibParameters) {}
 
-nrRibList::~nrRibList() {
-    delete criteria;
-    criteria = nullptr;
-    delete replacement;
-    replacement = nullptr;
-    delete findDialog;
-    findDialog = nullptr;
-    delete modifyDialog;
-    modifyDialog = nullptr;
-    activeCriteria = activeReplacement = nullptr;
-}
+nrRibList::~nrRibList() = default;
 
 int nrRibList::ReadFindPage(int) {
     nrResourceGuard guard;

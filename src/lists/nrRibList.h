@@ -5,6 +5,7 @@
 #pragma once
 
 #include "lists/nrCopyModifyList.h"
+#include "lists/nrModelDialogList.h"
 
 class kvUIRib;
 class modRib;
@@ -12,7 +13,7 @@ class modRib;
 // Thickness and draft angle 0.0 with condition 5; flags and codes without a condition.
 void ResetRibParameters(modFeature* model);
 
-class nrRibList : public nrCopyModifyList {
+class nrRibList : public nrModelDialogList<nrCopyModifyList, modRib, kvUIRib> {
 public:
     nrRibList();
     ~nrRibList() override;
@@ -27,9 +28,4 @@ public:
     void GetClassName(CString& name) override { name = L"nrRibList"; }
 
     void ModifyFeatures(CListCtrl* list, bool all);
-
-    modRib* criteria = nullptr;
-    modRib* replacement = nullptr;
-    kvUIRib* findDialog = nullptr;
-    kvUIRib* modifyDialog = nullptr;
 };

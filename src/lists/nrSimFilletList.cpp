@@ -51,29 +51,9 @@ void FilletKindFromChoice(int& choice) {
     }
 }
 
-nrSimFilletList::nrSimFilletList() {
-    criteria = new modFillet(nullptr, nullptr);
-    replacement = new modFillet(nullptr, nullptr);
-    findDialog = new kvUISimpleFillet(nullptr);
-    modifyDialog = new kvUISimpleFillet(nullptr);
-    modifyDialog->m_dialogMode = 2;
-    ResetFilletParameters(criteria);
-    ResetFilletParameters(replacement);
-    activeCriteria = criteria;
-    activeReplacement = replacement;
-}
+nrSimFilletList::nrSimFilletList() : nrModelDialogList(ResetFilletParameters) {}
 
-nrSimFilletList::~nrSimFilletList() {
-    delete criteria;
-    criteria = nullptr;
-    delete replacement;
-    replacement = nullptr;
-    delete findDialog;
-    findDialog = nullptr;
-    delete modifyDialog;
-    modifyDialog = nullptr;
-    activeCriteria = activeReplacement = nullptr;
-}
+nrSimFilletList::~nrSimFilletList() = default;
 
 modParam<double> nrSimFilletList::FindRadiusCondition() const {
     return modParam<double>(findDialog->m_radius, ConditionFromComparisonChoice(findDialog->m_compareMode));

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "lists/nrFeatureList.h"
+#include "lists/nrModelDialogList.h"
 
 class kvUISimpleFillet;
 class modFillet;
@@ -15,7 +16,7 @@ void ResetFilletParameters(modFeature* model);
 // A dialog's kind choice to the host kind: 0 -> -1 (any), 1 -> 0, 2 -> 2, 3 -> 3.
 void FilletKindFromChoice(int& choice);
 
-class nrSimFilletList : public nrFeatureList {
+class nrSimFilletList : public nrModelDialogList<nrFeatureList, modFillet, kvUISimpleFillet> {
 public:
     nrSimFilletList();
     ~nrSimFilletList() override;
@@ -32,9 +33,4 @@ public:
     void ModifyFeatures(CListCtrl* list, bool all);
     // The find dialog's radius as it stands, with its comparison's condition.
     modParam<double> FindRadiusCondition() const;
-
-    modFillet* criteria = nullptr;
-    modFillet* replacement = nullptr;
-    kvUISimpleFillet* findDialog = nullptr;
-    kvUISimpleFillet* modifyDialog = nullptr;
 };

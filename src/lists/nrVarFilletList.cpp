@@ -49,29 +49,9 @@ void ResetVariableFilletParameters(modFeature* model) {
     f->SetParam3(modParam<int>(1, 0));
 }
 
-nrVarFilletList::nrVarFilletList() {
-    criteria = new modVariableFillet(nullptr, nullptr);
-    replacement = new modVariableFillet(nullptr, nullptr);
-    findDialog = new kvUIVariableFillet(nullptr);
-    modifyDialog = new kvUIVariableFillet(nullptr);
-    modifyDialog->m_dialogMode = 2;
-    ResetVariableFilletParameters(criteria);
-    ResetVariableFilletParameters(replacement);
-    activeCriteria = criteria;
-    activeReplacement = replacement;
-}
+nrVarFilletList::nrVarFilletList() : nrModelDialogList(ResetVariableFilletParameters) {}
 
-nrVarFilletList::~nrVarFilletList() {
-    delete criteria;
-    criteria = nullptr;
-    delete replacement;
-    replacement = nullptr;
-    delete findDialog;
-    findDialog = nullptr;
-    delete modifyDialog;
-    modifyDialog = nullptr;
-    activeCriteria = activeReplacement = nullptr;
-}
+nrVarFilletList::~nrVarFilletList() = default;
 
 modParam<double> nrVarFilletList::FindLargerCondition() const {
     return modParam<double>(findDialog->m_maximum,

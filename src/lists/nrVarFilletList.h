@@ -6,6 +6,7 @@
 #pragma once
 
 #include "lists/nrFeatureList.h"
+#include "lists/nrModelDialogList.h"
 
 class kvUIVariableFillet;
 class modVariableFillet;
@@ -13,7 +14,7 @@ class modVariableFillet;
 // One item with end radii 0.0 (condition 1 each), codes and flag without a condition.
 void ResetVariableFilletParameters(modFeature* model);
 
-class nrVarFilletList : public nrFeatureList {
+class nrVarFilletList : public nrModelDialogList<nrFeatureList, modVariableFillet, kvUIVariableFillet> {
 public:
     nrVarFilletList();
     ~nrVarFilletList() override;
@@ -31,9 +32,4 @@ public:
     // The find dialog's two radii as they stand, with their comparisons' conditions.
     modParam<double> FindLargerCondition() const;
     modParam<double> FindSmallerCondition() const;
-
-    modVariableFillet* criteria = nullptr;
-    modVariableFillet* replacement = nullptr;
-    kvUIVariableFillet* findDialog = nullptr;
-    kvUIVariableFillet* modifyDialog = nullptr;
 };

@@ -130,8 +130,8 @@ bool modFeature::ReservedFlag() {
 
 void modFeature::ReservedAction() {}
 
-void modFeature::ReadDefinition() {
-    if (adapter) adapter->ReadDefinition();
+bool modFeature::ReadDefinition() {
+    return adapter ? adapter->ReadDefinition() : false;
 }
 
 bool modFeature::WriteDefinition() {

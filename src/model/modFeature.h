@@ -28,7 +28,8 @@ public:
 
     virtual bool ReservedFlag();
     virtual void ReservedAction();
-    virtual void ReadDefinition();
+    // False when there is no definition to read (none had from the host).
+    virtual bool ReadDefinition();
     virtual bool WriteDefinition();
     virtual double CompareParameters(modFeature* other, nrReportList* list);
     virtual double CompareHoleType(modFeature* other, nrReportList* list);

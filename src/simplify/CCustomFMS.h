@@ -2,7 +2,8 @@
 // models (definitions read), in the feature tree's order, through the part handler's
 // per-type walk (features of T's host type whose status is 0 and that give a
 // definition); the walk's cursor is given back when the collection ends. A model
-// whose suppression state is not admitted is deleted at once.
+// whose suppression state is not admitted, or whose definition the host then fails to
+// give, is deleted at once.
 //
 //   NRFpArray<modFeature*> holes;
 //   int result = CCustomFMS<modHole>().CollectAll(&holes, part);   // 25 without a part
@@ -70,8 +71,10 @@ public:
         *more = true;
         bool suppressed = false;
         x->IsSuppressed(&suppressed);
-        if ((suppressed && acceptSuppressed) || (!suppressed && acceptUnsuppressed)) {
-            x->ReadDefinition();
+        // A feature whose definition the host failed to give is passed over: its
+        // values were never read.
+        const bool admitted = (suppressed && acceptSuppressed) || (!suppressed && acceptUnsuppressed);
+        if (admitted && x->ReadDefinition()) {
             *model = x;
             return 1;
         }

@@ -35,7 +35,8 @@ bool Below(double value, double limit) {
 using Builder = void (*)(const CString&, double, double, modFeature*, nrAPSFeatureArray*);
 
 // Tests every model of the array in order: kept models get their record, rejected
-// ones are deleted and leave the array.
+// ones are deleted and leave the array. A model whose sizes the host failed to give
+// is rejected: a size never read must not make a feature look small.
 template <class Adapter, class Test>
 void TestModels(double factor, nrModelArray* models, nrAPSFeatureArray* records, Builder build, Test test) {
     if (!models) return;
@@ -43,7 +44,7 @@ void TestModels(double factor, nrModelArray* models, nrAPSFeatureArray* records,
         modFeature* model = models->GetAt(i);
         Adapter* adapter = model ? dynamic_cast<Adapter*>(model->GetAdapter()) : nullptr;
         const double limit = factor * GetFeatureReferenceSize(model ? model->GetHostFeature() : nullptr);
-        const Verdict verdict = adapter ? test(*adapter, limit) : Verdict{};
+        const Verdict verdict = adapter && !adapter->SizeReadFailed() ? test(*adapter, limit) : Verdict{};
         if (verdict.keep) {
             build(LoadResString(verdict.caption), verdict.value, limit, model, records);
             ++i;

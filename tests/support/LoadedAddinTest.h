@@ -41,6 +41,32 @@ inline std::wstring BuildPath(const std::string& relative) {
     return std::wstring(path.begin(), path.end());
 }
 
+// Invokes a late-bound method of the simplification automation object (DISPID 1 the
+// count, 2 the features) with the fillet and chamfer factors 0.0, the hole and
+// extrusion factors and the flag given, and the error by reference; its result.
+inline VARIANT InvokeSimplification(IDispatch* object, DISPID id, double hole, double extrusion, bool flag,
+                                    LONG* error) {
+    VARIANT args[6];
+    for (VARIANT& a : args)
+        VariantInit(&a);
+    // Last argument first.
+    args[0].vt = VT_I4 | VT_BYREF;
+    args[0].plVal = error;
+    args[1].vt = VT_BOOL;
+    args[1].boolVal = flag ? VARIANT_TRUE : VARIANT_FALSE;
+    for (int i = 2; i < 6; ++i)
+        args[i].vt = VT_R8;
+    args[2].dblVal = extrusion;
+    args[3].dblVal = hole;
+    args[4].dblVal = 0.0; // chamfer
+    args[5].dblVal = 0.0; // fillet
+    DISPPARAMS params{args, nullptr, 6, 0};
+    VARIANT result;
+    VariantInit(&result);
+    EXPECT_EQ(object->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &params, &result, nullptr, nullptr), S_OK);
+    return result;
+}
+
 constexpr const wchar_t* kAddinSettingsPath = L"Software\\Korvane\\Korvane 2009\\Utilities\\Quonix";
 
 // A registry value of the add-in's settings key; false when there is none.

@@ -82,6 +82,24 @@ void ShowDialogHelp(int topic) {
     if (CKvHelp* help = CKvHelp::GetInstance()) help->ShowHtmlHelp(topic, file, kHelpContext);
 }
 
+void ThinChoicesFromKind(int thinKind, bool oneSide, int& kind, int& option) {
+    option = 0;
+    switch (thinKind) {
+    case 0:
+    case 1:
+        kind = 1;
+        option = oneSide ? 2 : 1;
+        break;
+    case 2: kind = 2; break;
+    case 3: kind = 3; break;
+    default: kind = 0; break;
+    }
+}
+
+double ThinThicknessShown(int thinKind, double first, double second) {
+    return first + (thinKind == 3 ? second : 0.0);
+}
+
 ModifyEntry::ModifyEntry(nrEdit* edit) : m_edit(edit), m_unitEdit(edit) {}
 
 ModifyEntry::ModifyEntry(nrQOXEdit* edit) : m_edit(edit), m_numberEdit(edit) {}

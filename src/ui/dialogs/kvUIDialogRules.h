@@ -52,6 +52,13 @@ void SetDialogTitle(CWnd& dialog, int id);
 // Opens the dialog's help topic in the add-in's help file.
 void ShowDialogHelp(int topic);
 
+// The thin choices of a loft or sweep modify dialog from a feature's thin kind and
+// its one-side flag: kinds 0 and 1 show as 1 with the option 2 when the flag is set,
+// else 1; kinds 2 and 3 as they are, any other as 0; the option is 0 but for kind 1.
+void ThinChoicesFromKind(int thinKind, bool oneSide, int& kind, int& option);
+// The thickness such a dialog shows: the first, plus the second for kind 3.
+double ThinThicknessShown(int thinKind, double first, double second);
+
 // An edit the check on OK looks at: a unit edit or a plain number edit.
 class ModifyEntry {
 public:

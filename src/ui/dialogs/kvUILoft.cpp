@@ -235,21 +235,9 @@ void kvUIModifyLoft::FillFromFeature(modFeature* model, bool severalSelected) {
     if (!loft) return;
     const int thinKind = loft->GetParam8().value;
     if (m_thin)
-        m_thinGroup.SetValue(loft->GetParam9().value + (thinKind == 3 ? loft->GetParam10().value : 0.0));
+        m_thinGroup.SetValue(ThinThicknessShown(thinKind, loft->GetParam9().value, loft->GetParam10().value));
     if (severalSelected) return;
-    if (m_thin) {
-        m_thinOption = 0;
-        switch (thinKind) {
-        case 0:
-        case 1:
-            m_thinKind = 1;
-            m_thinOption = loft->GetParam11().value ? 2 : 1;
-            break;
-        case 2: m_thinKind = 2; break;
-        case 3: m_thinKind = 3; break;
-        default: m_thinKind = 0; break;
-        }
-    }
+    if (m_thin) ThinChoicesFromKind(thinKind, loft->GetParam11().value, m_thinKind, m_thinOption);
     const int start = loft->GetParam12().value;
     const int end = loft->GetParam15().value;
     m_startConstraint = ConstraintIndex(start);

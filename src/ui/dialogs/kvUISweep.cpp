@@ -155,21 +155,9 @@ void kvUIModifySweep::FillFromFeature(modFeature* model, bool severalSelected) {
     if (!sweep) return;
     const int thinKind = sweep->GetParam9().value;
     if (m_thin)
-        m_thinGroup.SetValue(sweep->GetParam10().value + (thinKind == 3 ? sweep->GetParam11().value : 0.0));
+        m_thinGroup.SetValue(ThinThicknessShown(thinKind, sweep->GetParam10().value, sweep->GetParam11().value));
     if (severalSelected) return;
-    if (m_thin) {
-        m_thinOption = 0;
-        switch (thinKind) {
-        case 0:
-        case 1:
-            m_thinKind = 1;
-            m_thinOption = sweep->GetParam16().value ? 2 : 1;
-            break;
-        case 2: m_thinKind = 2; break;
-        case 3: m_thinKind = 3; break;
-        default: m_thinKind = 0; break;
-        }
-    }
+    if (m_thin) ThinChoicesFromKind(thinKind, sweep->GetParam16().value, m_thinKind, m_thinOption);
     m_param3 = CodeIndex(sweep->GetParam3().value);
     m_param6 = CodeIndex(sweep->GetParam6().value);
     m_param7 = CodeIndex(sweep->GetParam7().value);

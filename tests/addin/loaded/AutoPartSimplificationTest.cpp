@@ -26,25 +26,7 @@ protected:
 
     // Invokes a DISPID with the four factors, the flag and the error by reference.
     VARIANT Call(DISPID id, double hole, bool flag, LONG* error) {
-        VARIANT args[6];
-        for (VARIANT& a : args)
-            VariantInit(&a);
-        // Last argument first.
-        args[0].vt = VT_I4 | VT_BYREF;
-        args[0].plVal = error;
-        args[1].vt = VT_BOOL;
-        args[1].boolVal = flag ? VARIANT_TRUE : VARIANT_FALSE;
-        for (int i = 2; i < 6; ++i)
-            args[i].vt = VT_R8;
-        args[2].dblVal = 0.0;  // extrusion
-        args[3].dblVal = hole; // hole
-        args[4].dblVal = 0.0;  // chamfer
-        args[5].dblVal = 0.0;  // fillet
-        DISPPARAMS params{args, nullptr, 6, 0};
-        VARIANT result;
-        VariantInit(&result);
-        EXPECT_EQ(object_->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &params, &result, nullptr, nullptr), S_OK);
-        return result;
+        return InvokeSimplification(object_, id, hole, 0.0, flag, error);
     }
     ULONG RefsOf(const wchar_t* feature) const { return part_->FindFeatureByName(feature)->References(); }
 

@@ -10,6 +10,7 @@
 #include "bodydiff/BodyDiffEntries.h"
 #include "com/kvcom.h"
 #include "hostsim/HsFixture.h"
+#include "hostsim/HsSmallFeatureBlock.h"
 #include "hostsim/HsTaskPaneControl.h"
 #include "hostsim/brep/HsBrep.h"
 #include "hostsim/brep/HsBrepCompareFixtures.h"
@@ -18,6 +19,7 @@
 #include "MIL/KV/MDL/MDLAttribDef.h"
 #include "MIL/KV/MDL/MILErrorHook.h"
 #include "simgeom/SimGeomTolerance.h"
+#include "simplify/IAutoPartSimp.h"
 #include "support/LoadedAddinTest.h"
 
 namespace {
@@ -74,6 +76,97 @@ struct AddinWorld {
     int answers[4] = {-2, -2, -2, -2};
 };
 
+// The add-in started, a block of a simple hole, a wizard hole and a pad open as the
+// work part, and the simplification automation object fetched through its export.
+struct SimplificationWorld : AddinWorld {
+    SimplificationWorld() { fx->App().BoolPrefs()[kPreference] = true; }
+    ~SimplificationWorld() {
+        for (IDispatch* copy : copies)
+            if (copy) copy->Release();
+        VariantClear(&lateFeatures);
+        if (simp) simp->Release();
+        if (object) object->Release();
+    }
+    void Prepare() {
+        Start();
+        part = HsSmallFeatureBlock::Open(*fx, L"C:\\m\\Block.krvprt", 3, Kinds());
+        fx->App().Activate(part);
+        auto get =
+            reinterpret_cast<HRESULT (*)(IDispatch**)>(GetProcAddress(module, "GetAutoPartSimplification"));
+        ASSERT_NE(get, nullptr);
+        ASSERT_EQ(get(&object), S_OK);
+        ASSERT_EQ(object->QueryInterface(IID_IAutoPartSimp, reinterpret_cast<void**>(&simp)), S_OK);
+    }
+    // Early bound (a run, then its features copied out), then late bound (the count, then the features).
+    void Run() {
+        simp->CollectSimplifiedFeatures(0.0, 0.0, 1.0, 1.0, VARIANT_FALSE, &earlyError, &earlyCount);
+        LONG slots = 3;
+        simp->CopySimplifiedFeatures(&copyError, &slots, copies);
+        copied = slots;
+        VARIANT count = InvokeSimplification(object, 1, 1.0, 1.0, false, &lateCountError);
+        lateCount = count.vt == VT_I4 ? count.lVal : -2;
+        lateFeatures = InvokeSimplification(object, 2, 1.0, 1.0, false, &lateError);
+    }
+    static HsSmallFeatureBlock::Options Kinds() {
+        HsSmallFeatureBlock::Options o;
+        o.kinds = {HsSmallFeatureBlock::Kind::SimpleHole, HsSmallFeatureBlock::Kind::WizardHole,
+                   HsSmallFeatureBlock::Kind::Pad};
+        return o;
+    }
+    IFeature* Feature(int i) const {
+        return part->FindFeatureByName(HsSmallFeatureBlock::FeatureName(i, Kinds()));
+    }
+
+    static constexpr LONG kPreference = 77; // switched off for a run, the user's value put back after it
+    HsDocument* part = nullptr;
+    IDispatch* object = nullptr;
+    IAutoPartSimp* simp = nullptr;
+    LONG earlyError = -7, earlyCount = -7, copyError = -7, copied = -7;
+    LONG lateCountError = -7, lateCount = -7, lateError = -7;
+    IDispatch* copies[3] = {};
+    VARIANT lateFeatures{};
+};
+
+void CheckSimplified(SimplificationWorld& w, const SweepPair* armed) {
+    // A run that could not start answers its code and -1; one whose host failed on a
+    // feature passes it over; what comes back is always some of the part's candidates.
+    const std::set<IDispatch*> candidates{w.Feature(1), w.Feature(2), w.Feature(3)};
+    // Only a failed write of the user's value back leaves the preference as the host has it.
+    if (!armed || armed->op != "IKvApp::SetBoolPref")
+        EXPECT_EQ(w.fx->App().BoolPrefs()[SimplificationWorld::kPreference], true)
+            << "the user's preference kept";
+    EXPECT_EQ(w.copyError, 0);
+    for (LONG i = 0; i < w.copied; ++i)
+        EXPECT_EQ(candidates.count(w.copies[i]), 1u) << i;
+    if (w.earlyError != 0) {
+        EXPECT_EQ(w.copied, 0);
+    }
+    EXPECT_TRUE(w.earlyCount >= 0 || w.earlyError != 0);
+    EXPECT_TRUE(w.lateCount >= 0 || w.lateCountError != 0);
+    std::set<IDispatch*> late;
+    if (w.lateFeatures.vt == (VT_ARRAY | VT_DISPATCH)) {
+        LONG high = -1;
+        SafeArrayGetUBound(w.lateFeatures.parray, 1, &high);
+        for (LONG i = 0; i <= high; ++i) {
+            IDispatch* element = nullptr;
+            SafeArrayGetElement(w.lateFeatures.parray, &i, &element);
+            EXPECT_EQ(candidates.count(element), 1u) << i;
+            late.insert(element);
+            if (element) element->Release();
+        }
+    } else {
+        EXPECT_EQ(w.lateFeatures.vt, VT_EMPTY);
+    }
+    if (armed) return;
+    EXPECT_EQ(w.earlyError, 0);
+    EXPECT_EQ(w.earlyCount, 3);
+    EXPECT_EQ(w.copied, 3);
+    EXPECT_EQ(w.lateCountError, 0);
+    EXPECT_EQ(w.lateCount, 3);
+    EXPECT_EQ(w.lateError, 0);
+    EXPECT_EQ(late, candidates);
+}
+
 // Two part bodies that are the same and one with a hole moved, with the comparison's
 // process-wide state put back around it (see BodyDiffHostTest).
 struct ComparisonWorld {
@@ -113,9 +206,11 @@ struct ComparisonWorld {
 };
 
 // The strides of the ordinary run (scripts/sweep runs every pair): the add-in's own
-// scenarios are small enough to run whole; the comparison makes thousands of calls.
+// scenarios are small enough to run whole; the comparison makes thousands of calls
+// and the simplification over a thousand.
 constexpr int kAddinStride = 1;
 constexpr int kComparisonStride = 15;
+constexpr int kSimplificationStride = 15;
 
 void CheckStarted(AddinWorld& w, const SweepPair* armed) {
     // Start-up either went through or told the user why not.
@@ -150,6 +245,13 @@ TEST(FaultSweep, UnloadingSurvivesEveryFailedHostCall) {
     // are unhooked through connection points, which never fail); the sweep takes in
     // any such call as soon as there is one.
     FaultSweep<AddinWorld>::Run(scenario, SweepStride(kAddinStride));
+}
+
+TEST(FaultSweep, SimplificationThroughItsAutomationObjectSurvivesEveryFailedHostCall) {
+    const SweepScenario<SimplificationWorld> scenario{
+        "simplification through its automation object", [](SimplificationWorld& w) { w.Prepare(); },
+        [](SimplificationWorld& w) { w.Run(); }, CheckSimplified};
+    EXPECT_GT(FaultSweep<SimplificationWorld>::Run(scenario, SweepStride(kSimplificationStride)), 0);
 }
 
 TEST(FaultSweep, AFailedHostCallNeverMakesDifferentBodiesTheSame) {
