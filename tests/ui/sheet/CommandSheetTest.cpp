@@ -543,3 +543,20 @@ TEST_F(CommandSheetTest, HelpOnTheSimplifyPage) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CommandSheetTest, StopDuringTheSimplifyCollectionEndsTheRun) {
+    Open(3);
+    Sheet()->m_simplifyPage.m_kindCombo.SetCheck(1, 1);
+    // The click itself pumps once before Run is pressed.
+    AtPump(2, [&] { EXPECT_TRUE(KvUiUser::Click(SheetControl(kStop))); });
+    ASSERT_TRUE(KvUiUser::Click(SheetControl(kRun)));
+    EXPECT_EQ(g_runCancelled, 1);
+    EXPECT_EQ(Sheet()->m_listCtrl->GetItemCount(), 0);
+    EXPECT_TRUE(Enabled(kRefresh));
+    EXPECT_FALSE(Enabled(kStop));
+    EXPECT_FALSE(Sheet()->m_busy);
+}
+
+} // namespace
