@@ -57,7 +57,9 @@ bool Reference(IKvComponent* component, const CString& configuration) {
 // A new configuration of the component's part derived from the one it references;
 // empty when it cannot be made (no name to give it, no part, the host refuses).
 CString MakeDerivedConfiguration(IKvComponent* component) {
+    // Trimmed as the assembly's own simplified configuration is, so both carry one name.
     CString name = GetSheetConfigurationName();
+    name.Trim(L" ");
     if (name.IsEmpty()) return CString();
     IKvModelDoc* partDoc = nullptr;
     if (FAILED(component->GetModelDoc(&partDoc)) || !partDoc) return CString();

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "addin/nrResourceGuard.h"
 #include "addin/nrqoxApp.h"
 #include "hostsim/HsFixture.h"
 #include "support/LoadedAddinTest.h"
@@ -47,6 +48,8 @@ protected:
         HsFaults::Instance().Clear();
         HsControlRegistry::Clear();
         ScriptedWindowTest::TearDown();
+        // The first handle a guard saved is this test's library, which goes now.
+        nrResourceGuard::ResetFirstSaved();
         KvAfxResetResourceHandle();
         if (library_) FreeLibrary(library_);
     }

@@ -141,7 +141,8 @@ TEST_F(AssemblyRoads, AFilletAMateDependsOnIsKeptAndTheOtherSuppressedInTheNewCo
             .Component(L"Cube-2", L"C:\\a\\Cube.krvprt")
             .Mate(L"Coincident1", L"MateCoincident", {{L"Cube-1", 5, static_cast<IFeature*>(axis)}});
     });
-    Page({false, true}, L"Light");
+    // Blanks typed around the name go for the parts' configurations as for the assembly's.
+    Page({false, true}, L" Light ");
     Collect(0);
     EXPECT_EQ(Column(1), (Texts{L"Fillet1", L"Fillet2", L"Fillet1", L"Fillet2"}));
     Collect(1);

@@ -1,0 +1,179 @@
+// The built kvsim as a user runs it: the host's tree, --save, and the refusals of
+// bad model files and bad arguments with their exit codes.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "KvsimProcess.h"
+#include "ModelFile.h"
+#include "platform/win/WinTestSupport.h"
+
+namespace {
+
+using nlohmann::json;
+
+class KvsimCommandLine : public ::testing::Test {
+protected:
+    std::string Path(const std::string& name) const { return (folder_ / name); }
+    std::string Write(const std::string& name, const std::string& text) const {
+        std::ofstream(Path(name), std::ios::binary) << text;
+        return Path(name);
+    }
+    KvsimResult Run(const std::vector<std::string>& args) const { return RunKvsim(args, folder_.path()); }
+
+    wintest::TempFolder folder_;
+};
+
+TEST_F(KvsimCommandLine, TreeShowsThePlatesFeaturesWithStatusAndSuppression) {
+    const KvsimResult r = Run({KvsimSample("plate.json"), "tree"});
+    EXPECT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out,
+              "Feature\tType\tStatus\tSuppressed\n"
+              "Plate\tBoss\t0\tno\n"
+              "  PlateSketch\tProfileFeature\t0\tno\n"
+              "Hole1\tSketchHole\t0\tno\n"
+              "  Hole1Sketch\tProfileFeature\t0\tno\n"
+              "Hole2\tSketchHole\t0\tno\n"
+              "  Hole2Sketch\tProfileFeature\t0\tno\n"
+              "Hole3\tSketchHole\t0\tno\n"
+              "  Hole3Sketch\tProfileFeature\t0\tno\n"
+              "Hole4\tSketchHole\t0\tno\n"
+              "  Hole4Sketch\tProfileFeature\t0\tno\n"
+              "Fillet1\tFillet\t0\tno\n"
+              "Fillet2\tFillet\t0\tno\n"
+              "Fillet3\tFillet\t0\tno\n"
+              "Fillet4\tFillet\t0\tno\n"
+              "Chamfer1\tChamfer\t0\tno\n"
+              "Chamfer2\tChamfer\t0\tno\n");
+}
+
+TEST_F(KvsimCommandLine, TreeOfTheAssemblyListsMatesAndComponents) {
+    const KvsimResult r = Run({KvsimSample("assembly.json"), "tree"});
+    EXPECT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "Feature\tType\tStatus\tSuppressed\n"
+              "Mates\tMateGroup\t0\tno\n"
+              "  Coincident1\tMateCoincident\t0\tno\n"
+              "Component\tDocument\tConfiguration\tSkipped\n"
+              "Plate-1\tPlate\tDefault\tno\n"
+              "Plate-2\tPlate\tDefault\tno\n"
+              "Plate-3\tPlate\tLight\tno\n"
+              "Pin-1\tPin\tDefault\tno\n");
+}
+
+TEST_F(KvsimCommandLine, AFailedRebuildShowsInTheTreeStatus) {
+    json j = json::parse(KvsimReadFile(KvsimSample("plate.json")));
+    j["documents"][0]["features"][5]["values"]["Radius"] = 0.07; // wider than the plate
+    const KvsimResult r = Run({Write("wide.json", j.dump()), "tree"});
+    EXPECT_EQ(r.exit, 0) << r.err;
+    EXPECT_NE(r.out.find("Fillet1\tFillet\t1\tno\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Fillet2\tFillet\t0\tno\n"), std::string::npos) << r.out;
+}
+
+TEST_F(KvsimCommandLine, SaveWritesTheModelThatReadsBackEqual) {
+    for (const char* sample : {"plate.json", "assembly.json"}) {
+        SCOPED_TRACE(sample);
+        const std::string out = Path(std::string("saved-") + sample);
+        const KvsimResult r = Run({"--save", out, KvsimSample(sample), "tree"});
+        ASSERT_EQ(r.exit, 0) << r.err;
+        ModelDescription original, saved;
+        std::string reason;
+        ASSERT_TRUE(ReadModelFile(KvsimReadFile(KvsimSample(sample)), original, reason)) << reason;
+        ASSERT_TRUE(ReadModelFile(KvsimReadFile(out), saved, reason)) << reason;
+        EXPECT_TRUE(saved == original);
+        // Only the file itself is left: the temporary one was renamed.
+        size_t files = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_.path()))
+            files += entry.path().filename().string().rfind("saved-", 0) == 0 ||
+                     entry.path().filename().string().rfind(".saved-", 0) == 0;
+        EXPECT_EQ(files, std::string(sample) == "plate.json" ? 1u : 2u);
+    }
+}
+
+TEST_F(KvsimCommandLine, BrokenModelFilesExitWithThreeAndOneErrorLineNamingTheFile) {
+    const std::string plate = KvsimReadFile(KvsimSample("plate.json"));
+    const std::string assembly = KvsimReadFile(KvsimSample("assembly.json"));
+    auto changed = [](const std::string& text, const std::function<void(json&)>& change) {
+        json j = json::parse(text);
+        change(j);
+        return j.dump(1);
+    };
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"truncated", plate.substr(0, plate.size() / 2)},
+        {"wrong type", changed(plate, [](json& j) { j["documents"][0]["features"] = "none"; })},
+        {"unknown feature type", changed(plate, [](json& j) { j["documents"][0]["features"][1]["type"] = "Gear"; })},
+        {"duplicate name", changed(plate, [](json& j) { j["documents"][0]["features"][2]["name"] = "Hole1"; })},
+        {"missing document",
+         changed(assembly, [](json& j) { j["documents"][2]["components"][0]["document"] = "C:\\x.krvprt"; })},
+        {"self-containing assembly",
+         changed(assembly, [](json& j) { j["documents"][2]["components"][1]["document"] = j["main"]; })},
+        {"value the host refuses",
+         changed(plate, [](json& j) { j["documents"][0]["features"][1]["values"]["Diameter"] = 0.0; })},
+        {"oversized", plate + std::string(kModelFileMaxBytes, ' ')},
+        {"too deep", std::string(13, '[') + std::string(13, ']')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = Write("broken.json", c.text);
+        const std::string save = Path("never.json");
+        const KvsimResult r = Run({"--save", save, file, "tree"});
+        EXPECT_EQ(r.exit, 3);
+        EXPECT_EQ(r.out, "");
+        const std::vector<std::string> lines = KvsimLines(r.err);
+        ASSERT_EQ(lines.size(), 1u) << r.err;
+        EXPECT_EQ(lines[0].rfind("kvsim: error: " + file + ": ", 0), 0u) << lines[0];
+        EXPECT_FALSE(std::filesystem::exists(save));
+    }
+    const KvsimResult missing = Run({Path("absent.json"), "tree"});
+    EXPECT_EQ(missing.exit, 3);
+    EXPECT_EQ(missing.err, "kvsim: error: " + Path("absent.json") + ": no such file\n");
+}
+
+TEST_F(KvsimCommandLine, BadArgumentsExitWithTwo) {
+    const std::string plate = KvsimSample("plate.json");
+    const struct {
+        std::vector<std::string> args;
+        const char* line;
+    } cases[] = {
+        {{}, "kvsim: error: MODEL: no model file given"},
+        {{plate}, "kvsim: error: COMMAND: no command given"},
+        {{plate, "fold"}, "kvsim: error: fold: unknown command"},
+        {{"--frobnicate", plate, "tree"}, "kvsim: error: --frobnicate: unknown option"},
+        {{plate, "find"}, "kvsim: error: find: a feature type is missing"},
+        {{plate, "find", "Gear"}, "kvsim: error: Gear: unknown feature type"},
+        {{plate, "find", "Fillet", "depth", ">", "1"}, "kvsim: error: depth: no parameter of Fillet (known: radius)"},
+        {{plate, "find", "Fillet", "--only", "Fillet1"}, "kvsim: error: --only: find takes no --only"},
+        {{plate, "find", "Fillet", "radius", "~", "2"}, "kvsim: error: ~: the compare mode is <, > or ="},
+        {{plate, "find", "Fillet", "radius", ">"}, "kvsim: error: radius: a condition is PARAM OP VALUE"},
+        {{plate, "modify", "Fillet"}, "kvsim: error: modify: set PARAM=VALUE is missing"},
+        {{plate, "modify", "Fillet", "set", "radius"}, "kvsim: error: radius: PARAM=VALUE expected"},
+        {{plate, "simplify", "--kinds", "gear"},
+         "kvsim: error: gear: kinds are fillet, chamfer, hole, extrusion, revolution or all"},
+        {{plate, "simplify", "--factor", "big"}, "kvsim: error: big: the factor is a number"},
+        {{plate, "simplify", "--config", "Light"}, "kvsim: error: --config: only with --apply"},
+        {{"--save"}, "kvsim: error: --save: a value is missing"},
+        {{"--save", "/no/such/folder/out.json", plate, "tree"},
+         "kvsim: error: /no/such/folder/out.json: cannot be written there"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const KvsimResult r = Run(c.args);
+        EXPECT_EQ(r.exit, 2);
+        EXPECT_EQ(r.err, std::string(c.line) + "\n");
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+TEST_F(KvsimCommandLine, AnAddinThatDoesNotLoadExitsWithFour) {
+    const KvsimResult r = Run({"--addin", folder_.path(), KvsimSample("plate.json"), "tree"});
+    EXPECT_EQ(r.exit, 4);
+    EXPECT_EQ(r.err, "kvsim: error: " + folder_.path() + "/QuonixKvu.dll: the add-in does not load\n");
+    EXPECT_EQ(r.out, "");
+}
+
+} // namespace

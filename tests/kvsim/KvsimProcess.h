@@ -1,0 +1,62 @@
+// Runs the built kvsim as a separate program and keeps what it printed.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+struct KvsimResult {
+    int exit = -1;
+    std::string out;
+    std::string err;
+};
+
+inline std::string KvsimBuildPath(const std::string& relative) {
+    const char* build = std::getenv("KV_BUILD_DIR");
+    return std::string(build ? build : ".") + "/" + relative;
+}
+
+inline std::string KvsimSample(const std::string& name) {
+    const char* data = std::getenv("KV_TEST_DATA");
+    return std::string(data ? data : "tests/data") + "/../../tools/kvsim/samples/" + name;
+}
+
+inline std::string KvsimReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The lines of a text, without their line ends.
+inline std::vector<std::string> KvsimLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+inline KvsimResult RunKvsim(const std::vector<std::string>& args, const std::string& scratch) {
+    const std::string out = scratch + "/kvsim.out", err = scratch + "/kvsim.err";
+    const std::string program = KvsimBuildPath("tools/kvsim/kvsim");
+    KvsimResult result;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (!freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr)) _exit(127);
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) result.exit = WEXITSTATUS(status);
+    result.out = KvsimReadFile(out);
+    result.err = KvsimReadFile(err);
+    return result;
+}

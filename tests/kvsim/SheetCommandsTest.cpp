@@ -1,0 +1,137 @@
+// The sheet commands as kvsim's user sees them: the found-feature list's rows on
+// standard output, messages and progress on standard error, the host's tree after
+// suppressing.
+#include <gtest/gtest.h>
+
+#include "KvsimProcess.h"
+#include "ModelFile.h"
+#include "platform/win/WinTestSupport.h"
+
+namespace {
+
+const std::string kFilletHeader = "Name\tType\tValue 1\tValue 2\tMatching\tFlip Direction\tStatus\n";
+
+std::string FilletRow(const std::string& name, const std::string& radius, const std::string& status) {
+    return name + "\tConstant radius\tR " + radius + "\t\t\tNo\t" + status + "\n";
+}
+
+// The plate's tree with the fillets suppressed as marked ('y').
+std::string PlateTree(const std::string& fillets) {
+    std::string rows = "Feature\tType\tStatus\tSuppressed\nPlate\tBoss\t0\tno\n  PlateSketch\tProfileFeature\t0\tno\n";
+    for (int i = 1; i <= 4; ++i)
+        rows += "Hole" + std::to_string(i) + "\tSketchHole\t0\tno\n  Hole" + std::to_string(i) +
+                "Sketch\tProfileFeature\t0\tno\n";
+    for (size_t i = 0; i < 4; ++i)
+        rows += "Fillet" + std::to_string(i + 1) + "\tFillet\t0\t" + (fillets[i] == 'y' ? "yes" : "no") + "\n";
+    return rows + "Chamfer1\tChamfer\t0\tno\nChamfer2\tChamfer\t0\tno\n";
+}
+
+class KvsimSheetCommands : public ::testing::Test {
+protected:
+    KvsimResult Run(const std::vector<std::string>& args) const { return RunKvsim(args, folder_.path()); }
+    // Standard error holds only what the add-in showed: messages and progress.
+    static void ExpectOnlyMessagesAndProgress(const std::string& err) {
+        for (const std::string& line : KvsimLines(err))
+            EXPECT_TRUE(line.rfind("kvsim: progress: ", 0) == 0 || line.rfind("kvsim: message: ", 0) == 0) << line;
+    }
+    wintest::TempFolder folder_;
+};
+
+TEST_F(KvsimSheetCommands, FindByTypeAndByConditionPrintsTheListsRows) {
+    const KvsimResult r = Run({KvsimSample("plate.json"), "find", "Fillet", "find", "Fillet", "radius", ">", "3",
+                               "find", "SketchHole", "diameter", "=", "10", "find", "Fillet", "radius", "<", "4"});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(r.out, kFilletHeader + FilletRow("Fillet1", "3.00mm", "Unsuppressed") +
+                         FilletRow("Fillet2", "3.00mm", "Unsuppressed") + FilletRow("Fillet3", "5.00mm", "Unsuppressed") +
+                         FilletRow("Fillet4", "5.00mm", "Unsuppressed") + kFilletHeader +
+                         FilletRow("Fillet3", "5.00mm", "Unsuppressed") + FilletRow("Fillet4", "5.00mm", "Unsuppressed") +
+                         "Name\tType\tEnd Condition\tDiameter\tDepth\tDraft Angle\tDraft Direction\tStatus\n"
+                         "Hole3\tSimple\tThrough All\t10.00mm\tN/A\tN/A\tN/A\tUnsuppressed\n"
+                         "Hole4\tSimple\tThrough All\t10.00mm\tN/A\tN/A\tN/A\tUnsuppressed\n" +
+                         kFilletHeader + FilletRow("Fillet1", "3.00mm", "Unsuppressed") +
+                         FilletRow("Fillet2", "3.00mm", "Unsuppressed"));
+    ExpectOnlyMessagesAndProgress(r.err);
+    EXPECT_NE(r.err.find("kvsim: progress: 4 features found 100%\n"), std::string::npos) << r.err;
+}
+
+TEST_F(KvsimSheetCommands, OtherTypesFindTheirFeaturesWithAndWithoutConditions) {
+    const KvsimResult r = Run({KvsimSample("plate.json"), "find", "Chamfer", "find", "Boss", "depth", "<", "12",
+                               "find", "Boss", "depth", "<", "5"});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    const std::string boss = "Name\tStart\tDirection\tEnd Condition\tDepth\tDraft Angle\tThin\tThin Type\tThickness\tStatus\n";
+    EXPECT_EQ(r.out, "Name\tType\tValue 1\tValue 2\tValue 3\tTangent Propagation\tFlip Direction\tStatus\n"
+                     "Chamfer1\tDistance-Distance\t1.00mm\t1.00mm\t\tNo\tNo\tUnsuppressed\n"
+                     "Chamfer2\tDistance-Distance\t1.00mm\t1.00mm\t\tNo\tNo\tUnsuppressed\n" +
+                         boss + "Plate\tSketch Plane\tOne Direction\tBlind\t10.00mm\tN/A\tSolid\tN/A\tN/A\tUnsuppressed\n" +
+                         boss);
+}
+
+TEST_F(KvsimSheetCommands, SuppressAndUnsuppressShowInTheRowsAndInTheTree) {
+    const KvsimResult r = Run({KvsimSample("plate.json"), "suppress", "Fillet", "radius", ">", "4", "tree",
+                               "unsuppress", "Fillet", "tree"});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(r.out, kFilletHeader + FilletRow("Fillet3", "5.00mm", "Suppressed") +
+                         FilletRow("Fillet4", "5.00mm", "Suppressed") + PlateTree("nnyy") + kFilletHeader +
+                         FilletRow("Fillet3", "5.00mm", "Unsuppressed") +
+                         FilletRow("Fillet4", "5.00mm", "Unsuppressed") + PlateTree("nnnn"));
+    // The document's suppression option was off: the add-in asked, the default answer switched it on.
+    EXPECT_NE(r.err.find("kvsim: message: "), std::string::npos) << r.err;
+    ExpectOnlyMessagesAndProgress(r.err);
+}
+
+TEST_F(KvsimSheetCommands, SuppressingNamedRowsLeavesTheOthers) {
+    const KvsimResult r = Run({KvsimSample("plate.json"), "suppress", "Fillet", "--only", "Fillet2,Fillet4", "tree"});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(r.out, kFilletHeader + FilletRow("Fillet1", "3.00mm", "Unsuppressed") +
+                         FilletRow("Fillet2", "3.00mm", "Suppressed") + FilletRow("Fillet3", "5.00mm", "Unsuppressed") +
+                         FilletRow("Fillet4", "5.00mm", "Suppressed") + PlateTree("nyny"));
+}
+
+// The radius of each fillet in a saved model, in the plate's order.
+std::vector<double> SavedRadii(const std::string& path) {
+    ModelDescription model;
+    std::string reason;
+    EXPECT_TRUE(ReadModelFile(KvsimReadFile(path), model, reason)) << reason;
+    std::vector<double> radii;
+    if (model.documents.empty()) return radii;
+    for (const ModelFeature& f : model.documents[0].features)
+        if (f.type == L"Fillet") radii.push_back(f.values.Double("Radius"));
+    return radii;
+}
+
+TEST_F(KvsimSheetCommands, ModifiedRadiiAreSavedAndReadBack) {
+    const std::string saved = folder_ / "modified.json";
+    const KvsimResult r = Run({"--save", saved, KvsimSample("plate.json"), "modify", "Fillet", "radius", "<", "4", "set",
+                               "radius=2", "modify", "Fillet", "set", "radius=2.5", "--only", "Fillet3"});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(r.out, kFilletHeader + FilletRow("Fillet1", "2.00mm", "Modified") + FilletRow("Fillet2", "2.00mm", "Modified") +
+                         kFilletHeader + FilletRow("Fillet1", "2.00mm", "Unsuppressed") +
+                         FilletRow("Fillet2", "2.00mm", "Unsuppressed") + FilletRow("Fillet3", "2.50mm", "Modified") +
+                         FilletRow("Fillet4", "5.00mm", "Unsuppressed"));
+    EXPECT_EQ(SavedRadii(saved), (std::vector<double>{0.002, 0.002, 0.0025, 0.005}));
+}
+
+TEST_F(KvsimSheetCommands, AModifyWhoseRebuildFailsKeepsTheFeatureAndSaysSo) {
+    const std::string saved = folder_ / "refused.json";
+    const KvsimResult r = Run({"--save", saved, KvsimSample("plate.json"), "modify", "Fillet", "--only", "Fillet2", "set",
+                               "radius=70", "tree"});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(r.out, kFilletHeader + FilletRow("Fillet1", "3.00mm", "Unsuppressed") +
+                         FilletRow("Fillet2", "3.00mm", "Unsuppressed") + FilletRow("Fillet3", "5.00mm", "Unsuppressed") +
+                         FilletRow("Fillet4", "5.00mm", "Unsuppressed") + PlateTree("nnnn"));
+    EXPECT_NE(r.err.find("kvsim: message: The feature could not be rebuilt with the new values. Its previous values "
+                         "are restored.\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(SavedRadii(saved), (std::vector<double>{0.003, 0.003, 0.005, 0.005}));
+}
+
+TEST_F(KvsimSheetCommands, ACommandTheSheetCannotCarryOutExitsWithOne) {
+    // A row that is not in the list cannot be selected.
+    const KvsimResult r = Run({KvsimSample("plate.json"), "suppress", "Fillet", "--only", "Fillet9"});
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_NE(r.err.find("kvsim: error: Fillet9: no row of the found-feature list has this name\n"), std::string::npos)
+        << r.err;
+}
+
+} // namespace

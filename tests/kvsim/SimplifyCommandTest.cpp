@@ -1,0 +1,120 @@
+// kvsim's simplify on both samples: the candidates' rows, the page's options, and the
+// suppressions --apply puts into the chosen configuration, read back from --save.
+#include <gtest/gtest.h>
+
+#include "KvsimProcess.h"
+#include "ModelFile.h"
+#include "platform/win/WinTestSupport.h"
+
+namespace {
+
+const std::string kPartHeader = "Feature\tKind\tDescription\tSize\tLimit\tStatus\n";
+const std::string kAssemblyHeader = "Component\t" + kPartHeader;
+
+std::string Candidate(const std::string& name, const std::string& size, const std::string& limit,
+                      const std::string& status) {
+    const bool fillet = name.rfind("Fillet", 0) == 0;
+    const bool hole = name.rfind("Hole", 0) == 0;
+    const std::string kind = fillet ? "Constant radius fillet\tRadius"
+                             : hole ? "Simple hole\tDiameter"
+                                    : "Distance-Distance Chamfer\tDistance 2";
+    return name + "\t" + kind + "\t" + size + "\t" + limit + "\t" + status + "\n";
+}
+
+ModelDescription Saved(const std::string& path) {
+    ModelDescription model;
+    std::string reason;
+    EXPECT_TRUE(ReadModelFile(KvsimReadFile(path), model, reason)) << reason;
+    return model;
+}
+
+// Each feature of the document suppressed somewhere, with the configurations ("Name:A,B").
+std::vector<std::string> Suppressions(const ModelDocument& d) {
+    std::vector<std::string> out;
+    for (const ModelFeature& f : d.features) {
+        if (f.suppressedIn.empty()) continue;
+        std::string line(f.name.begin(), f.name.end());
+        line += ":";
+        for (size_t i = 0; i < f.suppressedIn.size(); ++i)
+            line += (i ? "," : "") + std::string(f.suppressedIn[i].begin(), f.suppressedIn[i].end());
+        out.push_back(line);
+    }
+    return out;
+}
+
+class KvsimSimplify : public ::testing::Test {
+protected:
+    KvsimResult Run(const std::vector<std::string>& args) const { return RunKvsim(args, folder_.path()); }
+    wintest::TempFolder folder_;
+};
+
+TEST_F(KvsimSimplify, ThePlatesSmallFeaturesByFactorAndKind) {
+    const KvsimResult r = Run({KvsimSample("plate.json"), "simplify", "simplify", "--factor", "0.2", "--kinds", "fillet,hole"});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(r.out, kPartHeader + Candidate("Fillet1", "3.00mm", "3.86mm", "Unsuppressed") +
+                         Candidate("Fillet2", "3.00mm", "3.86mm", "Unsuppressed") +
+                         Candidate("Chamfer1", "1.00mm", "3.86mm", "Unsuppressed") +
+                         Candidate("Chamfer2", "1.00mm", "3.86mm", "Unsuppressed") + kPartHeader +
+                         Candidate("Fillet1", "3.00mm", "7.73mm", "Unsuppressed") +
+                         Candidate("Fillet2", "3.00mm", "7.73mm", "Unsuppressed") +
+                         Candidate("Fillet3", "5.00mm", "7.73mm", "Unsuppressed") +
+                         Candidate("Fillet4", "5.00mm", "7.73mm", "Unsuppressed") +
+                         Candidate("Hole1", "6.00mm", "7.73mm", "Unsuppressed") +
+                         Candidate("Hole2", "6.00mm", "7.73mm", "Unsuppressed"));
+}
+
+TEST_F(KvsimSimplify, ByVolumeOffersRevolutionsAsAKind) {
+    const KvsimResult r = Run({KvsimSample("plate.json"), "simplify", "--by-volume", "--kinds", "revolution,hole"});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    std::vector<std::string> names;
+    for (const std::string& line : KvsimLines(r.out)) names.push_back(line.substr(0, line.find('\t')));
+    EXPECT_EQ(names, (std::vector<std::string>{"Feature", "Hole1", "Hole2", "Hole3", "Hole4"}));
+    const KvsimResult area = Run({KvsimSample("plate.json"), "simplify", "--kinds", "revolution"});
+    EXPECT_EQ(area.exit, 1);
+    EXPECT_NE(area.err.find("kvsim: error: revolution: the Simplify page does not offer this kind"), std::string::npos)
+        << area.err;
+}
+
+TEST_F(KvsimSimplify, ApplyingOnThePlateSuppressesInTheNamedConfigurationOnly) {
+    const std::string saved = folder_ / "light.json";
+    const KvsimResult r = Run({"--save", saved, KvsimSample("plate.json"), "simplify", "--kinds", "chamfer", "--apply",
+                               "--config", "Light"});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(r.out, kPartHeader + Candidate("Chamfer1", "1.00mm", "3.86mm", "Unsuppressed") +
+                         Candidate("Chamfer2", "1.00mm", "3.86mm", "Unsuppressed") + kPartHeader +
+                         Candidate("Chamfer1", "1.00mm", "3.86mm", "Suppressed") +
+                         Candidate("Chamfer2", "1.00mm", "3.86mm", "Suppressed"));
+    const ModelDescription model = Saved(saved);
+    ASSERT_EQ(model.documents.size(), 1u);
+    EXPECT_EQ(model.documents[0].configurations, (std::vector<std::wstring>{L"Default", L"Light"}));
+    EXPECT_EQ(Suppressions(model.documents[0]), (std::vector<std::string>{"Chamfer1:Light", "Chamfer2:Light"}));
+}
+
+TEST_F(KvsimSimplify, TheAssemblyKeepsTheMatedFilletAndSuppressesInLightOnly) {
+    const std::string saved = folder_ / "assembly-light.json";
+    const KvsimResult r = Run({"--save", saved, KvsimSample("assembly.json"), "simplify", "--kinds", "fillet",
+                               "simplify", "--kinds", "fillet", "--keep-mated", "--apply", "--config", "Light"});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    std::string all = kAssemblyHeader, kept = kAssemblyHeader, suppressed = kAssemblyHeader;
+    for (const char* plate : {"Plate-1", "Plate-2", "Plate-3"}) {
+        for (const char* fillet : {"Fillet1", "Fillet2"})
+            all += std::string(plate) + "\t" + Candidate(fillet, "3.00mm", "3.86mm", "Unsuppressed");
+        kept += std::string(plate) + "\t" + Candidate("Fillet2", "3.00mm", "3.86mm", "Unsuppressed");
+        suppressed += std::string(plate) + "\t" + Candidate("Fillet2", "3.00mm", "3.86mm", "Suppressed");
+    }
+    EXPECT_EQ(r.out, all + kept + suppressed);
+
+    const ModelDescription model = Saved(saved);
+    ASSERT_EQ(model.documents.size(), 3u);
+    const ModelDocument& top = model.documents[2];
+    EXPECT_EQ(top.configurations, (std::vector<std::wstring>{L"Default", L"Light"}));
+    // The plates show configurations made for the simplification; only those suppress.
+    std::vector<std::wstring> shown;
+    for (const ModelComponent& c : top.components) shown.push_back(c.configuration);
+    EXPECT_EQ(shown, (std::vector<std::wstring>{L"Simplified_1", L"Simplified_2", L"Simplified_3", L"Default"}));
+    EXPECT_EQ(Suppressions(model.documents[0]),
+              (std::vector<std::string>{"Fillet2:Simplified_1,Simplified_2,Simplified_3"}));
+    EXPECT_TRUE(Suppressions(model.documents[1]).empty());
+}
+
+} // namespace

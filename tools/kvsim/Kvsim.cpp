@@ -1,0 +1,131 @@
+#include "Kvsim.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "KvsimCommands.h"
+#include "KvsimSession.h"
+#include "ModelBuilder.h"
+#include "ModelFile.h"
+
+#ifndef KVSIM_ADDIN_DIR
+#define KVSIM_ADDIN_DIR "addin"
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool ReadBytes(const std::string& path, std::string& bytes, std::string& reason) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) {
+        reason = fs::exists(path, ec) ? "not a file" : "no such file";
+        return false;
+    }
+    const auto size = fs::file_size(path, ec);
+    if (ec) {
+        reason = ec.message();
+        return false;
+    }
+    if (size > kModelFileMaxBytes) {
+        reason = "the file is larger than 16 MiB";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        reason = "cannot be opened";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    bytes = text.str();
+    return true;
+}
+
+// The text goes to a temporary file beside the target, which then replaces it, so
+// the target is either the old file or the whole new one.
+bool WriteAtomically(const std::string& path, const std::string& text, std::string& reason) {
+    const fs::path target(path);
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    const int fd = mkstemp(name.data());
+    if (fd < 0) {
+        reason = "cannot be written";
+        return false;
+    }
+    bool ok = true;
+    for (size_t done = 0; ok && done < text.size();) {
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        ok = n > 0;
+        if (ok) done += size_t(n);
+    }
+    ok = fsync(fd) == 0 && ok;
+    ok = close(fd) == 0 && ok;
+    if (ok && std::rename(name.data(), path.c_str()) == 0) return true;
+    std::remove(name.data());
+    reason = "cannot be written";
+    return false;
+}
+
+} // namespace
+
+int KvsimMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    KvsimOptions options;
+    std::string culprit, reason;
+    if (!ParseKvsimArgs(args, options, culprit, reason)) {
+        err << "kvsim: error: " << culprit << ": " << reason << "\n";
+        return kKvsimBadArguments;
+    }
+    if (options.help) {
+        out << KvsimUsage();
+        return kKvsimOk;
+    }
+    if (!options.save.empty()) {
+        std::error_code ec;
+        const fs::path target(options.save);
+        const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+        if (!fs::is_directory(folder, ec) || fs::is_directory(target, ec)) {
+            err << "kvsim: error: " << options.save << ": cannot be written there\n";
+            return kKvsimBadArguments;
+        }
+    }
+
+    std::string bytes;
+    ModelDescription model;
+    if (!ReadBytes(options.model, bytes, reason) || !ReadModelFile(bytes, model, reason)) {
+        err << "kvsim: error: " << options.model << ": " << reason << "\n";
+        return kKvsimBadModel;
+    }
+
+    int result = kKvsimOk;
+    {
+        KvsimSession session(options, out, err);
+        if (!session.StartAddin(options.addinDir.empty() ? KVSIM_ADDIN_DIR : options.addinDir))
+            return kKvsimBadAddin;
+        if (!session.OpenModel(model)) {
+            err << "kvsim: error: " << options.model << ": the host did not open the main document\n";
+            return kKvsimBadModel;
+        }
+        for (const KvsimCommand& command : options.commands) {
+            if (!RunKvsimCommand(session, command)) {
+                result = kKvsimCommandFailed;
+                break;
+            }
+            session.AfterCommand();
+        }
+        if (result == kKvsimOk && !options.save.empty()) {
+            const std::string text = WriteModelFile(CaptureModel(session.App(), model));
+            if (!WriteAtomically(options.save, text, reason)) {
+                err << "kvsim: error: " << options.save << ": " << reason << "\n";
+                result = kKvsimCommandFailed;
+            }
+        }
+        session.ShutDown();
+    }
+    return result;
+}

@@ -1,0 +1,42 @@
+// Works the add-in's command sheet like a user: opens it through a command export,
+// chooses the page, category and feature type, enters conditions and replacement
+// values in the feature dialogs, presses the pages' buttons and reads the found-feature
+// list. Every step goes through the windows (mfc/KvUiUser.h).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "KvsimArgs.h"
+#include "KvsimTables.h"
+#include "mfc/WindowTypes.h"
+
+class KvsimSession;
+
+class KvsimSheet {
+public:
+    explicit KvsimSheet(KvsimSession& session) : session_(session) {}
+    bool Find(const KvsimCommand& command);
+    bool Modify(const KvsimCommand& command);
+    bool Suppress(const KvsimCommand& command, bool suppress);
+    bool Simplify(const KvsimCommand& command);
+
+private:
+    std::wstring Text(unsigned id) const;
+    bool Fail(const std::string& what, const std::string& reason) const;
+    // The sheet, opened through the export when there is none; a finished search is
+    // refreshed away so that Run is enabled.
+    HWND Open(const char* exportName);
+    HWND ActivePage(HWND sheet) const;
+    HWND Control(HWND page, int id, const std::string& what) const;
+    bool ShowPage(HWND sheet, int index);
+    bool ChooseType(HWND page, const std::string& type);
+    bool EnterConditions(HWND page, const KvsimCommand& command);
+    void Pick(HWND dialog, const KvsimParamEntry& param, int index) const;
+    bool Press(HWND page, int id, const std::string& what);
+    bool SelectRows(HWND sheet, const std::vector<std::string>& names);
+    bool Search(HWND sheet, HWND page, const KvsimCommand& command);
+    void PrintList(HWND sheet) const;
+
+    KvsimSession& session_;
+};

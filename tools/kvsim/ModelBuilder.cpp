@@ -1,0 +1,119 @@
+#include "ModelBuilder.h"
+
+#include <memory>
+
+#include "hostsim/brep/HsBrepPartGeometry.h"
+
+namespace {
+
+void FillSketch(HsSketch& s, const ModelSketch& m) {
+    s.SetTransform(HsFixtures::SketchPlane(m.origin, m.normal));
+    for (const auto& r : m.rectangles) HsFixtures::Rectangle(s, r[0], r[1], r[2], r[3]);
+    for (const auto& c : m.circles) s.AddCurve(HsFixtures::Circle(c[0], c[1], c[2]));
+    for (const auto& p : m.points) s.AddPoint({p[0], p[1], 0});
+}
+
+void AddFeature(HsPartBuilder& p, const ModelFeature& f, bool top) {
+    if (f.hasSketch) {
+        const ModelSketch sketch = f.sketch;
+        auto fill = [sketch](HsSketch& s) { FillSketch(s, sketch); };
+        if (top)
+            p.Sketch(f.name, fill);
+        else
+            p.ProfileSketch(f.name, fill);
+        p.Last()->Values() = f.values;
+    } else if (top) {
+        p.Feature(f.name, f.type, f.values);
+    } else {
+        p.Sub(f.name, f.type, f.values);
+    }
+    for (const std::wstring& c : f.suppressedIn) p.SuppressedIn(c);
+    for (const ModelFeature& s : f.subFeatures) AddFeature(p, s, false);
+}
+
+void BuildPart(HsPartBuilder& p, const ModelDocument& d) {
+    for (size_t i = 1; i < d.configurations.size(); ++i) p.Config(d.configurations[i]);
+    bool geometry = false;
+    for (const ModelFeature& f : d.features) {
+        AddFeature(p, f, true);
+        geometry = geometry || MakesGeometry(f.type);
+    }
+    // Plain features of a part have the flag off.
+    for (const auto& feature : p.Doc().Features()) feature->SetFlag(false);
+    if (geometry) p.Doc().SetGeometry(std::make_unique<HsBrepPartGeometry>());
+}
+
+// The first face the feature made in the component's part, borrowed (the part's
+// geometry keeps it); null when there is none.
+IDispatch* FeatureFace(HsComponent* component, const std::wstring& feature) {
+    HsDocument* model = component ? component->Model() : nullptr;
+    HsFeature* f = model ? model->FindFeatureByName(feature) : nullptr;
+    if (!f || !model->Geometry()) return nullptr;
+    IFace* face = nullptr;
+    if (model->Geometry()->GetFeatureFaces(*f, 1, &face) != 1 || !face) return nullptr;
+    face->Release();
+    return face;
+}
+
+void BuildAssembly(HsAssemblyBuilder& a, const ModelDocument& d) {
+    for (size_t i = 1; i < d.configurations.size(); ++i) a.Config(d.configurations[i]);
+    for (const ModelComponent& c : d.components) {
+        a.Component(c.name, c.document, c.configuration, c.parent);
+        for (const std::wstring& s : c.skippedIn) a.SkippedIn(s);
+    }
+    for (const ModelMate& m : d.mates) {
+        std::vector<HsAssemblyBuilder::MateEnd> ends;
+        for (const ModelMateEnd& e : m.ends) {
+            HsComponent* component = a.Doc().FindComponentByPath(e.component);
+            ends.push_back({e.component, kvSelFace, FeatureFace(component, e.feature)});
+        }
+        a.Mate(m.name, m.type, ends);
+    }
+}
+
+// Values the file can carry (entity references are left out).
+HsValues Writable(const HsValues& values) {
+    HsValues out;
+    for (const auto& [key, value] : values.All())
+        if (!std::holds_alternative<std::monostate>(value) && !std::holds_alternative<IDispatch*>(value) &&
+            !std::holds_alternative<std::vector<IDispatch*>>(value))
+            out.Set(key, value);
+    return out;
+}
+
+void Capture(const HsDocument& doc, const std::vector<std::wstring>& configs, ModelFeature& f) {
+    if (HsFeature* live = doc.FindFeatureByName(f.name)) {
+        f.values = Writable(live->Values());
+        f.suppressedIn.clear();
+        for (const std::wstring& c : configs)
+            if (live->IsSuppressedIn(c)) f.suppressedIn.push_back(c);
+    }
+    for (ModelFeature& s : f.subFeatures) Capture(doc, configs, s);
+}
+
+} // namespace
+
+void RegisterModel(HsFixture& fx, const ModelDescription& model) {
+    for (const ModelDocument& d : model.documents) {
+        const ModelDocument doc = d;
+        if (d.assembly)
+            fx.RegisterAssembly(d.path, [doc](HsAssemblyBuilder& a) { BuildAssembly(a, doc); });
+        else
+            fx.RegisterPart(d.path, [doc](HsPartBuilder& p) { BuildPart(p, doc); });
+    }
+}
+
+ModelDescription CaptureModel(HsApplication& app, const ModelDescription& model) {
+    ModelDescription out = model;
+    for (ModelDocument& d : out.documents) {
+        const HsDocument* doc = app.FindByPath(d.path);
+        if (!doc) continue;
+        d.configurations = doc->ConfigNames();
+        for (ModelFeature& f : d.features) Capture(*doc, d.configurations, f);
+        // A simplification may show components in configurations made for it.
+        for (ModelComponent& c : d.components)
+            if (const HsComponent* live = doc->FindComponentByPath(c.parent.empty() ? c.name : c.parent + L"/" + c.name))
+                c.configuration = live->Configuration();
+    }
+    return out;
+}

@@ -1,0 +1,13 @@
+// The model description put into the simulated host through its fixture builders,
+// and the host's documents read back into a description for --save.
+#pragma once
+
+#include "ModelFile.h"
+#include "hostsim/HsFixture.h"
+
+// Registers every document of the model as a file of the host (parts regenerate
+// from their features when the host opens or loads them).
+void RegisterModel(HsFixture& fx, const ModelDescription& model);
+// The model as the host now has it: configurations, feature values and suppression
+// of every loaded document; documents the host has not loaded stay as described.
+ModelDescription CaptureModel(HsApplication& app, const ModelDescription& model);

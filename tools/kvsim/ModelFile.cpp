@@ -1,0 +1,528 @@
+#include "ModelFile.h"
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "mfc/KvTextConvert.h"
+
+using nlohmann::json;
+
+namespace {
+
+// Types of the add-in's lists and the host's structural types (sketches, reference
+// geometry) a part may hold.
+const wchar_t* const kFeatureTypes[] = {
+    L"Chamfer",    L"Fillet",         L"Cavity",     L"Draft",          L"MirrorSolid",    L"CirPattern",
+    L"LPattern",   L"MirrorPattern",  L"Shell",      L"Blend",          L"BlendCut",       L"Extrusion",
+    L"Boss",       L"Cut",            L"BossThin",   L"CutThin",        L"RefCurve",       L"Revolution",
+    L"RevCut",     L"RevolutionThin", L"RevCutThin", L"Dome",           L"Rib",            L"Sweep",
+    L"SweepCut",   L"Stock",          L"SurfCut",    L"Thicken",        L"ThickenCut",     L"VarFillet",
+    L"SketchHole", L"HoleWzd",        L"Imported",   L"BaseBody",       L"DerivedLPattern", L"CosmeticThread",
+    L"TablePattern", L"SketchPattern", L"Scale",     L"PLine",          L"BreakCornerFeat", L"CurvePattern",
+    L"ProfileFeature", L"RefPlane",   L"RefAxis",    L"RefPoint",       L"OriginProfileFeature",
+};
+
+const wchar_t* const kMateTypes[] = {
+    L"MateCoincident", L"MateConcentric", L"MateParallel", L"MatePerpendicular",
+    L"MateTangent",    L"MateDistance",   L"MateAngle",    L"MateInPlace",
+};
+
+// The error of one value, named by its place in the file.
+struct Refusal {
+    std::string reason;
+};
+
+[[noreturn]] void Refuse(const std::string& where, const std::string& what) {
+    throw Refusal{where + ": " + what};
+}
+
+std::wstring Wide(const std::string& text) {
+    return KvUtf8ToWide(text.data(), text.size());
+}
+std::string Narrow(const std::wstring& text) {
+    return KvWideToUtf8(text.data(), text.size());
+}
+
+// The deepest nesting of arrays and objects, strings skipped; stops counting past limit.
+int NestingDepth(const std::string& bytes, int limit) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (char ch : bytes) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (ch == '\\')
+                escaped = true;
+            else if (ch == '"')
+                inString = false;
+            continue;
+        }
+        if (ch == '"') {
+            inString = true;
+        } else if (ch == '[' || ch == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit) return deepest;
+        } else if (ch == ']' || ch == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+void LineAndColumn(const std::string& bytes, std::size_t offset, std::size_t& line, std::size_t& column) {
+    line = 1;
+    column = 1;
+    for (std::size_t i = 0; i < offset && i < bytes.size(); ++i) {
+        if (bytes[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+}
+
+class Reader {
+public:
+    ModelDescription Read(const json& root) {
+        Expect(root, "the file", json::value_t::object, "an object");
+        CheckKeys(root, "the file", {"format", "version", "main", "documents"});
+        if (!root.contains("format") || !root["format"].is_string() || root["format"] != "kvsim-model")
+            Refuse("format", "\"kvsim-model\" expected");
+        const json& version = Member(root, "the file", "version");
+        if (!version.is_number_integer()) Refuse("version", "a whole number expected");
+        if (version.get<std::int64_t>() != kModelFormatVersion)
+            Refuse("version", "version " + version.dump() + " is not known (this kvsim reads version " +
+                                  std::to_string(kModelFormatVersion) + ")");
+        ModelDescription model;
+        model.main = Text(Member(root, "the file", "main"), "main");
+        const json& documents = Member(root, "the file", "documents");
+        Expect(documents, "documents", json::value_t::array, "a list");
+        for (std::size_t i = 0; i < documents.size(); ++i)
+            model.documents.push_back(Document(documents[i], "documents[" + std::to_string(i) + "]"));
+        CheckModel(model);
+        return model;
+    }
+
+private:
+    static const char* TypeName(const json& v) {
+        switch (v.type()) {
+        case json::value_t::null: return "null";
+        case json::value_t::object: return "an object";
+        case json::value_t::array: return "a list";
+        case json::value_t::string: return "a text";
+        case json::value_t::boolean: return "true or false";
+        case json::value_t::number_integer:
+        case json::value_t::number_unsigned: return "a whole number";
+        case json::value_t::number_float: return "a number";
+        default: return "a value of no known kind";
+        }
+    }
+    static void Expect(const json& v, const std::string& where, json::value_t type, const char* what) {
+        if (v.type() != type) Refuse(where, std::string(what) + " expected, found " + TypeName(v));
+    }
+    static const json& Member(const json& object, const std::string& where, const char* key) {
+        auto it = object.find(key);
+        if (it == object.end()) Refuse(where, std::string("\"") + key + "\" missing");
+        return *it;
+    }
+    static void CheckKeys(const json& object, const std::string& where, std::initializer_list<const char*> keys) {
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            bool known = false;
+            for (const char* k : keys) known = known || it.key() == k;
+            if (!known) Refuse(where, "unknown key \"" + it.key() + "\"");
+        }
+    }
+    static std::wstring Text(const json& v, const std::string& where) {
+        Expect(v, where, json::value_t::string, "a text");
+        const std::string& s = v.get_ref<const std::string&>();
+        if (s.empty()) Refuse(where, "an empty text");
+        return Wide(s);
+    }
+    static std::vector<std::wstring> Texts(const json& object, const std::string& where, const char* key) {
+        std::vector<std::wstring> out;
+        auto it = object.find(key);
+        if (it == object.end()) return out;
+        const std::string at = where + "." + key;
+        Expect(*it, at, json::value_t::array, "a list");
+        for (std::size_t i = 0; i < it->size(); ++i) out.push_back(Text((*it)[i], at + "[" + std::to_string(i) + "]"));
+        return out;
+    }
+    static double Number(const json& v, const std::string& where) {
+        if (!v.is_number()) Refuse(where, std::string("a number expected, found ") + TypeName(v));
+        const double d = v.get<double>();
+        if (!std::isfinite(d)) Refuse(where, "the number is out of range");
+        return d;
+    }
+    template <std::size_t N> static std::array<double, N> Numbers(const json& v, const std::string& where) {
+        Expect(v, where, json::value_t::array, "a list");
+        if (v.size() != N) Refuse(where, std::to_string(N) + " numbers expected");
+        std::array<double, N> out{};
+        for (std::size_t i = 0; i < N; ++i) out[i] = Number(v[i], where + "[" + std::to_string(i) + "]");
+        return out;
+    }
+    template <std::size_t N>
+    static std::vector<std::array<double, N>> NumberRows(const json& object, const std::string& where,
+                                                         const char* key) {
+        std::vector<std::array<double, N>> out;
+        auto it = object.find(key);
+        if (it == object.end()) return out;
+        const std::string at = where + "." + key;
+        Expect(*it, at, json::value_t::array, "a list");
+        for (std::size_t i = 0; i < it->size(); ++i) out.push_back(Numbers<N>((*it)[i], at + "[" + std::to_string(i) + "]"));
+        return out;
+    }
+    static LONG Long(const json& v, const std::string& where) {
+        if (!v.is_number_integer()) Refuse(where, std::string("a whole number expected, found ") + TypeName(v));
+        if (v.is_number_unsigned() && v.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<std::int32_t>::max()))
+            Refuse(where, "the number is out of range");
+        const std::int64_t n = v.get<std::int64_t>();
+        if (n < std::numeric_limits<std::int32_t>::min() || n > std::numeric_limits<std::int32_t>::max())
+            Refuse(where, "the number is out of range");
+        return LONG(n);
+    }
+    static bool IsLocator(const json& v) {
+        return v.is_object() && v.size() == 1 &&
+               (v.contains("edge") || v.contains("face") || v.contains("vertex"));
+    }
+    static HsLocator Locator(const json& v, const std::string& where) {
+        if (!IsLocator(v)) Refuse(where, "a locator ({\"edge\"|\"face\"|\"vertex\": [x, y, z]}) expected");
+        HsLocator l;
+        const auto it = v.begin();
+        l.kind = it.key() == "edge" ? kvSelEdge : it.key() == "face" ? kvSelFace : kvSelVertex;
+        l.point = Numbers<3>(*it, where + "." + it.key());
+        return l;
+    }
+    static HsValue TypedList(const json& v, const std::string& where) {
+        const auto it = v.begin();
+        const std::string at = where + "." + it.key();
+        Expect(*it, at, json::value_t::array, "a list");
+        if (it.key() == "doubles") {
+            std::vector<double> out;
+            for (std::size_t i = 0; i < it->size(); ++i) out.push_back(Number((*it)[i], at + "[" + std::to_string(i) + "]"));
+            return out;
+        }
+        if (it.key() == "longs") {
+            std::vector<LONG> out;
+            for (std::size_t i = 0; i < it->size(); ++i) out.push_back(Long((*it)[i], at + "[" + std::to_string(i) + "]"));
+            return out;
+        }
+        HsLocators out;
+        for (std::size_t i = 0; i < it->size(); ++i) out.push_back(Locator((*it)[i], at + "[" + std::to_string(i) + "]"));
+        return out;
+    }
+    static HsValue Value(const json& v, const std::string& where) {
+        switch (v.type()) {
+        case json::value_t::boolean: return v.get<bool>();
+        case json::value_t::number_integer:
+        case json::value_t::number_unsigned: return Long(v, where);
+        case json::value_t::number_float: return Number(v, where);
+        case json::value_t::string: return Wide(v.get_ref<const std::string&>());
+        case json::value_t::object:
+            if (v.size() == 1 && (v.contains("doubles") || v.contains("longs") || v.contains("locators")))
+                return TypedList(v, where);
+            return Locator(v, where);
+        case json::value_t::array: {
+            if (v.empty()) Refuse(where, "an empty list must say its kind ({\"doubles\": []}, \"longs\" or \"locators\")");
+            if (v[0].is_object()) {
+                HsLocators out;
+                for (std::size_t i = 0; i < v.size(); ++i) out.push_back(Locator(v[i], where + "[" + std::to_string(i) + "]"));
+                return out;
+            }
+            bool anyFloat = false;
+            for (const json& item : v) anyFloat = anyFloat || item.is_number_float();
+            if (anyFloat) {
+                std::vector<double> out;
+                for (std::size_t i = 0; i < v.size(); ++i) out.push_back(Number(v[i], where + "[" + std::to_string(i) + "]"));
+                return out;
+            }
+            std::vector<LONG> out;
+            for (std::size_t i = 0; i < v.size(); ++i) out.push_back(Long(v[i], where + "[" + std::to_string(i) + "]"));
+            return out;
+        }
+        default: Refuse(where, std::string("a value expected, found ") + TypeName(v));
+        }
+    }
+    static ModelSketch Sketch(const json& v, const std::string& where) {
+        Expect(v, where, json::value_t::object, "an object");
+        CheckKeys(v, where, {"origin", "normal", "rectangles", "circles", "points"});
+        ModelSketch s;
+        if (v.contains("origin")) s.origin = Numbers<3>(v["origin"], where + ".origin");
+        if (v.contains("normal")) s.normal = Numbers<3>(v["normal"], where + ".normal");
+        if (std::fabs(s.normal[0]) + std::fabs(s.normal[1]) + std::fabs(s.normal[2]) == 0)
+            Refuse(where + ".normal", "a direction of length zero");
+        s.rectangles = NumberRows<4>(v, where, "rectangles");
+        s.circles = NumberRows<3>(v, where, "circles");
+        s.points = NumberRows<2>(v, where, "points");
+        for (std::size_t i = 0; i < s.circles.size(); ++i)
+            if (s.circles[i][2] <= 0) Refuse(where + ".circles[" + std::to_string(i) + "]", "a radius above zero expected");
+        return s;
+    }
+    ModelFeature Feature(const json& v, const std::string& where, bool top) {
+        Expect(v, where, json::value_t::object, "an object");
+        CheckKeys(v, where, {"name", "type", "values", "sketch", "suppressedIn", "subFeatures"});
+        ModelFeature f;
+        f.name = Text(Member(v, where, "name"), where + ".name");
+        f.type = Text(Member(v, where, "type"), where + ".type");
+        if (!IsKnownFeatureType(f.type)) Refuse(where + ".type", "unknown feature type \"" + Narrow(f.type) + "\"");
+        if (v.contains("values")) {
+            const json& values = v["values"];
+            Expect(values, where + ".values", json::value_t::object, "an object");
+            for (auto it = values.begin(); it != values.end(); ++it)
+                f.values.Set(it.key(), Value(*it, where + ".values." + it.key()));
+        }
+        if (v.contains("sketch")) {
+            if (f.type != L"ProfileFeature") Refuse(where + ".sketch", "only a \"ProfileFeature\" has a sketch");
+            f.hasSketch = true;
+            f.sketch = Sketch(v["sketch"], where + ".sketch");
+        }
+        f.suppressedIn = Texts(v, where, "suppressedIn");
+        if (v.contains("subFeatures")) {
+            if (!top) Refuse(where + ".subFeatures", "sub-features have no sub-features of their own");
+            const json& subs = v["subFeatures"];
+            Expect(subs, where + ".subFeatures", json::value_t::array, "a list");
+            for (std::size_t i = 0; i < subs.size(); ++i)
+                f.subFeatures.push_back(Feature(subs[i], where + ".subFeatures[" + std::to_string(i) + "]", false));
+        }
+        if (const HsFeatureType* type = HsFeatureTypes::Find(f.type)) {
+            const LONG status = type->Check(f.values);
+            if (status != 0)
+                Refuse(where, "the host does not accept the values of \"" + Narrow(f.name) + "\" (status " +
+                                  std::to_string(status) + ")");
+        }
+        return f;
+    }
+    ModelDocument Document(const json& v, const std::string& where) {
+        Expect(v, where, json::value_t::object, "an object");
+        CheckKeys(v, where, {"path", "type", "configurations", "features", "components", "mates"});
+        ModelDocument d;
+        d.path = Text(Member(v, where, "path"), where + ".path");
+        const std::wstring type = Text(Member(v, where, "type"), where + ".type");
+        if (type != L"part" && type != L"assembly") Refuse(where + ".type", "\"part\" or \"assembly\" expected");
+        d.assembly = type == L"assembly";
+        if (v.contains("configurations")) {
+            d.configurations = Texts(v, where, "configurations");
+            if (d.configurations.empty() || d.configurations.front() != L"Default")
+                Refuse(where + ".configurations", "the first configuration is \"Default\"");
+        }
+        if (v.contains("features")) {
+            const json& features = v["features"];
+            Expect(features, where + ".features", json::value_t::array, "a list");
+            for (std::size_t i = 0; i < features.size(); ++i)
+                d.features.push_back(Feature(features[i], where + ".features[" + std::to_string(i) + "]", true));
+        }
+        if (!d.assembly && (v.contains("components") || v.contains("mates")))
+            Refuse(where, "a part has no components or mates");
+        if (v.contains("components")) {
+            const json& list = v["components"];
+            Expect(list, where + ".components", json::value_t::array, "a list");
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                const std::string at = where + ".components[" + std::to_string(i) + "]";
+                const json& c = list[i];
+                Expect(c, at, json::value_t::object, "an object");
+                CheckKeys(c, at, {"name", "document", "configuration", "parent", "skippedIn"});
+                ModelComponent m;
+                m.name = Text(Member(c, at, "name"), at + ".name");
+                m.document = Text(Member(c, at, "document"), at + ".document");
+                if (c.contains("configuration")) m.configuration = Text(c["configuration"], at + ".configuration");
+                if (c.contains("parent")) m.parent = Text(c["parent"], at + ".parent");
+                m.skippedIn = Texts(c, at, "skippedIn");
+                d.components.push_back(m);
+            }
+        }
+        if (v.contains("mates")) {
+            const json& list = v["mates"];
+            Expect(list, where + ".mates", json::value_t::array, "a list");
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                const std::string at = where + ".mates[" + std::to_string(i) + "]";
+                const json& m = list[i];
+                Expect(m, at, json::value_t::object, "an object");
+                CheckKeys(m, at, {"name", "type", "ends"});
+                ModelMate mate;
+                mate.name = Text(Member(m, at, "name"), at + ".name");
+                mate.type = Text(Member(m, at, "type"), at + ".type");
+                if (!IsKnownMateType(mate.type)) Refuse(at + ".type", "unknown mate type \"" + Narrow(mate.type) + "\"");
+                const json& ends = Member(m, at, "ends");
+                Expect(ends, at + ".ends", json::value_t::array, "a list");
+                for (std::size_t e = 0; e < ends.size(); ++e) {
+                    const std::string endAt = at + ".ends[" + std::to_string(e) + "]";
+                    Expect(ends[e], endAt, json::value_t::object, "an object");
+                    CheckKeys(ends[e], endAt, {"component", "feature"});
+                    mate.ends.push_back({Text(Member(ends[e], endAt, "component"), endAt + ".component"),
+                                         Text(Member(ends[e], endAt, "feature"), endAt + ".feature")});
+                }
+                d.mates.push_back(mate);
+            }
+        }
+        return d;
+    }
+
+    // Names and references across the whole file.
+    static void CheckModel(const ModelDescription& model) {
+        auto unique = [](std::set<std::wstring>& seen, const std::wstring& name) {
+            std::wstring key;
+            for (wchar_t c : name) key += wchar_t(std::towlower(c));
+            return seen.insert(key).second;
+        };
+        std::map<std::wstring, const ModelDocument*> byPath;
+        for (const ModelDocument& d : model.documents) byPath.emplace(Lower(d.path), &d);
+        auto find = [&](const std::wstring& path) -> const ModelDocument* {
+            auto it = byPath.find(Lower(path));
+            return it == byPath.end() ? nullptr : it->second;
+        };
+        // An assembly may not show itself, directly or through its sub-assemblies: a
+        // depth-first walk that visits each document once.
+        std::map<const ModelDocument*, int> state; // 1 on the current path, 2 done
+        std::function<void(const ModelDocument&)> walk = [&](const ModelDocument& d) {
+            int& s = state[&d];
+            if (s == 2) return;
+            if (s == 1) Refuse("documents", "assembly \"" + Narrow(d.path) + "\" contains itself");
+            s = 1;
+            for (const ModelComponent& c : d.components)
+                if (const ModelDocument* shown = find(c.document)) walk(*shown);
+            state[&d] = 2;
+        };
+        for (const ModelDocument& d : model.documents) walk(d);
+        std::set<std::wstring> paths;
+        for (std::size_t i = 0; i < model.documents.size(); ++i) {
+            const ModelDocument& d = model.documents[i];
+            const std::string at = "documents[" + std::to_string(i) + "]";
+            if (!unique(paths, d.path)) Refuse(at + ".path", "duplicate document \"" + Narrow(d.path) + "\"");
+            std::set<std::wstring> configs, features;
+            std::map<std::wstring, const ModelComponent*> components;
+            for (const std::wstring& c : d.configurations)
+                if (!unique(configs, c)) Refuse(at, "duplicate configuration \"" + Narrow(c) + "\"");
+            auto checkSuppression = [&](const ModelFeature& f) {
+                for (const std::wstring& c : f.suppressedIn)
+                    if (!configs.count(Lower(c)))
+                        Refuse(at, "\"" + Narrow(f.name) + "\" is suppressed in \"" + Narrow(c) +
+                                       "\", which is no configuration of the document");
+            };
+            for (const ModelFeature& f : d.features) {
+                if (!unique(features, f.name)) Refuse(at, "duplicate feature name \"" + Narrow(f.name) + "\"");
+                checkSuppression(f);
+                for (const ModelFeature& s : f.subFeatures) {
+                    if (!unique(features, s.name)) Refuse(at, "duplicate feature name \"" + Narrow(s.name) + "\"");
+                    checkSuppression(s);
+                }
+            }
+            for (const ModelMate& m : d.mates)
+                if (!unique(features, m.name)) Refuse(at, "duplicate feature name \"" + Narrow(m.name) + "\"");
+            for (const ModelComponent& c : d.components) {
+                const std::wstring full = c.parent.empty() ? c.name : c.parent + L"/" + c.name;
+                if (!c.parent.empty() && !components.count(Lower(c.parent)))
+                    Refuse(at, "component \"" + Narrow(c.name) + "\" names a parent \"" + Narrow(c.parent) +
+                                   "\" not listed before it");
+                if (!components.emplace(Lower(full), &c).second)
+                    Refuse(at, "duplicate component name \"" + Narrow(full) + "\"");
+                const ModelDocument* shown = find(c.document);
+                if (!shown)
+                    Refuse(at, "component \"" + Narrow(c.name) + "\" shows \"" + Narrow(c.document) +
+                                   "\", which is not in the file");
+                bool hasConfig = false;
+                for (const std::wstring& n : shown->configurations) hasConfig = hasConfig || SameName(n, c.configuration);
+                if (!hasConfig)
+                    Refuse(at, "component \"" + Narrow(c.name) + "\" uses configuration \"" +
+                                   Narrow(c.configuration) + "\", which its document does not have");
+                for (const std::wstring& s : c.skippedIn)
+                    if (!configs.count(Lower(s)))
+                        Refuse(at, "component \"" + Narrow(c.name) + "\" is skipped in \"" + Narrow(s) +
+                                       "\", which is no configuration of the document");
+            }
+            for (const ModelMate& m : d.mates)
+                for (const ModelMateEnd& e : m.ends) {
+                    const auto end = components.find(Lower(e.component));
+                    if (end == components.end())
+                        Refuse(at, "mate \"" + Narrow(m.name) + "\" names no component \"" + Narrow(e.component) + "\"");
+                    bool found = false;
+                    if (const ModelDocument* shown = find(end->second->document))
+                        for (const ModelFeature& f : shown->features) found = found || SameName(f.name, e.feature);
+                    if (!found)
+                        Refuse(at, "mate \"" + Narrow(m.name) + "\" names no feature \"" + Narrow(e.feature) +
+                                       "\" of component \"" + Narrow(e.component) + "\"");
+                }
+        }
+        if (!find(model.main)) Refuse("main", "\"" + Narrow(model.main) + "\" is no document of the file");
+    }
+    static std::wstring Lower(const std::wstring& s) {
+        std::wstring key;
+        for (wchar_t c : s) key += wchar_t(std::towlower(c));
+        return key;
+    }
+};
+
+} // namespace
+
+const ModelDocument* ModelDescription::Find(const std::wstring& path) const {
+    for (const ModelDocument& d : documents)
+        if (SameName(d.path, path)) return &d;
+    return nullptr;
+}
+
+bool SameName(const std::wstring& a, const std::wstring& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::towlower(a[i]) != std::towlower(b[i])) return false;
+    return true;
+}
+
+bool IsKnownFeatureType(const std::wstring& type) {
+    for (const wchar_t* known : kFeatureTypes)
+        if (type == known) return true;
+    return false;
+}
+
+bool MakesGeometry(const std::wstring& type) {
+    const HsFeatureType* declared = HsFeatureTypes::Find(type);
+    return declared && declared->GeometryStep();
+}
+
+bool IsKnownMateType(const std::wstring& type) {
+    for (const wchar_t* known : kMateTypes)
+        if (type == known) return true;
+    return false;
+}
+
+bool ReadModelFile(const std::string& bytes, ModelDescription& out, std::string& reason) {
+    if (bytes.size() > kModelFileMaxBytes) {
+        reason = "the file is larger than 16 MiB";
+        return false;
+    }
+    if (NestingDepth(bytes, kModelFileMaxDepth) > kModelFileMaxDepth) {
+        reason = "lists and objects nest deeper than the format has (" + std::to_string(kModelFileMaxDepth) + ")";
+        return false;
+    }
+    json root;
+    try {
+        root = json::parse(bytes);
+    } catch (const json::parse_error& e) {
+        std::size_t line = 0, column = 0;
+        LineAndColumn(bytes, e.byte > 0 ? e.byte - 1 : 0, line, column);
+        std::string what = e.what();
+        const std::size_t at = what.find("column");
+        const std::size_t colon = what.find(": ", at == std::string::npos ? 0 : at);
+        reason = "syntax error at line " + std::to_string(line) + ", column " + std::to_string(column) +
+                 (colon == std::string::npos ? "" : what.substr(colon));
+        return false;
+    } catch (const json::exception& e) {
+        reason = e.what();
+        return false;
+    }
+    try {
+        out = Reader().Read(root);
+    } catch (const Refusal& r) {
+        reason = r.reason;
+        return false;
+    } catch (const json::exception& e) {
+        reason = e.what();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,104 @@
+// The model file of the command-line host: documents with their configurations,
+// features, components and mates, in a versioned JSON format (README.md).
+//
+// ReadModelFile turns the file's bytes into a checked description and calls nothing
+// of the host, so it can be fed any input; WriteModelFile gives the text back in
+// the same format, so that a written description reads back equal.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "hostsim/HsFeatureData.h"
+
+constexpr int kModelFormatVersion = 1;
+constexpr std::size_t kModelFileMaxBytes = 16u << 20;
+// Containers nested deeper than the format's deepest value are refused before parsing.
+constexpr int kModelFileMaxDepth = 12;
+
+struct ModelSketch {
+    std::array<double, 3> origin{0, 0, 0};
+    std::array<double, 3> normal{0, 0, 1};
+    std::vector<std::array<double, 4>> rectangles; // x0, y0, x1, y1 in sketch coordinates
+    std::vector<std::array<double, 3>> circles;    // centre x, y and radius
+    std::vector<std::array<double, 2>> points;
+    bool operator==(const ModelSketch& o) const {
+        return origin == o.origin && normal == o.normal && rectangles == o.rectangles && circles == o.circles &&
+               points == o.points;
+    }
+};
+
+struct ModelFeature {
+    std::wstring name;
+    std::wstring type;
+    HsValues values;
+    bool hasSketch = false; // a "ProfileFeature" with curves
+    ModelSketch sketch;
+    std::vector<std::wstring> suppressedIn;
+    std::vector<ModelFeature> subFeatures;
+    bool operator==(const ModelFeature& o) const {
+        return name == o.name && type == o.type && values == o.values && hasSketch == o.hasSketch &&
+               sketch == o.sketch && suppressedIn == o.suppressedIn && subFeatures == o.subFeatures;
+    }
+};
+
+struct ModelComponent {
+    std::wstring name;
+    std::wstring document;
+    std::wstring configuration = L"Default";
+    std::wstring parent; // full name of the parent component; "" at the top
+    std::vector<std::wstring> skippedIn;
+    bool operator==(const ModelComponent& o) const {
+        return name == o.name && document == o.document && configuration == o.configuration &&
+               parent == o.parent && skippedIn == o.skippedIn;
+    }
+};
+
+struct ModelMateEnd {
+    std::wstring component; // full name
+    std::wstring feature;   // the mate holds the first face this feature of the component's part made
+    bool operator==(const ModelMateEnd& o) const { return component == o.component && feature == o.feature; }
+};
+
+struct ModelMate {
+    std::wstring name;
+    std::wstring type;
+    std::vector<ModelMateEnd> ends;
+    bool operator==(const ModelMate& o) const { return name == o.name && type == o.type && ends == o.ends; }
+};
+
+struct ModelDocument {
+    std::wstring path;
+    bool assembly = false;
+    std::vector<std::wstring> configurations{L"Default"};
+    std::vector<ModelFeature> features;
+    std::vector<ModelComponent> components;
+    std::vector<ModelMate> mates;
+    bool operator==(const ModelDocument& o) const {
+        return path == o.path && assembly == o.assembly && configurations == o.configurations &&
+               features == o.features && components == o.components && mates == o.mates;
+    }
+};
+
+struct ModelDescription {
+    std::wstring main;
+    std::vector<ModelDocument> documents;
+    bool operator==(const ModelDescription& o) const { return main == o.main && documents == o.documents; }
+    const ModelDocument* Find(const std::wstring& path) const;
+};
+
+// The description of the file's bytes; false with the reason (one line, with line and
+// column for a syntax error) when the file is refused.
+bool ReadModelFile(const std::string& bytes, ModelDescription& out, std::string& reason);
+std::string WriteModelFile(const ModelDescription& model);
+
+// Host types the format knows, and whether the simulated host regenerates geometry
+// from them (the others are data only).
+bool IsKnownFeatureType(const std::wstring& type);
+bool MakesGeometry(const std::wstring& type);
+bool IsKnownMateType(const std::wstring& type);
+
+// Case-insensitive comparison, as the host compares names and paths.
+bool SameName(const std::wstring& a, const std::wstring& b);
