@@ -5,7 +5,7 @@
 static const KvEnglishStrings commandSheetStrings({
     {102, L"Feature Commands"},
     {103, L"Check at least one kind of feature to simplify."},
-    {105, L"Another document is active now. Click OK to refresh the list for it, or Cancel to clear the selection."},
+    {105, L"Another document is active now. Click OK to refresh the results for it, or Cancel to keep them as they are."},
     {2706, L"The command works on the active part document. Activate a part document, then press Refresh."},
     {2707, L"This part holds imported or base features; they are not searched."},
     {2708, L"Another document is active now. Click OK to search it instead, or Cancel to stop."},

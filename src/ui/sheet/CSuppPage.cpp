@@ -177,6 +177,8 @@ void CSuppPage::RunSuppression(bool suppress, bool allRows) {
         nrFeatureList* list = sheet->m_partHandler ? sheet->m_partHandler->GetCurrentList() : nullptr;
         if (list) {
             list->RefreshDocument(0);
+            // Only this run's targets may be selected when the host suppresses the selection.
+            list->ClearSelection(0, 0);
             list->PrepareSuppress(sheet->m_listCtrl, suppress, allRows);
         }
         sheet->EnableStop(false);

@@ -118,6 +118,21 @@ TEST_F(SearchPagesRunTest, SuppressButtonsFollowTheStatusCells) {
     EXPECT_TRUE(Usable(kSuppress, 1019));
 }
 
+// Whatever an earlier run left selected in the host, a run acts on its own rows only.
+TEST_F(SearchPagesRunTest, ARunActsOnTheRowsChosenForItOnly) {
+    Open(2);
+    FindAllChamfers(kSuppress);
+    ASSERT_TRUE(KvUiUser::ClickListItem(List(), 0));
+    ASSERT_TRUE(KvUiUser::Click(Item(kSuppress, 1031)));
+    ASSERT_EQ(Statuses(), (Texts{L"Suppressed", L"Suppressed", L"Suppressed"}));
+    ASSERT_TRUE(KvUiUser::ClickListItem(List(), 1));
+    ASSERT_TRUE(KvUiUser::Click(Item(kSuppress, 1032)));
+    EXPECT_EQ(Statuses(), (Texts{L"Suppressed", L"Unsuppressed", L"Suppressed"}));
+    EXPECT_TRUE(Suppressed(L"C1"));
+    EXPECT_FALSE(Suppressed(L"C2"));
+    EXPECT_TRUE(Suppressed(L"C3"));
+}
+
 TEST_F(SearchPagesRunTest, SuppressingAsksToSwitchTheDocumentOptionOnAndGoesOnEitherWay) {
     Open(2);
     FindAllChamfers(kSuppress);
