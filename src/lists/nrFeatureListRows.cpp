@@ -141,15 +141,16 @@ void nrFeatureList::UpdateStatusColumn(CListCtrl* list) {
         } else if (part) {
             feature = part->GetFeatureByName(model->GetName());
         }
-        bool suppressed = false;
+        bool suppressed = false, known = false;
         if (feature) {
             model->SetHostFeature(feature);
             feature->Release();
-            model->IsSuppressed(&suppressed);
+            known = SUCCEEDED(model->IsSuppressed(&suppressed));
         }
         nrResourceGuard::UseAddinResources();
-        if (feature)
-            list->SetItemText(i, column, LoadResString(suppressed ? kStatusSuppressed : kStatusUnsuppressed));
+        // A state the host could not give is shown as unknown: the cell's earlier text
+        // may no longer be true once the run has acted.
+        list->SetItemText(i, column, known ? LoadResString(suppressed ? kStatusSuppressed : kStatusUnsuppressed) : CString());
     }
 }
 
