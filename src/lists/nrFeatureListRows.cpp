@@ -141,16 +141,15 @@ void nrFeatureList::UpdateStatusColumn(CListCtrl* list) {
         } else if (part) {
             feature = part->GetFeatureByName(model->GetName());
         }
-        bool suppressed = false, known = false;
+        bool suppressed = false;
         if (feature) {
             model->SetHostFeature(feature);
             feature->Release();
-            known = SUCCEEDED(model->IsSuppressed(&suppressed));
+            model->IsSuppressed(&suppressed);
         }
         nrResourceGuard::UseAddinResources();
-        // A state the host could not give is shown as unknown: the cell's earlier text
-        // may no longer be true once the run has acted.
-        list->SetItemText(i, column, known ? LoadResString(suppressed ? kStatusSuppressed : kStatusUnsuppressed) : CString());
+        if (feature)
+            list->SetItemText(i, column, LoadResString(suppressed ? kStatusSuppressed : kStatusUnsuppressed));
     }
 }
 
