@@ -4,6 +4,7 @@
 
 #include "addin/CKvFeatureWalk.h"
 #include "addin/CKvResourcePath.h"
+#include "addin/nrResourceGuard.h"
 #include "model/FilePath.h"
 
 namespace {
@@ -105,6 +106,10 @@ bool CKvApp::LoadResourceDll() {
 
 void CKvApp::FreeResourceDll() {
     if (!m_resourceHandle) return;
+    // The current resource module must not name the library once it is gone: a later
+    // text lookup (of this add-in loaded again, say) would read freed memory.
+    if (AfxGetResourceHandle() == m_resourceHandle) nrResourceGuard::UseOriginalResources();
+    if (AfxGetResourceHandle() == m_resourceHandle) AfxSetResourceHandle(nullptr);
     FreeLibrary(reinterpret_cast<HMODULE>(m_resourceHandle));
     m_resourceHandle = nullptr;
 }

@@ -75,6 +75,11 @@ bool WriteAtomically(const std::string& path, const std::string& text, std::stri
 } // namespace
 
 int KvsimMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    return KvsimMain(args, out, err, nullptr);
+}
+
+int KvsimMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+              const std::function<void(HsApplication&)>& inspect) {
     KvsimOptions options;
     std::string culprit, reason;
     if (!ParseKvsimArgs(args, options, culprit, reason)) {
@@ -125,6 +130,7 @@ int KvsimMain(const std::vector<std::string>& args, std::ostream& out, std::ostr
                 result = kKvsimCommandFailed;
             }
         }
+        if (inspect) inspect(session.App());
         session.ShutDown();
     }
     return result;

@@ -2,6 +2,7 @@
 // add-in as the host does and works its commands like a user (README.md).
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -12,3 +13,9 @@ enum KvsimExit { kKvsimOk = 0, kKvsimCommandFailed = 1, kKvsimBadArguments = 2, 
 // A whole run; args without the program name. Results go to out, messages, progress
 // and errors to err.
 int KvsimMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+class HsApplication;
+// The same; inspect, when given, sees the host once the commands are done (or one
+// failed), before it shuts down, so a test can compare its documents with the model.
+int KvsimMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+              const std::function<void(HsApplication&)>& inspect);

@@ -1,0 +1,336 @@
+// Every host call of whole kvsim runs (the add-in loaded and started on a sample model,
+// the sheet's commands, the host's shutdown and the add-in unloaded) made to fail in
+// turn, and to answer a null object where it hands one out: no crash, a clean reference
+// audit, the registry setting and the windows given back, a failure told on the error
+// stream, and each feature of the host's documents either as it was or with the whole
+// change the run made to it, never listed as changed where it is not.
+#include "addin/reliability/FaultSweep.h"
+
+#include <cstdlib>
+#include <map>
+#include <sstream>
+
+#include "Kvsim.h"
+#include "KvsimProcess.h"
+#include "ModelBuilder.h"
+#include "mfc/KvWndState.h"
+#include "mfc/WindowApi.h"
+#include "platform/win/WinTestSupport.h"
+
+namespace {
+
+constexpr const char* kOuterRegistry = "/nonexistent/outer.kvreg";
+
+// One whole run of kvsim in this process, the host's documents captured before it
+// shut down.
+struct KvsimWorld {
+    KvsimWorld() : windows(KvWndLiveCount()) {}
+    ~KvsimWorld() { KvResetWindows(); }
+    void Run(const std::vector<std::string>& args, const ModelDescription& model) {
+        exit = KvsimMain(args, out, err, [&](HsApplication& app) {
+            after = CaptureModel(app, model);
+            inspected = true;
+        });
+    }
+
+    wintest::EnvScope registry{"KV_REGISTRY_FILE", std::string(kOuterRegistry)};
+    const size_t windows;
+    std::ostringstream out, err;
+    int exit = -1;
+    bool inspected = false;
+    ModelDescription after;
+};
+
+// A scenario: kvsim's arguments after the model, what it prints without a fault, the
+// features its commands may change, and the whole change of one (without it, the
+// change is what the run without a fault left).
+struct KvsimCase {
+    const char* name;
+    const char* sample;
+    std::vector<std::string> commands;
+    std::string out;
+    std::set<std::wstring> targets;
+    std::function<void(ModelFeature&)> change;
+};
+
+const std::string kFilletHeader = "Name\tType\tValue 1\tValue 2\tMatching\tFlip Direction\tStatus\n";
+const std::string kHoleHeader = "Name\tType\tEnd Condition\tDiameter\tDepth\tDraft Angle\tDraft Direction\tStatus\n";
+const std::string kSimplifyHeader = "Feature\tKind\tDescription\tSize\tLimit\tStatus\n";
+
+std::string FilletRow(const std::string& name, const std::string& radius, const std::string& status) {
+    return name + "\tConstant radius\tR " + radius + "\t\t\tNo\t" + status + "\n";
+}
+
+std::string CandidateRows(const std::string& status) {
+    std::string rows;
+    for (const char* name : {"Fillet1", "Fillet2"})
+        rows += std::string(name) + "\tConstant radius fillet\tRadius\t3.00mm\t3.86mm\t" + status + "\n";
+    for (const char* name : {"Chamfer1", "Chamfer2"})
+        rows += std::string(name) + "\tDistance-Distance Chamfer\tDistance 2\t1.00mm\t3.86mm\t" + status + "\n";
+    return rows;
+}
+
+// The plate's tree with the fillets and chamfers suppressed as marked ('y').
+std::string PlateTree(const std::string& fillets, const std::string& chamfers = "nn") {
+    std::string rows = "Feature\tType\tStatus\tSuppressed\nPlate\tBoss\t0\tno\n  PlateSketch\tProfileFeature\t0\tno\n";
+    for (int i = 1; i <= 4; ++i)
+        rows += "Hole" + std::to_string(i) + "\tSketchHole\t0\tno\n  Hole" + std::to_string(i) +
+                "Sketch\tProfileFeature\t0\tno\n";
+    for (size_t i = 0; i < 4; ++i)
+        rows += "Fillet" + std::to_string(i + 1) + "\tFillet\t0\t" + (fillets[i] == 'y' ? "yes" : "no") + "\n";
+    for (size_t i = 0; i < 2; ++i)
+        rows += "Chamfer" + std::to_string(i + 1) + "\tChamfer\t0\t" + (chamfers[i] == 'y' ? "yes" : "no") + "\n";
+    return rows;
+}
+
+const std::string kAssemblyTree = "Feature\tType\tStatus\tSuppressed\nMates\tMateGroup\t0\tno\n"
+                                  "  Coincident1\tMateCoincident\t0\tno\n"
+                                  "Component\tDocument\tConfiguration\tSkipped\nPlate-1\tPlate\tDefault\tno\n"
+                                  "Plate-2\tPlate\tDefault\tno\nPlate-3\tPlate\tLight\tno\nPin-1\tPin\tDefault\tno\n";
+
+// A printed table: its header's first column and its rows, split at tabs.
+struct Block {
+    std::string header;
+    std::vector<std::vector<std::string>> rows;
+};
+
+std::vector<std::string> Columns(const std::string& line) {
+    std::vector<std::string> columns;
+    std::istringstream in(line);
+    for (std::string column; std::getline(in, column, '\t');) columns.push_back(column);
+    if (!line.empty() && line.back() == '\t') columns.push_back("");
+    return columns;
+}
+
+std::vector<Block> Blocks(const std::string& out) {
+    std::vector<Block> blocks;
+    for (const std::string& line : KvsimLines(out)) {
+        const std::vector<std::string> columns = Columns(line);
+        const bool header = line.rfind("Name\t", 0) == 0 || line.rfind("Feature\tKind\t", 0) == 0 ||
+                            line.rfind("Feature\tType\tStatus\t", 0) == 0 || line.rfind("Component\t", 0) == 0;
+        if (header || blocks.empty())
+            blocks.push_back(Block{header ? line : "", {}});
+        else
+            blocks.back().rows.push_back(columns);
+    }
+    return blocks;
+}
+
+bool IsTree(const Block& b) {
+    return b.header.rfind("Feature\tType\tStatus\t", 0) == 0;
+}
+
+// The tree's suppression column by feature name (indentation dropped).
+std::map<std::string, std::string> TreeSuppression(const Block& tree) {
+    std::map<std::string, std::string> suppressed;
+    for (const auto& row : tree.rows)
+        if (row.size() == 4) suppressed[row[0].substr(row[0].find_first_not_of(' '))] = row[3];
+    return suppressed;
+}
+
+void ForEachFeature(const ModelDescription& model,
+                    const std::function<void(const ModelDocument&, const std::vector<size_t>&, const ModelFeature&)>& visit) {
+    for (const ModelDocument& d : model.documents) {
+        std::function<void(const ModelFeature&, std::vector<size_t>)> walk = [&](const ModelFeature& f,
+                                                                               std::vector<size_t> path) {
+            visit(d, path, f);
+            for (size_t i = 0; i < f.subFeatures.size(); ++i) {
+                path.push_back(i);
+                walk(f.subFeatures[i], path);
+                path.pop_back();
+            }
+        };
+        for (size_t i = 0; i < d.features.size(); ++i) walk(d.features[i], {i});
+    }
+}
+
+const ModelFeature* FeatureAt(const ModelDescription& model, const std::wstring& document, const std::vector<size_t>& path) {
+    const ModelDocument* d = model.Find(document);
+    if (!d || path.empty() || path[0] >= d->features.size()) return nullptr;
+    const ModelFeature* f = &d->features[path[0]];
+    for (size_t i = 1; i < path.size(); ++i) {
+        if (path[i] >= f->subFeatures.size()) return nullptr;
+        f = &f->subFeatures[path[i]];
+    }
+    return f;
+}
+
+std::string Narrow(const std::wstring& text) {
+    return std::string(text.begin(), text.end());
+}
+
+class KvsimSweep {
+public:
+    explicit KvsimSweep(KvsimCase c) : case_(std::move(c)) {
+        const std::string path = KvsimSample(case_.sample);
+        std::string reason;
+        EXPECT_TRUE(ReadModelFile(KvsimReadFile(path), model_, reason)) << reason;
+        args_ = {path};
+        args_.insert(args_.end(), case_.commands.begin(), case_.commands.end());
+        // The documents as the host holds them before any command.
+        KvsimWorld world;
+        world.Run({path, "tree"}, model_);
+        EXPECT_TRUE(world.inspected) << world.err.str();
+        before_ = world.after;
+    }
+
+    int Run(int stride) {
+        const SweepScenario<KvsimWorld> scenario{
+            case_.name, nullptr, [this](KvsimWorld& w) { w.Run(args_, model_); },
+            [this](KvsimWorld& w, const SweepPair* armed) { Check(w, armed); }};
+        return FaultSweep<KvsimWorld>::Run(scenario, stride);
+    }
+
+private:
+    void Check(KvsimWorld& w, const SweepPair* armed) {
+        const std::string out = w.out.str(), err = w.err.str();
+        EXPECT_STREQ(std::getenv("KV_REGISTRY_FILE"), kOuterRegistry);
+        EXPECT_EQ(KvWndLiveCount(), w.windows) << "windows left alive";
+        if (!armed) {
+            ASSERT_EQ(w.exit, 0) << err;
+            EXPECT_EQ(out, case_.out);
+            EXPECT_EQ(err.find("kvsim: error: "), std::string::npos) << err;
+            ASSERT_TRUE(w.inspected);
+            whole_ = w.after;
+        } else if (w.exit != 0) {
+            // A failure is told.
+            EXPECT_NE(err.find("kvsim: error: "), std::string::npos) << "exit " << w.exit << ", nothing said";
+        }
+        if (!w.inspected) {
+            EXPECT_NE(w.exit, 0);
+            return;
+        }
+        CheckDocuments(w.after);
+        CheckRows(out, w.after);
+    }
+
+    // Each feature as before or wholly changed; only the commands' targets changed.
+    void CheckDocuments(const ModelDescription& after) {
+        for (const ModelDocument& d : after.documents) {
+            const ModelDocument* was = before_.Find(d.path);
+            const ModelDocument* whole = whole_.Find(d.path);
+            ASSERT_TRUE(was && whole);
+            EXPECT_TRUE(d.configurations == was->configurations || d.configurations == whole->configurations)
+                << Narrow(d.path);
+            EXPECT_TRUE(d.components == was->components || d.components == whole->components) << Narrow(d.path);
+        }
+        ForEachFeature(after, [&](const ModelDocument& d, const std::vector<size_t>& path, const ModelFeature& now) {
+            SCOPED_TRACE(Narrow(now.name));
+            const ModelFeature* was = FeatureAt(before_, d.path, path);
+            ASSERT_NE(was, nullptr);
+            if (Same(now, *was)) return;
+            ASSERT_EQ(case_.targets.count(now.name), 1u) << "a feature the commands do not touch changed";
+            ModelFeature changed = *was;
+            if (case_.change) {
+                case_.change(changed);
+            } else {
+                const ModelFeature* whole = FeatureAt(whole_, d.path, path);
+                ASSERT_NE(whole, nullptr);
+                changed = *whole;
+            }
+            EXPECT_TRUE(Same(now, changed)) << "a feature left half-changed";
+        });
+    }
+
+    // Features compared without their sub-features (those are visited on their own).
+    static bool Same(ModelFeature a, ModelFeature b) {
+        a.subFeatures.clear();
+        b.subFeatures.clear();
+        return a == b;
+    }
+
+    // A list's row says what the host did: suppressed rows are suppressed in the tree
+    // printed next, modified rows are changed in the host.
+    void CheckRows(const std::string& out, const ModelDescription& after) {
+        const std::vector<Block> blocks = Blocks(out);
+        for (size_t i = 0; i < blocks.size(); ++i) {
+            const Block& b = blocks[i];
+            if (IsTree(b) || b.header.rfind("Component\t", 0) == 0) continue;
+            const std::map<std::string, std::string> tree =
+                i + 1 < blocks.size() && IsTree(blocks[i + 1]) ? TreeSuppression(blocks[i + 1])
+                                                               : std::map<std::string, std::string>{};
+            for (const auto& row : b.rows) {
+                if (row.empty()) continue;
+                SCOPED_TRACE(row[0]);
+                const std::string& status = row.back();
+                const auto shown = tree.find(row[0]);
+                if (shown != tree.end() && (status == "Suppressed" || status == "Unsuppressed")) {
+                    EXPECT_EQ(shown->second, status == "Suppressed" ? "yes" : "no");
+                }
+                if (status == "Modified") {
+                    bool changed = false;
+                    ForEachFeature(after, [&](const ModelDocument& d, const std::vector<size_t>& path,
+                                              const ModelFeature& now) {
+                        if (Narrow(now.name) == row[0]) changed = !Same(now, *FeatureAt(before_, d.path, path));
+                    });
+                    EXPECT_TRUE(changed) << "listed as modified, left as it was";
+                }
+            }
+        }
+    }
+
+    KvsimCase case_;
+    ModelDescription model_, before_, whole_;
+    std::vector<std::string> args_;
+};
+
+// The stride of the ordinary run (scripts/sweep runs every pair).
+constexpr int kKvsimStride = 1;
+
+void Sweep(KvsimCase c) {
+    KvsimSweep sweep(std::move(c));
+    EXPECT_GT(sweep.Run(SweepStride(kKvsimStride)), 0);
+}
+
+} // namespace
+
+TEST(KvsimFaultSweep, StartUpTreeAndUnloadingSurviveEveryFailedHostCall) {
+    Sweep({"kvsim start-up, tree and unloading", "plate.json", {"tree"}, PlateTree("nnnn"), {}, nullptr});
+    Sweep({"kvsim assembly start-up and tree", "assembly.json", {"tree"}, kAssemblyTree, {}, nullptr});
+}
+
+TEST(KvsimFaultSweep, FindWithConditionsSurvivesEveryFailedHostCall) {
+    Sweep({"kvsim find",
+           "plate.json",
+           {"find", "Fillet", "radius", ">", "3", "find", "SketchHole", "diameter", "=", "10"},
+           kFilletHeader + FilletRow("Fillet3", "5.00mm", "Unsuppressed") +
+               FilletRow("Fillet4", "5.00mm", "Unsuppressed") + kHoleHeader +
+               "Hole3\tSimple\tThrough All\t10.00mm\tN/A\tN/A\tN/A\tUnsuppressed\n"
+               "Hole4\tSimple\tThrough All\t10.00mm\tN/A\tN/A\tN/A\tUnsuppressed\n",
+           {},
+           nullptr});
+}
+
+TEST(KvsimFaultSweep, ModifyChangesEachFeatureWhollyOrNotAtAll) {
+    // 31 mm fits Fillet1 and Fillet2 on the plate's long side; Fillet4 shares the 60 mm
+    // side with Fillet1, so the host refuses it and its rollback runs.
+    Sweep({"kvsim modify with a refused rebuild",
+           "plate.json",
+           {"modify", "Fillet", "--only", "Fillet1,Fillet2,Fillet4", "set", "radius=31", "tree"},
+           kFilletHeader + FilletRow("Fillet1", "31.00mm", "Modified") + FilletRow("Fillet2", "31.00mm", "Modified") +
+               FilletRow("Fillet3", "5.00mm", "Unsuppressed") + FilletRow("Fillet4", "5.00mm", "Unsuppressed") +
+               PlateTree("nnnn"),
+           {L"Fillet1", L"Fillet2", L"Fillet4"},
+           [](ModelFeature& f) { f.values.Set("Radius", 0.031); }});
+}
+
+TEST(KvsimFaultSweep, SuppressAndUnsuppressChangeEachFeatureWhollyOrNotAtAll) {
+    Sweep({"kvsim suppress and unsuppress",
+           "plate.json",
+           {"suppress", "Fillet", "radius", ">", "4", "tree", "unsuppress", "Fillet", "tree"},
+           kFilletHeader + FilletRow("Fillet3", "5.00mm", "Suppressed") + FilletRow("Fillet4", "5.00mm", "Suppressed") +
+               PlateTree("nnyy") + kFilletHeader + FilletRow("Fillet3", "5.00mm", "Unsuppressed") +
+               FilletRow("Fillet4", "5.00mm", "Unsuppressed") + PlateTree("nnnn"),
+           {L"Fillet3", L"Fillet4"},
+           [](ModelFeature& f) { f.suppressedIn = {L"Default"}; }});
+}
+
+TEST(KvsimFaultSweep, AppliedSimplificationSuppressesEachCandidateWhollyOrNotAtAll) {
+    Sweep({"kvsim simplify --apply",
+           "plate.json",
+           {"simplify", "--apply", "tree"},
+           kSimplifyHeader + CandidateRows("Unsuppressed") + kSimplifyHeader + CandidateRows("Suppressed") +
+               PlateTree("yynn", "yy"),
+           {L"Fillet1", L"Fillet2", L"Chamfer1", L"Chamfer2"},
+           nullptr});
+}
