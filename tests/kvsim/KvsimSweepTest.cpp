@@ -159,6 +159,50 @@ std::string Narrow(const std::wstring& text) {
     return std::string(text.begin(), text.end());
 }
 
+std::string Shown(const HsValue& v) {
+    if (auto b = std::get_if<bool>(&v)) return *b ? "true" : "false";
+    if (auto l = std::get_if<LONG>(&v)) return std::to_string(*l);
+    if (auto d = std::get_if<double>(&v)) return std::to_string(*d);
+    if (auto t = std::get_if<std::wstring>(&v)) return Narrow(*t);
+    return "(value)";
+}
+
+// The values without those the host reads as its default when missing (a modify
+// writes every value it read, a rollback writes them back).
+HsValues WithoutDefaults(const HsValues& values) {
+    HsValues out;
+    for (const auto& [key, value] : values.All()) {
+        const bool fallback = std::visit(
+            [](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, std::monostate>) return true;
+                else if constexpr (std::is_arithmetic_v<T> || std::is_pointer_v<T>) return v == T{};
+                else if constexpr (std::is_same_v<T, HsLocator>) return false;
+                else return v.empty();
+            },
+            value);
+        if (!fallback) out.Set(key, value);
+    }
+    return out;
+}
+
+// What differs between two states of a feature, for the failure message.
+std::string Difference(const ModelFeature& a, const ModelFeature& b) {
+    std::string text;
+    const HsValues va = WithoutDefaults(a.values), vb = WithoutDefaults(b.values);
+    const auto& x = va.All();
+    const auto& y = vb.All();
+    for (const auto& [key, value] : x) {
+        const auto other = y.find(key);
+        if (other == y.end()) text += " " + key + " only in the first;";
+        else if (!(other->second == value)) text += " " + key + " " + Shown(value) + " / " + Shown(other->second) + ";";
+    }
+    for (const auto& [key, value] : y)
+        if (!x.count(key)) text += " " + key + " only in the second;";
+    if (a.suppressedIn != b.suppressedIn) text += " suppression differs;";
+    return text;
+}
+
 class KvsimSweep {
 public:
     explicit KvsimSweep(KvsimCase c) : case_(std::move(c)) {
@@ -184,6 +228,10 @@ public:
 private:
     void Check(KvsimWorld& w, const SweepPair* armed) {
         const std::string out = w.out.str(), err = w.err.str();
+        std::string told; // the error stream without progress
+        for (const std::string& line : KvsimLines(err))
+            if (line.rfind("kvsim: progress: ", 0) != 0) told += line + "\n";
+        SCOPED_TRACE("exit " + std::to_string(w.exit) + ", output:\n" + out + "messages:\n" + told);
         EXPECT_STREQ(std::getenv("KV_REGISTRY_FILE"), kOuterRegistry);
         EXPECT_EQ(KvWndLiveCount(), w.windows) << "windows left alive";
         if (!armed) {
@@ -228,43 +276,67 @@ private:
                 ASSERT_NE(whole, nullptr);
                 changed = *whole;
             }
-            EXPECT_TRUE(Same(now, changed)) << "a feature left half-changed";
+            EXPECT_TRUE(Same(now, changed)) << "a feature left half-changed: now / whole:" << Difference(now, changed)
+                                            << " now / before:" << Difference(now, *was);
         });
     }
 
-    // Features compared without their sub-features (those are visited on their own).
+    // Features compared without their sub-features (those are visited on their own) and
+    // without default values.
     static bool Same(ModelFeature a, ModelFeature b) {
         a.subFeatures.clear();
         b.subFeatures.clear();
+        a.values = WithoutDefaults(a.values);
+        b.values = WithoutDefaults(b.values);
         return a == b;
     }
 
-    // A list's row says what the host did: suppressed rows are suppressed in the tree
-    // printed next, modified rows are changed in the host.
+    // The status a list's row shows once its command has done its change, for each
+    // list the commands print, in order ("" where a list reports no change: a find, a
+    // simplification's candidates before they are applied).
+    std::vector<std::string> DoneTexts() const {
+        std::vector<std::string> done;
+        for (const std::string& word : case_.commands) {
+            if (word == "find") done.push_back("");
+            if (word == "modify") done.push_back("Modified");
+            if (word == "suppress") done.push_back("Suppressed");
+            if (word == "unsuppress") done.push_back("Unsuppressed");
+            if (word == "simplify") done.push_back("");
+            if (word == "--apply") done.push_back("Suppressed");
+        }
+        return done;
+    }
+
+    // A row a list reports done carries its change: suppressed or unsuppressed in the
+    // tree printed next, modified in the host. (A row the host could not read again
+    // keeps its earlier text, which reports nothing.)
     void CheckRows(const std::string& out, const ModelDescription& after) {
         const std::vector<Block> blocks = Blocks(out);
+        const std::vector<std::string> done = DoneTexts();
+        size_t list = 0;
         for (size_t i = 0; i < blocks.size(); ++i) {
             const Block& b = blocks[i];
             if (IsTree(b) || b.header.rfind("Component\t", 0) == 0) continue;
+            ASSERT_LT(list, done.size()) << "more lists than commands";
+            const std::string& doneText = done[list++];
             const std::map<std::string, std::string> tree =
                 i + 1 < blocks.size() && IsTree(blocks[i + 1]) ? TreeSuppression(blocks[i + 1])
                                                                : std::map<std::string, std::string>{};
             for (const auto& row : b.rows) {
-                if (row.empty()) continue;
-                SCOPED_TRACE(row[0]);
-                const std::string& status = row.back();
-                const auto shown = tree.find(row[0]);
-                if (shown != tree.end() && (status == "Suppressed" || status == "Unsuppressed")) {
-                    EXPECT_EQ(shown->second, status == "Suppressed" ? "yes" : "no");
-                }
-                if (status == "Modified") {
+                if (row.empty() || doneText.empty() || row.back() != doneText) continue;
+                SCOPED_TRACE(row[0] + " listed " + doneText);
+                if (doneText == "Modified") {
                     bool changed = false;
                     ForEachFeature(after, [&](const ModelDocument& d, const std::vector<size_t>& path,
                                               const ModelFeature& now) {
                         if (Narrow(now.name) == row[0]) changed = !Same(now, *FeatureAt(before_, d.path, path));
                     });
-                    EXPECT_TRUE(changed) << "listed as modified, left as it was";
+                    EXPECT_TRUE(changed) << "left as it was";
+                    continue;
                 }
+                const auto shown = tree.find(row[0]);
+                ASSERT_NE(shown, tree.end()) << "no tree after the list";
+                EXPECT_EQ(shown->second, doneText == "Suppressed" ? "yes" : "no");
             }
         }
     }
