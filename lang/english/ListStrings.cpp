@@ -50,4 +50,5 @@ static const KvEnglishStrings listStrings({
     {3035, L"Unsuppressed"},
     {3049, L"Preparing the components' configurations..."},
     {3096, L"The feature's previous values could not be restored either. The list shows what the model now holds."},
+    {3097, L"The feature's values could not all be read, so it is left as it is."},
 });

@@ -145,7 +145,8 @@ public:
     int GetOwnFaceCount() const { return ownFaceCount; }
     // True when the last reading of the definition lost a size (a depth, diameter or
     // distance: read as 0, it would look small) to a failed host call. Kept up by the extrusion, hole, wizard hole and chamfer adapters, whose
-    // sizes the simplification tests.
+    // sizes the simplification tests, and the fillet adapter (its radius); a modify
+    // leaves such a feature alone, since it could not put the lost value back.
     bool SizeReadFailed() const { return sizeReadFailed; }
 
     static void ReleaseFaceArray(IFace** faces, LONG count);

@@ -60,6 +60,7 @@ void modKvFillet::SetRadiusAt(int index, modParam<double> value) {
 }
 
 bool modKvFillet::ReadDefinition() {
+    sizeReadFailed = false;
     if (!data) {
         filletType.value = radiusCount.value = param3.value = 0;
         radius.value = 10.0;
@@ -78,7 +79,7 @@ bool modKvFillet::ReadDefinition() {
         param8.value = ReadFlag(data, &IKvFilletData::GetParam8);
         multiRadius.value = ReadFlag(data, &IKvFilletData::GetMultiRadius);
         double r = 10.0;
-        data->GetRadius(&r);
+        SizeRead(data->GetRadius(&r));
         radius.value = r;
         radiusCount.value = 0;
         // A re-read replaces the list.
@@ -102,7 +103,7 @@ bool modKvFillet::ReadDefinition() {
         }
     } else if (kind == 2) {
         double r = 10.0;
-        data->GetRadius(&r);
+        SizeRead(data->GetRadius(&r));
         radius.value = r;
         if (second) {
             modKvSelectionAccess<IKvFilletData> access(data, GetModelDocument());

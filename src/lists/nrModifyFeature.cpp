@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "adapters/modKvFeature.h"
 #include "addin/nrResourceGuard.h"
 #include "model/TextLookup.h"
 #include "model/modFeature.h"
@@ -10,6 +11,7 @@ namespace {
 
 const int kWriteFailed = 2703;
 const int kRestoreFailed = 3096;
+const int kValuesUnread = 3097;
 
 // Tells the user, with the host's resources current for the box.
 void Inform(int textId) {
@@ -27,6 +29,12 @@ nrModifyResult ModifyWithRollback(modFeature* replacement, modFeature* target,
     nrResourceGuard guard;
     nrOriginalResources host;
     if (target->GetStatusCode() != 0) return nrModifyResult::Refused;
+    // A size the host did not give would go back as a made-up value if the write
+    // failed: the feature is left as it is, and the user told.
+    if (target->GetAdapter() && target->GetAdapter()->SizeReadFailed()) {
+        Inform(kValuesUnread);
+        return nrModifyResult::Refused;
+    }
     std::unique_ptr<modFeature> snapshot(makeSnapshot());
     if (!snapshot) return nrModifyResult::Refused;
     snapshot->CopyParameters(target);

@@ -3,7 +3,9 @@
 // set values copied in and written; when the write fails the user is told (2703),
 // the snapshot goes back in and is written again. That restore is checked: when it
 // fails too, the user is told so (3096) and the target's model is read again from
-// the host, so it shows what the host holds.
+// the host, so it shows what the host holds. A target whose sizes the host did not
+// all give is not written at all (the user is told, 3097): its snapshot would put
+// made-up values back.
 #pragma once
 
 #include <functional>
@@ -13,7 +15,7 @@ class modFeature;
 // What one modify with rollback came to.
 enum class nrModifyResult {
     Modified,      // written and rebuilt
-    Refused,       // in error or suppressed: nothing written
+    Refused,       // in error, suppressed or not wholly read: nothing written
     RolledBack,    // the write failed, the snapshot was written back
     RestoreFailed, // the write failed and so did the restore: the host may differ
 };

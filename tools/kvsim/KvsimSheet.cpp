@@ -12,6 +12,7 @@
 #include "mfc/Controls.h"
 #include "mfc/KvTextConvert.h"
 #include "mfc/KvUiUser.h"
+#include "mfc/KvWndState.h"
 #include "mfc/WindowApi.h"
 
 namespace {
@@ -37,6 +38,18 @@ std::wstring WindowText(HWND hwnd) {
     std::wstring text(size_t(length) + 1, L'\0');
     text.resize(size_t(GetWindowTextW(hwnd, text.data(), length + 1)));
     return text;
+}
+
+// Presses OK, or Cancel when the script went wrong. A dialog that refuses a value
+// typed into it says why in a message box, and stays open or keeps the value it held
+// before: either way false is answered (an open dialog is cancelled), so nothing goes
+// on with values the user did not enter.
+bool CloseDialog(HWND dialog, bool ok, const KvsimDriver& driver, int messagesBefore) {
+    KvUiUser::EndDialog(dialog, ok ? IDOK : IDCANCEL);
+    const KvWndState* state = KvWndFind(dialog);
+    const bool open = state && !state->dialogEnded;
+    if (open) KvUiUser::EndDialog(dialog, IDCANCEL);
+    return ok && !open && driver.MessageCount() == messagesBefore;
 }
 
 } // namespace
@@ -115,6 +128,7 @@ bool KvsimSheet::EnterConditions(HWND page, const KvsimCommand& command) {
     bool worked = true;
     std::string fault;
     session_.Driver().Expect([&](HWND dialog) {
+        const int messages = session_.Driver().MessageCount();
         for (const KvsimCondition& c : conditions) {
             const KvsimParamEntry* p = FindKvsimParam(command.type, c.param);
             Pick(dialog, *p, p->pickIndex);
@@ -135,7 +149,10 @@ bool KvsimSheet::EnterConditions(HWND page, const KvsimCommand& command) {
         }
         if (any)
             for (const KvsimParamEntry* p : KvsimParams(command.type)) Pick(dialog, *p, 0);
-        KvUiUser::EndDialog(dialog, worked ? IDOK : IDCANCEL);
+        if (!CloseDialog(dialog, worked, session_.Driver(), messages) && worked) {
+            worked = false;
+            fault = command.name;
+        }
     });
     // A type without a find dialog (mirrors) has its Parameters button disabled.
     const HWND parameters = KvUiUser::FindControl(page, kParameters);
@@ -256,6 +273,7 @@ bool KvsimSheet::Modify(const KvsimCommand& command) {
     bool worked = true;
     std::string fault;
     session_.Driver().Expect([&](HWND dialog) {
+        const int messages = session_.Driver().MessageCount();
         for (const auto& [param, value] : command.sets) {
             const KvsimParamEntry* p = FindKvsimParam(command.type, param);
             if (!KvUiUser::TypeText(KvUiUser::FindControl(dialog, p->edit), Wide(value).c_str())) {
@@ -264,7 +282,10 @@ bool KvsimSheet::Modify(const KvsimCommand& command) {
                 break;
             }
         }
-        KvUiUser::EndDialog(dialog, worked ? IDOK : IDCANCEL);
+        if (!CloseDialog(dialog, worked, session_.Driver(), messages) && worked) {
+            worked = false;
+            fault = "set";
+        }
     });
     const bool pressed = Press(page, kReplacement, "modify");
     session_.Driver().ForgetExpected();
