@@ -8,6 +8,8 @@
 #include "KvsimProcess.h"
 #include "Kvsim.h"
 #include "hostsim/HsAudit.h"
+#include "hostsim/HsFaults.h"
+#include "mfc/kvmfc.h"
 
 namespace {
 
@@ -30,6 +32,52 @@ TEST(KvsimInProcess, AWholeRunLeavesACleanAuditAndTheRegistrySettingAsItWas) {
     EXPECT_EQ(HsAudit::Instance().Report(), "");
     EXPECT_STREQ(std::getenv("KV_REGISTRY_FILE"), "/nonexistent/outer.kvreg");
     unsetenv("KV_REGISTRY_FILE");
+}
+
+TEST(KvsimInProcess, TheAddinLoadedAgainWithoutItsLanguageLibraryFindsNoFreedResourceModule) {
+    const HINSTANCE before = AfxGetResourceHandle();
+    std::ostringstream out, err;
+    ASSERT_EQ(KvsimMain({KvsimSample("plate.json"), "find", "Fillet"}, out, err), 0) << err.str();
+    // The add-in made its language library the current resource module; unloaded, it gives it back.
+    EXPECT_EQ(AfxGetResourceHandle(), before);
+    // Without a host language the add-in finds no library, says so, and reads its texts from none.
+    HsFaults::Instance().Clear();
+    HsFaults::Instance().Arm("IKvApp::GetLanguageName", 1);
+    std::ostringstream againOut, againErr;
+    EXPECT_EQ(KvsimMain({KvsimSample("plate.json"), "tree"}, againOut, againErr), 0) << againErr.str();
+    HsFaults::Instance().Clear();
+    EXPECT_NE(againErr.str().find("Resource DLL could not be found"), std::string::npos) << againErr.str();
+    EXPECT_EQ(HsAudit::Instance().Report(), "");
+}
+
+TEST(KvsimInProcess, AValueADialogRefusesEndsTheCommandWithAnErrorAndChangesNothing) {
+    // The host cannot read the typed text: the dialog says so and keeps its earlier
+    // value, which kvsim must not go on with.
+    struct Case {
+        std::vector<std::string> commands;
+        int lostConversion;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"find", "Fillet", "radius", ">", "3"}, 1, "kvsim: error: find: the find dialog does not take this condition\n"},
+        {{"modify", "Fillet", "--only", "Fillet4", "set", "radius=2", "tree"}, 2,
+         "kvsim: error: set: the modify dialog does not take this value\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.commands[0]);
+        std::vector<std::string> args{KvsimSample("plate.json")};
+        args.insert(args.end(), c.commands.begin(), c.commands.end());
+        HsFaults::Instance().Clear();
+        HsFaults::Instance().Arm("IKvUserUnits::TextToValue", c.lostConversion);
+        std::ostringstream out, err;
+        EXPECT_EQ(KvsimMain(args, out, err), 1);
+        HsFaults::Instance().Clear();
+        EXPECT_NE(err.str().find("kvsim: message: Enter a value greater than"), std::string::npos) << err.str();
+        EXPECT_NE(err.str().find(c.error), std::string::npos) << err.str();
+        // The modify's list was not printed: no row reports a change.
+        EXPECT_EQ(out.str().find("Modified"), std::string::npos) << out.str();
+        EXPECT_EQ(HsAudit::Instance().Report(), "");
+    }
 }
 
 } // namespace

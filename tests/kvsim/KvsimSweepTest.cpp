@@ -346,19 +346,23 @@ private:
     std::vector<std::string> args_;
 };
 
-// The stride of the ordinary run (scripts/sweep runs every pair).
-constexpr int kKvsimStride = 1;
+// The strides of the ordinary run (scripts/sweep runs every pair): start-up is small
+// enough to run whole; each command's run makes hundreds of calls, and a whole kvsim
+// run takes a tenth of a second.
+constexpr int kStartUpStride = 1;
+constexpr int kCommandStride = 8;
 
-void Sweep(KvsimCase c) {
+void Sweep(KvsimCase c, int stride) {
     KvsimSweep sweep(std::move(c));
-    EXPECT_GT(sweep.Run(SweepStride(kKvsimStride)), 0);
+    EXPECT_GT(sweep.Run(SweepStride(stride)), 0);
 }
 
 } // namespace
 
 TEST(KvsimFaultSweep, StartUpTreeAndUnloadingSurviveEveryFailedHostCall) {
-    Sweep({"kvsim start-up, tree and unloading", "plate.json", {"tree"}, PlateTree("nnnn"), {}, nullptr});
-    Sweep({"kvsim assembly start-up and tree", "assembly.json", {"tree"}, kAssemblyTree, {}, nullptr});
+    Sweep({"kvsim start-up, tree and unloading", "plate.json", {"tree"}, PlateTree("nnnn"), {}, nullptr},
+          kStartUpStride);
+    Sweep({"kvsim assembly start-up and tree", "assembly.json", {"tree"}, kAssemblyTree, {}, nullptr}, kStartUpStride);
 }
 
 TEST(KvsimFaultSweep, FindWithConditionsSurvivesEveryFailedHostCall) {
@@ -370,7 +374,8 @@ TEST(KvsimFaultSweep, FindWithConditionsSurvivesEveryFailedHostCall) {
                "Hole3\tSimple\tThrough All\t10.00mm\tN/A\tN/A\tN/A\tUnsuppressed\n"
                "Hole4\tSimple\tThrough All\t10.00mm\tN/A\tN/A\tN/A\tUnsuppressed\n",
            {},
-           nullptr});
+           nullptr},
+          kCommandStride);
 }
 
 TEST(KvsimFaultSweep, ModifyChangesEachFeatureWhollyOrNotAtAll) {
@@ -383,7 +388,8 @@ TEST(KvsimFaultSweep, ModifyChangesEachFeatureWhollyOrNotAtAll) {
                FilletRow("Fillet3", "5.00mm", "Unsuppressed") + FilletRow("Fillet4", "5.00mm", "Unsuppressed") +
                PlateTree("nnnn"),
            {L"Fillet1", L"Fillet2", L"Fillet4"},
-           [](ModelFeature& f) { f.values.Set("Radius", 0.031); }});
+           [](ModelFeature& f) { f.values.Set("Radius", 0.031); }},
+          kCommandStride);
 }
 
 TEST(KvsimFaultSweep, SuppressAndUnsuppressChangeEachFeatureWhollyOrNotAtAll) {
@@ -394,7 +400,8 @@ TEST(KvsimFaultSweep, SuppressAndUnsuppressChangeEachFeatureWhollyOrNotAtAll) {
                PlateTree("nnyy") + kFilletHeader + FilletRow("Fillet3", "5.00mm", "Unsuppressed") +
                FilletRow("Fillet4", "5.00mm", "Unsuppressed") + PlateTree("nnnn"),
            {L"Fillet3", L"Fillet4"},
-           [](ModelFeature& f) { f.suppressedIn = {L"Default"}; }});
+           [](ModelFeature& f) { f.suppressedIn = {L"Default"}; }},
+          kCommandStride);
 }
 
 TEST(KvsimFaultSweep, AppliedSimplificationSuppressesEachCandidateWhollyOrNotAtAll) {
@@ -404,5 +411,6 @@ TEST(KvsimFaultSweep, AppliedSimplificationSuppressesEachCandidateWhollyOrNotAtA
            kSimplifyHeader + CandidateRows("Unsuppressed") + kSimplifyHeader + CandidateRows("Suppressed") +
                PlateTree("yynn", "yy"),
            {L"Fillet1", L"Fillet2", L"Chamfer1", L"Chamfer2"},
-           nullptr});
+           nullptr},
+          kCommandStride);
 }

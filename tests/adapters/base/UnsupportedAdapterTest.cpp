@@ -100,6 +100,14 @@ TEST_F(SelectionAccess, RefusedOrFailedGrantIsNotGivenBack) {
     EXPECT_EQ(HsFaults::Instance().CallCount("IKvFeatureDefinition::ReleaseSelectionAccess"), 0);
 }
 
+TEST_F(SelectionAccess, AReleaseTheHostFailsIsAskedOnceMore) {
+    // Otherwise the grant would stay open for good.
+    HsFaults::Instance().Arm("IKvFeatureDefinition::ReleaseSelectionAccess", 1);
+    EXPECT_TRUE(UseSelections(false));
+    EXPECT_EQ(HsAudit::Instance().OpenCount(hsDefinition_->GrantName()), 0);
+    EXPECT_EQ(HsFaults::Instance().CallCount("IKvFeatureDefinition::ReleaseSelectionAccess"), 2);
+}
+
 using DocumentWrappers = AdapterTest;
 
 TEST_F(DocumentWrappers, EachOpenDocumentHasOneWrapperFoundByItsHostDocument) {

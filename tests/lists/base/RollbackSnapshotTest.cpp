@@ -3,6 +3,7 @@
 // made to fail, and the restore written; the host's committed values are then the
 // ones it had, key for key.
 #include <functional>
+#include <map>
 
 #include "hostsim/HsDocSnapshot.h"
 #include "lists/nrModifyFeature.h"
@@ -124,6 +125,37 @@ TEST_F(RollbackSnapshotTest, AFailedWriteIsRolledBackKeyForKey) {
         EXPECT_EQ(result, nrModifyResult::RolledBack);
         EXPECT_EQ(before.Diff(HsDocSnapshot::Of(*part_)), "");
         EXPECT_EQ(ui.MessageBoxes().size(), 1u);
+    }
+}
+
+// A feature whose size the host did not give when it was read is not written: a failed
+// write's rollback would put the made-up value back. The user is told.
+TEST_F(RollbackSnapshotTest, AFeatureWithAnUnreadSizeIsLeftAsItIs) {
+    const std::map<std::wstring, const char*> lostReads = {{L"Fillet", "Fillet::GetRadius"},
+                                                           {L"Chamfer", "Chamfer::GetDistance0"},
+                                                           {L"SketchHole", "SketchHole::GetDiameter"},
+                                                           {L"Boss", "Boss::GetDepth1"}};
+    for (ClassCase& c : Cases()) {
+        const auto lost = lostReads.find(c.type);
+        if (lost == lostReads.end()) continue;
+        SCOPED_TRACE(lost->second);
+        OpenListPart([&](HsPartBuilder& p) {
+            p.Feature(L"F", c.type, c.values);
+            p.Feature(L"G", c.type, Changed(c.values));
+        });
+        const HsDocSnapshot before = HsDocSnapshot::Of(*part_);
+        HsFaults::Instance().Arm(lost->second, 1);
+        std::unique_ptr<modFeature> target(c.make(part_->FindFeatureByName(L"F"), part_));
+        ASSERT_EQ(HsFaults::Instance().CallCount(lost->second), 1);
+        HsFaults::Instance().Clear();
+        std::unique_ptr<modFeature> replacement(c.make(part_->FindFeatureByName(L"G"), part_));
+        ui.Clear();
+        const nrModifyResult result =
+            ModifyWithRollback(replacement.get(), target.get(), [&] { return c.make(nullptr, nullptr); });
+        EXPECT_EQ(result, nrModifyResult::Refused);
+        EXPECT_EQ(HsFaults::Instance().CallCount("IFeature::ApplyDefinition"), 0);
+        EXPECT_EQ(before.Diff(HsDocSnapshot::Of(*part_)), "");
+        EXPECT_EQ(MessageTexts(), Texts{L"The feature's values could not all be read, so it is left as it is."});
     }
 }
 
