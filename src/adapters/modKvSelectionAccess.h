@@ -2,7 +2,8 @@
 // one scope. An adapter asks a definition (or a feature-data interface that offers
 // the same two calls, AccessSelections and ReleaseSelectionAccess) for access before
 // it reads or writes the definition's selections; the guard gives a granted access
-// back when the scope ends, on every path. A refused access is not given back.
+// back when the scope ends, on every path; a give-back the host fails is asked once
+// more, so the grant does not stay open. A refused access is not given back.
 //
 //   modKvSelectionAccess access(data, GetModelDocument());
 //   if (!access.Granted()) return 1.0;
@@ -19,7 +20,7 @@ public:
         granted_ = SUCCEEDED(definition_->AccessSelections(document, nullptr, &granted)) && granted != 0;
     }
     ~modKvSelectionAccess() {
-        if (granted_) definition_->ReleaseSelectionAccess();
+        if (granted_ && FAILED(definition_->ReleaseSelectionAccess())) definition_->ReleaseSelectionAccess();
     }
     modKvSelectionAccess(const modKvSelectionAccess&) = delete;
     modKvSelectionAccess& operator=(const modKvSelectionAccess&) = delete;
