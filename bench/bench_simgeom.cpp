@@ -42,6 +42,7 @@
 #include <random>
 #include <vector>
 
+#include "BenchMain.h"
 #include "MIL/Common/KMIL/MILEdge.h"
 #include "com/kvcom.h"
 #include "MIL/Common/KMIL/MILFace.h"
@@ -197,12 +198,14 @@ SurfaceCase MakeSurface(Random& random, Kind kind) {
     return c;
 }
 
-// The set of a size, made once and kept for the process.
-// The sets are never destroyed: their handles would release host objects after the
-// host's own bookkeeping is gone at exit.
+// The sets of each size, made once and given back by FreeFixtures before main returns:
+// left to static destruction, their handles would release host objects after the
+// host's own bookkeeping is gone.
+std::map<int, std::vector<SurfaceCase>>* surfaceSets = nullptr;
+
 std::vector<SurfaceCase>& Surfaces(int n) {
-    static auto* sets = new std::map<int, std::vector<SurfaceCase>>;
-    std::vector<SurfaceCase>& set = (*sets)[n];
+    if (!surfaceSets) surfaceSets = new std::map<int, std::vector<SurfaceCase>>;
+    std::vector<SurfaceCase>& set = (*surfaceSets)[n];
     if (!set.empty()) return set;
     Random random(20);
     for (int kind = 0; kind < KindCount; ++kind)
@@ -559,9 +562,11 @@ CurveCase MakeCurve(Random& random, CurveKind kind) {
     return c;
 }
 
+std::map<int, std::vector<CurveCase>>* curveSets = nullptr;
+
 std::vector<CurveCase>& Curves(int n) {
-    static auto* sets = new std::map<int, std::vector<CurveCase>>;
-    std::vector<CurveCase>& set = (*sets)[n];
+    if (!curveSets) curveSets = new std::map<int, std::vector<CurveCase>>;
+    std::vector<CurveCase>& set = (*curveSets)[n];
     if (!set.empty()) return set;
     Random random(21);
     for (int kind = 0; kind < CurveKindCount; ++kind)
@@ -609,6 +614,28 @@ void BM_RecogniseCurves(benchmark::State& state) {
     SetMILErrorHook(nullptr, 0);
 }
 
+// Every fixture's face or edge and body given back, and the host's kept objects freed
+// with their kernel geometry, while the host's bookkeeping is still there.
+void FreeFixtures() {
+    if (surfaceSets)
+        for (auto& [n, set] : *surfaceSets)
+            for (SurfaceCase& c : set) {
+                c.face = MILFace();
+                if (c.body) c.body->Release();
+            }
+    if (curveSets)
+        for (auto& [n, set] : *curveSets)
+            for (CurveCase& c : set) {
+                c.edge = MILEdge();
+                if (c.body) c.body->Release();
+            }
+    delete surfaceSets;
+    delete curveSets;
+    surfaceSets = nullptr;
+    curveSets = nullptr;
+    HsAudit::Instance().Reset();
+}
+
 } // namespace
 
 BENCHMARK(BM_RecogniseSurfaces)->Arg(5)->Arg(200)->Iterations(20)->Unit(benchmark::kMillisecond);
@@ -617,4 +644,6 @@ BENCHMARK(BM_ClassifyFaces)->Arg(5)->Arg(200)->Iterations(20)->Unit(benchmark::k
 BENCHMARK(BM_AnalyseSurfaces)->Arg(5)->Arg(200)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecogniseCurves)->Arg(5)->Arg(200)->Iterations(20)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return RunBenchmarksThenFree(argc, argv, &FreeFixtures);
+}
