@@ -201,16 +201,27 @@ SurfaceCase MakeSurface(Random& random, Kind kind) {
 // The sets of each size, made once and given back by FreeFixtures before main returns:
 // left to static destruction, their handles would release host objects after the
 // host's own bookkeeping is gone.
-std::map<int, std::vector<SurfaceCase>>* surfaceSets = nullptr;
+template <class Case> using CaseSets = std::map<int, std::vector<Case>>;
+CaseSets<SurfaceCase>* surfaceSets = nullptr;
+
+// The set of size n (n cases of each of `kinds` kinds from `make`); true when it is new.
+template <class Case, class Make>
+bool CaseSet(CaseSets<Case>*& sets, int n, unsigned seed, int kinds, Make make, std::vector<Case>*& out) {
+    if (!sets) sets = new CaseSets<Case>;
+    out = &(*sets)[n];
+    if (!out->empty()) return false;
+    Random random(seed);
+    for (int kind = 0; kind < kinds; ++kind)
+        for (int i = 0; i < n; ++i)
+            out->push_back(make(random, kind));
+    return true;
+}
 
 std::vector<SurfaceCase>& Surfaces(int n) {
-    if (!surfaceSets) surfaceSets = new std::map<int, std::vector<SurfaceCase>>;
-    std::vector<SurfaceCase>& set = (*surfaceSets)[n];
-    if (!set.empty()) return set;
-    Random random(20);
-    for (int kind = 0; kind < KindCount; ++kind)
-        for (int i = 0; i < n; ++i)
-            set.push_back(MakeSurface(random, static_cast<Kind>(kind)));
+    std::vector<SurfaceCase>* made = nullptr;
+    const auto make = [](Random& random, int kind) { return MakeSurface(random, static_cast<Kind>(kind)); };
+    if (!CaseSet(surfaceSets, n, 20, KindCount, make, made)) return *made;
+    std::vector<SurfaceCase>& set = *made;
     for (SurfaceCase& c : set) {
         double u0, u1, v0, v1;
         c.spline->Bounds(u0, u1, v0, v1);
@@ -562,17 +573,13 @@ CurveCase MakeCurve(Random& random, CurveKind kind) {
     return c;
 }
 
-std::map<int, std::vector<CurveCase>>* curveSets = nullptr;
+CaseSets<CurveCase>* curveSets = nullptr;
 
 std::vector<CurveCase>& Curves(int n) {
-    if (!curveSets) curveSets = new std::map<int, std::vector<CurveCase>>;
-    std::vector<CurveCase>& set = (*curveSets)[n];
-    if (!set.empty()) return set;
-    Random random(21);
-    for (int kind = 0; kind < CurveKindCount; ++kind)
-        for (int i = 0; i < n; ++i)
-            set.push_back(MakeCurve(random, static_cast<CurveKind>(kind)));
-    return set;
+    std::vector<CurveCase>* set = nullptr;
+    CaseSet(curveSets, n, 21, CurveKindCount,
+            [](Random& random, int kind) { return MakeCurve(random, static_cast<CurveKind>(kind)); }, set);
+    return *set;
 }
 
 bool CurveRight(const CurveCase& c, const CSimGeomCurve* s) {
@@ -614,25 +621,23 @@ void BM_RecogniseCurves(benchmark::State& state) {
     SetMILErrorHook(nullptr, 0);
 }
 
-// Every fixture's face or edge and body given back, and the host's kept objects freed
-// with their kernel geometry, while the host's bookkeeping is still there.
+// A set's faces or edges and bodies given back.
+template <class Case, class Entity> void FreeCaseSets(CaseSets<Case>*& sets, Entity Case::*entity) {
+    if (!sets) return;
+    for (auto& [n, set] : *sets)
+        for (Case& c : set) {
+            c.*entity = Entity();
+            if (c.body) c.body->Release();
+        }
+    delete sets;
+    sets = nullptr;
+}
+
+// Every fixture given back, and the host's kept objects freed with their kernel
+// geometry, while the host's bookkeeping is still there.
 void FreeFixtures() {
-    if (surfaceSets)
-        for (auto& [n, set] : *surfaceSets)
-            for (SurfaceCase& c : set) {
-                c.face = MILFace();
-                if (c.body) c.body->Release();
-            }
-    if (curveSets)
-        for (auto& [n, set] : *curveSets)
-            for (CurveCase& c : set) {
-                c.edge = MILEdge();
-                if (c.body) c.body->Release();
-            }
-    delete surfaceSets;
-    delete curveSets;
-    surfaceSets = nullptr;
-    curveSets = nullptr;
+    FreeCaseSets(surfaceSets, &SurfaceCase::face);
+    FreeCaseSets(curveSets, &CurveCase::edge);
     HsAudit::Instance().Reset();
 }
 
