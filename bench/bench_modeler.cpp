@@ -28,8 +28,10 @@
 #include <cmath>
 #include <vector>
 
+#include "BenchMain.h"
 #include "MIL/KV/MDL/MILErrorHook.h"
 #include "MIL/KV/modeler/MIL_MODELER.h"
+#include "hostsim/HsAudit.h"
 #include "hostsim/brep/HsBrep.h"
 #include "hostsim/brep/HsBrepFixtures.h"
 #include "hostsim/brep/HsBrepModeler.h"
@@ -71,16 +73,24 @@ FaceCase MakeCase(const TopoDS_Face& face) {
     return c;
 }
 
+// The modeler and face sets, made once and given back by FreeFixtures before main
+// returns: left to static destruction, they would release host objects after the
+// host's own bookkeeping is gone.
+MIL_MODELER* modeler = nullptr;
+std::vector<FaceCase>* axisFaces = nullptr;
+std::vector<FaceCase>* facetFaces = nullptr;
+
 const MIL_MODELER& Modeler() {
-    static MIL_MODELER* modeler = [] {
+    if (!modeler) {
         SetMILErrorHook(&QuietHook, 0);
-        return new MIL_MODELER(HsBrepModeler::NewTransient());
-    }();
+        modeler = new MIL_MODELER(HsBrepModeler::NewTransient());
+    }
     return *modeler;
 }
 
 std::vector<FaceCase>& AxisFaces() {
-    static auto* set = new std::vector<FaceCase>;
+    if (!axisFaces) axisFaces = new std::vector<FaceCase>;
+    std::vector<FaceCase>* set = axisFaces;
     if (!set->empty()) return *set;
     for (const HsBrepShape& shape :
          {HsBrepFixtures::Cylinder(), HsBrepFixtures::Cone(), HsBrepFixtures::Torus()}) {
@@ -92,7 +102,8 @@ std::vector<FaceCase>& AxisFaces() {
 }
 
 std::vector<FaceCase>& FacetFaces() {
-    static auto* set = new std::vector<FaceCase>;
+    if (!facetFaces) facetFaces = new std::vector<FaceCase>;
+    std::vector<FaceCase>* set = facetFaces;
     if (!set->empty()) return *set;
     set->push_back(MakeCase(PickFace(HsBrepFixtures::Box().shape, true)));
     for (const HsBrepShape& shape : {HsBrepFixtures::Cylinder(), HsBrepFixtures::Torus()}) {
@@ -190,6 +201,18 @@ void BM_OcctFacetExtreme(benchmark::State& state) {
     state.counters["faces"] = double(set.size());
 }
 
+// The faces, the modeler and the modeling layer's own copy of it given back, then the host's kept objects (the bodies and
+// the modeler's own) freed with their kernel geometry.
+void FreeFixtures() {
+    delete axisFaces;
+    delete facetFaces;
+    delete modeler;
+    MIL_MODELER::ClearGlobal();
+    axisFaces = facetFaces = nullptr;
+    modeler = nullptr;
+    HsAudit::Instance().Reset();
+}
+
 } // namespace
 
 BENCHMARK(BM_AxisDistance)->Unit(benchmark::kMillisecond);
@@ -197,4 +220,6 @@ BENCHMARK(BM_OcctAxisDistance)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FacetExtreme)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OcctFacetExtreme)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return RunBenchmarksThenFree(argc, argv, &FreeFixtures);
+}

@@ -42,6 +42,7 @@
 #include <random>
 #include <vector>
 
+#include "BenchMain.h"
 #include "MIL/Common/KMIL/MILEdge.h"
 #include "com/kvcom.h"
 #include "MIL/Common/KMIL/MILFace.h"
@@ -197,17 +198,30 @@ SurfaceCase MakeSurface(Random& random, Kind kind) {
     return c;
 }
 
-// The set of a size, made once and kept for the process.
-// The sets are never destroyed: their handles would release host objects after the
-// host's own bookkeeping is gone at exit.
-std::vector<SurfaceCase>& Surfaces(int n) {
-    static auto* sets = new std::map<int, std::vector<SurfaceCase>>;
-    std::vector<SurfaceCase>& set = (*sets)[n];
-    if (!set.empty()) return set;
-    Random random(20);
-    for (int kind = 0; kind < KindCount; ++kind)
+// The sets of each size, made once and given back by FreeFixtures before main returns:
+// left to static destruction, their handles would release host objects after the
+// host's own bookkeeping is gone.
+template <class Case> using CaseSets = std::map<int, std::vector<Case>>;
+CaseSets<SurfaceCase>* surfaceSets = nullptr;
+
+// The set of size n (n cases of each of `kinds` kinds from `make`); true when it is new.
+template <class Case, class Make>
+bool CaseSet(CaseSets<Case>*& sets, int n, unsigned seed, int kinds, Make make, std::vector<Case>*& out) {
+    if (!sets) sets = new CaseSets<Case>;
+    out = &(*sets)[n];
+    if (!out->empty()) return false;
+    Random random(seed);
+    for (int kind = 0; kind < kinds; ++kind)
         for (int i = 0; i < n; ++i)
-            set.push_back(MakeSurface(random, static_cast<Kind>(kind)));
+            out->push_back(make(random, kind));
+    return true;
+}
+
+std::vector<SurfaceCase>& Surfaces(int n) {
+    std::vector<SurfaceCase>* made = nullptr;
+    const auto make = [](Random& random, int kind) { return MakeSurface(random, static_cast<Kind>(kind)); };
+    if (!CaseSet(surfaceSets, n, 20, KindCount, make, made)) return *made;
+    std::vector<SurfaceCase>& set = *made;
     for (SurfaceCase& c : set) {
         double u0, u1, v0, v1;
         c.spline->Bounds(u0, u1, v0, v1);
@@ -559,15 +573,13 @@ CurveCase MakeCurve(Random& random, CurveKind kind) {
     return c;
 }
 
+CaseSets<CurveCase>* curveSets = nullptr;
+
 std::vector<CurveCase>& Curves(int n) {
-    static auto* sets = new std::map<int, std::vector<CurveCase>>;
-    std::vector<CurveCase>& set = (*sets)[n];
-    if (!set.empty()) return set;
-    Random random(21);
-    for (int kind = 0; kind < CurveKindCount; ++kind)
-        for (int i = 0; i < n; ++i)
-            set.push_back(MakeCurve(random, static_cast<CurveKind>(kind)));
-    return set;
+    std::vector<CurveCase>* set = nullptr;
+    CaseSet(curveSets, n, 21, CurveKindCount,
+            [](Random& random, int kind) { return MakeCurve(random, static_cast<CurveKind>(kind)); }, set);
+    return *set;
 }
 
 bool CurveRight(const CurveCase& c, const CSimGeomCurve* s) {
@@ -609,6 +621,26 @@ void BM_RecogniseCurves(benchmark::State& state) {
     SetMILErrorHook(nullptr, 0);
 }
 
+// A set's faces or edges and bodies given back.
+template <class Case, class Entity> void FreeCaseSets(CaseSets<Case>*& sets, Entity Case::*entity) {
+    if (!sets) return;
+    for (auto& [n, set] : *sets)
+        for (Case& c : set) {
+            c.*entity = Entity();
+            if (c.body) c.body->Release();
+        }
+    delete sets;
+    sets = nullptr;
+}
+
+// Every fixture given back, and the host's kept objects freed with their kernel
+// geometry, while the host's bookkeeping is still there.
+void FreeFixtures() {
+    FreeCaseSets(surfaceSets, &SurfaceCase::face);
+    FreeCaseSets(curveSets, &CurveCase::edge);
+    HsAudit::Instance().Reset();
+}
+
 } // namespace
 
 BENCHMARK(BM_RecogniseSurfaces)->Arg(5)->Arg(200)->Iterations(20)->Unit(benchmark::kMillisecond);
@@ -617,4 +649,6 @@ BENCHMARK(BM_ClassifyFaces)->Arg(5)->Arg(200)->Iterations(20)->Unit(benchmark::k
 BENCHMARK(BM_AnalyseSurfaces)->Arg(5)->Arg(200)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecogniseCurves)->Arg(5)->Arg(200)->Iterations(20)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return RunBenchmarksThenFree(argc, argv, &FreeFixtures);
+}

@@ -295,6 +295,8 @@ std::vector<std::pair<CPoint, CPoint>> KvDrawnLines(HWND window);
 // The hourglass while the object lives; nothing to show headless.
 class CWaitCursor {
 public:
-    CWaitCursor() = default;
+    // User-provided, as a scope object's are: a held cursor is not an unused variable.
+    CWaitCursor() {}
+    ~CWaitCursor() {}
     void Restore() {}
 };

@@ -2,8 +2,8 @@
 // one scope. An adapter asks a definition (or a feature-data interface that offers
 // the same two calls, AccessSelections and ReleaseSelectionAccess) for access before
 // it reads or writes the definition's selections; the guard gives a granted access
-// back when the scope ends, on every path (a release the host fails is asked once
-// more, since the grant stays open otherwise). A refused access is not given back.
+// back when the scope ends, on every path; a give-back the host fails is asked once
+// more, so the grant does not stay open. A refused access is not given back.
 //
 //   modKvSelectionAccess access(data, GetModelDocument());
 //   if (!access.Granted()) return 1.0;

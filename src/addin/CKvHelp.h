@@ -3,9 +3,7 @@
 // the command sheet and the feature dialogs open it with HH_HELP_CONTEXT and a topic.
 #pragma once
 
-#include "mfc/kvmfc.h"
-
-#define HH_HELP_CONTEXT 15
+#include "mfc/kvmfc.h" // HH_HELP_CONTEXT
 
 class CKvHelp {
 public:

@@ -37,6 +37,9 @@ public:
     // True without a part or when it has neither solid nor sheet bodies.
     bool IsEmpty() override;
     IFeature* GetFeatureByName(CString name) override;
+    // The same, telling a lookup the host failed (failed set) from a part that has no
+    // feature of that name (null, failed clear).
+    IFeature* LookUpFeature(CString name, bool* failed);
     // Volume of a solid body; 0.0 for anything else.
     static double GetBodyVolume(IBody2* body);
     // The smallest recorded volume of the bodies the feature's faces lie on.

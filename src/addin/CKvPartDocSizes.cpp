@@ -55,11 +55,22 @@ bool CKvPartDoc::IsEmpty() {
 }
 
 IFeature* CKvPartDoc::GetFeatureByName(CString name) {
+    return LookUpFeature(name, nullptr);
+}
+
+IFeature* CKvPartDoc::LookUpFeature(CString name, bool* failed) {
+    if (failed) *failed = false;
     IKvPartDoc* part = PartOf(m_document);
-    if (!part) return nullptr;
+    if (!part) {
+        if (failed) *failed = m_document != nullptr;
+        return nullptr;
+    }
     BSTR text = SysAllocString(name);
     IFeature* feature = nullptr;
-    if (FAILED(part->FindFeature(text, &feature))) feature = nullptr;
+    if (FAILED(part->FindFeature(text, &feature))) {
+        feature = nullptr;
+        if (failed) *failed = true;
+    }
     SysFreeString(text);
     part->Release();
     return feature;

@@ -132,6 +132,7 @@ void nrFeatureList::UpdateStatusColumn(CListCtrl* list) {
         if (k < 0 || k >= found.GetSize() || !found.GetAt(k)) continue;
         modFeature* model = found.GetAt(k);
         IFeature* feature = nullptr;
+        bool lookupFailed = false;
         nrResourceGuard::UseOriginalResources();
         if (assembly) {
             feature = model->GetFeatureInComponent(list->GetItemText(i, 0));
@@ -139,17 +140,23 @@ void nrFeatureList::UpdateStatusColumn(CListCtrl* list) {
             model->SetConfigurationName(configuration);
             model->SetReferencedConfiguration(configuration);
         } else if (part) {
-            feature = part->GetFeatureByName(model->GetName());
+            feature = part->LookUpFeature(model->GetName(), &lookupFailed);
         }
-        bool suppressed = false;
+        // A row whose feature the part no longer has is left as it is. In a part, a
+        // feature the host failed to look up is read through the one the row holds, and
+        // a state the host could not give is shown blank: the cell's earlier text may no
+        // longer be true once a run has acted.
+        bool suppressed = false, known = false;
         if (feature) {
             model->SetHostFeature(feature);
             feature->Release();
-            model->IsSuppressed(&suppressed);
         }
+        if (feature || lookupFailed) known = SUCCEEDED(model->IsSuppressed(&suppressed));
         nrResourceGuard::UseAddinResources();
-        if (feature)
+        if (known || (feature && !part))
             list->SetItemText(i, column, LoadResString(suppressed ? kStatusSuppressed : kStatusUnsuppressed));
+        else if (feature || lookupFailed)
+            list->SetItemText(i, column, CString());
     }
 }
 

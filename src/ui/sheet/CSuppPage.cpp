@@ -175,14 +175,17 @@ void CSuppPage::RunSuppression(bool suppress, bool allRows) {
         sheet->EnableStop(true);
 
         nrFeatureList* list = sheet->m_partHandler ? sheet->m_partHandler->GetCurrentList() : nullptr;
+        bool cleared = false;
         if (list) {
             list->RefreshDocument(0);
-            // Only this run's targets may be selected when the host suppresses the selection.
-            list->ClearSelection(0, 0);
-            list->PrepareSuppress(sheet->m_listCtrl, suppress, allRows);
+            // Only this run's targets may be selected when the host suppresses the
+            // selection: a selection the host could not clear is not acted on (the rows
+            // keep their states, as after a refused suppression).
+            cleared = list->ClearSelection(0, 0) != 0;
+            if (cleared) list->PrepareSuppress(sheet->m_listCtrl, suppress, allRows);
         }
         sheet->EnableStop(false);
-        if (list) list->RunSuppress(suppress, sheet->m_listCtrl, allRows);
+        if (list && cleared) list->RunSuppress(suppress, sheet->m_listCtrl, allRows);
 
         UpdateActionButtons();
         sheet->m_replacePage.UpdateActionButtons();

@@ -165,7 +165,7 @@ TEST_F(FilletAdapter, EveryFailedReadIsSurvivedWithoutALeakOrAnOpenGrant) {
                          "Fillet::GetParam8",  "Fillet::GetMultiRadius",  "Fillet::GetRadius",
                          "Fillet::GetItemCount", "Fillet::GetItems",      "Fillet::GetItemRadius",
                          "Fillet::GetParam9",  "IKvFeatureDefinition::AccessSelections",
-                         "IFeature::GetDefinition"};
+                         "IKvFeatureDefinition::ReleaseSelectionAccess", "IFeature::GetDefinition"};
     for (const char* op : ops) {
         SCOPED_TRACE(op);
         HsValues v = Kind0(0.01);

@@ -226,11 +226,17 @@ TEST_F(LinearPatternTest, EveryFailingReadLeavesItsPresetWithoutCrashing) {
         auto model = ModelOf<modLinearPattern>(L"LPattern1");
         Linear* a = AdapterOf<Linear>(model);
         const std::string name = op;
-        if (name == "LPattern::GetCount1") EXPECT_EQ(a->GetCount1().value, 0);
-        if (name == "LPattern::GetSkipped") EXPECT_EQ(a->GetSkippedInstances().value.GetSize(), 0);
-        if (name == "LPattern::GetSecondDirection") EXPECT_EQ(a->GetCount2().value, 1);
-        if (name == "IFeature::GetDefinition") EXPECT_FALSE(a->WriteDefinition());
-        if (name == "LPattern::GetSeedFeatures") EXPECT_EQ(a->SeedFeatures().value.GetSize(), 0);
+        if (name == "LPattern::GetCount1") {
+            EXPECT_EQ(a->GetCount1().value, 0);
+        } else if (name == "LPattern::GetSkipped") {
+            EXPECT_EQ(a->GetSkippedInstances().value.GetSize(), 0);
+        } else if (name == "LPattern::GetSecondDirection") {
+            EXPECT_EQ(a->GetCount2().value, 1);
+        } else if (name == "IFeature::GetDefinition") {
+            EXPECT_FALSE(a->WriteDefinition());
+        } else if (name == "LPattern::GetSeedFeatures") {
+            EXPECT_EQ(a->SeedFeatures().value.GetSize(), 0);
+        }
     }
 }
 

@@ -24,7 +24,7 @@ protected:
     // The page open on the kinds given (entry 1 fillets, 3 holes) with the name typed
     // for the simplified configuration.
     void Page(std::vector<bool> kinds, const wchar_t* configuration) {
-        SimplifyPageState page{true, 0.1, std::move(kinds), 0};
+        SimplifyPageState page{true, 0.1, std::move(kinds), 0, L""};
         page.configurationName = configuration;
         SetSimplifyPageState(page);
         if (!sheet_) sheet_ = new CMyPropertySheet;

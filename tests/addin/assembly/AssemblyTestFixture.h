@@ -59,7 +59,7 @@ protected:
         ASSERT_NE(handler_, nullptr);
     }
     void HolesPage(const std::wstring& configuration = L"") {
-        SimplifyPageState page{true, 0.1, {false, false, false, true}, 0};
+        SimplifyPageState page{true, 0.1, {false, false, false, true}, 0, L""};
         page.configurationName = configuration;
         SetSimplifyPageState(page);
     }

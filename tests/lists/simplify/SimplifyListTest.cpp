@@ -39,7 +39,7 @@ protected:
             list_.InsertColumn(i, L"", LVCFMT_LEFT, 100);
     }
     void Page(double factor, std::vector<bool> kinds, int option = 0) {
-        SetSimplifyPageState(SimplifyPageState{true, factor, std::move(kinds), option});
+        SetSimplifyPageState(SimplifyPageState{true, factor, std::move(kinds), option, L""});
     }
     nrChamferList& List() {
         if (!lists_) lists_ = std::make_unique<nrChamferList>();

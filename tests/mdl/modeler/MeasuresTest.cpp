@@ -123,7 +123,9 @@ TEST_F(ModelerTest, RefinementOfAZeroWidthOrNaNBoxEnds) {
         int n = 32;
         double deviation = 1e-4, result = 0.0;
         modeler.RefineAxisDistance(side, box.data(), &n, &deviation, MILPosition(), MILZAxis, result);
-        if (!std::isnan(box[0])) EXPECT_NEAR(result, 0.02, 1e-9);
+        if (!std::isnan(box[0])) {
+            EXPECT_NEAR(result, 0.02, 1e-9);
+        }
     }
 }
 

@@ -415,3 +415,50 @@ TEST_F(SearchPagesRunTest, FailedHostCallsOfASuppressionAreNoSuccess) {
 }
 
 } // namespace
+
+namespace {
+
+// An earlier run leaves its targets selected; a run whose clearing of the selection the
+// host fails acts on nothing rather than on those features too.
+TEST_F(SearchPagesRunTest, ASelectionTheHostCannotClearIsNotActedOn) {
+    Open(2);
+    FindAllChamfers(kSuppress);
+    ASSERT_TRUE(KvUiUser::Click(Item(kSuppress, 1031)));
+    ASSERT_TRUE(KvUiUser::ClickListItem(List(), 1));
+    HsFaults::Instance().Arm("IKvModelDoc::ClearSelection", 1);
+    ASSERT_TRUE(KvUiUser::Click(Item(kSuppress, 1032)));
+    HsFaults::Instance().Clear();
+    for (const wchar_t* name : {L"C1", L"C2", L"C3"})
+        EXPECT_TRUE(Suppressed(name)) << name;
+    EXPECT_EQ(Statuses(), (Texts{L"Suppressed", L"Suppressed", L"Suppressed"}));
+    // The next run goes on.
+    ASSERT_TRUE(KvUiUser::Click(Item(kSuppress, 1032)));
+    EXPECT_TRUE(Suppressed(L"C1"));
+    EXPECT_FALSE(Suppressed(L"C2"));
+    EXPECT_TRUE(Suppressed(L"C3"));
+}
+
+// A feature the host fails to look up by name after the run has its state read through
+// the row's own feature; a state it cannot read at all is shown blank: no row keeps a
+// state the run has changed.
+TEST_F(SearchPagesRunTest, AStatusTheHostCannotLookUpAgainIsStillTrue) {
+    Open(2);
+    FindAllChamfers(kSuppress);
+    for (const char* op : {"IKvModelDoc::FindFeature", HsQueryOp(IID_IKvPartDoc).c_str()}) {
+        SCOPED_TRACE(op);
+        HsFaults::Instance().Arm(op, 1);
+        ASSERT_TRUE(KvUiUser::Click(Item(kSuppress, 1031)));
+        HsFaults::Instance().Clear();
+        EXPECT_TRUE(Suppressed(L"C1"));
+        EXPECT_EQ(Statuses(), (Texts{L"Suppressed", L"Suppressed", L"Suppressed"}));
+        ASSERT_TRUE(KvUiUser::Click(Item(kSuppress, 1033)));
+        ASSERT_EQ(Statuses(), (Texts{L"Unsuppressed", L"Unsuppressed", L"Unsuppressed"}));
+    }
+    HsFaults::Instance().Arm("IFeature::GetSuppression", 4); // C1's read after the run
+    ASSERT_TRUE(KvUiUser::Click(Item(kSuppress, 1031)));
+    HsFaults::Instance().Clear();
+    EXPECT_TRUE(Suppressed(L"C1"));
+    EXPECT_EQ(Statuses(), (Texts{L"", L"Suppressed", L"Suppressed"}));
+}
+
+} // namespace
