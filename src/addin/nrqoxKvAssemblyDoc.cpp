@@ -109,6 +109,7 @@ void nrqoxKvAssemblyDoc::ClearResults() {
     m_componentsToPrepare.RemoveAll();
     ReleaseAll(m_mates);
     ReleaseAll(m_protectedFeatures);
+    m_matesUnread = false;
 }
 
 bool nrqoxKvAssemblyDoc::HasContent() {

@@ -119,6 +119,11 @@ private:
     NRFpArray<IKvComponent*> m_protectedComponents;
     NRFpArray<IFeature*> m_protectedFeatures;
     int m_mateProtection = 0;
+    // A mate, its entities or the features they lie on could not all be read: which
+    // candidates mates depend on is not known, so none is kept as a candidate.
+    bool m_matesUnread = false;
+    // A host text of the mate protection; a failed read marks the mates unread.
+    template <class Object> CString MateText(Object* object, HRESULT (Object::*get)(BSTR*));
     int m_recordCount = 0;
     nrFeatureList* m_lists[kListCount] = {};
     NRFpArray<ComponentRecord*> m_records;

@@ -20,6 +20,8 @@ const wchar_t* const kProtectingMates[] = {L"MateCoincident", L"MateConcentric",
                                            L"MateParallel",   L"MateTangent",    L"MatePlanarAngleDim",
                                            L"MatePerpendicular", L"MateSymmetric", L"MateCamTangent"};
 
+const int kMatesUnread = 3098;
+
 bool IsProtectingMate(const CString& type) {
     for (const wchar_t* name : kProtectingMates)
         if (type == name) return true;
@@ -41,15 +43,20 @@ IFeature* FaceFeature(IUnknown* face) {
     return feature;
 }
 
-// Features as count, then list (parents or children); owned references.
+// Features as count, then list (parents or children); owned references. A failed read
+// sets *unread.
 std::vector<IFeature*> FeatureList(IFeature* feature, HRESULT (IFeature::*count)(LONG*),
-                                   HRESULT (IFeature::*get)(LONG, IFeature**, LONG*)) {
+                                   HRESULT (IFeature::*get)(LONG, IFeature**, LONG*), bool* unread) {
     std::vector<IFeature*> list;
     LONG n = 0;
-    if (FAILED((feature->*count)(&n)) || n <= 0) return list;
+    if (FAILED((feature->*count)(&n))) *unread = true;
+    if (n <= 0) return list;
     list.assign(std::size_t(n), nullptr);
     LONG filled = 0;
-    if (FAILED((feature->*get)(n, list.data(), &filled))) filled = 0;
+    if (FAILED((feature->*get)(n, list.data(), &filled))) {
+        filled = 0;
+        *unread = true;
+    }
     for (LONG i = filled < 0 ? 0 : filled; i < n; ++i)
         if (list[std::size_t(i)]) list[std::size_t(i)]->Release();
     list.resize(std::size_t(filled < 0 ? 0 : filled > n ? n : filled));
@@ -70,37 +77,62 @@ void ReleaseList(std::vector<IFeature*>& list) {
 
 } // namespace
 
+template <class Object> CString nrqoxKvAssemblyDoc::MateText(Object* object, HRESULT (Object::*get)(BSTR*)) {
+    BSTR text = nullptr;
+    if (object && SUCCEEDED((object->*get)(&text))) return TakeHostText(text);
+    SysFreeString(text);
+    if (object) m_matesUnread = true;
+    return CString();
+}
+
 void nrqoxKvAssemblyDoc::CollectMates(IKvComponent* component) {
     IFeature* feature = nullptr;
     IKvComponentEx* extended = As<IKvComponentEx>(component, IID_IKvComponentEx);
     IKvModelDoc* model = nullptr;
     if (extended && SUCCEEDED(extended->GetModelDoc(&model)) && model) {
         model->Release();
-        if (FAILED(extended->GetFirstFeature(&feature))) feature = nullptr;
+        if (FAILED(extended->GetFirstFeature(&feature))) {
+            feature = nullptr;
+            m_matesUnread = true;
+        }
     } else if (m_document && FAILED(m_document->GetFirstFeature(&feature))) {
         feature = nullptr;
+        m_matesUnread = true;
     }
     if (extended) extended->Release();
     while (feature) {
-        if (FeatureTypeName(feature) == L"MateGroup") {
+        if (MateText(feature, &IFeature::GetTypeName) == L"MateGroup") {
             IFeature* sub = nullptr;
-            if (FAILED(feature->GetFirstSubFeature(&sub))) sub = nullptr;
+            if (FAILED(feature->GetFirstSubFeature(&sub))) {
+                sub = nullptr;
+                m_matesUnread = true;
+            }
             while (sub) {
-                if (IsProtectingMate(FeatureTypeName(sub))) {
+                if (IsProtectingMate(MateText(sub, &IFeature::GetTypeName))) {
                     IDispatch* specific = nullptr;
-                    if (SUCCEEDED(sub->GetSpecificObject(&specific)) && specific) {
-                        if (IKvMate* mate = As<IKvMate>(specific, IID_IKvMate)) m_mates.Add(mate);
-                        specific->Release();
-                    }
+                    IKvMate* mate = nullptr;
+                    if (SUCCEEDED(sub->GetSpecificObject(&specific)) && specific)
+                        mate = As<IKvMate>(specific, IID_IKvMate);
+                    if (mate)
+                        m_mates.Add(mate);
+                    else
+                        m_matesUnread = true;
+                    if (specific) specific->Release();
                 }
                 IFeature* next = nullptr;
-                if (FAILED(sub->GetNextSubFeature(&next))) next = nullptr;
+                if (FAILED(sub->GetNextSubFeature(&next))) {
+                    next = nullptr;
+                    m_matesUnread = true;
+                }
                 sub->Release();
                 sub = next;
             }
         }
         IFeature* next = nullptr;
-        if (FAILED(feature->GetNextFeature(&next))) next = nullptr;
+        if (FAILED(feature->GetNextFeature(&next))) {
+            next = nullptr;
+            m_matesUnread = true;
+        }
         feature->Release();
         feature = next;
     }
@@ -117,10 +149,16 @@ void nrqoxKvAssemblyDoc::ProcessMates() {
         ReportProgress(kProgressStep, 0);
         IKvMate* mate = m_mates.GetAt(m);
         LONG count = 0;
-        if (!mate || FAILED(mate->GetEntityCount(&count))) continue;
+        if (!mate || FAILED(mate->GetEntityCount(&count))) {
+            m_matesUnread = true;
+            continue;
+        }
         for (LONG j = 0; j < count; ++j) {
             IKvMateEntity* entity = nullptr;
-            if (FAILED(mate->GetEntity(j, &entity)) || !entity) continue;
+            if (FAILED(mate->GetEntity(j, &entity)) || !entity) {
+                m_matesUnread = true;
+                continue;
+            }
             IDispatch* reference = nullptr;
             IKvComponent* component = nullptr;
             LONG type = 0;
@@ -130,6 +168,8 @@ void nrqoxKvAssemblyDoc::ProcessMates() {
                     if (IFeature* owner = FaceFeature(face)) {
                         RegisterMateFeature(owner, component);
                         owner->Release();
+                    } else {
+                        m_matesUnread = true;
                     }
                 };
                 if (type == 1) {
@@ -138,10 +178,14 @@ void nrqoxKvAssemblyDoc::ProcessMates() {
                         if (SUCCEEDED(edge->IGetTwoAdjacentFaces2(&first, &second))) {
                             registerFace(first);
                             registerFace(second);
+                        } else {
+                            m_matesUnread = true;
                         }
                         if (first) first->Release();
                         if (second) second->Release();
                         edge->Release();
+                    } else {
+                        m_matesUnread = true;
                     }
                 } else if (type == 2) {
                     registerFace(reference);
@@ -149,7 +193,8 @@ void nrqoxKvAssemblyDoc::ProcessMates() {
                     // A vertex's faces: those on either side of each of its edges.
                     if (IVertex* vertex = As<IVertex>(reference, IID_IVertex)) {
                         IEnumEdges* edges = nullptr;
-                        if (SUCCEEDED(vertex->EnumEdges(&edges)) && edges) {
+                        if (FAILED(vertex->EnumEdges(&edges)) || !edges) m_matesUnread = true;
+                        if (edges) {
                             IEdge* edge = nullptr;
                             ULONG fetched = 0;
                             while (SUCCEEDED(edges->Next(1, &edge, &fetched)) && fetched == 1 && edge) {
@@ -157,6 +202,8 @@ void nrqoxKvAssemblyDoc::ProcessMates() {
                                 if (SUCCEEDED(edge->IGetTwoAdjacentFaces2(&first, &second))) {
                                     registerFace(first);
                                     registerFace(second);
+                                } else {
+                                    m_matesUnread = true;
                                 }
                                 if (first) first->Release();
                                 if (second) second->Release();
@@ -171,8 +218,12 @@ void nrqoxKvAssemblyDoc::ProcessMates() {
                     if (IFeature* axis = As<IFeature>(reference, IID_IFeature)) {
                         RegisterParents(axis, component);
                         axis->Release();
+                    } else {
+                        m_matesUnread = true;
                     }
                 }
+            } else {
+                m_matesUnread = true;
             }
             if (component) component->Release();
             if (reference) reference->Release();
@@ -186,9 +237,9 @@ void nrqoxKvAssemblyDoc::ProcessMates() {
 
 void nrqoxKvAssemblyDoc::RegisterMateFeature(IFeature* feature, IKvComponent* component) {
     if (!feature || !component) return;
-    const CString path = ReadHostText(component, &IKvComponent::GetPathName);
-    const CString configuration = ReadHostText(component, &IKvComponent::GetReferencedConfiguration);
-    const CString name = ReadHostText(feature, &IFeature::GetName);
+    const CString path = MateText(component, &IKvComponent::GetPathName);
+    const CString configuration = MateText(component, &IKvComponent::GetReferencedConfiguration);
+    const CString name = MateText(feature, &IFeature::GetName);
     for (POSITION at = m_registeredFeatures.GetHeadPosition(); at;)
         if (m_registeredFeatures.GetNext(at).Matches(name, path, configuration)) return;
     feature->AddRef();
@@ -200,7 +251,7 @@ void nrqoxKvAssemblyDoc::RegisterMateFeature(IFeature* feature, IKvComponent* co
 
 void nrqoxKvAssemblyDoc::RegisterParents(IFeature* feature, IKvComponent* component) {
     if (!feature) return;
-    std::vector<IFeature*> parents = FeatureList(feature, &IFeature::GetParentCount, &IFeature::GetParents);
+    std::vector<IFeature*> parents = FeatureList(feature, &IFeature::GetParentCount, &IFeature::GetParents, &m_matesUnread);
     for (IFeature* parent : parents) {
         if (!parent) continue;
         RegisterMateFeature(parent, component);
@@ -227,7 +278,7 @@ void nrqoxKvAssemblyDoc::ApplyMateProtection() {
     m_registeredFeatures.RemoveAll();
     m_protectionAnswers.RemoveAll();
     CList<CxUniqueFeatureComponentInfo> seen(10);
-    if (m_protectedFeatures.GetSize() == 0 || !m_currentList) return;
+    if ((m_protectedFeatures.GetSize() == 0 && !m_matesUnread) || !m_currentList) return;
     ReportProgress(kProgressBeginQuiet, -1);
     {
         nrResourceGuard guard;
@@ -246,7 +297,7 @@ void nrqoxKvAssemblyDoc::ApplyMateProtection() {
         ReportProgress(kProgressStep, 0);
         modFeature* model = found.GetAt(i);
         IFeature* feature = model ? model->GetHostFeature() : nullptr;
-        const CString name = ReadHostText(feature, &IFeature::GetName);
+        const CString name = MateText(feature, &IFeature::GetName);
         const CString path = model ? model->GetComponentPath() : CString();
         const CString configuration = model ? model->GetReferencedConfiguration() : CString();
         bool known = false, remove = false;
@@ -261,12 +312,19 @@ void nrqoxKvAssemblyDoc::ApplyMateProtection() {
             remove = IsProtected(feature, model ? model->GetComponent() : nullptr);
             seen.AddTail(CxUniqueFeatureComponentInfo(name, path, configuration, remove ? 1 : 0));
         }
-        if (!remove) continue;
+        // Once the mates could not all be read, no row can be told free of them.
+        if (!remove && !m_matesUnread) continue;
         removedModels.Add(model);
         removedItems.Add(i < items.GetSize() ? items.GetAt(i) : nullptr);
         RemoveRow(i);
         n = found.GetSize();
         --i;
+    }
+    // Mates found unread part-way: the rows let through before go too.
+    while (m_matesUnread && found.GetSize() > 0) {
+        removedModels.Add(found.GetAt(0));
+        removedItems.Add(items.GetSize() > 0 ? items.GetAt(0) : nullptr);
+        RemoveRow(0);
     }
     // The records forget what is deleted, so that none keeps a dangling pointer.
     removedModels.RemoveDuplicates();
@@ -284,13 +342,19 @@ void nrqoxKvAssemblyDoc::ApplyMateProtection() {
         delete item;
     }
     ReportProgress(kProgressEnd, 0);
+    if (m_matesUnread) {
+        nrResourceGuard guard;
+        const CString text = LoadResString(kMatesUnread);
+        nrResourceGuard::UseOriginalResources();
+        AfxMessageBox(text, MB_ICONINFORMATION);
+    }
 }
 
 bool nrqoxKvAssemblyDoc::IsProtected(IFeature* feature, IKvComponent* component) {
-    const CString name = ReadHostText(feature, &IFeature::GetName);
-    const CString fullName = ReadHostText(component, &IKvComponent::GetFullName);
-    const CString path = ReadHostText(component, &IKvComponent::GetPathName);
-    const CString configuration = ReadHostText(component, &IKvComponent::GetReferencedConfiguration);
+    const CString name = MateText(feature, &IFeature::GetName);
+    const CString fullName = MateText(component, &IKvComponent::GetFullName);
+    const CString path = MateText(component, &IKvComponent::GetPathName);
+    const CString configuration = MateText(component, &IKvComponent::GetReferencedConfiguration);
     for (POSITION at = m_protectionAnswers.GetHeadPosition(); at;) {
         const CxUniqueFeatureComponentInfo& entry = m_protectionAnswers.GetNext(at);
         if (entry.Matches(name, path, configuration)) return entry.m_flag != 0;
@@ -298,13 +362,13 @@ bool nrqoxKvAssemblyDoc::IsProtected(IFeature* feature, IKvComponent* component)
     POSITION mine = m_protectionAnswers.AddTail(CxUniqueFeatureComponentInfo(name, path, configuration, 0));
     bool found = false;
     for (int i = 0; i < m_protectedFeatures.GetSize() && !found; ++i) {
-        if (ReadHostText(m_protectedFeatures.GetAt(i), &IFeature::GetName) != name) continue;
+        if (MateText(m_protectedFeatures.GetAt(i), &IFeature::GetName) != name) continue;
         IKvComponent* other = m_protectedComponents.GetAt(i);
-        found = ReadHostText(other, &IKvComponent::GetFullName) == fullName ||
-                ReadHostText(other, &IKvComponent::GetPathName) == path;
+        found = MateText(other, &IKvComponent::GetFullName) == fullName ||
+                MateText(other, &IKvComponent::GetPathName) == path;
     }
     if (!found && feature) {
-        std::vector<IFeature*> children = FeatureList(feature, &IFeature::GetChildCount, &IFeature::GetChildren);
+        std::vector<IFeature*> children = FeatureList(feature, &IFeature::GetChildCount, &IFeature::GetChildren, &m_matesUnread);
         for (IFeature* child : children)
             if (child && !found) found = IsProtected(child, component);
         ReleaseList(children);

@@ -80,4 +80,21 @@ TEST(KvsimInProcess, AValueADialogRefusesEndsTheCommandWithAnErrorAndChangesNoth
     }
 }
 
+TEST(KvsimInProcess, MatesTheHostCannotListKeepTheAssemblyFromBeingSimplified) {
+    // Which fillets the mates hold is unknown: none is offered, and the user is told.
+    HsFaults::Instance().Clear();
+    HsFaults::Instance().Arm("IFeature::GetFirstSubFeature", 1);
+    std::ostringstream out, err;
+    EXPECT_EQ(KvsimMain({KvsimSample("assembly.json"), "simplify", "--kinds", "fillet", "--keep-mated", "--apply"},
+                        out, err),
+              1);
+    HsFaults::Instance().Clear();
+    EXPECT_EQ(out.str(), "Component\tFeature\tKind\tDescription\tSize\tLimit\tStatus\n");
+    EXPECT_NE(err.str().find("kvsim: message: The assembly's mates could not all be read, so no feature can be kept "
+                             "for them: nothing is simplified.\n"),
+              std::string::npos)
+        << err.str();
+    EXPECT_EQ(HsAudit::Instance().Report(), "");
+}
+
 } // namespace
