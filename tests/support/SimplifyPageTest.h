@@ -170,7 +170,9 @@ protected:
     // before one the check and the tree are off).
     void UseTree() {
         if (!IsWindowEnabled(Control(182))) Run();
-        if (Page().m_newConfiguration) ASSERT_TRUE(KvUiUser::Click(Control(182)));
+        if (Page().m_newConfiguration) {
+            ASSERT_TRUE(KvUiUser::Click(Control(182)));
+        }
         ASSERT_TRUE(IsWindowEnabled(Control(721)));
     }
     // F2 on the tree's selected item, the text typed, then the key that ends the edit.

@@ -71,19 +71,13 @@ BOOL CFindPage::OnSetActive() {
         m_featureTypeCombo.SetCurSel(sheet->m_featureIndex);
     }
     OnCategorySelected();
-    if (sheet) {
-        m_includeSuppressed = sheet->m_includeSuppressed;
-        m_includeUnsuppressed = sheet->m_includeUnsuppressed;
-    }
+    LoadIncludeChoices(m_includeSuppressed, m_includeUnsuppressed);
     UpdateData(FALSE);
     return CPropertyPage::OnSetActive();
 }
 
 void CFindPage::OnCategorySelected() {
-    CMyPropertySheet* sheet = SearchPageSheet();
-    if (!sheet) return;
-    sheet->m_categoryIndex = m_categoryCombo.GetCurSel();
-    if (sheet->m_categoryIndex >= 0) m_categoryCombo.GetLBText(sheet->m_categoryIndex, sheet->m_categoryText);
+    if (!TakeCategoryChoice(m_categoryCombo)) return;
     FillSearchPageCombos(m_categoryCombo, nullptr, m_featureTypeCombo, false);
     OnFeatureTypeSelected();
 }

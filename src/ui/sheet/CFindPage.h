@@ -72,6 +72,11 @@ void EnableParametersByRule(CButton& parameters, bool enable, bool busyRule = fa
 // the part handler's selected position and current list. The text is left empty when
 // nothing is selected; answers whether there was a selection.
 bool TakeFeatureTypeChoice(CComboBox& types);
+// The chosen entry of `category` becomes the sheet's category index and text; false
+// without a sheet. The caller fills its type combo(s) for the new category.
+bool TakeCategoryChoice(CComboBox& category);
+// The sheet's include choices (checks 180 and 181) copied into a page's members.
+void LoadIncludeChoices(int& includeSuppressed, int& includeUnsuppressed);
 // Include check `clickedId` (180 or 181) was clicked on `page`: at least one of the
 // two stays on; the sheet takes the clicked one's value.
 void ApplyIncludeCheck(CWnd* page, int clickedId, int& includeSuppressed, int& includeUnsuppressed);

@@ -143,6 +143,21 @@ bool TakeFeatureTypeChoice(CComboBox& types) {
     return true;
 }
 
+bool TakeCategoryChoice(CComboBox& category) {
+    CMyPropertySheet* sheet = SearchPageSheet();
+    if (!sheet) return false;
+    sheet->m_categoryIndex = category.GetCurSel();
+    if (sheet->m_categoryIndex >= 0) category.GetLBText(sheet->m_categoryIndex, sheet->m_categoryText);
+    return true;
+}
+
+void LoadIncludeChoices(int& includeSuppressed, int& includeUnsuppressed) {
+    if (CMyPropertySheet* sheet = SearchPageSheet()) {
+        includeSuppressed = sheet->m_includeSuppressed;
+        includeUnsuppressed = sheet->m_includeUnsuppressed;
+    }
+}
+
 void ApplyIncludeCheck(CWnd* page, int clickedId, int& includeSuppressed, int& includeUnsuppressed) {
     CMyPropertySheet* sheet = SearchPageSheet();
     includeSuppressed = page->IsDlgButtonChecked(180) == BST_CHECKED ? 1 : 0;

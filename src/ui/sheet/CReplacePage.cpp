@@ -101,19 +101,13 @@ BOOL CReplacePage::OnSetActive() {
     }
     OnCategorySelected();
     OnFeatureTypeSelected();
-    if (sheet) {
-        m_includeSuppressed = sheet->m_includeSuppressed;
-        m_includeUnsuppressed = sheet->m_includeUnsuppressed;
-    }
+    LoadIncludeChoices(m_includeSuppressed, m_includeUnsuppressed);
     UpdateData(FALSE);
     return CPropertyPage::OnSetActive();
 }
 
 void CReplacePage::OnCategorySelected() {
-    CMyPropertySheet* sheet = SearchPageSheet();
-    if (!sheet) return;
-    sheet->m_categoryIndex = m_categoryCombo.GetCurSel();
-    if (sheet->m_categoryIndex >= 0) m_categoryCombo.GetLBText(sheet->m_categoryIndex, sheet->m_categoryText);
+    if (!TakeCategoryChoice(m_categoryCombo)) return;
     FillCombos(m_featureTypeCombo);
     FillCombos(m_secondFeatureTypeCombo);
     OnFeatureTypeSelected();

@@ -173,8 +173,12 @@ TEST_F(PartDocTest, FactoryMakesModelsByTypeName) {
         modFeature* model = nullptr;
         EXPECT_EQ(doc->CreateFeatureModel(HostFeature(part, std::wstring(L"F_") + c.type), &model), c.made);
         EXPECT_EQ(model != nullptr, c.made);
-        if (model) EXPECT_EQ(dynamic_cast<modUnsupportedFeat*>(model) != nullptr, c.unsupported);
-        if (std::wstring(c.type) == L"CurvePattern") EXPECT_NE(dynamic_cast<modCurveDrivenPattern*>(model), nullptr);
+        if (model) {
+            EXPECT_EQ(dynamic_cast<modUnsupportedFeat*>(model) != nullptr, c.unsupported);
+        }
+        if (std::wstring(c.type) == L"CurvePattern") {
+            EXPECT_NE(dynamic_cast<modCurveDrivenPattern*>(model), nullptr);
+        }
         delete model;
     }
 }

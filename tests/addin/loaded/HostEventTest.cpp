@@ -18,7 +18,9 @@ protected:
         VariantInit(&result);
         std::vector<ComPtr<IDispatch>> sinks = fx_->App().Events().Sinks();
         EXPECT_EQ(sinks.size(), 1u);
-        if (!sinks.empty()) EXPECT_EQ(KvInvoke(sinks[0].Get(), id, DISPATCH_METHOD, {}, &result), S_OK);
+        if (!sinks.empty()) {
+            EXPECT_EQ(KvInvoke(sinks[0].Get(), id, DISPATCH_METHOD, {}, &result), S_OK);
+        }
         return result;
     }
 };
@@ -85,7 +87,9 @@ TEST_F(HostEvents, DocumentEventsAnswerFalseAndOnlyDestroyedEndsTheWrapper) {
         EXPECT_EQ(sinks.size(), 1u);
         VARIANT result;
         VariantInit(&result);
-        if (!sinks.empty()) EXPECT_EQ(KvInvoke(sinks[0].Get(), id, DISPATCH_METHOD, std::move(args), &result), S_OK);
+        if (!sinks.empty()) {
+            EXPECT_EQ(KvInvoke(sinks[0].Get(), id, DISPATCH_METHOD, std::move(args), &result), S_OK);
+        }
         EXPECT_EQ(result.vt, VT_BOOL);
         EXPECT_EQ(result.boolVal, VARIANT_FALSE);
     };

@@ -132,9 +132,10 @@ void CheckSimplified(SimplificationWorld& w, const SweepPair* armed) {
     // feature passes it over; what comes back is always some of the part's candidates.
     const std::set<IDispatch*> candidates{w.Feature(1), w.Feature(2), w.Feature(3)};
     // Only a failed write of the user's value back leaves the preference as the host has it.
-    if (!armed || armed->op != "IKvApp::SetBoolPref")
+    if (!armed || armed->op != "IKvApp::SetBoolPref") {
         EXPECT_EQ(w.fx->App().BoolPrefs()[SimplificationWorld::kPreference], true)
             << "the user's preference kept";
+    }
     EXPECT_EQ(w.copyError, 0);
     for (LONG i = 0; i < w.copied; ++i)
         EXPECT_EQ(candidates.count(w.copies[i]), 1u) << i;
@@ -272,11 +273,14 @@ TEST(FaultSweep, AFailedHostCallNeverMakesDifferentBodiesTheSame) {
         [](ComparisonWorld& w, const SweepPair* armed) {
             // A comparison that could not run reports the bodies as different.
             EXPECT_FALSE(w.moved);
-            if (!armed) EXPECT_TRUE(w.same);
+            if (!armed) {
+                EXPECT_TRUE(w.same);
+            }
             EXPECT_EQ(w.attributesLeft, 0) << "attribute objects left alive";
             // A value the host failed to take off names no live object: it finds nothing later.
-            if (!armed || armed->op.find("RemoveStringAttribute") == std::string::npos)
+            if (!armed || armed->op.find("RemoveStringAttribute") == std::string::npos) {
                 EXPECT_EQ(w.valuesLeft, 0) << "attribute values left on a body";
+            }
         }};
     EXPECT_GT(FaultSweep<ComparisonWorld>::Run(scenario, SweepStride(kComparisonStride)), 0);
 }

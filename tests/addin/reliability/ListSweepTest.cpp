@@ -100,7 +100,9 @@ TEST(FaultSweep, FindThroughAListSurvivesEveryFailedHostCall) {
             // A feature the host could not describe is passed over, never shown twice.
             EXPECT_LE(w.chamfers->found.GetSize(), 3);
             EXPECT_EQ(w.list.GetItemCount(), w.chamfers->found.GetSize());
-            if (!armed) EXPECT_EQ(w.chamfers->found.GetSize(), 3);
+            if (!armed) {
+                EXPECT_EQ(w.chamfers->found.GetSize(), 3);
+            }
         }};
     FaultSweep<ListWorld>::Run(scenario, SweepStride(1));
 }
@@ -127,10 +129,16 @@ TEST(FaultSweep, ModifyThroughAListChangesEachFeatureWhollyOrNotAtAll) {
                 }
                 const bool unchanged = now == w.before[i], changed = now == whole[i] && !unchanged;
                 EXPECT_TRUE(unchanged || changed) << "a feature left half-changed";
-                if (w.Status(i) == L"Modified") EXPECT_TRUE(changed);
-                if (changed && w.Status(i) != L"Modified") EXPECT_FALSE(w.ui.MessageBoxes().empty());
+                if (w.Status(i) == L"Modified") {
+                    EXPECT_TRUE(changed);
+                }
+                if (changed && w.Status(i) != L"Modified") {
+                    EXPECT_FALSE(w.ui.MessageBoxes().empty());
+                }
             }
-            if (!armed) EXPECT_EQ(w.ui.MessageBoxes().size(), 1u) << "the failed rebuild is told";
+            if (!armed) {
+                EXPECT_EQ(w.ui.MessageBoxes().size(), 1u) << "the failed rebuild is told";
+            }
         }};
     FaultSweep<ListWorld>::Run(scenario, SweepStride(1));
 }

@@ -205,7 +205,9 @@ TEST_F(SmallFeatureFilters, ABodyOfVolumeZeroLeavesALimitOfZero) {
         ClearResults();
         RunCase(c);
         ASSERT_EQ(records_.GetSize(), c.candidate ? 1 : 0);
-        if (c.candidate) EXPECT_DOUBLE_EQ(records_.GetAt(0)->GetLimit(), 0.0);
+        if (c.candidate) {
+            EXPECT_DOUBLE_EQ(records_.GetAt(0)->GetLimit(), 0.0);
+        }
     }
 }
 

@@ -79,7 +79,9 @@ TEST_F(ShellScaleCornerDialogTest, ShellModifyFlagsFollowTheApplyToChoice) {
         EXPECT_EQ(dialog.m_changeThickness, c.thickness);
         EXPECT_EQ(dialog.m_changeFaceThickness, c.face);
         EXPECT_EQ(dialog.m_modifyOutward, 1);
-        if (c.typed) EXPECT_EQ(dialog.m_thickness, 0.004);
+        if (c.typed) {
+            EXPECT_EQ(dialog.m_thickness, 0.004);
+        }
     }
 
     kvuiModifyShellParam several;

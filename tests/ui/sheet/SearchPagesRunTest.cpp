@@ -110,7 +110,9 @@ TEST_F(SearchPagesRunTest, SuppressButtonsFollowTheStatusCells) {
         SCOPED_TRACE(step.what);
         ASSERT_TRUE(step.act());
         EXPECT_EQ(SuppressButtons(), step.buttons);
-        if (!step.statuses.empty()) EXPECT_EQ(Statuses(), step.statuses);
+        if (!step.statuses.empty()) {
+            EXPECT_EQ(Statuses(), step.statuses);
+        }
         EXPECT_EQ(Suppressed(L"C1"), Statuses()[0] == L"Suppressed");
         EXPECT_EQ(Suppressed(L"C2"), Statuses()[1] == L"Suppressed");
     }
@@ -293,7 +295,9 @@ TEST_F(SearchPagesRunTest, StopDuringModifyAllKeepsTheRestAsTheyWere) {
         const std::wstring name = L"C" + std::to_wstring(i + 1);
         SCOPED_TRACE(name);
         const bool done = statuses[i] == L"Modified";
-        if (done) EXPECT_EQ(modified++, i); // the modified ones come first, in list order
+        if (done) {
+            EXPECT_EQ(modified++, i); // the modified ones come first, in list order
+        }
         EXPECT_EQ(HostDistance(name.c_str()), done ? 0.004 : (i + 1) / 1000.0);
     }
     EXPECT_GE(modified, 1);
@@ -356,7 +360,9 @@ TEST_F(SearchPagesRunTest, ChoiceIsLockedFromASearchUntilRefresh) {
         {kSuppress, 1033, false, false},
     };
     for (bool refreshed : {false, true}) {
-        if (refreshed) ASSERT_TRUE(KvUiUser::Click(SheetControl(1235)));
+        if (refreshed) {
+            ASSERT_TRUE(KvUiUser::Click(SheetControl(1235)));
+        }
         for (const Control& c : controls) {
             SCOPED_TRACE(testing::Message()
                          << (refreshed ? "refreshed" : "searched") << " page " << c.page << " id " << c.id);

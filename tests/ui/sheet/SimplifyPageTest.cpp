@@ -43,7 +43,9 @@ TEST_F(SimplifyPageTest, NoKindTextContainsAnother) {
     ASSERT_EQ(texts.size(), 6u);
     for (std::size_t i = 0; i < texts.size(); ++i)
         for (std::size_t j = 0; j < texts.size(); ++j)
-            if (i != j) EXPECT_EQ(texts[i].find(texts[j]), std::wstring::npos) << i << " " << j;
+            if (i != j) {
+                EXPECT_EQ(texts[i].find(texts[j]), std::wstring::npos) << i << " " << j;
+            }
 }
 
 TEST_F(SimplifyPageTest, StoredChoicesAreShownOnOpening) {
