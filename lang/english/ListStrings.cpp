@@ -52,4 +52,6 @@ static const KvEnglishStrings listStrings({
     {3096, L"The feature's previous values could not be restored either. The list shows what the model now holds."},
     {3097, L"The feature's values could not all be read, so it is left as it is."},
     {3098, L"The assembly's mates could not all be read, so no feature can be kept for them: nothing is simplified."},
+    {3099, L"The components could not all be given configurations of their own for the new configuration, so "
+           L"nothing is suppressed."},
 });

@@ -105,7 +105,9 @@ public:
     void SelectTargetFeatures(CListCtrl* list, bool all, bool suppress);
     bool SelectIfStateDiffers(modFeature* model, bool suppress);
     void RunSuppress(bool suppress, CListCtrl* list, bool all);
-    void SuppressInAssemblyContext(bool suppress, CListCtrl* list, bool all);
+    // False when a target's component could not be switched to a configuration made for
+    // it: nothing may then be suppressed, or the user's own configuration would change.
+    bool SuppressInAssemblyContext(bool suppress, CListCtrl* list, bool all);
 
     // --- Rows ---
     static void InsertColumns(CListCtrl* list, const CString* titles, int count);

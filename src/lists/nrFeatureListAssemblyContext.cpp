@@ -1,8 +1,9 @@
 // Suppress in assembly context: each target's component is switched to a
 // configuration of its part derived for the purpose, so that the suppress run that
 // follows changes that configuration only. A derived configuration is made once per
-// component and configuration and reused (the assembly handler's records); one that
-// cannot be made leaves the component as it was.
+// component and configuration and reused (the assembly handler's records). A target
+// whose component cannot be switched (no derived configuration, a refused reference, no
+// document to bring up to date) ends the preparation: the run suppresses nothing.
 #include "lists/nrFeatureList.h"
 
 #include <memory>
@@ -92,8 +93,8 @@ CString MakeDerivedConfiguration(IKvComponent* component) {
     return name;
 }
 
-// The configuration the component is to reference, made or found in the records;
-// empty when nothing was switched.
+// The configuration the component references once prepared, made or found in the
+// records; empty when it could not be switched.
 CString PrepareComponentConfiguration(nrqoxKvAssemblyDoc* assembly, const CString& path, IKvComponent* component,
                                       const CString& held) {
     const CString name = ComponentName(component);
@@ -109,7 +110,7 @@ CString PrepareComponentConfiguration(nrqoxKvAssemblyDoc* assembly, const CStrin
             return record.m_derived;
         }
         // The component references a derived configuration already.
-        if (record.m_derived == held) return CString();
+        if (record.m_derived == held) return held;
     }
     const CString derived = MakeDerivedConfiguration(component);
     if (derived.IsEmpty() || !Reference(component, derived)) return CString();
@@ -124,39 +125,42 @@ CString PrepareComponentConfiguration(nrqoxKvAssemblyDoc* assembly, const CStrin
 }
 
 // Each level of the component path, from the top, is prepared; the deepest level's
-// configuration is the target's. Empty when nothing was switched.
-CString SwitchTargetComponent(nrqoxKvAssemblyDoc* assembly, modFeature* target, bool suppress,
-                              const CString& path) {
+// configuration is the target's (*name). False when a level could not be switched; true
+// with an empty name when the target's state needs no change.
+bool SwitchTargetComponent(nrqoxKvAssemblyDoc* assembly, modFeature* target, bool suppress, const CString& path,
+                           CString* name) {
+    name->Empty();
     bool suppressed = false;
     target->IsSuppressed(&suppressed);
-    if (suppressed == suppress) return CString();
+    if (suppressed == suppress) return true;
     const CString held = target->GetConfigurationName();
-    CString result;
     int end = path.Find(L'/');
     for (;;) {
         const CString level = end < 0 ? path : path.Left(end);
         IKvComponent* component = target->GetComponentByPath(level);
-        if (!component) return result;
-        result = PrepareComponentConfiguration(assembly, level, component, held);
+        if (!component) return false;
+        *name = PrepareComponentConfiguration(assembly, level, component, held);
         component->Release();
+        if (name->IsEmpty()) return false;
         if (end < 0) break;
         end = path.Find(L'/', end + 1);
     }
-    return result;
+    return true;
 }
 
 } // namespace
 
-void nrFeatureList::SuppressInAssemblyContext(bool suppress, CListCtrl* list, bool all) {
+bool nrFeatureList::SuppressInAssemblyContext(bool suppress, CListCtrl* list, bool all) {
     nrListRunScope run;
-    if (!run.Active()) return;
+    if (!run.Active()) return false;
     const int count = all ? found.GetSize() : std::min(actOn.GetSize(), selectedRows.GetSize());
     nrResourceGuard guard;
     ReportProgress(kProgressBeginQuiet, -1);
     ReportProgress(kProgressSetTotal, count);
     const CString preparing = LoadResString(3049);
     nrqoxKvAssemblyDoc* assembly = ListsActiveAssemblyDoc();
-    for (int i = 0; i < count && assembly; ++i) {
+    bool switched = assembly != nullptr;
+    for (int i = 0; i < count && switched; ++i) {
         ReportProgress(kProgressStep, -1);
         modFeature* target = all ? found.GetAt(i) : actOn.GetAt(i);
         const int key = all ? i : FoundIndexOfRow(list, selectedRows.GetAt(i));
@@ -165,9 +169,10 @@ void nrFeatureList::SuppressInAssemblyContext(bool suppress, CListCtrl* list, bo
             if (g_statusBar) g_statusBar->SetText(preparing, 0, 0);
             target->SetConfigurationName(assembly->GetCandidateConfiguration(key));
             nrResourceGuard::UseOriginalResources();
-            const CString name = SwitchTargetComponent(assembly, target, suppress, path);
+            CString name;
+            switched = SwitchTargetComponent(assembly, target, suppress, path, &name);
             nrResourceGuard::UseAddinResources();
-            if (!name.IsEmpty()) {
+            if (switched && !name.IsEmpty()) {
                 target->SetConfigurationName(name);
                 assembly->SetCandidateConfiguration(key, name);
                 // Every row of the same component now stands in that configuration.
@@ -184,4 +189,5 @@ void nrFeatureList::SuppressInAssemblyContext(bool suppress, CListCtrl* list, bo
         if (PumpMessagesAndCheckCancel()) break;
     }
     ReportProgress(kProgressEnd, -1);
+    return switched;
 }

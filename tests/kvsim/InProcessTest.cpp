@@ -97,4 +97,53 @@ TEST(KvsimInProcess, MatesTheHostCannotListKeepTheAssemblyFromBeingSimplified) {
     EXPECT_EQ(HsAudit::Instance().Report(), "");
 }
 
+// The assembly's fillet candidates after `simplify --keep-mated --apply --config Light`,
+// listed before the run and after it with the given statuses of Plate-1..3.
+std::string AssemblyApplyOutput(const char* const (&after)[3]) {
+    const std::string header = "Component\tFeature\tKind\tDescription\tSize\tLimit\tStatus\n";
+    std::string before = header, shown = header;
+    for (int i = 0; i < 3; ++i) {
+        const std::string row =
+            "Plate-" + std::to_string(i + 1) + "\tFillet2\tConstant radius fillet\tRadius\t3.00mm\t3.86mm\t";
+        before += row + "Unsuppressed\n";
+        shown += row + after[i] + "\n";
+    }
+    return before + shown;
+}
+
+int RunAssemblyApply(const char* failing, int call, std::ostringstream& out, std::ostringstream& err) {
+    HsFaults::Instance().Clear();
+    HsFaults::Instance().Arm(failing, call);
+    const int exit = KvsimMain({KvsimSample("assembly.json"), "simplify", "--kinds", "fillet", "--keep-mated",
+                                "--apply", "--config", "Light"},
+                               out, err);
+    HsFaults::Instance().Clear();
+    return exit;
+}
+
+TEST(KvsimInProcess, AComponentTheHostWillNotSwitchToANewConfigurationStopsTheAssemblysSuppression) {
+    // Suppressing in the configuration the component still references would change the
+    // user's own part configuration: nothing is suppressed, and the user is told.
+    // The first component's switch: its derived configuration (the second added, after
+    // the assembly's), its reference, the active document brought up to date after it.
+    const struct {
+        const char* failing;
+        int call;
+    } kCases[] = {{"IKvComponent::SetReferencedConfiguration", 1},
+                  {"IKvConfigurationManager::AddConfiguration", 2},
+                  {"IKvApp::GetActiveDoc", 5}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.failing);
+        std::ostringstream out, err;
+        EXPECT_EQ(RunAssemblyApply(c.failing, c.call, out, err), 0);
+        const char* const after[3] = {"Unsuppressed", "Unsuppressed", "Unsuppressed"};
+        EXPECT_EQ(out.str(), AssemblyApplyOutput(after));
+        EXPECT_NE(err.str().find("kvsim: message: The components could not all be given configurations of their own "
+                                 "for the new configuration, so nothing is suppressed.\n"),
+                  std::string::npos)
+            << err.str();
+        EXPECT_EQ(HsAudit::Instance().Report(), "");
+    }
+}
+
 } // namespace

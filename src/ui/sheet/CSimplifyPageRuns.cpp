@@ -23,6 +23,7 @@ const UINT kConfirmOption = 3041;
 const UINT kManyTargets = 3047;
 const UINT kPrepareComponents = 3048;
 const UINT kBadConfigurationName = 3065;
+const UINT kComponentsNotSwitched = 3099;
 // Above this many targets an assembly run asks before it makes a new configuration.
 const int kManyTargetsLimit = 500;
 
@@ -202,8 +203,15 @@ bool CSimplifyPage::SuppressInAssembly(bool suppress, bool allRows) {
             m_createdConfigurationName = m_newConfigurationName;
             m_createdConfigurationName.Trim(L" ");
             assembly->GetDistinctParts().RemoveAll();
-            list->SuppressInAssemblyContext(suppress, control, allRows);
+            const bool switched = list->SuppressInAssemblyContext(suppress, control, allRows);
             assembly->Refresh();
+            if (!switched) {
+                // The configurations made so far stay; the user's own are left unchanged.
+                AfxMessageBox(LoadResString(kComponentsNotSwitched), MB_ICONEXCLAMATION);
+                if (nrqoxApp* app = GetAddinApp()) app->FinishAssemblyRun(assembly);
+                if (GetSafeHwnd()) UpdateData(FALSE);
+                return true;
+            }
         }
     } else {
         ActivateSelectedConfiguration(assembly);
