@@ -146,4 +146,18 @@ TEST(KvsimInProcess, AComponentTheHostWillNotSwitchToANewConfigurationStopsTheAs
     }
 }
 
+TEST(KvsimInProcess, AnAssemblysRowsShowEachInstanceInItsOwnConfiguration) {
+    // The plates share one part and one model: Plate-1's fillet, which the host failed to
+    // select or suppress, stays unsuppressed in its configuration while the others' are
+    // suppressed in theirs, and each row says so.
+    for (const char* failing : {"IFeature::Select", "IKvModelDoc::SuppressSelection", "IKvComponent::FindFeature"}) {
+        SCOPED_TRACE(failing);
+        std::ostringstream out, err;
+        EXPECT_EQ(RunAssemblyApply(failing, 1, out, err), 0);
+        const char* const after[3] = {"Unsuppressed", "Suppressed", "Suppressed"};
+        EXPECT_EQ(out.str(), AssemblyApplyOutput(after));
+        EXPECT_EQ(HsAudit::Instance().Report(), "");
+    }
+}
+
 } // namespace

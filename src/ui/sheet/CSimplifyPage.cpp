@@ -285,6 +285,12 @@ void CSimplifyPage::UpdateResultList(const CString& configurationName) {
             if (!feature) continue;
             model->SetHostFeature(feature);
             feature->Release();
+            // The instances of one part share a model: each row is read in the
+            // configuration its own component references.
+            const CString held =
+                sheet->m_assemblyHandler ? sheet->m_assemblyHandler->GetCandidateConfiguration(index) : CString();
+            model->SetConfigurationName(held);
+            model->SetReferencedConfiguration(held);
         }
         bool suppressed = false;
         if (assembly || !IsSuppressedIn(model, configurationName, &suppressed)) model->IsSuppressed(&suppressed);
