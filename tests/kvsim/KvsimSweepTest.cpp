@@ -6,6 +6,7 @@
 // change the run made to it, never listed as changed where it is not.
 #include "addin/reliability/FaultSweep.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -56,6 +57,11 @@ struct KvsimCase {
 const std::string kFilletHeader = "Name\tType\tValue 1\tValue 2\tMatching\tFlip Direction\tStatus\n";
 const std::string kHoleHeader = "Name\tType\tEnd Condition\tDiameter\tDepth\tDraft Angle\tDraft Direction\tStatus\n";
 const std::string kSimplifyHeader = "Feature\tKind\tDescription\tSize\tLimit\tStatus\n";
+const std::string kAssemblyHeader = "Component\t" + kSimplifyHeader;
+
+std::string AssemblyCandidate(const std::string& fillet, const std::string& status) {
+    return fillet + "\tConstant radius fillet\tRadius\t3.00mm\t3.86mm\t" + status + "\n";
+}
 
 std::string FilletRow(const std::string& name, const std::string& radius, const std::string& status) {
     return name + "\tConstant radius\tR " + radius + "\t\t\tNo\t" + status + "\n";
@@ -203,6 +209,17 @@ std::string Difference(const ModelFeature& a, const ModelFeature& b) {
     return text;
 }
 
+// Whether the names of now include those of low and lie within those of high.
+bool Between(const std::vector<std::wstring>& low, const std::vector<std::wstring>& now,
+             const std::vector<std::wstring>& high) {
+    const std::set<std::wstring> n(now.begin(), now.end()), h(high.begin(), high.end());
+    for (const std::wstring& name : low)
+        if (!n.count(name)) return false;
+    for (const std::wstring& name : now)
+        if (!h.count(name)) return false;
+    return true;
+}
+
 class KvsimSweep {
 public:
     explicit KvsimSweep(KvsimCase c) : case_(std::move(c)) {
@@ -248,33 +265,50 @@ private:
             EXPECT_NE(w.exit, 0);
             return;
         }
-        CheckDocuments(w.after);
+        // A walk step answering no object is the host saying there is nothing more: the
+        // add-in cannot know of the features or mates it hid.
+        const bool hidden = armed && armed->kind == HsFault::NullObject &&
+                            (armed->op.find("::GetFirst") != std::string::npos ||
+                             armed->op.find("::GetNext") != std::string::npos);
+        CheckDocuments(w.after, hidden);
         CheckRows(out, w.after);
     }
 
     // Each feature as before or wholly changed; only the commands' targets changed.
-    void CheckDocuments(const ModelDescription& after) {
+    void CheckDocuments(const ModelDescription& after, bool hidden) {
         for (const ModelDocument& d : after.documents) {
             const ModelDocument* was = before_.Find(d.path);
             const ModelDocument* whole = whole_.Find(d.path);
             ASSERT_TRUE(was && whole);
-            EXPECT_TRUE(d.configurations == was->configurations || d.configurations == whole->configurations)
-                << Narrow(d.path);
-            EXPECT_TRUE(d.components == was->components || d.components == whole->components) << Narrow(d.path);
+            // Configurations only added, and only those the run adds; each component shown
+            // as before or as the run left it.
+            EXPECT_TRUE(Between(was->configurations, d.configurations, whole->configurations)) << Narrow(d.path);
+            ASSERT_EQ(d.components.size(), was->components.size());
+            for (size_t i = 0; i < d.components.size(); ++i) {
+                ModelComponent shown = d.components[i];
+                if (MadeByTheRun(shown)) shown.configuration = was->components[i].configuration;
+                EXPECT_TRUE(shown == was->components[i]) << Narrow(d.components[i].name);
+            }
         }
         ForEachFeature(after, [&](const ModelDocument& d, const std::vector<size_t>& path, const ModelFeature& now) {
             SCOPED_TRACE(Narrow(now.name));
             const ModelFeature* was = FeatureAt(before_, d.path, path);
             ASSERT_NE(was, nullptr);
             if (Same(now, *was)) return;
+            if (hidden && !case_.targets.count(now.name)) return;
             ASSERT_EQ(case_.targets.count(now.name), 1u) << "a feature the commands do not touch changed";
             ModelFeature changed = *was;
             if (case_.change) {
                 case_.change(changed);
             } else {
+                // Suppressed in some of the configurations the run suppresses it in (an
+                // assembly's simplification makes one per component: each is a row's
+                // change), its values as the run left them.
                 const ModelFeature* whole = FeatureAt(whole_, d.path, path);
                 ASSERT_NE(whole, nullptr);
+                EXPECT_TRUE(Between(was->suppressedIn, now.suppressedIn, whole->suppressedIn));
                 changed = *whole;
+                changed.suppressedIn = now.suppressedIn;
             }
             EXPECT_TRUE(Same(now, changed)) << "a feature left half-changed: now / whole:" << Difference(now, changed)
                                             << " now / before:" << Difference(now, *was);
@@ -316,7 +350,7 @@ private:
         size_t list = 0;
         for (size_t i = 0; i < blocks.size(); ++i) {
             const Block& b = blocks[i];
-            if (IsTree(b) || b.header.rfind("Component\t", 0) == 0) continue;
+            if (IsTree(b) || b.header.rfind("Component\tDocument\t", 0) == 0) continue;
             ASSERT_LT(list, done.size()) << "more lists than commands";
             const std::string& doneText = done[list++];
             const std::map<std::string, std::string> tree =
@@ -325,6 +359,10 @@ private:
             for (const auto& row : b.rows) {
                 if (row.empty() || doneText.empty() || row.back() != doneText) continue;
                 SCOPED_TRACE(row[0] + " listed " + doneText);
+                if (b.header.rfind("Component\tFeature\t", 0) == 0) {
+                    CheckComponentRow(row, after);
+                    continue;
+                }
                 if (doneText == "Modified") {
                     bool changed = false;
                     ForEachFeature(after, [&](const ModelDocument& d, const std::vector<size_t>& path,
@@ -339,6 +377,37 @@ private:
                 EXPECT_EQ(shown->second, doneText == "Suppressed" ? "yes" : "no");
             }
         }
+    }
+
+    // Whether a component shows a configuration of its part that the run made (its
+    // number depends on the components given one before it).
+    bool MadeByTheRun(const ModelComponent& c) const {
+        const ModelDocument* part = before_.Find(c.document);
+        return part && std::find(part->configurations.begin(), part->configurations.end(), c.configuration) ==
+                           part->configurations.end();
+    }
+
+    // An assembly's row reported suppressed: its component switched to the configuration
+    // the run made for it, and the feature suppressed there.
+    void CheckComponentRow(const std::vector<std::string>& row, const ModelDescription& after) {
+        ASSERT_GE(row.size(), 2u);
+        for (const ModelDocument& d : after.documents) {
+            for (size_t i = 0; i < d.components.size(); ++i) {
+                const ModelComponent& c = d.components[i];
+                if (Narrow(c.name) != row[0]) continue;
+                EXPECT_TRUE(MadeByTheRun(c)) << "the component is not switched";
+                const ModelDocument* part = after.Find(c.document);
+                ASSERT_NE(part, nullptr);
+                bool suppressed = false;
+                for (const ModelFeature& f : part->features)
+                    if (Narrow(f.name) == row[1])
+                        for (const std::wstring& configuration : f.suppressedIn)
+                            suppressed = suppressed || configuration == c.configuration;
+                EXPECT_TRUE(suppressed) << "not suppressed in " << Narrow(c.configuration);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no such component";
     }
 
     KvsimCase case_;
@@ -411,6 +480,23 @@ TEST(KvsimFaultSweep, AppliedSimplificationSuppressesEachCandidateWhollyOrNotAtA
            kSimplifyHeader + CandidateRows("Unsuppressed") + kSimplifyHeader + CandidateRows("Suppressed") +
                PlateTree("yynn", "yy"),
            {L"Fillet1", L"Fillet2", L"Chamfer1", L"Chamfer2"},
+           nullptr},
+          kCommandStride);
+}
+
+TEST(KvsimFaultSweep, AnAssemblysAppliedSimplificationSuppressesEachRowWhollyOrNotAtAll) {
+    // Each plate component is shown in a part configuration made for it, which holds the
+    // suppression of its unmated fillet.
+    std::string kept = kAssemblyHeader, suppressed = kAssemblyHeader;
+    for (const char* plate : {"Plate-1", "Plate-2", "Plate-3"}) {
+        kept += std::string(plate) + "\t" + AssemblyCandidate("Fillet2", "Unsuppressed");
+        suppressed += std::string(plate) + "\t" + AssemblyCandidate("Fillet2", "Suppressed");
+    }
+    Sweep({"kvsim assembly simplify --apply",
+           "assembly.json",
+           {"simplify", "--kinds", "fillet", "--keep-mated", "--apply", "--config", "Light"},
+           kept + suppressed,
+           {L"Fillet2"},
            nullptr},
           kCommandStride);
 }
