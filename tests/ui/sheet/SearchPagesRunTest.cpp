@@ -450,7 +450,7 @@ TEST_F(SearchPagesRunTest, ASelectionTheHostCannotClearIsNotActedOn) {
 TEST_F(SearchPagesRunTest, AStatusTheHostCannotLookUpAgainIsStillTrue) {
     Open(2);
     FindAllChamfers(kSuppress);
-    for (const char* op : {"IKvModelDoc::FindFeature", HsQueryOp(IID_IKvPartDoc).c_str()}) {
+    for (const std::string& op : {std::string("IKvModelDoc::FindFeature"), HsQueryOp(IID_IKvPartDoc)}) {
         SCOPED_TRACE(op);
         HsFaults::Instance().Arm(op, 1);
         ASSERT_TRUE(KvUiUser::Click(Item(kSuppress, 1031)));
