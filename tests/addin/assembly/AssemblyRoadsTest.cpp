@@ -54,7 +54,11 @@ protected:
         if (!handler_->CreateSimplifiedConfig()) return false;
         handler_->GetDistinctParts().RemoveAll();
         nrFeatureList* list = handler_->GetCurrentList();
-        list->SuppressInAssemblyContext(suppress, &list_, true);
+        // A component left unswitched stops the run before anything is suppressed.
+        if (!list->SuppressInAssemblyContext(suppress, &list_, true)) {
+            app_->FinishAssemblyRun(handler_);
+            return true;
+        }
         int suppressed = 0, unsuppressed = 0;
         list->CountStatusCells(&list_, 2, &suppressed, &unsuppressed);
         handler_->SetSuppressedCount(suppressed);

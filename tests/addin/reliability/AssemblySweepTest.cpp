@@ -103,7 +103,11 @@ struct AssemblyWorld {
         if (!handler->CreateSimplifiedConfig()) return;
         handler->GetDistinctParts().RemoveAll();
         nrFeatureList* features = handler->GetCurrentList();
-        features->SuppressInAssemblyContext(suppress, &list, true);
+        // A component left unswitched stops the run before anything is suppressed.
+        if (!features->SuppressInAssemblyContext(suppress, &list, true)) {
+            app->FinishAssemblyRun(handler);
+            return;
+        }
         int suppressed = 0, unsuppressed = 0;
         features->CountStatusCells(&list, 2, &suppressed, &unsuppressed);
         handler->SetSuppressedCount(suppressed);
