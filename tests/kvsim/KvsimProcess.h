@@ -60,3 +60,22 @@ inline KvsimResult RunKvsim(const std::vector<std::string>& args, const std::str
     result.err = KvsimReadFile(err);
     return result;
 }
+
+// The plate sample's tree with the fillets and chamfers suppressed as marked ('y').
+inline std::string KvsimPlateTree(const std::string& fillets, const std::string& chamfers = "nn") {
+    std::string rows = "Feature\tType\tStatus\tSuppressed\nPlate\tBoss\t0\tno\n  PlateSketch\tProfileFeature\t0\tno\n";
+    for (int i = 1; i <= 4; ++i)
+        rows += "Hole" + std::to_string(i) + "\tSketchHole\t0\tno\n  Hole" + std::to_string(i) +
+                "Sketch\tProfileFeature\t0\tno\n";
+    for (size_t i = 0; i < 4; ++i)
+        rows += "Fillet" + std::to_string(i + 1) + "\tFillet\t0\t" + (fillets[i] == 'y' ? "yes" : "no") + "\n";
+    for (size_t i = 0; i < 2; ++i)
+        rows += "Chamfer" + std::to_string(i + 1) + "\tChamfer\t0\t" + (chamfers[i] == 'y' ? "yes" : "no") + "\n";
+    return rows;
+}
+
+// The fillet list's header and a constant-radius fillet's row, as kvsim prints them.
+inline const std::string kKvsimFilletHeader = "Name\tType\tValue 1\tValue 2\tMatching\tFlip Direction\tStatus\n";
+inline std::string KvsimFilletRow(const std::string& name, const std::string& radius, const std::string& status) {
+    return name + "\tConstant radius\tR " + radius + "\t\t\tNo\t" + status + "\n";
+}

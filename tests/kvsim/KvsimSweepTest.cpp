@@ -54,7 +54,6 @@ struct KvsimCase {
     std::function<void(ModelFeature&)> change;
 };
 
-const std::string kFilletHeader = "Name\tType\tValue 1\tValue 2\tMatching\tFlip Direction\tStatus\n";
 const std::string kHoleHeader = "Name\tType\tEnd Condition\tDiameter\tDepth\tDraft Angle\tDraft Direction\tStatus\n";
 const std::string kSimplifyHeader = "Feature\tKind\tDescription\tSize\tLimit\tStatus\n";
 const std::string kAssemblyHeader = "Component\t" + kSimplifyHeader;
@@ -63,29 +62,12 @@ std::string AssemblyCandidate(const std::string& fillet, const std::string& stat
     return fillet + "\tConstant radius fillet\tRadius\t3.00mm\t3.86mm\t" + status + "\n";
 }
 
-std::string FilletRow(const std::string& name, const std::string& radius, const std::string& status) {
-    return name + "\tConstant radius\tR " + radius + "\t\t\tNo\t" + status + "\n";
-}
-
 std::string CandidateRows(const std::string& status) {
     std::string rows;
     for (const char* name : {"Fillet1", "Fillet2"})
         rows += std::string(name) + "\tConstant radius fillet\tRadius\t3.00mm\t3.86mm\t" + status + "\n";
     for (const char* name : {"Chamfer1", "Chamfer2"})
         rows += std::string(name) + "\tDistance-Distance Chamfer\tDistance 2\t1.00mm\t3.86mm\t" + status + "\n";
-    return rows;
-}
-
-// The plate's tree with the fillets and chamfers suppressed as marked ('y').
-std::string PlateTree(const std::string& fillets, const std::string& chamfers = "nn") {
-    std::string rows = "Feature\tType\tStatus\tSuppressed\nPlate\tBoss\t0\tno\n  PlateSketch\tProfileFeature\t0\tno\n";
-    for (int i = 1; i <= 4; ++i)
-        rows += "Hole" + std::to_string(i) + "\tSketchHole\t0\tno\n  Hole" + std::to_string(i) +
-                "Sketch\tProfileFeature\t0\tno\n";
-    for (size_t i = 0; i < 4; ++i)
-        rows += "Fillet" + std::to_string(i + 1) + "\tFillet\t0\t" + (fillets[i] == 'y' ? "yes" : "no") + "\n";
-    for (size_t i = 0; i < 2; ++i)
-        rows += "Chamfer" + std::to_string(i + 1) + "\tChamfer\t0\t" + (chamfers[i] == 'y' ? "yes" : "no") + "\n";
     return rows;
 }
 
@@ -429,7 +411,7 @@ void Sweep(KvsimCase c, int stride) {
 } // namespace
 
 TEST(KvsimFaultSweep, StartUpTreeAndUnloadingSurviveEveryFailedHostCall) {
-    Sweep({"kvsim start-up, tree and unloading", "plate.json", {"tree"}, PlateTree("nnnn"), {}, nullptr},
+    Sweep({"kvsim start-up, tree and unloading", "plate.json", {"tree"}, KvsimPlateTree("nnnn"), {}, nullptr},
           kStartUpStride);
     Sweep({"kvsim assembly start-up and tree", "assembly.json", {"tree"}, kAssemblyTree, {}, nullptr}, kStartUpStride);
 }
@@ -438,8 +420,8 @@ TEST(KvsimFaultSweep, FindWithConditionsSurvivesEveryFailedHostCall) {
     Sweep({"kvsim find",
            "plate.json",
            {"find", "Fillet", "radius", ">", "3", "find", "SketchHole", "diameter", "=", "10"},
-           kFilletHeader + FilletRow("Fillet3", "5.00mm", "Unsuppressed") +
-               FilletRow("Fillet4", "5.00mm", "Unsuppressed") + kHoleHeader +
+           kKvsimFilletHeader + KvsimFilletRow("Fillet3", "5.00mm", "Unsuppressed") +
+               KvsimFilletRow("Fillet4", "5.00mm", "Unsuppressed") + kHoleHeader +
                "Hole3\tSimple\tThrough All\t10.00mm\tN/A\tN/A\tN/A\tUnsuppressed\n"
                "Hole4\tSimple\tThrough All\t10.00mm\tN/A\tN/A\tN/A\tUnsuppressed\n",
            {},
@@ -453,9 +435,9 @@ TEST(KvsimFaultSweep, ModifyChangesEachFeatureWhollyOrNotAtAll) {
     Sweep({"kvsim modify with a refused rebuild",
            "plate.json",
            {"modify", "Fillet", "--only", "Fillet1,Fillet2,Fillet4", "set", "radius=31", "tree"},
-           kFilletHeader + FilletRow("Fillet1", "31.00mm", "Modified") + FilletRow("Fillet2", "31.00mm", "Modified") +
-               FilletRow("Fillet3", "5.00mm", "Unsuppressed") + FilletRow("Fillet4", "5.00mm", "Unsuppressed") +
-               PlateTree("nnnn"),
+           kKvsimFilletHeader + KvsimFilletRow("Fillet1", "31.00mm", "Modified") + KvsimFilletRow("Fillet2", "31.00mm", "Modified") +
+               KvsimFilletRow("Fillet3", "5.00mm", "Unsuppressed") + KvsimFilletRow("Fillet4", "5.00mm", "Unsuppressed") +
+               KvsimPlateTree("nnnn"),
            {L"Fillet1", L"Fillet2", L"Fillet4"},
            [](ModelFeature& f) { f.values.Set("Radius", 0.031); }},
           kCommandStride);
@@ -465,9 +447,9 @@ TEST(KvsimFaultSweep, SuppressAndUnsuppressChangeEachFeatureWhollyOrNotAtAll) {
     Sweep({"kvsim suppress and unsuppress",
            "plate.json",
            {"suppress", "Fillet", "radius", ">", "4", "tree", "unsuppress", "Fillet", "tree"},
-           kFilletHeader + FilletRow("Fillet3", "5.00mm", "Suppressed") + FilletRow("Fillet4", "5.00mm", "Suppressed") +
-               PlateTree("nnyy") + kFilletHeader + FilletRow("Fillet3", "5.00mm", "Unsuppressed") +
-               FilletRow("Fillet4", "5.00mm", "Unsuppressed") + PlateTree("nnnn"),
+           kKvsimFilletHeader + KvsimFilletRow("Fillet3", "5.00mm", "Suppressed") + KvsimFilletRow("Fillet4", "5.00mm", "Suppressed") +
+               KvsimPlateTree("nnyy") + kKvsimFilletHeader + KvsimFilletRow("Fillet3", "5.00mm", "Unsuppressed") +
+               KvsimFilletRow("Fillet4", "5.00mm", "Unsuppressed") + KvsimPlateTree("nnnn"),
            {L"Fillet3", L"Fillet4"},
            [](ModelFeature& f) { f.suppressedIn = {L"Default"}; }},
           kCommandStride);
@@ -478,7 +460,7 @@ TEST(KvsimFaultSweep, AppliedSimplificationSuppressesEachCandidateWhollyOrNotAtA
            "plate.json",
            {"simplify", "--apply", "tree"},
            kSimplifyHeader + CandidateRows("Unsuppressed") + kSimplifyHeader + CandidateRows("Suppressed") +
-               PlateTree("yynn", "yy"),
+               KvsimPlateTree("yynn", "yy"),
            {L"Fillet1", L"Fillet2", L"Chamfer1", L"Chamfer2"},
            nullptr},
           kCommandStride);

@@ -9,23 +9,6 @@
 
 namespace {
 
-const std::string kFilletHeader = "Name\tType\tValue 1\tValue 2\tMatching\tFlip Direction\tStatus\n";
-
-std::string FilletRow(const std::string& name, const std::string& radius, const std::string& status) {
-    return name + "\tConstant radius\tR " + radius + "\t\t\tNo\t" + status + "\n";
-}
-
-// The plate's tree with the fillets suppressed as marked ('y').
-std::string PlateTree(const std::string& fillets) {
-    std::string rows = "Feature\tType\tStatus\tSuppressed\nPlate\tBoss\t0\tno\n  PlateSketch\tProfileFeature\t0\tno\n";
-    for (int i = 1; i <= 4; ++i)
-        rows += "Hole" + std::to_string(i) + "\tSketchHole\t0\tno\n  Hole" + std::to_string(i) +
-                "Sketch\tProfileFeature\t0\tno\n";
-    for (size_t i = 0; i < 4; ++i)
-        rows += "Fillet" + std::to_string(i + 1) + "\tFillet\t0\t" + (fillets[i] == 'y' ? "yes" : "no") + "\n";
-    return rows + "Chamfer1\tChamfer\t0\tno\nChamfer2\tChamfer\t0\tno\n";
-}
-
 class KvsimSheetCommands : public ::testing::Test {
 protected:
     KvsimResult Run(const std::vector<std::string>& args) const { return RunKvsim(args, folder_.path()); }
@@ -41,15 +24,15 @@ TEST_F(KvsimSheetCommands, FindByTypeAndByConditionPrintsTheListsRows) {
     const KvsimResult r = Run({KvsimSample("plate.json"), "find", "Fillet", "find", "Fillet", "radius", ">", "3",
                                "find", "SketchHole", "diameter", "=", "10", "find", "Fillet", "radius", "<", "4"});
     ASSERT_EQ(r.exit, 0) << r.err;
-    EXPECT_EQ(r.out, kFilletHeader + FilletRow("Fillet1", "3.00mm", "Unsuppressed") +
-                         FilletRow("Fillet2", "3.00mm", "Unsuppressed") + FilletRow("Fillet3", "5.00mm", "Unsuppressed") +
-                         FilletRow("Fillet4", "5.00mm", "Unsuppressed") + kFilletHeader +
-                         FilletRow("Fillet3", "5.00mm", "Unsuppressed") + FilletRow("Fillet4", "5.00mm", "Unsuppressed") +
+    EXPECT_EQ(r.out, kKvsimFilletHeader + KvsimFilletRow("Fillet1", "3.00mm", "Unsuppressed") +
+                         KvsimFilletRow("Fillet2", "3.00mm", "Unsuppressed") + KvsimFilletRow("Fillet3", "5.00mm", "Unsuppressed") +
+                         KvsimFilletRow("Fillet4", "5.00mm", "Unsuppressed") + kKvsimFilletHeader +
+                         KvsimFilletRow("Fillet3", "5.00mm", "Unsuppressed") + KvsimFilletRow("Fillet4", "5.00mm", "Unsuppressed") +
                          "Name\tType\tEnd Condition\tDiameter\tDepth\tDraft Angle\tDraft Direction\tStatus\n"
                          "Hole3\tSimple\tThrough All\t10.00mm\tN/A\tN/A\tN/A\tUnsuppressed\n"
                          "Hole4\tSimple\tThrough All\t10.00mm\tN/A\tN/A\tN/A\tUnsuppressed\n" +
-                         kFilletHeader + FilletRow("Fillet1", "3.00mm", "Unsuppressed") +
-                         FilletRow("Fillet2", "3.00mm", "Unsuppressed"));
+                         kKvsimFilletHeader + KvsimFilletRow("Fillet1", "3.00mm", "Unsuppressed") +
+                         KvsimFilletRow("Fillet2", "3.00mm", "Unsuppressed"));
     ExpectOnlyMessagesAndProgress(r.err);
     EXPECT_NE(r.err.find("kvsim: progress: 4 features found 100%\n"), std::string::npos) << r.err;
 }
@@ -70,10 +53,10 @@ TEST_F(KvsimSheetCommands, SuppressAndUnsuppressShowInTheRowsAndInTheTree) {
     const KvsimResult r = Run({KvsimSample("plate.json"), "suppress", "Fillet", "radius", ">", "4", "tree",
                                "unsuppress", "Fillet", "tree"});
     ASSERT_EQ(r.exit, 0) << r.err;
-    EXPECT_EQ(r.out, kFilletHeader + FilletRow("Fillet3", "5.00mm", "Suppressed") +
-                         FilletRow("Fillet4", "5.00mm", "Suppressed") + PlateTree("nnyy") + kFilletHeader +
-                         FilletRow("Fillet3", "5.00mm", "Unsuppressed") +
-                         FilletRow("Fillet4", "5.00mm", "Unsuppressed") + PlateTree("nnnn"));
+    EXPECT_EQ(r.out, kKvsimFilletHeader + KvsimFilletRow("Fillet3", "5.00mm", "Suppressed") +
+                         KvsimFilletRow("Fillet4", "5.00mm", "Suppressed") + KvsimPlateTree("nnyy") + kKvsimFilletHeader +
+                         KvsimFilletRow("Fillet3", "5.00mm", "Unsuppressed") +
+                         KvsimFilletRow("Fillet4", "5.00mm", "Unsuppressed") + KvsimPlateTree("nnnn"));
     // The document's suppression option was off: the add-in asked, the default answer switched it on.
     EXPECT_NE(r.err.find("kvsim: message: "), std::string::npos) << r.err;
     ExpectOnlyMessagesAndProgress(r.err);
@@ -82,9 +65,9 @@ TEST_F(KvsimSheetCommands, SuppressAndUnsuppressShowInTheRowsAndInTheTree) {
 TEST_F(KvsimSheetCommands, SuppressingNamedRowsLeavesTheOthers) {
     const KvsimResult r = Run({KvsimSample("plate.json"), "suppress", "Fillet", "--only", "Fillet2,Fillet4", "tree"});
     ASSERT_EQ(r.exit, 0) << r.err;
-    EXPECT_EQ(r.out, kFilletHeader + FilletRow("Fillet1", "3.00mm", "Unsuppressed") +
-                         FilletRow("Fillet2", "3.00mm", "Suppressed") + FilletRow("Fillet3", "5.00mm", "Unsuppressed") +
-                         FilletRow("Fillet4", "5.00mm", "Suppressed") + PlateTree("nyny"));
+    EXPECT_EQ(r.out, kKvsimFilletHeader + KvsimFilletRow("Fillet1", "3.00mm", "Unsuppressed") +
+                         KvsimFilletRow("Fillet2", "3.00mm", "Suppressed") + KvsimFilletRow("Fillet3", "5.00mm", "Unsuppressed") +
+                         KvsimFilletRow("Fillet4", "5.00mm", "Suppressed") + KvsimPlateTree("nyny"));
 }
 
 // The radius of each fillet in a saved model, in the plate's order.
@@ -104,10 +87,10 @@ TEST_F(KvsimSheetCommands, ModifiedRadiiAreSavedAndReadBack) {
     const KvsimResult r = Run({"--save", saved, KvsimSample("plate.json"), "modify", "Fillet", "radius", "<", "4", "set",
                                "radius=2", "modify", "Fillet", "set", "radius=2.5", "--only", "Fillet3"});
     ASSERT_EQ(r.exit, 0) << r.err;
-    EXPECT_EQ(r.out, kFilletHeader + FilletRow("Fillet1", "2.00mm", "Modified") + FilletRow("Fillet2", "2.00mm", "Modified") +
-                         kFilletHeader + FilletRow("Fillet1", "2.00mm", "Unsuppressed") +
-                         FilletRow("Fillet2", "2.00mm", "Unsuppressed") + FilletRow("Fillet3", "2.50mm", "Modified") +
-                         FilletRow("Fillet4", "5.00mm", "Unsuppressed"));
+    EXPECT_EQ(r.out, kKvsimFilletHeader + KvsimFilletRow("Fillet1", "2.00mm", "Modified") + KvsimFilletRow("Fillet2", "2.00mm", "Modified") +
+                         kKvsimFilletHeader + KvsimFilletRow("Fillet1", "2.00mm", "Unsuppressed") +
+                         KvsimFilletRow("Fillet2", "2.00mm", "Unsuppressed") + KvsimFilletRow("Fillet3", "2.50mm", "Modified") +
+                         KvsimFilletRow("Fillet4", "5.00mm", "Unsuppressed"));
     EXPECT_EQ(SavedRadii(saved), (std::vector<double>{0.002, 0.002, 0.0025, 0.005}));
 }
 
@@ -116,9 +99,9 @@ TEST_F(KvsimSheetCommands, AModifyWhoseRebuildFailsKeepsTheFeatureAndSaysSo) {
     const KvsimResult r = Run({"--save", saved, KvsimSample("plate.json"), "modify", "Fillet", "--only", "Fillet2", "set",
                                "radius=70", "tree"});
     ASSERT_EQ(r.exit, 0) << r.err;
-    EXPECT_EQ(r.out, kFilletHeader + FilletRow("Fillet1", "3.00mm", "Unsuppressed") +
-                         FilletRow("Fillet2", "3.00mm", "Unsuppressed") + FilletRow("Fillet3", "5.00mm", "Unsuppressed") +
-                         FilletRow("Fillet4", "5.00mm", "Unsuppressed") + PlateTree("nnnn"));
+    EXPECT_EQ(r.out, kKvsimFilletHeader + KvsimFilletRow("Fillet1", "3.00mm", "Unsuppressed") +
+                         KvsimFilletRow("Fillet2", "3.00mm", "Unsuppressed") + KvsimFilletRow("Fillet3", "5.00mm", "Unsuppressed") +
+                         KvsimFilletRow("Fillet4", "5.00mm", "Unsuppressed") + KvsimPlateTree("nnnn"));
     EXPECT_NE(r.err.find("kvsim: message: The feature could not be rebuilt with the new values. Its previous values "
                          "are restored.\n"),
               std::string::npos)
