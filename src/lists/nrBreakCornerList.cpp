@@ -26,28 +26,9 @@ void ResetBreakCornerParameters(modFeature* model) {
     c->SetParam1(modParam<long>(0, 0));
 }
 
-nrBreakCornerList::nrBreakCornerList() {
-    criteria = new modBreakCorner(nullptr, nullptr);
-    replacement = new modBreakCorner(nullptr, nullptr);
-    ResetBreakCornerParameters(criteria);
-    ResetBreakCornerParameters(replacement);
-    findDialog = new kvUIBreakCorner(nullptr);
-    modifyDialog = new kvUIModifyBreakCorner(nullptr);
-    activeCriteria = criteria;
-    activeReplacement = replacement;
-}
+nrBreakCornerList::nrBreakCornerList() : nrModelDialogList(ResetBreakCornerParameters) {}
 
-nrBreakCornerList::~nrBreakCornerList() {
-    delete criteria;
-    criteria = nullptr;
-    delete replacement;
-    replacement = nullptr;
-    delete findDialog;
-    findDialog = nullptr;
-    delete modifyDialog;
-    modifyDialog = nullptr;
-    activeCriteria = activeReplacement = nullptr;
-}
+nrBreakCornerList::~nrBreakCornerList() = default;
 
 int nrBreakCornerList::ReadFindPage(int) {
     if (!findDialog) return 0;

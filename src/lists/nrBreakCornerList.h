@@ -5,6 +5,7 @@
 #pragma once
 
 #include "lists/nrFeatureList.h"
+#include "lists/nrModelDialogList.h"
 
 class kvUIBreakCorner;
 class kvUIModifyBreakCorner;
@@ -14,7 +15,7 @@ class modBreakCorner;
 // (so that it never narrows a search); the value of kind 1 as the adapter made it.
 void ResetBreakCornerParameters(modFeature* model);
 
-class nrBreakCornerList : public nrFeatureList {
+class nrBreakCornerList : public nrModelDialogList<nrFeatureList, modBreakCorner, kvUIBreakCorner, kvUIModifyBreakCorner> {
 public:
     nrBreakCornerList();
     ~nrBreakCornerList() override;
@@ -27,9 +28,4 @@ public:
     void ShowFeatureRow(CListCtrl* list, modFeature* model, int row, int mode) override;
     void Find(CListCtrl* list, bool includeSuppressed, bool includeUnsuppressed) override;
     void GetClassName(CString& name) override { name = L"nrBreakCornerList"; }
-
-    modBreakCorner* criteria = nullptr;
-    modBreakCorner* replacement = nullptr;
-    kvUIBreakCorner* findDialog = nullptr;
-    kvUIModifyBreakCorner* modifyDialog = nullptr;
 };

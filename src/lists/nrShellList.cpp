@@ -41,28 +41,9 @@ void ResetShellParameters(modFeature* model) {
     s->SetParam4(modParam<long>(0, 0));
 }
 
-nrShellList::nrShellList() {
-    criteria = new modShell(nullptr, nullptr);
-    replacement = new modShell(nullptr, nullptr);
-    findDialog = new kvuishell(nullptr);
-    modifyDialog = new kvuiModifyShellParam(nullptr);
-    ResetShellParameters(criteria);
-    ResetShellParameters(replacement);
-    activeCriteria = criteria;
-    activeReplacement = replacement;
-}
+nrShellList::nrShellList() : nrModelDialogList(ResetShellParameters) {}
 
-nrShellList::~nrShellList() {
-    delete criteria;
-    criteria = nullptr;
-    delete replacement;
-    replacement = nullptr;
-    delete findDialog;
-    findDialog = nullptr;
-    delete modifyDialog;
-    modifyDialog = nullptr;
-    activeCriteria = activeReplacement = nullptr;
-}
+nrShellList::~nrShellList() = default;
 
 modParam<double> nrShellList::FindThicknessCondition() const {
     return modParam<double>(findDialog->m_thickness,

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "lists/nrFeatureList.h"
+#include "lists/nrModelDialogList.h"
 
 class kvuiModifyShellParam;
 class kvuishell;
@@ -19,7 +20,7 @@ CString GetYesNoText(int value);
 // Thickness 0.0 with condition 5; flag, code and face count without a condition.
 void ResetShellParameters(modFeature* model);
 
-class nrShellList : public nrFeatureList {
+class nrShellList : public nrModelDialogList<nrFeatureList, modShell, kvuishell, kvuiModifyShellParam> {
 public:
     nrShellList();
     ~nrShellList() override;
@@ -36,9 +37,4 @@ public:
     void ModifyFeatures(CListCtrl* list, bool all);
     // The find dialog's thickness as it stands, with its comparison's condition.
     modParam<double> FindThicknessCondition() const;
-
-    modShell* criteria = nullptr;
-    modShell* replacement = nullptr;
-    kvuishell* findDialog = nullptr;
-    kvuiModifyShellParam* modifyDialog = nullptr;
 };
