@@ -29,6 +29,14 @@ function(kv_library name type)
   endif()
 endfunction()
 
+# kv_export_all(<target>...): every symbol visible, inline functions included. For the
+# libraries whose whole interface other modules use, and for the programs and libraries
+# that link them: an inline function's static object is then one object in the process,
+# as it is when everything is linked statically.
+function(kv_export_all)
+  set_target_properties(${ARGN} PROPERTIES CXX_VISIBILITY_PRESET default VISIBILITY_INLINES_HIDDEN OFF)
+endfunction()
+
 # kv_test_area(<area> LIBS <lib>...): tests/<area>/*.cpp become test_<area>,
 # tests/<area>/<sub>/*.cpp become test_<area>_<sub>; every test carries the area label.
 function(kv_test_area area)
@@ -53,8 +61,18 @@ function(kv_test_area area)
   endforeach()
 endfunction()
 
+# The sources of one test program compile as one translation unit: the fixtures,
+# GoogleTest and the kernel's templates are then compiled once per program, not once per
+# file, which cuts the time to build the tests to about a third. The files of one folder
+# therefore share their file-local names: a helper two of them need belongs in a header.
 function(kv_test_executable target area sources libs)
   add_executable(${target} ${sources})
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+  # g++ takes the fixtures of a source it meets through an include for a header's, whose
+  # anonymous namespace would differ in each file including it; each source here is
+  # included once, into its own program's unity file.
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  kv_export_all(${target})
   target_link_libraries(${target} PRIVATE ${libs} kvtestsupport GTest::gmock GTest::gtest_main)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   gtest_discover_tests(${target}

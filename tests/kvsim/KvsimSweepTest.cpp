@@ -56,7 +56,7 @@ struct KvsimCase {
 
 const std::string kHoleHeader = "Name\tType\tEnd Condition\tDiameter\tDepth\tDraft Angle\tDraft Direction\tStatus\n";
 const std::string kSimplifyHeader = "Feature\tKind\tDescription\tSize\tLimit\tStatus\n";
-const std::string kAssemblyHeader = "Component\t" + kSimplifyHeader;
+const std::string kAssemblySimplifyHeader = "Component\t" + kSimplifyHeader;
 
 std::string AssemblyCandidate(const std::string& fillet, const std::string& status) {
     return fillet + "\tConstant radius fillet\tRadius\t3.00mm\t3.86mm\t" + status + "\n";
@@ -469,7 +469,7 @@ TEST(KvsimFaultSweep, AppliedSimplificationSuppressesEachCandidateWhollyOrNotAtA
 TEST(KvsimFaultSweep, AnAssemblysAppliedSimplificationSuppressesEachRowWhollyOrNotAtAll) {
     // Each plate component is shown in a part configuration made for it, which holds the
     // suppression of its unmated fillet.
-    std::string kept = kAssemblyHeader, suppressed = kAssemblyHeader;
+    std::string kept = kAssemblySimplifyHeader, suppressed = kAssemblySimplifyHeader;
     for (const char* plate : {"Plate-1", "Plate-2", "Plate-3"}) {
         kept += std::string(plate) + "\t" + AssemblyCandidate("Fillet2", "Unsuppressed");
         suppressed += std::string(plate) + "\t" + AssemblyCandidate("Fillet2", "Suppressed");

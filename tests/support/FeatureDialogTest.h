@@ -8,6 +8,16 @@
 #include "mfc/KvUiUser.h"
 
 #include <functional>
+#include <memory>
+
+// Angles as the dialogs show them (degrees) and as the models hold them (radians).
+constexpr double kDegree = 3.14159265358979323846 / 180;
+constexpr double kTwoPi = 6.283185307179586;
+
+// The model's adapter as its own class.
+template <class A, class M> A* AdapterOf(const std::unique_ptr<M>& model) {
+    return dynamic_cast<A*>(model->GetAdapter());
+}
 
 class FeatureDialogTest : public UiPartTest {
 protected:

@@ -5,11 +5,10 @@
 #include "adapters/modKvHole.h"
 #include "model/modHole.h"
 #include "support/AdapterPartTest.h"
+#include "support/MathConstants.h"
 #include "support/OwnedReport.h"
 
 namespace {
-
-const double kPi = std::acos(-1.0);
 
 class SimpleHoleAdapter : public AdapterPartTest {
 protected:

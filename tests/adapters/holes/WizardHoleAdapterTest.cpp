@@ -5,11 +5,10 @@
 #include "adapters/modKvWzdHole.h"
 #include "model/modWzdHole.h"
 #include "support/AdapterPartTest.h"
+#include "support/MathConstants.h"
 #include "support/OwnedReport.h"
 
 namespace {
-
-const double kPi = std::acos(-1.0);
 
 class WizardHoleAdapter : public AdapterPartTest {
 protected:

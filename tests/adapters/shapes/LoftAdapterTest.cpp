@@ -5,6 +5,7 @@
 #include "ShapeAdapterTest.h"
 #include "adapters/modKvLoft.h"
 #include "model/modLoft.h"
+#include "support/MathConstants.h"
 #include "support/OwnedReport.h"
 
 namespace {
@@ -12,8 +13,6 @@ namespace {
 using Entry = std::vector<std::wstring>;
 
 using F = FeaturePartTest;
-const double kPi = std::acos(-1.0);
-constexpr double kR = 0.01;
 
 // An entity of selection type 22, which the profile comparison skips in pairs.
 class DimensionEntity : public HsComObject<IKvEntity> {

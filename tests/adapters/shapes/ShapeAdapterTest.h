@@ -10,6 +10,9 @@
 #include "support/AdapterPartTest.h"
 #include "support/BodyDiffDouble.h"
 
+// The radius of the circular profiles that the loft and sweep tests add.
+constexpr double kR = 0.01;
+
 class ShapeAdapterTest : public AdapterPartTest {
 protected:
     void SetUp() override {

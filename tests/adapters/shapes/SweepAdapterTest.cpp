@@ -5,13 +5,12 @@
 #include "ShapeAdapterTest.h"
 #include "adapters/modKvSweep.h"
 #include "model/modSweep.h"
+#include "support/MathConstants.h"
 #include "support/OwnedReport.h"
 
 namespace {
 
 using Entry = std::vector<std::wstring>;
-const double kPi = std::acos(-1.0);
-constexpr double kR = 0.01;
 
 class SweepAdapter : public ShapeAdapterTest {
 protected:

@@ -30,7 +30,7 @@
 namespace {
 
 // The fixture's chamfer values, for worlds that are not tests.
-struct ChamferFixtures : ListPartTest {
+struct SheetChamferFixtures : ListPartTest {
     using ListPartTest::Chamfer;
 };
 
@@ -187,7 +187,7 @@ void BuildEveryType(SheetWorld& w, HsPartBuilder& p) {
         HsValues boss = Extrude({});
         boss.Set("Flag4", true); // a boss, as the find dialog asks
         p.Feature(L"Boss1", L"Boss", boss);
-        p.Feature(L"Chamfer1", L"Chamfer", ChamferFixtures::Chamfer(1, 0.001));
+        p.Feature(L"Chamfer1", L"Chamfer", SheetChamferFixtures::Chamfer(1, 0.001));
         IDispatch* seed = static_cast<IFeature*>(p.Last());
         p.Feature(L"Cut1", L"Cut", Extrude({}));
         const auto revolve = [](bool boss) {
@@ -361,9 +361,9 @@ const wchar_t* const kChamfers[] = {L"C1", L"C2", L"C3"};
 struct ChamferWorld : SheetWorld {
     ChamferWorld()
         : SheetWorld([](HsPartBuilder& p) {
-              p.Feature(L"C1", L"Chamfer", ChamferFixtures::Chamfer(1, 0.001));
-              p.Feature(L"C2", L"Chamfer", ChamferFixtures::Chamfer(2, 0.002));
-              p.Feature(L"C3", L"Chamfer", ChamferFixtures::Chamfer(1, 0.003));
+              p.Feature(L"C1", L"Chamfer", SheetChamferFixtures::Chamfer(1, 0.001));
+              p.Feature(L"C2", L"Chamfer", SheetChamferFixtures::Chamfer(2, 0.002));
+              p.Feature(L"C3", L"Chamfer", SheetChamferFixtures::Chamfer(1, 0.003));
           }) {}
     // The chamfers chosen on the page and found (every chamfer asked for).
     void FindChamfers(int page) {

@@ -24,9 +24,6 @@
 
 namespace {
 
-constexpr double a = HsBrepFixtures::kBoxX, b = HsBrepFixtures::kBoxY, c = HsBrepFixtures::kBoxZ;
-constexpr double rh = HsBrepFixtures::kHoleRadius, rf = HsBrepFixtures::kFilletRadius;
-
 void Unpack(double packed, int32_t& low, int32_t& high) {
     int32_t halves[2];
     std::memcpy(halves, &packed, sizeof packed);

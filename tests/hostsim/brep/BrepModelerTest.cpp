@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr double a = HsBrepFixtures::kBoxX, b = HsBrepFixtures::kBoxY, c = HsBrepFixtures::kBoxZ;
-
 class Modeler : public BrepTest {
 protected:
     void SetUp() override {

@@ -7,9 +7,6 @@
 
 namespace {
 
-constexpr double a = HsBrepFixtures::kBoxX, b = HsBrepFixtures::kBoxY, c = HsBrepFixtures::kBoxZ;
-constexpr double rh = HsBrepFixtures::kHoleRadius;
-
 struct Bstr {
     explicit Bstr(const wchar_t* text) : p(SysAllocString(text)) {}
     ~Bstr() { SysFreeString(p); }

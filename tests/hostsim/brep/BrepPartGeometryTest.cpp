@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr double a = 0.1, b = 0.08, c = 0.06, rh = 0.01, rf = 0.01;
-
 class FeaturePart : public BrepTest {
 protected:
     void SetUp() override {

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr double a = HsBrepFixtures::kBoxX, b = HsBrepFixtures::kBoxY, c = HsBrepFixtures::kBoxZ;
-
 struct Hit {
     double record[6];
     ComPtr<IUnknown> entity;

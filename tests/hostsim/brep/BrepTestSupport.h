@@ -13,6 +13,10 @@
 #include "hostsim/brep/HsBrepFixtures.h"
 #include "hostsim/brep/HsBrepUtil.h"
 
+// The fixture box's sides and the radii of its hole and fillets, as the tests name them.
+constexpr double a = HsBrepFixtures::kBoxX, b = HsBrepFixtures::kBoxY, c = HsBrepFixtures::kBoxZ;
+constexpr double rh = HsBrepFixtures::kHoleRadius, rf = HsBrepFixtures::kFilletRadius;
+
 // The first n of the raw pointers, each of whose references it takes over.
 template <class I, class Count> std::vector<ComPtr<I>> TakeAll(const std::vector<I*>& raw, Count n) {
     std::vector<ComPtr<I>> out;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+constexpr double Pi = 3.14159265358979323846;
+
 inline void ExpectXyz(const double* actual, double x, double y, double z, double error) {
     EXPECT_NEAR(actual[0], x, error);
     EXPECT_NEAR(actual[1], y, error);

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
-
 void ExpectMatrix(const MILMatrix& m, const double (&e)[3][3], double error = 1e-12) {
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)

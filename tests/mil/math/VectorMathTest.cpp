@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
-
 struct PairCase {
     MILPosition p, q;
     bool same;

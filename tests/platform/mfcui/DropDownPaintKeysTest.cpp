@@ -9,7 +9,7 @@ using namespace mfcui_test;
 
 namespace {
 
-const UINT kCombo = 30;
+const UINT kToggleCombo = 30;
 
 // A combo that takes over its drop-down list, as check-box combos do: clicks toggle
 // the item's data instead of closing the list.
@@ -83,8 +83,8 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(Frame, CWnd)
-ON_CBN_SELCHANGE(kCombo, &Frame::OnSelChange)
-ON_CBN_DROPDOWN(kCombo, &Frame::OnDropDown)
+ON_CBN_SELCHANGE(kToggleCombo, &Frame::OnSelChange)
+ON_CBN_DROPDOWN(kToggleCombo, &Frame::OnDropDown)
 ON_WM_PAINT()
 END_MESSAGE_MAP()
 
@@ -103,7 +103,7 @@ protected:
 TEST_F(DropDownPaintKeysTest, ComboTakesOverItsDropDownListAndMeasuresItsItems) {
     TogglingCombo combo;
     ASSERT_TRUE(combo.Create(WS_VISIBLE | CBS_DROPDOWNLIST | CBS_OWNERDRAWVARIABLE | CBS_HASSTRINGS,
-                             CRect(10, 10, 110, 110), &frame, kCombo));
+                             CRect(10, 10, 110, 110), &frame, kToggleCombo));
     for (LPCWSTR kind : {L"Fillets", L"Chamfers", L"Holes"})
         combo.AddString(kind);
     EXPECT_EQ(combo.measured, (std::vector<UINT>{0, 1, 2}));
@@ -125,7 +125,7 @@ TEST_F(DropDownPaintKeysTest, ComboTakesOverItsDropDownListAndMeasuresItsItems) 
 
 TEST_F(DropDownPaintKeysTest, PlainDropDownListSelectsOnClickAndClosesOnRelease) {
     CComboBox combo;
-    ASSERT_TRUE(combo.Create(WS_VISIBLE | CBS_DROPDOWNLIST, CRect(10, 10, 110, 110), &frame, kCombo));
+    ASSERT_TRUE(combo.Create(WS_VISIBLE | CBS_DROPDOWNLIST, CRect(10, 10, 110, 110), &frame, kToggleCombo));
     combo.AddString(L"One");
     combo.AddString(L"Two");
     ASSERT_TRUE(KvUiUser::ClickDroppedItem(combo.m_hWnd, 1));

@@ -16,10 +16,9 @@
 #include "MIL/KV/MDL/MDLAttribDef.h"
 #include "simgeom/SimGeomSweeps.h"
 #include "simgeom/SimGeomText.h"
+#include "support/MathConstants.h"
 
 namespace {
-
-const double kPi = std::acos(-1.0);
 
 // A freeform profile in the xy plane.
 Handle(Geom_Curve) PlanarProfile() {

@@ -5,6 +5,7 @@
 
 #include "ExactSurfaces.h"
 #include "simgeom/SrSurfaceAnalyser.h"
+#include "support/MathConstants.h"
 
 namespace {
 
@@ -23,8 +24,6 @@ void ExpectNear(const MILVector& a, const MILVector& b, double tol) {
     EXPECT_NEAR(a.Y(), b.Y(), tol);
     EXPECT_NEAR(a.Z(), b.Z(), tol);
 }
-
-const double kPi = std::acos(-1.0);
 
 TEST_F(AnalyserKindTest, PlaneGivesMeanNormalAndIsNeverSweptOrRevolved) {
     ExactSurface s = exact::Plane(MILVector(1, 2, 3), MILVector(1, 0, 0), MILVector(0, 0.6, 0.8));

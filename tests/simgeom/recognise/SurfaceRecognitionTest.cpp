@@ -16,7 +16,7 @@
 
 namespace {
 
-const gp_Ax3 ZFrame(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1), gp_Dir(1, 0, 0));
+const gp_Ax3 ZSystem(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1), gp_Dir(1, 0, 0));
 
 class SurfaceRecognition : public SimGeomHostTest {
 protected:
@@ -46,7 +46,7 @@ TEST_F(SurfaceRecognition, FlatSplineIsAPlaneAtItsMiddle) {
 }
 
 TEST_F(SurfaceRecognition, CylinderAsShaftAndAsHole) {
-    const Handle(Geom_Surface) shaft = new Geom_CylindricalSurface(ZFrame, 5.0);
+    const Handle(Geom_Surface) shaft = new Geom_CylindricalSurface(ZSystem, 5.0);
     for (bool hole : {false, true}) {
         SCOPED_TRACE(hole ? "hole" : "shaft");
         std::unique_ptr<CSimGeomSurface> object;
@@ -69,7 +69,7 @@ TEST_F(SurfaceRecognition, CylinderAsShaftAndAsHole) {
 }
 
 TEST_F(SurfaceRecognition, ConeAsBossAndAsHole) {
-    const Handle(Geom_Surface) boss = new Geom_ConicalSurface(ZFrame, M_PI / 6.0, 10.0);
+    const Handle(Geom_Surface) boss = new Geom_ConicalSurface(ZSystem, M_PI / 6.0, 10.0);
     for (bool hole : {false, true}) {
         SCOPED_TRACE(hole ? "hole" : "boss");
         std::unique_ptr<CSimGeomSurface> object;
@@ -99,7 +99,7 @@ TEST_F(SurfaceRecognition, ConeAsBossAndAsHole) {
 }
 
 TEST_F(SurfaceRecognition, TorusOutsideAndAsGroove) {
-    const Handle(Geom_Surface) outside = new Geom_ToroidalSurface(ZFrame, 10.0, 2.0);
+    const Handle(Geom_Surface) outside = new Geom_ToroidalSurface(ZSystem, 10.0, 2.0);
     for (bool groove : {false, true}) {
         SCOPED_TRACE(groove ? "groove" : "outside");
         std::unique_ptr<CSimGeomSurface> object;
@@ -166,9 +166,9 @@ TEST_F(SurfaceRecognition, LargestRadiusIsAThousand) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.radius);
         std::unique_ptr<CSimGeomSurface> object;
-        EXPECT_EQ(Simplify(Spline(new Geom_CylindricalSurface(ZFrame, c.radius), 0, 1, 0, 10), object),
+        EXPECT_EQ(Simplify(Spline(new Geom_CylindricalSurface(ZSystem, c.radius), 0, 1, 0, 10), object),
                   c.cylinder);
-        EXPECT_EQ(Simplify(Spline(new Geom_SphericalSurface(ZFrame, c.radius), 0, 1, -0.5, 0.5), object),
+        EXPECT_EQ(Simplify(Spline(new Geom_SphericalSurface(ZSystem, c.radius), 0, 1, -0.5, 0.5), object),
                   c.sphere);
     }
 }
@@ -177,10 +177,10 @@ TEST_F(SurfaceRecognition, LargestRadiusIsAThousand) {
 TEST_F(SurfaceRecognition, EachRecogniserTakesOnlyItsOwnKind) {
     const TopoDS_Face faces[] = {
         Spline(new Geom_Plane(gp_Pnt(0, 0, 2), gp_Dir(0, 0, 1)), -3, 5, -1, 4),
-        Spline(new Geom_ConicalSurface(ZFrame, M_PI / 6.0, 10.0), 0, 2, 0, 8),
-        Spline(new Geom_CylindricalSurface(ZFrame, 5.0), 0, 3, 0, 10),
-        Spline(new Geom_ToroidalSurface(ZFrame, 10.0, 2.0), 0, 2, -1.5, 1.5),
-        Spline(new Geom_SphericalSurface(ZFrame, 4.0), 0, 2, -1, 1),
+        Spline(new Geom_ConicalSurface(ZSystem, M_PI / 6.0, 10.0), 0, 2, 0, 8),
+        Spline(new Geom_CylindricalSurface(ZSystem, 5.0), 0, 3, 0, 10),
+        Spline(new Geom_ToroidalSurface(ZSystem, 10.0, 2.0), 0, 2, -1.5, 1.5),
+        Spline(new Geom_SphericalSurface(ZSystem, 4.0), 0, 2, -1, 1),
     };
     const char* names[] = {"plane", "cone", "cylinder", "torus", "sphere"};
     for (int kind = 0; kind < 5; ++kind) {
@@ -216,7 +216,7 @@ TEST_F(SurfaceRecognition, NearMissesAreNotRecognised) {
 
 TEST_F(SurfaceRecognition, BuildFlagZeroGivesTheCodeOnly) {
     CSimGeomSurface* out = reinterpret_cast<CSimGeomSurface*>(1);
-    const MILFace face = FaceOf(Spline(new Geom_SphericalSurface(ZFrame, 2.0), 0, 2, -1, 1));
+    const MILFace face = FaceOf(Spline(new Geom_SphericalSurface(ZSystem, 2.0), 0, 2, -1, 1));
     EXPECT_EQ(SimplifySurface(face, 0, &out), 5);
     EXPECT_EQ(out, nullptr);
     EXPECT_EQ(SimplifySurface(face, 2, &out), 5);
@@ -224,7 +224,7 @@ TEST_F(SurfaceRecognition, BuildFlagZeroGivesTheCodeOnly) {
 }
 
 TEST_F(SurfaceRecognition, FailedHostQueriesRecogniseNothing) {
-    const MILFace face = FaceOf(Spline(new Geom_CylindricalSurface(ZFrame, 5.0), 0, 3, 0, 10));
+    const MILFace face = FaceOf(Spline(new Geom_CylindricalSurface(ZSystem, 5.0), 0, 3, 0, 10));
     CSimGeomSurface* out = nullptr;
     for (const char* op : {"ISurface::IEvaluate", "ISurface::IParameterization", "IFace::IGetSurface"}) {
         SCOPED_TRACE(op);
@@ -239,7 +239,7 @@ TEST_F(SurfaceRecognition, FailedHostQueriesRecogniseNothing) {
 }
 
 TEST_F(SurfaceRecognition, TorusGridWithAFailedSampleIsRejected) {
-    const MILFace face = FaceOf(Spline(new Geom_ToroidalSurface(ZFrame, 10.0, 2.0), 0, 2, -1.5, 1.5));
+    const MILFace face = FaceOf(Spline(new Geom_ToroidalSurface(ZSystem, 10.0, 2.0), 0, 2, -1.5, 1.5));
     MILPosition centre;
     MILUnitVector axis;
     double first = 0, second = 0;

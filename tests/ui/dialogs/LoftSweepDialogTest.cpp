@@ -11,10 +11,6 @@
 
 namespace {
 
-template <class A, class M> A* AdapterOf(const std::unique_ptr<M>& model) {
-    return dynamic_cast<A*>(model->GetAdapter());
-}
-
 using LoftSweepDialogTest = FeatureDialogTest;
 
 TEST_F(LoftSweepDialogTest, FindLoftConstraintAndThinRules) {

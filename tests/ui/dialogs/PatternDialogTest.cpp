@@ -14,12 +14,6 @@
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
-
-template <class A, class M> A* AdapterOf(const std::unique_ptr<M>& model) {
-    return dynamic_cast<A*>(model->GetAdapter());
-}
-
 class PatternDialogTest : public FeatureDialogTest {
 protected:
     bool Checked(int id) const { return CWnd::FromHandle(dialog_)->IsDlgButtonChecked(id) != 0; }

@@ -26,12 +26,6 @@
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
-
-template <class A, class M> A* AdapterOf(const std::unique_ptr<M>& model) {
-    return dynamic_cast<A*>(model->GetAdapter());
-}
-
 std::unique_ptr<CDialog> LinearReplace(long count1, long count2, double spacing1, double spacing2 = 0.0) {
     auto model = std::make_unique<modLinearPattern>(nullptr, nullptr);
     AdapterOf<modKvLinearPattern>(model)->SetCount1(modParam<long>(count1, 3));

@@ -13,10 +13,6 @@
 
 namespace {
 
-template <class A, class M> A* AdapterOf(const std::unique_ptr<M>& model) {
-    return dynamic_cast<A*>(model->GetAdapter());
-}
-
 using ShellScaleCornerDialogTest = FeatureDialogTest;
 
 TEST_F(ShellScaleCornerDialogTest, ShellFindReadsThicknessCompareAndDirection) {

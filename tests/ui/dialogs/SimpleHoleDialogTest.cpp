@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr double kDegree = 3.14159265358979323846 / 180;
-
 class SimpleHoleDialogTest : public FeatureDialogTest {
 protected:
     // A hole as its adapter reads it.

@@ -16,12 +16,6 @@
 
 namespace {
 
-constexpr double kDegree = 3.14159265358979323846 / 180;
-
-template <class A, class M> A* AdapterOf(const std::unique_ptr<M>& model) {
-    return dynamic_cast<A*>(model->GetAdapter());
-}
-
 using SmallFeatureDialogTest = FeatureDialogTest;
 
 TEST_F(SmallFeatureDialogTest, RevolveShowsTheThicknessOnlyForThinFeatures) {

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kEdit = 100, kSpin = 101, kOther = 102;
+constexpr int kUnitEdit = 100, kUnitSpin = 101, kOther = 102;
 
 class UnitEditTest : public UiPartTest {
 protected:
@@ -26,8 +26,8 @@ protected:
         UiPartTest::TearDown();
     }
     template <class Edit, class Spin> void Create(Edit& edit, Spin& spin) {
-        ASSERT_TRUE(edit.Create(WS_VISIBLE, CRect(0, 0, 80, 20), &parent_, kEdit));
-        ASSERT_TRUE(spin.Create(WS_VISIBLE, CRect(80, 0, 90, 20), &parent_, kSpin));
+        ASSERT_TRUE(edit.Create(WS_VISIBLE, CRect(0, 0, 80, 20), &parent_, kUnitEdit));
+        ASSERT_TRUE(spin.Create(WS_VISIBLE, CRect(80, 0, 90, 20), &parent_, kUnitSpin));
     }
     void Load(nrEdit& edit, double value) {
         CDataExchange dx(&parent_, FALSE);
