@@ -263,6 +263,8 @@ TEST_F(LinearModifyTest, WithNoRowSelectedAnUntouchedDialogChangesNoPattern) {
     auto* r = LinearOf(list->replacement);
     EXPECT_EQ(r->GetSpacing1().condition, 7);
     EXPECT_EQ(r->GetCount1().condition, 7);
+    EXPECT_EQ(r->GetParam3().condition, 7) << "the earlier fill's choice is not kept";
+    EXPECT_EQ(r->GetParam22().condition, 7);
     Recorded().clear();
     list->ModifyAll(&list_);
     EXPECT_TRUE(Host(L"Grid").All() == grid);
