@@ -5,10 +5,10 @@
 // Both integrals are divided where the integrand may not be smooth: at the knots of the
 // surface and of the parameter curves, and where a curve crosses a knot line of the
 // surface. Each face has a budget of surface evaluations. Where it covers a
-// Gauss-Kronrod rule on every piece, both integrals are adaptive, always halving the
-// piece with the largest error estimate until the face's tolerance is met or the budget
-// spent; where it does not (surfaces with very many knots), a Gauss rule of the order
-// the budget allows on every piece gives the estimate.
+// Gauss-Kronrod pair on every piece (7-15 points, else 3-7 for faces of many knot
+// spans), both integrals are adaptive, always halving the piece with the largest error
+// estimate until the face's tolerance is met or the budget spent; where it covers
+// neither, a Gauss rule of the order it allows on every piece gives the estimate.
 #include "hostsim/brep/HsBrepMeasure.h"
 
 #include <BRepBndLib.hxx>
@@ -62,24 +62,41 @@ constexpr double kFaceAccuracy = 1e-12;
 constexpr double kRounding = 1e-14;
 // Most evaluations one column may take, however much of the budget is left.
 constexpr long kColumnCap = 3000;
-// The adaptive rule and the highest order of the fixed ones.
-constexpr int kKronrodOrder = 15, kMostGauss = 7;
+// The highest order of the Gauss rules used without an error estimate.
+constexpr int kMostGauss = 7;
 
-// Gauss-Kronrod 7-15 nodes on [-1, 1] (one side) and weights; the Gauss nodes are the odd ones.
-constexpr double kNode[8] = {0.0,
-                             0.207784955007898467600689403773245,
-                             0.405845151377397166906606412076961,
-                             0.586087235467691130294144845693013,
-                             0.741531185599394439863864773280788,
-                             0.864864423359769072789712788640926,
-                             0.949107912342758524526189684047851,
-                             0.991455371120812639206854697526329};
-constexpr double kKronrod[8] = {0.209482141084727828012999174891714, 0.204432940075298892414161999234649,
-                                0.190350578064785409913256402421014, 0.169004726639267902826583426598550,
-                                0.140653259715525918745189590510238, 0.104790010322250183839876322541518,
-                                0.063092092629978553290700663189204, 0.022935322010529224963732008058970};
-constexpr double kGauss[4] = {0.417959183673469387755102040816327, 0.381830050505118944950369775488975,
-                              0.279705391489276667901467771423780, 0.129484966168869693270611432679082};
+// An embedded Gauss-Kronrod pair on [-1, 1]: nodes of one side from the centre, the
+// Kronrod weights, and the weights of the Gauss rule on the even nodes.
+struct Kronrod {
+    int points;
+    int side; // nodes on one side, the centre included
+    const double* node;
+    const double* kronrod;
+    const double* gauss;
+};
+constexpr double kNode15[8] = {0.0,
+                               0.207784955007898467600689403773245,
+                               0.405845151377397166906606412076961,
+                               0.586087235467691130294144845693013,
+                               0.741531185599394439863864773280788,
+                               0.864864423359769072789712788640926,
+                               0.949107912342758524526189684047851,
+                               0.991455371120812639206854697526329};
+constexpr double kKronrod15[8] = {0.209482141084727828012999174891714, 0.204432940075298892414161999234649,
+                                  0.190350578064785409913256402421014, 0.169004726639267902826583426598550,
+                                  0.140653259715525918745189590510238, 0.104790010322250183839876322541518,
+                                  0.063092092629978553290700663189204, 0.022935322010529224963732008058970};
+constexpr double kGauss7[4] = {0.417959183673469387755102040816327, 0.381830050505118944950369775488975,
+                               0.279705391489276667901467771423780, 0.129484966168869693270611432679082};
+constexpr double kNode7[4] = {0.0, 0.434243749346802558002071502844628, 0.774596669241483377035853079956480,
+                              0.960491268708020283423507092629080};
+constexpr double kKronrod7[4] = {0.450916538658474142345110087045571, 0.401397414775962222905051818618432,
+                                 0.268488089868333440728569280666710, 0.104656226026467265193823857192073};
+constexpr double kGauss3[2] = {0.888888888888888888888888888888889, 0.555555555555555555555555555555556};
+// The pair of 7 and 15 points for faces whose pieces the budget covers with it, that of
+// 3 and 7 for faces with more pieces.
+constexpr Kronrod kFine{15, 8, kNode15, kKronrod15, kGauss7};
+constexpr Kronrod kCoarse{7, 4, kNode7, kKronrod7, kGauss3};
 
 // Nodes and weights of the n-point Gauss-Legendre rule on [-1, 1], n up to kMostGauss.
 struct GaussRule {
@@ -125,33 +142,39 @@ struct Piece {
     int curve = 0; // on the boundary: the index of its parameter curve
 };
 
-// The rule of the given order on the piece: kKronrodOrder is Gauss-Kronrod 7-15, with an
-// error estimate to which f adds the errors it reports for its values; lower orders
-// are Gauss-Legendre rules without one. f(x, error) answers the value at x.
-template <class F> void Apply(const F& f, int order, Piece& p) {
+// A rule: an embedded Gauss-Kronrod pair, whose error estimate takes in the errors f
+// reports for its values, or without one a Gauss rule of `points`.
+struct Rule {
+    const Kronrod* pair = nullptr;
+    int points = 1;
+};
+
+// The rule on the piece; f(x, error) answers the value at x.
+template <class F> void Apply(const F& f, const Rule& rule, Piece& p) {
     const double mid = (p.a + p.b) / 2, half = (p.b - p.a) / 2;
     p.value = Values{}, p.error = 0;
-    if (order < kKronrodOrder) {
-        const GaussRule& rule = Gauss(order);
+    if (!rule.pair) {
+        const GaussRule& gauss = Gauss(rule.points);
         double ignored = 0;
-        for (int i = 0; i < rule.n; ++i)
-            AddTo(p.value, f(mid + half * rule.node[i], ignored), rule.weight[i] * half);
+        for (int i = 0; i < gauss.n; ++i)
+            AddTo(p.value, f(mid + half * gauss.node[i], ignored), gauss.weight[i] * half);
         return;
     }
+    const Kronrod& k = *rule.pair;
     Values kronrod{}, gauss{}, size{};
     double reported = 0;
     auto add = [&](double x, int i) {
         double error = 0;
         const Values value = f(x, error);
-        reported += kKronrod[i] * error;
-        AddTo(kronrod, value, kKronrod[i]);
-        for (size_t k = 0; k < size.size(); ++k)
-            size[k] += kKronrod[i] * std::fabs(value[k]);
-        if (i % 2 == 0) AddTo(gauss, value, kGauss[i / 2]);
+        reported += k.kronrod[i] * error;
+        AddTo(kronrod, value, k.kronrod[i]);
+        for (size_t c = 0; c < size.size(); ++c)
+            size[c] += k.kronrod[i] * std::fabs(value[c]);
+        if (i % 2 == 0) AddTo(gauss, value, k.gauss[i / 2]);
     };
     add(mid, 0);
-    for (int i = 1; i < 8; ++i)
-        add(mid - half * kNode[i], i), add(mid + half * kNode[i], i);
+    for (int i = 1; i < k.side; ++i)
+        add(mid - half * k.node[i], i), add(mid + half * k.node[i], i);
     p.value = Scaled(kronrod, half);
     AddTo(kronrod, gauss, -1);
     const double difference = Largest(kronrod) * std::fabs(half);
@@ -227,10 +250,13 @@ std::vector<double> Seams(const GeomAdaptor_Surface& surface, bool alongU) {
     return std::vector<double>(knots.begin() + 1, knots.end() - 1);
 }
 
-// How many evaluations a column may take: a number, or a share per knot span it crosses.
+// The rule of a column and how many evaluations it may take: at most `total`, or a
+// share per knot span it crosses when perSpan is positive. A column with an
+// error-estimating rule always takes that rule on every span.
 struct Allowance {
+    Rule rule;
     long total = 0;
-    double perSpan = 0; // when positive, instead of total
+    double perSpan = 0;
 };
 
 // One face's moments about centre, lengths in units of size, within a budget of
@@ -297,25 +323,28 @@ Values FaceIntegral::Column(double u, double vt, const Allowance& allowance, dou
     const long spans = Spans(vt);
     if (spans == 0) return Values{};
     const long start = evaluations_;
-    const long most = allowance.perSpan > 0 ? std::max(1L, static_cast<long>(allowance.perSpan * spans))
-                                            : std::max(1L, allowance.total);
+    long most = allowance.total;
+    if (allowance.perSpan > 0) most = std::min(most, static_cast<long>(allowance.perSpan * spans));
+    const Kronrod* pair = allowance.rule.pair;
+    most = std::max(most, pair ? pair->points * spans : 1L);
     const double lo = std::min(v0_, vt), hi = std::max(v0_, vt);
     const std::vector<double> breaks = Breaks(lo, hi, vSeams_, static_cast<size_t>(most));
-    const long perPiece = most / static_cast<long>(breaks.size() - 1);
-    const int order =
-        perPiece >= kKronrodOrder ? kKronrodOrder : static_cast<int>(std::min<long>(perPiece, kMostGauss));
+    Rule rule = allowance.rule;
+    if (!pair)
+        rule.points =
+            static_cast<int>(std::min<long>(kMostGauss, most / static_cast<long>(breaks.size() - 1)));
     auto f = [&](double v, double&) { return At(u, v); };
     std::vector<Piece> pieces(breaks.size() - 1);
     double area = 0;
     for (size_t k = 0; k < pieces.size(); ++k) {
         pieces[k].a = breaks[k], pieces[k].b = breaks[k + 1];
-        Apply(f, order, pieces[k]);
+        Apply(f, rule, pieces[k]);
         area += std::fabs(pieces[k].value[0]);
     }
-    if (order == kKronrodOrder)
+    if (pair)
         Refine(
-            pieces, kColumnAccuracy * area, [&](Piece& p) { Apply(f, kKronrodOrder, p); },
-            [&] { return evaluations_ - start + 2 * kKronrodOrder <= most; });
+            pieces, kColumnAccuracy * area, [&](Piece& p) { Apply(f, rule, p); },
+            [&] { return evaluations_ - start + 2 * pair->points <= most; });
     const Values sum = Sum(pieces, &error);
     return Scaled(sum, vt >= v0_ ? 1.0 : -1.0);
 }
@@ -388,19 +417,14 @@ void FaceIntegral::BoundaryPieces(std::vector<Piece>& pieces) {
     }
 }
 
-// The most knot spans a column from the piece crosses (none along v).
+// The most knot spans a column from the piece crosses (the piece does not cross a knot
+// line, so its ends and middle tell).
 long FaceIntegral::SpansAlong(const Piece& piece) const {
     const Handle(Geom2d_Curve)& pcurve = boundary_[piece.curve].pcurve;
     long most = 0;
-    bool across = false;
-    for (double t : {piece.a, (piece.a + piece.b) / 2, piece.b}) {
-        gp_Pnt2d uv;
-        gp_Vec2d d;
-        pcurve->D1(t, uv, d);
-        across = across || d.X() != 0.0;
-        most = std::max(most, Spans(uv.Y()));
-    }
-    return across ? most : 0;
+    for (double t : {piece.a, (piece.a + piece.b) / 2, piece.b})
+        most = std::max(most, Spans(pcurve->Value(t).Y()));
+    return most;
 }
 
 Values FaceIntegral::Compute() {
@@ -423,22 +447,28 @@ Values FaceIntegral::Compute() {
 
     const long budget =
         HsBrepMeasure::kFaceBudget + HsBrepMeasure::kPieceBudget * static_cast<long>(pieces.size());
-    if (kKronrodOrder * kKronrodOrder * work > budget / 2) {
-        // Too many pieces for the adaptive rule: the highest Gauss order that fits, the
-        // same along the boundary and the columns.
-        const double share = static_cast<double>(budget) / work;
+    auto evaluate = [&](Piece& p, const Allowance& allowance) {
+        Apply([&](double t, double& e) { return AlongBoundary(p, t, allowance, e); }, allowance.rule, p);
+    };
+
+    // The first pass takes the finer pair that the budget covers on every piece, and at
+    // most half the budget where it can; with neither pair, the highest Gauss order that
+    // fits, the same along the boundary and the columns, answers.
+    const Kronrod* pair = nullptr;
+    for (const Kronrod* k : {&kFine, &kCoarse})
+        if (!pair && k->points * k->points * work <= budget) pair = k;
+    if (!pair) {
+        const double share = static_cast<double>(budget - static_cast<long>(pieces.size())) / work;
         const int order = std::max(1, std::min(kMostGauss, static_cast<int>(std::sqrt(share))));
-        const Allowance allowance{0, std::min(static_cast<double>(order), share / order)};
+        const Allowance fixed{Rule{nullptr, order}, budget,
+                              std::min(static_cast<double>(order), share / order)};
         for (Piece& p : pieces)
-            Apply([&](double t, double& e) { return AlongBoundary(p, t, allowance, e); }, order, p);
+            evaluate(p, fixed);
         return Sum(pieces);
     }
-
-    // The first pass takes at most half the budget.
-    const long pieceCount = static_cast<long>(pieces.size());
-    const Allowance first{std::min(kColumnCap, budget / 2 / (kKronrodOrder * pieceCount)), 0};
+    const Allowance first{Rule{pair, 0}, kColumnCap, static_cast<double>(budget / 2) / (pair->points * work)};
     for (Piece& p : pieces)
-        Apply([&](double t, double& e) { return AlongBoundary(p, t, first, e); }, kKronrodOrder, p);
+        evaluate(p, first);
 
     // The face's tolerance, from its area; never below what the columns' own accuracy
     // lets the boundary integral reach.
@@ -447,16 +477,15 @@ Values FaceIntegral::Compute() {
         magnitude += std::fabs(p.value[0]);
     const double tolerance =
         std::max(kFaceAccuracy * std::fabs(Sum(pieces)[0]), 10 * kColumnAccuracy * magnitude);
-    const long least = kKronrodOrder * (static_cast<long>(vSeams_.size()) + 1);
-    Allowance more;
+    // Each halving takes two rules' worth of columns, each at least the pair on every span.
+    const long step = 2 * pair->points, least = pair->points * (static_cast<long>(vSeams_.size()) + 1);
+    Allowance more{Rule{pair, 0}, 0, 0};
     Refine(
-        pieces, tolerance,
-        [&](Piece& p) {
-            Apply([&](double t, double& e) { return AlongBoundary(p, t, more, e); }, kKronrodOrder, p);
-        },
+        pieces, tolerance, [&](Piece& p) { evaluate(p, more); },
         [&] {
-            more.total = std::min(kColumnCap, (budget - evaluations_) / (2 * kKronrodOrder));
-            return more.total >= std::min(least, first.total);
+            const long left = (budget - evaluations_) / step;
+            more.total = std::max(least, std::min(kColumnCap, left));
+            return left >= least;
         });
     return Sum(pieces);
 }
