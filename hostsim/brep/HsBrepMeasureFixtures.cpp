@@ -8,6 +8,7 @@
 #include <BRep_Builder.hxx>
 #include <Geom2dAPI_PointsToBSpline.hxx>
 #include <GeomAPI_PointsToBSpline.hxx>
+#include <GeomAPI_PointsToBSplineSurface.hxx>
 #include <GeomConvert.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_BSplineSurface.hxx>
@@ -152,6 +153,22 @@ TopoDS_Face ApproximatePCurveFace() {
     builder.Add(face, wire);
     BRepLib::UpdateTolerances(face);
     return face;
+}
+
+TopoDS_Face FittedWavePatch() {
+    const int n = 30;
+    const double s = 0.01;
+    TColgp_Array2OfPnt grid(1, n, 1, n);
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j) {
+            const double x = double(i - 1) / (n - 1), y = double(j - 1) / (n - 1);
+            grid(i, j) = gp_Pnt(x * s, y * s, 0.1 * s * std::sin(20 * x) * std::cos(17 * y));
+        }
+    GeomAPI_PointsToBSplineSurface fit;
+    fit.Interpolate(grid);
+    double u0, u1, v0, v1;
+    fit.Surface()->Bounds(u0, u1, v0, v1);
+    return BRepBuilderAPI_MakeFace(fit.Surface(), u0, u1, v0, v1, kTolerance).Face();
 }
 
 TopoDS_Shell MeasureShell() {

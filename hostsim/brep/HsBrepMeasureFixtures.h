@@ -33,7 +33,12 @@ TopoDS_Face MicroEdgePlate();
 // loop: they differ within the edge's tolerance (a few micrometres).
 TopoDS_Face ApproximatePCurveFace();
 
-// The four faces above as one shell, no solid.
+// A B-spline surface interpolated through 30 x 30 points of a wave 1 mm high on a
+// square 10 mm across, whole: its knots follow the points' spacing, and its area
+// element nearly vanishes in places (a four-hundredth of its largest).
+TopoDS_Face FittedWavePatch();
+
+// The first four faces above as one shell, no solid.
 TopoDS_Shell MeasureShell();
 
 } // namespace HsBrepFixtures
