@@ -47,12 +47,6 @@ void AddTo(Values& into, const Values& a, double s = 1.0) {
     for (size_t k = 0; k < into.size(); ++k)
         into[k] += a[k] * s;
 }
-double Largest(const Values& a) {
-    double m = 0;
-    for (double x : a)
-        m = std::max(m, std::fabs(x));
-    return m;
-}
 
 // Relative accuracies: of a column against its own area, of a face against its area.
 constexpr double kColumnAccuracy = 1e-13;
@@ -161,25 +155,39 @@ template <class F> void Apply(const F& f, const Rule& rule, Piece& p) {
         return;
     }
     const Kronrod& k = *rule.pair;
-    Values kronrod{}, gauss{}, size{};
+    Values kronrod{}, gauss{};
+    std::array<Values, 15> values;
+    std::array<double, 15> weights;
+    int n = 0;
     double reported = 0;
     auto add = [&](double x, int i) {
         double error = 0;
-        const Values value = f(x, error);
+        values[n] = f(x, error), weights[n] = k.kronrod[i];
         reported += k.kronrod[i] * error;
-        AddTo(kronrod, value, k.kronrod[i]);
-        for (size_t c = 0; c < size.size(); ++c)
-            size[c] += k.kronrod[i] * std::fabs(value[c]);
-        if (i % 2 == 0) AddTo(gauss, value, k.gauss[i / 2]);
+        AddTo(kronrod, values[n], k.kronrod[i]);
+        if (i % 2 == 0) AddTo(gauss, values[n], k.gauss[i / 2]);
+        ++n;
     };
     add(mid, 0);
     for (int i = 1; i < k.side; ++i)
         add(mid - half * k.node[i], i), add(mid + half * k.node[i], i);
     p.value = Scaled(kronrod, half);
-    AddTo(kronrod, gauss, -1);
-    const double difference = Largest(kronrod) * std::fabs(half);
-    p.error = difference <= kRounding * Largest(size) * std::fabs(half) ? 0.0 : difference;
-    p.error += reported * std::fabs(half);
+    // Per component: the difference of the two rules, scaled down where it is small
+    // beside the integrand's own variation over the piece (there the finer rule is far
+    // better than the difference shows), and none at rounding level.
+    double error = 0;
+    for (size_t c = 0; c < kronrod.size(); ++c) {
+        const double mean = kronrod[c] / 2;
+        double variation = 0, size = 0;
+        for (int j = 0; j < n; ++j)
+            variation += weights[j] * std::fabs(values[j][c] - mean),
+                size += weights[j] * std::fabs(values[j][c]);
+        double e = std::fabs(kronrod[c] - gauss[c]);
+        if (e <= kRounding * size) continue;
+        if (variation > 0) e = variation * std::min(1.0, std::pow(200 * e / variation, 1.5));
+        error = std::max(error, e);
+    }
+    p.error = (error + reported) * std::fabs(half);
 }
 
 // Halves the piece with the largest error until the errors sum to within tolerance,
@@ -418,13 +426,19 @@ void FaceIntegral::BoundaryPieces(std::vector<Piece>& pieces) {
 }
 
 // The most knot spans a column from the piece crosses (the piece does not cross a knot
-// line, so its ends and middle tell).
+// line, so its ends and middle tell); none along v, where the boundary takes no column.
 long FaceIntegral::SpansAlong(const Piece& piece) const {
     const Handle(Geom2d_Curve)& pcurve = boundary_[piece.curve].pcurve;
     long most = 0;
-    for (double t : {piece.a, (piece.a + piece.b) / 2, piece.b})
-        most = std::max(most, Spans(pcurve->Value(t).Y()));
-    return most;
+    bool across = false;
+    for (int i = 0; i <= 4; ++i) {
+        gp_Pnt2d uv;
+        gp_Vec2d d;
+        pcurve->D1(piece.a + (piece.b - piece.a) * i / 4, uv, d);
+        across = across || d.X() != 0.0;
+        most = std::max(most, Spans(uv.Y()));
+    }
+    return across ? most : 0;
 }
 
 Values FaceIntegral::Compute() {
