@@ -33,8 +33,9 @@ bool ClosestOnFace(const TopoDS_Face& face, const gp_Pnt& p, gp_Pnt& closest);
 bool ExtremeOnShape(const TopoDS_Shape& shape, const gp_Dir& d, gp_Pnt& extreme);
 
 // Area, volume and their centres, integrated over the faces of a shape to
-// kRelativeAccuracy within kFaceBudget per face: each face's parameter region by the
-// boundary integral of its pcurves, the volume from the faces by the divergence theorem.
+// kRelativeAccuracy within each face's budget (its best estimate where the budget does
+// not reach that): each face's parameter region by the boundary integral of its
+// pcurves, the volume from the faces by the divergence theorem.
 struct Moments {
     double area = 0;
     gp_XYZ areaMoment;      // centre of the area times the area
