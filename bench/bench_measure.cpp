@@ -8,12 +8,12 @@
 // chamfers, primitives, their B-spline copies, the small stepped part, the
 // seam-crossing band, swept faces).
 //
-// Each iteration asks every face of the set its area through the host, then the kernel,
-// timing each query; the row's time is ours. Counters: median_ms and max_ms over our
-// queries of the run, kernel_median_ms and kernel_max_ms over the kernel's,
-// kernel_over_ours (the kernel's total time over ours), faces, max_evaluations (the
-// most surface evaluations one face took) and max_rel_diff (the largest relative
-// difference of our area from the kernel's at 1e-12).
+// Each iteration asks every face of the set its area through the host, timing each
+// query; after the run the kernel integrates every face three times, timed the same
+// way. Counters: median_ms and max_ms over our queries, kernel_median_ms and
+// kernel_max_ms over the kernel's, kernel_over_ours (the kernel's mean time per query
+// over ours), faces, max_evaluations (the most surface evaluations one face took) and
+// max_rel_diff (the largest relative difference of our area from the kernel's at 1e-12).
 #include <benchmark/benchmark.h>
 
 #include <BRepGProp.hxx>
@@ -118,31 +118,32 @@ void Put(benchmark::State& state, const std::string& prefix, std::vector<double>
     state.counters[prefix + "max_ms"] = ms.empty() ? 0.0 : ms.back();
 }
 
-// Each iteration asks every face its area through the host, then the kernel; the row's
-// time is ours alone.
+// Each iteration asks every face its area through the host; after the run the kernel
+// integrates each face three times.
 void BM_Area(benchmark::State& state) {
     const FaceSet& set = Set(static_cast<int>(state.range(0)));
     std::vector<double> ours, kernel;
+    auto timed = [](std::vector<double>& into, const auto& query) {
+        const Clock::time_point start = Clock::now();
+        benchmark::DoNotOptimize(query());
+        into.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        return into.back();
+    };
     double oursTotal = 0, kernelTotal = 0;
-    for (auto _ : state) {
-        double iteration = 0;
-        for (size_t i = 0; i < set.faces.size(); ++i) {
-            double area = 0;
-            Clock::time_point start = Clock::now();
-            set.faces[i]->GetArea(&area);
-            const double mine = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-            benchmark::DoNotOptimize(area);
-            start = Clock::now();
-            benchmark::DoNotOptimize(KernelArea(set.shapes[i], 1e-9));
-            const double theirs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-            ours.push_back(mine), kernel.push_back(theirs);
-            iteration += mine, oursTotal += mine, kernelTotal += theirs;
-        }
-        state.SetIterationTime(iteration / 1000);
-    }
+    for (auto _ : state)
+        for (IFace* face : set.faces)
+            oursTotal += timed(ours, [&] {
+                double area = 0;
+                face->GetArea(&area);
+                return area;
+            });
+    const double perQuery = oursTotal / double(ours.size());
+    for (int round = 0; round < 3; ++round)
+        for (const TopoDS_Face& face : set.shapes)
+            kernelTotal += timed(kernel, [&] { return KernelArea(face, 1e-9); });
     Put(state, "", ours);
     Put(state, "kernel_", kernel);
-    state.counters["kernel_over_ours"] = oursTotal > 0 ? kernelTotal / oursTotal : 0.0;
+    state.counters["kernel_over_ours"] = kernelTotal / double(kernel.size()) / perQuery;
     state.counters["faces"] = double(set.faces.size());
     double evaluations = 0, difference = 0;
     for (const TopoDS_Face& face : set.shapes) {
@@ -164,7 +165,7 @@ void FreeFixtures() {
 
 } // namespace
 
-BENCHMARK(BM_Area)->DenseRange(0, 6)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Area)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     return RunBenchmarksThenFree(argc, argv, &FreeFixtures);
