@@ -286,9 +286,9 @@ int main(int argc, char** argv) {
         for (const auto& [op, n] : queries)
             if (n > 0) byCount.emplace_back(n, op);
         std::sort(byCount.rbegin(), byCount.rend());
-        std::printf("%s: host queries per pair by operation (%d pairs)\n", row.c_str(), pairs);
+        std::printf("%s: host queries per pair and in all by operation (%d pairs)\n", row.c_str(), pairs);
         for (const auto& [n, op] : byCount)
-            std::printf("  %8.2f  %s\n", double(n) / pairs, op.c_str());
+            std::printf("  %8.2f  %7d  %s\n", double(n) / pairs, n, op.c_str());
     }
     benchmark::Shutdown();
     return 0;
