@@ -270,6 +270,24 @@ TEST_F(FaceDiffs, AreasAreAskedOnlyWhileTheAreaTestIsOn) {
     }
 }
 
+TEST_F(FaceDiffs, TolerantStartSearchWalksNoFurtherThanTheLoopsCoedgeCount) {
+    IFace* a = FlatAt(RectangleSheet(0, 0, 1, 1), 0);
+    IFace* b = FlatAt(RectangleSheet(0, 0, 1, 1), 0);
+    FaceDiff& pair = Pair(a, b, true);
+    const MOD_LOOP l1 = MOD_FACE(a).outer_loop(), l2 = MOD_FACE(b).outer_loop();
+    MOD_VERTEX v1, v2;
+    MOD_COEDGE c1, c2;
+    EXPECT_TRUE(pair.FindStartCoEdges(l1, l2, v1, v2, c1, c2));
+    EXPECT_FALSE(c1.is_null() || c2.is_null());
+    // The walk follows the successors only as far as the count reaches: an unreadable
+    // count is no coedge at all.
+    HsFaults::Instance().ArmFrom("ILoop::GetEdgeCount", 1);
+    MOD_COEDGE d1, d2;
+    EXPECT_FALSE(pair.FindStartCoEdges(l1, l2, v1, v2, d1, d2));
+    EXPECT_TRUE(d1.is_null() && d2.is_null());
+    HsFaults::Instance().Clear();
+}
+
 TEST_F(FaceDiffs, TolerantPairNeverFindsSingleEdgeLoopsEqual) {
     using namespace HsBrepFixtures;
     IFace* a = FlatAt(BoxWithHole(), kBoxZ);
