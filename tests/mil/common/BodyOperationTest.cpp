@@ -89,6 +89,16 @@ TEST_F(BodyOperations, CombineCheckedNeedsOneBody) {
     EXPECT_FALSE(MOD_BODY().combine_checked(overlap));
 }
 
+TEST_F(BodyOperations, UnionOfBodiesApartIsRefused) {
+    const MOD_BODY box(Body(HsBrepFixtures::Box()));
+    const MOD_BODY apart(Body(HsBrepFixtures::Box(0.02, 0.02, 0.02)));
+    MILBody(apart.host_body()).Transform(MILTranslationTransform(MILVector(1, 0, 0)));
+    EXPECT_FALSE(MILBody(box.host_body()).Unite(MILBody(apart.host_body())).IsValid());
+    EXPECT_FALSE(box.unite(apart));
+    EXPECT_NEAR(Volume(box), 4.8e-4, 1e-12);
+    EXPECT_NEAR(Volume(apart), 8e-6, 1e-12);
+}
+
 TEST_F(BodyOperations, MirrorSymmetry) {
     const MOD_BODY box(Body(HsBrepFixtures::Box()));
     MOD_BODY h1, h2;

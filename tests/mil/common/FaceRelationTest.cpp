@@ -129,6 +129,10 @@ TEST_F(FaceRelations, SweptSurfacesNeedTheirKindAxisAndSamples) {
     EXPECT_FALSE(revolved.is_same_surface_swept(MOD_FACE(across.GetFirstFace())));
     // Without the swept kinds both are other surfaces, told apart by their samples alone.
     EXPECT_TRUE(extruded.is_same_surface(extruded));
+    // Without a parameter box there is no sample to show one surface.
+    HsFaults::Instance().ArmFrom("IFace::IGetUVBounds", 1);
+    EXPECT_FALSE(extruded.is_same_surface(extruded));
+    HsFaults::Instance().Clear();
 }
 
 TEST_F(FaceRelations, ClassOneInnerLoopsAreTheConcaveOnes) {
