@@ -2,8 +2,10 @@
 // features, components and mates, in a versioned JSON format (README.md).
 //
 // ReadModelFile turns the file's bytes into a checked description and calls nothing
-// of the host, so it can be fed any input; WriteModelFile gives the text back in
-// the same format, so that a written description reads back equal.
+// of the host, so it can be fed any input: a feature's values are checked against the
+// keys its type declares in the simulated host's type registry (HsValueKey).
+// WriteModelFile gives the text back in the same format, so that a written description
+// reads back equal.
 #pragma once
 
 #include <array>
