@@ -3,6 +3,8 @@
 // suppressing.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "KvsimProcess.h"
 #include "ModelFile.h"
 #include "platform/win/WinTestSupport.h"
@@ -47,6 +49,18 @@ TEST_F(KvsimSheetCommands, OtherTypesFindTheirFeaturesWithAndWithoutConditions) 
                      "Chamfer2\tDistance-Distance\t1.00mm\t1.00mm\t\tNo\tNo\tUnsuppressed\n" +
                          boss + "Plate\tSketch Plane\tOne Direction\tBlind\t10.00mm\tN/A\tSolid\tN/A\tN/A\tUnsuppressed\n" +
                          boss);
+}
+
+TEST_F(KvsimSheetCommands, ABossGivenOnlyItsDepthIsFoundAsABoss) {
+    // The flags a boss always has are filled in, so the search sees a boss, not a cut.
+    nlohmann::json j = nlohmann::json::parse(KvsimReadFile(KvsimSample("plate.json")));
+    j["documents"][0]["features"][0]["values"] = {{"Depth1", 0.01}};
+    const std::string model = folder_ / "boss.json";
+    std::ofstream(model) << j.dump();
+    const KvsimResult r = Run({model, "find", "Boss"});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(r.out, "Name\tStart\tDirection\tEnd Condition\tDepth\tDraft Angle\tThin\tThin Type\tThickness\tStatus\n"
+                     "Plate\tSketch Plane\tOne Direction\tBlind\t10.00mm\tN/A\tSolid\tN/A\tN/A\tUnsuppressed\n");
 }
 
 TEST_F(KvsimSheetCommands, SuppressAndUnsuppressShowInTheRowsAndInTheTree) {
