@@ -7,6 +7,7 @@
 #include "MIL/Common/KMIL/MILTransform.h"
 #include "MIL/Common/KMIL/MOD_FACE.h"
 #include "MIL/Common/KMIL/mil_plane.h"
+#include "hostsim/brep/HsBrepCompareFixtures.h"
 
 namespace {
 
@@ -18,7 +19,8 @@ class FaceRelations : public MilTest {
 protected:
     void TearDown() override {
         MILResetLayerOptions();
-        for (const MILBody& copy : copies) copy.Discard();
+        for (const MILBody& copy : copies)
+            copy.Discard();
         copies.clear();
         MilTest::TearDown();
     }
@@ -76,7 +78,8 @@ TEST(PlaneTests, AxesCoincide) {
         bool expected;
     };
     const Case cases[] = {
-        {"same point, parallel", MILZAxis, MILPosition(1, 1, 0), MILNegateUnit(MILZAxis), MILPosition(1, 1, 0), true},
+        {"same point, parallel", MILZAxis, MILPosition(1, 1, 0), MILNegateUnit(MILZAxis),
+         MILPosition(1, 1, 0), true},
         {"points along the axis", MILZAxis, MILPosition(1, 1, 0), MILZAxis, MILPosition(1, 1, 5), true},
         {"parallel, offset", MILZAxis, MILPosition(1, 1, 0), MILZAxis, MILPosition(1, 2, 0), false},
         {"crossing", MILZAxis, MILPosition(0, 0, 0), MILXAxis, MILPosition(0, 0, 0), false},
@@ -101,9 +104,8 @@ TEST_F(FaceRelations, SameSurface) {
     EXPECT_TRUE(a.is_same_surface(b));
     EXPECT_TRUE(a.is_same_surface_swept(b));
 
-    const MOD_FACE cone(FaceWhere(Body(HsBrepFixtures::Cone()), [](const MILFace& f) {
-        return MOD_FACE(f).kind() == 1;
-    }));
+    const MOD_FACE cone(
+        FaceWhere(Body(HsBrepFixtures::Cone()), [](const MILFace& f) { return MOD_FACE(f).kind() == 1; }));
     EXPECT_FALSE(a.is_same_surface(cone));
 
     const MILBody box = Body(HsBrepFixtures::Box());
@@ -112,14 +114,16 @@ TEST_F(FaceRelations, SameSurface) {
     const MOD_FACE alongX(FaceAt(Moved(box, MILVector(0.3, 0, 0)), 2, kBoxZ));
     EXPECT_TRUE(top.is_same_surface(alongX));
     EXPECT_TRUE(top.is_same_surface_swept(alongX));
-    EXPECT_FALSE(top.is_same_surface_swept(MOD_FACE(FaceAt(Moved(box, MILVector(0, 0, 0.5)), 2, kBoxZ + 0.5))));
+    EXPECT_FALSE(
+        top.is_same_surface_swept(MOD_FACE(FaceAt(Moved(box, MILVector(0, 0, 0.5)), 2, kBoxZ + 0.5))));
 }
 
 TEST_F(FaceRelations, SweptSurfacesNeedTheirKindAxisAndSamples) {
     const MOD_FACE extruded(Body(HsBrepFixtures::ExtrudedFace()).GetFirstFace());
     const MOD_FACE revolved(Body(HsBrepFixtures::RevolvedFace()).GetFirstFace());
     EXPECT_TRUE(extruded.is_same_surface_swept(extruded));
-    EXPECT_TRUE(extruded.is_same_surface_swept(MOD_FACE(Body(HsBrepFixtures::ExtrudedFace()).GetFirstFace())));
+    EXPECT_TRUE(
+        extruded.is_same_surface_swept(MOD_FACE(Body(HsBrepFixtures::ExtrudedFace()).GetFirstFace())));
     EXPECT_TRUE(revolved.is_same_surface_swept(revolved));
     EXPECT_FALSE(extruded.is_same_surface_swept(revolved));
     // Turned about the y axis: moved along it the axis stays on its line, moved across it not.
@@ -161,7 +165,8 @@ TEST_F(FaceRelations, CoplanarFaces) {
     EXPECT_FALSE(MILFacesCoplanar(top, MOD_FACE(FaceAt(Moved(box, MILVector(0, 0, 0.5)), 2, kBoxZ + 0.5))));
     // Opposite normals in one plane: the top of the box and the bottom of one stacked on it.
     EXPECT_TRUE(MILFacesCoplanar(top, MOD_FACE(FaceAt(Moved(box, MILVector(0, 0, kBoxZ)), 2, kBoxZ))));
-    EXPECT_FALSE(MILFacesCoplanar(top, MOD_FACE(FaceOfKind(Body(HsBrepFixtures::Cylinder()), MDL_SURFACE_CONE))));
+    EXPECT_FALSE(
+        MILFacesCoplanar(top, MOD_FACE(FaceOfKind(Body(HsBrepFixtures::Cylinder()), MDL_SURFACE_CONE))));
     EXPECT_FALSE(MILFacesCoplanar(top, MOD_FACE()));
 }
 
@@ -191,6 +196,30 @@ TEST_F(FaceRelations, JunctionAndOffsetOfTheLBlocksFloorAndWall) {
     EXPECT_EQ(flag, 7);
 }
 
+TEST_F(FaceRelations, OffsetOfASideWithTwoHeightsAboveTheBottom) {
+    // Measured up from the bottom across its convex edge with the front side: the side's
+    // top ends at two heights, a top turned up at one end (two lines) or sagging in the
+    // middle (a line's end and the arc's lowest point).
+    const struct {
+        const char* name;
+        HsBrepShape shape;
+        double nearest, farthest;
+    } cases[] = {
+        {"turned top", HsBrepCompareFixtures::BoxWithTurnedTop(0.02), kBoxZ, kBoxZ + 0.02},
+        {"sagging top", HsBrepCompareFixtures::BoxWithArchedTop(-0.02), kBoxZ - 0.02, kBoxZ},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const MILBody body = Body(c.shape);
+        const MOD_FACE bottom(FaceAt(body, 2, 0.0)), front(FaceAt(body, 1, 0.0));
+        ASSERT_FALSE(bottom.is_null());
+        ASSERT_FALSE(front.is_null());
+        EXPECT_NEAR(bottom.offset_from(front, 1, true), c.nearest, 1e-9);
+        EXPECT_NEAR(bottom.offset_from(front, 1, false), c.farthest, 1e-9);
+        EXPECT_EQ(bottom.offset_from(front, 0, true), 0.0);
+    }
+}
+
 TEST_F(FaceRelations, NearestCoEdgeKeepsTheFirstOnATie) {
     const MOD_FACE top(FaceAt(Body(HsBrepFixtures::Box()), 2, kBoxZ));
     MOD_ENTITY_LIST coedges;
@@ -207,8 +236,8 @@ TEST_F(FaceRelations, NearestCoEdgeKeepsTheFirstOnATie) {
     ASSERT_FALSE(tie.is_null());
     EXPECT_EQ(tie.host_coedge(), first.host_coedge());
     // Nearer the second coedge by more than the tolerance: the second.
-    const MILPosition nearer = MILPositionPlusVector(inside, MILScaleVector(MILNormalise(MILPositionDifference(
-                                                                   first.start_position(), corner)), -0.001));
+    const MILPosition nearer = MILPositionPlusVector(
+        inside, MILScaleVector(MILNormalise(MILPositionDifference(first.start_position(), corner)), -0.001));
     EXPECT_EQ(top.nearest_coedge(nearer).host_coedge(), second.host_coedge());
     EXPECT_TRUE(MOD_FACE().nearest_coedge(MILPosition()).is_null());
 }
