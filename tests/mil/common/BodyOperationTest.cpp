@@ -33,8 +33,7 @@ protected:
     static double Volume(const MOD_BODY& body) {
         double v = 0.0, w[8];
         MILPosition c;
-        return body.mass_properties(&c, &v, &w[0], &w[1], &w[2], &w[3], &w[4], &w[5], &w[6], &w[7]) ? v
-                                                                                                    : -1.0;
+        return body.mass_properties(&c, &v, &w[0], &w[1], &w[2], &w[3], &w[4], &w[5], &w[6], &w[7]) ? v : -1.0;
     }
     // A two-faced square sheet of side s in the plane z = h, corner at (x, 0).
     MOD_BODY Square(double x, double s, double h) {
@@ -65,8 +64,7 @@ TEST_F(BodyOperations, SubtractionThatSplitsTheBodyIsRefused) {
     EXPECT_TRUE(box.subtract(slab, results));
     EXPECT_EQ(results.count(), 2);
     for (int i = 0; i < results.count(); ++i)
-        if (results.item_at(i) != box.host_body())
-            MOD_BODY(static_cast<IBody*>(results.item_at(i))).discard();
+        if (results.item_at(i) != box.host_body()) MOD_BODY(static_cast<IBody*>(results.item_at(i))).discard();
 
     // A pocket keeps one body.
     const MOD_BODY other(Body(HsBrepFixtures::Box()));

@@ -19,8 +19,7 @@ class FaceRelations : public MilTest {
 protected:
     void TearDown() override {
         MILResetLayerOptions();
-        for (const MILBody& copy : copies)
-            copy.Discard();
+        for (const MILBody& copy : copies) copy.Discard();
         copies.clear();
         MilTest::TearDown();
     }
@@ -78,8 +77,7 @@ TEST(PlaneTests, AxesCoincide) {
         bool expected;
     };
     const Case cases[] = {
-        {"same point, parallel", MILZAxis, MILPosition(1, 1, 0), MILNegateUnit(MILZAxis),
-         MILPosition(1, 1, 0), true},
+        {"same point, parallel", MILZAxis, MILPosition(1, 1, 0), MILNegateUnit(MILZAxis), MILPosition(1, 1, 0), true},
         {"points along the axis", MILZAxis, MILPosition(1, 1, 0), MILZAxis, MILPosition(1, 1, 5), true},
         {"parallel, offset", MILZAxis, MILPosition(1, 1, 0), MILZAxis, MILPosition(1, 2, 0), false},
         {"crossing", MILZAxis, MILPosition(0, 0, 0), MILXAxis, MILPosition(0, 0, 0), false},
@@ -104,8 +102,9 @@ TEST_F(FaceRelations, SameSurface) {
     EXPECT_TRUE(a.is_same_surface(b));
     EXPECT_TRUE(a.is_same_surface_swept(b));
 
-    const MOD_FACE cone(
-        FaceWhere(Body(HsBrepFixtures::Cone()), [](const MILFace& f) { return MOD_FACE(f).kind() == 1; }));
+    const MOD_FACE cone(FaceWhere(Body(HsBrepFixtures::Cone()), [](const MILFace& f) {
+        return MOD_FACE(f).kind() == 1;
+    }));
     EXPECT_FALSE(a.is_same_surface(cone));
 
     const MILBody box = Body(HsBrepFixtures::Box());
@@ -114,16 +113,14 @@ TEST_F(FaceRelations, SameSurface) {
     const MOD_FACE alongX(FaceAt(Moved(box, MILVector(0.3, 0, 0)), 2, kBoxZ));
     EXPECT_TRUE(top.is_same_surface(alongX));
     EXPECT_TRUE(top.is_same_surface_swept(alongX));
-    EXPECT_FALSE(
-        top.is_same_surface_swept(MOD_FACE(FaceAt(Moved(box, MILVector(0, 0, 0.5)), 2, kBoxZ + 0.5))));
+    EXPECT_FALSE(top.is_same_surface_swept(MOD_FACE(FaceAt(Moved(box, MILVector(0, 0, 0.5)), 2, kBoxZ + 0.5))));
 }
 
 TEST_F(FaceRelations, SweptSurfacesNeedTheirKindAxisAndSamples) {
     const MOD_FACE extruded(Body(HsBrepFixtures::ExtrudedFace()).GetFirstFace());
     const MOD_FACE revolved(Body(HsBrepFixtures::RevolvedFace()).GetFirstFace());
     EXPECT_TRUE(extruded.is_same_surface_swept(extruded));
-    EXPECT_TRUE(
-        extruded.is_same_surface_swept(MOD_FACE(Body(HsBrepFixtures::ExtrudedFace()).GetFirstFace())));
+    EXPECT_TRUE(extruded.is_same_surface_swept(MOD_FACE(Body(HsBrepFixtures::ExtrudedFace()).GetFirstFace())));
     EXPECT_TRUE(revolved.is_same_surface_swept(revolved));
     EXPECT_FALSE(extruded.is_same_surface_swept(revolved));
     // Turned about the y axis: moved along it the axis stays on its line, moved across it not.
@@ -165,8 +162,7 @@ TEST_F(FaceRelations, CoplanarFaces) {
     EXPECT_FALSE(MILFacesCoplanar(top, MOD_FACE(FaceAt(Moved(box, MILVector(0, 0, 0.5)), 2, kBoxZ + 0.5))));
     // Opposite normals in one plane: the top of the box and the bottom of one stacked on it.
     EXPECT_TRUE(MILFacesCoplanar(top, MOD_FACE(FaceAt(Moved(box, MILVector(0, 0, kBoxZ)), 2, kBoxZ))));
-    EXPECT_FALSE(
-        MILFacesCoplanar(top, MOD_FACE(FaceOfKind(Body(HsBrepFixtures::Cylinder()), MDL_SURFACE_CONE))));
+    EXPECT_FALSE(MILFacesCoplanar(top, MOD_FACE(FaceOfKind(Body(HsBrepFixtures::Cylinder()), MDL_SURFACE_CONE))));
     EXPECT_FALSE(MILFacesCoplanar(top, MOD_FACE()));
 }
 
@@ -236,8 +232,8 @@ TEST_F(FaceRelations, NearestCoEdgeKeepsTheFirstOnATie) {
     ASSERT_FALSE(tie.is_null());
     EXPECT_EQ(tie.host_coedge(), first.host_coedge());
     // Nearer the second coedge by more than the tolerance: the second.
-    const MILPosition nearer = MILPositionPlusVector(
-        inside, MILScaleVector(MILNormalise(MILPositionDifference(first.start_position(), corner)), -0.001));
+    const MILPosition nearer = MILPositionPlusVector(inside, MILScaleVector(MILNormalise(MILPositionDifference(
+                                                                   first.start_position(), corner)), -0.001));
     EXPECT_EQ(top.nearest_coedge(nearer).host_coedge(), second.host_coedge());
     EXPECT_TRUE(MOD_FACE().nearest_coedge(MILPosition()).is_null());
 }
