@@ -84,7 +84,8 @@ TEST_F(ModelerTest, SectionCurvesThatDoNotCloseOrCannotBeRebuiltMakeNoSheet) {
     EXPECT_EQ(HsFaults::Instance().CallCount("IKvModeler::ICreateBodyFromTopology"), 0);
 
     // A line or circle whose B-spline data is shorter than its header says ends the
-    // section before any curve is made from it.
+    // section before any curve is made from it: the B-spline calls stay the two the
+    // sides above made.
     const Handle(Geom_Curve) shapes[2] = {new Geom_Line(gp_Pnt(0, 0, 0.03), gp::DX()),
                                           new Geom_Circle(gp_Ax2(gp_Pnt(0.05, 0.04, 0.03), gp::DZ()), 0.01)};
     for (const Handle(Geom_Curve) & shape : shapes) {
