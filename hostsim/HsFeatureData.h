@@ -132,6 +132,13 @@ public:
         step_ = std::move(step);
         return *this;
     }
+    // Options every feature of the type has in the host: a definition that leaves one
+    // out answers its default here (fixtures and model files list what differs).
+    HsFeatureType& Defaults(HsValues values) {
+        defaults_ = std::move(values);
+        return *this;
+    }
+    const HsValues& DefaultValues() const { return defaults_; }
 
     const std::wstring& Name() const { return name_; }
     const StepFn& GeometryStep() const { return step_; }
@@ -143,6 +150,7 @@ private:
     std::vector<std::pair<IID, ViewFactory>> views_;
     Validator validate_;
     StepFn step_;
+    HsValues defaults_;
 };
 
 // Feature types by host type name. Declaring a name again replaces the type.

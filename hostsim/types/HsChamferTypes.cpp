@@ -2,7 +2,8 @@
 //
 // Values of "Chamfer": Type, Angle, Distance0, Distance1, VertexDistance0 .. 2,
 // EqualDistance, Param9, Param10, Vertex (a vertex locator), ListA, ListB, ListC
-// (locators) with FlagsA, FlagsB, FlagsC (one yes/no value per entity).
+// (locators) with FlagsA, FlagsB, FlagsC (one yes/no value per entity). EqualDistance,
+// Param9 and Param10 a chamfer leaves out are off.
 // Values of "Dome": Param1, Param2, Distance, EdgeReference (an edge locator),
 // SketchReference (a sketch or sketch point), Faces (face locators).
 #include <cmath>
@@ -264,7 +265,8 @@ void HsDeclareChamferTypes() {
         .View<HsChamferView, IKvChamferData>()
         .View<HsChamferViewEx, IKvChamferDataEx>()
         .Validate(ValidateChamfer)
-        .Step(BuildChamfer);
+        .Step(BuildChamfer)
+        .Defaults({{"EqualDistance", false}, {"Param9", false}, {"Param10", false}});
     HsFeatureTypes::Declare(L"Dome")
         .View<HsDomeView, IKvDomeData>()
         .View<HsDomeViewEx, IKvDomeDataEx>()

@@ -3,7 +3,8 @@
 //
 // Values of "Fillet": Kind, Radius, Param3, MultiRadius, Param7 .. Param11, Param12,
 // Items (edge locators) with ItemRadii, Param12Entities (locators), CountA, CountB,
-// CountC, SetCounts (six), FlagE, Vertex (a vertex locator).
+// CountC, SetCounts (six), FlagE, Vertex (a vertex locator). Param3, MultiRadius and
+// Param7 .. Param11 a fillet leaves out are 0 and off, as on a new host fillet.
 // Values of "VarFillet": Param2, Param3, Param7, Items (edge locators), Ends1 and
 // Ends2 (vertex locators, one per item), Radii1 and Radii2 (one per item), and the
 // separate entries EntryValues, EntryRadii and EntryEntities (locators).
@@ -272,7 +273,14 @@ void HsDeclareFilletTypes() {
         .View<HsFilletView, IKvFilletData>()
         .View<HsFilletView2, IKvFilletData2>()
         .Validate(ValidateFillet)
-        .Step(BuildFillet);
+        .Step(BuildFillet)
+        .Defaults({{"Param3", LONG(0)},
+                   {"MultiRadius", false},
+                   {"Param7", false},
+                   {"Param8", false},
+                   {"Param9", false},
+                   {"Param10", false},
+                   {"Param11", false}});
     HsFeatureTypes::Declare(L"VarFillet")
         .View<HsVarFilletView, IKvVarFilletData>()
         .Validate(ValidateVarFillet)

@@ -5,7 +5,8 @@
 // blind for end condition 0 and through everything otherwise.
 //
 // Values of "SketchHole": Depth, Diameter, DraftAngle, Flag4, DraftFlag,
-// EndCondition, Flag7, Flag8. Values of "HoleWzd": Type, Text1 .. Text3,
+// EndCondition, Flag7, Flag8 (the draft and the flags off, as on a new host hole,
+// when left out). Values of "HoleWzd": Type, Text1 .. Text3,
 // EndCondition, CountersinkCode, TapCode and the dimensions by property name.
 #include <cmath>
 
@@ -218,7 +219,8 @@ void HsDeclareHoleTypes() {
         .View<HsSimpleHoleView, IKvSimpleHoleData>()
         .View<HsSimpleHoleView2, IKvSimpleHoleData2>()
         .Validate(ValidateSimpleHole)
-        .Step(BuildSimpleHole);
+        .Step(BuildSimpleHole)
+        .Defaults({{"DraftAngle", 0.0}, {"Flag4", false}, {"DraftFlag", false}, {"Flag7", false}, {"Flag8", false}});
     HsFeatureTypes::Declare(L"HoleWzd")
         .View<HsHoleWizardView, IKvHoleWizardData>()
         .View<HsHoleWizardView2, IKvHoleWizardData2>()
