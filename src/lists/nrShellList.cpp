@@ -1,5 +1,6 @@
 #include "lists/nrShellList.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "adapters/modKvShell.h"
@@ -77,7 +78,10 @@ int nrShellList::ReadModifyPage(int, nrFeatureList* list) {
 }
 
 void nrShellList::Find(CListCtrl* list, bool includeSuppressed, bool includeUnsuppressed) {
-    RunFind<modShell>(list, includeSuppressed, includeUnsuppressed);
+    nrListRunScope run;
+    if (!run.Active()) return;
+    // The phase ends also when a cancel came before the walk: nothing was found then.
+    ReportProgress(kProgressEnd, std::max(WalkFind<modShell>(list, includeSuppressed, includeUnsuppressed), 0));
 }
 
 void nrShellList::SetUpColumns(CListCtrl* list) {
