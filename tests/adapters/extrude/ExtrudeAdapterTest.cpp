@@ -211,19 +211,78 @@ TEST_F(ExtrudeTest, CriteriaScoresAndDirectionMatches) {
     EXPECT_EQ(report.Label(0), L"M33");
 }
 
-TEST_F(ExtrudeTest, EndConditionsPickTheDepthLabels) {
+TEST_F(ExtrudeTest, CodesPickTheStepsAndLabels) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, HsValue>> a, b;
+        std::vector<Entry> entries;
+    };
+    const Case cases[] = {
+        // End condition 5: the offset under 455, never 25.
+        {"end condition 5", {{"EndCondition1", LONG(5)}}, {{"EndCondition1", LONG(5)}, {"Depth1", 0.02}},
+         {{L"0.010000", L"0.020000", L"M455", L"M22"}}},
+        // End condition 6: the depth under 25 without the direction's label.
+        {"end condition 6", {{"EndCondition1", LONG(6)}}, {{"EndCondition1", LONG(6)}, {"Depth1", 0.02}},
+         {{L"0.010000", L"0.020000", L"M25", L""}}},
+        {"end condition 0", {}, {{"Depth1", 0.02}}, {{L"0.010000", L"0.020000", L"M25", L"M22"}}},
+        {"start condition 3",
+         {{"StartCondition", LONG(3)}, {"Value31", 0.001}, {"Flag32", false}},
+         {{"StartCondition", LONG(3)}, {"Value31", 0.002}, {"Flag32", true}},
+         {{L"0.001000", L"0.002000", L"M1164", L""}, {L"M514", L"M515", L"M1163", L""}}},
+        {"start conditions 3 and 0", {{"StartCondition", LONG(3)}, {"Value31", 0.001}}, {},
+         {{L"M1161", L"M1158", L"M1162", L""}}},
+        // Thin type 3 on both: the second thickness is labelled as such; Param7 and
+        // Param8 set on both bring Param28 and Param29 in.
+        {"thin",
+         {{"Flag3", true}, {"Flag5", true}, {"ThinType", LONG(3)}, {"Flag7", true}, {"Value28", 0.001},
+          {"Flag8", true}, {"Value29", 0.004}},
+         {{"Flag3", true}, {"Flag5", true}, {"ThinType", LONG(3)}, {"ThinThickness2", 0.003}, {"Flag7", true},
+          {"Value28", 0.002}, {"Flag8", true}, {"Value29", 0.005}},
+         {{L"0.002000", L"0.003000", L"M35", L"M37"},
+          {L"0.004000", L"0.005000", L"M1157", L""},
+          {L"0.001000", L"0.002000", L"M206", L""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<modCutExtrude> models[2];
+        for (int side = 0; side < 2; ++side) {
+            HsValues v = CutValues(kDepth);
+            for (const auto& [key, value] : side == 0 ? c.a : c.b)
+                v.Set(key, value);
+            HsDocument* part = CutPart(v);
+            // A profile that answers the count of kind 2, so that Param8 is read.
+            HsFeature* sketchFeature = part->FindFeatureByName(L"Cut1")->SubFeatures().front().get();
+            dynamic_cast<HsSketch*>(static_cast<IUnknown*>(sketchFeature->SpecificObject()))
+                ->SetItemCounts(2, {1, 0, 0});
+            models[side] = ModelOf<modCutExtrude>(L"Cut1", part);
+        }
+        OwnedReport report;
+        models[0]->GetAdapter()->CompareParameters(models[1].get(), &report.list);
+        ASSERT_EQ(report.Size(), int(c.entries.size()));
+        for (int i = 0; i < report.Size(); ++i) {
+            EXPECT_EQ(report.Entry(i), c.entries[size_t(i)]);
+            const bool length = report.Side(i, 0).find(L'.') != std::wstring::npos;
+            EXPECT_EQ(report.At(i)->tag, length ? 1 : 0);
+        }
+    }
+}
+
+TEST_F(ExtrudeTest, ThinExtrusionsCountEveryStepOfTheirs) {
     HsValues a = CutValues(kDepth), b = CutValues(kDepth);
-    for (HsValues* v : {&a, &b}) v->Set("EndCondition1", 5);
-    b.Set("Depth1", 0.02);
+    for (HsValues* v : {&a, &b}) {
+        v->Set("Flag3", true);
+        v->Set("Flag5", true);
+        v->Set("ThinType", LONG(3));
+        v->Set("Flag7", true);
+        v->Set("Value28", 0.001);
+    }
+    b.Set("ThinThickness2", 0.003);
     HsDocument* p1 = CutPart(a);
     HsDocument* p2 = CutPart(b);
     auto m1 = ModelOf<modCutExtrude>(L"Cut1", p1), m2 = ModelOf<modCutExtrude>(L"Cut1", p2);
-    OwnedReport report;
-    m1->GetAdapter()->CompareParameters(m2.get(), &report.list);
-    ASSERT_EQ(report.Size(), 1);
-    // End condition 5: the offset under 455, never 25.
-    EXPECT_EQ(report.Label(0), L"M455");
-    EXPECT_EQ(report.Label2(0), L"M22");
+    // Start condition, six flags, Param6, thin type, two thicknesses, Param8, Param7,
+    // Param28, and five steps of direction 1: the second thickness alone differs.
+    EXPECT_DOUBLE_EQ(m1->GetAdapter()->CompareParameters(m2.get(), nullptr), 18.0 / 19.0);
 }
 
 TEST_F(ExtrudeTest, Param34TellsWhetherTheProfileAnswersItsQuery) {
