@@ -8,7 +8,8 @@
 // StartType, Reference1/Reference2 with ReferenceType1/2, EndReference1/2 with
 // EndKind1/2; MultiBody, MultiBodyCount, ItemCount.
 // Values of the revolutions: Param1, Param2, Thin, Param5, Param6, Angle1, Angle2,
-// ThinType, ThinThickness1/2, AxisType, Axis (a locator), MultiBody, MultiBodyCount;
+// ThinType, ThinThickness1/2, AxisType, Axis (a locator or a document object such as a
+// sketch line), MultiBody, MultiBodyCount;
 // the kernel turns the profile about AxisOrigin along AxisDirection (model space,
 // the z axis when absent).
 //
@@ -241,9 +242,9 @@ bool BuildExtrude(HsStepContext& c) {
     return true;
 }
 
-class HsRevolveView : public HsDataView<IKvRevolveData> {
+class HsRevolveView : public HsListView<IKvRevolveData> {
 public:
-    using HsDataView::HsDataView;
+    using HsListView::HsListView;
     HRESULT GetParam1(LONG* c) override { return Get("Param1", c); }
     HRESULT PutParam1(LONG c) override { return Put("Param1", c); }
     HRESULT GetParam2(VARIANT_BOOL* f) override { return Get("Param2", f); }
@@ -269,11 +270,7 @@ public:
     HRESULT GetAxisType(LONG* t) override { return Get("AxisType", t); }
     HRESULT GetAxis(IDispatch** entity) override {
         HS_CHECK_OUT(entity);
-        if (!Definition().Values().Has("Axis")) {
-            *entity = nullptr;
-            return S_OK;
-        }
-        return GetLocated("Axis", 0, entity);
+        return GetOptionalLocated("Axis", entity);
     }
     HRESULT GetMultiBody(VARIANT_BOOL* flag, LONG* count) override {
         HS_CHECK_OUT(flag);
