@@ -239,9 +239,9 @@ bool BuildExtrude(HsStepContext& c) {
     return true;
 }
 
-class HsRevolveView : public HsDataView<IKvRevolveData> {
+class HsRevolveView : public HsListView<IKvRevolveData> {
 public:
-    using HsDataView::HsDataView;
+    using HsListView::HsListView;
     HRESULT GetParam1(LONG* c) override { return Get("Param1", c); }
     HRESULT PutParam1(LONG c) override { return Put("Param1", c); }
     HRESULT GetParam2(VARIANT_BOOL* f) override { return Get("Param2", f); }
@@ -267,11 +267,7 @@ public:
     HRESULT GetAxisType(LONG* t) override { return Get("AxisType", t); }
     HRESULT GetAxis(IDispatch** entity) override {
         HS_CHECK_OUT(entity);
-        if (!Definition().Values().Has("Axis")) {
-            *entity = nullptr;
-            return S_OK;
-        }
-        return GetLocated("Axis", 0, entity);
+        return GetOptionalLocated("Axis", entity);
     }
     HRESULT GetMultiBody(VARIANT_BOOL* flag, LONG* count) override {
         HS_CHECK_OUT(flag);
@@ -447,7 +443,7 @@ std::vector<HsValueKey> RevolveKeys(bool boss, bool thin) {
     keys.push_back({"ThinType", K::Code, none, HsCodeRange(0, 3), "3: a thickness per side"});
     PerDirectionKeys(keys, {"ThinThickness", K::Number, HsValueUnit::Length, {}, ""});
     keys.push_back({"AxisType", K::Code, none, {1, 5, 10}, "1 edge, 5 axis, 10 sketch line"});
-    keys.push_back({"Axis", K::Locator, none, {}, ""});
+    keys.push_back({"Axis", K::Reference, none, {}, "an edge, an axis or a sketch line"});
     keys.push_back({"AxisOrigin", K::Numbers, HsValueUnit::Length, {}, "x, y, z of the axis the kernel turns about"});
     keys.push_back({"AxisDirection", K::Numbers, none, {}, "x, y, z; without it the z axis"});
     keys.push_back({"MultiBody", K::Flag, none, {}, ""});
