@@ -10,6 +10,8 @@
 #include "lists/nrCutExtrudeList.h"
 #include "lists/nrHoleList.h"
 #include "lists/nrHoleWzdList.h"
+#include "lists/nrSimFilletList.h"
+#include "lists/nrVarFilletList.h"
 #include "model/TextLookup.h"
 #include "mfc/KvFormatChecked.h"
 #include "ui/sheet/ReportProgress.h"
@@ -23,10 +25,9 @@ template <class List> nrFeatureList* MakeList() {
     return new List();
 }
 
-// The seven lists in their fixed order; the two fillet lists are not part of this
-// build and stay empty slots.
+// The seven lists in their fixed order (the sheet addresses them by index).
 nrFeatureList* (*const kListMakers[nrqoxKvAssemblyDoc::kListCount])() = {
-    &MakeList<nrHoleList>, &MakeList<nrHoleWzdList>, nullptr, nullptr,
+    &MakeList<nrHoleList>,    &MakeList<nrHoleWzdList>,     &MakeList<nrSimFilletList>,  &MakeList<nrVarFilletList>,
     &MakeList<nrChamferList>, &MakeList<nrBossExtrudeList>, &MakeList<nrCutExtrudeList>,
 };
 
@@ -56,7 +57,7 @@ bool GetChildren(IKvComponent* component, LONG count, std::vector<IKvComponent*>
 } // namespace
 
 nrqoxKvAssemblyDoc::nrqoxKvAssemblyDoc(IKvModelDoc* document) : CKvAssemblyDoc(document) {
-    for (int i = 0; i < kListCount; ++i) m_lists[i] = kListMakers[i] ? kListMakers[i]() : nullptr;
+    for (int i = 0; i < kListCount; ++i) m_lists[i] = kListMakers[i]();
     // The sheet keeps no list index for an assembly yet: the first list gathers.
     m_currentList = m_lists[0];
     if (m_currentList) m_currentList->simplifyItems.RemoveAll();
