@@ -65,6 +65,18 @@ const HsFeatureType::ViewFactory* HsFeatureType::FindView(REFIID iid) const {
     return nullptr;
 }
 
+const HsValueKey* HsFeatureType::FindKey(const std::string& key) const {
+    for (const HsValueKey& k : keys_)
+        if (k.key == key) return &k;
+    return nullptr;
+}
+
+std::vector<LONG> HsCodeRange(LONG first, LONG last) {
+    std::vector<LONG> codes;
+    for (LONG c = first; c <= last; ++c) codes.push_back(c);
+    return codes;
+}
+
 static std::map<std::wstring, HsFeatureType>& RawTypeTable() {
     static std::map<std::wstring, HsFeatureType> table;
     return table;

@@ -9,6 +9,8 @@
 #include <gp_Pln.hxx>
 #include <gp_Trsf.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
+#include <BRep_Tool.hxx>
+#include <Geom_BSplineSurface.hxx>
 
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
@@ -140,6 +142,42 @@ TEST_F(FaceDiffs, EqualBSurfaceDefinitionsAgreeWithoutSampling) {
     EXPECT_FALSE(Pair(a, FacesOf({BSplineCopy(wider), {}})[0]).CompareBSurfaces());
 }
 
+TEST_F(FaceDiffs, OtherSurfacesAgreeOnlyThroughSamples) {
+    using namespace HsBrepFixtures;
+    auto first = [](const HsBrepShape& shape) {
+        return TopoDS::Face(TopExp_Explorer(shape.shape, TopAbs_FACE).Current());
+    };
+    const TopoDS_Face spline = BSplineCopy(first(ExtrudedFace()));
+    // The same surface with one knot more: another definition of the same points.
+    Handle(Geom_BSplineSurface) refined =
+        Handle(Geom_BSplineSurface)::DownCast(BRep_Tool::Surface(spline)->Copy());
+    double u0, u1, v0, v1;
+    refined->Bounds(u0, u1, v0, v1);
+    refined->InsertUKnot(u0 + 0.37 * (u1 - u0), 1, 1e-12);
+    const TopoDS_Face same =
+        TopoDS::Face(BRepBuilderAPI_MakeFace(refined, u0, u1, v0, v1, 1e-7).Face().Oriented(spline.Orientation()));
+    const TopoDS_Face other = BSplineCopy(first(RevolvedFace()));
+    struct Case {
+        const char* what;
+        TopoDS_Face face;
+        bool boxUnreadable, same;
+    };
+    const Case cases[] = {
+        {"one surface, two definitions", same, false, true},
+        {"one surface, no parameter box to sample", same, true, false},
+        {"unrelated surfaces", other, false, false},
+        {"unrelated surfaces, no parameter box to sample", other, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FaceDiff& pair = Pair(FacesOf({spline, {}})[0], FacesOf({c.face, {}})[0]);
+        ASSERT_FALSE(pair.CompareBSurfaces());
+        if (c.boxUnreadable) HsFaults::Instance().ArmFrom("IFace::IGetUVBounds", 1);
+        EXPECT_EQ(pair.CompareOtherSurfaces(true), c.same);
+        HsFaults::Instance().Clear();
+    }
+}
+
 TEST_F(FaceDiffs, InteractionAndStatus) {
     using namespace HsBrepFixtures;
     struct Case {
@@ -209,6 +247,45 @@ TEST_F(FaceDiffs, EqualLoopsRecordTheirEdgesAndMarkTheFacesAround) {
     EXPECT_TRUE(again.IsDecided());
     for (int i = 0; i < edges.GetCount(); ++i)
         EXPECT_EQ(EDGEDIFF_ATTRIBUTE::Find(MOD_EDGE(static_cast<IEdge*>(edges.GetAt(i))))->GetRecordCount(), 1);
+}
+
+TEST_F(FaceDiffs, AreasAreAskedOnlyWhileTheAreaTestIsOn) {
+    // Overlapping in part: no shared edge, neither covers the other.
+    IFace* a = FlatAt(RectangleSheet(0, 0, 1, 1), 0);
+    IFace* b = FlatAt(RectangleSheet(0.3, 0.3, 1.6, 0.6), 0);
+    struct Case {
+        double ratio;
+        unsigned status;
+        bool areasAsked;
+    };
+    for (const Case& c : {Case{-1.0, 2, false}, Case{0.0, 3, true}}) {
+        SCOPED_TRACE(c.ratio);
+        GetBDiffOptions().SetAreaRatio(c.ratio);
+        HsFaults::Instance().Clear();
+        FaceDiff& pair = Pair(a, b);
+        pair.ClassifyInteraction();
+        EXPECT_EQ(pair.DecideStatus(), c.status);
+        EXPECT_EQ(HsFaults::Instance().CallCount("IFace::GetArea") > 0, c.areasAsked);
+        ClearBodyDiffAttributes();
+    }
+}
+
+TEST_F(FaceDiffs, TolerantStartSearchWalksNoFurtherThanTheLoopsCoedgeCount) {
+    IFace* a = FlatAt(RectangleSheet(0, 0, 1, 1), 0);
+    IFace* b = FlatAt(RectangleSheet(0, 0, 1, 1), 0);
+    FaceDiff& pair = Pair(a, b, true);
+    const MOD_LOOP l1 = MOD_FACE(a).outer_loop(), l2 = MOD_FACE(b).outer_loop();
+    MOD_VERTEX v1, v2;
+    MOD_COEDGE c1, c2;
+    EXPECT_TRUE(pair.FindStartCoEdges(l1, l2, v1, v2, c1, c2));
+    EXPECT_FALSE(c1.is_null() || c2.is_null());
+    // The walk follows the successors only as far as the count reaches: an unreadable
+    // count is no coedge at all.
+    HsFaults::Instance().ArmFrom("ILoop::GetEdgeCount", 1);
+    MOD_COEDGE d1, d2;
+    EXPECT_FALSE(pair.FindStartCoEdges(l1, l2, v1, v2, d1, d2));
+    EXPECT_TRUE(d1.is_null() && d2.is_null());
+    HsFaults::Instance().Clear();
 }
 
 TEST_F(FaceDiffs, TolerantPairNeverFindsSingleEdgeLoopsEqual) {
