@@ -177,6 +177,9 @@ HRESULT HsDataViewCore::GetValue(const std::string& key, HsValue* out) const {
     const std::string op = Narrow(definition_.TypeName()) + "::Get" + key;
     if (HsFaults::Instance().Hit(op.c_str()) != HsFault::None) return E_FAIL;
     const HsValue* v = definition_.Values().Find(key);
+    if (!v)
+        if (const HsFeatureType* type = HsFeatureTypes::Find(definition_.TypeName()))
+            v = type->DefaultValues().Find(key);
     if (!v) return E_FAIL;
     *out = *v;
     return S_OK;

@@ -164,6 +164,13 @@ public:
         step_ = std::move(step);
         return *this;
     }
+    // Options every feature of the type has in the host: a definition that leaves one
+    // out answers its default here (fixtures and model files list what differs).
+    HsFeatureType& Defaults(HsValues values) {
+        defaults_ = std::move(values);
+        return *this;
+    }
+    const HsValues& DefaultValues() const { return defaults_; }
     HsFeatureType& Keys(std::vector<HsValueKey> keys) {
         keys_ = std::move(keys);
         return *this;
@@ -183,6 +190,7 @@ private:
     std::vector<std::pair<IID, ViewFactory>> views_;
     Validator validate_;
     StepFn step_;
+    HsValues defaults_;
     std::vector<HsValueKey> keys_;
 };
 

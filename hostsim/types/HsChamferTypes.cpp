@@ -299,7 +299,8 @@ void HsDeclareChamferTypes() {
         .View<HsChamferViewEx, IKvChamferDataEx>()
         .Keys(ChamferKeys())
         .Validate(ValidateChamfer)
-        .Step(BuildChamfer);
+        .Step(BuildChamfer)
+        .Defaults({{"EqualDistance", false}, {"Param9", false}, {"Param10", false}});
     HsFeatureTypes::Declare(L"Dome")
         .View<HsDomeView, IKvDomeData>()
         .View<HsDomeViewEx, IKvDomeDataEx>()

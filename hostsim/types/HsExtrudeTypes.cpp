@@ -147,22 +147,28 @@ bool IsCut(const HsStepContext& c) {
     return c.Feature().TypeName().find(L"Cut") != std::wstring::npos;
 }
 
-bool IsThin(const HsStepContext& c) {
-    const std::wstring& type = c.Feature().TypeName();
+bool IsThinType(const std::wstring& type) {
     return type.size() >= 4 && type.compare(type.size() - 4, 4, L"Thin") == 0;
+}
+
+bool IsThin(const HsStepContext& c) {
+    return IsThinType(c.Feature().TypeName());
 }
 
 bool NotAbove(const HsValues& v, const std::string& key, double limit) {
     return v.Has(key) && v.Double(key) <= limit;
 }
 
-LONG ValidateExtrude(const HsValues& v) {
+// A thin thickness is refused only where there is a thin wall: a solid extrusion's
+// thin values play no part.
+LONG ValidateExtrude(const HsValues& v, bool thin) {
     for (const char* d : {"1", "2"}) {
         if (d[0] == '2' && !v.Bool("Flag1")) continue;
         const LONG condition = v.Long(std::string("EndCondition") + d);
         if ((condition == 0 || condition == 2 || condition == 6) && NotAbove(v, std::string("Depth") + d, 0))
             return kRefusedExtent;
     }
+    if (!thin) return 0;
     if (NotAbove(v, "ThinThickness1", 0)) return kRefusedExtent;
     if (v.Long("ThinType") == 3 && NotAbove(v, "ThinThickness2", 0)) return kRefusedExtent;
     return 0;
@@ -458,7 +464,7 @@ void HsDeclareExtrudeTypes() {
         HsFeatureTypes::Declare(type)
             .View<HsExtrudeView, IKvExtrudeData>()
             .Keys(ExtrudeKeys(boss, thin))
-            .Validate(ValidateExtrude)
+            .Validate([thin](const HsValues& v) { return ValidateExtrude(v, thin); })
             .Step(BuildExtrude);
     }
     for (const wchar_t* type : {L"Revolution", L"RevolutionThin", L"RevCut", L"RevCutThin"}) {

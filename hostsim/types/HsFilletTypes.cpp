@@ -311,7 +311,14 @@ void HsDeclareFilletTypes() {
         .View<HsFilletView2, IKvFilletData2>()
         .Keys(FilletKeys())
         .Validate(ValidateFillet)
-        .Step(BuildFillet);
+        .Step(BuildFillet)
+        .Defaults({{"Param3", LONG(0)},
+                   {"MultiRadius", false},
+                   {"Param7", false},
+                   {"Param8", false},
+                   {"Param9", false},
+                   {"Param10", false},
+                   {"Param11", false}});
     HsFeatureTypes::Declare(L"VarFillet")
         .View<HsVarFilletView, IKvVarFilletData>()
         .Keys(VarFilletKeys())

@@ -261,7 +261,8 @@ void HsDeclareHoleTypes() {
         .View<HsSimpleHoleView2, IKvSimpleHoleData2>()
         .Keys(SimpleHoleKeys())
         .Validate(ValidateSimpleHole)
-        .Step(BuildSimpleHole);
+        .Step(BuildSimpleHole)
+        .Defaults({{"DraftAngle", 0.0}, {"Flag4", false}, {"DraftFlag", false}, {"Flag7", false}, {"Flag8", false}});
     HsFeatureTypes::Declare(L"HoleWzd")
         .View<HsHoleWizardView, IKvHoleWizardData>()
         .View<HsHoleWizardView2, IKvHoleWizardData2>()

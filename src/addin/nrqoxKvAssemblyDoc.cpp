@@ -5,6 +5,7 @@
 #include "addin/CKvFeatureWalk.h"
 #include "addin/ComponentRecord.h"
 #include "addin/nrResourceGuard.h"
+#include "addin/nrqoxPartDoc.h"
 #include "lists/nrBossExtrudeList.h"
 #include "lists/nrChamferList.h"
 #include "lists/nrCutExtrudeList.h"
@@ -58,9 +59,18 @@ bool GetChildren(IKvComponent* component, LONG count, std::vector<IKvComponent*>
 
 nrqoxKvAssemblyDoc::nrqoxKvAssemblyDoc(IKvModelDoc* document) : CKvAssemblyDoc(document) {
     for (int i = 0; i < kListCount; ++i) m_lists[i] = kListMakers[i]();
-    // The sheet keeps no list index for an assembly yet: the first list gathers.
-    m_currentList = m_lists[0];
+    const int chosen = ListIndexForTypeText(GetSheetFeatureTypeText());
+    m_currentList = m_lists[chosen >= 0 ? chosen : 0];
     if (m_currentList) m_currentList->simplifyItems.RemoveAll();
+}
+
+int nrqoxKvAssemblyDoc::ListIndexForTypeText(const CString& text) {
+    // The assembly keeps the part handler's lists of these slots, in the same order.
+    static const int partSlots[kListCount] = {0, 1, 2, 3, 4, 7, 8};
+    const int partSlot = nrqoxPartDoc::ListIndexForTypeText(text);
+    for (int i = 0; i < kListCount; ++i)
+        if (partSlots[i] == partSlot) return i;
+    return -1;
 }
 
 nrqoxKvAssemblyDoc::~nrqoxKvAssemblyDoc() {

@@ -200,7 +200,10 @@ TEST_F(BaseGeometry, RecordedFacesMissingFromTheDocumentsListsDoNotMatch) {
     IFace** faces = nullptr;
     EXPECT_FALSE(again->GetAdapter()->GetIndexedFaces(again.get(), &faces));
     EXPECT_EQ(faces, nullptr);
-    EXPECT_EQ(fillet->CompareGeometry(again.get(), nullptr), 0.0);
+    // Equal counts whose faces cannot be had: 0.0, and no face-set difference to report.
+    report.Clear();
+    EXPECT_EQ(fillet->CompareGeometry(again.get(), &report.list), 0.0);
+    EXPECT_EQ(report.Size(), 0);
 }
 
 TEST_F(BaseGeometry, OwnFacesAreFoundInTheCollectedBodyFacesByTheirIdentityTest) {

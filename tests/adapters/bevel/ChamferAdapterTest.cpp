@@ -77,6 +77,21 @@ TEST_F(ChamferAdapterTest, ReadsTheValuesOfEachType) {
     }
 }
 
+TEST_F(ChamferAdapterTest, WithoutTheExtendedInterfaceEqualDistancesKeepsItsValue) {
+    MakeWrappedPart([&](HsPartBuilder& p) { p.Feature(L"Chamfer1", L"Chamfer", AllValues(2, true)); });
+    auto model = ModelOf<modChamfer>(L"Chamfer1");
+    modKvChamfer* a = Adapter<modKvChamfer>(model);
+    ASSERT_TRUE(a->GetEqualDistance().value);
+    HsFaults::Instance().ArmFrom(HsQueryOp(IID_IKvChamferDataEx), 1);
+    EXPECT_TRUE(a->ReadDefinition());
+    EXPECT_TRUE(a->GetEqualDistance().value);
+    EXPECT_EQ(a->GetDistance2().value, 0.001) << "equal distances: the first one";
+    // Never read, it keeps its preset.
+    auto fresh = ModelOf<modChamfer>(L"Chamfer1");
+    EXPECT_FALSE(Adapter<modKvChamfer>(fresh)->GetEqualDistance().value);
+    HsFaults::Instance().Clear();
+}
+
 TEST_F(ChamferAdapterTest, ModifyingTheDistanceChangesTheVolumeAndARefusedOneIsRestored) {
     EdgeChamfer(2, kD);
     // Each of the four corners loses a right triangle of legs d.

@@ -251,9 +251,11 @@ TEST_F(DraftTest, GeometryOfKind0DraftsComparesReferenceCountAndFaces) {
         });
     auto a = ModelOf<modDraft>(L"Draft1", one), b = ModelOf<modDraft>(L"Draft1", two);
     EXPECT_DOUBLE_EQ(a->GetAdapter()->CompareGeometry(a.get(), nullptr), 1.0);
-    // Two faceless drafts do not match: the reference (kind and shape) and the count
-    // do, the faces not.
-    EXPECT_DOUBLE_EQ(b->GetAdapter()->CompareGeometry(b.get(), nullptr), 3.0 / 4.0);
+    // Two drafts listing no faces match: the reference (kind and shape), the count and
+    // the empty face sets.
+    OwnedReport none;
+    EXPECT_DOUBLE_EQ(b->GetAdapter()->CompareGeometry(b.get(), &none.list), 1.0);
+    EXPECT_EQ(none.Size(), 0);
     OwnedReport report;
     // Counts 2 and 0 differ; the face sets are not compared.
     EXPECT_DOUBLE_EQ(a->GetAdapter()->CompareGeometry(b.get(), &report.list), 2.0 / 3.0);

@@ -312,6 +312,16 @@ TEST_F(ExtrudeTest, AnEndReferenceUpToABodyComparesTheBodies) {
     p2->FindFeatureByName(L"Cut1")->Values().Set("EndReference1", bodyOf(p2));
     auto b2 = ModelOf<modCutExtrude>(L"Cut1", p2);
     EXPECT_DOUBLE_EQ(a->GetAdapter()->CompareGeometry(b2.get(), nullptr), 1.0);
+    // Bodies of different shapes score 0 of 1 with the same entry.
+    HsValues deeper = upToBody(nullptr);
+    deeper.Set("Depth1", 2 * kDepth);
+    HsDocument* p3 = CutPart(deeper);
+    p3->FindFeatureByName(L"Cut1")->Values().Set("EndReference1", bodyOf(p3));
+    auto c = ModelOf<modCutExtrude>(L"Cut1", p3);
+    report.Clear();
+    EXPECT_LT(a->GetAdapter()->CompareGeometry(c.get(), &report.list), 1.0);
+    ASSERT_EQ(report.Size(), 1);
+    EXPECT_EQ(report.Entry(0), (Entry{L"-", L"-", L"M1113", L"M39"}));
 }
 
 TEST_F(ExtrudeTest, LeafModelsAnswerCodesAndTypeNames) {

@@ -128,6 +128,9 @@ TEST_F(LoftAdapter, ConstraintCodesBringTheirFactorsOptionsAndAngles) {
     ASSERT_EQ(a->GetGuideCurveConstraints().value.GetSize(), 2);
     EXPECT_EQ(a->GetGuideCurveConstraints().value.GetAt(0), 3);
     EXPECT_EQ(a->GetGuideCurveTypes().value.GetAt(1), 1);
+    EXPECT_TRUE(a->ReadDefinition());
+    EXPECT_EQ(a->GetGuideCurveConstraints().value.GetSize(), 2) << "a second read replaces the lists";
+    EXPECT_EQ(a->GetGuideCurveTypes().value.GetSize(), 2);
 }
 
 TEST_F(LoftAdapter, ClosedFlagIsWrittenOnlyWithThreeProfilesAndClosedGuideCurves) {

@@ -189,14 +189,19 @@ protected:
         }
         p.Feature(name, L"Blend",
                   {{"Boss", true},
+                   {"Param4", false},
+                   {"Closed", false},
+                   {"Param6", false},
                    {"Thin", thin.thin},
                    {"ThinType", LONG(thin.typeOne ? 1 : thin.type)},
                    {"Thickness1", thin.t1},
                    {"Thickness2", thin.t2},
                    {"StartConstraint", start},
                    {"StartFactor", 1.0},
+                   {"StartConstraintFlag", true},
                    {"EndConstraint", end},
                    {"EndFactor", 1.0},
+                   {"EndConstraintFlag", true},
                    {"Profiles", profiles}});
     }
     // A row of a dialog table: what the user does (after ticking the thin box of the
@@ -285,7 +290,7 @@ TEST_F(LoftListTest, AFailedRebuildRestoresTheTargetAndTheReplacement) {
     const auto before = Host(L"OneSided").All();
     HsFaults::Instance().Arm("IFeature::ApplyDefinition", 1); // the first row's, OneSided
     list->ModifyAll(&list_);
-    // Every value the loft had is back (the restore also writes the ones it read as defaults).
+    // Every value the loft had is back.
     for (const auto& [key, value] : before) {
         const HsValue* now = Host(L"OneSided").Find(key);
         EXPECT_TRUE(now && *now == value) << key;

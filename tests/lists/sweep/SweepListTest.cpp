@@ -14,7 +14,7 @@ HsValues Sweep(bool option, LONG mode = 0, double first = 0.0, double second = 0
     return {{"Param12", boss},          {"ControlCode", LONG(1)}, {"StartConstraint", LONG(0)},
             {"EndConstraint", LONG(1)}, {"Param4", true},         {"Param5", false},
             {"Param14", true},          {"Thin", option},         {"ThinType", mode},
-            {"Thickness1", first},      {"Thickness2", second}};
+            {"Thickness1", first},      {"Thickness2", second},   {"Param17", LONG(0)}};
 }
 
 modKvSweep* SweepOf(modFeature* m) {
