@@ -167,10 +167,12 @@ void nrShellList::ModifyFeatures(CListCtrl* list, bool all) {
             m->SetParam2(r->GetParam2());
             bool changed = false;
             const long faces = m->GetParam4().value;
-            if (faces > 0 && d.m_changeFaceThickness) {
+            // The write puts face thicknesses back only when the host gave them all: a
+            // shell missing one keeps them as read, so its row shows what the host holds.
+            if (faces > 0 && d.m_changeFaceThickness && m->GetParam5Count() == faces) {
                 for (int j = 0; j < faces; ++j) {
                     const modParam<double> t = m->GetParam5At(j);
-                    if (IsMissingListEntry(t) || TestConditionDouble(condition, t) == 0) continue;
+                    if (TestConditionDouble(condition, t) == 0) continue;
                     m->SetParam5At(j, modParam<double>(d.m_thickness, 3));
                     changed = true;
                 }
