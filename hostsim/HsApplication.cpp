@@ -200,7 +200,7 @@ HRESULT HsApplication::SetHostState(VARIANT_BOOL state) {
 HRESULT HsApplication::AddTaskPaneTab(BSTR picturePath, BSTR tooltip, IKvTaskPaneView** view) {
     HS_CHECK_OUT(view);
     HS_FAULT_OBJ("IKvApp::AddTaskPaneTab", view);
-    taskPanes_.push_back(HsMakeOwned<HsTaskPaneView>(this, HsText(picturePath), HsText(tooltip)));
+    taskPanes_.push_back(HsMakeOwned<HsTaskPaneView>(HsText(picturePath), HsText(tooltip)));
     return HsHandOut<IKvTaskPaneView>(taskPanes_.back().get(), view);
 }
 
@@ -295,7 +295,7 @@ HsDocument* HsApplication::New(KvDocType type, const std::wstring& title) {
     HsDocument* doc = Create(type, name, std::wstring());
     doc->AddView();
     active_ = doc;
-    events_.Fire(this, kvAppDocCreated, {KvVariantDispatch(doc->Identity()), KvVariantLong(type)});
+    events_.Fire(this, kvAppDocCreated, {KvVariantDispatch(doc->AsDispatch()), KvVariantLong(type)});
     events_.Fire(this, kvAppActiveDocChanged);
     return doc;
 }

@@ -35,8 +35,8 @@ public:
 
 class HsTaskPaneView : public HsComObject<IKvTaskPaneView> {
 public:
-    HsTaskPaneView(HsApplication* app, std::wstring picture, std::wstring tooltip)
-        : HsComObject("TaskPaneView"), app_(app), picture_(std::move(picture)), tooltip_(std::move(tooltip)) {
+    HsTaskPaneView(std::wstring picture, std::wstring tooltip)
+        : HsComObject("TaskPaneView"), picture_(std::move(picture)), tooltip_(std::move(tooltip)) {
     }
     ~HsTaskPaneView() override;
     std::string AuditLabel() const override;
@@ -50,7 +50,6 @@ public:
 
 private:
     void DropControl();
-    HsApplication* app_;
     std::wstring picture_;
     std::wstring tooltip_;
     IUnknown* control_ = nullptr; // one reference while the tab shows it

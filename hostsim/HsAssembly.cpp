@@ -63,7 +63,7 @@ HRESULT HsComponent::SetReferencedConfiguration(BSTR configuration, VARIANT_BOOL
     configuration_ = c->name;
     assembly_->SetDirty(true);
     assembly_->Events().Fire(assembly_, kvAsmComponentChanged,
-                             {KvVariantDispatch(Identity()), KvVariantLong(state_)});
+                             {KvVariantDispatch(AsDispatch()), KvVariantLong(state_)});
     *done = 1;
     return S_OK;
 }
@@ -197,7 +197,7 @@ HsComponent* HsComponent::AddChild(const std::wstring& name, HsDocument* model,
     children_.push_back(HsMakeOwned<HsComponent>(assembly_, this, name, model, configuration));
     HsComponent* child = children_.back().get();
     assembly_->Events().Fire(assembly_, kvAsmComponentAdded,
-                             {KvVariantDispatch(child->Identity()), KvVariantLong(0)});
+                             {KvVariantDispatch(child->AsDispatch()), KvVariantLong(0)});
     return child;
 }
 

@@ -95,7 +95,7 @@ void HsDocument::AddSheet(const std::wstring& name, const std::vector<std::wstri
 HsModelView* HsDocument::AddView() {
     views_.push_back(HsMakeOwned<HsModelView>(this, nextWindow_++));
     HsModelView* view = views_.back().get();
-    if (type_ == kvDocPart) events_.Fire(this, kvPartViewCreated, {KvVariantDispatch(view->Identity())});
+    if (type_ == kvDocPart) events_.Fire(this, kvPartViewCreated, {KvVariantDispatch(view->AsDispatch())});
     if (!activeView_) ActivateView(view);
     return view;
 }

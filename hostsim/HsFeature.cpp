@@ -151,7 +151,7 @@ HRESULT HsFeature::GetDefinition(IDispatch** definition) {
         return S_OK;
     }
     // Each definition is a working copy; nothing reaches the feature before ApplyDefinition.
-    *definition = HsMakeTransient<HsFeatureDefinition>(this, typeName_, values_)->Identity();
+    *definition = HsMakeTransient<HsFeatureDefinition>(this, typeName_, values_)->AsDispatch();
     return S_OK;
 }
 

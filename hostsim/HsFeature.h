@@ -122,7 +122,7 @@ public:
     IDispatch* SpecificObject() const { return specific_; }
     template <class T> T* OwnSpecificObject(HsOwned<T> object) {
         T* raw = object.get();
-        specific_ = raw->Identity();
+        specific_ = raw->AsDispatch();
         ownedSpecific_ = HsOwned<HsObject>(object.release());
         return raw;
     }

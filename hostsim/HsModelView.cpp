@@ -82,7 +82,7 @@ HRESULT HsModelView::GetViewTransform(LONG capacity, double* values) {
 HRESULT HsModelView::GetViewObject(IDispatch** object) {
     HS_CHECK_OUT(object);
     HS_FAULT_OBJ("IKvModelView::GetViewObject", object);
-    *object = HsMakeTransient<HsMathTransform>(x_)->Identity();
+    *object = HsMakeTransient<HsMathTransform>(x_)->AsDispatch();
     return S_OK;
 }
 

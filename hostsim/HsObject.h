@@ -72,7 +72,7 @@ public:
             return E_NOINTERFACE;
         }
         IUnknown* found = nullptr;
-        if (riid == IID_IUnknown || riid == IID_IDispatch) found = Identity();
+        if (riid == IID_IUnknown || riid == IID_IDispatch) found = AsDispatch();
         ((found = found ? found : Match<I>(riid)), ...);
         if (!found) found = QueryMore(riid);
         if (!found) return E_NOINTERFACE;
@@ -94,8 +94,8 @@ public:
         return DISP_E_MEMBERNOTFOUND;
     }
 
-    IDispatch* Identity() { return static_cast<IDispatch*>(static_cast<First*>(this)); }
-    IDispatch* HostIdentity() override { return Identity(); }
+    IDispatch* AsDispatch() { return static_cast<IDispatch*>(static_cast<First*>(this)); }
+    IDispatch* HostIdentity() override { return AsDispatch(); }
     // This object as interface J, with one reference added for the caller.
     template <class J> J* Hand() {
         J* p = static_cast<J*>(this);

@@ -70,7 +70,7 @@ template <class I> HRESULT HsBrepEntity<I>::GetDescription(BSTR* text) {
 template <class I> HRESULT HsBrepEntity<I>::SelectEntity(VARIANT_BOOL append, VARIANT_BOOL* done) {
     HS_CHECK_OUT(done);
     HS_FAULT(Op("SelectEntity").c_str());
-    if (!body_ || !body_->Select(this->Identity(), append != 0)) return E_FAIL;
+    if (!body_ || !body_->Select(this->AsDispatch(), append != 0)) return E_FAIL;
     *done = 1;
     return S_OK;
 }
@@ -120,7 +120,7 @@ template <class I> HRESULT HsBrepEntity<I>::IsSame(IDispatch* other, VARIANT_BOO
     HS_FAULT(Op("IsSame").c_str());
     IUnknown* identity = nullptr;
     if (other) other->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity));
-    *same = identity && identity == static_cast<IUnknown*>(this->Identity()) ? 1 : 0;
+    *same = identity && identity == static_cast<IUnknown*>(this->AsDispatch()) ? 1 : 0;
     if (identity) identity->Release();
     return S_OK;
 }

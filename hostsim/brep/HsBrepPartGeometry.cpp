@@ -373,13 +373,13 @@ IDispatch* HsBrepPartGeometry::Locate(const HsLocator& locator) {
     for (HsBrepBody* body : Bodies()) {
         switch (found.ShapeType()) {
         case TopAbs_FACE:
-            if (HsBrepFace* f = body->FindFace(found)) return f->Identity();
+            if (HsBrepFace* f = body->FindFace(found)) return f->AsDispatch();
             break;
         case TopAbs_VERTEX:
-            if (HsBrepVertex* v = body->FindVertex(found)) return v->Identity();
+            if (HsBrepVertex* v = body->FindVertex(found)) return v->AsDispatch();
             break;
         default:
-            if (HsBrepEdge* e = body->FindEdge(found)) return e->Identity();
+            if (HsBrepEdge* e = body->FindEdge(found)) return e->AsDispatch();
             break;
         }
     }

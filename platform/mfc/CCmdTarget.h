@@ -185,7 +185,7 @@ template <auto F> BOOL CtlColor(CCmdTarget* t, KvMsgArgs& a) {
 #define DECLARE_MESSAGE_MAP()                                                                                \
 protected:                                                                                                   \
     static const AFX_MSGMAP* GetThisMessageMap();                                                            \
-    virtual const AFX_MSGMAP* GetMessageMap() const;                                                         \
+    const AFX_MSGMAP* GetMessageMap() const override;                                                        \
                                                                                                              \
 private:
 
@@ -598,7 +598,7 @@ HRESULT SetterPut(CCmdTarget* t, const AFX_DISPMAP_ENTRY& entry, WORD flags, DIS
 #define DECLARE_DISPATCH_MAP()                                                                               \
 protected:                                                                                                   \
     static const AFX_DISPMAP* GetThisDispatchMap();                                                          \
-    virtual const AFX_DISPMAP* GetDispatchMap() const;                                                       \
+    const AFX_DISPMAP* GetDispatchMap() const override;                                                      \
                                                                                                              \
 private:
 
@@ -659,7 +659,7 @@ private:
 #define DECLARE_EVENTSINK_MAP()                                                                              \
 protected:                                                                                                   \
     static const AFX_EVENTSINKMAP* GetThisEventSinkMap();                                                    \
-    virtual const AFX_EVENTSINKMAP* GetEventSinkMap() const;                                                 \
+    const AFX_EVENTSINKMAP* GetEventSinkMap() const override;                                                \
                                                                                                              \
 private:
 
@@ -707,7 +707,7 @@ struct AFX_INTERFACEMAP {
 #define DECLARE_INTERFACE_MAP()                                                                              \
 protected:                                                                                                   \
     static const AFX_INTERFACEMAP* GetThisInterfaceMap();                                                    \
-    virtual const AFX_INTERFACEMAP* GetInterfaceMap() const;                                                 \
+    const AFX_INTERFACEMAP* GetInterfaceMap() const override;                                                \
                                                                                                              \
 private:
 

@@ -22,6 +22,7 @@ public:
     explicit CDialog(UINT templateId, CWnd* parent = nullptr);
     ~CDialog() override;
 
+    using CWnd::Create;
     // Modeless: the dialog window, visible when its template says WS_VISIBLE.
     virtual BOOL Create(UINT templateId, CWnd* parent = nullptr);
     // IDOK, IDCANCEL or the value given to EndDialog; -1 when the dialog could not be

@@ -161,6 +161,7 @@ public:
     static const int kHeaderHeight = 20;
     static const int kRowHeight = 16;
 
+    using CWnd::Create;
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
     // --- Columns ---

@@ -212,7 +212,7 @@ HRESULT COleDispatchDriver::GetProperty(DISPID dispid, VARTYPE vtProp, void* pvP
                                                                nullptr);
 }
 
-HRESULT COleDispatchDriver::SetProperty(DISPID dispid, VARTYPE vtProp, ...) {
+HRESULT COleDispatchDriver::SetProperty(DISPID dispid, UINT vtProp, ...) {
     const BYTE params[2] = {static_cast<BYTE>(vtProp), 0};
     va_list args;
     va_start(args, vtProp);

@@ -33,7 +33,9 @@ public:
     HRESULT InvokeHelperV(DISPID dispid, WORD flags, VARTYPE vtRet, void* pvRet, const BYTE* paramInfo,
                           va_list args);
     HRESULT GetProperty(DISPID dispid, VARTYPE vtProp, void* pvProp) const;
-    HRESULT SetProperty(DISPID dispid, VARTYPE vtProp, ...);
+    // vtProp is a VARTYPE; it is passed as UINT because va_start needs a last named
+    // parameter that default argument promotion leaves as it is.
+    HRESULT SetProperty(DISPID dispid, UINT vtProp, ...);
     HRESULT GetLastInvokeResult() const { return m_lastResult; }
 
     LPDISPATCH m_lpDispatch = nullptr;

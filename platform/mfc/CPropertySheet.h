@@ -106,6 +106,7 @@ public:
     void Construct(UINT captionId, CWnd* parent = nullptr, UINT selectPage = 0);
     void Construct(LPCTSTR caption, CWnd* parent = nullptr, UINT selectPage = 0);
 
+    using CWnd::Create;
     // Modeless. style -1: popup, caption, system menu, modal frame, visible.
     virtual BOOL Create(CWnd* parent = nullptr, DWORD style = (DWORD)-1, DWORD exStyle = 0);
     // IDOK or IDCANCEL; -1 when the sheet could not be created.

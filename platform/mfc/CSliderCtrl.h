@@ -18,6 +18,7 @@ class CSliderCtrl : public CWnd {
     DECLARE_DYNAMIC(CSliderCtrl)
 
 public:
+    using CWnd::Create;
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     // A position outside a new range moves to its nearer end; redraw repaints.
     void SetRange(int minimum, int maximum, BOOL redraw = FALSE);

@@ -5,6 +5,7 @@
 #include "addin/nrqoxApp.h"
 #include "addin/nrqoxPartDoc.h"
 #include "lists/CFeatureFinder.h"
+#include "model/modFeature.h"
 #include "ui/sheet/ReportProgress.h"
 
 template <class Model>

@@ -9,7 +9,7 @@
 #include "model/modFeature.h"
 #include "model/modParam.h"
 
-class IKvModelDoc;
+struct IKvModelDoc;
 
 // The model's adapter as A, or null (no model, no adapter, another kind).
 template <class A> A* AdapterAs(modFeature* model) {

@@ -61,5 +61,4 @@ private:
 
     bool m_lastKeyArrow = false;
     CKvToggleGuard* m_preferenceScope = nullptr;
-    int m_sortColumn = 0;
 };

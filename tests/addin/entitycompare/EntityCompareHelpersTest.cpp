@@ -339,7 +339,7 @@ TEST_F(ProfileSketch, AMatedPointMovesIntoItsComponentSpace) {
     HsComponent* component = PlacedComponent(1.0);
     HsOwned<HsMathUtility> utility = HsMakeOwned<HsMathUtility>();
     HsOwned<HsSketchPoint> point = HsMakeOwned<HsSketchPoint>(std::array<double, 3>{1, 1, 1});
-    HsOwned<HsMateEntity> mated = HsMakeOwned<HsMateEntity>(point->Identity(), component, kvSelSketchPoint);
+    HsOwned<HsMateEntity> mated = HsMakeOwned<HsMateEntity>(point->AsDispatch(), component, kvSelSketchPoint);
     double out[3] = {9, 9, 9};
     PointToComponentSpace(static_cast<IKvMateEntity*>(mated.get()), utility.get(), out);
     EXPECT_DOUBLE_EQ(out[0], 0.0);
@@ -347,7 +347,7 @@ TEST_F(ProfileSketch, AMatedPointMovesIntoItsComponentSpace) {
     EXPECT_DOUBLE_EQ(out[2], -2.0);
     double untouched[3] = {9, 9, 9};
     PointToComponentSpace(static_cast<IKvMateEntity*>(mated.get()), nullptr, untouched);
-    PointToComponentSpace(point->Identity(), utility.get(), untouched);
+    PointToComponentSpace(point->AsDispatch(), utility.get(), untouched);
     EXPECT_EQ(untouched[0], 9.0) << "nothing written without a utility or for an entity that is not mated";
 }
 

@@ -22,10 +22,10 @@ TEST_F(HostViews, NewViewIsAnnouncedAndActivatedOnThePart) {
     HsModelView* second = part->AddView();
     part->ActivateView(second);
     EXPECT_EQ(log_, (std::vector<std::string>{"part:14", "part:4"}));
-    EXPECT_EQ(created, second->Identity());
+    EXPECT_EQ(created, second->AsDispatch());
     IKvModelView* active = nullptr;
     doc->GetActiveView(&active);
-    EXPECT_EQ(static_cast<IDispatch*>(active), second->Identity());
+    EXPECT_EQ(static_cast<IDispatch*>(active), second->AsDispatch());
     LONG_PTR window = 0;
     active->GetWindowValue(&window);
     EXPECT_EQ(window, 2);
@@ -38,7 +38,7 @@ TEST_F(HostViews, ViewEventsCarryTheThirteenTransformValues) {
     HsDocument* part = fx_.App().New(kvDocPart);
     HsModelView* view = part->ActiveView();
     std::vector<double> seen;
-    Listen("view", view->Identity())->OnEvent([&](DISPID id, DISPPARAMS* params) {
+    Listen("view", view->AsDispatch())->OnEvent([&](DISPID id, DISPPARAMS* params) {
         if (id != kvViewTransformChanged) return;
         VARIANT v;
         VariantInit(&v);

@@ -48,7 +48,8 @@ TEST_F(EntityLists, AppendTakesOneReferencePerOccurrenceAndDestructionGivesThemB
 
         MDLEntityList copy(list);
         EXPECT_EQ(Extra(a), 4u);
-        copy = copy;
+        const MDLEntityList& same = copy;
+        copy = same;
         EXPECT_EQ(Extra(a), 4u);
         MDLEntityList other;
         other.Append(faces[2]);

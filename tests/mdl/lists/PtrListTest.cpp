@@ -187,7 +187,8 @@ TEST(PtrList, AssignmentAndAppendAllKeepDuplicatesAppendAllUniqueDropsThem) {
     PtrList c = ListOf({1});
     c.AppendAllUnique(b);
     EXPECT_EQ(Items(c), (std::vector<void*>{P(1), P(2), P(3)}));
-    c = c;
+    const PtrList& same = c;
+    c = same;
     EXPECT_EQ(c.GetCount(), 3);
     b.Reverse();
     c = b;

@@ -358,7 +358,7 @@ TEST_F(EntityRefs, ReferenceCurveFeaturesCompareTheirKindThenTheirSegments) {
     IEdge* b2 = Edge(gp_Pnt(1, 0, 0), gp_Pnt(1, 2, 0));
     auto curveFeature = [&](const wchar_t* typeName, std::vector<IEdge*> segments) {
         auto* f = Make<TestFeature>(L"Curve", typeName, kvSelReferenceCurve);
-        f->SetSpecificObject(Make<HsReferenceCurve>(segments)->Identity());
+        f->SetSpecificObject(Make<HsReferenceCurve>(segments)->AsDispatch());
         return static_cast<IDispatch*>(static_cast<IFeature*>(f));
     };
     const RefCase cases[] = {
@@ -370,8 +370,8 @@ TEST_F(EntityRefs, ReferenceCurveFeaturesCompareTheirKindThenTheirSegments) {
          L"M413", L""},
         {"unknown kinds agree", curveFeature(L"Spiral", {a}), curveFeature(L"Coil", {a}), 3, 3, nullptr,
          nullptr, nullptr},
-        {"curves themselves", Make<HsReferenceCurve>(std::vector<IEdge*>{a})->Identity(),
-         Make<HsReferenceCurve>(std::vector<IEdge*>{b})->Identity(), 3, 2, L"-", L"-", L"M39"},
+        {"curves themselves", Make<HsReferenceCurve>(std::vector<IEdge*>{a})->AsDispatch(),
+         Make<HsReferenceCurve>(std::vector<IEdge*>{b})->AsDispatch(), 3, 2, L"-", L"-", L"M39"},
     };
     for (const auto& c : cases)
         Check(c);

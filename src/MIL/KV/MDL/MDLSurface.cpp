@@ -7,8 +7,6 @@
 namespace {
 constexpr char kMdlSourceFile[] = "..\\..\\..\\..\\src\\MIL\\KV\\MDL\\MDLSurface.cpp";
 constexpr char kEvalFailure[] = "KV\tAPI Failure: [ ISurface::IEvaluate MDLSurface::EvalAtUVParam() ]";
-// The largest evaluation: orders (MaxOrder, MaxOrder) and the normal.
-constexpr int kEvalSize = 3 * (MDLSurface::MaxOrder + 1) * (MDLSurface::MaxOrder + 1) + 3;
 
 MILVector Triple(const double* v, int i) {
     return MILVector(v[3 * i], v[3 * i + 1], v[3 * i + 2]);
