@@ -113,6 +113,31 @@ TEST_F(Regeneration, RollbackTakesStoredShapesAndRunsNoStep) {
     EXPECT_EQ(g.StepsRun(), 3);
 }
 
+// Holes owe their cuts: a row of them is one Boolean however long, and a rollback
+// into the row makes its shape from the nearest one made, so a walk along the tree
+// costs one cut per position.
+TEST_F(Regeneration, ARowOfHolesIsOneCutAndEachHoleKeepsItsFacesAndVolume) {
+    Block(6);
+    HsBrepPartGeometry& g = Geometry();
+    EXPECT_EQ(g.CutsRun(), 1);
+    const double block = 6 * 10.0 * 10.0 * 10.0;
+    const double cylinder = kPi * 0.5 * 0.5 * 10.0;
+    EXPECT_NEAR(Volume(), block - 6 * cylinder, 1e-9 * block);
+    for (int i = 1; i <= 6; ++i)
+        EXPECT_EQ(Faces(HsSmallFeatureBlock::FeatureName(i).c_str()), 1) << i;
+    g.ResetCounters();
+    for (int i = 1; i <= 6; ++i) {
+        SCOPED_TRACE(i);
+        part_->SetRollback(kvTreeAfter, HsSmallFeatureBlock::FeatureName(i));
+        EXPECT_NEAR(Volume(), block - i * cylinder, 1e-9 * block);
+        EXPECT_EQ(Faces(HsSmallFeatureBlock::FeatureName(i).c_str()), 1);
+    }
+    // The last position is the full rebuild's shape: nothing to cut.
+    EXPECT_EQ(g.CutsRun(), 5);
+    EXPECT_EQ(g.StepsRun(), 0);
+    EXPECT_EQ(g.VolumesMeasured(), 6);
+}
+
 TEST_F(Regeneration, FromScratchRunsEveryBuiltStepAtEachRebuild) {
     Block(4);
     HsBrepPartGeometry& g = Geometry();
