@@ -289,8 +289,11 @@ HsBrepPartGeometry::Record& HsBrepPartGeometry::Build(HsFeature& feature, const 
     record->after = input;
     if (RunStep(feature, context)) {
         if (context.Fetched()) {
-            record->after = std::make_shared<State>();
-            record->after->built = Snapshot(std::move(history));
+            // No history: there was no shape and the step made none.
+            if (history) {
+                record->after = std::make_shared<State>();
+                record->after->built = Snapshot(std::move(history));
+            }
         } else if (!context.Owed().empty()) {
             auto owed = std::make_shared<State>();
             owed->base = input;

@@ -138,6 +138,19 @@ TEST_F(Regeneration, ARowOfHolesIsOneCutAndEachHoleKeepsItsFacesAndVolume) {
     EXPECT_EQ(g.VolumesMeasured(), 6);
 }
 
+// Features that make no shape before the first solid leave nothing to start from.
+TEST_F(Regeneration, AFeatureWithoutGeometryBeforeTheFirstSolidChangesNothing) {
+    part_ = fx_.OpenPart(L"C:\\b\\Planed.krvprt", [](HsPartBuilder& p) {
+        p.Feature(L"Plane1", L"RefPlane");
+        HsSmallFeatureBlock::Build(p, 2);
+    });
+    part_->SetGeometry(std::make_unique<HsBrepPartGeometry>());
+    EXPECT_TRUE(part_->Rebuild());
+    EXPECT_EQ(part_->FindFeatureByName(L"Block")->Status(), 0);
+    const double block = 2 * 10.0 * 10.0 * 10.0;
+    EXPECT_NEAR(Volume(), block - 2 * kPi * 0.5 * 0.5 * 10.0, 1e-9 * block);
+}
+
 TEST_F(Regeneration, FromScratchRunsEveryBuiltStepAtEachRebuild) {
     Block(4);
     HsBrepPartGeometry& g = Geometry();
