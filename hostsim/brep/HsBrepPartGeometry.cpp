@@ -145,7 +145,7 @@ struct HsBrepPartGeometry::State {
     }
     Snapshot built;
     StatePtr base;
-    State* anchor = nullptr;
+    StatePtr anchor;
     std::wstring feature;
     std::vector<TopoDS_Shape> tools;
     bool failed = false; // the owed cut failed: the state is its base's shape
@@ -180,7 +180,7 @@ public:
     }
 
     const Bnd_Box& Bounds() override {
-        State* made = state_->built ? state_.get() : state_->anchor;
+        State* made = state_->built ? state_.get() : state_->anchor.get();
         if (!made->bounds) {
             made->bounds.emplace();
             if (made->built) BRepBndLib::AddOptimal(made->built->Result().shape, *made->bounds, false, false);
@@ -297,7 +297,7 @@ HsBrepPartGeometry::Record& HsBrepPartGeometry::Build(HsFeature& feature, const 
         } else if (!context.Owed().empty()) {
             auto owed = std::make_shared<State>();
             owed->base = input;
-            owed->anchor = input->built ? input.get() : input->anchor;
+            owed->anchor = input->built ? input : input->anchor;
             owed->feature = feature.Name();
             owed->tools = context.Owed();
             record->after = std::move(owed);

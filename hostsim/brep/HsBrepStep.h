@@ -123,4 +123,3 @@ private:
     mutable std::vector<TopoDS_Shape> owed_;
     mutable bool sound_ = true;
 };
-
