@@ -138,6 +138,31 @@ TEST_F(Regeneration, ARowOfHolesIsOneCutAndEachHoleKeepsItsFacesAndVolume) {
     EXPECT_EQ(g.VolumesMeasured(), 6);
 }
 
+// Every kind that only removes material joins the row's one cut, pockets too, whose
+// tops lie in the block's top face; each feature keeps the faces its tool made.
+TEST_F(Regeneration, RowsOfEachRemovingKindAreOneCut) {
+    struct Case {
+        HsSmallFeatureBlock::Kind kind;
+        double removed; // by one feature
+        LONG faces;
+    };
+    const double hole = kPi * 0.5 * 0.5 * 10.0;
+    for (const Case& c : {Case{HsSmallFeatureBlock::Kind::SimpleHole, hole, 1},
+                          Case{HsSmallFeatureBlock::Kind::WizardHole, hole, 1},
+                          Case{HsSmallFeatureBlock::Kind::Pocket, 1.0, 5}}) {
+        SCOPED_TRACE(int(c.kind));
+        HsFixture fx;
+        HsSmallFeatureBlock::Options o;
+        o.kinds = {c.kind};
+        part_ = HsSmallFeatureBlock::Open(fx, L"C:\\b\\Row.krvprt", 4, o);
+        EXPECT_EQ(Geometry().CutsRun(), 1);
+        EXPECT_NEAR(Volume(), 4000.0 - 4 * c.removed, 1e-9 * 4000.0);
+        for (int i = 1; i <= 4; ++i)
+            EXPECT_EQ(Faces(HsSmallFeatureBlock::FeatureName(i, o).c_str()), c.faces) << i;
+        EXPECT_EQ(Faces(L"Block"), 6);
+    }
+}
+
 // Features that make no shape before the first solid leave nothing to start from.
 TEST_F(Regeneration, AFeatureWithoutGeometryBeforeTheFirstSolidChangesNothing) {
     part_ = fx_.OpenPart(L"C:\\b\\Planed.krvprt", [](HsPartBuilder& p) {
