@@ -1,6 +1,8 @@
 // The body comparison on two plates that differ in one hole, beside the kernel's
 // Boolean differences of the same plates (what finding the changed faces by geometry
-// would otherwise take).
+// would otherwise take); and on a block of B-spline and spherical faces against its
+// copy and against its copy moved by 10 nm, counting the host queries per candidate
+// pair.
 //
 // Plates of side x side cells 10 wide (side² >= N), 5 thick, with N holes of radius 2
 // at the cell centres; the second plate has hole N/2 moved by 1.0 along x. Counters:
@@ -8,9 +10,18 @@
 // (1 when exactly the moved hole's walls are one-sided, exactly the two faces holding
 // its loops changed and every other face matched with its twin). After the run the
 // speedup per N and the comparison's time ratio 1000/250 are printed.
+//
+// The block (HsBrepCompareFixtures::DimpledSplineBlock, 88 faces) rows count: faces,
+// pairs (the candidate pairs of box clashing), queries (every host call of one
+// comparison), queries per pair, matched, changed, only1, only2 and exact (1 when
+// every face is matched with its twin and nothing else is listed). After the run the
+// queries per pair of each row are printed by operation.
 #include <benchmark/benchmark.h>
 
 #include <BRepAlgoAPI_Cut.hxx>
+#include <BRepBuilderAPI_Copy.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
+#include <gp_Trsf.hxx>
 #include <TopExp_Explorer.hxx>
 
 #include <algorithm>
@@ -21,7 +32,9 @@
 #include <vector>
 
 #include "bodydiff/BodyDiff.h"
+#include "bodydiff/BodyDiffEntries.h"
 #include "com/kvcom.h"
+#include "hostsim/HsFaults.h"
 #include "hostsim/brep/HsBrep.h"
 #include "hostsim/brep/HsBrepCompareFixtures.h"
 #include "MIL/KV/MDL/MILErrorHook.h"
@@ -145,6 +158,94 @@ void BM_OcctBooleanPlates(benchmark::State& state) {
 BENCHMARK(BM_BodyDiffPlates)->Arg(16)->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OcctBooleanPlates)->Arg(16)->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+// The block and its twin: a copy, or a copy moved by nanometres along the diagonal.
+PlateCase& Block(int nanometres) {
+    static std::map<int, PlateCase> cases;
+    auto found = cases.find(nanometres);
+    if (found != cases.end()) return found->second;
+    static const HsBrepShape block = HsBrepCompareFixtures::DimpledSplineBlock();
+    PlateCase& c = cases[nanometres];
+    c.a = block;
+    if (nanometres == 0) {
+        c.b = {BRepBuilderAPI_Copy(block.shape, true).Shape(), {}};
+    } else {
+        gp_Trsf move;
+        move.SetTranslation(gp_Vec(1, 1, 1).Normalized() * (nanometres * 1e-9));
+        c.b = {BRepBuilderAPI_Transform(block.shape, move, true).Shape(), {}};
+    }
+    c.bodyA = ComPtr<IBody2>::Attach(HsBrepFixtures::NewBody(c.a));
+    c.bodyB = ComPtr<IBody2>::Attach(HsBrepFixtures::NewBody(c.b));
+    c.facesA = FacesOf(c.bodyA.Get());
+    c.facesB = FacesOf(c.bodyB.Get());
+    return c;
+}
+
+int g_pairs = 0;
+bool CountPairs(int statistic, int value) {
+    if (statistic == BDiffStatisticNumber(NUM_BOX_CLASHING_FACE_PAIRS)) g_pairs = value;
+    return true;
+}
+
+// Host calls of the last comparison of each block row, by operation.
+std::map<std::string, std::map<std::string, int>> g_queries;
+std::map<std::string, int> g_pairsOf;
+
+// Every face matched with its twin (the twins list their faces in the same order).
+bool AllTwins(const PlateCase& c, const Result& r) {
+    if (r.changed != 0 || r.only1 != 0 || r.only2 != 0 || r.matched != LONG(c.facesA.size())) return false;
+    for (LONG i = 0; i < r.matched; ++i) {
+        const auto at = std::find(c.facesA.begin(), c.facesA.end(), r.m1[i]) - c.facesA.begin();
+        if (at >= LONG(c.facesB.size()) || c.facesB[size_t(at)] != r.m2[i]) return false;
+    }
+    return true;
+}
+
+void BM_BodyDiffBlock(benchmark::State& state) {
+    PlateCase& c = Block(int(state.range(0)));
+    BodyDiffSetStatisticsCallback(&CountPairs);
+    Result last;
+    bool ran = true;
+    auto compare = [&]() {
+        last.Free();
+        last = Result();
+        BodyDiffSetOptions(1e-6, 1e-9, true, false, false, false, false, -1.0);
+        HsFaults::Instance().Clear();
+        ran = BodyDiffCompareFaces(LONG(c.facesA.size()), c.facesA.data(), LONG(c.facesB.size()), c.facesB.data(),
+                                   &last.matched, &last.m1, &last.m2, &last.changed, &last.c1, &last.c2,
+                                   &last.only1, &last.o1, &last.only2, &last.o2) &&
+              ran;
+    };
+    // The first comparison also fills the faces' simplified-geometry cache, which
+    // stays; every timed one finds it filled.
+    compare();
+    std::map<std::string, int> queries;
+    for (auto _ : state) {
+        compare();
+        state.PauseTiming();
+        queries = HsFaults::Instance().CallCounts();
+        state.ResumeTiming();
+    }
+    BodyDiffSetStatisticsCallback(nullptr);
+    long total = 0;
+    for (const auto& [op, n] : queries)
+        total += n;
+    state.counters["faces"] = double(c.facesA.size());
+    state.counters["pairs"] = g_pairs;
+    state.counters["queries"] = double(total);
+    state.counters["queries/pair"] = g_pairs > 0 ? double(total) / g_pairs : 0.0;
+    state.counters["matched"] = last.matched;
+    state.counters["changed"] = last.changed;
+    state.counters["only1"] = last.only1;
+    state.counters["only2"] = last.only2;
+    state.counters["exact"] = ran && AllTwins(c, last) ? 1 : 0;
+    const std::string row = state.range(0) == 0 ? "copy" : "moved " + std::to_string(state.range(0)) + " nm";
+    g_queries[row] = queries;
+    g_pairsOf[row] = g_pairs;
+    last.Free();
+}
+
+BENCHMARK(BM_BodyDiffBlock)->ArgName("moved_nm")->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond);
+
 // Keeps the real time per iteration of every row for the summary.
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
@@ -178,6 +279,17 @@ int main(int argc, char** argv) {
     const auto e1000 = reporter.seconds.find("BM_BodyDiffPlates/1000");
     if (e250 != reporter.seconds.end() && e1000 != reporter.seconds.end())
         std::printf("comparison time ratio 1000/250: %.2f (target <= 5.0)\n", e1000->second / e250->second);
+    for (const auto& [row, queries] : g_queries) {
+        const int pairs = g_pairsOf[row];
+        if (pairs <= 0) continue;
+        std::vector<std::pair<int, std::string>> byCount;
+        for (const auto& [op, n] : queries)
+            if (n > 0) byCount.emplace_back(n, op);
+        std::sort(byCount.rbegin(), byCount.rend());
+        std::printf("%s: host queries per pair and in all by operation (%d pairs)\n", row.c_str(), pairs);
+        for (const auto& [n, op] : byCount)
+            std::printf("  %8.2f  %7d  %s\n", double(n) / pairs, n, op.c_str());
+    }
     benchmark::Shutdown();
     return 0;
 }

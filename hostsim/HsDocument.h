@@ -121,21 +121,26 @@ private:
 };
 
 // Units of one kind, kept in the document's preferences: length code 47 and
-// decimal places 49, angle code 51 and decimal places 52. Length codes: 0 mm,
-// 1 cm, 2 m, 3 in, 4 ft, 5 feet and inches (written 1'-6.00"); angle codes:
-// 0 degrees, 1 radians. Texts read "25.40mm" (the label straight after the number).
+// decimal places 49, angle code 51 and decimal places 52; a length's second unit
+// code 48, display value 50 and display flag 62 (kept, not used in texts). Length
+// codes: 0 mm, 1 cm, 2 m, 3 in, 4 ft, 5 feet and inches (written 1'-6.00"); angle
+// codes: 0 degrees, 1 radians. Texts read "25.40mm" (the label straight after the
+// number); the full name of a unit reads "millimeters".
 class HsUserUnits : public HsComObject<IKvUserUnits> {
 public:
     HsUserUnits(HsDocument* document, LONG kind);
     HRESULT ValueToText(double value, VARIANT_BOOL withLabel, VARIANT_BOOL reserved, BSTR* text) override;
     HRESULT TextToValue(BSTR text, double* value, VARIANT_BOOL* parsed) override;
     HRESULT GetConversionFactor(double* factor) override;
-    HRESULT GetUnitLabel(BSTR* label) override;
+    HRESULT GetUnitLabel(VARIANT_BOOL fullName, BSTR* label) override;
     HRESULT GetDecimalPlaces(LONG* places) override;
     HRESULT SetDecimalPlaces(LONG places) override;
     HRESULT GetUnitCode(LONG* code) override;
     HRESULT SetUnitCode(LONG code) override;
     HRESULT GetUnitSystem(LONG* system) override;
+    HRESULT SetSecondUnitCode(LONG code) override;
+    HRESULT SetDisplayValue(SHORT value) override;
+    HRESULT SetDisplayFlag(SHORT flag) override;
 
     std::wstring Format(double value, bool withLabel) const;
 
@@ -144,6 +149,8 @@ private:
     LONG Places() const;
     double Factor() const;
     const wchar_t* Label() const;
+    // A length display setting into its preference; angles keep none.
+    HRESULT SetLengthPref(const char* op, LONG id, LONG value);
     HsDocument* doc_;
     LONG kind_;
 };

@@ -5,6 +5,7 @@
 #include "hostsim/HsApplication.h"
 #include "hostsim/HsAssembly.h"
 #include "hostsim/HsDocument.h"
+#include "hostsim/HsSketch.h"
 
 static std::string Narrow(const std::wstring& text) {
     return std::string(text.begin(), text.end());
@@ -454,7 +455,8 @@ HRESULT HsFeature::Select(VARIANT_BOOL append, LONG mark, VARIANT_BOOL* done) {
 HRESULT HsFeature::GetSelectionType(LONG* type) {
     HS_CHECK_OUT(type);
     HS_FAULT("IKvEntity::GetSelectionType");
-    *type = kvSelFeature;
+    // A sketch feature is selected as the sketch it stands for.
+    *type = dynamic_cast<HsSketch*>(specific_) ? kvSelSketch : kvSelFeature;
     return S_OK;
 }
 

@@ -65,6 +65,18 @@ const HsFeatureType::ViewFactory* HsFeatureType::FindView(REFIID iid) const {
     return nullptr;
 }
 
+const HsValueKey* HsFeatureType::FindKey(const std::string& key) const {
+    for (const HsValueKey& k : keys_)
+        if (k.key == key) return &k;
+    return nullptr;
+}
+
+std::vector<LONG> HsCodeRange(LONG first, LONG last) {
+    std::vector<LONG> codes;
+    for (LONG c = first; c <= last; ++c) codes.push_back(c);
+    return codes;
+}
+
 static std::map<std::wstring, HsFeatureType>& RawTypeTable() {
     static std::map<std::wstring, HsFeatureType> table;
     return table;
@@ -165,6 +177,9 @@ HRESULT HsDataViewCore::GetValue(const std::string& key, HsValue* out) const {
     const std::string op = Narrow(definition_.TypeName()) + "::Get" + key;
     if (HsFaults::Instance().Hit(op.c_str()) != HsFault::None) return E_FAIL;
     const HsValue* v = definition_.Values().Find(key);
+    if (!v)
+        if (const HsFeatureType* type = HsFeatureTypes::Find(definition_.TypeName()))
+            v = type->DefaultValues().Find(key);
     if (!v) return E_FAIL;
     *out = *v;
     return S_OK;

@@ -16,7 +16,7 @@
 //     hands out the body entity nearest to a held locator, which needs an open
 //     selection access; GrantAccess/ReleaseAccess forward the grant calls);
 //  3. a declaration in hostsim/types/ (listed once in HsBuiltinFeatureTypes.cpp):
-//     the views, a Validate rule (0 passes, anything else is the status a refused
+//     the views, the Keys of the values they read (HsValueKey), a Validate rule (0 passes, anything else is the status a refused
 //     Modify leaves) and a geometry Step (hostsim/brep/HsBrepStep.h) that reads the
 //     committed values and changes the part's shape, answering false when the kernel
 //     cannot build it. Steps find their edges, faces and vertices through locators
@@ -99,6 +99,38 @@ private:
     std::map<std::string, HsValue> values_;
 };
 
+// The values a feature type keeps, declared with the type next to the views that read
+// them: each key with its kind, its unit, and for codes the ones the host knows. A
+// description of a feature from outside the host (a model file) is checked against it.
+enum class HsValueKind {
+    Flag,      // bool
+    Code,      // LONG; codes: the ones the host knows (empty: any whole number)
+    Number,    // double
+    Numbers,   // std::vector<double>
+    Codes,     // std::vector<LONG>
+    Text,      // std::wstring
+    Locator,   // HsLocator
+    Locators,  // HsLocators
+    Reference, // HsLocator or a host object
+    Object,    // a host object or a list of them, which only the host itself can hold
+};
+enum class HsValueUnit { None, Length, Angle };
+
+struct HsValueKey {
+    std::string key;
+    HsValueKind kind = HsValueKind::Number;
+    HsValueUnit unit = HsValueUnit::None;
+    // Code: the codes the host knows. Flag: the one value the type fixes ({0} or {1}),
+    // which a feature of the type always has; empty when it may be either.
+    std::vector<LONG> codes;
+    // What the value means where its name does not say, and what the type does
+    // without it when that is more than reading 0, false or nothing.
+    std::string note;
+};
+
+// Codes first .. last.
+std::vector<LONG> HsCodeRange(LONG first, LONG last);
+
 // A view object owned by its definition, with the interface it answers.
 struct HsDataViewSlot {
     HsOwned<HsObject> object;
@@ -132,8 +164,23 @@ public:
         step_ = std::move(step);
         return *this;
     }
+    // Options every feature of the type has in the host: a definition that leaves one
+    // out answers its default here (fixtures and model files list what differs).
+    HsFeatureType& Defaults(HsValues values) {
+        defaults_ = std::move(values);
+        return *this;
+    }
+    const HsValues& DefaultValues() const { return defaults_; }
+    HsFeatureType& Keys(std::vector<HsValueKey> keys) {
+        keys_ = std::move(keys);
+        return *this;
+    }
 
     const std::wstring& Name() const { return name_; }
+    // The declared values, in the order the type lists them; empty for a type that
+    // declares none (it keeps no values a data interface reads).
+    const std::vector<HsValueKey>& Keys() const { return keys_; }
+    const HsValueKey* FindKey(const std::string& key) const;
     const StepFn& GeometryStep() const { return step_; }
     LONG Check(const HsValues& values) const { return validate_ ? validate_(values) : 0; }
     const ViewFactory* FindView(REFIID iid) const;
@@ -143,6 +190,8 @@ private:
     std::vector<std::pair<IID, ViewFactory>> views_;
     Validator validate_;
     StepFn step_;
+    HsValues defaults_;
+    std::vector<HsValueKey> keys_;
 };
 
 // Feature types by host type name. Declaring a name again replaces the type.

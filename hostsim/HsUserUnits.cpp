@@ -9,12 +9,16 @@ namespace {
 struct UnitInfo {
     double perSystemUnit; // document units per metre or per radian
     const wchar_t* label;
+    const wchar_t* name;
 };
 // Length codes 0..5 and angle codes 0..1; code 5 (feet and inches) counts in feet.
-const UnitInfo kLength[] = {{1000.0, L"mm"},       {100.0, L"cm"},        {1.0, L"m"},
-                            {1.0 / 0.0254, L"in"}, {1.0 / 0.3048, L"ft"}, {1.0 / 0.3048, L"ft"}};
-const UnitInfo kAngle[] = {{180.0 / 3.14159265358979323846, L"deg"}, {1.0, L"rad"}};
+const UnitInfo kLength[] = {{1000.0, L"mm", L"millimeters"},      {100.0, L"cm", L"centimeters"},
+                            {1.0, L"m", L"meters"},               {1.0 / 0.0254, L"in", L"inches"},
+                            {1.0 / 0.3048, L"ft", L"feet"},       {1.0 / 0.3048, L"ft", L"feet and inches"}};
+const UnitInfo kAngle[] = {{180.0 / 3.14159265358979323846, L"deg", L"degrees"}, {1.0, L"rad", L"radians"}};
 constexpr LONG kLengthCodePref = 47, kLengthPlacesPref = 49, kAngleCodePref = 51, kAnglePlacesPref = 52;
+constexpr LONG kSecondCodePref = 48, kDisplayValuePref = 50, kDisplayFlagPref = 62;
+constexpr LONG kLengthCodeCount = 6;
 } // namespace
 
 HsUserUnits::HsUserUnits(HsDocument* document, LONG kind)
@@ -136,10 +140,11 @@ HRESULT HsUserUnits::GetConversionFactor(double* factor) {
     return S_OK;
 }
 
-HRESULT HsUserUnits::GetUnitLabel(BSTR* label) {
+HRESULT HsUserUnits::GetUnitLabel(VARIANT_BOOL fullName, BSTR* label) {
     HS_CHECK_OUT(label);
     HS_FAULT("IKvUserUnits::GetUnitLabel");
-    *label = SysAllocString(Label());
+    const UnitInfo& unit = (kind_ == 0 ? kLength : kAngle)[Code()];
+    *label = SysAllocString(fullName ? unit.name : unit.label);
     return S_OK;
 }
 
@@ -165,7 +170,7 @@ HRESULT HsUserUnits::GetUnitCode(LONG* code) {
 }
 
 HRESULT HsUserUnits::SetUnitCode(LONG code) {
-    if (code < 0 || code >= (kind_ == 0 ? 6 : 2)) return E_INVALIDARG;
+    if (code < 0 || code >= (kind_ == 0 ? kLengthCodeCount : 2)) return E_INVALIDARG;
     HS_FAULT("IKvUserUnits::SetUnitCode");
     doc_->IntPrefs()[kind_ == 0 ? kLengthCodePref : kAngleCodePref] = code;
     return S_OK;
@@ -176,4 +181,24 @@ HRESULT HsUserUnits::GetUnitSystem(LONG* system) {
     HS_FAULT("IKvUserUnits::GetUnitSystem");
     *system = kind_ == 1 || Code() <= 2 ? 1 : 0;
     return S_OK;
+}
+
+HRESULT HsUserUnits::SetLengthPref(const char* op, LONG id, LONG value) {
+    if (kind_ != 0) return E_NOTIMPL;
+    HS_FAULT(op);
+    doc_->IntPrefs()[id] = value;
+    return S_OK;
+}
+
+HRESULT HsUserUnits::SetSecondUnitCode(LONG code) {
+    if (kind_ == 0 && (code < 0 || code >= kLengthCodeCount)) return E_INVALIDARG;
+    return SetLengthPref("IKvUserUnits::SetSecondUnitCode", kSecondCodePref, code);
+}
+
+HRESULT HsUserUnits::SetDisplayValue(SHORT value) {
+    return SetLengthPref("IKvUserUnits::SetDisplayValue", kDisplayValuePref, value);
+}
+
+HRESULT HsUserUnits::SetDisplayFlag(SHORT flag) {
+    return SetLengthPref("IKvUserUnits::SetDisplayFlag", kDisplayFlagPref, flag);
 }

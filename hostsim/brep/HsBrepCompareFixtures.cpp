@@ -8,6 +8,15 @@
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepBuilderAPI_NurbsConvert.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
+#include <BRepFilletAPI_MakeChamfer.hxx>
+#include <BRepFilletAPI_MakeFillet.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeSphere.hxx>
+#include <TColgp_Array1OfPnt2d.hxx>
+#include <TopTools_ListOfShape.hxx>
+#include <gp_Pnt2d.hxx>
 #include <BRepFeat_SplitShape.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
@@ -18,6 +27,7 @@
 #include <TopoDS.hxx>
 #include <gp_Circ.hxx>
 #include <gp_Pln.hxx>
+#include <gp_Trsf.hxx>
 
 #include "hostsim/brep/HsBrep.h"
 
@@ -145,6 +155,95 @@ HsBrepShape BoxWithArchedTop(double height) {
     wire.Add(BRepBuilderAPI_MakeEdge(GC_MakeArcOfCircle(c, gp_Pnt(kBoxX / 2, 0, kBoxZ + height), d).Value()).Edge());
     wire.Add(BRepBuilderAPI_MakeEdge(d, a).Edge());
     return SweptProfile(wire.Wire());
+}
+
+namespace {
+
+// The edges of the shape whose ends both lie at the height z.
+std::vector<TopoDS_Edge> EdgesAtHeight(const TopoDS_Shape& shape, double z) {
+    std::vector<TopoDS_Edge> out;
+    for (TopExp_Explorer e(shape, TopAbs_EDGE); e.More(); e.Next()) {
+        const TopoDS_Edge edge = TopoDS::Edge(e.Current());
+        bool level = true;
+        for (TopExp_Explorer v(edge, TopAbs_VERTEX); v.More(); v.Next())
+            level = level && std::fabs(BRep_Tool::Pnt(TopoDS::Vertex(v.Current())).Z() - z) < 1e-9;
+        if (level) out.push_back(edge);
+    }
+    return out;
+}
+
+// The shape with every tool cut away in one operation.
+TopoDS_Shape CutAll(const TopoDS_Shape& shape, const TopTools_ListOfShape& tools) {
+    TopTools_ListOfShape arguments;
+    arguments.Append(shape);
+    BRepAlgoAPI_Cut cut;
+    cut.SetArguments(arguments);
+    cut.SetTools(tools);
+    cut.Build();
+    return cut.Shape();
+}
+
+} // namespace
+
+HsBrepShape DimpledSplineBlock() {
+    using namespace HsBrepFixtures;
+    // Built in millimetres, where the kernel's blending tolerances suit the sizes, and
+    // scaled to metres at the end.
+    const double x = kBoxX * 1000, y = kBoxY * 1000, z = kBoxZ * 1000;
+    const TopoDS_Shape box = BRepPrimAPI_MakeBox(x, y, z).Shape();
+    // Fillets whose radius swells from 9 to 12 halfway up: free-form surfaces.
+    BRepFilletAPI_MakeFillet corners(box);
+    for (const TopoDS_Edge& e : EdgesAlongZAtCorners(box)) {
+        double first = 0, last = 0;
+        BRep_Tool::Range(e, first, last);
+        TColgp_Array1OfPnt2d radii(1, 3);
+        radii(1) = gp_Pnt2d(first, 9.0);
+        radii(2) = gp_Pnt2d((first + last) / 2, 12.0);
+        radii(3) = gp_Pnt2d(last, 9.0);
+        corners.Add(radii, e);
+    }
+    BRepFilletAPI_MakeChamfer top(corners.Shape());
+    for (const TopoDS_Edge& e : EdgesAtHeight(corners.Shape(), z))
+        top.Add(4.0, e);
+    BRepFilletAPI_MakeFillet bottom(top.Shape());
+    for (const TopoDS_Edge& e : EdgesAtHeight(top.Shape(), 0.0))
+        bottom.Add(4.0, e);
+    // Two ring grooves 4 deep in the top, each leaving an island of the top face.
+    TopTools_ListOfShape rings;
+    for (double cx : {30.0, 70.0}) {
+        const gp_Ax2 axis(gp_Pnt(cx, y / 2, z - 4.0), gp::DZ());
+        rings.Append(
+            BRepAlgoAPI_Cut(BRepPrimAPI_MakeCylinder(axis, 9.0, 10.0).Shape(), BRepPrimAPI_MakeCylinder(axis, 6.0, 10.0).Shape())
+                .Shape());
+    }
+    const TopoDS_Shape splines = BRepBuilderAPI_NurbsConvert(CutAll(bottom.Shape(), rings), true).Shape();
+    // Each dimple: a sphere of radius 5 whose centre stands 2 outside a flat side.
+    constexpr double r = 5.0, out = 2.0;
+    TopTools_ListOfShape spheres;
+    auto dimple = [&](double px, double py, double pz) {
+        spheres.Append(BRepPrimAPI_MakeSphere(gp_Pnt(px, py, pz), r).Shape());
+    };
+    for (double px : {20.0, 35.0, 50.0, 65.0, 80.0}) {
+        for (double py : {20.0, 40.0, 60.0})
+            dimple(px, py, -out);
+        for (double pz : {20.0, 40.0}) {
+            dimple(px, -out, pz);
+            dimple(px, y + out, pz);
+        }
+    }
+    for (double px : {30.0, 50.0, 70.0}) {
+        dimple(px, 15.0, z + out);
+        dimple(px, 65.0, z + out);
+    }
+    for (double py : {25.0, 55.0}) {
+        for (double pz : {20.0, 40.0}) {
+            dimple(-out, py, pz);
+            dimple(x + out, py, pz);
+        }
+    }
+    gp_Trsf metres;
+    metres.SetScale(gp::Origin(), 0.001);
+    return Named(BRepBuilderAPI_Transform(CutAll(splines, spheres), metres, true).Shape());
 }
 
 int AttributeValueCount(IUnknown* unknown, const std::vector<const IKvAttributeDef*>& except) {

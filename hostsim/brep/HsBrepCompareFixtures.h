@@ -38,6 +38,13 @@ HsBrepShape BoxWithTurnedTop(double rise);
 // The default box with its top face an arc of a cylinder along y, kBoxZ at x = 0 and
 // x = kBoxX and kBoxZ + height in the middle.
 HsBrepShape BoxWithArchedTop(double height);
+// The default box with its edges along z filleted (the radius swelling from 0.009 to
+// 0.012 halfway up), its top edges chamfered (0.004), its bottom edges filleted
+// (0.004) and two ring grooves (radii 0.006 and 0.009, 0.004 deep) cut into its top,
+// every face then converted to a B-spline surface, and 49 spherical dimples (radius
+// 0.005, 0.003 deep) cut into its flat sides: 87 faces, 53 on spheres (four dimples
+// split by their sphere's seam) and 34 on B-splines, 8 of them free-form.
+HsBrepShape DimpledSplineBlock();
 
 // Attribute values on the body and its faces, edges and vertices, except those of
 // the definitions given.

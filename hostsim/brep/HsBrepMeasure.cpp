@@ -1,27 +1,22 @@
 #include "hostsim/brep/HsBrepMeasure.h"
-#include "hostsim/brep/HsBrepUtil.h"
 
 #include <BRep_Tool.hxx>
 #include <BRepClass_FaceClassifier.hxx>
 #include <BRepTools.hxx>
 #include <Extrema_ExtPS.hxx>
 #include <Extrema_POnSurf.hxx>
-#include <Geom2d_Curve.hxx>
 #include <Geom_Surface.hxx>
 #include <GeomAdaptor_Surface.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
 #include <gp_Pnt2d.hxx>
-#include <gp_Vec2d.hxx>
 #include <Precision.hxx>
 #include <Standard_Failure.hxx>
-#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Vertex.hxx>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -244,136 +239,4 @@ bool HsBrepMeasure::ExtremeOnShape(const TopoDS_Shape& shape, const gp_Dir& dir,
     if (!best.Found()) return false;
     extreme = best.point;
     return true;
-}
-
-namespace {
-
-// The integrands of Moments: area, its moment, volume, its moment.
-using Values = std::array<double, 8>;
-
-Values Scaled(const Values& a, double s) {
-    Values out;
-    for (size_t k = 0; k < out.size(); ++k)
-        out[k] = a[k] * s;
-    return out;
-}
-void AddTo(Values& into, const Values& a) {
-    for (size_t k = 0; k < into.size(); ++k)
-        into[k] += a[k];
-}
-double Largest(const Values& a) {
-    double m = 0;
-    for (double x : a)
-        m = std::max(m, std::fabs(x));
-    return m;
-}
-
-// Gauss-Kronrod 7-15 nodes on [0, 1] and weights; the Gauss nodes are the odd ones.
-constexpr double kNode[8] = {0.0, 0.207784955007898467600689403773245, 0.405845151377397166906606412076961,
-                             0.586087235467691130294144845693013, 0.741531185599394439863864773280788,
-                             0.864864423359769072789712788640926, 0.949107912342758524526189684047851,
-                             0.991455371120812639206854697526329};
-constexpr double kKronrod[8] = {0.209482141084727828012999174891714, 0.204432940075298892414161999234649,
-                                0.190350578064785409913256402421014, 0.169004726639267902826583426598550,
-                                0.140653259715525918745189590510238, 0.104790010322250183839876322541518,
-                                0.063092092629978553290700663189204, 0.022935322010529224963732008058970};
-constexpr double kGauss[4] = {0.417959183673469387755102040816327, 0.381830050505118944950369775488975,
-                              0.279705391489276667901467771423780, 0.129484966168869693270611432679082};
-
-// The integral of f over [a, b], halving intervals until the Kronrod and Gauss sums
-// agree within tolerance (shared out between the halves) or within rounding.
-template <class F> Values Adaptive(const F& f, double a, double b, double tolerance, int depth) {
-    const double mid = (a + b) / 2, half = (b - a) / 2;
-    Values kronrod{}, gauss{};
-    const Values centre = f(mid);
-    AddTo(kronrod, Scaled(centre, kKronrod[0]));
-    AddTo(gauss, Scaled(centre, kGauss[0]));
-    for (int i = 1; i < 8; ++i) {
-        Values both = f(mid - half * kNode[i]);
-        AddTo(both, f(mid + half * kNode[i]));
-        AddTo(kronrod, Scaled(both, kKronrod[i]));
-        if (i % 2 == 0) AddTo(gauss, Scaled(both, kGauss[i / 2]));
-    }
-    kronrod = Scaled(kronrod, half), gauss = Scaled(gauss, half);
-    Values difference = kronrod;
-    AddTo(difference, Scaled(gauss, -1));
-    const double error = Largest(difference);
-    if (depth == 0 || error <= tolerance || error <= 1e-15 * Largest(kronrod)) return kronrod;
-    Values out = Adaptive(f, a, mid, tolerance / 2, depth - 1);
-    AddTo(out, Adaptive(f, mid, b, tolerance / 2, depth - 1));
-    return out;
-}
-
-// Moments of one face about centre, lengths in units of size: by Green's theorem, the integral over the face's parameter region
-// of g du dv is minus the integral round its boundary of G du, where G(u, v) is the
-// integral of g along v from the bottom of the region.
-Values FaceMoments(const TopoDS_Face& face, const gp_XYZ& centre, double size, double tolerance) {
-    Handle(Geom_Surface) surface = BRep_Tool::Surface(face);
-    if (surface.IsNull()) return Values{};
-    const double sign = face.Orientation() == TopAbs_REVERSED ? -1.0 : 1.0;
-    double u0, u1, v0, v1;
-    BRepTools::UVBounds(face, u0, u1, v0, v1);
-    auto integrand = [&](double u, double v) {
-        gp_Pnt p;
-        gp_Vec su, sv;
-        surface->D1(u, v, p, su, sv);
-        const gp_Vec w = su.Crossed(sv) * (sign / (size * size)); // outward, the area element's size
-        const double dA = w.Magnitude();
-        const gp_XYZ x = (p.XYZ() - centre) / size;
-        return Values{dA,
-                      x.X() * dA,
-                      x.Y() * dA,
-                      x.Z() * dA,
-                      x.Dot(w.XYZ()) / 3,
-                      x.X() * x.X() * w.X() / 2,
-                      x.Y() * x.Y() * w.Y() / 2,
-                      x.Z() * x.Z() * w.Z() / 2};
-    };
-    const TopoDS_Face forward = TopoDS::Face(face.Oriented(TopAbs_FORWARD));
-    Values total{};
-    for (TopExp_Explorer e(forward, TopAbs_EDGE); e.More(); e.Next()) {
-        const TopoDS_Edge& edge = TopoDS::Edge(e.Current());
-        double first = 0, last = 0;
-        Handle(Geom2d_Curve) pcurve = BRep_Tool::CurveOnSurface(edge, forward, first, last);
-        if (pcurve.IsNull()) continue;
-        auto alongBoundary = [&](double t) {
-            gp_Pnt2d uv;
-            gp_Vec2d d;
-            pcurve->D1(t, uv, d);
-            if (std::fabs(d.X()) == 0.0) return Values{};
-            const Values g = Adaptive([&](double v) { return integrand(uv.X(), v); }, v0, uv.Y(),
-                                      tolerance / std::max(1.0, 2 * (u1 - u0)), 20);
-            return Scaled(g, -d.X());
-        };
-        Values piece = Adaptive(alongBoundary, first, last, tolerance, 20);
-        if (edge.Orientation() == TopAbs_REVERSED) piece = Scaled(piece, -1);
-        AddTo(total, piece);
-    }
-    return total;
-}
-
-} // namespace
-
-bool HsBrepMeasure::Integrate(const TopoDS_Shape& shape, Moments& out) {
-    double box[6];
-    if (!HsBrepUtil::TightBox(shape, box)) return false;
-    // Integrated about the box's centre in units of its size, so that every value is of
-    // the order of one and one absolute tolerance serves them all.
-    const gp_XYZ centre((box[0] + box[3]) / 2, (box[1] + box[4]) / 2, (box[2] + box[5]) / 2);
-    const double size = std::max(gp_XYZ(box[3] - box[0], box[4] - box[1], box[5] - box[2]).Modulus(), 1e-300);
-    try {
-        Values total{};
-        bool any = false;
-        for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next(), any = true)
-            AddTo(total, FaceMoments(TopoDS::Face(f.Current()), centre, size, kRelativeAccuracy * 1e-4));
-        if (!any) return false;
-        const double l2 = size * size, l3 = l2 * size, l4 = l3 * size;
-        out.area = total[0] * l2;
-        out.areaMoment = gp_XYZ(total[1], total[2], total[3]) * l3 + centre * out.area;
-        out.volume = total[4] * l3;
-        out.volumeMoment = gp_XYZ(total[5], total[6], total[7]) * l4 + centre * out.volume;
-        return true;
-    } catch (const Standard_Failure&) {
-        return false;
-    }
 }

@@ -13,8 +13,12 @@
 
 namespace HsBrepMeasure {
 
-// Relative accuracy of the integrated areas, volumes and centres.
+// Relative accuracy of the integrated areas, volumes and centres on smooth faces.
 constexpr double kRelativeAccuracy = 1e-9;
+// Most surface evaluations the integration spends on one face: kFaceBudget and
+// kPieceBudget for each piece of its boundary (an edge, or the part of one between
+// knots); past it the best estimate stands.
+constexpr long kFaceBudget = 200000, kPieceBudget = 450;
 
 // The point of the curve between first and last closest to p; answers its parameter.
 double ClosestOnCurve(const Handle(Geom_Curve) & curve, double first, double last, const gp_Pnt& p,
@@ -29,13 +33,16 @@ bool ClosestOnFace(const TopoDS_Face& face, const gp_Pnt& p, gp_Pnt& closest);
 bool ExtremeOnShape(const TopoDS_Shape& shape, const gp_Dir& d, gp_Pnt& extreme);
 
 // Area, volume and their centres, integrated over the faces of a shape to
-// kRelativeAccuracy: each face's parameter region by the boundary integral of its
+// kRelativeAccuracy within each face's budget (its best estimate where the budget does
+// not reach that): each face's parameter region by the boundary integral of its
 // pcurves, the volume from the faces by the divergence theorem.
 struct Moments {
     double area = 0;
-    gp_XYZ areaMoment;  // centre of the area times the area
-    double volume = 0;  // of the region the faces bound (oriented outward)
-    gp_XYZ volumeMoment; // centre of the volume times the volume
+    gp_XYZ areaMoment;      // centre of the area times the area
+    double volume = 0;      // of the region the faces bound (oriented outward)
+    gp_XYZ volumeMoment;    // centre of the volume times the volume
+    long evaluations = 0;   // of surfaces, over all faces
+    long mostOnOneFace = 0; // of one face's surface
 };
 bool Integrate(const TopoDS_Shape& shape, Moments& out);
 

@@ -1,7 +1,5 @@
-// The host's break corner type ("BreakCornerFeat").
+// The host's break corner type ("BreakCornerFeat"), with the values it declares.
 //
-// Values: Entities (edge and face locators), CornerType (1 bevel, 2 round, any other
-// type leaves the body as it is), Size; EntityCount overrides the count it reports.
 // The step bevels or rounds the located edges; faces it acts on add no edges here.
 #include <BRepFilletAPI_MakeChamfer.hxx>
 #include <Standard_Failure.hxx>
@@ -56,11 +54,23 @@ bool BuildBreakCorner(HsStepContext& c) {
     return true;
 }
 
+std::vector<HsValueKey> BreakCornerKeys() {
+    using K = HsValueKind;
+    constexpr HsValueUnit none = HsValueUnit::None;
+    return {
+        {"Entities", K::Locators, none, {}, "the edges and faces it acts on"},
+        {"EntityCount", K::Code, none, {}, "reported instead of the count of Entities"},
+        {"CornerType", K::Code, none, {}, "1 bevel, 2 round (without it 1); any other leaves the body as it is"},
+        {"Size", K::Number, HsValueUnit::Length, {}, ""},
+    };
+}
+
 } // namespace
 
 void HsDeclareBreakCornerTypes() {
     HsFeatureTypes::Declare(L"BreakCornerFeat")
         .View<HsBreakCornerView, IKvBreakCornerData>()
+        .Keys(BreakCornerKeys())
         .Validate(ValidateBreakCorner)
         .Step(BuildBreakCorner);
 }

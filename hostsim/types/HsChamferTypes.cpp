@@ -1,10 +1,5 @@
-// The host's chamfer ("Chamfer") and dome ("Dome") types.
-//
-// Values of "Chamfer": Type, Angle, Distance0, Distance1, VertexDistance0 .. 2,
-// EqualDistance, Param9, Param10, Vertex (a vertex locator), ListA, ListB, ListC
-// (locators) with FlagsA, FlagsB, FlagsC (one yes/no value per entity).
-// Values of "Dome": Param1, Param2, Distance, EdgeReference (an edge locator),
-// SketchReference (a sketch or sketch point), Faces (face locators).
+// The host's chamfer ("Chamfer") and dome ("Dome") types. Their values are the keys
+// each declares.
 #include <cmath>
 
 #include <BRepAdaptor_Surface.hxx>
@@ -257,17 +252,59 @@ bool BuildDome(HsStepContext& c) {
     return true;
 }
 
+std::vector<HsValueKey> ChamferKeys() {
+    using K = HsValueKind;
+    constexpr HsValueUnit none = HsValueUnit::None, length = HsValueUnit::Length;
+    std::vector<HsValueKey> keys{
+        {"Type", K::Code, none, {1, 2, 3, 18, 19},
+         "1 angle-distance, 2 distance-distance, 3 vertex, 18 distance-distance by one distance, 19 vertex by one "
+         "distance; without it the body stays as it is"},
+        {"Angle", K::Number, HsValueUnit::Angle, {}, ""},
+        {"Distance0", K::Number, length, {}, ""},
+        {"Distance1", K::Number, length, {}, ""},
+        {"VertexDistance0", K::Number, length, {}, ""},
+        {"VertexDistance1", K::Number, length, {}, ""},
+        {"VertexDistance2", K::Number, length, {}, ""},
+        {"EqualDistance", K::Flag, none, {}, ""},
+        {"Param9", K::Flag, none, {}, ""},
+        {"Param10", K::Flag, none, {}, ""},
+        {"Vertex", K::Locator, none, {}, "the vertex of types 3 and 19"},
+    };
+    for (int l = 0; l < 3; ++l) {
+        const std::string name(1, char('A' + l));
+        keys.push_back({kChamferLists[l], K::Locators, none, {}, "selection list " + name + " (A: the bevelled edges)"});
+        keys.push_back({kChamferFlags[l], K::Codes, none, {}, "a yes/no value per entity of list " + name});
+    }
+    return keys;
+}
+
+std::vector<HsValueKey> DomeKeys() {
+    using K = HsValueKind;
+    constexpr HsValueUnit none = HsValueUnit::None;
+    return {
+        {"Param1", K::Flag, none, {}, ""},
+        {"Param2", K::Flag, none, {}, ""},
+        {"Distance", K::Number, HsValueUnit::Length, {}, "the height of the cap"},
+        {"EdgeReference", K::Reference, none, {}, "the edge the dome is directed by"},
+        {"SketchReference", K::Object, none, {}, "a sketch or sketch point"},
+        {"Faces", K::Locators, none, {}, "the domed faces"},
+    };
+}
+
 } // namespace
 
 void HsDeclareChamferTypes() {
     HsFeatureTypes::Declare(L"Chamfer")
         .View<HsChamferView, IKvChamferData>()
         .View<HsChamferViewEx, IKvChamferDataEx>()
+        .Keys(ChamferKeys())
         .Validate(ValidateChamfer)
-        .Step(BuildChamfer);
+        .Step(BuildChamfer)
+        .Defaults({{"EqualDistance", false}, {"Param9", false}, {"Param10", false}});
     HsFeatureTypes::Declare(L"Dome")
         .View<HsDomeView, IKvDomeData>()
         .View<HsDomeViewEx, IKvDomeDataEx>()
+        .Keys(DomeKeys())
         .Validate(ValidateDome)
         .Step(BuildDome);
 }

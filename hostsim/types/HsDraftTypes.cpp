@@ -1,10 +1,5 @@
-// The host's draft ("Draft") and rib ("Rib") types.
-//
-// Values of "Draft": Kind, Kind3Option, Kind1Flag, Option, Flag, Angle, Faces (face
-// locators), NeutralReference (a face locator, kind 0), PartingReference (a locator,
-// kinds 1 and 3), Edges (edge locators) with EdgeOptions.
-// Values of "Rib": Flag1 .. Flag5, DraftAngle, Thickness, Param8, Param9; the rib's
-// line is the first line of its first sub-feature's sketch.
+// The host's draft ("Draft") and rib ("Rib") types, with the values each declares; the
+// rib's line is the first line of its first sub-feature's sketch.
 #include <cmath>
 
 #include <BRepAdaptor_Surface.hxx>
@@ -162,16 +157,50 @@ bool BuildRib(HsStepContext& c) {
     return c.Add(wall.Shape());
 }
 
+std::vector<HsValueKey> DraftKeys() {
+    using K = HsValueKind;
+    constexpr HsValueUnit none = HsValueUnit::None;
+    return {
+        {"Kind", K::Code, none, {0, 1, 2, 3},
+         "0 neutral plane, 1 parting line, 2, 3 step draft; only kind 0 changes the body"},
+        {"Kind3Option", K::Code, none, {}, ""},
+        {"Kind1Flag", K::Flag, none, {}, ""},
+        {"Option", K::Code, none, {}, ""},
+        {"Flag", K::Flag, none, {}, ""},
+        {"Angle", K::Number, HsValueUnit::Angle, {}, ""},
+        {"Faces", K::Locators, none, {}, "the drafted faces"},
+        {"NeutralReference", K::Reference, none, {}, "the neutral plane of kind 0 (a planar face)"},
+        {"PartingReference", K::Reference, none, {}, "the reference of kinds 1 and 3"},
+        {"Edges", K::Locators, none, {}, ""},
+        {"EdgeOptions", K::Codes, none, {}, "one per edge"},
+    };
+}
+
+std::vector<HsValueKey> RibKeys() {
+    using K = HsValueKind;
+    constexpr HsValueUnit none = HsValueUnit::None;
+    std::vector<HsValueKey> keys;
+    for (int flag = 1; flag <= 5; ++flag)
+        keys.push_back({"Flag" + std::to_string(flag), K::Flag, none, {}, flag == 1 ? "draft" : ""});
+    keys.push_back({"DraftAngle", K::Number, HsValueUnit::Angle, {}, ""});
+    keys.push_back({"Thickness", K::Number, HsValueUnit::Length, {}, ""});
+    keys.push_back({"Param8", K::Code, none, {}, ""});
+    keys.push_back({"Param9", K::Code, none, {}, ""});
+    return keys;
+}
+
 } // namespace
 
 void HsDeclareDraftTypes() {
     HsFeatureTypes::Declare(L"Draft")
         .View<HsDraftView, IKvDraftData>()
+        .Keys(DraftKeys())
         .Validate(ValidateDraft)
         .Step(BuildDraft);
     HsFeatureTypes::Declare(L"Rib")
         .View<HsRibView, IKvRibData>()
         .View<HsRibView2, IKvRibData2>()
+        .Keys(RibKeys())
         .Validate(ValidateRib)
         .Step(BuildRib);
 }

@@ -1,16 +1,8 @@
 // The host's extrusions ("Boss", "BossThin", "Cut", "CutThin") and revolutions
 // ("Revolution", "RevolutionThin", "RevCut", "RevCutThin").
 //
-// Values of the extrusions: Flag1 .. Flag32 (the numbered flags of IKvExtrudeData),
-// DirectionOption1/2, DraftFlag1/2, EndOptionA1/2, EndOptionB1/2, EndCondition1/2,
-// Depth1/2, DraftAngle1/2, ThinType, ThinThickness1/2, Value28, Value29, Value31
-// (the start offset), StartCondition; references as locators: StartReference with
-// StartType, Reference1/Reference2 with ReferenceType1/2, EndReference1/2 with
-// EndKind1/2; MultiBody, MultiBodyCount, ItemCount.
-// Values of the revolutions: Param1, Param2, Thin, Param5, Param6, Angle1, Angle2,
-// ThinType, ThinThickness1/2, AxisType, Axis (a locator), MultiBody, MultiBodyCount;
-// the kernel turns the profile about AxisOrigin along AxisDirection (model space,
-// the z axis when absent).
+// Their values are the keys each declares; the kernel turns a revolution's profile
+// about AxisOrigin along AxisDirection (model space, the z axis when absent).
 //
 // The extrusion's step sweeps its profile sketch's faces along the sketch normal
 // (a cut into the material, against it) by each direction's depth; draft angles and
@@ -155,22 +147,28 @@ bool IsCut(const HsStepContext& c) {
     return c.Feature().TypeName().find(L"Cut") != std::wstring::npos;
 }
 
-bool IsThin(const HsStepContext& c) {
-    const std::wstring& type = c.Feature().TypeName();
+bool IsThinType(const std::wstring& type) {
     return type.size() >= 4 && type.compare(type.size() - 4, 4, L"Thin") == 0;
+}
+
+bool IsThin(const HsStepContext& c) {
+    return IsThinType(c.Feature().TypeName());
 }
 
 bool NotAbove(const HsValues& v, const std::string& key, double limit) {
     return v.Has(key) && v.Double(key) <= limit;
 }
 
-LONG ValidateExtrude(const HsValues& v) {
+// A thin thickness is refused only where there is a thin wall: a solid extrusion's
+// thin values play no part.
+LONG ValidateExtrude(const HsValues& v, bool thin) {
     for (const char* d : {"1", "2"}) {
         if (d[0] == '2' && !v.Bool("Flag1")) continue;
         const LONG condition = v.Long(std::string("EndCondition") + d);
         if ((condition == 0 || condition == 2 || condition == 6) && NotAbove(v, std::string("Depth") + d, 0))
             return kRefusedExtent;
     }
+    if (!thin) return 0;
     if (NotAbove(v, "ThinThickness1", 0)) return kRefusedExtent;
     if (v.Long("ThinType") == 3 && NotAbove(v, "ThinThickness2", 0)) return kRefusedExtent;
     return 0;
@@ -241,9 +239,9 @@ bool BuildExtrude(HsStepContext& c) {
     return true;
 }
 
-class HsRevolveView : public HsDataView<IKvRevolveData> {
+class HsRevolveView : public HsListView<IKvRevolveData> {
 public:
-    using HsDataView::HsDataView;
+    using HsListView::HsListView;
     HRESULT GetParam1(LONG* c) override { return Get("Param1", c); }
     HRESULT PutParam1(LONG c) override { return Put("Param1", c); }
     HRESULT GetParam2(VARIANT_BOOL* f) override { return Get("Param2", f); }
@@ -269,11 +267,7 @@ public:
     HRESULT GetAxisType(LONG* t) override { return Get("AxisType", t); }
     HRESULT GetAxis(IDispatch** entity) override {
         HS_CHECK_OUT(entity);
-        if (!Definition().Values().Has("Axis")) {
-            *entity = nullptr;
-            return S_OK;
-        }
-        return GetLocated("Axis", 0, entity);
+        return GetOptionalLocated("Axis", entity);
     }
     HRESULT GetMultiBody(VARIANT_BOOL* flag, LONG* count) override {
         HS_CHECK_OUT(flag);
@@ -384,11 +378,98 @@ std::vector<TopoDS_Face> Faces(const HsStepContext& c, const std::string& key) {
 
 } // namespace HsKernelSteps
 
+namespace {
+
+// Per direction: key1 for direction 1, key2 for the reverse one.
+void PerDirectionKeys(std::vector<HsValueKey>& keys, const HsValueKey& key) {
+    for (const char* d : {"1", "2"}) {
+        HsValueKey k = key;
+        k.key += d;
+        keys.push_back(k);
+    }
+}
+
+// The boss flag and the thin flag are the type's own.
+std::vector<HsValueKey> ExtrudeKeys(bool boss, bool thin) {
+    using K = HsValueKind;
+    constexpr HsValueUnit none = HsValueUnit::None, length = HsValueUnit::Length;
+    std::vector<HsValueKey> keys;
+    for (LONG flag = 1; flag <= 32; ++flag) {
+        HsValueKey k{"Flag" + std::to_string(flag), K::Flag, none, {}, ""};
+        if (flag == kvExtrudeSecondDirection) k.note = "a second direction (the reverse one)";
+        if (flag == kvExtrudeParam4) k.codes = {LONG(boss)}, k.note = "boss (true) or cut";
+        if (flag == kvExtrudeThin) k.codes = {LONG(thin)}, k.note = "thin";
+        keys.push_back(k);
+    }
+    for (const char* flag : {"DirectionOption", "DraftFlag", "EndOptionA", "EndOptionB"})
+        PerDirectionKeys(keys, {flag, K::Flag, none, {}, ""});
+    PerDirectionKeys(keys, {"EndCondition", K::Code, none, HsCodeRange(0, 7),
+                            "0 blind, 1 through all, 2 mid-plane, 3 up to vertex, 4 up to surface, 5 offset from "
+                            "surface, 6 up to next, 7 up to body"});
+    PerDirectionKeys(keys, {"Depth", K::Number, length, {}, "without Depth1 only a through-all extrusion changes the body"});
+    PerDirectionKeys(keys, {"DraftAngle", K::Number, HsValueUnit::Angle, {}, ""});
+    keys.push_back({"ThinType", K::Code, none, HsCodeRange(0, 3), "3: a thickness per side"});
+    PerDirectionKeys(keys, {"ThinThickness", K::Number, length, {}, ""});
+    keys.push_back({"Value" + std::to_string(kvExtrudeParam28), K::Number, length, {}, ""});
+    keys.push_back({"Value" + std::to_string(kvExtrudeParam29), K::Number, length, {}, ""});
+    keys.push_back({"Value" + std::to_string(kvExtrudeStartOffset), K::Number, length, {}, "the start offset"});
+    keys.push_back({"StartCondition", K::Code, none, HsCodeRange(0, 3),
+                    "0 sketch plane, 1 from an entity, 2 from a vertex, 3 offset"});
+    keys.push_back({"StartReference", K::Reference, none, {}, ""});
+    keys.push_back({"StartType", K::Code, none, {}, "the selection type of StartReference"});
+    for (const char* d : {"1", "2"}) {
+        keys.push_back({std::string("Reference") + d, K::Reference, none, {}, ""});
+        keys.push_back({std::string("ReferenceType") + d, K::Code, none, {}, ""});
+    }
+    PerDirectionKeys(keys, {"EndReference", K::Reference, none, {}, ""});
+    PerDirectionKeys(keys, {"EndKind", K::Code, none, {}, "the kind of EndReference"});
+    keys.push_back({"MultiBody", K::Flag, none, {}, ""});
+    keys.push_back({"MultiBodyCount", K::Code, none, {}, ""});
+    keys.push_back({"ItemCount", K::Code, none, {}, ""});
+    return keys;
+}
+
+std::vector<HsValueKey> RevolveKeys(bool boss, bool thin) {
+    using K = HsValueKind;
+    constexpr HsValueUnit none = HsValueUnit::None, angle = HsValueUnit::Angle;
+    std::vector<HsValueKey> keys{
+        {"Param1", K::Code, none, {0, 1, 2}, "1 turns half each way, 2 both ways (Angle2 the reverse one)"},
+        {"Param2", K::Flag, none, {LONG(boss)}, "boss (true) or cut"},
+        {"Thin", K::Flag, none, {LONG(thin)}, ""},
+        {"Param5", K::Flag, none, {}, ""},
+        {"Param6", K::Flag, none, {}, ""},
+    };
+    PerDirectionKeys(keys, {"Angle", K::Number, angle, {}, "without Angle1 a full turn"});
+    keys.push_back({"ThinType", K::Code, none, HsCodeRange(0, 3), "3: a thickness per side"});
+    PerDirectionKeys(keys, {"ThinThickness", K::Number, HsValueUnit::Length, {}, ""});
+    keys.push_back({"AxisType", K::Code, none, {1, 5, 10}, "1 edge, 5 axis, 10 sketch line"});
+    keys.push_back({"Axis", K::Reference, none, {}, "an edge, an axis or a sketch line"});
+    keys.push_back({"AxisOrigin", K::Numbers, HsValueUnit::Length, {}, "x, y, z of the axis the kernel turns about"});
+    keys.push_back({"AxisDirection", K::Numbers, none, {}, "x, y, z; without it the z axis"});
+    keys.push_back({"MultiBody", K::Flag, none, {}, ""});
+    keys.push_back({"MultiBodyCount", K::Code, none, {}, ""});
+    return keys;
+}
+
+} // namespace
+
 void HsDeclareExtrudeTypes() {
-    for (const wchar_t* type : {L"Boss", L"BossThin", L"Cut", L"CutThin"})
-        HsFeatureTypes::Declare(type).View<HsExtrudeView, IKvExtrudeData>().Validate(ValidateExtrude).Step(
-            BuildExtrude);
-    for (const wchar_t* type : {L"Revolution", L"RevolutionThin", L"RevCut", L"RevCutThin"})
-        HsFeatureTypes::Declare(type).View<HsRevolveView, IKvRevolveData>().Validate(ValidateRevolve).Step(
-            BuildRevolve);
+    for (const wchar_t* type : {L"Boss", L"BossThin", L"Cut", L"CutThin"}) {
+        const std::wstring name = type;
+        const bool boss = name.rfind(L"Boss", 0) == 0, thin = name.find(L"Thin") != std::wstring::npos;
+        HsFeatureTypes::Declare(type)
+            .View<HsExtrudeView, IKvExtrudeData>()
+            .Keys(ExtrudeKeys(boss, thin))
+            .Validate([thin](const HsValues& v) { return ValidateExtrude(v, thin); })
+            .Step(BuildExtrude);
+    }
+    for (const wchar_t* type : {L"Revolution", L"RevolutionThin", L"RevCut", L"RevCutThin"}) {
+        const std::wstring name = type;
+        const bool boss = name.rfind(L"Revolution", 0) == 0, thin = name.find(L"Thin") != std::wstring::npos;
+        HsFeatureTypes::Declare(type)
+            .View<HsRevolveView, IKvRevolveData>()
+            .Keys(RevolveKeys(boss, thin))
+            .Validate(ValidateRevolve)
+            .Step(BuildRevolve);
+    }
 }

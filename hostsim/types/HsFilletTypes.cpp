@@ -1,12 +1,6 @@
 // The host's fillet types: "Fillet" (constant radius, optionally a radius per item)
-// and "VarFillet" (each item's edge from one end's radius to the other's).
-//
-// Values of "Fillet": Kind, Radius, Param3, MultiRadius, Param7 .. Param11, Param12,
-// Items (edge locators) with ItemRadii, Param12Entities (locators), CountA, CountB,
-// CountC, SetCounts (six), FlagE, Vertex (a vertex locator).
-// Values of "VarFillet": Param2, Param3, Param7, Items (edge locators), Ends1 and
-// Ends2 (vertex locators, one per item), Radii1 and Radii2 (one per item), and the
-// separate entries EntryValues, EntryRadii and EntryEntities (locators).
+// and "VarFillet" (each item's edge from one end's radius to the other's). Their
+// values are the keys each declares.
 #include <BRepAdaptor_Curve.hxx>
 #include <TopoDS.hxx>
 
@@ -265,16 +259,69 @@ bool BuildVarFillet(HsStepContext& c) {
     return c.VariableFillet(edges, r1, r2);
 }
 
+std::vector<HsValueKey> FilletKeys() {
+    using K = HsValueKind;
+    constexpr HsValueUnit none = HsValueUnit::None, length = HsValueUnit::Length;
+    return {
+        {"Kind", K::Code, none, {0, 1, 2, 3}, "0 constant radius, 1 and 3 face fillets, 2 with an entity set"},
+        {"Radius", K::Number, length, {}, ""},
+        {"Param3", K::Code, none, {0, 1, 2}, "an option of kind 0"},
+        {"MultiRadius", K::Flag, none, {}, "the items have radii of their own (ItemRadii)"},
+        {"Param7", K::Flag, none, {}, ""},
+        {"Param8", K::Flag, none, {}, ""},
+        {"Param9", K::Flag, none, {}, ""},
+        {"Param10", K::Flag, none, {}, ""},
+        {"Param11", K::Flag, none, {}, ""},
+        {"Param12", K::Code, none, {}, "the entity count of kind 2"},
+        {"Items", K::Locators, none, {}, "the rounded edges"},
+        {"ItemRadii", K::Numbers, length, {}, "one per item"},
+        {"Param12Entities", K::Locators, none, {}, "the entities of kind 2"},
+        {"CountA", K::Code, none, {}, ""},
+        {"CountB", K::Code, none, {}, ""},
+        {"CountC", K::Code, none, {}, ""},
+        {"SetCounts", K::Codes, none, {}, "the sizes of selection sets 0 to 5"},
+        {"FlagE", K::Flag, none, {}, ""},
+        {"Vertex", K::Locator, none, {}, "the vertex of a vertex fillet"},
+    };
+}
+
+std::vector<HsValueKey> VarFilletKeys() {
+    using K = HsValueKind;
+    constexpr HsValueUnit none = HsValueUnit::None, length = HsValueUnit::Length;
+    return {
+        {"Param2", K::Code, none, {}, ""},
+        {"Param3", K::Code, none, {}, ""},
+        {"Param7", K::Flag, none, {}, ""},
+        {"Items", K::Locators, none, {}, "the rounded edges"},
+        {"Ends1", K::Locators, none, {}, "the vertex at each item's first end"},
+        {"Ends2", K::Locators, none, {}, "the vertex at each item's second end"},
+        {"Radii1", K::Numbers, length, {}, "one per item, at Ends1"},
+        {"Radii2", K::Numbers, length, {}, "one per item, at Ends2"},
+        {"EntryValues", K::Numbers, none, {}, "the separate entries' values"},
+        {"EntryRadii", K::Numbers, length, {}, "the separate entries' radii"},
+        {"EntryEntities", K::Locators, none, {}, "the separate entries' entities"},
+    };
+}
+
 } // namespace
 
 void HsDeclareFilletTypes() {
     HsFeatureTypes::Declare(L"Fillet")
         .View<HsFilletView, IKvFilletData>()
         .View<HsFilletView2, IKvFilletData2>()
+        .Keys(FilletKeys())
         .Validate(ValidateFillet)
-        .Step(BuildFillet);
+        .Step(BuildFillet)
+        .Defaults({{"Param3", LONG(0)},
+                   {"MultiRadius", false},
+                   {"Param7", false},
+                   {"Param8", false},
+                   {"Param9", false},
+                   {"Param10", false},
+                   {"Param11", false}});
     HsFeatureTypes::Declare(L"VarFillet")
         .View<HsVarFilletView, IKvVarFilletData>()
+        .Keys(VarFilletKeys())
         .Validate(ValidateVarFillet)
         .Step(BuildVarFillet);
 }

@@ -2,11 +2,8 @@
 // and "HoleWzd" (a hole of a type code 0 to 55 at its placement sketch's first
 // point, with the type's counterbore or countersink). Both go into the material
 // against the sketch's normal (the sketch lies on the face the hole starts from),
-// blind for end condition 0 and through everything otherwise.
-//
-// Values of "SketchHole": Depth, Diameter, DraftAngle, Flag4, DraftFlag,
-// EndCondition, Flag7, Flag8. Values of "HoleWzd": Type, Text1 .. Text3,
-// EndCondition, CountersinkCode, TapCode and the dimensions by property name.
+// blind for end condition 0 and through everything otherwise. Their values are the
+// keys each declares (a wizard hole's dimensions by their property names).
 #include <cmath>
 
 #include <BRepPrimAPI_MakeCone.hxx>
@@ -211,15 +208,63 @@ bool HsKernelSteps::HoleWizardMainSizes(const HsValues& v, double* diameter, dou
     return true;
 }
 
+namespace {
+
+const char* const kHoleEnds = "0 blind, 1 through all; 2 to 6, the other end conditions, go through all here";
+
+std::vector<HsValueKey> SimpleHoleKeys() {
+    using K = HsValueKind;
+    constexpr HsValueUnit none = HsValueUnit::None, length = HsValueUnit::Length;
+    return {
+        {"Depth", K::Number, length, {}, "of a blind hole"},
+        {"Diameter", K::Number, length, {}, ""},
+        {"DraftAngle", K::Number, HsValueUnit::Angle, {}, ""},
+        {"Flag4", K::Flag, none, {}, "the draft's direction"},
+        {"DraftFlag", K::Flag, none, {}, "drafted by DraftAngle"},
+        {"EndCondition", K::Code, none, HsCodeRange(0, 6), kHoleEnds},
+        {"Flag7", K::Flag, none, {}, "an option of end condition 5"},
+        {"Flag8", K::Flag, none, {}, "a second option of end condition 5"},
+    };
+}
+
+HsValueUnit DimensionUnit(const std::string& name) {
+    const std::string angle = "Angle";
+    const bool isAngle = name.size() > angle.size() && name.compare(name.size() - angle.size(), angle.size(), angle) == 0;
+    return isAngle ? HsValueUnit::Angle : HsValueUnit::Length;
+}
+
+std::vector<HsValueKey> HoleWizardKeys() {
+    using K = HsValueKind;
+    constexpr HsValueUnit none = HsValueUnit::None;
+    std::vector<HsValueKey> keys{
+        {"Type", K::Code, none, HsCodeRange(0, 55), "the hole type, which names its main diameter and depth"},
+        {"Text1", K::Text, none, {}, ""},
+        {"Text2", K::Text, none, {}, ""},
+        {"Text3", K::Text, none, {}, ""},
+        {"EndCondition", K::Code, none, HsCodeRange(0, 6), kHoleEnds},
+        {"CountersinkCode", K::Code, none, {}, ""},
+        {"TapCode", K::Code, none, {}, ""},
+    };
+#define HS_WIZARD_DIMENSION_KEY(name) keys.push_back({#name, K::Number, DimensionUnit(#name), {}, ""});
+    KV_HOLE_WIZARD_DIMENSIONS(HS_WIZARD_DIMENSION_KEY)
+#undef HS_WIZARD_DIMENSION_KEY
+    return keys;
+}
+
+} // namespace
+
 void HsDeclareHoleTypes() {
     HsFeatureTypes::Declare(L"SketchHole")
         .View<HsSimpleHoleView, IKvSimpleHoleData>()
         .View<HsSimpleHoleView2, IKvSimpleHoleData2>()
+        .Keys(SimpleHoleKeys())
         .Validate(ValidateSimpleHole)
-        .Step(BuildSimpleHole);
+        .Step(BuildSimpleHole)
+        .Defaults({{"DraftAngle", 0.0}, {"Flag4", false}, {"DraftFlag", false}, {"Flag7", false}, {"Flag8", false}});
     HsFeatureTypes::Declare(L"HoleWzd")
         .View<HsHoleWizardView, IKvHoleWizardData>()
         .View<HsHoleWizardView2, IKvHoleWizardData2>()
+        .Keys(HoleWizardKeys())
         .Validate(ValidateHoleWizard)
         .Step(BuildHoleWizard);
 }

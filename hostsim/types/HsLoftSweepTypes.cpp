@@ -1,19 +1,7 @@
 // The host's lofts ("Blend", "BlendCut") and sweeps ("Sweep", "SweepCut").
 //
-// Values both keep: Thin, ThinType, Thickness1, Thickness2, StartConstraint,
-// EndConstraint, StartReference, EndReference (document objects), BodyOptionFlag,
-// BodyOptionCount, and the guide curves: GuideCurveTypes (one selection type each),
-// GuideEdges (edge locators, for the curves of type 1 in order), GuideEntities
-// (document objects, for the others in order) and GuideCurveCount (overrides the
-// count reported).
-// The loft's own: Boss, Param4, Closed, Param6, StartConstraintFlag, StartFactor,
-// the same of the end, StartOption, EndOption, StartAngle, EndAngle,
-// StartAngleFlag, EndAngleFlag, Profiles (sketch features, in order; ProfileCount
-// overrides their count), GuideCurveConstraints, GuideCurveMode, ReferenceEntity and
-// ReferenceNumber.
-// The sweep's own: ControlCode, ControlAngle, Param4, Param5, Param12, Param14,
-// Param15, Param17, Param21, Param22, Param22ReferenceKind, Param22Reference, Profile
-// and Path (sketch features; the path's lines joined end to end).
+// Their values are the keys each declares; guide curves of type 1 are edge locators
+// (GuideEdges, in order), the others document objects (GuideEntities, in order).
 //
 // The steps build the solid through the profiles (closed back to the first when set
 // and there are three or more) or along the path, then fuse it, or cut it for the
@@ -284,11 +272,98 @@ bool BuildSweep(HsStepContext& c) {
     return FuseOrCut(c, solid, c.Feature().TypeName() == L"SweepCut");
 }
 
+using K = HsValueKind;
+constexpr HsValueUnit kNone = HsValueUnit::None;
+
+HsValueKey FlagKey(const char* key, const char* note = "") {
+    return {key, K::Flag, kNone, {}, note};
+}
+
+HsValueKey CodeKey(const char* key, const char* note = "") {
+    return {key, K::Code, kNone, {}, note};
+}
+
+// What lofts and sweeps both keep, after the type's own.
+std::vector<HsValueKey> GuidedKeys(std::vector<HsValueKey> own) {
+    const std::vector<HsValueKey> shared{
+        FlagKey("Thin"),
+        {"ThinType", K::Code, kNone, HsCodeRange(0, 3), "3: a thickness per side"},
+        {"Thickness1", K::Number, HsValueUnit::Length, {}, "of a thin one"},
+        {"Thickness2", K::Number, HsValueUnit::Length, {}, "of thin type 3"},
+        {"StartReference", K::Object, kNone, {}, ""},
+        {"EndReference", K::Object, kNone, {}, ""},
+        FlagKey("BodyOptionFlag"),
+        CodeKey("BodyOptionCount"),
+        {"GuideCurveTypes", K::Codes, kNone, {}, "a selection type per guide curve (1 an edge)"},
+        {"GuideEdges", K::Locators, kNone, {}, "the guide curves of type 1, in order"},
+        {"GuideEntities", K::Object, kNone, {}, "the other guide curves, in order"},
+        CodeKey("GuideCurveCount", "reported instead of the count of GuideCurveTypes"),
+    };
+    own.insert(own.end(), shared.begin(), shared.end());
+    return own;
+}
+
+std::vector<HsValueKey> LoftKeys(bool boss) {
+    return GuidedKeys({
+        {"Boss", K::Flag, kNone, {LONG(boss)}, "boss (true) or cut"},
+        {"StartConstraint", K::Code, kNone, HsCodeRange(0, 4), ""},
+        {"EndConstraint", K::Code, kNone, HsCodeRange(0, 4), ""},
+        FlagKey("Param4"),
+        FlagKey("Closed", "closed back to the first profile (three or more)"),
+        FlagKey("Param6"),
+        FlagKey("StartConstraintFlag"),
+        {"StartFactor", K::Number, kNone, {}, ""},
+        FlagKey("EndConstraintFlag"),
+        {"EndFactor", K::Number, kNone, {}, ""},
+        FlagKey("StartOption"),
+        FlagKey("EndOption"),
+        {"StartAngle", K::Number, HsValueUnit::Angle, {}, ""},
+        {"EndAngle", K::Number, HsValueUnit::Angle, {}, ""},
+        FlagKey("StartAngleFlag"),
+        FlagKey("EndAngleFlag"),
+        {"Profiles", K::Object, kNone, {}, "the profile sketch features, in order (two or more)"},
+        CodeKey("ProfileCount", "reported instead of the count of Profiles"),
+        {"GuideCurveConstraints", K::Codes, kNone, {}, "one per guide curve"},
+        CodeKey("GuideCurveMode"),
+        {"ReferenceEntity", K::Object, kNone, {}, ""},
+        {"ReferenceNumber", K::Number, kNone, {}, ""},
+    });
+}
+
+std::vector<HsValueKey> SweepKeys() {
+    return GuidedKeys({
+        {"ControlCode", K::Code, kNone, {0, 1, 2, 3, 8, 9}, "the orientation; 8 and 9 with ControlAngle"},
+        {"ControlAngle", K::Number, HsValueUnit::Angle, {}, ""},
+        CodeKey("StartConstraint"),
+        CodeKey("EndConstraint"),
+        FlagKey("Param4"),
+        FlagKey("Param5"),
+        FlagKey("Param12"),
+        FlagKey("Param14"),
+        FlagKey("Param15"),
+        CodeKey("Param17"),
+        FlagKey("Param21"),
+        CodeKey("Param22"),
+        CodeKey("Param22ReferenceKind"),
+        {"Param22Reference", K::Object, kNone, {}, "the reference of Param22"},
+        {"Profile", K::Object, kNone, {}, "the profile sketch feature"},
+        {"Path", K::Object, kNone, {}, "the path sketch feature (its lines joined end to end)"},
+    });
+}
+
 } // namespace
 
 void HsDeclareLoftSweepTypes() {
     for (const wchar_t* name : {L"Blend", L"BlendCut"})
-        HsFeatureTypes::Declare(name).View<HsLoftView, IKvLoftData>().Validate(ValidateLoft).Step(BuildLoft);
+        HsFeatureTypes::Declare(name)
+            .View<HsLoftView, IKvLoftData>()
+            .Keys(LoftKeys(std::wstring(name) == L"Blend"))
+            .Validate(ValidateLoft)
+            .Step(BuildLoft);
     for (const wchar_t* name : {L"Sweep", L"SweepCut"})
-        HsFeatureTypes::Declare(name).View<HsSweepView, IKvSweepData>().Validate(ValidateThin).Step(BuildSweep);
+        HsFeatureTypes::Declare(name)
+            .View<HsSweepView, IKvSweepData>()
+            .Keys(SweepKeys())
+            .Validate(ValidateThin)
+            .Step(BuildSweep);
 }

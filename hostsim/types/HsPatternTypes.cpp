@@ -4,22 +4,10 @@
 // copies seed bodies whole; seeds that record no tool (a fillet, a chamfer, seed faces) add nothing. A mirror
 // solid fuses its bodies' mirror images.
 //
-// Values (besides the seeds of HsPatternViews.h):
-//  "LPattern": Param3, Param4, Param9, Param10, Param22, Direction1Kind,
-//    Direction2Kind, Direction1, Direction2 (reference axes or edge locators),
-//    Count1, Count2, Spacing1, Spacing2, SecondDirection, Skipped;
-//  "CirPattern": Param3 .. Param6, AxisKind, Axis, Count, Angle (radians), Skipped;
-//  "CurvePattern": Param4, Param5, Param6, Param8, Param10, Param11, Param12,
-//    Param14, Param16, Count1, Count2, Spacing1, Spacing2, SecondDirection, Skipped,
-//    Curve1 and Curve2 (sketch lines of the first sub-feature's sketch: instances
-//    step along each line from its start by the spacing);
-//  "SketchPattern": Param4, ReferenceFlag, ReferenceKind, ReferenceEntity, Triple
-//    (three doubles); the driving sketch is the first sub-feature's sketch;
-//  "TablePattern": Param3, Param4, ReferenceKind, ReferenceEntity, TransformEntity,
-//    FirstPoint (three doubles), PointValues (x, y, z per point; instances move by
-//    each point less the first point);
-//  "MirrorPattern": Param3, MirrorReferenceKind (0 face, 1 plane), MirrorReference;
-//  "MirrorSolid": Param3, Param4, MirrorReference (a face locator or a plane).
+// Their values are the keys each declares, the seeds of HsPatternViews.h among them.
+// A curve pattern's instances step along each driving line from its start by the
+// spacing; the driving sketch of a sketch pattern is its first sub-feature's sketch;
+// a table pattern's instances move by each point less the first point.
 #include <set>
 
 #include <BRepAdaptor_Curve.hxx>
@@ -420,36 +408,138 @@ bool BuildMirrorSolid(HsStepContext& c) {
     return c.Add(images);
 }
 
+using K = HsValueKind;
+constexpr HsValueUnit kNone = HsValueUnit::None, kLength = HsValueUnit::Length;
+
+// The seeds, and the skipped instances of the types that skip some.
+std::vector<HsValueKey> SeedKeys(bool skips, std::vector<HsValueKey> own) {
+    own.push_back({"SeedFeatures", K::Object, kNone, {}, "the seed features"});
+    own.push_back({"SeedFaces", K::Locators, kNone, {}, "the seed faces"});
+    own.push_back({"Bodies", K::Locators, kNone, {}, "a face of each seed body"});
+    if (skips) own.push_back({"Skipped", K::Codes, kNone, {}, "the instances left out, numbered from 0"});
+    return own;
+}
+
+HsValueKey FlagKey(const char* key) {
+    return {key, K::Flag, kNone, {}, ""};
+}
+
+const char* const kEntityKinds = "0 an edge, 1 a sketch point, 2 a vertex";
+
+std::vector<HsValueKey> LinearPatternKeys() {
+    const char* const kinds = "0 reference axis, 1 straight edge, 2 named entity, 3 curve";
+    return SeedKeys(true, {
+        FlagKey("Param3"), FlagKey("Param4"), FlagKey("Param9"), FlagKey("Param10"), FlagKey("Param22"),
+        {"Direction1Kind", K::Code, kNone, {0, 1, 2, 3}, kinds},
+        {"Direction2Kind", K::Code, kNone, {0, 1, 2, 3}, kinds},
+        {"Direction1", K::Reference, kNone, {}, "a reference axis or a straight edge"},
+        {"Direction2", K::Reference, kNone, {}, "a reference axis or a straight edge"},
+        {"Count1", K::Code, kNone, {}, "1 or more"},
+        {"Count2", K::Code, kNone, {}, "1 or more, with SecondDirection"},
+        {"Spacing1", K::Number, kLength, {}, ""},
+        {"Spacing2", K::Number, kLength, {}, ""},
+        FlagKey("SecondDirection"),
+    });
+}
+
+std::vector<HsValueKey> CircularPatternKeys() {
+    return SeedKeys(true, {
+        FlagKey("Param3"), FlagKey("Param4"), FlagKey("Param5"), FlagKey("Param6"),
+        {"AxisKind", K::Code, kNone, {0, 1, 2}, "0 reference axis, 1 straight edge, 2 named entity"},
+        {"Axis", K::Reference, kNone, {}, "a reference axis or a straight edge"},
+        {"Count", K::Code, kNone, {}, "1 or more"},
+        {"Angle", K::Number, HsValueUnit::Angle, {}, "between instances"},
+    });
+}
+
+std::vector<HsValueKey> CurvePatternKeys() {
+    return SeedKeys(true, {
+        FlagKey("Param4"), FlagKey("Param5"), FlagKey("Param6"), FlagKey("Param8"), FlagKey("Param12"),
+        FlagKey("Param14"), FlagKey("Param16"),
+        {"Param10", K::Code, kNone, {}, ""},
+        {"Param11", K::Code, kNone, {}, ""},
+        {"Count1", K::Code, kNone, {}, "1 or more"},
+        {"Count2", K::Code, kNone, {}, "1 or more, with SecondDirection"},
+        {"Spacing1", K::Number, kLength, {}, ""},
+        {"Spacing2", K::Number, kLength, {}, ""},
+        FlagKey("SecondDirection"),
+        {"Curve1", K::Object, kNone, {}, "a line of the first sub-feature's sketch"},
+        {"Curve2", K::Object, kNone, {}, "a line of the first sub-feature's sketch"},
+    });
+}
+
+std::vector<HsValueKey> SketchPatternKeys() {
+    return SeedKeys(false, {
+        FlagKey("Param4"), FlagKey("ReferenceFlag"),
+        {"ReferenceKind", K::Code, kNone, {0, 1, 2}, kEntityKinds},
+        {"ReferenceEntity", K::Reference, kNone, {}, ""},
+        {"Triple", K::Numbers, kLength, {}, "three lengths"},
+    });
+}
+
+std::vector<HsValueKey> TablePatternKeys() {
+    return SeedKeys(false, {
+        FlagKey("Param3"), FlagKey("Param4"),
+        {"ReferenceKind", K::Code, kNone, {0, 1, 2}, kEntityKinds},
+        {"ReferenceEntity", K::Reference, kNone, {}, ""},
+        {"TransformEntity", K::Reference, kNone, {}, ""},
+        {"FirstPoint", K::Numbers, kLength, {}, "x, y, z"},
+        {"PointValues", K::Numbers, kLength, {}, "x, y, z per point"},
+    });
+}
+
+std::vector<HsValueKey> MirrorPatternKeys() {
+    return SeedKeys(false, {
+        FlagKey("Param3"),
+        {"MirrorReferenceKind", K::Code, kNone, {0, 1}, "0 a planar face, 1 a reference plane"},
+        {"MirrorReference", K::Reference, kNone, {}, "a planar face or a reference plane"},
+    });
+}
+
+std::vector<HsValueKey> MirrorSolidKeys() {
+    return SeedKeys(false, {
+        FlagKey("Param3"), FlagKey("Param4"),
+        {"MirrorReference", K::Reference, kNone, {}, "a planar face or a reference plane"},
+    });
+}
+
 } // namespace
 
 void HsDeclarePatternTypes() {
     HsFeatureTypes::Declare(L"LPattern")
         .View<HsLinearPatternView, IKvLinearPatternData>()
+        .Keys(LinearPatternKeys())
         .Validate(ValidateGrid)
         .Step(BuildLinearPattern);
     HsFeatureTypes::Declare(L"CirPattern")
         .View<HsCircularPatternView, IKvCircularPatternData>()
+        .Keys(CircularPatternKeys())
         .Validate(ValidateCircularPattern)
         .Step(BuildCircularPattern);
     HsFeatureTypes::Declare(L"CurvePattern")
         .View<HsCurvePatternView, IKvCurvePatternData>()
+        .Keys(CurvePatternKeys())
         .Validate(ValidateGrid)
         .Step(BuildCurvePattern);
     HsFeatureTypes::Declare(L"SketchPattern")
         .View<HsSketchPatternView, IKvSketchPatternData>()
+        .Keys(SketchPatternKeys())
         .Validate([](const HsValues&) { return LONG(0); })
         .Step(BuildSketchPattern);
     HsFeatureTypes::Declare(L"TablePattern")
         .View<HsTablePatternView, IKvTablePatternData>()
+        .Keys(TablePatternKeys())
         .Validate(
             [](const HsValues& v) { return v.Doubles("PointValues").size() % 3 == 0 ? 0 : kRefusedCount; })
         .Step(BuildTablePattern);
     HsFeatureTypes::Declare(L"MirrorPattern")
         .View<HsMirrorPatternView, IKvMirrorPatternData>()
+        .Keys(MirrorPatternKeys())
         .Validate([](const HsValues&) { return LONG(0); })
         .Step(BuildMirrorPattern);
     HsFeatureTypes::Declare(L"MirrorSolid")
         .View<HsMirrorSolidView, IKvMirrorSolidData>()
+        .Keys(MirrorSolidKeys())
         .Validate([](const HsValues&) { return LONG(0); })
         .Step(BuildMirrorSolid);
 }

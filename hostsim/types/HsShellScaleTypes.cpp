@@ -1,11 +1,4 @@
-// The host's shell ("Shell") and scale ("Scale") types.
-//
-// Values of "Shell": Thickness, Param2 (32-bit), Faces (face locators: removed),
-// ThicknessFaces (face locators) with FaceThicknesses (one per face), each of which
-// gives its face its own wall.
-// Values of "Scale": Factor1, Factor2, Factor3, Uniform, ScaleAbout (0 the body's
-// centroid, 1 the origin, 2 the reference), Reference (a document object) and
-// ReferencePoint (the point it stands for, three doubles).
+// The host's shell ("Shell") and scale ("Scale") types, with the values each declares.
 #include <BRepBuilderAPI_GTransform.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepCheck_Analyzer.hxx>
@@ -202,9 +195,45 @@ bool BuildScale(HsStepContext& c) {
     return true;
 }
 
+std::vector<HsValueKey> ShellKeys() {
+    using K = HsValueKind;
+    constexpr HsValueUnit none = HsValueUnit::None, length = HsValueUnit::Length;
+    return {
+        {"Thickness", K::Number, length, {}, "the wall"},
+        {"Param2", K::Code, none, {}, "a 32-bit option flag"},
+        {"Faces", K::Locators, none, {}, "the removed faces"},
+        {"FaceCount", K::Code, none, {}, "reported instead of the count of Faces"},
+        {"ThicknessFaces", K::Locators, none, {}, "faces with a wall of their own"},
+        {"ThicknessFaceCount", K::Code, none, {}, "reported instead of the count of ThicknessFaces"},
+        {"FaceThicknesses", K::Numbers, length, {}, "one per face of ThicknessFaces"},
+    };
+}
+
+std::vector<HsValueKey> ScaleKeys() {
+    using K = HsValueKind;
+    constexpr HsValueUnit none = HsValueUnit::None;
+    return {
+        {"Factor1", K::Number, none, {}, "the factor of a uniform scale; without it 1"},
+        {"Factor2", K::Number, none, {}, "without it 1"},
+        {"Factor3", K::Number, none, {}, "without it 1"},
+        {"Uniform", K::Flag, none, {}, "one factor (Factor1) for all three"},
+        {"ScaleAbout", K::Code, none, {0, 1, 2}, "0 the body's centroid, 1 the origin, 2 the reference"},
+        {"Reference", K::Object, none, {}, "the reference of ScaleAbout 2"},
+        {"ReferencePoint", K::Numbers, HsValueUnit::Length, {}, "x, y, z of the point the reference stands for"},
+    };
+}
+
 } // namespace
 
 void HsDeclareShellScaleTypes() {
-    HsFeatureTypes::Declare(L"Shell").View<HsShellView, IKvShellData>().Validate(ValidateShell).Step(BuildShell);
-    HsFeatureTypes::Declare(L"Scale").View<HsScaleView, IKvScaleData>().Validate(ValidateScale).Step(BuildScale);
+    HsFeatureTypes::Declare(L"Shell")
+        .View<HsShellView, IKvShellData>()
+        .Keys(ShellKeys())
+        .Validate(ValidateShell)
+        .Step(BuildShell);
+    HsFeatureTypes::Declare(L"Scale")
+        .View<HsScaleView, IKvScaleData>()
+        .Keys(ScaleKeys())
+        .Validate(ValidateScale)
+        .Step(BuildScale);
 }

@@ -235,13 +235,20 @@ struct IKvUserUnits : IDispatch {
     virtual HRESULT TextToValue(BSTR text, double* value, VARIANT_BOOL* parsed) = 0;
     // Document units per system unit.
     virtual HRESULT GetConversionFactor(double* factor) = 0;
-    virtual HRESULT GetUnitLabel(BSTR* label) = 0;
+    // fullName asks for the unit's name rather than its short label.
+    virtual HRESULT GetUnitLabel(VARIANT_BOOL fullName, BSTR* label) = 0;
     virtual HRESULT GetDecimalPlaces(LONG* places) = 0;
     virtual HRESULT SetDecimalPlaces(LONG places) = 0;
     virtual HRESULT GetUnitCode(LONG* code) = 0;
     virtual HRESULT SetUnitCode(LONG code) = 0;
     // 1 metric, 0 imperial (length); 1 for angles.
     virtual HRESULT GetUnitSystem(LONG* system) = 0;
+    // The further display settings of lengths (angles have none: E_NOTIMPL): the
+    // unit of a second, dual display, a display value and a display flag, kept as
+    // the document preferences of the same meaning.
+    virtual HRESULT SetSecondUnitCode(LONG code) = 0;
+    virtual HRESULT SetDisplayValue(SHORT value) = 0;
+    virtual HRESULT SetDisplayFlag(SHORT flag) = 0;
 };
 KV_HOST_IID(IKvUserUnits, 0x0018);
 

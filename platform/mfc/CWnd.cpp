@@ -3,6 +3,7 @@
 
 #include "mfc/CDC.h"
 #include "mfc/CListCtrl.h"
+#include "mfc/CSliderCtrl.h"
 #include "mfc/CTreeCtrl.h"
 #include "mfc/DDX.h"
 #include "mfc/KvWndState.h"
@@ -71,6 +72,7 @@ std::unique_ptr<CWnd> MakeTemporary(const std::wstring& className) {
     if (is(WC_TABCONTROL)) return std::make_unique<CTabCtrl>();
     if (is(UPDOWN_CLASS)) return std::make_unique<CSpinButtonCtrl>();
     if (is(PROGRESS_CLASS)) return std::make_unique<CProgressCtrl>();
+    if (is(TRACKBAR_CLASS)) return std::make_unique<CSliderCtrl>();
     if (is(STATUSCLASSNAME)) return std::make_unique<CStatusBarCtrl>();
     if (is(TOOLTIPS_CLASS)) return std::make_unique<CToolTipCtrl>();
     return std::make_unique<CWnd>();

@@ -2,6 +2,7 @@
 #include "mfc/KvUiUser.h"
 
 #include "mfc/CListCtrl.h"
+#include "mfc/CSliderCtrl.h"
 #include "mfc/CTreeCtrl.h"
 #include "mfc/KvWndState.h"
 #include "mfc/WindowApi.h"
@@ -312,6 +313,27 @@ bool KvUiUser::Spin(HWND spin, int delta) {
     SendMessageW(parent, message, MAKEWPARAM(SB_THUMBPOSITION, pos), reinterpret_cast<LPARAM>(spin));
     if (KvWndFind(spin) && KvWndFind(parent))
         SendMessageW(parent, message, MAKEWPARAM(SB_ENDSCROLL, pos), reinterpret_cast<LPARAM>(spin));
+    return true;
+}
+
+bool KvUiUser::MoveSlider(HWND slider, int pos) {
+    Settle settle;
+    if (!IsClass(slider, TRACKBAR_CLASS) || !IsUsable(slider)) return false;
+    Focus(slider);
+    KvWndState* s = KvWndFind(slider);
+    if (!s) return true;
+    static_cast<CSliderCtrl*>(CWnd::FromHandle(slider))->SetPos(pos);
+    pos = s->pos;
+    if (!s->parent) return true;
+    const UINT message = (s->style & TBS_VERT) ? WM_VSCROLL : WM_HSCROLL;
+    HWND parent = s->parent;
+    for (const UINT code : {TB_THUMBTRACK, TB_THUMBPOSITION, TB_ENDTRACK}) {
+        if (!KvWndFind(slider) || !KvWndFind(parent)) return true;
+        SendMessageW(parent, message, MAKEWPARAM(code, pos), reinterpret_cast<LPARAM>(slider));
+    }
+    NMHDR hdr{};
+    hdr.code = NM_RELEASEDCAPTURE;
+    KvNotifyParent(slider, &hdr);
     return true;
 }
 

@@ -13,6 +13,9 @@
 // - ClickListColumn: LVN_COLUMNCLICK.
 // - Spin: UDN_DELTAPOS (the parent may refuse); the new position, the buddy's text;
 //   WM_VSCROLL (WM_HSCROLL for UDS_HORZ) with SB_THUMBPOSITION, then SB_ENDSCROLL.
+// - MoveSlider: focus; the thumb dragged to the position (kept within the range);
+//   WM_HSCROLL (WM_VSCROLL for TBS_VERT) with TB_THUMBTRACK, TB_THUMBPOSITION and
+//   TB_ENDTRACK, then NM_RELEASEDCAPTURE as the thumb is let go.
 // - SelectTab: TCN_SELCHANGING (refusable), then TCN_SELCHANGE, from the tab control.
 // - Focus moves send WM_KILLFOCUS / WM_SETFOCUS, so edits tell their parent
 //   EN_KILLFOCUS and list controls NM_KILLFOCUS.
@@ -60,6 +63,7 @@ public:
     // Clicks an item's check box; the parent hears NM_CLICK.
     static bool CheckTreeItem(HWND tree, HTREEITEM item, bool checked);
     static bool Spin(HWND spin, int delta);
+    static bool MoveSlider(HWND slider, int pos);
     static bool SelectTab(HWND sheetOrTab, int index);
     // WM_KEYDOWN through PreTranslateMessage of the window and its parents; unless one
     // of them ate it, translated (keys that type post WM_CHAR) and sent to the window.

@@ -371,6 +371,7 @@ typedef CREATESTRUCTW* LPCREATESTRUCT;
 #define NM_SETFOCUS (NM_FIRST - 7)
 #define NM_KILLFOCUS (NM_FIRST - 8)
 #define NM_CUSTOMDRAW (NM_FIRST - 12)
+#define NM_RELEASEDCAPTURE (NM_FIRST - 16)
 #define LVN_FIRST (0U - 100U)
 #define LVN_ITEMCHANGING (LVN_FIRST - 0)
 #define LVN_ITEMCHANGED (LVN_FIRST - 1)
@@ -419,6 +420,7 @@ typedef CREATESTRUCTW* LPCREATESTRUCT;
 #define WC_TABCONTROL L"SysTabControl32"
 #define UPDOWN_CLASS L"msctls_updown32"
 #define PROGRESS_CLASS L"msctls_progress32"
+#define TRACKBAR_CLASS L"msctls_trackbar32"
 #define STATUSCLASSNAME L"msctls_statusbar32"
 #define TOOLTIPS_CLASS L"tooltips_class32"
 #define KV_COMBOLBOX L"ComboLBox"

@@ -35,6 +35,7 @@
 #include "mfc/CDC.h"
 #include "mfc/Controls.h"
 #include "mfc/CListCtrl.h"
+#include "mfc/CSliderCtrl.h"
 #include "mfc/CTreeCtrl.h"
 #include "mfc/DDX.h"
 #include "mfc/CDialog.h"

@@ -2,14 +2,17 @@
 
 #include "model/CompareListParams.h"
 
-void ReadSkippedInstances(IKvPatternSkips* data, NRFpArray<long>& instances) {
+HRESULT ReadSkippedInstances(IKvPatternSkips* data, NRFpArray<long>& instances) {
+    instances.RemoveAll();
     LONG count = 0;
-    data->GetSkippedCount(&count);
-    if (count <= 0) return;
+    HRESULT hr = data->GetSkippedCount(&count);
+    if (FAILED(hr) || count <= 0) return hr;
     std::vector<LONG> storage(static_cast<size_t>(count), 0);
-    data->GetSkipped(count, storage.data());
+    hr = data->GetSkipped(count, storage.data());
+    if (FAILED(hr)) return hr;
     for (LONG index : storage)
         instances.Add(static_cast<long>(index) + 1);
+    return hr;
 }
 
 HRESULT WriteSkippedInstances(IKvPatternSkips* data, const NRFpArray<long>& instances) {

@@ -8,8 +8,9 @@
 #include "host/PatternSeedData.h"
 #include "model/CompareParameter.h"
 
-// Appends the host's instances, each plus 1 (a count below 0 reads as none).
-void ReadSkippedInstances(IKvPatternSkips* data, NRFpArray<long>& instances);
+// Replaces the instances with the host's, each plus 1 (a count below 0 reads as
+// none); on a failed host call they stay empty. The host's status.
+HRESULT ReadSkippedInstances(IKvPatternSkips* data, NRFpArray<long>& instances);
 // Puts the instances, each minus 1, with their count; the host's status.
 HRESULT WriteSkippedInstances(IKvPatternSkips* data, const NRFpArray<long>& instances);
 

@@ -31,6 +31,7 @@ const EnumTextTable* modKvBreakCorner::GetEnumTextTable21() {
 }
 
 bool modKvBreakCorner::ReadDefinition() {
+    BeginRead();
     if (!FeatureData) {
         EntityCount.value = 0;
         CornerType.value = 1;
@@ -41,11 +42,10 @@ bool modKvBreakCorner::ReadDefinition() {
     LONG count = 0;
     FeatureData->GetEntityCount(&count);
     EntityCount.value = count > 0 ? count : 0;
-    LONG type = 1;
-    FeatureData->GetCornerType(&type);
+    const LONG type = ReadValue(FeatureData, &IKvBreakCornerData::GetCornerType, 1);
     CornerType.value = type;
-    double size = 0.0;
-    FeatureData->GetSize(&size);
+    // The size goes back for types 1 and 2 only.
+    const double size = ReadValue(FeatureData, &IKvBreakCornerData::GetSize, 0.0, type == 1 || type == 2);
     if (type == 1) ValueForType1.value = size;
     if (type == 2) ValueForType2.value = size;
     return true;

@@ -3,24 +3,6 @@
 #include "model/EnumTextTable.h"
 #include "model/modFeature.h"
 
-namespace {
-
-template <class I> bool ReadFlag(I* data, HRESULT (I::*get)(VARIANT_BOOL*)) {
-    VARIANT_BOOL flag = 0;
-    (data->*get)(&flag);
-    return flag != 0;
-}
-
-// *failed is set when the host could not give the distance.
-double ReadDistance(IKvChamferData* data, HRESULT (IKvChamferData::*get)(LONG, double*), LONG index,
-                    bool* failed) {
-    double value = 0.0;
-    if (FAILED((data->*get)(index, &value))) *failed = true;
-    return value;
-}
-
-} // namespace
-
 const EnumTextTable* GetChamferTypeTable() {
     return GetEnumTextTable(6);
 }
@@ -56,50 +38,49 @@ IKvChamferDataEx* modKvChamfer::Extended() const {
     return ex;
 }
 
+double modKvChamfer::ReadDistance(HRESULT (IKvChamferData::*get)(LONG, double*), LONG index) {
+    double value = 0.0;
+    SizeRead((data->*get)(index, &value));
+    return value;
+}
+
 bool modKvChamfer::ReadDefinition() {
-    sizeReadFailed = false;
+    BeginRead();
     if (!data) return false;
     IKvChamferDataEx* ex = Extended();
     angle.value = distance1.value = distance2.value = 0.0;
     vertexDistance1.value = vertexDistance2.value = vertexDistance3.value = 0.0;
-    LONG type = 1;
-    data->GetType(&type);
+    const LONG type = ReadValue(data, &IKvChamferData::GetType, 1);
     chamferType.value = type;
+    // Without the extended interface the flag keeps what it held: the write leaves it alone.
     auto readEqual = [&] {
-        equalDistance.value = ex ? ReadFlag(ex, &IKvChamferDataEx::GetEqualDistance) : false;
+        if (ex) equalDistance.value = ReadFlag(ex, &IKvChamferDataEx::GetEqualDistance);
     };
     switch (type) {
-    case 1: {
-        double a = 0.0;
-        data->GetAngle(&a);
-        angle.value = a;
-        distance1.value = ReadDistance(data, &IKvChamferData::GetDistance, 0, &sizeReadFailed);
+    case 1:
+        angle.value = ReadValue(data, &IKvChamferData::GetAngle, 0.0);
+        distance1.value = ReadDistance(&IKvChamferData::GetDistance, 0);
         break;
-    }
     case 2:
-        distance1.value = ReadDistance(data, &IKvChamferData::GetDistance, 0, &sizeReadFailed);
+        distance1.value = ReadDistance(&IKvChamferData::GetDistance, 0);
         readEqual();
-        distance2.value = equalDistance.value
-                              ? distance1.value
-                              : ReadDistance(data, &IKvChamferData::GetDistance, 1, &sizeReadFailed);
+        distance2.value = equalDistance.value ? distance1.value : ReadDistance(&IKvChamferData::GetDistance, 1);
         break;
     case 3:
-        vertexDistance1.value = ReadDistance(data, &IKvChamferData::GetVertexDistance, 0, &sizeReadFailed);
+        vertexDistance1.value = ReadDistance(&IKvChamferData::GetVertexDistance, 0);
         readEqual();
         if (equalDistance.value) {
             vertexDistance2.value = vertexDistance3.value = vertexDistance1.value;
         } else {
-            vertexDistance2.value =
-                ReadDistance(data, &IKvChamferData::GetVertexDistance, 1, &sizeReadFailed);
-            vertexDistance3.value =
-                ReadDistance(data, &IKvChamferData::GetVertexDistance, 2, &sizeReadFailed);
+            vertexDistance2.value = ReadDistance(&IKvChamferData::GetVertexDistance, 1);
+            vertexDistance3.value = ReadDistance(&IKvChamferData::GetVertexDistance, 2);
         }
         break;
     case 18:
-        distance1.value = ReadDistance(data, &IKvChamferData::GetDistance, 0, &sizeReadFailed);
+        distance1.value = ReadDistance(&IKvChamferData::GetDistance, 0);
         break;
     case 19:
-        vertexDistance1.value = ReadDistance(data, &IKvChamferData::GetVertexDistance, 0, &sizeReadFailed);
+        vertexDistance1.value = ReadDistance(&IKvChamferData::GetVertexDistance, 0);
         break;
     default:
         break;

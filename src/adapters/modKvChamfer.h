@@ -60,6 +60,8 @@ private:
     bool CompareSelectionList(LONG which, int countLabel, int entityLabel, IKvChamferDataEx* mine,
                               IKvChamferDataEx* theirs, bool compareValues, nrReportList* list, bool* countsEqual);
     IKvChamferDataEx* Extended() const;
+    // One distance, read as a size (0.0 when the host does not give it).
+    double ReadDistance(HRESULT (IKvChamferData::*get)(LONG, double*), LONG index);
 
     IKvChamferData* data = nullptr;
     modParam<int> chamferType;

@@ -36,16 +36,17 @@ const EnumTextTable* modKvCircularPattern::GetEnumTextTable71() {
 }
 
 bool modKvCircularPattern::ReadDefinition() {
+    BeginRead();
     if (!data) return false;
     ReadSeedCounts(true);
-    param3.value = ReadHostFlag(data, &IKvCircularPatternData::GetParam3);
-    param4.value = ReadHostFlag(data, &IKvCircularPatternData::GetParam4);
-    param5.value = ReadHostFlag(data, &IKvCircularPatternData::GetParam5);
-    param6.value = ReadHostFlag(data, &IKvCircularPatternData::GetParam6);
-    axisKind.value = ReadHostLong(data, &IKvCircularPatternData::GetAxisKind);
-    count.value = ReadHostLong(data, &IKvCircularPatternData::GetCount);
-    ReadSkippedInstances(data, skippedInstances.value);
-    angle.value = ReadHostDouble(data, &IKvCircularPatternData::GetAngle);
+    param3.value = ReadFlag(data, &IKvCircularPatternData::GetParam3);
+    param4.value = ReadFlag(data, &IKvCircularPatternData::GetParam4);
+    param5.value = ReadFlag(data, &IKvCircularPatternData::GetParam5);
+    param6.value = ReadFlag(data, &IKvCircularPatternData::GetParam6);
+    axisKind.value = ReadValue(data, &IKvCircularPatternData::GetAxisKind, 0, false);
+    count.value = ReadValue(data, &IKvCircularPatternData::GetCount, 0);
+    ValueRead(ReadSkippedInstances(data, skippedInstances.value));
+    angle.value = ReadValue(data, &IKvCircularPatternData::GetAngle, 0.0);
     ReadSeedFeatures();
     BuildSkippedInstancesText();
     return true;
@@ -55,7 +56,7 @@ void modKvCircularPattern::BuildSkippedInstancesText() {
     std::vector<CString> items;
     for (int i = 0; i < skippedInstances.value.GetSize(); ++i)
         items.push_back(SkippedItemText(skippedInstances.value.GetAt(i)));
-    skippedInstancesText.value += JoinSkippedTexts(items);
+    skippedInstancesText.value = JoinSkippedTexts(items);
 }
 
 bool modKvCircularPattern::WriteDefinition() {

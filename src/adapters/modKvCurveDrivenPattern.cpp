@@ -37,26 +37,27 @@ const EnumTextTable* modKvCurveDrivenPattern::GetEnumTextTable16() {
 }
 
 bool modKvCurveDrivenPattern::ReadDefinition() {
+    BeginRead();
     if (!data) return false;
     using D = IKvCurvePatternData;
     ReadSeedCounts(true);
     ReadSeedFeatures();
-    param4.value = ReadHostFlag(data, &D::GetParam4);
-    param5.value = ReadHostFlag(data, &D::GetParam5);
-    ReadSkippedInstances(data, skippedInstances.value);
-    count1.value = ReadHostLong(data, &D::GetCount1);
-    param6.value = ReadHostFlag(data, &D::GetParam6);
-    param8.value = ReadHostFlag(data, &D::GetParam8);
-    if (!param8.value) spacing1.value = ReadHostDouble(data, &D::GetSpacing1);
-    param10.value = ReadHostLong(data, &D::GetParam10);
-    param11.value = ReadHostLong(data, &D::GetParam11);
-    secondDirection.value = ReadHostFlag(data, &D::GetSecondDirection);
+    param4.value = ReadFlag(data, &D::GetParam4);
+    param5.value = ReadFlag(data, &D::GetParam5);
+    ValueRead(ReadSkippedInstances(data, skippedInstances.value));
+    count1.value = ReadValue(data, &D::GetCount1, 0);
+    param6.value = ReadFlag(data, &D::GetParam6);
+    param8.value = ReadFlag(data, &D::GetParam8);
+    if (!param8.value) spacing1.value = ReadValue(data, &D::GetSpacing1, 0.0);
+    param10.value = ReadValue(data, &D::GetParam10, 0);
+    param11.value = ReadValue(data, &D::GetParam11, 0);
+    secondDirection.value = ReadFlag(data, &D::GetSecondDirection, false);
     if (secondDirection.value) {
-        param12.value = ReadHostFlag(data, &D::GetParam12);
-        count2.value = ReadHostLong(data, &D::GetCount2);
-        param14.value = ReadHostFlag(data, &D::GetParam14);
-        if (!param14.value) spacing2.value = ReadHostDouble(data, &D::GetSpacing2);
-        param16.value = ReadHostFlag(data, &D::GetParam16);
+        param12.value = ReadFlag(data, &D::GetParam12);
+        count2.value = ReadValue(data, &D::GetCount2, 0);
+        param14.value = ReadFlag(data, &D::GetParam14);
+        if (!param14.value) spacing2.value = ReadValue(data, &D::GetSpacing2, 0.0);
+        param16.value = ReadFlag(data, &D::GetParam16);
     }
     BuildSkippedInstancesText();
     return true;
@@ -66,7 +67,7 @@ void modKvCurveDrivenPattern::BuildSkippedInstancesText() {
     std::vector<CString> items;
     for (int i = 0; i < skippedInstances.value.GetSize(); ++i)
         items.push_back(SkippedGridText(skippedInstances.value.GetAt(i), count2.value));
-    skippedInstancesText.value += JoinSkippedTexts(items);
+    skippedInstancesText.value = JoinSkippedTexts(items);
 }
 
 bool modKvCurveDrivenPattern::WriteDefinition() {

@@ -76,16 +76,11 @@ IKvDomeDataEx* modKvDome::Extended() const {
 }
 
 bool modKvDome::ReadDefinition() {
+    BeginRead();
     if (!data) return false;
-    VARIANT_BOOL flag = 0;
-    data->GetParam1(&flag);
-    param1.value = flag != 0;
-    flag = 0;
-    data->GetParam2(&flag);
-    param2.value = flag != 0;
-    double d = 0.0;
-    data->GetDistance(&d);
-    distance.value = d;
+    param1.value = ReadFlag(data, &IKvDomeData::GetParam1);
+    param2.value = ReadFlag(data, &IKvDomeData::GetParam2);
+    distance.value = ReadValue(data, &IKvDomeData::GetDistance, 0.0);
     return true;
 }
 

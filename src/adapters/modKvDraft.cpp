@@ -75,29 +75,16 @@ modKvDraft::~modKvDraft() {
 }
 
 bool modKvDraft::ReadDefinition() {
+    BeginRead();
     if (!data) return false;
-    LONG kind = 0;
-    data->GetKind(&kind);
+    // The kind is not written: a kind not read only keeps the kind-3 option from going back.
+    const LONG kind = ReadValue(data, &IKvDraftData::GetKind, 0, false);
     draftType.value = kind;
-    if (kind == 3) {
-        SHORT option = -1;
-        data->GetKind3Option(&option);
-        param2.value = option;
-    }
-    if (kind == 1) {
-        VARIANT_BOOL flag = 0;
-        data->GetKind1Flag(&flag);
-        param6.value = flag != 0;
-    }
-    SHORT option = 0;
-    data->GetOption(&option);
-    param5.value = option;
-    VARIANT_BOOL flag = 0;
-    data->GetFlag(&flag);
-    param3.value = flag != 0;
-    double a = 0.0;
-    data->GetAngle(&a);
-    angle.value = a;
+    if (kind == 3) param2.value = ReadValue(data, &IKvDraftData::GetKind3Option, -1);
+    if (kind == 1) param6.value = ReadFlag(data, &IKvDraftData::GetKind1Flag, false);
+    param5.value = ReadValue(data, &IKvDraftData::GetOption, 0);
+    param3.value = ReadFlag(data, &IKvDraftData::GetFlag);
+    angle.value = ReadValue(data, &IKvDraftData::GetAngle, 0.0);
     return true;
 }
 
@@ -182,8 +169,9 @@ void modKvDraft::CompareKind0(modKvDraft* c, nrReportList* list, double* compare
     fill(faces1, list1);
     fill(faces2, list2);
     *compared += 1.0;
-    // Two faceless drafts do not match: empty lists differ.
-    if (CompareFaceLists(list1, list2))
+    // Two drafts that list no faces have the same (empty) face set; counts the host
+    // did not give compare no faces.
+    if (count1 == 0 || CompareFaceLists(list1, list2))
         *matched += 1.0;
     else
         AppendDash(list, list ? GetMessageText(915) : CString(), 754);

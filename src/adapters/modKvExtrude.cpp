@@ -13,18 +13,6 @@ modKvExtrude* ExtrudeAdapterOf(modFeature* model) {
     return model ? dynamic_cast<modKvExtrude*>(model->GetAdapter()) : nullptr;
 }
 
-bool ReadFlag(IKvExtrudeData* data, LONG which) {
-    VARIANT_BOOL flag = 0;
-    data->GetFlag(which, &flag);
-    return flag != 0;
-}
-
-bool ReadDirectionFlag(IKvExtrudeData* data, LONG which, int side) {
-    VARIANT_BOOL flag = 0;
-    data->GetDirectionFlag(which, kForward[side], &flag);
-    return flag != 0;
-}
-
 template <class T> void CopyUnlessNotSet(modParam<T>& to, const modParam<T>& from) {
     if (from.condition != 7) to = from;
 }
@@ -68,8 +56,21 @@ modKvExtrude::~modKvExtrude() {
 }
 
 bool modKvExtrude::ReadDefinition() {
-    sizeReadFailed = false;
+    BeginRead();
     if (!data) return false;
+    // Reads of the numbered and per-direction flags; putBack as for ReadFlag.
+    auto flag = [&](LONG which, bool putBack) {
+        VARIANT_BOOL f = 0;
+        const HRESULT hr = data->GetFlag(which, &f);
+        if (putBack) ValueRead(hr);
+        return f != 0;
+    };
+    auto directionFlag = [&](LONG which, int side, bool putBack) {
+        VARIANT_BOOL f = 0;
+        const HRESULT hr = data->GetDirectionFlag(which, kForward[side], &f);
+        if (putBack) ValueRead(hr);
+        return f != 0;
+    };
     LONG start = 0;
     data->GetStartCondition(&start);
     startCondition.value = start;
@@ -77,60 +78,67 @@ bool modKvExtrude::ReadDefinition() {
         double offset = 0.0;
         data->GetValue(kvExtrudeStartOffset, &offset);
         startOffset.value = offset;
-        param32.value = ReadFlag(data, kvExtrudeParam32);
+        param32.value = flag(kvExtrudeParam32, false);
     }
-    secondDirection.value = ReadFlag(data, kvExtrudeSecondDirection);
-    param2.value = ReadFlag(data, kvExtrudeParam2);
-    param3.value = ReadFlag(data, kvExtrudeParam3);
-    param4.value = ReadFlag(data, kvExtrudeParam4);
-    thin.value = ReadFlag(data, kvExtrudeThin);
+    secondDirection.value = flag(kvExtrudeSecondDirection, true);
+    param2.value = flag(kvExtrudeParam2, true);
+    param3.value = flag(kvExtrudeParam3, false);
+    param4.value = flag(kvExtrudeParam4, false);
+    // The thin state decides whether the thin-wall values count: a solid extrusion
+    // has none to lose.
+    thin.value = flag(kvExtrudeThin, true);
     if (param3.value && thin.value) {
-        param7.value = ReadFlag(data, kvExtrudeParam7);
+        param7.value = flag(kvExtrudeParam7, true);
         if (param7.value) {
             double v = 0.0;
-            data->GetValue(kvExtrudeParam28, &v);
+            ValueRead(data->GetValue(kvExtrudeParam28, &v));
             param28.value = v;
         }
     }
-    param6.value = ReadFlag(data, kvExtrudeParam6);
+    param6.value = flag(kvExtrudeParam6, true);
+    // The second direction's values go back only where there is one.
+    auto counts = [&](int side) { return side == 0 || secondDirection.value; };
     for (int side = 0; side < 2; ++side)
-        directionOption[side].value = ReadDirectionFlag(data, kvExtrudeDirectionOption, side);
-    for (int side = 0; side < 2; ++side) draftFlag[side].value = ReadDirectionFlag(data, kvExtrudeDraftFlag, side);
+        directionOption[side].value = directionFlag(kvExtrudeDirectionOption, side, counts(side));
+    for (int side = 0; side < 2; ++side)
+        draftFlag[side].value = directionFlag(kvExtrudeDraftFlag, side, counts(side));
     for (int side = 0; side < 2; ++side) {
         LONG code = 0;
-        data->GetEndCondition(kForward[side], &code);
+        const HRESULT hr = data->GetEndCondition(kForward[side], &code);
+        if (counts(side)) ValueRead(hr);
         endCondition[side].value = code;
     }
     for (int side = 0; side < 2; ++side)
         if (endCondition[side].value == 5) {
-            endOptionA[side].value = ReadDirectionFlag(data, kvExtrudeEndOptionA, side);
-            endOptionB[side].value = ReadDirectionFlag(data, kvExtrudeEndOptionB, side);
+            endOptionA[side].value = directionFlag(kvExtrudeEndOptionA, side, true);
+            endOptionB[side].value = directionFlag(kvExtrudeEndOptionB, side, true);
         }
     for (int side = 0; side < 2; ++side) {
         double d = 0.0;
         const HRESULT hr = data->GetDepth(kForward[side], &d);
-        // The second direction's depth counts only where there is one.
-        if (side == 0 || secondDirection.value) SizeRead(hr);
+        if (counts(side)) SizeRead(hr);
         depth[side].value = d;
     }
     for (int side = 0; side < 2; ++side) {
         double a = 0.0;
-        data->GetDraftAngle(kForward[side], &a);
+        const HRESULT hr = data->GetDraftAngle(kForward[side], &a);
+        if (counts(side)) ValueRead(hr);
         draftAngle[side].value = a;
     }
-    LONG type = 0;
-    data->GetThinType(&type);
-    thinType = modParam<int>(type, 3);
+    const bool thinWall = thin.value;
+    thinType = modParam<int>(ReadValue(data, &IKvExtrudeData::GetThinType, 0, thinWall), 3);
     double t = 0.0;
-    data->GetThinThickness(1, &t);
+    HRESULT hr = data->GetThinThickness(1, &t);
+    if (thinWall) ValueRead(hr);
     thinThickness[0].value = t;
     thinThickness[1].value = 0.0;
     if (thinType.value == 3) {
         t = 0.0;
-        data->GetThinThickness(0, &t);
+        hr = data->GetThinThickness(0, &t);
+        if (thinWall) ValueRead(hr);
         thinThickness[1].value = t;
     }
-    param14.value = ReadFlag(data, kvExtrudeParam14);
+    param14.value = flag(kvExtrudeParam14, true);
     if (IFeature* feature = GetHostFeature()) {
         // A re-read takes the sketch afresh.
         if (profileSketch.value) profileSketch.value->Release();
@@ -148,7 +156,7 @@ bool modKvExtrude::ReadDefinition() {
             LONG count = 0, closed = 0, open = 0;
             sketch->GetItemCounts(2, &count, &closed, &open);
             if (count != 0) {
-                param8.value = ReadFlag(data, kvExtrudeParam8);
+                param8.value = flag(kvExtrudeParam8, false);
                 if (param8.value) {
                     double v = 0.0;
                     data->GetValue(kvExtrudeParam29, &v);

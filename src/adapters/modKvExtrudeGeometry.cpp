@@ -156,8 +156,8 @@ void modKvExtrude::CompareEndReference(modKvExtrude* c, nrReportList* list, bool
     case 7: {
         *compared += 1.0;
         ComPtr<IBody2> b1 = e1.As<IBody2>(), b2 = e2.As<IBody2>();
-        if (b1 && b2) {
-            if (CompareBodyPair(e1.Get(), e2.Get())) *matched += 1.0;
+        if (b1 && b2 && CompareBodyPair(e1.Get(), e2.Get())) {
+            *matched += 1.0;
         } else if (list) {
             auto* entry = new nrTplCompareStringInfo(L"-", L"-");
             entry->label = GetMessageText(label);

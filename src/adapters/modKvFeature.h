@@ -8,6 +8,9 @@
 // the constructor reads the definition once; ReadDefinition reads values only;
 // WriteDefinition puts them and applies the definition (true only when the host
 // applied it); CopyParameters takes the other model's values whose condition is not 7.
+// A read keeps a value's preset when the host does not give it; when the write would
+// put that preset back, the read marks the adapter (ValueReadFailed) and the modify
+// step leaves the feature alone.
 //
 // Comparisons never fail: a missing other model or host feature gives 0.0. Face
 // arrays handed out hold one reference per face; ReleaseFaceArray gives them back.
@@ -144,10 +147,14 @@ public:
     const modParam<modFeatTextureProp>& GetTexture() const { return texture; }
     int GetOwnFaceCount() const { return ownFaceCount; }
     // True when the last reading of the definition lost a size (a depth, diameter or
-    // distance: read as 0, it would look small) to a failed host call. Kept up by the extrusion, hole, wizard hole and chamfer adapters, whose
-    // sizes the simplification tests, and the fillet adapter (its radius); a modify
-    // leaves such a feature alone, since it could not put the lost value back.
+    // distance: read as 0, it would look small) to a failed host call. Kept up by the
+    // extrusion, hole, wizard hole and chamfer adapters, whose sizes the simplification
+    // tests, and the fillet adapter (its radius).
     bool SizeReadFailed() const { return sizeReadFailed; }
+    // True when the last reading lost any value the write puts back (a size among
+    // them), or a value that decides what the write puts: a modify leaves such a
+    // feature alone, since its write would put the preset in the host's value's place.
+    bool ValueReadFailed() const { return valueReadFailed; }
 
     static void ReleaseFaceArray(IFace** faces, LONG count);
     // The add-in's wrapper of a host document, or null.
@@ -163,10 +170,33 @@ protected:
     modParam<modFeatLightProp> lightValues;
     modParam<modFeatTextureProp> texture;
     bool sizeReadFailed = false;
+    bool valueReadFailed = false;
 
-    // A read of a value the size tests decide on: notes its failure, answers its success.
+    // A new reading of the definition: nothing lost yet.
+    void BeginRead() { sizeReadFailed = valueReadFailed = false; }
+    // A read of a value the write puts back: notes its failure, answers its success.
+    bool ValueRead(HRESULT hr) {
+        if (FAILED(hr)) valueReadFailed = true;
+        return SUCCEEDED(hr);
+    }
+    // A read of a size, which the size tests also decide on.
     bool SizeRead(HRESULT hr) {
         if (FAILED(hr)) sizeReadFailed = true;
-        return SUCCEEDED(hr);
+        return ValueRead(hr);
+    }
+    // Reads of one value; the preset stays when the host does not answer. A value the
+    // write puts back (putBack) is read through ValueRead.
+    template <class I> bool ReadFlag(I* data, HRESULT (I::*get)(VARIANT_BOOL*), bool putBack = true) {
+        VARIANT_BOOL flag = 0;
+        const HRESULT hr = (data->*get)(&flag);
+        if (putBack) ValueRead(hr);
+        return flag != 0;
+    }
+    template <class I, class T, class P>
+    T ReadValue(I* data, HRESULT (I::*get)(T*), P preset, bool putBack = true) {
+        T value = static_cast<T>(preset);
+        const HRESULT hr = (data->*get)(&value);
+        if (putBack) ValueRead(hr);
+        return value;
     }
 };

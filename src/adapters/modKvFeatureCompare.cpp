@@ -135,11 +135,12 @@ double modKvFeature::CompareGeometry(modFeature* other, nrReportList* list) {
     IFace** faces2 = nullptr;
     const bool got1 = GetIndexedFaces(model, &faces1);
     const bool got2 = got1 && other->adapter->GetIndexedFaces(other, &faces2);
-    double score = 0.0;
-    if (got1 && got2 && faces1 && faces2) score = CompareFaceArrayPair(faces1, c1, faces2, c2) ? 1.0 : 0.0;
+    // Faces that cannot be had are not a difference to report: 0.0 only.
+    const bool compare = got1 && got2 && faces1 && faces2;
+    const double score = compare && CompareFaceArrayPair(faces1, c1, faces2, c2) ? 1.0 : 0.0;
     ReleaseFaceArray(faces1, got1 ? c1 : 0);
     ReleaseFaceArray(faces2, got2 ? c2 : 0);
-    if (score < 1.0 && list) AddFaceMismatchEntry(list);
+    if (compare && score < 1.0 && list) AddFaceMismatchEntry(list);
     return score;
 }
 

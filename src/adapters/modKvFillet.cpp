@@ -7,17 +7,6 @@
 #include "model/EnumTextTable.h"
 #include "model/modFeature.h"
 
-namespace {
-
-// A boolean read: the preset false stays when the host does not answer.
-template <class I> bool ReadFlag(I* data, HRESULT (I::*get)(VARIANT_BOOL*)) {
-    VARIANT_BOOL flag = 0;
-    (data->*get)(&flag);
-    return flag != 0;
-}
-
-} // namespace
-
 modKvFillet::modKvFillet(modFeature* owningModel)
     : modKvFeature(owningModel), filletType(0, 3), radiusCount(0, 3), param3(-1, 3), radius(0.0, 3),
       radiusList(NRFpArray<double>(), 3), multiRadius(false, 3), param7(false, 3), param8(false, 3),
@@ -60,22 +49,20 @@ void modKvFillet::SetRadiusAt(int index, modParam<double> value) {
 }
 
 bool modKvFillet::ReadDefinition() {
-    sizeReadFailed = false;
+    BeginRead();
     if (!data) {
         filletType.value = radiusCount.value = param3.value = 0;
         radius.value = 10.0;
         multiRadius.value = param7.value = param8.value = false;
         return false;
     }
-    LONG kind = 0;
-    data->GetKind(&kind);
+    // The kind is not written; whatever it decides to read goes back as read.
+    const LONG kind = ReadValue(data, &IKvFilletData::GetKind, 0, false);
     filletType.value = kind;
     param7.value = ReadFlag(data, &IKvFilletData::GetParam7);
     IKvFilletData2* second = SecondInterface();
     if (kind == 0) {
-        LONG code = 0;
-        data->GetParam3(&code);
-        param3.value = code;
+        param3.value = ReadValue(data, &IKvFilletData::GetParam3, 0);
         param8.value = ReadFlag(data, &IKvFilletData::GetParam8);
         multiRadius.value = ReadFlag(data, &IKvFilletData::GetMultiRadius);
         double r = 10.0;
@@ -109,9 +96,8 @@ bool modKvFillet::ReadDefinition() {
             modKvSelectionAccess<IKvFilletData> access(data, GetModelDocument());
             param10.value = ReadFlag(second, &IKvFilletData2::GetParam10);
             param11.value = ReadFlag(second, &IKvFilletData2::GetParam11);
-            LONG count = 0;
-            second->GetParam12(&count);
-            param12.value = count;
+            // Not written: it only decides whether the radius read here goes back.
+            param12.value = ReadValue(second, &IKvFilletData2::GetParam12, 0, false);
         }
     }
     // The write puts these whatever the kind: the model holds the host's values, so a

@@ -15,12 +15,6 @@ modKvHole* HoleAdapterOf(modFeature* model) {
     return model ? dynamic_cast<modKvHole*>(model->GetAdapter()) : nullptr;
 }
 
-template <class I> bool ReadFlag(I* data, HRESULT (I::*get)(VARIANT_BOOL*)) {
-    VARIANT_BOOL flag = 0;
-    (data->*get)(&flag);
-    return flag != 0;
-}
-
 IKvMathUtility* HostMathUtility() {
     nrqoxApp* app = GetAddinApp();
     IKvApp* host = app ? app->GetHostApp() : nullptr;
@@ -73,26 +67,26 @@ void modKvHole::SetParameters(modParam<double> newDiameter, modParam<double> new
 }
 
 bool modKvHole::ReadDefinition() {
-    sizeReadFailed = false;
+    BeginRead();
     if (!data) {
         depth.value = diameter.value = draftAngle.value = 0.0;
         flag4.value = draftFlag.value = false;
         endCondition.value = 0;
         return false;
     }
-    data->GetDepth(&depth.value);
+    ValueRead(data->GetDepth(&depth.value));
     SizeRead(data->GetDiameter(&diameter.value));
-    data->GetDraftAngle(&draftAngle.value);
+    ValueRead(data->GetDraftAngle(&draftAngle.value));
     flag4.value = ReadFlag(data, &IKvSimpleHoleData::GetFlag4);
     draftFlag.value = ReadFlag(data, &IKvSimpleHoleData::GetDraftFlag);
-    LONG code = endCondition.value;
-    data->GetEndCondition(&code);
-    endCondition.value = code;
-    flag7.value = ReadFlag(data, &IKvSimpleHoleData::GetFlag7);
+    endCondition.value = ReadValue(data, &IKvSimpleHoleData::GetEndCondition, endCondition.value);
+    // Flags 7 and 8 go back only with end condition 5.
+    const bool throughEnd = endCondition.value == 5;
+    flag7.value = ReadFlag(data, &IKvSimpleHoleData::GetFlag7, throughEnd);
     IKvSimpleHoleData2* second = nullptr;
     data->QueryInterface(IID_IKvSimpleHoleData2, reinterpret_cast<void**>(&second));
     if (second) {
-        flag8.value = ReadFlag(second, &IKvSimpleHoleData2::GetFlag8);
+        flag8.value = ReadFlag(second, &IKvSimpleHoleData2::GetFlag8, throughEnd);
         second->Release();
     }
     return true;

@@ -37,26 +37,27 @@ int modKvLinearPattern::DirectionKindMessage(long kind) {
 }
 
 bool modKvLinearPattern::ReadDefinition() {
+    BeginRead();
     if (!data) return false;
     ReadSeedCounts(true);
     ReadSeedFeatures();
-    param3.value = ReadHostFlag(data, &IKvLinearPatternData::GetParam3);
-    param4.value = ReadHostFlag(data, &IKvLinearPatternData::GetParam4);
-    ReadSkippedInstances(data, skippedInstances.value);
-    if (int message = DirectionKindMessage(ReadHostLong(data, &IKvLinearPatternData::GetDirection1Kind)))
+    param3.value = ReadFlag(data, &IKvLinearPatternData::GetParam3);
+    param4.value = ReadFlag(data, &IKvLinearPatternData::GetParam4);
+    ValueRead(ReadSkippedInstances(data, skippedInstances.value));
+    if (int message = DirectionKindMessage(ReadValue(data, &IKvLinearPatternData::GetDirection1Kind, 0, false)))
         direction1KindText.value = GetMessageText(message);
-    count1.value = ReadHostLong(data, &IKvLinearPatternData::GetCount1);
-    param9.value = ReadHostFlag(data, &IKvLinearPatternData::GetParam9);
-    spacing1.value = ReadHostDouble(data, &IKvLinearPatternData::GetSpacing1);
+    count1.value = ReadValue(data, &IKvLinearPatternData::GetCount1, 0);
+    param9.value = ReadFlag(data, &IKvLinearPatternData::GetParam9);
+    spacing1.value = ReadValue(data, &IKvLinearPatternData::GetSpacing1, 0.0);
     LONG kind2 = -1;
     data->GetDirection2Kind(&kind2);
-    secondDirection.value = ReadHostFlag(data, &IKvLinearPatternData::GetSecondDirection);
+    secondDirection.value = ReadFlag(data, &IKvLinearPatternData::GetSecondDirection, false);
     if (secondDirection.value) {
         if (int message = DirectionKindMessage(kind2)) direction2KindText.value = GetMessageText(message);
-        count2.value = ReadHostLong(data, &IKvLinearPatternData::GetCount2);
-        param10.value = ReadHostFlag(data, &IKvLinearPatternData::GetParam10);
-        spacing2.value = ReadHostDouble(data, &IKvLinearPatternData::GetSpacing2);
-        param22.value = ReadHostFlag(data, &IKvLinearPatternData::GetParam22);
+        count2.value = ReadValue(data, &IKvLinearPatternData::GetCount2, 0);
+        param10.value = ReadFlag(data, &IKvLinearPatternData::GetParam10);
+        spacing2.value = ReadValue(data, &IKvLinearPatternData::GetSpacing2, 0.0);
+        param22.value = ReadFlag(data, &IKvLinearPatternData::GetParam22);
     }
     BuildSkippedInstancesText();
     return true;
@@ -66,7 +67,7 @@ void modKvLinearPattern::BuildSkippedInstancesText() {
     std::vector<CString> items;
     for (int i = 0; i < skippedInstances.value.GetSize(); ++i)
         items.push_back(SkippedGridText(skippedInstances.value.GetAt(i), count2.value));
-    skippedInstancesText.value += JoinSkippedTexts(items);
+    skippedInstancesText.value = JoinSkippedTexts(items);
 }
 
 bool modKvLinearPattern::WriteDefinition() {

@@ -11,18 +11,6 @@
 
 namespace {
 
-template <class I> bool ReadFlag(I* data, HRESULT (I::*get)(VARIANT_BOOL*)) {
-    VARIANT_BOOL flag = 0;
-    (data->*get)(&flag);
-    return flag != 0;
-}
-
-template <class I> short ReadCode(I* data, HRESULT (I::*get)(SHORT*), short initial) {
-    SHORT code = initial;
-    (data->*get)(&code);
-    return code;
-}
-
 bool IsCode1To4(short code) {
     return code >= 1 && code <= 4;
 }
@@ -69,48 +57,50 @@ modKvLoft* modKvLoft::OtherLoft(modFeature* other) const {
 }
 
 bool modKvLoft::ReadDefinition() {
+    BeginRead();
     if (!FeatureData) return false;
     IKvLoftData* d = FeatureData;
-    Param1.value = ReadFlag(d, &IKvLoftData::GetBoss);
-    Thin.value = ReadFlag(d, &IKvLoftData::GetThin);
+    Param1.value = ReadFlag(d, &IKvLoftData::GetBoss, false);
+    // Without the thin state nothing of the thin wall is read or written.
+    Thin.value = ReadFlag(d, &IKvLoftData::GetThin, false);
     Param4.value = ReadFlag(d, &IKvLoftData::GetParam4);
     Closed.value = ReadFlag(d, &IKvLoftData::GetClosed);
     Param6.value = ReadFlag(d, &IKvLoftData::GetParam6);
     if (Thin.value) {
-        const short type = ReadCode(d, &IKvLoftData::GetThinType, -1);
+        const short type = ReadValue(d, &IKvLoftData::GetThinType, -1);
         ThinTypeOneFlag.value = type == 1;
         ThinType.value = type == 1 ? 0 : type;
         double t = 0.0;
-        d->GetThickness(1, &t);
+        ValueRead(d->GetThickness(1, &t));
         Thickness1.value = t;
         t = 0.0;
-        if (ThinType.value == 3) d->GetThickness(0, &t);
+        if (ThinType.value == 3) ValueRead(d->GetThickness(0, &t));
         Thickness2.value = t;
     }
-    StartConstraint.value = ReadCode(d, &IKvLoftData::GetStartConstraint, 0);
+    StartConstraint.value = ReadValue(d, &IKvLoftData::GetStartConstraint, 0);
     if (IsCode1To4(StartConstraint.value)) {
-        double f = 0.0;
-        d->GetStartFactor(&f);
-        StartFactor.value = f;
+        StartFactor.value = ReadValue(d, &IKvLoftData::GetStartFactor, 0.0);
         StartConstraintFlag.value = ReadFlag(d, &IKvLoftData::GetStartConstraintFlag);
     } else {
         StartFactor.value = 0.0;
         StartConstraintFlag.value = true;
     }
-    EndConstraint.value = ReadCode(d, &IKvLoftData::GetEndConstraint, 0);
+    EndConstraint.value = ReadValue(d, &IKvLoftData::GetEndConstraint, 0);
     if (IsCode1To4(EndConstraint.value)) {
-        double f = 0.0;
-        d->GetEndFactor(&f);
-        EndFactor.value = f;
+        EndFactor.value = ReadValue(d, &IKvLoftData::GetEndFactor, 0.0);
         EndConstraintFlag.value = ReadFlag(d, &IKvLoftData::GetEndConstraintFlag);
     } else {
         EndFactor.value = 0.0;
         EndConstraintFlag.value = true;
     }
-    const short profiles = ReadCode(d, &IKvLoftData::GetProfileCount, 0);
+    // The counts and the guide curves' values decide only whether the closed flag goes
+    // back, as read; the guide curves' arrays are read afresh.
+    const short profiles = ReadValue(d, &IKvLoftData::GetProfileCount, 0, false);
     ProfileCount.value = profiles > 0 ? profiles : 0;
-    const short guides = ReadCode(d, &IKvLoftData::GetGuideCurveCount, 0);
+    const short guides = ReadValue(d, &IKvLoftData::GetGuideCurveCount, 0, false);
     GuideCurveCount.value = guides > 0 ? guides : 0;
+    GuideCurveConstraints.value.RemoveAll();
+    GuideCurveTypes.value.RemoveAll();
     for (short i = 0; i < GuideCurveCount.value; ++i) {
         SHORT code = 0;
         d->GetGuideCurveConstraint(SHORT(i + 1), &code);
@@ -123,22 +113,16 @@ bool modKvLoft::ReadDefinition() {
             GuideCurveTypes.value.Add(type);
     }
     HostFeatureFlag.value = QueryHostFeatureFlag();
-    LONG mode = 0;
-    d->GetGuideCurveMode(&mode);
-    GuideCurveMode.value = mode;
-    if (StartConstraint.value != 0) StartOption.value = ReadFlag(d, &IKvLoftData::GetStartOption);
-    if (EndConstraint.value != 0) EndOption.value = ReadFlag(d, &IKvLoftData::GetEndOption);
+    GuideCurveMode.value = ReadValue(d, &IKvLoftData::GetGuideCurveMode, 0, false);
+    if (StartConstraint.value != 0) StartOption.value = ReadFlag(d, &IKvLoftData::GetStartOption, false);
+    if (EndConstraint.value != 0) EndOption.value = ReadFlag(d, &IKvLoftData::GetEndOption, false);
     if (StartConstraint.value == 1 || StartConstraint.value == 2) {
-        double a = 0.0;
-        d->GetStartAngle(&a);
-        StartAngle.value = a;
-        StartAngleFlag.value = ReadFlag(d, &IKvLoftData::GetStartAngleFlag);
+        StartAngle.value = ReadValue(d, &IKvLoftData::GetStartAngle, 0.0, false);
+        StartAngleFlag.value = ReadFlag(d, &IKvLoftData::GetStartAngleFlag, false);
     }
     if (EndConstraint.value == 1 || EndConstraint.value == 2) {
-        double a = 0.0;
-        d->GetEndAngle(&a);
-        EndAngle.value = a;
-        EndAngleFlag.value = ReadFlag(d, &IKvLoftData::GetEndAngleFlag);
+        EndAngle.value = ReadValue(d, &IKvLoftData::GetEndAngle, 0.0, false);
+        EndAngleFlag.value = ReadFlag(d, &IKvLoftData::GetEndAngleFlag, false);
     }
     return true;
 }

@@ -28,6 +28,7 @@ public:
     double CompareGeometry(modFeature* other, nrReportList* list) override;
     void CopyParameters(modFeature* other) override;
 
+    modParam<bool> GetParam1() const { return Param1; }
     void SetParam1(modParam<bool> p) { Param1 = p; }
     modParam<bool> GetParam2() const { return Thin; }
     void SetParam2(modParam<bool> p) { Thin = p; }
@@ -47,11 +48,13 @@ public:
     void SetParam11(modParam<bool> p) { ThinTypeOneFlag = p; }
     modParam<short> GetParam12() const { return StartConstraint; }
     void SetParam12(modParam<short> p) { StartConstraint = p; }
+    modParam<bool> GetParam13() const { return StartConstraintFlag; }
     void SetParam13(modParam<bool> p) { StartConstraintFlag = p; }
     modParam<double> GetParam14() const { return StartFactor; }
     void SetParam14(modParam<double> p) { StartFactor = p; }
     modParam<short> GetParam15() const { return EndConstraint; }
     void SetParam15(modParam<short> p) { EndConstraint = p; }
+    modParam<bool> GetParam16() const { return EndConstraintFlag; }
     void SetParam16(modParam<bool> p) { EndConstraintFlag = p; }
     modParam<double> GetParam17() const { return EndFactor; }
     void SetParam17(modParam<double> p) { EndFactor = p; }

@@ -20,10 +20,11 @@ modKvMirrorPattern::~modKvMirrorPattern() {
 }
 
 bool modKvMirrorPattern::ReadDefinition() {
+    BeginRead();
     if (!data) return false;
     ReadSeedCounts(false);
-    param3.value = ReadHostFlag(data, &IKvMirrorPatternData::GetParam3);
-    const long kind = ReadHostLong(data, &IKvMirrorPatternData::GetMirrorReferenceKind);
+    param3.value = ReadFlag(data, &IKvMirrorPatternData::GetParam3);
+    const long kind = ReadValue(data, &IKvMirrorPatternData::GetMirrorReferenceKind, 0, false);
     if (kind == 0) mirrorReferenceText.value = GetMessageText(197);
     if (kind == 1) mirrorReferenceText.value = GetMessageText(198);
     ReadSeedFeatures();

@@ -22,11 +22,12 @@ const EnumTextTable* modKvMirrorSolid::GetEnumTextTable51() {
 }
 
 bool modKvMirrorSolid::ReadDefinition() {
+    BeginRead();
     if (!data) return false;
-    const long n = ReadHostLong<IKvPatternSeeds>(data, &IKvPatternSeeds::GetBodyCount);
+    const long n = ReadValue<IKvPatternSeeds, LONG>(data, &IKvPatternSeeds::GetBodyCount, 0, false);
     bodyCount.value = n < 0 ? 0 : n;
-    param3.value = ReadHostFlag(data, &IKvMirrorSolidData::GetParam3);
-    param4.value = ReadHostFlag(data, &IKvMirrorSolidData::GetParam4);
+    param3.value = ReadFlag(data, &IKvMirrorSolidData::GetParam3, false);
+    param4.value = ReadFlag(data, &IKvMirrorSolidData::GetParam4, false);
     seedType.value = 3;
     return true;
 }

@@ -54,8 +54,9 @@ void modKvPattern::SetSeedFeatures(modParam<NRFpArray<IFeature*>> p) {
 }
 
 void modKvPattern::ReadSeedCounts(bool withBodies) {
-    auto count = [](HRESULT (IKvPatternSeeds::*get)(LONG*), IKvPatternSeeds* data) {
-        const long n = ReadHostLong(data, get);
+    // The seeds are not written.
+    auto count = [this](HRESULT (IKvPatternSeeds::*get)(LONG*), IKvPatternSeeds* data) {
+        const long n = ReadValue(data, get, 0, false);
         return n < 0 ? 0L : n;
     };
     seedFeatureCount.value = count(&IKvPatternSeeds::GetSeedFeatureCount, seeds);
@@ -74,6 +75,8 @@ void modKvPattern::ReadSeedCounts(bool withBodies) {
 }
 
 void modKvPattern::ReadSeedFeatures() {
+    // A second read replaces the features it holds.
+    ReleaseAll(seedFeatures.value);
     const long n = seedFeatureCount.value;
     if (!seeds || n <= 0) return;
     std::vector<IDispatch*> storage(static_cast<size_t>(n), nullptr);

@@ -115,20 +115,3 @@ protected:
 template <class T> void CopyIfSet(modParam<T>& target, const modParam<T>& source) {
     if (source.condition != 7) target = source;
 }
-
-// A host boolean; false when the host does not answer.
-template <class I> bool ReadHostFlag(I* data, HRESULT (I::*get)(VARIANT_BOOL*)) {
-    VARIANT_BOOL flag = 0;
-    (data->*get)(&flag);
-    return flag != 0;
-}
-template <class I> long ReadHostLong(I* data, HRESULT (I::*get)(LONG*)) {
-    LONG value = 0;
-    (data->*get)(&value);
-    return value;
-}
-template <class I> double ReadHostDouble(I* data, HRESULT (I::*get)(double*)) {
-    double value = 0.0;
-    (data->*get)(&value);
-    return value;
-}

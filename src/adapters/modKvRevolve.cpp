@@ -16,19 +16,6 @@ modKvRevolve* RevolveAdapterOf(modFeature* model) {
     return model ? dynamic_cast<modKvRevolve*>(model->GetAdapter()) : nullptr;
 }
 
-bool ReadFlag(IKvRevolveData* data, HRESULT (IKvRevolveData::*get)(VARIANT_BOOL*)) {
-    VARIANT_BOOL flag = 0;
-    (data->*get)(&flag);
-    return flag != 0;
-}
-
-double ReadPerDirection(IKvRevolveData* data, HRESULT (IKvRevolveData::*get)(VARIANT_BOOL, double*),
-                        VARIANT_BOOL forward) {
-    double value = 0.0;
-    (data->*get)(forward, &value);
-    return value;
-}
-
 template <class T> void CopyUnlessNotSet(modParam<T>& to, const modParam<T>& from) {
     if (from.condition != 7) to = from;
 }
@@ -68,21 +55,27 @@ modKvRevolve::~modKvRevolve() {
 }
 
 bool modKvRevolve::ReadDefinition() {
+    BeginRead();
     if (!data) return false;
+    auto perDirection = [&](HRESULT (IKvRevolveData::*get)(VARIANT_BOOL, double*), VARIANT_BOOL forward,
+                            bool putBack) {
+        double value = 0.0;
+        const HRESULT hr = (data->*get)(forward, &value);
+        if (putBack) ValueRead(hr);
+        return value;
+    };
     param3.value = QueryHostFeatureFlag();
-    LONG code = 0;
-    data->GetParam1(&code);
-    param1.value = code;
-    param2.value = ReadFlag(data, &IKvRevolveData::GetParam2);
+    param1.value = ReadValue(data, &IKvRevolveData::GetParam1, 0);
+    param2.value = ReadFlag(data, &IKvRevolveData::GetParam2, false);
+    // The thin state decides whether the thin-wall values count.
     thin.value = ReadFlag(data, &IKvRevolveData::GetThin);
     param5.value = ReadFlag(data, &IKvRevolveData::GetParam5);
-    angle1.value = ReadPerDirection(data, &IKvRevolveData::GetAngle, 1);
-    angle2.value = ReadPerDirection(data, &IKvRevolveData::GetAngle, 0);
-    LONG type = 0;
-    data->GetThinType(&type);
-    thinType.value = type;
-    thinThickness1.value = ReadPerDirection(data, &IKvRevolveData::GetThinThickness, 1);
-    thinThickness2.value = ReadPerDirection(data, &IKvRevolveData::GetThinThickness, 0);
+    angle1.value = perDirection(&IKvRevolveData::GetAngle, 1, true);
+    angle2.value = perDirection(&IKvRevolveData::GetAngle, 0, true);
+    const bool thinWall = thin.value;
+    thinType.value = ReadValue(data, &IKvRevolveData::GetThinType, 0, thinWall);
+    thinThickness1.value = perDirection(&IKvRevolveData::GetThinThickness, 1, thinWall);
+    thinThickness2.value = perDirection(&IKvRevolveData::GetThinThickness, 0, thinWall && thinType.value == 3);
     if (IFeature* feature = GetHostFeature()) {
         if (profileSketch.value) profileSketch.value->Release();
         profileSketch.value = FindProfileSketch(feature);

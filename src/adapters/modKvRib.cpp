@@ -32,28 +32,20 @@ long modKvRib::ComputeParam10() const {
 }
 
 bool modKvRib::ReadDefinition() {
+    BeginRead();
     if (!data) return false;
     for (LONG i = 0; i < 5; ++i) {
         VARIANT_BOOL flag = 0;
-        data->GetFlag(i + 1, &flag);
+        ValueRead(data->GetFlag(i + 1, &flag));
         flags[i].value = flag != 0;
     }
-    double a = 0.0, t = 0.0;
-    data->GetDraftAngle(&a);
-    draftAngle.value = a;
-    data->GetThickness(&t);
-    thickness.value = t;
+    draftAngle.value = ReadValue(data, &IKvRibData::GetDraftAngle, 0.0);
+    thickness.value = ReadValue(data, &IKvRibData::GetThickness, 0.0);
     ComPtr<IKvRibData2> second;
     data->QueryInterface(IID_IKvRibData2, reinterpret_cast<void**>(second.ReleaseAndGetAddressOf()));
     if (second) {
-        LONG v8 = 0;
-        second->GetParam8(&v8);
-        param8.value = v8;
-        if (v8 == 1) {
-            LONG v9 = 0;
-            second->GetParam9(&v9);
-            param9.value = v9;
-        }
+        param8.value = ReadValue(second.Get(), &IKvRibData2::GetParam8, 0);
+        if (param8.value == 1) param9.value = ReadValue(second.Get(), &IKvRibData2::GetParam9, 0);
     }
     param10.value = ComputeParam10();
     return true;

@@ -40,6 +40,7 @@ IDispatch* modKvScale::ReadReference() const {
 }
 
 bool modKvScale::ReadDefinition() {
+    BeginRead();
     if (!FeatureData) {
         ScaleAbout.value = 0;
         Uniform = modParam<bool>(false, 3);
@@ -48,7 +49,7 @@ bool modKvScale::ReadDefinition() {
     }
     double f1 = 1.0, f2 = 1.0, f3 = 1.0;
     VARIANT_BOOL uniform = 0;
-    if (FAILED(FeatureData->GetFactors(&f1, &f2, &f3, &uniform))) {
+    if (!ValueRead(FeatureData->GetFactors(&f1, &f2, &f3, &uniform))) {
         f1 = f2 = f3 = 1.0;
         uniform = 0;
     }
@@ -56,8 +57,7 @@ bool modKvScale::ReadDefinition() {
     Factor2.value = uniform ? f1 : f2;
     Factor3.value = uniform ? f1 : f3;
     Uniform.value = uniform != 0;
-    LONG about = 0;
-    FeatureData->GetScaleAbout(&about);
+    const LONG about = ReadValue(FeatureData, &IKvScaleData::GetScaleAbout, 0);
     ScaleAbout.value = about;
     if (about == 2) {
         if (ScaleReference.value) ScaleReference.value->Release();

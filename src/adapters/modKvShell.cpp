@@ -50,6 +50,7 @@ void modKvShell::SetParam5At(int index, modParam<double> value) {
 }
 
 bool modKvShell::ReadDefinition() {
+    BeginRead();
     if (!FeatureData) {
         Thickness.value = 0.0;
         Param2.value = true;
@@ -58,12 +59,8 @@ bool modKvShell::ReadDefinition() {
         HasFaceThicknesses = modParam<int>(0, 3);
         return false;
     }
-    double thickness = 0.0;
-    FeatureData->GetThickness(&thickness);
-    Thickness.value = thickness;
-    LONG flag = 1;
-    FeatureData->GetParam2(&flag);
-    Param2.value = flag != 0;
+    Thickness.value = ReadValue(FeatureData, &IKvShellData::GetThickness, 0.0);
+    Param2.value = ReadValue(FeatureData, &IKvShellData::GetParam2, 1) != 0;
     LONG count = 0;
     FeatureData->GetFaceCount(&count);
     FaceCount.value = count > 0 ? count : 0;

@@ -19,12 +19,13 @@ modKvSketchPattern::~modKvSketchPattern() {
 }
 
 bool modKvSketchPattern::ReadDefinition() {
+    BeginRead();
     if (!data) return false;
     ReadSeedCounts(true);
     sketchPointCount.value = GetSketchPointCount();
-    param4.value = ReadHostFlag(data, &IKvSketchPatternData::GetParam4);
-    referenceMode.value = ReadHostFlag(data, &IKvSketchPatternData::GetReferenceFlag) ? 0 : 1;
-    referenceKind.value = ReadHostLong(data, &IKvSketchPatternData::GetReferenceKind);
+    param4.value = ReadFlag(data, &IKvSketchPatternData::GetParam4);
+    referenceMode.value = ReadFlag(data, &IKvSketchPatternData::GetReferenceFlag, false) ? 0 : 1;
+    referenceKind.value = ReadValue(data, &IKvSketchPatternData::GetReferenceKind, 0, false);
     ReadSeedFeatures();
     return true;
 }

@@ -9,22 +9,6 @@
 #include "model/modFeature.h"
 #include "model/nrEntityRef.h"
 
-namespace {
-
-template <class I> bool ReadFlag(I* data, HRESULT (I::*get)(VARIANT_BOOL*)) {
-    VARIANT_BOOL flag = 0;
-    (data->*get)(&flag);
-    return flag != 0;
-}
-
-template <class I> short ReadCode(I* data, HRESULT (I::*get)(SHORT*), short initial) {
-    SHORT code = initial;
-    (data->*get)(&code);
-    return code;
-}
-
-} // namespace
-
 modKvSweep::modKvSweep(modFeature* owningModel)
     : modKvFeature(owningModel), Profile(nullptr, 3), GuideCurveCount(0, 3), ControlCode(0, 3), Param4(false, 3),
       Param5(false, 3), StartConstraint(0, 3), EndConstraint(0, 3), Thin(false, 3), ThinType(0, 3),
@@ -82,54 +66,49 @@ void modKvSweep::ReadProfile() {
 }
 
 bool modKvSweep::ReadDefinition() {
+    BeginRead();
     if (!FeatureData) return false;
     IKvSweepData* d = FeatureData;
     ReadProfile();
-    const short guides = ReadCode(d, &IKvSweepData::GetGuideCurveCount, -1);
+    // The guide curves and code 17 decide whether flag 15 is read; it is written
+    // either way, so a failed read among them would put its preset back.
+    const short guides = ReadValue(d, &IKvSweepData::GetGuideCurveCount, -1);
     // Not delivered (or below 0): no guide curves.
     GuideCurveCount.value = guides > 0 ? guides : 0;
-    ControlCode.value = ReadCode(d, &IKvSweepData::GetControlCode, -1);
+    ControlCode.value = ReadValue(d, &IKvSweepData::GetControlCode, -1);
     Param4.value = ReadFlag(d, &IKvSweepData::GetParam4);
-    if (ControlCode.value == 8 || ControlCode.value == 9) {
-        double angle = 0.0;
-        d->GetControlAngle(&angle);
-        ControlAngle.value = angle;
-    }
+    if (ControlCode.value == 8 || ControlCode.value == 9)
+        ControlAngle.value = ReadValue(d, &IKvSweepData::GetControlAngle, 0.0, false);
     HostFeatureFlag.value = QueryHostFeatureFlag();
-    if (!HostFeatureFlag.value) {
-        LONG code = 0;
-        d->GetParam22(&code);
-        Param22.value = code;
-    }
+    if (!HostFeatureFlag.value) Param22.value = ReadValue(d, &IKvSweepData::GetParam22, 0, false);
     if (!HostFeatureFlag.value && GuideCurveCount.value == 0) Param19.value = true;
     if (Param19.value) Param5.value = ReadFlag(d, &IKvSweepData::GetParam5);
-    if (GuideCurveCount.value > 0) Param21.value = ReadFlag(d, &IKvSweepData::GetParam21);
-    StartConstraint.value = ReadCode(d, &IKvSweepData::GetStartConstraint, -1);
-    EndConstraint.value = ReadCode(d, &IKvSweepData::GetEndConstraint, -1);
-    Thin.value = ReadFlag(d, &IKvSweepData::GetThin);
-    Param12.value = ReadFlag(d, &IKvSweepData::GetParam12);
+    if (GuideCurveCount.value > 0) Param21.value = ReadFlag(d, &IKvSweepData::GetParam21, false);
+    StartConstraint.value = ReadValue(d, &IKvSweepData::GetStartConstraint, -1);
+    EndConstraint.value = ReadValue(d, &IKvSweepData::GetEndConstraint, -1);
+    // Without the thin state nothing of the thin wall is read or written.
+    Thin.value = ReadFlag(d, &IKvSweepData::GetThin, false);
+    Param12.value = ReadFlag(d, &IKvSweepData::GetParam12, false);
     Param14.value = ReadFlag(d, &IKvSweepData::GetParam14);
-    LONG code17 = 0;
-    d->GetParam17(&code17);
-    Param17.value = code17;
+    Param17.value = ReadValue(d, &IKvSweepData::GetParam17, 0);
     bool edgeGuide = false;
     if (GuideCurveCount.value > 0) {
         std::vector<LONG> types(size_t(GuideCurveCount.value), 0);
-        d->GetGuideCurveTypes(LONG(types.size()), types.data());
+        ValueRead(d->GetGuideCurveTypes(LONG(types.size()), types.data()));
         for (LONG type : types)
             edgeGuide = edgeGuide || type == 1;
     }
     if (Param17.value == 1 || edgeGuide) Param18.value = true;
     if (Param18.value) Param15.value = ReadFlag(d, &IKvSweepData::GetParam15);
     if (Thin.value) {
-        const short type = ReadCode(d, &IKvSweepData::GetThinType, -1);
+        const short type = ReadValue(d, &IKvSweepData::GetThinType, -1);
         ThinTypeOneFlag.value = type == 1;
         ThinType.value = type == 1 ? 0 : type;
         double t = 0.0;
-        d->GetThickness(1, &t);
+        ValueRead(d->GetThickness(1, &t));
         Thickness1.value = t;
         t = 0.0;
-        if (ThinType.value == 3) d->GetThickness(0, &t);
+        if (ThinType.value == 3) ValueRead(d->GetThickness(0, &t));
         Thickness2.value = t;
     }
     return true;

@@ -27,14 +27,15 @@ void modKvTablePattern::ClearPoints() {
 }
 
 bool modKvTablePattern::ReadDefinition() {
+    BeginRead();
     if (!data) return false;
     ReadSeedCounts(true);
-    param3.value = ReadHostFlag(data, &IKvTablePatternData::GetParam3);
-    param4.value = ReadHostFlag(data, &IKvTablePatternData::GetParam4);
+    param3.value = ReadFlag(data, &IKvTablePatternData::GetParam3);
+    param4.value = ReadFlag(data, &IKvTablePatternData::GetParam4, false);
     referenceMode.value = param4.value ? 0 : 1;
-    referenceKind.value = ReadHostLong(data, &IKvTablePatternData::GetReferenceKind);
+    referenceKind.value = ReadValue(data, &IKvTablePatternData::GetReferenceKind, 0, false);
     ReadSeedFeatures();
-    const long n = ReadHostLong(data, &IKvTablePatternData::GetPointValueCount);
+    const long n = ReadValue(data, &IKvTablePatternData::GetPointValueCount, 0, false);
     pointCount.value = (n < 0 ? 0 : n) / 3 + 1;
     return true;
 }

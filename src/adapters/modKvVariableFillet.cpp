@@ -91,26 +91,18 @@ bool modKvVariableFillet::ReadDefinition() {
     Clear(list4);
     Clear(list5);
     Clear(list6);
+    BeginRead();
     if (!data) {
         param1.value = param2.value = param3.value = 0;
         param7.value = false;
         return false;
     }
-    LONG value = 0;
-    data->GetParam2(&value);
-    param2.value = value;
-    value = 0;
-    data->GetParam3(&value);
-    param3.value = value;
-    value = 0;
-    data->GetValueCount(&value);
-    param8.value = value;
-    VARIANT_BOOL flag = 0;
-    data->GetParam7(&flag);
-    param7.value = flag != 0;
-    value = 0;
-    data->GetItemCount(&value);
-    param1.value = value;
+    param2.value = ReadValue(data, &IKvVarFilletData::GetParam2, 0);
+    param3.value = ReadValue(data, &IKvVarFilletData::GetParam3, 0);
+    // The counts only size the lists, which leave out what they cannot read.
+    param8.value = ReadValue(data, &IKvVarFilletData::GetValueCount, 0, false);
+    param7.value = ReadFlag(data, &IKvVarFilletData::GetParam7);
+    param1.value = ReadValue(data, &IKvVarFilletData::GetItemCount, 0, false);
     if (param1.value <= 0 || HasFlaggedSubObject()) return true;
     CKvModelDocExPtr extended(GetModelDocument());
     modKvSelectionAccess<IKvVarFilletData> access(data, extended.Get());

@@ -70,10 +70,12 @@ CString TakeText(BSTR text) {
     return copy;
 }
 
-// Reads one text property; an absent text leaves the member as it is.
-void ReadText(IKvHoleWizardData* data, HRESULT (IKvHoleWizardData::*get)(BSTR*), modParam<CString>& member) {
+// Reads one text property; an absent text leaves the member as it is. The host's status.
+HRESULT ReadText(IKvHoleWizardData* data, HRESULT (IKvHoleWizardData::*get)(BSTR*), modParam<CString>& member) {
     BSTR text = nullptr;
-    if (SUCCEEDED((data->*get)(&text)) && text) member.value = TakeText(text);
+    const HRESULT hr = (data->*get)(&text);
+    if (SUCCEEDED(hr) && text) member.value = TakeText(text);
+    return hr;
 }
 
 bool WriteText(IKvHoleWizardData* data, HRESULT (IKvHoleWizardData::*put)(BSTR), const modParam<CString>& member) {
@@ -281,8 +283,12 @@ void modKvWzdHole::ReadDimension(const CString& label, DimensionGetter getter) {
     if (!data || !getter) return;
     double v = 0.0;
     const HRESULT hr = (data->*getter)(&v);
-    if (label == GetDiameterLabel(holeType.value)) SizeRead(hr);
-    if (modParam<double>* entry = GetDimension(label)) entry->value = v;
+    modParam<double>* entry = GetDimension(label);
+    if (label == GetDiameterLabel(holeType.value))
+        SizeRead(hr);
+    else if (entry)
+        ValueRead(hr);
+    if (entry) entry->value = v;
 }
 
 bool modKvWzdHole::WriteDimension(const CString& label, DimensionSetter setter) {
@@ -294,19 +300,15 @@ bool modKvWzdHole::WriteDimension(const CString& label, DimensionSetter setter) 
 // ---- read, write, copy ----
 
 bool modKvWzdHole::ReadDefinition() {
-    sizeReadFailed = false;
+    BeginRead();
     if (!data) return false;
-    LONG type = -1;
-    data->GetType(&type);
-    holeType.value = type;
+    holeType.value = ReadValue(data, &IKvHoleWizardData::GetType, -1);
     if (GetHoleKind() != 0) {
-        ReadText(data, &IKvHoleWizardData::GetText1, text1);
-        ReadText(data, &IKvHoleWizardData::GetText2, text2);
-        ReadText(data, &IKvHoleWizardData::GetText3, text3);
+        ValueRead(ReadText(data, &IKvHoleWizardData::GetText1, text1));
+        ValueRead(ReadText(data, &IKvHoleWizardData::GetText2, text2));
+        ValueRead(ReadText(data, &IKvHoleWizardData::GetText3, text3));
     }
-    LONG end = -1;
-    data->GetEndCondition(&end);
-    endCondition.value = end;
+    endCondition.value = ReadValue(data, &IKvHoleWizardData::GetEndCondition, -1);
     IKvHoleWizardData2* second = nullptr;
     data->QueryInterface(IID_IKvHoleWizardData2, reinterpret_cast<void**>(&second));
     if (second) {

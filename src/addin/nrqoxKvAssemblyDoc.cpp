@@ -5,11 +5,14 @@
 #include "addin/CKvFeatureWalk.h"
 #include "addin/ComponentRecord.h"
 #include "addin/nrResourceGuard.h"
+#include "addin/nrqoxPartDoc.h"
 #include "lists/nrBossExtrudeList.h"
 #include "lists/nrChamferList.h"
 #include "lists/nrCutExtrudeList.h"
 #include "lists/nrHoleList.h"
 #include "lists/nrHoleWzdList.h"
+#include "lists/nrSimFilletList.h"
+#include "lists/nrVarFilletList.h"
 #include "model/TextLookup.h"
 #include "mfc/KvFormatChecked.h"
 #include "ui/sheet/ReportProgress.h"
@@ -23,10 +26,9 @@ template <class List> nrFeatureList* MakeList() {
     return new List();
 }
 
-// The seven lists in their fixed order; the two fillet lists are not part of this
-// build and stay empty slots.
+// The seven lists in their fixed order (the sheet addresses them by index).
 nrFeatureList* (*const kListMakers[nrqoxKvAssemblyDoc::kListCount])() = {
-    &MakeList<nrHoleList>, &MakeList<nrHoleWzdList>, nullptr, nullptr,
+    &MakeList<nrHoleList>,    &MakeList<nrHoleWzdList>,     &MakeList<nrSimFilletList>,  &MakeList<nrVarFilletList>,
     &MakeList<nrChamferList>, &MakeList<nrBossExtrudeList>, &MakeList<nrCutExtrudeList>,
 };
 
@@ -56,10 +58,19 @@ bool GetChildren(IKvComponent* component, LONG count, std::vector<IKvComponent*>
 } // namespace
 
 nrqoxKvAssemblyDoc::nrqoxKvAssemblyDoc(IKvModelDoc* document) : CKvAssemblyDoc(document) {
-    for (int i = 0; i < kListCount; ++i) m_lists[i] = kListMakers[i] ? kListMakers[i]() : nullptr;
-    // The sheet keeps no list index for an assembly yet: the first list gathers.
-    m_currentList = m_lists[0];
+    for (int i = 0; i < kListCount; ++i) m_lists[i] = kListMakers[i]();
+    const int chosen = ListIndexForTypeText(GetSheetFeatureTypeText());
+    m_currentList = m_lists[chosen >= 0 ? chosen : 0];
     if (m_currentList) m_currentList->simplifyItems.RemoveAll();
+}
+
+int nrqoxKvAssemblyDoc::ListIndexForTypeText(const CString& text) {
+    // The assembly keeps the part handler's lists of these slots, in the same order.
+    static const int partSlots[kListCount] = {0, 1, 2, 3, 4, 7, 8};
+    const int partSlot = nrqoxPartDoc::ListIndexForTypeText(text);
+    for (int i = 0; i < kListCount; ++i)
+        if (partSlots[i] == partSlot) return i;
+    return -1;
 }
 
 nrqoxKvAssemblyDoc::~nrqoxKvAssemblyDoc() {

@@ -26,7 +26,12 @@ class nrqoxKvAssemblyDoc : public CKvAssemblyDoc {
 public:
     static constexpr int kListCount = 7;
 
+    // The current list is the one of the command sheet's feature type, or the first
+    // list when there is no sheet or the assembly keeps no list of that type.
     explicit nrqoxKvAssemblyDoc(IKvModelDoc* document);
+    // The slot of the list of a command sheet's feature-type text; -1 for a type the
+    // assembly keeps no list of, or an unknown text.
+    static int ListIndexForTypeText(const CString& text);
     ~nrqoxKvAssemblyDoc() override;
 
     void SetSuppressedCount(int count) { m_suppressedCount = count; }

@@ -12,8 +12,11 @@
 // surface records without owning them.
 #pragma once
 
+#include <vector>
+
 #include "bodydiff/BDiffSurfParams.h"
 #include "MIL/Common/KMIL/MILBox.h"
+#include "MIL/Common/KMIL/MILParam.h"
 #include "MIL/Common/KMIL/MOD_COEDGE.h"
 #include "MIL/Common/KMIL/MOD_EDGE.h"
 #include "MIL/Common/KMIL/MOD_FACE.h"
@@ -121,8 +124,13 @@ protected:
     bool FindStartIn(const MDLEntityList& a, const MDLEntityList& b, MOD_COEDGE& coedge1, MOD_COEDGE& coedge2);
 
 private:
-    // The sampled face S (smaller box) and the other face T.
+    // The sampled face S (smaller box) and the other face T, chosen once per pair.
     void SmallerAndLarger(MOD_FACE& s, MOD_FACE& t);
+    // The points of the 4 by 4 grid over a parameter box (umin, umax, vmin, vmax), at
+    // the parameters the grid's steps reach, the middle of the box first and its
+    // corners last; none when a range is empty. The tests that walk the grid answer
+    // the same in any order, and a sample near the middle settles them soonest.
+    static std::vector<MILParPos> GridSamples(const double* bounds);
     bool LoopsEqualIndexed(MDLEntityList& loops1, MDLEntityList& loops2);
 
     MOD_FACE m_face1;
@@ -140,6 +148,8 @@ private:
     unsigned char m_edgeTouch = 0;
     unsigned char m_decided = 0;
     unsigned m_promotion = 0;
+    // 0 until SmallerAndLarger has chosen, then 1 when face 1 is sampled, 2 when face 2.
+    unsigned char m_sampled = 0;
 };
 
 // Two edges recorded as paired by a face pair's boundary comparison or by the edge

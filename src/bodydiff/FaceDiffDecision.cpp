@@ -1,6 +1,8 @@
 // The decision of a face pair: interaction type, status, and the searches and tests
 // it runs on the two faces' loops.
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "bodydiff/BDiffLoopIndex.h"
 #include "bodydiff/BDiffOptions.h"
@@ -206,24 +208,53 @@ bool FaceDiff::AreClosedFaces() {
            m_face2.num_valid_loops() == 0;
 }
 
+std::vector<MILParPos> FaceDiff::GridSamples(const double* bounds) {
+    const double du = (bounds[1] - bounds[0]) / 4, dv = (bounds[3] - bounds[2]) / 4;
+    if (!(du > 0) || !(dv > 0)) return {};
+    struct Sample {
+        MILParPos uv;
+        int rank;
+    };
+    std::vector<Sample> grid;
+    // The steps add up as the parameters grow, which may reach a fifth sample; a step
+    // lost in the parameter's precision ends the walk.
+    int i = 0;
+    for (double u = bounds[0]; u < bounds[1]; u = u + du > u ? u + du : bounds[1], ++i) {
+        int j = 0;
+        for (double v = bounds[2]; v < bounds[3]; v = v + dv > v ? v + dv : bounds[3], ++j)
+            grid.push_back({MILParPos(u, v), std::abs(i - 2) + std::abs(j - 2)});
+    }
+    std::stable_sort(grid.begin(), grid.end(), [](const Sample& a, const Sample& b) { return a.rank < b.rank; });
+    std::vector<MILParPos> samples;
+    samples.reserve(grid.size());
+    for (const Sample& sample : grid)
+        samples.push_back(sample.uv);
+    return samples;
+}
+
 bool FaceDiff::IsCoveredBySamples() {
     MOD_FACE s, t;
     SmallerAndLarger(s, t);
     double b[4] = {0, 0, 0, 0};
     s.uv_bounds(b);
-    const double du = (b[1] - b[0]) / 4, dv = (b[3] - b[2]) / 4;
-    if (!(du > 0) || !(dv > 0)) return false;
+    const std::vector<MILParPos> samples = GridSamples(b);
+    if (samples.empty()) return false;
     const MOD_SURFACE surface = s.surface();
     bool accepted = false;
-    for (double u = b[0]; u < b[1]; u += du) {
-        for (double v = b[2]; v < b[3]; v += dv) {
-            MILPosition p;
-            MILUnitVector n;
-            surface.point_normal_at(MILParPos(u, v), p, n);
-            if (!s.contains_point(p, false)) continue;
-            if (!t.contains_point(p, false)) return false;
-            accepted = true;
+    for (const MILParPos& uv : samples) {
+        MILPosition p;
+        MILUnitVector n;
+        surface.point_normal_at(uv, p, n);
+        if (accepted) {
+            // Once a sample is accepted, a point on T settles nothing whether it lies on
+            // S or not: S is asked only about points off T.
+            if (t.contains_point(p, false)) continue;
+            if (s.contains_point(p, false)) return false;
+            continue;
         }
+        if (!s.contains_point(p, false)) continue;
+        if (!t.contains_point(p, false)) return false;
+        accepted = true;
     }
     return accepted;
 }
@@ -269,9 +300,10 @@ bool FaceDiff::ComputeLoopBox(const MOD_FACE& face, MILBox& box) {
 }
 
 bool FaceDiff::OverlapsByArea() {
-    const double a1 = m_face1.area(0.1), a2 = m_face2.area(0.1);
+    // Areas are costly queries: none is asked while the test is off.
     const double ratio = GetBDiffOptions().GetAreaRatio();
     if (ratio < 0) return false;
+    const double a1 = m_face1.area(0.1), a2 = m_face2.area(0.1);
     const MOD_BODY s1 = m_face1.create_sheet_body(), s2 = m_face2.create_sheet_body();
     MILBody b1(s1.host_body());
     MDLEntityList bodies;

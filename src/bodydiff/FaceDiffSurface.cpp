@@ -156,14 +156,17 @@ bool FaceDiff::CompareTorusSenses(bool senses) {
 }
 
 void FaceDiff::SmallerAndLarger(MOD_FACE& s, MOD_FACE& t) {
-    MILBox b1, b2;
-    if (!ComputeLoopBox(m_face1, b1) || !ComputeLoopBox(m_face2, b2)) {
-        b1 = m_box1;
-        b2 = m_box2;
+    // The loop boxes take many host queries, and the faces do not change during a run.
+    if (m_sampled == 0) {
+        MILBox b1, b2;
+        if (!ComputeLoopBox(m_face1, b1) || !ComputeLoopBox(m_face2, b2)) {
+            b1 = m_box1;
+            b2 = m_box2;
+        }
+        m_sampled = BDiffBoxVolume(b1) < BDiffBoxVolume(b2) ? 1 : 2;
     }
-    const bool firstSmaller = BDiffBoxVolume(b1) < BDiffBoxVolume(b2);
-    s = firstSmaller ? m_face1 : m_face2;
-    t = firstSmaller ? m_face2 : m_face1;
+    s = m_sampled == 1 ? m_face1 : m_face2;
+    t = m_sampled == 1 ? m_face2 : m_face1;
 }
 
 bool FaceDiff::CompareOtherSurfaces(bool senses) {
@@ -172,24 +175,23 @@ bool FaceDiff::CompareOtherSurfaces(bool senses) {
     SmallerAndLarger(s, t);
     double b[4] = {0, 0, 0, 0};
     s.uv_bounds(b);
-    const double du = (b[1] - b[0]) / 4, dv = (b[3] - b[2]) / 4;
-    if (!(du > 0) || !(dv > 0)) return true;
+    const std::vector<MILParPos> samples = GridSamples(b);
+    // Without a sample nothing shows the surfaces to be one.
+    if (samples.empty()) return false;
     const double tol = BDiffTolerance(), ft = BDiffFineTolerance();
     const MOD_SURFACE ss = s.surface(), ts = t.surface();
-    for (double u = b[0]; u < b[1]; u += du) {
-        for (double v = b[2]; v < b[3]; v += dv) {
-            MILPosition p, q;
-            MILUnitVector n;
-            ss.point_normal_at(MILParPos(u, v), p, n);
-            ts.closest_point(p, q);
-            if (!p.IsNear(q, tol)) q = t.closest_point(p);
-            if (!p.IsNear(q, tol)) return false;
-            double a = 0.0;
-            Angle(s.normal_at(p), t.normal_at(q), a);
-            const bool parallel = -10 * ft < a && a < 10 * ft;
-            const bool opposite = std::fabs(a - BDiffPi) < 10 * ft;
-            if (senses ? !parallel : !(parallel || opposite)) return false;
-        }
+    for (const MILParPos& uv : samples) {
+        MILPosition p, q;
+        MILUnitVector n;
+        ss.point_normal_at(uv, p, n);
+        ts.closest_point(p, q);
+        if (!p.IsNear(q, tol)) q = t.closest_point(p);
+        if (!p.IsNear(q, tol)) return false;
+        double a = 0.0;
+        Angle(s.normal_at(p), t.normal_at(q), a);
+        const bool parallel = -10 * ft < a && a < 10 * ft;
+        const bool opposite = std::fabs(a - BDiffPi) < 10 * ft;
+        if (senses ? !parallel : !(parallel || opposite)) return false;
     }
     return true;
 }

@@ -2,12 +2,14 @@
 
 namespace {
 
-// The loop's coedges from its first one by their successors, until none or the first again.
+// The loop's coedges from its first one by their successors, until none, the first
+// again or as many as the loop has: a successor chain that never closes ends there.
 MDLEntityList WalkFromFirst(const MOD_LOOP& loop) {
     MDLEntityList list;
+    const int count = loop.num_coedges();
     const MOD_COEDGE first = loop.first_coedge();
     MOD_COEDGE c = first;
-    while (!c.is_null()) {
+    for (int k = 0; k < count && !c.is_null(); ++k) {
         list.Append(c.host_coedge());
         c = c.next();
         if (c.host_coedge() == first.host_coedge()) break;

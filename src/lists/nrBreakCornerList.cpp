@@ -105,7 +105,7 @@ void nrBreakCornerList::ShowFeatureRow(CListCtrl* list, modFeature* model, int r
     if (!c || !document) return;
     nrResourceGuard guard;
     nrKvLengthUnit length(document);
-    const CString none = LoadResString(2740);
+    const CString none = L"-";
     const long kind = c->GetCornerType().value;
     CString texts[5];
     texts[0] = model->GetName();

@@ -153,8 +153,12 @@ protected:
     // a refused row's model is deleted. True when kept.
     bool KeepFoundModel(CListCtrl* list, modFeature* match);
 
-    // The Find run over the host features of Model's type (the common form).
+    // The Find run over the host features of Model's type (the common form): the walk,
+    // then the end of the phase; a cancel before the walk ends the run without it.
     template <class Model> void RunFind(CListCtrl* list, bool includeSuppressed, bool includeUnsuppressed);
+    // The walk of a Find, from its begin report to the rows it kept, without the end
+    // report: answers the number of rows kept, -1 when a cancel came before the walk.
+    template <class Model> int WalkFind(CListCtrl* list, bool includeSuppressed, bool includeUnsuppressed);
 
     // The modify run of the separate form on the selected rows or all found features.
     template <class Model> void RunModify(CListCtrl* list, bool all);

@@ -142,9 +142,9 @@ void nrFeatureList::UpdateStatusColumn(CListCtrl* list) {
         } else if (part) {
             feature = part->LookUpFeature(model->GetName(), &lookupFailed);
         }
-        // A row whose feature the part no longer has is left as it is. In a part, a
-        // feature the host failed to look up is read through the one the row holds, and
-        // a state the host could not give is shown blank: the cell's earlier text may no
+        // A row whose feature the document no longer has is left as it is. In a part, a
+        // feature the host failed to look up is read through the one the row holds. A
+        // state the host could not give is shown blank: the cell's earlier text may no
         // longer be true once a run has acted.
         bool suppressed = false, known = false;
         if (feature) {
@@ -153,7 +153,7 @@ void nrFeatureList::UpdateStatusColumn(CListCtrl* list) {
         }
         if (feature || lookupFailed) known = SUCCEEDED(model->IsSuppressed(&suppressed));
         nrResourceGuard::UseAddinResources();
-        if (known || (feature && !part))
+        if (known)
             list->SetItemText(i, column, LoadResString(suppressed ? kStatusSuppressed : kStatusUnsuppressed));
         else if (feature || lookupFailed)
             list->SetItemText(i, column, CString());

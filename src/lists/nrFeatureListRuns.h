@@ -11,8 +11,14 @@ template <class Model>
 void nrFeatureList::RunFind(CListCtrl* list, bool includeSuppressed, bool includeUnsuppressed) {
     nrListRunScope run;
     if (!run.Active()) return;
+    const int kept = WalkFind<Model>(list, includeSuppressed, includeUnsuppressed);
+    if (kept >= 0) ReportProgress(kProgressEnd, kept);
+}
+
+template <class Model>
+int nrFeatureList::WalkFind(CListCtrl* list, bool includeSuppressed, bool includeUnsuppressed) {
     ReportProgress(kProgressBeginFind, -1);
-    if (PumpMessagesAndCheckCancel()) return;
+    if (PumpMessagesAndCheckCancel()) return -1;
     nrRowFormatScope format(this);
     CFeatureFinder<Model> finder;
     modFeature* match = nullptr;
@@ -29,7 +35,7 @@ void nrFeatureList::RunFind(CListCtrl* list, bool includeSuppressed, bool includ
         finder.FindNext(activeCriteria, &match, &cursor, includeSuppressed, includeUnsuppressed);
     }
     if (nrqoxPartDoc* part = ListsWorkPartDoc()) part->EndWalk();
-    ReportProgress(kProgressEnd, kept);
+    return kept;
 }
 
 template <class Modify>

@@ -29,9 +29,9 @@ nrModifyResult ModifyWithRollback(modFeature* replacement, modFeature* target,
     nrResourceGuard guard;
     nrOriginalResources host;
     if (target->GetStatusCode() != 0) return nrModifyResult::Refused;
-    // A size the host did not give would go back as a made-up value if the write
-    // failed: the feature is left as it is, and the user told.
-    if (target->GetAdapter() && target->GetAdapter()->SizeReadFailed()) {
+    // A value the host did not give would go back as its preset: the feature is left
+    // as it is, and the user told.
+    if (target->GetAdapter() && target->GetAdapter()->ValueReadFailed()) {
         Inform(kValuesUnread);
         return nrModifyResult::Refused;
     }

@@ -3,9 +3,9 @@
 // set values copied in and written; when the write fails the user is told (2703),
 // the snapshot goes back in and is written again. That restore is checked: when it
 // fails too, the user is told so (3096) and the target's model is read again from
-// the host, so it shows what the host holds. A target whose sizes the host did not
-// all give is not written at all (the user is told, 3097): its snapshot would put
-// made-up values back.
+// the host, so it shows what the host holds. A target whose values the host did not
+// all give is not written at all (the user is told, 3097): its write and its snapshot
+// would put made-up values back.
 #pragma once
 
 #include <functional>

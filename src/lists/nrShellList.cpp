@@ -1,5 +1,6 @@
 #include "lists/nrShellList.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "adapters/modKvShell.h"
@@ -77,7 +78,10 @@ int nrShellList::ReadModifyPage(int, nrFeatureList* list) {
 }
 
 void nrShellList::Find(CListCtrl* list, bool includeSuppressed, bool includeUnsuppressed) {
-    RunFind<modShell>(list, includeSuppressed, includeUnsuppressed);
+    nrListRunScope run;
+    if (!run.Active()) return;
+    // The phase ends also when a cancel came before the walk: nothing was found then.
+    ReportProgress(kProgressEnd, std::max(WalkFind<modShell>(list, includeSuppressed, includeUnsuppressed), 0));
 }
 
 void nrShellList::SetUpColumns(CListCtrl* list) {
@@ -163,10 +167,12 @@ void nrShellList::ModifyFeatures(CListCtrl* list, bool all) {
             m->SetParam2(r->GetParam2());
             bool changed = false;
             const long faces = m->GetParam4().value;
-            if (faces > 0 && d.m_changeFaceThickness) {
+            // The write puts face thicknesses back only when the host gave them all: a
+            // shell missing one keeps them as read, so its row shows what the host holds.
+            if (faces > 0 && d.m_changeFaceThickness && m->GetParam5Count() == faces) {
                 for (int j = 0; j < faces; ++j) {
                     const modParam<double> t = m->GetParam5At(j);
-                    if (IsMissingListEntry(t) || TestConditionDouble(condition, t) == 0) continue;
+                    if (TestConditionDouble(condition, t) == 0) continue;
                     m->SetParam5At(j, modParam<double>(d.m_thickness, 3));
                     changed = true;
                 }

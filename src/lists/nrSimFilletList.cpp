@@ -115,8 +115,7 @@ int nrSimFilletList::ReadModifyPage(int, nrFeatureList* list) {
 }
 
 void nrSimFilletList::Find(CListCtrl* list, bool includeSuppressed, bool includeUnsuppressed) {
-    nrFilletSearchScope search;
-    RunFind<modFillet>(list, includeSuppressed, includeUnsuppressed);
+    RunFilletFind([&] { return WalkFind<modFillet>(list, includeSuppressed, includeUnsuppressed); });
 }
 
 void nrSimFilletList::SetUpColumns(CListCtrl* list) {

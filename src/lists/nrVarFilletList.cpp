@@ -98,8 +98,7 @@ int nrVarFilletList::ReadModifyPage(int, nrFeatureList* list) {
 }
 
 void nrVarFilletList::Find(CListCtrl* list, bool includeSuppressed, bool includeUnsuppressed) {
-    nrFilletSearchScope search;
-    RunFind<modVariableFillet>(list, includeSuppressed, includeUnsuppressed);
+    RunFilletFind([&] { return WalkFind<modVariableFillet>(list, includeSuppressed, includeUnsuppressed); });
 }
 
 void nrVarFilletList::SetUpColumns(CListCtrl* list) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sys/stat.h>
 #include <nlohmann/json.hpp>
 
 #include "KvsimProcess.h"
@@ -72,12 +73,67 @@ TEST_F(KvsimCommandLine, AFailedRebuildShowsInTheTreeStatus) {
     EXPECT_NE(r.out.find("Fillet2\tFillet\t0\tno\n"), std::string::npos) << r.out;
 }
 
+TEST_F(KvsimCommandLine, AValueInMillimetresIsReadAsGivenAndTheFeatureItBreaksIsNotHidden) {
+    // 3 metres meant as 3 mm: legal, the fillet does not rebuild, the tree shows it in
+    // error and a search that passes over it says so.
+    json j = json::parse(KvsimReadFile(KvsimSample("plate.json")));
+    j["documents"][0]["features"][5]["values"]["Radius"] = 3;
+    const KvsimResult r = Run({Write("millimetres.json", j.dump()), "tree", "find", "Fillet", "suppress", "Fillet",
+                               "--only", "Fillet2"});
+    EXPECT_EQ(r.exit, 0) << r.err;
+    const std::string fillets = kKvsimFilletHeader + KvsimFilletRow("Fillet2", "3.00mm", "Unsuppressed") +
+                                KvsimFilletRow("Fillet3", "5.00mm", "Unsuppressed") +
+                                KvsimFilletRow("Fillet4", "5.00mm", "Unsuppressed");
+    std::string tree = KvsimPlateTree("nnnn");
+    tree.replace(tree.find("Fillet1\tFillet\t0"), 16, "Fillet1\tFillet\t1");
+    EXPECT_EQ(r.out, tree + fillets + kKvsimFilletHeader + KvsimFilletRow("Fillet2", "3.00mm", "Suppressed") +
+                         KvsimFilletRow("Fillet3", "5.00mm", "Unsuppressed") +
+                         KvsimFilletRow("Fillet4", "5.00mm", "Unsuppressed"));
+    const std::string note =
+        "kvsim: note: Fillet: 1 feature the host reports in error was passed over (tree shows the status)\n";
+    size_t notes = 0;
+    for (size_t at = r.err.find(note); at != std::string::npos; at = r.err.find(note, at + 1)) ++notes;
+    EXPECT_EQ(notes, 2u) << r.err;
+}
+
+TEST_F(KvsimCommandLine, ValuesListsEachTypesKeysWithKindUnitAndCodes) {
+    const KvsimResult hole = Run({"--values", "SketchHole"});
+    EXPECT_EQ(hole.exit, 0) << hole.err;
+    EXPECT_EQ(hole.out,
+              "Type\tKey\tKind\tUnit\tValues\tNote\n"
+              "SketchHole\tDepth\ta number\tmetres\t\tof a blind hole\n"
+              "SketchHole\tDiameter\ta number\tmetres\t\t\n"
+              "SketchHole\tDraftAngle\ta number\tradians\t\t\n"
+              "SketchHole\tFlag4\ttrue or false\t\t\tthe draft's direction\n"
+              "SketchHole\tDraftFlag\ttrue or false\t\t\tdrafted by DraftAngle\n"
+              "SketchHole\tEndCondition\ta whole number\t\t0 to 6\t0 blind, 1 through all; 2 to 6, the other end "
+              "conditions, go through all here\n"
+              "SketchHole\tFlag7\ttrue or false\t\t\tan option of end condition 5\n"
+              "SketchHole\tFlag8\ttrue or false\t\t\ta second option of end condition 5\n");
+    // Every type: the flags a type fixes, and codes listed where they are not a run.
+    const KvsimResult all = Run({"--values"});
+    EXPECT_EQ(all.exit, 0) << all.err;
+    for (const char* row : {"Boss\tFlag4\ttrue or false\t\ttrue\tboss (true) or cut\n",
+                            "CutThin\tFlag5\ttrue or false\t\ttrue\tthin\n",
+                            "Chamfer\tType\ta whole number\t\t1, 2, 3, 18, 19\t",
+                            "Fillet\tRadius\ta number\tmetres\t\t\n"})
+        EXPECT_NE(all.out.find(row), std::string::npos) << row;
+    EXPECT_NE(all.out.find(hole.out.substr(hole.out.find('\n') + 1)), std::string::npos);
+    // A type the format knows that keeps no values has no rows.
+    EXPECT_EQ(Run({"--values", "RefPlane"}).out, "Type\tKey\tKind\tUnit\tValues\tNote\n");
+}
+
 TEST_F(KvsimCommandLine, SaveWritesTheModelThatReadsBackEqual) {
+    // The saved file has the mode any new file of the user gets, not the temporary's.
+    const mode_t mask = umask(027);
     for (const char* sample : {"plate.json", "assembly.json"}) {
         SCOPED_TRACE(sample);
         const std::string out = Path(std::string("saved-") + sample);
         const KvsimResult r = Run({"--save", out, KvsimSample(sample), "tree"});
         ASSERT_EQ(r.exit, 0) << r.err;
+        struct stat info {};
+        ASSERT_EQ(stat(out.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0640u);
         ModelDescription original, saved;
         std::string reason;
         ASSERT_TRUE(ReadModelFile(KvsimReadFile(KvsimSample(sample)), original, reason)) << reason;
@@ -90,6 +146,7 @@ TEST_F(KvsimCommandLine, SaveWritesTheModelThatReadsBackEqual) {
                      entry.path().filename().string().rfind(".saved-", 0) == 0;
         EXPECT_EQ(files, std::string(sample) == "plate.json" ? 1u : 2u);
     }
+    umask(mask);
 }
 
 TEST_F(KvsimCommandLine, BrokenModelFilesExitWithThreeAndOneErrorLineNamingTheFile) {
@@ -114,6 +171,10 @@ TEST_F(KvsimCommandLine, BrokenModelFilesExitWithThreeAndOneErrorLineNamingTheFi
          changed(assembly, [](json& j) { j["documents"][2]["components"][1]["document"] = j["main"]; })},
         {"value the host refuses",
          changed(plate, [](json& j) { j["documents"][0]["features"][1]["values"]["Diameter"] = 0.0; })},
+        {"misspelt value key",
+         changed(plate, [](json& j) { j["documents"][0]["features"][1]["values"]["endcondition"] = 0; })},
+        {"code the host does not know",
+         changed(plate, [](json& j) { j["documents"][0]["features"][5]["values"]["Kind"] = 7; })},
         {"oversized", plate + std::string(kModelFileMaxBytes, ' ')},
         {"too deep", std::string(13, '[') + std::string(13, ']')},
     };
@@ -138,7 +199,7 @@ TEST_F(KvsimCommandLine, BadArgumentsExitWithTwo) {
     const std::string plate = KvsimSample("plate.json");
     const struct {
         std::vector<std::string> args;
-        const char* line;
+        std::string line;
     } cases[] = {
         {{}, "kvsim: error: MODEL: no model file given"},
         {{plate}, "kvsim: error: COMMAND: no command given"},
@@ -157,6 +218,8 @@ TEST_F(KvsimCommandLine, BadArgumentsExitWithTwo) {
         {{plate, "simplify", "--factor", "big"}, "kvsim: error: big: the factor is a number"},
         {{plate, "simplify", "--config", "Light"}, "kvsim: error: --config: only with --apply"},
         {{"--save"}, "kvsim: error: --save: a value is missing"},
+        {{"--values", "Gear"}, "kvsim: error: Gear: unknown feature type"},
+        {{"--values", "Fillet", plate}, "kvsim: error: " + plate + ": --values takes one feature type"},
         {{"--save", "/no/such/folder/out.json", plate, "tree"},
          "kvsim: error: /no/such/folder/out.json: cannot be written there"},
     };
@@ -164,7 +227,7 @@ TEST_F(KvsimCommandLine, BadArgumentsExitWithTwo) {
         SCOPED_TRACE(c.line);
         const KvsimResult r = Run(c.args);
         EXPECT_EQ(r.exit, 2);
-        EXPECT_EQ(r.err, std::string(c.line) + "\n");
+        EXPECT_EQ(r.err, c.line + "\n");
         EXPECT_EQ(r.out, "");
     }
 }

@@ -10,6 +10,7 @@
 #include "hostsim/HsAudit.h"
 #include "hostsim/HsFaults.h"
 #include "mfc/kvmfc.h"
+#include "platform/win/WinTestSupport.h"
 
 namespace {
 
@@ -51,31 +52,49 @@ TEST(KvsimInProcess, TheAddinLoadedAgainWithoutItsLanguageLibraryFindsNoFreedRes
 }
 
 TEST(KvsimInProcess, AValueADialogRefusesEndsTheCommandWithAnErrorAndChangesNothing) {
-    // The host cannot read the typed text: the dialog says so and keeps its earlier
-    // value, which kvsim must not go on with.
+    // A dialog or page says why it refuses a typed value, in a message box, and keeps
+    // its earlier value, which kvsim must not go on with: the host cannot read the
+    // typed text (the n-th conversion lost), or the value is outside what the page
+    // takes (no conversion lost).
     struct Case {
         std::vector<std::string> commands;
         int lostConversion;
+        std::string message;
         std::string error;
     };
+    const std::string valueMessage = "kvsim: message: Enter a value greater than";
+    const std::string factorMessage = "kvsim: message: Enter a factor greater than 0.000000 and at most 1.000000.\n";
     const Case cases[] = {
-        {{"find", "Fillet", "radius", ">", "3"}, 1, "kvsim: error: find: the find dialog does not take this condition\n"},
-        {{"modify", "Fillet", "--only", "Fillet4", "set", "radius=2", "tree"}, 2,
+        {{"find", "Fillet", "radius", ">", "3"}, 1, valueMessage,
+         "kvsim: error: find: the find dialog does not take this condition\n"},
+        {{"modify", "Fillet", "--only", "Fillet4", "set", "radius=2", "tree"}, 2, valueMessage,
          "kvsim: error: set: the modify dialog does not take this value\n"},
+        {{"simplify", "--factor", "5", "--apply", "tree"}, 0, factorMessage,
+         "kvsim: error: 5: the Simplify page does not take this factor\n"},
+        {{"simplify", "--factor", "0", "--apply"}, 0, factorMessage,
+         "kvsim: error: 0: the Simplify page does not take this factor\n"},
+        {{"simplify", "--factor", "-1", "--apply"}, 0, factorMessage,
+         "kvsim: error: -1: the Simplify page does not take this factor\n"},
+        {{"simplify", "--factor", "nan", "--apply"}, 0, factorMessage,
+         "kvsim: error: nan: the Simplify page does not take this factor\n"},
     };
+    wintest::TempFolder folder;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.commands[0]);
-        std::vector<std::string> args{KvsimSample("plate.json")};
+        SCOPED_TRACE(c.commands[0] + " " + c.commands[2]);
+        const std::string saved = folder / "never.json";
+        std::vector<std::string> args{"--save", saved, KvsimSample("plate.json")};
         args.insert(args.end(), c.commands.begin(), c.commands.end());
         HsFaults::Instance().Clear();
-        HsFaults::Instance().Arm("IKvUserUnits::TextToValue", c.lostConversion);
+        if (c.lostConversion > 0) HsFaults::Instance().Arm("IKvUserUnits::TextToValue", c.lostConversion);
         std::ostringstream out, err;
         EXPECT_EQ(KvsimMain(args, out, err), 1);
         HsFaults::Instance().Clear();
-        EXPECT_NE(err.str().find("kvsim: message: Enter a value greater than"), std::string::npos) << err.str();
+        EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
         EXPECT_NE(err.str().find(c.error), std::string::npos) << err.str();
-        // The modify's list was not printed: no row reports a change.
-        EXPECT_EQ(out.str().find("Modified"), std::string::npos) << out.str();
+        // Nothing ran on: no list reports a change, and nothing was saved.
+        for (const char* changed : {"Modified", "Suppressed"})
+            EXPECT_EQ(out.str().find(changed), std::string::npos) << out.str();
+        EXPECT_FALSE(std::filesystem::exists(saved));
         EXPECT_EQ(HsAudit::Instance().Report(), "");
     }
 }

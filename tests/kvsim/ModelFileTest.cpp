@@ -15,6 +15,11 @@ json Sample(const std::string& name) {
     return json::parse(KvsimReadFile(KvsimSample(name)));
 }
 
+// The values of a feature of the plate sample.
+json& Values(json& plate, int feature) {
+    return plate["documents"][0]["features"][feature]["values"];
+}
+
 std::string Refusal(const std::string& bytes) {
     ModelDescription model;
     std::string reason;
@@ -58,22 +63,61 @@ TEST(ModelFile, ValuesOfEveryKindAndEmptyListsSurviveAWrite) {
     ModelDocument part;
     part.path = L"C:\\m\\P.krvprt";
     part.configurations = {L"Default", L"Light"};
-    ModelFeature f;
-    f.name = L"Värde";
-    f.type = L"Fillet";
-    f.values = HsValues{{"Radius", 0.25},  {"Kind", LONG(0)},           {"Flag", true},
-                        {"Text", std::wstring(L"ä")}, {"Ds", std::vector<double>{1.0, 2.5}},
-                        {"Ls", std::vector<LONG>{1, 2}}, {"Empty", std::vector<double>{}},
-                        {"NoLongs", std::vector<LONG>{}}, {"NoLocators", HsLocators{}},
-                        {"Face", HsLocator{kvSelFace, {0.1, 0.2, 1e-9}}}};
-    f.suppressedIn = {L"Light"};
-    part.features.push_back(f);
+    ModelFeature fillet;
+    fillet.name = L"Värde";
+    fillet.type = L"Fillet";
+    fillet.values = HsValues{{"Radius", 0.25},
+                             {"Kind", LONG(0)},
+                             {"MultiRadius", true},
+                             {"ItemRadii", std::vector<double>{}},
+                             {"SetCounts", std::vector<LONG>{1, 2}},
+                             {"Items", HsLocators{{kvSelEdge, {0.1, 0.2, 1e-9}}, {kvSelEdge, {0.3, 0.2, 0}}}},
+                             {"Vertex", HsLocator{kvSelVertex, {0.1, 0.2, 1e-9}}},
+                             {"Param12Entities", HsLocators{}}};
+    fillet.suppressedIn = {L"Light"};
+    ModelFeature hole;
+    hole.name = L"Wizard";
+    hole.type = L"HoleWzd";
+    hole.values = HsValues{{"Type", LONG(0)},
+                           {"Text1", std::wstring(L"ä")},
+                           {"Diameter", 0.005},
+                           {"Depth", 0.01},
+                           {"EndCondition", LONG(0)}};
+    ModelFeature chamfer;
+    chamfer.name = L"Chamfer";
+    chamfer.type = L"Chamfer";
+    chamfer.values = HsValues{{"Type", LONG(2)}, {"FlagsA", std::vector<LONG>{}}};
+    ModelFeature shell;
+    shell.name = L"Shell";
+    shell.type = L"Shell";
+    shell.values = HsValues{{"Thickness", 0.001}, {"FaceThicknesses", std::vector<double>{0.002, 2.5e-3}}};
+    part.features = {fillet, hole, chamfer, shell};
     model.main = part.path;
     model.documents.push_back(part);
     ModelDescription again;
     std::string reason;
     ASSERT_TRUE(ReadModelFile(WriteModelFile(model), again, reason)) << reason;
     EXPECT_TRUE(again == model);
+}
+
+// What a file may leave to the keys' kinds: each value as the host keeps it.
+TEST(ModelFile, ValuesAreReadAsTheirKeysKinds) {
+    json j = Sample("plate.json");
+    json& features = j["documents"][0]["features"];
+    features[0]["values"].erase("Flag4");             // a boss is one: filled in
+    features[5]["values"]["Radius"] = 3;              // millimetres meant, a number all the same
+    features[5]["values"]["Items"] = {{"edge", {0, 0, 0.005}}}; // a single locator for a list
+    features[5]["values"]["ItemRadii"] = json::array(); // an empty list its key types
+    features[6]["values"]["SetCounts"] = {1, 2};
+    ModelDescription model;
+    std::string reason;
+    ASSERT_TRUE(ReadModelFile(j.dump(), model, reason)) << reason;
+    const std::vector<ModelFeature>& read = model.documents[0].features;
+    EXPECT_EQ(*read[0].values.Find("Flag4"), HsValue(true));
+    EXPECT_EQ(*read[5].values.Find("Radius"), HsValue(3.0));
+    EXPECT_EQ(*read[5].values.Find("Items"), HsValue(HsLocators{{kvSelEdge, {0, 0, 0.005}}}));
+    EXPECT_EQ(*read[5].values.Find("ItemRadii"), HsValue(std::vector<double>{}));
+    EXPECT_EQ(*read[6].values.Find("SetCounts"), HsValue(std::vector<LONG>{1, 2}));
 }
 
 TEST(ModelFile, SyntaxErrorsGiveLineAndColumn) {
@@ -112,6 +156,42 @@ TEST(ModelFile, BadDescriptionsAreRefusedWithTheirReason) {
         {"number out of range", [](json& j) { j["documents"][0]["features"][5]["values"]["Kind"] = 1LL << 40; },
          "documents[0].features[5].values.Kind: the number is out of range"},
         {"unknown key", [](json& j) { j["documents"][0]["extra"] = 1; }, "documents[0]: unknown key \"extra\""},
+        // Feature values, against the keys each type declares.
+        {"misspelt value key", [](json& j) { Values(j, 1)["endcondition"] = 0; },
+         "documents[0].features[1].values: unknown key \"endcondition\" of SketchHole (the key is \"EndCondition\")"},
+        {"made-up value key", [](json& j) { Values(j, 5)["Colour"] = "red"; },
+         "documents[0].features[5].values: unknown key \"Colour\" of Fillet (kvsim --values Fillet lists its keys)"},
+        {"values of a type that keeps none",
+         [](json& j) { j["documents"][0]["features"][0]["subFeatures"][0]["values"] = {{"Depth1", 0.01}}; },
+         "documents[0].features[0].subFeatures[0].values: unknown key \"Depth1\" of ProfileFeature, which keeps no "
+         "values"},
+        {"flag for a code", [](json& j) { Values(j, 1)["EndCondition"] = true; },
+         "documents[0].features[1].values.EndCondition: a whole number expected, found true or false"},
+        {"31-digit code", [](json& j) { Values(j, 5)["Kind"] = json::parse("1234567890123456789012345678901"); },
+         "documents[0].features[5].values.Kind: a whole number expected, found a number"},
+        {"fillet kind the host does not know", [](json& j) { Values(j, 5)["Kind"] = 7; },
+         "documents[0].features[5].values.Kind: code 7 is not one the host knows (0 to 3)"},
+        {"chamfer type the host does not know", [](json& j) { Values(j, 9)["Type"] = 4; },
+         "documents[0].features[9].values.Type: code 4 is not one the host knows (1, 2, 3, 18, 19)"},
+        {"end condition the host does not know", [](json& j) { Values(j, 0)["EndCondition1"] = 8; },
+         "documents[0].features[0].values.EndCondition1: code 8 is not one the host knows (0 to 7)"},
+        {"a boss marked as a cut", [](json& j) { Values(j, 0)["Flag4"] = false; },
+         "documents[0].features[0].values.Flag4: always true for a Boss"},
+        {"whole number for a flag", [](json& j) { Values(j, 0)["Flag1"] = 0; },
+         "documents[0].features[0].values.Flag1: true or false expected, found a whole number"},
+        {"text for a number", [](json& j) { Values(j, 5)["Radius"] = "3"; },
+         "documents[0].features[5].values.Radius: a number expected, found a text"},
+        {"list for a single locator", [](json& j) { Values(j, 5)["Vertex"] = {{{"vertex", {0, 0, 0}}}}; },
+         "documents[0].features[5].values.Vertex: a locator ({\"edge\"|\"face\"|\"vertex\": [x, y, z]}) expected"},
+        {"numbers for whole numbers", [](json& j) { Values(j, 5)["SetCounts"] = {1.5}; },
+         "documents[0].features[5].values.SetCounts[0]: a whole number expected, found a number"},
+        {"a document object",
+         [](json& j) {
+             j["documents"][0]["features"][3]["type"] = "Scale";
+             Values(j, 3) = {{"Reference", "Plate"}};
+         },
+         "documents[0].features[3].values.Reference: the host holds a document object here, which a model file "
+         "cannot give"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -141,7 +221,7 @@ TEST(ModelFile, SizeAndNestingBeyondTheFormatAreRefusedBeforeParsing) {
               "lists and objects nest deeper than the format has (12)");
     // Brackets inside texts do not count.
     json j = Sample("plate.json");
-    j["documents"][0]["features"][5]["values"]["Note"] = std::string(50, '[');
+    j["documents"][0]["features"][5]["name"] = std::string(50, '[');
     ModelDescription model;
     std::string reason;
     EXPECT_TRUE(ReadModelFile(j.dump(), model, reason)) << reason;

@@ -3,6 +3,8 @@
 // suppressing.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "KvsimProcess.h"
 #include "ModelFile.h"
 #include "platform/win/WinTestSupport.h"
@@ -49,6 +51,18 @@ TEST_F(KvsimSheetCommands, OtherTypesFindTheirFeaturesWithAndWithoutConditions) 
                          boss);
 }
 
+TEST_F(KvsimSheetCommands, ABossGivenOnlyItsDepthIsFoundAsABoss) {
+    // The flags a boss always has are filled in, so the search sees a boss, not a cut.
+    nlohmann::json j = nlohmann::json::parse(KvsimReadFile(KvsimSample("plate.json")));
+    j["documents"][0]["features"][0]["values"] = {{"Depth1", 0.01}};
+    const std::string model = folder_ / "boss.json";
+    std::ofstream(model) << j.dump();
+    const KvsimResult r = Run({model, "find", "Boss"});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(r.out, "Name\tStart\tDirection\tEnd Condition\tDepth\tDraft Angle\tThin\tThin Type\tThickness\tStatus\n"
+                     "Plate\tSketch Plane\tOne Direction\tBlind\t10.00mm\tN/A\tSolid\tN/A\tN/A\tUnsuppressed\n");
+}
+
 TEST_F(KvsimSheetCommands, SuppressAndUnsuppressShowInTheRowsAndInTheTree) {
     const KvsimResult r = Run({KvsimSample("plate.json"), "suppress", "Fillet", "radius", ">", "4", "tree",
                                "unsuppress", "Fillet", "tree"});
@@ -63,7 +77,8 @@ TEST_F(KvsimSheetCommands, SuppressAndUnsuppressShowInTheRowsAndInTheTree) {
 }
 
 TEST_F(KvsimSheetCommands, SuppressingNamedRowsLeavesTheOthers) {
-    const KvsimResult r = Run({KvsimSample("plate.json"), "suppress", "Fillet", "--only", "Fillet2,Fillet4", "tree"});
+    // Names are compared ignoring case, as everywhere else.
+    const KvsimResult r = Run({KvsimSample("plate.json"), "suppress", "Fillet", "--only", "fillet2,FILLET4", "tree"});
     ASSERT_EQ(r.exit, 0) << r.err;
     EXPECT_EQ(r.out, kKvsimFilletHeader + KvsimFilletRow("Fillet1", "3.00mm", "Unsuppressed") +
                          KvsimFilletRow("Fillet2", "3.00mm", "Suppressed") + KvsimFilletRow("Fillet3", "5.00mm", "Unsuppressed") +
@@ -109,12 +124,34 @@ TEST_F(KvsimSheetCommands, AModifyWhoseRebuildFailsKeepsTheFeatureAndSaysSo) {
     EXPECT_EQ(SavedRadii(saved), (std::vector<double>{0.003, 0.003, 0.005, 0.005}));
 }
 
-TEST_F(KvsimSheetCommands, ACommandTheSheetCannotCarryOutExitsWithOne) {
-    // A row that is not in the list cannot be selected.
-    const KvsimResult r = Run({KvsimSample("plate.json"), "suppress", "Fillet", "--only", "Fillet9"});
-    EXPECT_EQ(r.exit, 1);
-    EXPECT_NE(r.err.find("kvsim: error: Fillet9: no row of the found-feature list has this name\n"), std::string::npos)
-        << r.err;
+TEST_F(KvsimSheetCommands, ACommandTheSheetCannotCarryOutExitsWithOneAndSaysWhy) {
+    const std::string plate = KvsimSample("plate.json"), assembly = KvsimSample("assembly.json");
+    const std::string sheetOfAssembly = ": an assembly's command sheet offers only the Simplify page (the simplify command)";
+    const struct {
+        std::vector<std::string> args;
+        std::string error;
+    } cases[] = {
+        // A row that is not in the list cannot be selected.
+        {{plate, "suppress", "Fillet", "--only", "Fillet9"}, "Fillet9: no row of the found-feature list has this name"},
+        {{assembly, "find", "Fillet"}, "find" + sheetOfAssembly},
+        {{assembly, "modify", "Fillet", "set", "radius=2"}, "modify" + sheetOfAssembly},
+        {{assembly, "suppress", "Fillet"}, "suppress" + sheetOfAssembly},
+        {{assembly, "unsuppress", "Fillet"}, "unsuppress" + sheetOfAssembly},
+        {{plate, "simplify", "--kinds", "hole", "--factor", "0.01", "--apply"}, "--apply: the search found nothing to apply"},
+        {{assembly, "simplify", "--kinds", "chamfer", "--factor", "0.01", "--apply", "--config", "Light"},
+         "--apply: the search found nothing to apply"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        const std::string saved = folder_ / "never.json";
+        std::vector<std::string> args{"--save", saved};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const KvsimResult r = Run(args);
+        EXPECT_EQ(r.exit, 1);
+        EXPECT_NE(r.err.find("kvsim: error: " + c.error + "\n"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("control "), std::string::npos) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(saved));
+    }
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // suppressions --apply puts into the chosen configuration, read back from --save.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "KvsimProcess.h"
 #include "ModelFile.h"
 #include "platform/win/WinTestSupport.h"
@@ -75,6 +77,40 @@ TEST_F(KvsimSimplify, ByVolumeOffersRevolutionsAsAKind) {
         << area.err;
 }
 
+TEST_F(KvsimSimplify, AllKindsAreTheKindsThePageOffers) {
+    // Searching by area the page offers no revolutions, by volume it does: either way
+    // all is every kind offered (by volume the plate itself is not small).
+    const std::vector<std::string> small{"Chamfer1", "Chamfer2", "Fillet1", "Fillet2", "Fillet3",
+                                         "Fillet4",  "Hole1",    "Hole2",   "Hole3",   "Hole4"};
+    for (const bool byVolume : {false, true}) {
+        SCOPED_TRACE(byVolume ? "by volume" : "by area");
+        std::vector<std::string> args{KvsimSample("plate.json"), "simplify", "--kinds", "all", "--factor", "0.5"};
+        if (byVolume) args.push_back("--by-volume");
+        const KvsimResult r = Run(args);
+        ASSERT_EQ(r.exit, 0) << r.err;
+        std::vector<std::string> names;
+        for (const std::string& line : KvsimLines(r.out)) names.push_back(line.substr(0, line.find('\t')));
+        ASSERT_FALSE(names.empty());
+        EXPECT_EQ(names.front(), "Feature");
+        names.erase(names.begin());
+        std::sort(names.begin(), names.end());
+        std::vector<std::string> expected = small;
+        if (!byVolume) expected.push_back("Plate");
+        EXPECT_EQ(names, expected);
+    }
+}
+
+TEST_F(KvsimSimplify, AnExistingConfigurationIsFoundIgnoringCase) {
+    const std::string saved = folder_ / "default.json";
+    const KvsimResult r = Run({"--save", saved, KvsimSample("plate.json"), "simplify", "--kinds", "chamfer", "--apply",
+                               "--config", "DEFAULT"});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    const ModelDescription model = Saved(saved);
+    ASSERT_EQ(model.documents.size(), 1u);
+    EXPECT_EQ(model.documents[0].configurations, (std::vector<std::wstring>{L"Default"}));
+    EXPECT_EQ(Suppressions(model.documents[0]), (std::vector<std::string>{"Chamfer1:Default", "Chamfer2:Default"}));
+}
+
 TEST_F(KvsimSimplify, ApplyingOnThePlateSuppressesInTheNamedConfigurationOnly) {
     const std::string saved = folder_ / "light.json";
     const KvsimResult r = Run({"--save", saved, KvsimSample("plate.json"), "simplify", "--kinds", "chamfer", "--apply",
@@ -115,6 +151,26 @@ TEST_F(KvsimSimplify, TheAssemblyKeepsTheMatedFilletAndSuppressesInLightOnly) {
     EXPECT_EQ(Suppressions(model.documents[0]),
               (std::vector<std::string>{"Fillet2:Simplified_1,Simplified_2,Simplified_3"}));
     EXPECT_TRUE(Suppressions(model.documents[1]).empty());
+}
+
+TEST_F(KvsimSimplify, ApplyingOnTheAssemblyWithoutAConfigurationMakesThePagesProposedOne) {
+    // As on a part: the suppressions go into a new assembly configuration, whose
+    // components show part configurations made for it; the user's own stay as they were.
+    const std::string saved = folder_ / "assembly-new.json";
+    const KvsimResult r =
+        Run({"--save", saved, KvsimSample("assembly.json"), "simplify", "--kinds", "fillet", "--keep-mated", "--apply"});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    const ModelDescription model = Saved(saved);
+    ASSERT_EQ(model.documents.size(), 3u);
+    const ModelDocument& top = model.documents[2];
+    EXPECT_EQ(top.configurations, (std::vector<std::wstring>{L"Default", L"Simplified_1"}));
+    std::vector<std::wstring> shown;
+    for (const ModelComponent& c : top.components) shown.push_back(c.configuration);
+    EXPECT_EQ(shown, (std::vector<std::wstring>{L"Simplified_1", L"Simplified_2", L"Simplified_3", L"Default"}));
+    EXPECT_EQ(model.documents[0].configurations,
+              (std::vector<std::wstring>{L"Default", L"Light", L"Simplified_1", L"Simplified_2", L"Simplified_3"}));
+    EXPECT_EQ(Suppressions(model.documents[0]),
+              (std::vector<std::string>{"Fillet2:Simplified_1,Simplified_2,Simplified_3"}));
 }
 
 } // namespace

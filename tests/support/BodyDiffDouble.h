@@ -8,7 +8,8 @@
 // Without a script the double pairs faces by geometry: a face of set 1 matches the
 // first unused face of set 2 with the same area and box (within 1e-9); faces left
 // over are found on one side only; there are never changed pairs. A script answers
-// the four counts instead, or that the comparison did not run.
+// the four counts instead, or that the comparison did not run; Engine() is the script
+// that answers them from the real body comparison, with the options last set.
 #pragma once
 
 #include <cmath>
@@ -37,6 +38,8 @@ public:
         return instance;
     }
     void Reset() { *this = BodyDiffDouble(); }
+    // Defined in BodyDiffSeam.h.
+    static BodyDiffOutcome Engine(LONG count1, IFace** faces1, LONG count2, IFace** faces2);
 
     Script script;
     int optionCalls = 0;

@@ -3,7 +3,24 @@
 #pragma once
 
 #include "bodydiff/BodyDiff.h"
+#include "bodydiff/BodyDiffEntries.h"
 #include "support/BodyDiffDouble.h"
+
+BodyDiffOutcome BodyDiffDouble::Engine(LONG count1, IFace** faces1, LONG count2, IFace** faces2) {
+    const BodyDiffOptionsSeen& o = Instance().options;
+    BdfTopoDiffData data;
+    const BDiffResult result =
+        BodyDiffCompareFacesToData(count1, faces1, count2, faces2, &data,
+                                   BDiffOptions(o.tolerance, o.fineTolerance, o.sense, o.edgePairing, o.singleEdge,
+                                                o.finalPass, o.tolerantCompare, o.areaRatio));
+    BodyDiffOutcome out;
+    out.ran = result.IsOk();
+    out.matched = LONG(data.matchedFacePairs.GetCount());
+    out.changed = LONG(data.changedFacePairs.GetCount());
+    out.only1 = LONG(data.facesOnlyIn1.GetCount());
+    out.only2 = LONG(data.facesOnlyIn2.GetCount());
+    return out;
+}
 
 bool BodyDiffSetOptions(double tolerance, double fineTolerance, bool senseFlag, bool singleEdgeFlag,
                         bool edgePairingFlag, bool finalPassFlag, bool tolerantCompareFlag,

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "KvsimCommands.h"
@@ -64,12 +65,30 @@ bool WriteAtomically(const std::string& path, const std::string& text, std::stri
         ok = n > 0;
         if (ok) done += size_t(n);
     }
+    // mkstemp makes the file for its owner only; the saved model gets the mode any new
+    // file of the user gets.
+    const mode_t mask = umask(0);
+    umask(mask);
+    ok = fchmod(fd, 0666 & ~mask) == 0 && ok;
     ok = fsync(fd) == 0 && ok;
     ok = close(fd) == 0 && ok;
     if (ok && std::rename(name.data(), path.c_str()) == 0) return true;
     std::remove(name.data());
     reason = "cannot be written";
     return false;
+}
+
+// The value keys of one feature type, or of every type the format knows.
+void PrintValueKeys(std::ostream& out, const std::string& type) {
+    out << "Type\tKey\tKind\tUnit\tValues\tNote\n";
+    for (const std::wstring& name : KnownFeatureTypes()) {
+        const std::string narrow = KvsimLine(name);
+        const HsFeatureType* declared = HsFeatureTypes::Find(name);
+        if (!declared || (!type.empty() && narrow != type)) continue;
+        for (const HsValueKey& key : declared->Keys())
+            out << narrow << "\t" << key.key << "\t" << ModelValueKindText(key.kind) << "\t"
+                << ModelValueUnitText(key.unit) << "\t" << ModelCodesText(key) << "\t" << key.note << "\n";
+    }
 }
 
 } // namespace
@@ -88,6 +107,10 @@ int KvsimMain(const std::vector<std::string>& args, std::ostream& out, std::ostr
     }
     if (options.help) {
         out << KvsimUsage();
+        return kKvsimOk;
+    }
+    if (options.values) {
+        PrintValueKeys(out, options.valuesType);
         return kKvsimOk;
     }
     if (!options.save.empty()) {

@@ -4,6 +4,8 @@
 #include <set>
 
 #include "KvsimTables.h"
+#include "ModelFile.h"
+#include "mfc/KvTextConvert.h"
 
 namespace {
 
@@ -42,6 +44,13 @@ public:
             const std::string& a = args_[i_++];
             if (a == "--help" || a == "-h") {
                 o.help = true;
+                return true;
+            } else if (a == "--values") {
+                o.values = true;
+                if (i_ < args_.size()) o.valuesType = args_[i_++];
+                if (i_ < args_.size()) return Fail(args_[i_], "--values takes one feature type");
+                if (!o.valuesType.empty() && !IsKnownFeatureType(KvUtf8ToWide(o.valuesType.data(), o.valuesType.size())))
+                    return Fail(o.valuesType, "unknown feature type");
                 return true;
             } else if (a == "--yes") {
                 o.answer = KvsimAnswer::Yes;
@@ -132,7 +141,8 @@ private:
             } else if (a == "--kinds") {
                 if (i_ >= args_.size()) return Fail(a, "a value is missing");
                 const std::string list = args_[i_++];
-                c.kinds = list == "all" ? std::vector<std::string>(kKinds.begin(), kKinds.end()) : SplitList(list);
+                c.allKinds = list == "all";
+                c.kinds = c.allKinds ? std::vector<std::string>() : SplitList(list);
                 for (const std::string& k : c.kinds)
                     if (!kKinds.count(k)) return Fail(list, "kinds are fillet, chamfer, hole, extrusion, revolution or all");
             } else if (a == "--by-volume") {
@@ -167,6 +177,7 @@ bool ParseKvsimArgs(const std::vector<std::string>& args, KvsimOptions& options,
 
 const char* KvsimUsage() {
     return "usage: kvsim [--addin DIR] [--save OUT] [--yes|--no] MODEL COMMAND [ARG...] [COMMAND [ARG...]]...\n"
+           "       kvsim --values [TYPE]   the value keys of the model file's feature types\n"
            "commands:\n"
            "  find TYPE [PARAM OP VALUE]...\n"
            "  modify TYPE [PARAM OP VALUE]... set PARAM=VALUE... [--only NAME,...]\n"

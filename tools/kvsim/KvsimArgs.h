@@ -21,6 +21,7 @@ struct KvsimCommand {
     // simplify
     std::string factor;
     std::vector<std::string> kinds; // fillet, chamfer, hole, extrusion, revolution
+    bool allKinds = false;          // --kinds all: every kind the page offers
     bool byVolume = false;
     bool keepMated = false;
     bool apply = false;
@@ -34,6 +35,9 @@ struct KvsimOptions {
     std::string save;
     KvsimAnswer answer = KvsimAnswer::Default;
     bool help = false;
+    // --values [TYPE]: the value keys of the model format, of TYPE or of every type.
+    bool values = false;
+    std::string valuesType;
     std::string model;
     std::vector<KvsimCommand> commands;
 };

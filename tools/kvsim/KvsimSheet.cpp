@@ -6,6 +6,7 @@
 #include "KvsimProgress.h"
 #include "KvsimSession.h"
 #include "KvsimTables.h"
+#include "ModelFile.h"
 #include "mfc/CListCtrl.h"
 #include "mfc/CPropertySheet.h"
 #include "mfc/CTreeCtrl.h"
@@ -106,6 +107,18 @@ bool KvsimSheet::Press(HWND page, int id, const std::string& what) {
     return true;
 }
 
+// A page that refuses a typed value says why in a message box, when the value is typed
+// or when the user leaves the edit for the sheet's Run button; either way the command
+// ends there, before anything runs.
+bool KvsimSheet::Enter(HWND sheet, HWND edit, const std::string& value, const std::string& refusal) {
+    const int messages = session_.Driver().MessageCount();
+    if (!KvUiUser::TypeText(edit, Wide(value).c_str())) return Fail(value, "the edit does not take text");
+    KvUiUser::Focus(KvUiUser::FindControl(sheet, kRun));
+    KvDispatchPendingMessages();
+    if (session_.Driver().MessageCount() != messages) return Fail(value, refusal);
+    return true;
+}
+
 bool KvsimSheet::ChooseType(HWND page, const std::string& type) {
     const KvsimTypeEntry* entry = FindKvsimType(type);
     const HWND category = Control(page, kCategory, type);
@@ -196,10 +209,27 @@ bool KvsimSheet::Search(HWND sheet, HWND page, const KvsimCommand& command) {
     return true;
 }
 
+// The search walks the host's tree past features the host reports in error, as a
+// list does: they are not in it, so the user is told how many there were.
+void KvsimSheet::NotePassedOver(const std::string& type) const {
+    int failed = 0;
+    for (const auto& feature : session_.Main()->Features())
+        if (feature->Status() != 0 && feature->TypeName() == Wide(type)) ++failed;
+    if (failed == 0) return;
+    session_.Err() << "kvsim: note: " << type << ": " << failed
+                   << (failed == 1 ? " feature the host reports in error was" : " features the host reports in error were")
+                   << " passed over (tree shows the status)\n";
+}
+
 bool KvsimSheet::ShowPage(HWND sheet, int index) {
     if (!KvUiUser::SelectTab(sheet, index)) return Fail("sheet", "the page cannot be chosen");
     KvDispatchPendingMessages();
     return true;
+}
+
+int KvsimSheet::ListRows(HWND sheet) const {
+    auto* list = dynamic_cast<CListCtrl*>(CWnd::FromHandlePermanent(KvUiUser::FindControl(sheet, kList)));
+    return list ? list->GetItemCount() : 0;
 }
 
 void KvsimSheet::PrintList(HWND sheet) const {
@@ -240,7 +270,7 @@ bool KvsimSheet::SelectRows(HWND sheet, const std::vector<std::string>& names) {
         int found = -1;
         for (int row = 0; row < list->GetItemCount() && found < 0; ++row) {
             const CString text = list->GetItemText(row, 0);
-            if (KvsimLine(std::wstring(static_cast<LPCWSTR>(text))) == name) found = row;
+            if (SameName(std::wstring(static_cast<LPCWSTR>(text)), Wide(name))) found = row;
         }
         if (found < 0) return Fail(name, "no row of the found-feature list has this name");
         if (first ? !KvUiUser::ClickListItem(hwnd, found) : !KvUiUser::ToggleListItem(hwnd, found))
@@ -251,16 +281,24 @@ bool KvsimSheet::SelectRows(HWND sheet, const std::vector<std::string>& names) {
     return true;
 }
 
+bool KvsimSheet::PartOnly(const KvsimCommand& command) const {
+    if (!session_.Main() || session_.Main()->Type() != kvDocAssembly) return true;
+    return Fail(command.name, "an assembly's command sheet offers only the Simplify page (the simplify command)");
+}
+
 bool KvsimSheet::Find(const KvsimCommand& command) {
+    if (!PartOnly(command)) return false;
     const HWND sheet = Open("FindFeatures");
     if (!sheet) return Fail(command.name, "the command sheet did not open");
     if (!ShowPage(sheet, 0)) return false;
     if (!Search(sheet, ActivePage(sheet), command)) return false;
     PrintList(sheet);
+    NotePassedOver(command.type);
     return true;
 }
 
 bool KvsimSheet::Modify(const KvsimCommand& command) {
+    if (!PartOnly(command)) return false;
     const HWND sheet = Open("ReplaceFeatures");
     if (!sheet) return Fail(command.name, "the command sheet did not open");
     if (!ShowPage(sheet, 1)) return false;
@@ -294,10 +332,12 @@ bool KvsimSheet::Modify(const KvsimCommand& command) {
     if (!Press(page, command.only.empty() ? kModifyAll : kModifySelected, "modify")) return false;
     KvsimProgress::Finish();
     PrintList(sheet);
+    NotePassedOver(command.type);
     return true;
 }
 
 bool KvsimSheet::Suppress(const KvsimCommand& command, bool suppress) {
+    if (!PartOnly(command)) return false;
     const HWND sheet = Open("SuppressFeatures");
     if (!sheet) return Fail(command.name, "the command sheet did not open");
     // The Modify page is left out for types that cannot be modified; the Suppress page
@@ -319,6 +359,7 @@ bool KvsimSheet::Suppress(const KvsimCommand& command, bool suppress) {
     }
     KvsimProgress::Finish();
     PrintList(sheet);
+    NotePassedOver(command.type);
     return true;
 }
 
@@ -335,13 +376,14 @@ bool KvsimSheet::Simplify(const KvsimCommand& command) {
     } else if (const HWND area = KvUiUser::FindControl(page, kOptionArea); KvUiUser::IsUsable(area)) {
         KvUiUser::Click(area);
     }
-    if (!command.kinds.empty()) {
+    if (!command.kinds.empty() || command.allKinds) {
         const HWND combo = Control(page, kFeatureType, "--kinds");
         if (!combo) return false;
         auto* box = static_cast<CComboBox*>(CWnd::FromHandle(combo));
-        // Uncheck everything through the all item, then check the chosen kinds.
+        // Uncheck everything through the all item, then check the chosen kinds; the all
+        // item checks whatever kinds the page offers.
         if (box->GetItemData(0) == 0) KvUiUser::ClickDroppedItem(combo, 0);
-        KvUiUser::ClickDroppedItem(combo, 0);
+        if (!command.allKinds) KvUiUser::ClickDroppedItem(combo, 0);
         for (const std::string& kind : command.kinds) {
             static const char* const names[] = {"", "fillet", "chamfer", "hole", "extrusion", "revolution"};
             int position = -1;
@@ -361,7 +403,8 @@ bool KvsimSheet::Simplify(const KvsimCommand& command) {
     }
     if (!command.factor.empty()) {
         const HWND factor = Control(page, kFactor, "--factor");
-        if (!factor || !KvUiUser::TypeText(factor, Wide(command.factor).c_str())) return false;
+        if (!factor || !Enter(sheet, factor, command.factor, "the Simplify page does not take this factor"))
+            return false;
     }
     if (const HWND mated = KvUiUser::FindControl(page, kKeepMated); KvUiUser::IsUsable(mated))
         KvUiUser::SetCheck(mated, command.keepMated);
@@ -374,8 +417,17 @@ bool KvsimSheet::Simplify(const KvsimCommand& command) {
     KvsimProgress::Finish();
     PrintList(sheet);
     if (!command.apply) return true;
+    // An empty list may come of a search the page gave up (it says why in a message):
+    // either way the suppression asked for is not made.
+    if (ListRows(sheet) == 0) return Fail("--apply", "the search found nothing to apply");
 
-    if (!command.config.empty()) {
+    if (command.config.empty()) {
+        // The page's proposed new configuration: an assembly's page offers the choice
+        // unchecked, and would suppress in the configurations the components show.
+        const HWND check = KvUiUser::FindControl(page, kNewConfiguration);
+        if (KvUiUser::IsUsable(check)) KvUiUser::SetCheck(check, true);
+        KvDispatchPendingMessages();
+    } else {
         // An existing configuration is chosen in the tree; another name is made a new one.
         auto* tree = dynamic_cast<CTreeCtrl*>(CWnd::FromHandlePermanent(KvUiUser::FindControl(page, kConfigurations)));
         HTREEITEM found = nullptr;
@@ -384,7 +436,7 @@ bool KvsimSheet::Simplify(const KvsimCommand& command) {
         while (!pending.empty() && !found) {
             HTREEITEM item = pending.back();
             pending.pop_back();
-            if (KvsimLine(std::wstring(static_cast<LPCWSTR>(tree->GetItemText(item)))) == command.config) found = item;
+            if (SameName(std::wstring(static_cast<LPCWSTR>(tree->GetItemText(item))), Wide(command.config))) found = item;
             for (HTREEITEM child = tree->GetChildItem(item); child; child = tree->GetNextSiblingItem(child))
                 pending.push_back(child);
             if (HTREEITEM next = tree->GetNextSiblingItem(item)) pending.push_back(next);
@@ -397,7 +449,8 @@ bool KvsimSheet::Simplify(const KvsimCommand& command) {
             if (!KvUiUser::IsUsable(check) || !KvUiUser::SetCheck(check, true))
                 return Fail("--config", "a new configuration cannot be made here");
             const HWND name = Control(page, kNewConfigurationName, "--config");
-            if (!name || !KvUiUser::TypeText(name, Wide(command.config).c_str())) return false;
+            if (!name || !Enter(sheet, name, command.config, "the Simplify page does not take this configuration name"))
+                return false;
         }
         KvDispatchPendingMessages();
     }

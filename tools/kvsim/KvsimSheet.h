@@ -23,6 +23,9 @@ public:
 
 private:
     std::wstring Text(unsigned id) const;
+    // False with the error line for a command the main document's sheet does not offer.
+    bool PartOnly(const KvsimCommand& command) const;
+    void NotePassedOver(const std::string& type) const;
     bool Fail(const std::string& what, const std::string& reason) const;
     // The sheet, opened through the export when there is none; a finished search is
     // refreshed away so that Run is enabled.
@@ -34,9 +37,11 @@ private:
     bool EnterConditions(HWND page, const KvsimCommand& command);
     void Pick(HWND dialog, const KvsimParamEntry& param, int index) const;
     bool Press(HWND page, int id, const std::string& what);
+    bool Enter(HWND sheet, HWND edit, const std::string& value, const std::string& refusal);
     bool SelectRows(HWND sheet, const std::vector<std::string>& names);
     bool Search(HWND sheet, HWND page, const KvsimCommand& command);
     void PrintList(HWND sheet) const;
+    int ListRows(HWND sheet) const;
 
     KvsimSession& session_;
 };

@@ -1,5 +1,6 @@
 #include "ModelFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -200,55 +201,86 @@ private:
         l.point = Numbers<3>(*it, where + "." + it.key());
         return l;
     }
-    static HsValue TypedList(const json& v, const std::string& where) {
-        const auto it = v.begin();
-        const std::string at = where + "." + it.key();
-        Expect(*it, at, json::value_t::array, "a list");
-        if (it.key() == "doubles") {
-            std::vector<double> out;
-            for (std::size_t i = 0; i < it->size(); ++i) out.push_back(Number((*it)[i], at + "[" + std::to_string(i) + "]"));
-            return out;
+    // The items of a list value: a list, or an object naming the list's kind, as the
+    // writer gives an empty list ({"doubles": []}).
+    static const json& ListItems(const json& v, const std::string& where, const char* kind, std::string& at) {
+        at = where;
+        if (v.is_object() && v.size() == 1 && v.begin().key() == kind) {
+            at = where + "." + kind;
+            Expect(v.front(), at, json::value_t::array, "a list");
+            return v.front();
         }
-        if (it.key() == "longs") {
-            std::vector<LONG> out;
-            for (std::size_t i = 0; i < it->size(); ++i) out.push_back(Long((*it)[i], at + "[" + std::to_string(i) + "]"));
-            return out;
-        }
-        HsLocators out;
-        for (std::size_t i = 0; i < it->size(); ++i) out.push_back(Locator((*it)[i], at + "[" + std::to_string(i) + "]"));
+        if (!v.is_array()) Refuse(where, std::string("a list expected, found ") + TypeName(v));
+        return v;
+    }
+    template <class Item, class Read>
+    static std::vector<Item> List(const json& v, const std::string& where, const char* kind, Read read) {
+        std::string at;
+        const json& items = ListItems(v, where, kind, at);
+        std::vector<Item> out;
+        for (std::size_t i = 0; i < items.size(); ++i) out.push_back(read(items[i], at + "[" + std::to_string(i) + "]"));
         return out;
     }
-    static HsValue Value(const json& v, const std::string& where) {
-        switch (v.type()) {
-        case json::value_t::boolean: return v.get<bool>();
-        case json::value_t::number_integer:
-        case json::value_t::number_unsigned: return Long(v, where);
-        case json::value_t::number_float: return Number(v, where);
-        case json::value_t::string: return Wide(v.get_ref<const std::string&>());
-        case json::value_t::object:
-            if (v.size() == 1 && (v.contains("doubles") || v.contains("longs") || v.contains("locators")))
-                return TypedList(v, where);
-            return Locator(v, where);
-        case json::value_t::array: {
-            if (v.empty()) Refuse(where, "an empty list must say its kind ({\"doubles\": []}, \"longs\" or \"locators\")");
-            if (v[0].is_object()) {
-                HsLocators out;
-                for (std::size_t i = 0; i < v.size(); ++i) out.push_back(Locator(v[i], where + "[" + std::to_string(i) + "]"));
-                return out;
-            }
-            bool anyFloat = false;
-            for (const json& item : v) anyFloat = anyFloat || item.is_number_float();
-            if (anyFloat) {
-                std::vector<double> out;
-                for (std::size_t i = 0; i < v.size(); ++i) out.push_back(Number(v[i], where + "[" + std::to_string(i) + "]"));
-                return out;
-            }
-            std::vector<LONG> out;
-            for (std::size_t i = 0; i < v.size(); ++i) out.push_back(Long(v[i], where + "[" + std::to_string(i) + "]"));
-            return out;
+    static LONG Code(const json& v, const std::string& where, const HsValueKey& key) {
+        const LONG code = Long(v, where);
+        if (!key.codes.empty() && std::find(key.codes.begin(), key.codes.end(), code) == key.codes.end())
+            Refuse(where, "code " + std::to_string(code) + " is not one the host knows (" + ModelCodesText(key) + ")");
+        return code;
+    }
+    static bool Flag(const json& v, const std::string& where, const HsValueKey& key, const std::wstring& type) {
+        if (!v.is_boolean()) Refuse(where, std::string("true or false expected, found ") + TypeName(v));
+        const bool flag = v.get<bool>();
+        if (key.codes.size() == 1 && flag != (key.codes[0] != 0))
+            Refuse(where, std::string("always ") + (flag ? "false" : "true") + " for a " + Narrow(type));
+        return flag;
+    }
+    // The value of a declared key, of the key's kind: whole numbers are numbers where
+    // the key keeps a number, and a single locator is a list of one where it keeps a list.
+    static HsValue Value(const json& v, const std::string& where, const HsValueKey& key, const std::wstring& type) {
+        const auto number = [](const json& item, const std::string& at) { return Number(item, at); };
+        const auto locator = [](const json& item, const std::string& at) { return Locator(item, at); };
+        switch (key.kind) {
+        case HsValueKind::Flag: return Flag(v, where, key, type);
+        case HsValueKind::Code: return Code(v, where, key);
+        case HsValueKind::Number: return Number(v, where);
+        case HsValueKind::Numbers: return List<double>(v, where, "doubles", number);
+        case HsValueKind::Codes:
+            return List<LONG>(v, where, "longs", [](const json& item, const std::string& at) { return Long(item, at); });
+        case HsValueKind::Text:
+            Expect(v, where, json::value_t::string, "a text");
+            return Wide(v.get_ref<const std::string&>());
+        case HsValueKind::Locator:
+        case HsValueKind::Reference: return Locator(v, where);
+        case HsValueKind::Locators:
+            if (IsLocator(v)) return HsLocators{Locator(v, where)};
+            return List<HsLocator>(v, where, "locators", locator);
+        case HsValueKind::Object: break;
         }
-        default: Refuse(where, std::string("a value expected, found ") + TypeName(v));
+        Refuse(where, "the host holds a document object here, which a model file cannot give");
+    }
+    // The feature's values, each under a key its type declares; the flags the type
+    // fixes are filled in where the file leaves them out.
+    static HsValues Values(const json& values, const std::string& where, const std::wstring& type) {
+        Expect(values, where, json::value_t::object, "an object");
+        const HsFeatureType* declared = HsFeatureTypes::Find(type);
+        HsValues out;
+        for (auto it = values.begin(); it != values.end(); ++it) {
+            const HsValueKey* key = declared ? declared->FindKey(it.key()) : nullptr;
+            if (!key) Refuse(where, UnknownKey(it.key(), declared, type));
+            out.Set(it.key(), Value(*it, where + "." + it.key(), *key, type));
         }
+        if (declared)
+            for (const HsValueKey& key : declared->Keys())
+                if (key.kind == HsValueKind::Flag && key.codes.size() == 1 && !out.Has(key.key))
+                    out.Set(key.key, key.codes[0] != 0);
+        return out;
+    }
+    static std::string UnknownKey(const std::string& key, const HsFeatureType* declared, const std::wstring& type) {
+        const std::string what = "unknown key \"" + key + "\" of " + Narrow(type);
+        if (!declared || declared->Keys().empty()) return what + ", which keeps no values";
+        for (const HsValueKey& known : declared->Keys())
+            if (SameName(Wide(known.key), Wide(key))) return what + " (the key is \"" + known.key + "\")";
+        return what + " (kvsim --values " + Narrow(type) + " lists its keys)";
     }
     static ModelSketch Sketch(const json& v, const std::string& where) {
         Expect(v, where, json::value_t::object, "an object");
@@ -272,12 +304,7 @@ private:
         f.name = Text(Member(v, where, "name"), where + ".name");
         f.type = Text(Member(v, where, "type"), where + ".type");
         if (!IsKnownFeatureType(f.type)) Refuse(where + ".type", "unknown feature type \"" + Narrow(f.type) + "\"");
-        if (v.contains("values")) {
-            const json& values = v["values"];
-            Expect(values, where + ".values", json::value_t::object, "an object");
-            for (auto it = values.begin(); it != values.end(); ++it)
-                f.values.Set(it.key(), Value(*it, where + ".values." + it.key()));
-        }
+        f.values = Values(v.contains("values") ? v["values"] : json::object(), where + ".values", f.type);
         if (v.contains("sketch")) {
             if (f.type != L"ProfileFeature") Refuse(where + ".sketch", "only a \"ProfileFeature\" has a sketch");
             f.hasSketch = true;
@@ -479,9 +506,51 @@ bool IsKnownFeatureType(const std::wstring& type) {
     return false;
 }
 
+std::vector<std::wstring> KnownFeatureTypes() {
+    return std::vector<std::wstring>(std::begin(kFeatureTypes), std::end(kFeatureTypes));
+}
+
 bool MakesGeometry(const std::wstring& type) {
     const HsFeatureType* declared = HsFeatureTypes::Find(type);
     return declared && declared->GeometryStep();
+}
+
+std::string ModelValueKindText(HsValueKind kind) {
+    switch (kind) {
+    case HsValueKind::Flag: return "true or false";
+    case HsValueKind::Code: return "a whole number";
+    case HsValueKind::Number: return "a number";
+    case HsValueKind::Numbers: return "a list of numbers";
+    case HsValueKind::Codes: return "a list of whole numbers";
+    case HsValueKind::Text: return "a text";
+    case HsValueKind::Locator:
+    case HsValueKind::Reference: return "a locator";
+    case HsValueKind::Locators: return "a list of locators";
+    case HsValueKind::Object: return "a document object (not in a file)";
+    }
+    return "";
+}
+
+std::string ModelValueUnitText(HsValueUnit unit) {
+    return unit == HsValueUnit::Length ? "metres" : unit == HsValueUnit::Angle ? "radians" : "";
+}
+
+std::string ModelCodesText(const HsValueKey& key) {
+    if (key.kind == HsValueKind::Flag) return key.codes.size() == 1 ? (key.codes[0] ? "true" : "false") : "";
+    std::string text;
+    for (std::size_t i = 0; i < key.codes.size();) {
+        std::size_t last = i;
+        while (last + 1 < key.codes.size() && key.codes[last + 1] == key.codes[last] + 1) ++last;
+        text += (text.empty() ? "" : ", ") + std::to_string(key.codes[i]);
+        // Runs of four or more read as a range.
+        if (last >= i + 3) {
+            text += " to " + std::to_string(key.codes[last]);
+            i = last + 1;
+        } else {
+            ++i;
+        }
+    }
+    return text;
 }
 
 bool IsKnownMateType(const std::wstring& type) {

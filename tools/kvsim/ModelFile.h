@@ -2,8 +2,10 @@
 // features, components and mates, in a versioned JSON format (README.md).
 //
 // ReadModelFile turns the file's bytes into a checked description and calls nothing
-// of the host, so it can be fed any input; WriteModelFile gives the text back in
-// the same format, so that a written description reads back equal.
+// of the host, so it can be fed any input: a feature's values are checked against the
+// keys its type declares in the simulated host's type registry (HsValueKey).
+// WriteModelFile gives the text back in the same format, so that a written description
+// reads back equal.
 #pragma once
 
 #include <array>
@@ -97,8 +99,15 @@ std::string WriteModelFile(const ModelDescription& model);
 // Host types the format knows, and whether the simulated host regenerates geometry
 // from them (the others are data only).
 bool IsKnownFeatureType(const std::wstring& type);
+std::vector<std::wstring> KnownFeatureTypes();
 bool MakesGeometry(const std::wstring& type);
 bool IsKnownMateType(const std::wstring& type);
+
+// How kvsim names a value key's kind ("a whole number"), unit ("metres") and the codes
+// the host knows ("0 to 7"; for a flag the type fixes, "true" or "false").
+std::string ModelValueKindText(HsValueKind kind);
+std::string ModelValueUnitText(HsValueUnit unit);
+std::string ModelCodesText(const HsValueKey& key);
 
 // Case-insensitive comparison, as the host compares names and paths.
 bool SameName(const std::wstring& a, const std::wstring& b);

@@ -123,6 +123,9 @@ BOOL CRepLinPatternDlg::OnInitDialog() {
         m_count2Edit.SetupInteger(static_cast<int>(m_count2), 1, 1, kMaxCount, 1, 2810, &m_count2Spin, false, 1);
     }
     CDialog::OnInitDialog();
+    // A fill serves the one opening that follows it.
+    const bool filled = m_filledFromFeature;
+    m_filledFromFeature = false;
     auto emptyCount = [](nrQOXEdit& edit) {
         edit.SetWindowText(L"");
         edit.SetIsEmpty(true);
@@ -131,7 +134,9 @@ BOOL CRepLinPatternDlg::OnInitDialog() {
         edit.SetWindowText(L"");
         edit.SetLeftEmpty(true);
     };
-    if (m_severalSelected) {
+    // Without one feature's values to show, every value opens empty: what the user
+    // does not type keeps each pattern's own.
+    if (m_severalSelected || !filled) {
         emptyCount(m_count1Edit);
         emptyCount(m_count2Edit);
         emptySpacing(m_spacing1Edit);
@@ -147,11 +152,7 @@ BOOL CRepLinPatternDlg::OnInitDialog() {
 }
 
 void CRepLinPatternDlg::OnOK() {
-    // Only values read from a feature are seeds; the opening values without one are the
-    // list's own and pass as before.
-    if (m_filledFromFeature &&
-        !CheckModifyEntries({&m_count1Edit, &m_spacing1Edit, &m_count2Edit, &m_spacing2Edit}))
-        return;
+    if (!CheckModifyEntries({&m_count1Edit, &m_spacing1Edit, &m_count2Edit, &m_spacing2Edit})) return;
     CDialog::OnOK();
 }
 

@@ -68,6 +68,8 @@ public:
     bool m_severalSelected = false;
     // Nothing here clears it: the owning list may set it from the selected feature.
     bool m_secondDirectionPresent = true;
+    // Set by FillFromFeature for the next opening only; an opening without it shows
+    // every value empty.
     bool m_filledFromFeature = false;
     double m_spacing1 = 0.0;
     double m_spacing2 = 0.0;

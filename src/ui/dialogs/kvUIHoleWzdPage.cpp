@@ -21,6 +21,8 @@ constexpr int kFind = 1;
 const wchar_t kEndConditionName[] = L"EndCondition";
 } // namespace
 
+IMPLEMENT_DYNCREATE(kvUIHoleWzdPage, CPropertyPage)
+
 kvUIHoleWzdPage::kvUIHoleWzdPage() : CPropertyPage(kTemplate) {}
 
 kvUIHoleWzdPage::kvUIHoleWzdPage(CPageInfo* record) : CPropertyPage(kTemplate), m_record(record) {

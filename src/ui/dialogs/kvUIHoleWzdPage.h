@@ -11,6 +11,8 @@ class CEditableListCtrl;
 class CPageInfo;
 
 class kvUIHoleWzdPage : public CPropertyPage {
+    DECLARE_DYNCREATE(kvUIHoleWzdPage)
+
 public:
     kvUIHoleWzdPage();
     explicit kvUIHoleWzdPage(CPageInfo* record);

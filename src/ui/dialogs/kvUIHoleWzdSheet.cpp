@@ -11,6 +11,8 @@ constexpr int kFindTopic = 1028, kModifyTopic = 1041;
 constexpr int kHelpCaption = 2849;
 } // namespace
 
+IMPLEMENT_DYNCREATE(kvUIHoleWzdSheet, CPropertySheet)
+
 BEGIN_MESSAGE_MAP(kvUIHoleWzdSheet, CPropertySheet)
 ON_COMMAND(IDHELP, &kvUIHoleWzdSheet::OnHelp)
 ON_WM_HELPINFO()

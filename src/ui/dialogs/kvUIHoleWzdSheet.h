@@ -11,6 +11,8 @@ class CPageInfo;
 class kvUIHoleWzdPage;
 
 class kvUIHoleWzdSheet : public CPropertySheet {
+    DECLARE_DYNCREATE(kvUIHoleWzdSheet)
+
 public:
     kvUIHoleWzdSheet();
     kvUIHoleWzdSheet(LPCTSTR caption, int recordCount, CPageInfo** records, int mode, CWnd* parent,

@@ -85,11 +85,11 @@ double nrBaseUnit::GetConversionFactor() {
     return factor;
 }
 
-CString nrBaseUnit::GetUnitLabel(bool) {
+CString nrBaseUnit::GetUnitLabel(bool flag) {
     if (!m_units) return CString();
     BSTR label = nullptr;
     CString result;
-    if (SUCCEEDED(m_units->GetUnitLabel(&label)) && label) result = label;
+    if (SUCCEEDED(m_units->GetUnitLabel(flag ? 1 : 0, &label)) && label) result = label;
     SysFreeString(label);
     return result;
 }

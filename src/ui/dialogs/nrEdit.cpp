@@ -3,9 +3,15 @@
 #include "addin/nrResourceGuard.h"
 #include "ui/dialogs/nrBaseUnit.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 constexpr double kTolerance = 1e-12;
 constexpr int kRangeDecimals = 8;
+constexpr int kSliderEnd = 100;
+// Rounding noise of the logarithms: a value taken from position p maps back to p.
+constexpr double kPositionNoise = 1e-9;
 } // namespace
 
 bool nrValueInRange(double value, double minimum, int minimumMode, double maximum, int maximumMode) {
@@ -38,6 +44,12 @@ void nrEdit::Setup(nrBaseUnit* unit, double value, double minimum, int minimumMo
     m_text = m_unit ? m_unit->ValueToText(value, true, false) : CString();
 }
 
+void nrEdit::SetupWithSlider(nrBaseUnit* unit, double value, double minimum, int minimumMode, double maximum,
+                             int maximumMode, int formatId, CSliderCtrl* slider) {
+    Setup(unit, value, minimum, minimumMode, maximum, maximumMode, formatId);
+    m_slider = slider;
+}
+
 void nrEdit::SetBoundModes(int minimumMode, int maximumMode, int formatId) {
     m_minimumMode = minimumMode;
     m_maximumMode = maximumMode;
@@ -49,6 +61,37 @@ void nrEdit::DataExchange(CDataExchange* dx, double& value) {
         value = m_value;
         return;
     }
+    m_value = value;
+    ShowValue();
+    ShowSliderPosition();
+}
+
+int nrEdit::SliderPosition(double value) const {
+    if (!(m_minimum > 0.0 && m_maximum > 0.0 && value > 0.0) || m_minimum == m_maximum) return -1;
+    const double low = std::log10(m_minimum);
+    const double share = (std::log10(value) - low) / (std::log10(m_maximum) - low);
+    if (!std::isfinite(share)) return -1;
+    // A value outside the range lies beyond an end of the slider.
+    return int(std::clamp(kSliderEnd * share + kPositionNoise, 0.0, double(kSliderEnd)));
+}
+
+double nrEdit::SliderValue(int position) const {
+    if (!(m_minimum > 0.0 && m_maximum > 0.0) || m_minimum == m_maximum) return std::nan("");
+    const double low = std::log10(m_minimum);
+    return std::pow(10.0, double(position) / kSliderEnd * (std::log10(m_maximum) - low) + low);
+}
+
+void nrEdit::ShowSliderPosition() {
+    if (!m_slider || !m_slider->m_hWnd) return;
+    m_slider->SetRange(0, kSliderEnd);
+    const int position = SliderPosition(m_value);
+    if (position >= 0) m_slider->SetPos(position);
+}
+
+void nrEdit::SetFromSlider() {
+    if (!m_slider || !m_slider->m_hWnd) return;
+    const double value = SliderValue(m_slider->GetPos());
+    if (!IsInRange(value)) return;
     m_value = value;
     ShowValue();
 }
@@ -122,6 +165,7 @@ void nrEdit::OnKillFocus() {
     if (!GetModify()) return;
     if (Validate()) {
         SetModify(FALSE);
+        ShowSliderPosition();
         return;
     }
     ShowError();
@@ -155,4 +199,13 @@ void nrSpinCtrl::OnDeltaPos(NMHDR* header, LRESULT* result) {
         m_buddy->SpinUp();
     else
         m_buddy->SpinDown();
+}
+
+BEGIN_MESSAGE_MAP(nrSliderCtrl, CSliderCtrl)
+ON_NOTIFY_REFLECT(NM_RELEASEDCAPTURE, &nrSliderCtrl::OnReleasedCapture)
+END_MESSAGE_MAP()
+
+void nrSliderCtrl::OnReleasedCapture(NMHDR*, LRESULT* result) {
+    *result = 0;
+    if (m_edit) m_edit->SetFromSlider();
 }

@@ -1,7 +1,9 @@
 // nrEdit: an edit control that keeps a value in system units and shows it as text in a
 // unit (nrBaseUnit): typed text is read back through the unit, tested against a range,
 // stepped by its spin control, and a refused entry is replaced by the stored value.
-// nrSpinCtrl is the spin control paired with one such edit.
+// nrSpinCtrl is the spin control paired with one such edit. An edit may also have a
+// slider (nrSliderCtrl) that shows the value on a logarithmic scale from the minimum
+// (position 0) to the maximum (100) and sets it when the user lets go of the thumb.
 #pragma once
 
 #include "mfc/kvmfc.h"
@@ -15,11 +17,17 @@ public:
     // Bound modes: 1 the bound is allowed, 0 it is excluded, any other refuses every value.
     void Setup(nrBaseUnit* unit, double value, double minimum, int minimumMode, double maximum, int maximumMode,
                int formatId);
+    // The same with a slider that shows the value (not owned).
+    void SetupWithSlider(nrBaseUnit* unit, double value, double minimum, int minimumMode, double maximum,
+                         int maximumMode, int formatId, CSliderCtrl* slider);
     void SetBoundModes(int minimumMode, int maximumMode, int formatId);
-    // Loading shows the value; saving hands out the stored (validated) value.
+    // Loading shows the value (and its slider position); saving hands out the stored
+    // (validated) value.
     void DataExchange(CDataExchange* dx, double& value);
 
     virtual void EnableSpin(BOOL) {}
+    // Takes the value at the slider's position; a value out of range changes nothing.
+    virtual void SetFromSlider();
     virtual bool IsValueInRange() { return IsInRange(m_value); }
     virtual bool Validate();
     virtual void ShowError();
@@ -36,6 +44,12 @@ public:
     const CString& GetText() const { return m_text; }
     // The range message: the format id filled with the two bounds.
     CString RangeMessage();
+    CSliderCtrl* GetSlider() const { return m_slider; }
+    // The logarithmic scale of the slider: the position of a value, truncated (-1 when
+    // the scale is undefined: a bound or the value not positive, or equal bounds), and
+    // the value at a position (NaN when undefined).
+    int SliderPosition(double value) const;
+    double SliderValue(int position) const;
 
     BOOL PreTranslateMessage(MSG* msg) override;
 
@@ -45,7 +59,10 @@ protected:
     // The two bounds with 8 decimals; the unit's own setting is put back afterwards.
     void BoundTexts(CString& minimum, CString& maximum);
     void OnKillFocus();
+    // Puts the slider, if any, on the range 0..100 and at the stored value's position.
+    void ShowSliderPosition();
 
+    CSliderCtrl* m_slider = nullptr;
     nrBaseUnit* m_unit = nullptr;
     CString m_text;
     double m_value = 0.0;
@@ -67,6 +84,20 @@ protected:
     void OnDeltaPos(NMHDR* header, LRESULT* result);
 
     nrEdit* m_buddy = nullptr;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+// The slider of an edit: letting go of its thumb sets the edit's value.
+class nrSliderCtrl : public CSliderCtrl {
+public:
+    void SetEdit(nrEdit* edit) { m_edit = edit; }
+    nrEdit* GetEdit() const { return m_edit; }
+
+protected:
+    void OnReleasedCapture(NMHDR* header, LRESULT* result);
+
+    nrEdit* m_edit = nullptr;
 
     DECLARE_MESSAGE_MAP()
 };

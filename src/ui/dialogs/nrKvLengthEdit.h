@@ -63,6 +63,11 @@ public:
         }
         return nrEdit::Validate();
     }
+    // A value taken from the slider fills the field: it is no longer left empty.
+    void SetFromSlider() override {
+        nrEdit::SetFromSlider();
+        if (this->GetWindowTextLength() > 0) m_leftEmpty = false;
+    }
     void Spin(bool up) override {
         m_leftEmpty = false;
         CString text;
@@ -79,7 +84,19 @@ protected:
     bool m_valueRequired = true;
 };
 
-class nrKvLengthEdit : public nrKvUnitEdit<nrKvLengthUnit> {};
+class nrKvLengthEdit : public nrKvUnitEdit<nrKvLengthUnit> {
+public:
+    // Setup with a slider that points back at this edit; its range becomes 0..100
+    // without a repaint.
+    void SetupWithSlider(IKvModelDoc* document, double value, double minimum, int minimumMode, double maximum,
+                         int maximumMode, int formatId, nrSliderCtrl* slider) {
+        m_ownUnit.SetDocument(document);
+        nrEdit::SetupWithSlider(&m_ownUnit, value, minimum, minimumMode, maximum, maximumMode, formatId, slider);
+        if (!slider) return;
+        slider->SetEdit(this);
+        slider->SetRange(0, 100, FALSE);
+    }
+};
 class nrKvAngleEdit : public nrKvUnitEdit<nrKvAngleUnit> {};
 class nrKvQOXLenEdit : public nrKvQOXUnitEdit<nrKvLengthEdit> {};
 class nrKvQOXAngEdit : public nrKvQOXUnitEdit<nrKvAngleEdit> {};

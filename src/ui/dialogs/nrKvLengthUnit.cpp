@@ -81,9 +81,11 @@ void nrKvLengthUnit::ApplyDisplaySettings(const nrLengthDisplaySettings& setting
         SetPref(m_document, 50, settings.value);
         SetPref(m_document, 62, settings.flag);
     } else if (m_units) {
-        // The units interface has setters for the unit code and the decimal places only.
         m_units->SetUnitCode(settings.unitCode);
+        m_units->SetSecondUnitCode(settings.secondUnitCode);
         m_units->SetDecimalPlaces(settings.decimalPlaces);
+        m_units->SetDisplayValue(settings.value);
+        m_units->SetDisplayFlag(settings.flag);
     }
 }
 

@@ -55,6 +55,8 @@ public:
 
 } // namespace
 
+IMPLEMENT_DYNAMIC(CMyPropertySheet, CPropertySheet)
+
 BEGIN_MESSAGE_MAP(CMyPropertySheet, CPropertySheet)
 ON_WM_DESTROY()
 ON_BN_CLICKED(CMyPropertySheet::kRunId, &CMyPropertySheet::OnRun)

@@ -20,6 +20,8 @@ class nrqoxKvAssemblyDoc;
 class nrqoxPartDoc;
 
 class CMyPropertySheet : public CPropertySheet {
+    DECLARE_DYNAMIC(CMyPropertySheet)
+
 public:
     static constexpr int kListId = 5678;
     static constexpr int kRunId = 1234;

@@ -55,6 +55,9 @@ void SetText(const CString& text) {
 }
 
 void Begin(int phase) {
+    // A begin that keeps the text keeps the last step's, which was not made yet when
+    // nothing showed it.
+    MakeStepText();
     g_progress.percent = g_progress.done = g_progress.total = g_progress.results = 0;
     g_progress.phase = phase;
     if (int start = kPhases[phase].start) SetText(LoadResString(start));

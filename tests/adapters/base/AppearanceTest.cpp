@@ -94,15 +94,17 @@ TEST_F(Appearance, TextureOnOneSideOnlyIsReportedByName) {
 
 TEST_F(Appearance, TexturesOnBothSidesCompareNameValueAngleAndOption) {
     Feature(L"Fillet1")->SetTextureIn(L"Default", {L"Wood", L"", 0.5, 90.0, false});
-    Feature(L"Fillet1", other_)->SetTextureIn(L"Default", {L"Wood", L"", 0.5, 45.0, true});
+    Feature(L"Fillet1", other_)->SetTextureIn(L"Default", {L"Wood", L"", 0.7, 45.0, true});
     auto mine = Mine();
     auto theirs = Theirs();
     OwnedReport report;
     EXPECT_FALSE(mine->GetAdapter()->CompareTexture(theirs.get(), &report.list));
-    ASSERT_EQ(report.Size(), 2);
-    EXPECT_EQ(report.Label(0), L"M1143");
-    EXPECT_EQ(report.At(0)->tag, 3);
-    EXPECT_EQ(report.Label(1), L"M1144");
+    ASSERT_EQ(report.Size(), 3);
+    EXPECT_EQ(report.Entry(0), (Entry{L"0.500000", L"0.700000", L"M1142", L""}));
+    EXPECT_EQ(report.At(0)->tag, 0);
+    EXPECT_EQ(report.Label(1), L"M1143");
+    EXPECT_EQ(report.At(1)->tag, 3);
+    EXPECT_EQ(report.Label(2), L"M1144");
     EXPECT_TRUE(mine->GetAdapter()->CompareTexture(mine.get(), nullptr));
 }
 

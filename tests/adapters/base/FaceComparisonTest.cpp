@@ -200,7 +200,10 @@ TEST_F(BaseGeometry, RecordedFacesMissingFromTheDocumentsListsDoNotMatch) {
     IFace** faces = nullptr;
     EXPECT_FALSE(again->GetAdapter()->GetIndexedFaces(again.get(), &faces));
     EXPECT_EQ(faces, nullptr);
-    EXPECT_EQ(fillet->CompareGeometry(again.get(), nullptr), 0.0);
+    // Equal counts whose faces cannot be had: 0.0, and no face-set difference to report.
+    report.Clear();
+    EXPECT_EQ(fillet->CompareGeometry(again.get(), &report.list), 0.0);
+    EXPECT_EQ(report.Size(), 0);
 }
 
 TEST_F(BaseGeometry, OwnFacesAreFoundInTheCollectedBodyFacesByTheirIdentityTest) {
@@ -261,9 +264,13 @@ TEST_F(SharedSteps, VerticesCompareByTheirPoints) {
     LONG written = 0;
     face->GetEdges(1, &edge, &written);
     edge->IGetEndVertex(&corner);
-    adapter->CompareVertexObjects(v[0], corner, 500, nullptr, &compared, &matched);
+    OwnedReport report;
+    adapter->CompareVertexObjects(v[0], corner, 500, &report.list, &compared, &matched);
     EXPECT_EQ(compared, 2.0);
     EXPECT_EQ(matched, 1.0);
+    ASSERT_EQ(report.Size(), 1);
+    EXPECT_EQ(report.Entry(0), (Entry{L"-", L"-", L"M500", L""}));
+    EXPECT_EQ(report.At(0)->tag, 9);
     corner->Release();
     edge->Release();
     face->Release();

@@ -77,6 +77,21 @@ TEST_F(ChamferAdapterTest, ReadsTheValuesOfEachType) {
     }
 }
 
+TEST_F(ChamferAdapterTest, WithoutTheExtendedInterfaceEqualDistancesKeepsItsValue) {
+    MakeWrappedPart([&](HsPartBuilder& p) { p.Feature(L"Chamfer1", L"Chamfer", AllValues(2, true)); });
+    auto model = ModelOf<modChamfer>(L"Chamfer1");
+    modKvChamfer* a = Adapter<modKvChamfer>(model);
+    ASSERT_TRUE(a->GetEqualDistance().value);
+    HsFaults::Instance().ArmFrom(HsQueryOp(IID_IKvChamferDataEx), 1);
+    EXPECT_TRUE(a->ReadDefinition());
+    EXPECT_TRUE(a->GetEqualDistance().value);
+    EXPECT_EQ(a->GetDistance2().value, 0.001) << "equal distances: the first one";
+    // Never read, it keeps its preset.
+    auto fresh = ModelOf<modChamfer>(L"Chamfer1");
+    EXPECT_FALSE(Adapter<modKvChamfer>(fresh)->GetEqualDistance().value);
+    HsFaults::Instance().Clear();
+}
+
 TEST_F(ChamferAdapterTest, ModifyingTheDistanceChangesTheVolumeAndARefusedOneIsRestored) {
     EdgeChamfer(2, kD);
     // Each of the four corners loses a right triangle of legs d.
@@ -218,25 +233,63 @@ TEST_F(ChamferAdapterTest, TheFindFilterFoldsOneDistanceTypes) {
 }
 
 TEST_F(ChamferAdapterTest, GeometryComparesTheListsAndTheFaces) {
+    // List C's text takes no number: it is shown as it stands.
     IdMessageTexts texts{{1107, L"A%d"}, {1106, L"B%d"}, {1105, L"%s"}};
-    HsDocument* one = EdgeChamfer(1, kD);
-    HsDocument* other = MakeWrappedPart(
-        [&](HsPartBuilder& p) {
+    auto chamfer = [this](std::vector<LONG> flagsA, std::vector<LONG> flagsB, std::vector<LONG> flagsC) {
+        HsDocument* part = MakeWrappedPart([&](HsPartBuilder& p) {
             p.Feature(L"Chamfer1", L"Chamfer",
                       {{"Type", 1},
                        {"Angle", M_PI / 4},
                        {"Distance0", kD},
                        {"ListA", CornerEdges()},
-                       {"FlagsA", std::vector<LONG>{1, 1, 1, 0}}});
+                       {"FlagsA", flagsA},
+                       {"ListB", HsLocators{HsFixtures::EdgeAt(kX / 2, 0, kZ)}},
+                       {"FlagsB", flagsB},
+                       {"ListC", HsLocators{HsFixtures::EdgeAt(kX / 2, kY, kZ), HsFixtures::EdgeAt(0, kY / 2, kZ)}},
+                       {"FlagsC", flagsC}});
         });
-    auto a = ModelOf<modChamfer>(L"Chamfer1", one);
-    auto b = ModelOf<modChamfer>(L"Chamfer1", other);
+        return ModelOf<modChamfer>(L"Chamfer1", part);
+    };
+    auto a = chamfer({1, 0, 1, 0}, {1}, {0, 1});
+    auto b = chamfer({1, 1, 1, 0}, {1}, {0, 1});
     OwnedReport report;
-    // List A differs in one value, B and C are empty and equal, the faces match: 3 of 4.
+    // List A differs in one value, B and C agree, the faces match: 3 of 4.
     EXPECT_DOUBLE_EQ(a->GetAdapter()->CompareGeometry(b.get(), &report.list), 0.75);
     ASSERT_EQ(report.Size(), 1);
     EXPECT_EQ(report.Entry(0), (Entry{L"M2", L"M1", L"M780", L"A2"}));
     EXPECT_DOUBLE_EQ(a->GetAdapter()->CompareGeometry(a.get(), nullptr), 1.0);
+    // Lists B and C each differ in one value: 2 of 4.
+    auto c = chamfer({1, 0, 1, 0}, {0}, {0, 0});
+    report.Clear();
+    EXPECT_DOUBLE_EQ(a->GetAdapter()->CompareGeometry(c.get(), &report.list), 0.5);
+    ASSERT_EQ(report.Size(), 2);
+    EXPECT_EQ(report.Entry(0), (Entry{L"M1", L"M2", L"M780", L"B1"}));
+    EXPECT_EQ(report.Entry(1), (Entry{L"M1", L"M2", L"M780", L"%s"}));
+}
+
+TEST_F(ChamferAdapterTest, VertexChamfersCompareTheirVertices) {
+    auto chamfer = [this](double x, double y) {
+        HsDocument* part = MakeWrappedPart([&](HsPartBuilder& p) {
+            p.Feature(L"Chamfer1", L"Chamfer",
+                      {{"Type", 3},
+                       {"VertexDistance0", kD},
+                       {"EqualDistance", true},
+                       {"Vertex", HsLocators{HsFixtures::VertexAt(x, y, kZ)}}});
+        });
+        return ModelOf<modChamfer>(L"Chamfer1", part);
+    };
+    auto a = chamfer(0, 0);
+    auto same = chamfer(0, 0);
+    auto other = chamfer(kX, kY);
+    EXPECT_LT(Volume(), kBoxVolume) << "the corner is cut";
+    OwnedReport report;
+    // One test, the vertex; the lists and faces are not compared.
+    EXPECT_DOUBLE_EQ(a->GetAdapter()->CompareGeometry(same.get(), &report.list), 1.0);
+    EXPECT_EQ(report.Size(), 0);
+    EXPECT_DOUBLE_EQ(a->GetAdapter()->CompareGeometry(other.get(), &report.list), 0.0);
+    ASSERT_EQ(report.Size(), 1);
+    EXPECT_EQ(report.Entry(0), (Entry{L"-", L"-", L"M201", L""}));
+    EXPECT_EQ(report.At(0)->tag, 9);
 }
 
 TEST_F(ChamferAdapterTest, GeometryOfOneDistanceOrMixedChamfersTestsNothing) {

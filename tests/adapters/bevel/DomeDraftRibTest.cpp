@@ -78,13 +78,23 @@ TEST_F(DomeTest, AFailedPutEndsTheWriteBeforeTheModify) {
 
 TEST_F(DomeTest, GeometryComparesReferencesAndFaces) {
     HsDocument* one = DomedPart(0.005);
+    HsDocument* same = DomedPart(0.005);
     HsDocument* two = DomedPart(0.008);
     auto a = ModelOf<modDome>(L"Dome1", one), b = ModelOf<modDome>(L"Dome1", two);
     EXPECT_DOUBLE_EQ(a->GetAdapter()->CompareGeometry(a.get(), nullptr), 1.0);
-    // The boss faces agree; the domes were built on the same face.
     OwnedReport report;
-    const double score = a->GetAdapter()->CompareGeometry(b.get(), &report.list);
-    EXPECT_TRUE(score == 0.0 || score == 1.0);
+    EXPECT_DOUBLE_EQ(a->GetAdapter()->CompareGeometry(ModelOf<modDome>(L"Dome1", same).get(), &report.list), 1.0);
+    EXPECT_EQ(report.Size(), 0);
+    // The same edge reference and no sketch references, but the domed faces differ in height.
+    EXPECT_DOUBLE_EQ(a->GetAdapter()->CompareGeometry(b.get(), &report.list), 0.0);
+    ASSERT_EQ(report.Size(), 1);
+    EXPECT_EQ(report.Entry(0), (Entry{L"-", L"-", L"M16", L"M17"}));
+    // A flagged sub-object on either side answers 1.0 before any access is asked.
+    two->FindFeatureByName(L"Dome1")->AddSubObject(true, nullptr);
+    HsFaults::Instance().Clear();
+    EXPECT_DOUBLE_EQ(a->GetAdapter()->CompareGeometry(b.get(), nullptr), 1.0);
+    EXPECT_DOUBLE_EQ(b->GetAdapter()->CompareGeometry(a.get(), nullptr), 1.0);
+    EXPECT_EQ(Calls("IKvFeatureDefinition::AccessSelections"), 0);
     // Refused access compares as different.
     HsFaults::Instance().Arm("IKvFeatureDefinition::AccessSelections", 1);
     EXPECT_DOUBLE_EQ(a->GetAdapter()->CompareGeometry(a.get(), nullptr), 0.0);
@@ -142,6 +152,25 @@ TEST_F(DomeTest, ParametersCountOnlyWhatTheCriterionSets) {
     EXPECT_DOUBLE_EQ(k->CompareParameters(model.get(), nullptr), 1.0);
     k->SetDistance(modParam<double>(0.004, 3));
     EXPECT_DOUBLE_EQ(k->CompareParameters(model.get(), nullptr), 0.0);
+    // The two options as read (option 1 on, option 2 off), each against a criterion.
+    struct Case {
+        bool option1, option2;
+        double score;
+        std::vector<std::wstring> labels;
+    };
+    for (const Case& c : {Case{true, false, 1.0, {}}, Case{true, true, 0.5, {L"M14"}},
+                          Case{false, false, 0.5, {L"M13"}}}) {
+        SCOPED_TRACE(testing::Message() << c.option1 << c.option2);
+        k->SetParam1(modParam<bool>(c.option1, 3));
+        k->SetParam2(modParam<bool>(c.option2, 3));
+        k->SetDistance(modParam<double>(0.0, 0));
+        OwnedReport report;
+        EXPECT_DOUBLE_EQ(k->CompareParameters(model.get(), &report.list), c.score);
+        std::vector<std::wstring> labels;
+        for (int i = 0; i < report.Size(); ++i)
+            labels.push_back(report.Label(i));
+        EXPECT_EQ(labels, c.labels);
+    }
     EXPECT_EQ(criteria->GetFeatureType(), 19);
     EXPECT_EQ(modDome::GetTypeName(), CString(L"Dome"));
 }
@@ -251,9 +280,11 @@ TEST_F(DraftTest, GeometryOfKind0DraftsComparesReferenceCountAndFaces) {
         });
     auto a = ModelOf<modDraft>(L"Draft1", one), b = ModelOf<modDraft>(L"Draft1", two);
     EXPECT_DOUBLE_EQ(a->GetAdapter()->CompareGeometry(a.get(), nullptr), 1.0);
-    // Two faceless drafts do not match: the reference (kind and shape) and the count
-    // do, the faces not.
-    EXPECT_DOUBLE_EQ(b->GetAdapter()->CompareGeometry(b.get(), nullptr), 3.0 / 4.0);
+    // Two drafts listing no faces match: the reference (kind and shape), the count and
+    // the empty face sets.
+    OwnedReport none;
+    EXPECT_DOUBLE_EQ(b->GetAdapter()->CompareGeometry(b.get(), &none.list), 1.0);
+    EXPECT_EQ(none.Size(), 0);
     OwnedReport report;
     // Counts 2 and 0 differ; the face sets are not compared.
     EXPECT_DOUBLE_EQ(a->GetAdapter()->CompareGeometry(b.get(), &report.list), 2.0 / 3.0);
@@ -354,17 +385,53 @@ TEST_F(RibTest, ReadsComputesParam10AndWritesParam9OnlyWithParam8) {
     EXPECT_EQ(a->GetThickness().value, 0.004);
 }
 
-TEST_F(RibTest, CompareParametersSkipsDraftValuesWithoutDraft) {
-    MakeWrappedPart([](HsPartBuilder& p) {
-        p.Feature(L"A", L"Rib", {{"Flag1", true}, {"DraftAngle", 0.1}, {"Thickness", 0.004}});
-        p.Feature(L"B", L"Rib", {{"Flag1", false}, {"DraftAngle", 0.2}, {"Thickness", 0.004}});
-    });
-    auto a = ModelOf<modRib>(L"A"), b = ModelOf<modRib>(L"B");
-    OwnedReport report;
-    // Flag 1 differs; flag 3, param 10, param 8 and thickness agree: 4 of 5.
-    EXPECT_DOUBLE_EQ(a->GetAdapter()->CompareParameters(b.get(), &report.list), 4.0 / 5.0);
-    ASSERT_EQ(report.Size(), 1);
-    EXPECT_EQ(report.Label(0), L"M79");
+TEST_F(RibTest, CompareParametersGatesDraftValuesAndParam9) {
+    struct Case {
+        const char* name;
+        HsValues a, b;
+        double score;
+        std::vector<Entry> entries;
+    };
+    const Case cases[] = {
+        // Flag 1 differs; flag 3, param 10, param 8 and thickness agree: 4 of 5.
+        {"draft on one side",
+         {{"Flag1", true}, {"DraftAngle", 0.1}, {"Thickness", 0.004}},
+         {{"Flag1", false}, {"DraftAngle", 0.2}, {"Thickness", 0.004}},
+         4.0 / 5.0,
+         {{L"M1", L"M2", L"M79", L""}}},
+        {"draft on both sides",
+         {{"Flag1", true}, {"Flag2", true}, {"DraftAngle", 0.1}, {"Thickness", 0.004}},
+         {{"Flag1", true}, {"Flag2", false}, {"DraftAngle", 0.2}, {"Thickness", 0.004}},
+         5.0 / 7.0,
+         {{L"0.100000", L"0.200000", L"M84", L""}, {L"M1", L"M2", L"M80", L""}}},
+        {"param 8 of 1 on both sides",
+         {{"Param8", LONG(1)}, {"Param9", LONG(0)}, {"Thickness", 0.004}},
+         {{"Param8", LONG(1)}, {"Param9", LONG(1)}, {"Thickness", 0.004}},
+         5.0 / 6.0,
+         {{L"M1103", L"M1104", L"M800", L""}}},
+        {"param 8 of 1 on one side",
+         {{"Param8", LONG(1)}, {"Param9", LONG(0)}, {"Thickness", 0.004}},
+         {{"Param8", LONG(0)}, {"Param9", LONG(1)}, {"Thickness", 0.004}},
+         4.0 / 5.0,
+         {{L"M1102", L"M1101", L"M799", L""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeWrappedPart([&](HsPartBuilder& p) {
+            p.Feature(L"A", L"Rib", c.a);
+            p.Feature(L"B", L"Rib", c.b);
+        });
+        auto a = ModelOf<modRib>(L"A"), b = ModelOf<modRib>(L"B");
+        OwnedReport report;
+        EXPECT_DOUBLE_EQ(a->GetAdapter()->CompareParameters(b.get(), &report.list), c.score);
+        ASSERT_EQ(report.Size(), int(c.entries.size()));
+        for (int i = 0; i < report.Size(); ++i) {
+            EXPECT_EQ(report.Entry(i), c.entries[size_t(i)]);
+            // The draft angle is reported as an angle, the flags and codes untagged.
+            EXPECT_EQ(report.At(i)->tag, report.Label(i) == L"M84" ? 3 : 0);
+        }
+    }
+    auto a = Criteria<modRib>();
     EXPECT_EQ(a->GetFeatureType(), 18);
     EXPECT_EQ(modRib::GetTypeName(), CString(L"Rib"));
 }

@@ -8,6 +8,7 @@
 #include "model/modExtrude.h"
 #include "support/AdapterPartTest.h"
 #include "support/BodyDiffSeam.h"
+#include "support/IdMessageTexts.h"
 
 namespace {
 
@@ -211,19 +212,78 @@ TEST_F(ExtrudeTest, CriteriaScoresAndDirectionMatches) {
     EXPECT_EQ(report.Label(0), L"M33");
 }
 
-TEST_F(ExtrudeTest, EndConditionsPickTheDepthLabels) {
+TEST_F(ExtrudeTest, CodesPickTheStepsAndLabels) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, HsValue>> a, b;
+        std::vector<Entry> entries;
+    };
+    const Case cases[] = {
+        // End condition 5: the offset under 455, never 25.
+        {"end condition 5", {{"EndCondition1", LONG(5)}}, {{"EndCondition1", LONG(5)}, {"Depth1", 0.02}},
+         {{L"0.010000", L"0.020000", L"M455", L"M22"}}},
+        // End condition 6: the depth under 25 without the direction's label.
+        {"end condition 6", {{"EndCondition1", LONG(6)}}, {{"EndCondition1", LONG(6)}, {"Depth1", 0.02}},
+         {{L"0.010000", L"0.020000", L"M25", L""}}},
+        {"end condition 0", {}, {{"Depth1", 0.02}}, {{L"0.010000", L"0.020000", L"M25", L"M22"}}},
+        {"start condition 3",
+         {{"StartCondition", LONG(3)}, {"Value31", 0.001}, {"Flag32", false}},
+         {{"StartCondition", LONG(3)}, {"Value31", 0.002}, {"Flag32", true}},
+         {{L"0.001000", L"0.002000", L"M1164", L""}, {L"M514", L"M515", L"M1163", L""}}},
+        {"start conditions 3 and 0", {{"StartCondition", LONG(3)}, {"Value31", 0.001}}, {},
+         {{L"M1161", L"M1158", L"M1162", L""}}},
+        // Thin type 3 on both: the second thickness is labelled as such; Param7 and
+        // Param8 set on both bring Param28 and Param29 in.
+        {"thin",
+         {{"Flag3", true}, {"Flag5", true}, {"ThinType", LONG(3)}, {"Flag7", true}, {"Value28", 0.001},
+          {"Flag8", true}, {"Value29", 0.004}},
+         {{"Flag3", true}, {"Flag5", true}, {"ThinType", LONG(3)}, {"ThinThickness2", 0.003}, {"Flag7", true},
+          {"Value28", 0.002}, {"Flag8", true}, {"Value29", 0.005}},
+         {{L"0.002000", L"0.003000", L"M35", L"M37"},
+          {L"0.004000", L"0.005000", L"M1157", L""},
+          {L"0.001000", L"0.002000", L"M206", L""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<modCutExtrude> models[2];
+        for (int side = 0; side < 2; ++side) {
+            HsValues v = CutValues(kDepth);
+            for (const auto& [key, value] : side == 0 ? c.a : c.b)
+                v.Set(key, value);
+            HsDocument* part = CutPart(v);
+            // A profile that answers the count of kind 2, so that Param8 is read.
+            HsFeature* sketchFeature = part->FindFeatureByName(L"Cut1")->SubFeatures().front().get();
+            dynamic_cast<HsSketch*>(static_cast<IUnknown*>(sketchFeature->SpecificObject()))
+                ->SetItemCounts(2, {1, 0, 0});
+            models[side] = ModelOf<modCutExtrude>(L"Cut1", part);
+        }
+        OwnedReport report;
+        models[0]->GetAdapter()->CompareParameters(models[1].get(), &report.list);
+        ASSERT_EQ(report.Size(), int(c.entries.size()));
+        for (int i = 0; i < report.Size(); ++i) {
+            EXPECT_EQ(report.Entry(i), c.entries[size_t(i)]);
+            const bool length = report.Side(i, 0).find(L'.') != std::wstring::npos;
+            EXPECT_EQ(report.At(i)->tag, length ? 1 : 0);
+        }
+    }
+}
+
+TEST_F(ExtrudeTest, ThinExtrusionsCountEveryStepOfTheirs) {
     HsValues a = CutValues(kDepth), b = CutValues(kDepth);
-    for (HsValues* v : {&a, &b}) v->Set("EndCondition1", 5);
-    b.Set("Depth1", 0.02);
+    for (HsValues* v : {&a, &b}) {
+        v->Set("Flag3", true);
+        v->Set("Flag5", true);
+        v->Set("ThinType", LONG(3));
+        v->Set("Flag7", true);
+        v->Set("Value28", 0.001);
+    }
+    b.Set("ThinThickness2", 0.003);
     HsDocument* p1 = CutPart(a);
     HsDocument* p2 = CutPart(b);
     auto m1 = ModelOf<modCutExtrude>(L"Cut1", p1), m2 = ModelOf<modCutExtrude>(L"Cut1", p2);
-    OwnedReport report;
-    m1->GetAdapter()->CompareParameters(m2.get(), &report.list);
-    ASSERT_EQ(report.Size(), 1);
-    // End condition 5: the offset under 455, never 25.
-    EXPECT_EQ(report.Label(0), L"M455");
-    EXPECT_EQ(report.Label2(0), L"M22");
+    // Start condition, six flags, Param6, thin type, two thicknesses, Param8, Param7,
+    // Param28, and five steps of direction 1: the second thickness alone differs.
+    EXPECT_DOUBLE_EQ(m1->GetAdapter()->CompareParameters(m2.get(), nullptr), 18.0 / 19.0);
 }
 
 TEST_F(ExtrudeTest, Param34TellsWhetherTheProfileAnswersItsQuery) {
@@ -272,18 +332,108 @@ TEST_F(ExtrudeTest, GeometryComparesReferencesAndMultiBodySettings) {
     HsDocument* p2 = CutPart(w, separate);
     auto a = ModelOf<modCutExtrude>(L"Cut1", p1), b = ModelOf<modCutExtrude>(L"Cut1", p2);
     OwnedReport report;
-    // Sketch, start vertex, pair count, pair type, pair edge, end kind, end face,
-    // multi-body flag, item count.
+    // Sketch, start vertex, pair count, pair type, pair edge (type and shape), end
+    // kind, end face (type and shape), multi-body flag, item count.
     EXPECT_DOUBLE_EQ(a->GetAdapter()->CompareGeometry(a.get(), &report.list), 1.0);
     EXPECT_EQ(report.Size(), 0);
-    const double score = a->GetAdapter()->CompareGeometry(b.get(), &report.list);
-    EXPECT_LT(score, 1.0);
+    // The multi-body flags and the item counts differ: 9 of 11.
+    EXPECT_DOUBLE_EQ(a->GetAdapter()->CompareGeometry(b.get(), &report.list), 9.0 / 11.0);
     ASSERT_EQ(report.Size(), 2);
     EXPECT_EQ(report.Label(0), L"M778");
     EXPECT_EQ(report.Label(1), L"");  // the item count's label 1213 has no text here
     // Refused access: only the sketches.
     HsFaults::Instance().ArmFrom("IKvFeatureDefinition::AccessSelections", 1);
     EXPECT_DOUBLE_EQ(a->GetAdapter()->CompareGeometry(b.get(), nullptr), 1.0);
+}
+
+TEST_F(ExtrudeTest, StartAndPairReferencesCompareByTheirSelectionTypes) {
+    IdMessageTexts texts{{1201, L"M1201"}, {1202, L"M1202"}, {1203, L"M1203"}, {1207, L"M1207"},
+                         {1211, L"M1211"}, {1213, L"M1213"}};
+    // A sketch beside the box with two lines and two points for the references.
+    std::vector<IDispatch*> lines, points;
+    auto withSketch = [&](HsPartBuilder& p) {
+        p.Sketch(L"RefSketch", [&](HsSketch& s) {
+            s.SetTransform(TopFace());
+            lines.clear();
+            points.clear();
+            for (double length : {0.01, 0.02}) {
+                HsCurveData line;
+                line.points = {{0.3, 0.3, 0}, {0.3 + length, 0.3, 0}};
+                lines.push_back(static_cast<IKvSketchCurve*>(s.AddCurve(line)));
+            }
+            for (double x : {0.3, 0.4})
+                points.push_back(static_cast<ISketchPoint*>(s.AddPoint({x, 0.3, 0})));
+        });
+    };
+    struct Case {
+        const char* name;
+        // The references of side 0 or 1 onto the feature's values.
+        std::function<void(HsValues&, int side)> set;
+        double score;
+        std::vector<Entry> entries;
+    };
+    const Case cases[] = {
+        // Sketch, pair count and item count besides the start: its type, then the
+        // two faces by type and by shape.
+        {"start 1, faces differ",
+         [](HsValues& v, int side) {
+             v.Set("StartCondition", LONG(1));
+             v.Set("StartType", LONG(2));
+             v.Set("StartReference", HsFixtures::FaceAt(kX / 2, kY / 2, side == 0 ? kZ : 0));
+         },
+         5.0 / 6.0, {{L"-", L"-", L"M1166", L"M39"}}},
+        {"start 1, same face", [](HsValues& v, int) {
+             v.Set("StartCondition", LONG(1));
+             v.Set("StartType", LONG(2));
+             v.Set("StartReference", HsFixtures::FaceAt(kX / 2, kY / 2, 0));
+         },
+         1.0, {}},
+        {"start 1, selection types differ",
+         [](HsValues& v, int side) {
+             v.Set("StartCondition", LONG(1));
+             v.Set("StartType", LONG(side == 0 ? 2 : 1));
+             v.Set("StartReference", HsFixtures::FaceAt(kX / 2, kY / 2, 0));
+         },
+         3.0 / 4.0, {{L"M861", L"M860", L"M1165", L""}}},
+        {"pair of type 3",
+         [](HsValues& v, int side) {
+             v.Set("ReferenceType1", LONG(3));
+             v.Set("Reference1", HsFixtures::VertexAt(side == 0 ? 0 : kX, 0, 0));
+         },
+         4.0 / 5.0, {{L"-", L"-", L"M1203", L""}}},
+        // Two lines: the kind agrees, the lengths do not.
+        {"pair of type 10",
+         [&](HsValues& v, int side) {
+             v.Set("ReferenceType1", LONG(10));
+             v.Set("Reference1", lines[size_t(side)]);
+         },
+         5.0 / 6.0, {{L"-", L"-", L"M1211", L"M39"}}},
+        {"pair of type 11",
+         [&](HsValues& v, int side) {
+             v.Set("ReferenceType1", LONG(11));
+             v.Set("Reference1", points[size_t(side)]);
+         },
+         4.0 / 5.0, {{L"-", L"-", L"M1207", L""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<modCutExtrude> models[2];
+        for (int side = 0; side < 2; ++side) {
+            HsDocument* part = CutPart(CutValues(kDepth), withSketch);
+            HsValues& v = part->FindFeatureByName(L"Cut1")->Values();
+            c.set(v, side);
+            models[side] = ModelOf<modCutExtrude>(L"Cut1", part);
+        }
+        OwnedReport report;
+        EXPECT_DOUBLE_EQ(models[0]->GetAdapter()->CompareGeometry(models[1].get(), &report.list), c.score);
+        ASSERT_EQ(report.Size(), int(c.entries.size()));
+        for (int i = 0; i < report.Size(); ++i) {
+            EXPECT_EQ(report.Entry(i), c.entries[size_t(i)]);
+            // Positions are reported with tag 9.
+            const bool position = report.Label(i) == L"M1203" || report.Label(i) == L"M1207";
+            EXPECT_EQ(report.At(i)->tag, position ? 9 : 0);
+        }
+    }
 }
 
 TEST_F(ExtrudeTest, AnEndReferenceUpToABodyComparesTheBodies) {
@@ -312,6 +462,16 @@ TEST_F(ExtrudeTest, AnEndReferenceUpToABodyComparesTheBodies) {
     p2->FindFeatureByName(L"Cut1")->Values().Set("EndReference1", bodyOf(p2));
     auto b2 = ModelOf<modCutExtrude>(L"Cut1", p2);
     EXPECT_DOUBLE_EQ(a->GetAdapter()->CompareGeometry(b2.get(), nullptr), 1.0);
+    // Bodies of different shapes score 0 of 1 with the same entry.
+    HsValues deeper = upToBody(nullptr);
+    deeper.Set("Depth1", 2 * kDepth);
+    HsDocument* p3 = CutPart(deeper);
+    p3->FindFeatureByName(L"Cut1")->Values().Set("EndReference1", bodyOf(p3));
+    auto c = ModelOf<modCutExtrude>(L"Cut1", p3);
+    report.Clear();
+    EXPECT_LT(a->GetAdapter()->CompareGeometry(c.get(), &report.list), 1.0);
+    ASSERT_EQ(report.Size(), 1);
+    EXPECT_EQ(report.Entry(0), (Entry{L"-", L"-", L"M1113", L"M39"}));
 }
 
 TEST_F(ExtrudeTest, LeafModelsAnswerCodesAndTypeNames) {

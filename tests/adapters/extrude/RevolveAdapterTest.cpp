@@ -6,6 +6,8 @@
 #include "adapters/modKvExtrude.h"
 #include "model/modRevolve.h"
 #include "support/AdapterPartTest.h"
+#include "support/IdMessageTexts.h"
+#include "support/OwnedReport.h"
 
 namespace {
 
@@ -135,17 +137,71 @@ TEST_F(RevolveTest, ThicknessesSumPerSideAndDirectionsCountAsOneItem) {
 }
 
 TEST_F(RevolveTest, GeometryComparesSketchAndAxis) {
-    HsValues v = RevolveValues(1.0);
-    v.Set("Axis", HsFixtures::EdgeAt(0, 0, kZ / 2));
-    v.Set("AxisType", 1);
-    HsDocument* p1 = RevolvedPart(v);
-    HsDocument* p2 = RevolvedPart(v);
-    auto a = ModelOf<modBossRevolve>(L"Rev1", p1), b = ModelOf<modBossRevolve>(L"Rev1", p2);
-    EXPECT_DOUBLE_EQ(a->GetAdapter()->CompareGeometry(b.get(), nullptr), 1.0);
+    IdMessageTexts texts{{1303, L"M1303"}, {1304, L"M1304"}};
+    // Two lines of a sketch beside the box, for axes of type 10.
+    std::vector<IDispatch*> lines;
+    auto revolved = [&](LONG type, int axis) {
+        HsDocument* part = MakeWrappedPart([&](HsPartBuilder& p) {
+            p.Sketch(L"AxisSketch", [&](HsSketch& s) {
+                lines.clear();
+                for (double length : {0.01, 0.02}) {
+                    HsCurveData line;
+                    line.points = {{0.3, 0.3, 0}, {0.3 + length, 0.3, 0}};
+                    lines.push_back(static_cast<IKvSketchCurve*>(s.AddCurve(line)));
+                }
+            });
+            HsValues v = RevolveValues(1.0);
+            v.Set("AxisType", type);
+            p.Feature(L"Rev1", L"Revolution", v).ProfileSketch(L"Sketch2", [](HsSketch& s) {
+                s.SetTransform(HsFixtures::SketchPlane({0, kY / 2, 0}, {0, 1, 0}));
+                HsFixtures::Rectangle(s, 0.05, -(kZ + kHeight), 0.05 + kRadius, -kZ);
+            });
+        });
+        HsValues& v = part->FindFeatureByName(L"Rev1")->Values();
+        if (type == 10)
+            v.Set("Axis", lines[size_t(axis)]);
+        else
+            v.Set("Axis", HsFixtures::EdgeAt(axis == 0 ? 0 : kX, 0, kZ / 2));
+        return ModelOf<modBossRevolve>(L"Rev1", part);
+    };
+    struct Case {
+        const char* name;
+        LONG type;
+        int axis2;
+        double score;
+        std::vector<Entry> entries;
+    };
+    // Param6, the sketch, the axis type, then the axes: by type and shape (edges) or
+    // by kind and shape (lines).
+    const Case cases[] = {
+        {"the same edge", 1, 0, 1.0, {}},
+        {"another edge", 1, 1, 4.0 / 5.0, {{L"-", L"-", L"M1304", L"M39"}}},
+        {"the same line", 10, 0, 1.0, {}},
+        {"a longer line", 10, 1, 4.0 / 5.0, {{L"-", L"-", L"M1304", L"M39"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto a = revolved(c.type, 0);
+        auto b = revolved(c.type, c.axis2);
+        OwnedReport report;
+        EXPECT_DOUBLE_EQ(a->GetAdapter()->CompareGeometry(b.get(), &report.list), c.score);
+        ASSERT_EQ(report.Size(), int(c.entries.size()));
+        for (int i = 0; i < report.Size(); ++i)
+            EXPECT_EQ(report.Entry(i), c.entries[size_t(i)]);
+    }
+    // Axis types that differ: the type alone is compared.
+    auto edge = revolved(1, 0);
+    auto line = revolved(10, 0);
+    OwnedReport report;
+    EXPECT_DOUBLE_EQ(edge->GetAdapter()->CompareGeometry(line.get(), &report.list), 2.0 / 3.0);
+    ASSERT_EQ(report.Size(), 1);
+    EXPECT_EQ(report.Entry(0), (Entry{L"M860", L"M867", L"M1303", L""}));
+    // A flagged sub-object on either side answers 1.0 whatever the references.
+    Feature(L"Rev1")->AddSubObject(true, nullptr);
+    EXPECT_DOUBLE_EQ(edge->GetAdapter()->CompareGeometry(line.get(), nullptr), 1.0);
+    EXPECT_DOUBLE_EQ(line->GetAdapter()->CompareGeometry(edge.get(), nullptr), 1.0);
     // Without the other's adapter: 0.0.
-    auto criteria = Criteria<modCutRevolve>();
-    EXPECT_DOUBLE_EQ(a->GetAdapter()->CompareGeometry(nullptr, nullptr), 0.0);
-    (void)criteria;
+    EXPECT_DOUBLE_EQ(edge->GetAdapter()->CompareGeometry(nullptr, nullptr), 0.0);
 }
 
 TEST_F(RevolveTest, MultiBodySettingsCountOnTwoSolidParts) {

@@ -10,6 +10,8 @@
 
 namespace {
 
+using Entry = std::vector<std::wstring>;
+
 const double kPi = std::acos(-1.0);
 
 class FilletAdapter : public AdapterPartTest {
@@ -378,13 +380,36 @@ TEST_F(FilletAdapter, GeometryCountsTheSetsAndTheFacesWhenTheSetsAgree) {
     EXPECT_DOUBLE_EQ(first->GetAdapter()->CompareGeometry(criteria.get(), nullptr), 1.0) << "kinds differ";
 }
 
+TEST_F(FilletAdapter, KindThreeGeometryCountsItsThreeSets) {
+    auto make = [this](std::vector<LONG> counts) {
+        HsValues v = Kind0(0.01);
+        v.Set("Kind", LONG(3));
+        v.Set("SetCounts", counts);
+        MakeFillet(v);
+        return ModelOf<modFillet>(L"Fillet1");
+    };
+    auto first = make({0, 0, 0, 1, 2, 3});
+    auto same = make({9, 9, 9, 1, 2, 3});
+    auto other = make({0, 0, 0, 4, 5, 6});
+    EXPECT_DOUBLE_EQ(first->GetAdapter()->CompareGeometry(same.get(), nullptr), 1.0);
+    OwnedReport report;
+    // Sets 3, 4 and 5 differ, so the faces are not compared.
+    EXPECT_DOUBLE_EQ(first->GetAdapter()->CompareGeometry(other.get(), &report.list), 0.0);
+    ASSERT_EQ(report.Size(), 3);
+    EXPECT_EQ(report.Entry(0), (Entry{L"1", L"4", L"M783", L"M1119"}));
+    EXPECT_EQ(report.Entry(1), (Entry{L"2", L"5", L"M783", L"M1121"}));
+    EXPECT_EQ(report.Entry(2), (Entry{L"3", L"6", L"M783", L"M1120"}));
+    EXPECT_EQ(HsAudit::Instance().OpenCount("selection access Fillet"), 0);
+}
+
 TEST_F(FilletAdapter, KindTwoGeometryComparesItsEntitiesOneByOne) {
-    auto make = [this](const HsLocators& entities) {
+    auto make = [this](const HsLocators& entities, const HsLocators& vertex = {}) {
         HsValues v = Kind0(0.01);
         v.Set("Kind", LONG(2));
         v.Set("Param12", LONG(entities.size()));
         v.Set("Param12Entities", entities);
         v.Set("SetCounts", std::vector<LONG>{0, 1, 1, 0, 0, 0});
+        if (!vertex.empty()) v.Set("Vertex", vertex);
         MakeFillet(v);
         return ModelOf<modFillet>(L"Fillet1");
     };
@@ -400,6 +425,21 @@ TEST_F(FilletAdapter, KindTwoGeometryComparesItsEntitiesOneByOne) {
     EXPECT_EQ(report.Label(0), L"M1117<2>");
     EXPECT_EQ(report.Label2(0), L"M247");
     EXPECT_EQ(HsAudit::Instance().OpenCount("selection access Fillet"), 0);
+
+    // A vertex object on one side only is a difference of presence; on both sides
+    // the two points are compared.
+    auto withVertex = make(corners, {HsFixtures::VertexAt(0, 0, kZ)});
+    auto otherVertex = make(corners, {HsFixtures::VertexAt(kX, kY, kZ)});
+    report.Clear();
+    EXPECT_DOUBLE_EQ(first->GetAdapter()->CompareGeometry(withVertex.get(), &report.list), 7.0 / 8.0);
+    ASSERT_EQ(report.Size(), 1);
+    EXPECT_EQ(report.Entry(0), (Entry{L"M2", L"M1", L"M1116", L""}));
+    EXPECT_DOUBLE_EQ(withVertex->GetAdapter()->CompareGeometry(withVertex.get(), nullptr), 1.0);
+    report.Clear();
+    EXPECT_DOUBLE_EQ(withVertex->GetAdapter()->CompareGeometry(otherVertex.get(), &report.list), 7.0 / 8.0);
+    ASSERT_EQ(report.Size(), 1);
+    EXPECT_EQ(report.Entry(0), (Entry{L"-", L"-", L"M1116", L""}));
+    EXPECT_EQ(report.At(0)->tag, 9);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "adapters/modKvHole.h"
 #include "model/modHole.h"
 #include "support/AdapterPartTest.h"
+#include "support/IdMessageTexts.h"
 #include "support/OwnedReport.h"
 
 namespace {
@@ -33,6 +34,18 @@ protected:
         auto* a = Adapter<modKvHole>(model);
         a->SetParameters(modParam<double>(diameter, 3), modParam<double>(depth, 3), modParam<double>(0.0, 3),
                          modParam<bool>(false, 3), modParam<bool>(false, 3), modParam<int>(end, endCondition));
+        return model;
+    }
+    static std::unique_ptr<modHole> Drafted(std::unique_ptr<modHole> model, double angle, bool flag4) {
+        auto* a = Adapter<modKvHole>(model);
+        a->SetDraftFlag(modParam<bool>(true, 3));
+        a->SetDraftAngle(modParam<double>(angle, 3));
+        a->SetParam4(modParam<bool>(flag4, 3));
+        return model;
+    }
+    static std::unique_ptr<modHole> EndOptions(std::unique_ptr<modHole> model, bool flag7, bool flag8) {
+        Adapter<modKvHole>(model)->SetParam7(modParam<bool>(flag7, 3));
+        Adapter<modKvHole>(model)->SetParam8(modParam<bool>(flag8, 3));
         return model;
     }
 };
@@ -103,23 +116,35 @@ TEST_F(SimpleHoleAdapter, FailedReadsKeepWhatWasThere) {
 }
 
 TEST_F(SimpleHoleAdapter, ParametersByEndCondition) {
+    IdMessageTexts texts{{1301, L"M1301"}, {1302, L"M1302"}};
     struct Case {
         const char* name;
         std::unique_ptr<modHole> criterion, candidate;
         double score;
-        int entries;
+        std::vector<std::wstring> labels;
     };
     Case cases[] = {
-        {"blind, depths differ", Hole(0.02, 0.03, 0), Hole(0.02, 0.04, 0), 3.0 / 4.0, 1},
-        {"end 1 ignores depth", Hole(0.02, 0.03, 1), Hole(0.02, 0.04, 1), 1.0, 0},
-        {"end condition not evaluated", Hole(0.02, 0.03, 1, 0), Hole(0.02, 0.03, 2), 1.0, 0},
-        {"end condition 4 with equal codes", Hole(0.02, 0.03, 1, 4), Hole(0.02, 0.03, 1), 2.0 / 3.0, 1},
+        {"blind, depths differ", Hole(0.02, 0.03, 0), Hole(0.02, 0.04, 0), 3.0 / 4.0, {L"M57"}},
+        {"end 1 ignores depth", Hole(0.02, 0.03, 1), Hole(0.02, 0.04, 1), 1.0, {}},
+        {"end condition not evaluated", Hole(0.02, 0.03, 1, 0), Hole(0.02, 0.03, 2), 1.0, {}},
+        {"end condition 4 with equal codes", Hole(0.02, 0.03, 1, 4), Hole(0.02, 0.03, 1), 2.0 / 3.0, {L"M62"}},
+        {"draft on both, angle and flag 4 differ", Drafted(Hole(0.02, 0.03, 1), 0.1, true),
+         Drafted(Hole(0.02, 0.03, 1), 0.2, false), 3.0 / 5.0, {L"M59", L"M60"}},
+        {"draft on one side only", Drafted(Hole(0.02, 0.03, 1), 0.1, true), Hole(0.02, 0.03, 1), 2.0 / 3.0,
+         {L"M61"}},
+        {"end 5, offset and both options differ", EndOptions(Hole(0.02, 0.03, 5), true, true),
+         EndOptions(Hole(0.02, 0.04, 5), false, false), 3.0 / 6.0, {L"M455", L"M1301", L"M1302"}},
+        {"end 5, all equal", EndOptions(Hole(0.02, 0.03, 5), true, false),
+         EndOptions(Hole(0.02, 0.03, 5), true, false), 1.0, {}},
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
         OwnedReport report;
         EXPECT_DOUBLE_EQ(c.criterion->GetAdapter()->CompareParameters(c.candidate.get(), &report.list), c.score);
-        EXPECT_EQ(report.Size(), c.entries);
+        std::vector<std::wstring> labels;
+        for (int i = 0; i < report.Size(); ++i)
+            labels.push_back(report.Label(i));
+        EXPECT_EQ(labels, c.labels);
         EXPECT_DOUBLE_EQ(c.criterion->GetAdapter()->QuickCompare(c.candidate.get()), c.score);
     }
 }

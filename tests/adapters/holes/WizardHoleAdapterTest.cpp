@@ -9,6 +9,8 @@
 
 namespace {
 
+using Entry = std::vector<std::wstring>;
+
 const double kPi = std::acos(-1.0);
 
 class WizardHoleAdapter : public AdapterPartTest {
@@ -133,6 +135,72 @@ TEST_F(WizardHoleAdapter, DepthLabelsAreSkippedForOtherEndConditionsInTheFullCom
     Adapter<modKvWzdHole>(criterion)->SetEndCondition(modParam<int>(1, 0));
     EXPECT_DOUBLE_EQ(criterion->GetAdapter()->CompareParameters(candidate.get(), nullptr), 1.0);
     EXPECT_DOUBLE_EQ(criterion->GetAdapter()->QuickCompare(candidate.get()), 3.0 / 4.0);
+}
+
+TEST_F(WizardHoleAdapter, FullComparisonReportsTheEndConditionAndSkipsThreadDepthsOfTypes48To55) {
+    struct Case {
+        const char* name;
+        int typeA, typeB, endB;
+        double score;
+        std::vector<Entry> entries;
+    };
+    const Case cases[] = {
+        // Type, end condition, three texts, five labels and the tap code match; the
+        // thread depth is left out.
+        {"type 49", 49, 49, 0, 1.0, {}},
+        {"type 46", 46, 46, 0, 10.0 / 11.0, {{L"0.010000", L"0.020000", L"M183", L""}}},
+        // Rows 31 and 52 share four labels, the thread depth left out; Drill Angle is
+        // row 31's alone and counts as failed.
+        {"types 31 and 52", 31, 52, 0, 8.0 / 10.0, {{L"M399", L"M401", L"M187", L""}}},
+        // Another end condition: its texts in the entry, and the depth label left out.
+        {"end condition 1", 46, 46, 1, 8.0 / 10.0,
+         {{L"M41", L"M42", L"M188", L""}, {L"0.010000", L"0.020000", L"M183", L""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto a = Hole(c.typeA, {{L"Tap Drill Dia.", 0.005}, {L"Tap Drill Depth", 0.02}, {L"Thread Depth", 0.01}});
+        auto b = Hole(c.typeB, {{L"Tap Drill Dia.", 0.005}, {L"Tap Drill Depth", 0.02}, {L"Thread Depth", 0.02}});
+        Adapter<modKvWzdHole>(b)->SetEndCondition(modParam<int>(c.endB, 3));
+        OwnedReport report;
+        EXPECT_DOUBLE_EQ(a->GetAdapter()->CompareParameters(b.get(), &report.list), c.score);
+        ASSERT_EQ(report.Size(), int(c.entries.size()));
+        for (int i = 0; i < report.Size(); ++i)
+            EXPECT_EQ(report.Entry(i), c.entries[size_t(i)]);
+    }
+}
+
+TEST_F(WizardHoleAdapter, CountersinkCodesCompareBetweenKind2HolesAndTapCodesBetweenKinds4And5) {
+    struct Case {
+        const char* name;
+        LONG typeA, typeB;
+        Entry entry; // empty when the codes are not compared
+    };
+    const Case cases[] = {
+        {"countersinks", 24, 24, {L"M795", L"M796", L"M794", L""}},
+        {"tap and pipe tap", 31, 37, {L"M797", L"M798", L"M793", L""}},
+        {"counterbores", 10, 10, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto make = [this](LONG type, LONG code) {
+            HsValues v = Counterbore();
+            v.Set("Type", type);
+            v.Set("CountersinkCode", code);
+            v.Set("TapCode", code + 1);
+            v.Set("TapDrillDiameter", 0.005);
+            v.Set("TapDrillDepth", 0.02);
+            MakeWizardHole(v);
+            return ModelOf<modWzdHole>(L"Hole1");
+        };
+        auto a = make(c.typeA, 0);
+        auto b = make(c.typeB, 1);
+        OwnedReport report;
+        a->GetAdapter()->CompareParameters(b.get(), &report.list);
+        std::vector<Entry> codes;
+        for (int i = 0; i < report.Size(); ++i)
+            if (report.Label(i) == L"M793" || report.Label(i) == L"M794") codes.push_back(report.Entry(i));
+        EXPECT_EQ(codes, c.entry.empty() ? std::vector<Entry>{} : std::vector<Entry>{c.entry});
+    }
 }
 
 TEST_F(WizardHoleAdapter, LegacyTappedHoleMatchesThroughItsMinorDiameter) {

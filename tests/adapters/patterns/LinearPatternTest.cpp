@@ -346,6 +346,19 @@ TEST_F(LinearPatternTest, GeometryComparesSeedsAndDirectionsByKind) {
     EXPECT_DOUBLE_EQ(AdapterOf<Linear>(first)->CompareDirections(edge.get(), nullptr), 1.0);
     EXPECT_DOUBLE_EQ(AdapterOf<Linear>(edge)->CompareDirections(edge.get(), nullptr), 1.0);
 
+    // The real body comparison: the same seed face matches, another face of the box
+    // does not.
+    BodyDiffDouble::Instance().script = BodyDiffDouble::Engine;
+    EXPECT_DOUBLE_EQ(AdapterOf<Linear>(first)->CompareGeometry(second.get(), nullptr), 1.0);
+    Feature(L"LPattern1")->Values().Set("SeedFaces", HsLocators{HsFixtures::FaceAt(0.05, 0.04, 0.06)});
+    auto otherFace = ModelOf<modLinearPattern>(L"LPattern1");
+    OwnedReport engineReport;
+    // The face counts and the directions agree, the face sets not.
+    EXPECT_DOUBLE_EQ(AdapterOf<Linear>(first)->CompareGeometry(otherFace.get(), &engineReport.list), 2.0 / 3.0);
+    ASSERT_EQ(engineReport.Size(), 1);
+    EXPECT_EQ(engineReport.Entry(0), (Entry{L"-", L"-", L"M709", L"M39"}));
+    BodyDiffDouble::Instance().script = nullptr;
+
     // Access refused: equal face counts compare empty lists, which differ.
     HsFaults::Instance().Arm("IKvFeatureDefinition::AccessSelections", 1);
     OwnedReport report;

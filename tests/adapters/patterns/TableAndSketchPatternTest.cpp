@@ -14,9 +14,12 @@ using SketchDriven = modKvSketchPattern;
 class TablePatternTest : public PatternTest {
 protected:
     // TablePattern1: Hole1 from its centre (20, 20) to two more points; TablePattern2
-    // the same with other values where a test says so.
+    // the same with other values where a test says so. Two sketches, Place1 on the top
+    // face and Place2 above it, serve as transform entities.
     void MakeTables(const std::function<void(HsValues&)>& second = nullptr) {
         MakeHolePart([&](HsPartBuilder& p, IDispatch* hole) {
+            p.Sketch(L"Place1", [](HsSketch& s) { s.SetTransform(TopFace()); });
+            p.Sketch(L"Place2", [](HsSketch& s) { s.SetTransform(HsFixtures::SketchPlane({0, 0, 0.1}, {0, 0, 1})); });
             HsValues v{{"SeedFeatures", Seeds(hole)},
                        {"SeedFaces", HsLocators{}},
                        {"Bodies", HsLocators{}},
@@ -103,6 +106,26 @@ TEST_F(TablePatternTest, ReferenceEntitiesByModeAndKind) {
     EXPECT_EQ(report.Entry(0), (Entry{L"M201", L"M199", L"M133", L""}));
 }
 
+TEST_F(TablePatternTest, TransformEntitiesCompareByTheirPlacements) {
+    MakeTables();
+    auto place = [this](const wchar_t* pattern, const wchar_t* sketch) {
+        Feature(pattern)->Values().Set("TransformEntity", static_cast<IDispatch*>(static_cast<IFeature*>(Feature(sketch))));
+    };
+    place(L"TablePattern1", L"Place1");
+    place(L"TablePattern2", L"Place2");
+    auto first = ModelOf<modTablePattern>(L"TablePattern1");
+    auto second = ModelOf<modTablePattern>(L"TablePattern2");
+    OwnedReport report;
+    // The translations differ; the vertices and the points agree.
+    EXPECT_DOUBLE_EQ(A(first)->CompareGeometry(second.get(), &report.list), 2.0 / 3.0);
+    ASSERT_EQ(report.Size(), 1);
+    EXPECT_EQ(report.Entry(0), (Entry{L"-", L"-", L"M213", L"M422 M424"}));
+    place(L"TablePattern2", L"Place1");
+    auto same = ModelOf<modTablePattern>(L"TablePattern2");
+    EXPECT_DOUBLE_EQ(A(first)->CompareTransformEntities(A(same), nullptr), 1.0);
+    EXPECT_DOUBLE_EQ(A(first)->CompareGeometry(same.get(), nullptr), 1.0);
+}
+
 class SketchPatternTest : public PatternTest {
 protected:
     // SketchPattern1: Hole1 at the other points of its sketch on the top face.
@@ -120,14 +143,23 @@ protected:
             HsFeature* pattern = p.Last();
             p.ProfileSketch(L"Sketch2", [&](HsSketch& s) {
                 s.SetTransform(TopFace());
-                for (const auto& point : points)
+                std::vector<double> data;
+                for (const auto& point : points) {
                     s.AddPoint(point);
+                    data.insert(data.end(), point.begin(), point.end());
+                }
+                s.SetEntityData(kvSketchPoints, data);
             });
             auto* sketch = dynamic_cast<HsSketch*>(static_cast<IUnknown*>(p.Last()->SpecificObject()));
             if (withSubObject) pattern->AddSubObject(false, static_cast<ISketch*>(sketch));
         });
     }
     SketchDriven* A(const std::unique_ptr<modSketchPattern>& m) { return AdapterOf<SketchDriven>(m); }
+    // The first point of the driving sketch, as an entity.
+    IDispatch* FirstSketchPoint() {
+        auto* sketch = dynamic_cast<HsSketch*>(static_cast<IUnknown*>(Feature(L"Sketch2")->SpecificObject()));
+        return static_cast<ISketchPoint*>(sketch->Points().front());
+    }
 };
 
 TEST_F(SketchPatternTest, HolesGoFromTheFirstSketchPointToEachOther) {
@@ -170,6 +202,48 @@ TEST_F(SketchPatternTest, GeometryComparesSketchesReferencesAndTheTriple) {
         << "only the kinds count";
     A(second)->SetParam9(modParam<int>(0, 3));
     EXPECT_DOUBLE_EQ(A(first)->CompareReferenceEntities(second.get(), nullptr), 1.0);
+}
+
+TEST_F(SketchPatternTest, DrivingSketchesAndReferencesOfOneKindDifferByTheirPlaces) {
+    struct Case {
+        const char* name;
+        LONG kind;
+        std::function<HsValue(int side)> reference;
+        Entry entry;
+        int tag;
+    };
+    const Case cases[] = {
+        {"edges", 0,
+         [](int side) { return HsValue(HsFixtures::EdgeAt(side == 0 ? 0 : kX, 0, kZ / 2)); },
+         {L"-", L"-", L"M150", L"M138"}, 0},
+        {"sketch points", 1, [this](int) { return HsValue(FirstSketchPoint()); },
+         {L"-", L"-", L"M150", L""}, 9},
+        {"vertices", 2,
+         [](int side) { return HsValue(HsFixtures::VertexAt(side == 0 ? 0 : kX, 0, kZ)); },
+         {L"-", L"-", L"M150", L""}, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<modSketchPattern> patterns[2];
+        for (int side = 0; side < 2; ++side) {
+            // The second pattern's sketch holds other points.
+            const double y = side == 0 ? 0.02 : 0.03;
+            MakeSketchPattern({{0.02, y, 0}, {0.05, y, 0}});
+            HsValues& v = Feature(L"SketchPattern1")->Values();
+            v.Set("ReferenceKind", c.kind);
+            v.Set("ReferenceEntity", c.reference(side));
+            patterns[side] = ModelOf<modSketchPattern>(L"SketchPattern1");
+        }
+        OwnedReport report;
+        // The sketches score 0; of the references the kinds agree and the entities do
+        // not (0.5); the triples agree.
+        EXPECT_DOUBLE_EQ(A(patterns[0])->CompareGeometry(patterns[1].get(), &report.list), 1.5 / 3.0);
+        ASSERT_EQ(report.Size(), 2);
+        EXPECT_EQ(report.Entry(0), (Entry{L"-", L"-", L"M137", L"M138"}));
+        EXPECT_EQ(report.Entry(1), c.entry);
+        EXPECT_EQ(report.At(1)->tag, c.tag);
+        EXPECT_DOUBLE_EQ(A(patterns[0])->CompareGeometry(patterns[0].get(), nullptr), 1.0);
+    }
 }
 
 } // namespace

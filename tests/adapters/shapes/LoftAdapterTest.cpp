@@ -128,6 +128,9 @@ TEST_F(LoftAdapter, ConstraintCodesBringTheirFactorsOptionsAndAngles) {
     ASSERT_EQ(a->GetGuideCurveConstraints().value.GetSize(), 2);
     EXPECT_EQ(a->GetGuideCurveConstraints().value.GetAt(0), 3);
     EXPECT_EQ(a->GetGuideCurveTypes().value.GetAt(1), 1);
+    EXPECT_TRUE(a->ReadDefinition());
+    EXPECT_EQ(a->GetGuideCurveConstraints().value.GetSize(), 2) << "a second read replaces the lists";
+    EXPECT_EQ(a->GetGuideCurveTypes().value.GetSize(), 2);
 }
 
 TEST_F(LoftAdapter, ClosedFlagIsWrittenOnlyWithThreeProfilesAndClosedGuideCurves) {
@@ -320,10 +323,14 @@ TEST_F(LoftAdapter, ProfilesPairByPositionSkippingPairsOfTypeTwentyTwo) {
     auto a = Model<modLoft>(L"Loft1");
     auto b = Model<modLoft>(L"Loft2");
     OwnedReport report;
-    // The dimensions are skipped; of A2 against B2 the selection types match and the names do not.
-    EXPECT_DOUBLE_EQ(Of(a)->CompareGeometry(b.get(), &report.list), 2.0 / 3);
+    // The dimensions are skipped. A2 and B2 are the same circle placed at heights 0.12
+    // and 0.13: the selection types and the sketches match, the placements do not
+    // (their translations differ). The reference entities (none on either side) match.
+    EXPECT_DOUBLE_EQ(Of(a)->CompareGeometry(b.get(), &report.list), 3.0 / 4);
     ASSERT_EQ(report.Size(), 1);
-    EXPECT_EQ(report.Entry(0), (Entry{L"A2", L"B2", L"M263 [2]", L""}));
+    EXPECT_EQ(report.Entry(0), (Entry{L"-", L"-", L"M263 [2]", L"M422 M424"}));
+    // The same profiles in the same places match throughout.
+    EXPECT_DOUBLE_EQ(Of(a)->CompareGeometry(a.get(), nullptr), 1.0);
 }
 
 TEST_F(LoftAdapter, BodyOptionsAreComparedOnATwoSolidPart) {
@@ -344,8 +351,9 @@ TEST_F(LoftAdapter, BodyOptionsAreComparedOnATwoSolidPart) {
     auto one = Model<modLoft>(L"Loft1");
     auto two = Model<modLoft>(L"Loft2");
     OwnedReport report;
-    // The same two profiles match in every test; the body-option flags differ.
-    EXPECT_DOUBLE_EQ(Of(one)->CompareGeometry(two.get(), &report.list), 5.0 / 6);
+    // The same two profiles match in every test (type, sketch, placement); the reference
+    // entities match; the body-option flags differ.
+    EXPECT_DOUBLE_EQ(Of(one)->CompareGeometry(two.get(), &report.list), 7.0 / 8);
     ASSERT_EQ(report.Size(), 1);
     EXPECT_EQ(report.Label(0), L"M778");
 }

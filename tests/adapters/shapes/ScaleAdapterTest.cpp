@@ -7,6 +7,8 @@
 
 namespace {
 
+using Entry = std::vector<std::wstring>;
+
 HsValues Scale(bool uniform, double f1, double f2, double f3, LONG about = 0) {
     return {{"Uniform", uniform}, {"Factor1", f1}, {"Factor2", f2}, {"Factor3", f3}, {"ScaleAbout", about}};
 }
@@ -115,9 +117,13 @@ TEST_F(ScaleAdapter, ComparesOneFactorWhenBothAreUniformElseAllThree) {
 
 TEST_F(ScaleAdapter, ReferenceEntitiesAreComparedOnlyWhenBothScaleAboutOne) {
     MakeWrappedPart([](HsPartBuilder& p) {
+        p.Sketch(L"Place1", [](HsSketch& s) { s.SetTransform(TopFace()); });
+        p.Sketch(L"Place2", [](HsSketch& s) { s.SetTransform(HsFixtures::SketchPlane({0, 0, 0.1}, {0, 0, 1})); });
         p.Feature(L"Scale1", L"Scale", Scale(true, 1.0, 1.0, 1.0, 0));
         p.Feature(L"Scale2", L"Scale", Scale(true, 1.0, 1.0, 1.0, 2));
         p.Feature(L"Scale3", L"Scale", Scale(true, 1.0, 1.0, 1.0, 2));
+        p.Feature(L"Scale4", L"Scale", Scale(true, 1.0, 1.0, 1.0, 2));
+        p.Feature(L"Scale5", L"Scale", Scale(true, 1.0, 1.0, 1.0, 2));
     });
     for (const wchar_t* name : {L"Scale2", L"Scale3"}) {
         Feature(name)->Values().Set("Reference", static_cast<IDispatch*>(static_cast<IFeature*>(Feature(L"Extrude1"))));
@@ -129,8 +135,20 @@ TEST_F(ScaleAdapter, ReferenceEntitiesAreComparedOnlyWhenBothScaleAboutOne) {
     EXPECT_EQ(Of(about0)->GetReferenceEntity(), nullptr);
     EXPECT_DOUBLE_EQ(Of(about0)->CompareGeometry(about2.get(), nullptr), 1.0);
     OwnedReport report;
+    // Features without a placement count nothing.
     EXPECT_DOUBLE_EQ(Of(about2)->CompareGeometry(other2.get(), &report.list), 1.0);
     EXPECT_EQ(report.Size(), 0);
+    // Sketches placed apart: the translations differ.
+    auto placed = [this](const wchar_t* scale, const wchar_t* sketch) {
+        Feature(scale)->Values().Set("Reference", static_cast<IDispatch*>(static_cast<IFeature*>(Feature(sketch))));
+        return Model<modScale>(scale);
+    };
+    auto onPlace1 = placed(L"Scale4", L"Place1");
+    auto onPlace2 = placed(L"Scale5", L"Place2");
+    EXPECT_DOUBLE_EQ(Of(onPlace1)->CompareGeometry(onPlace2.get(), &report.list), 0.0);
+    ASSERT_EQ(report.Size(), 1);
+    EXPECT_EQ(report.Entry(0), (Entry{L"-", L"-", L"M213", L"M422 M424"}));
+    EXPECT_DOUBLE_EQ(Of(onPlace1)->CompareGeometry(onPlace1.get(), nullptr), 1.0);
     // The setter keeps a reference of its own and gives back the one it replaces.
     Of(about0)->SetReferenceEntity(modParam<IDispatch*>(static_cast<IFeature*>(Feature(L"Extrude1")), 3));
     Of(about0)->SetReferenceEntity(modParam<IDispatch*>(static_cast<IFeature*>(Feature(L"Scale3")), 3));

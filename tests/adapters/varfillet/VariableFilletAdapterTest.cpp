@@ -70,6 +70,17 @@ TEST_F(VariableFilletAdapter, ReadsEachItemsRadiiAndTheSeparateEntries) {
     EXPECT_EQ(HsAudit::Instance().OpenCount("selection access VarFillet"), 0);
 }
 
+TEST_F(VariableFilletAdapter, AnUnreadableSeparateEntryIsLeftOut) {
+    MakeVarFillet();
+    HsFaults::Instance().Arm("VarFillet::GetValueEntry", 1);
+    auto model = ModelOf<modVariableFillet>(L"VarFillet1");
+    HsFaults::Instance().Clear();
+    auto* a = Adapter<modKvVariableFillet>(model);
+    EXPECT_EQ(a->GetValueCount().value, 2);
+    EXPECT_DOUBLE_EQ(a->GetValueAt(0).value, 0.007);
+    EXPECT_EQ(a->GetValueAt(1).value, -1.0);
+}
+
 TEST_F(VariableFilletAdapter, WriteChangesTheRadiiAndTheVolume) {
     MakeVarFillet();
     const double before = Volume();

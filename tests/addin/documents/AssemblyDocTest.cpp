@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "addin/nrqoxKvAssemblyDoc.h"
+#include "lists/nrFeatureList.h"
 #include "support/ModelHostTest.h"
 
 namespace {
@@ -87,6 +88,22 @@ TEST_F(AssemblyDocTest, SelectEntityAnswersZeroWhenNothingCanBeSelected) {
         EXPECT_TRUE(top_->Selection().empty());
     }
     configuration->Release();
+}
+
+TEST_F(AssemblyDocTest, TheHandlerMakesEachOfItsSevenListsInItsSlot) {
+    const wchar_t* const classes[nrqoxKvAssemblyDoc::kListCount] = {
+        L"nrHoleList",    L"nrHoleWzdList",     L"nrSimFilletList", L"nrVarFilletList",
+        L"nrChamferList", L"nrBossExtrudeList", L"nrCutExtrudeList"};
+    for (int slot = 0; slot < nrqoxKvAssemblyDoc::kListCount; ++slot) {
+        SCOPED_TRACE(slot);
+        nrFeatureList* list = handler_->GetList(slot);
+        ASSERT_NE(list, nullptr);
+        CString name;
+        list->GetClassName(name);
+        EXPECT_EQ(name, classes[slot]);
+    }
+    EXPECT_EQ(handler_->GetList(nrqoxKvAssemblyDoc::kListCount), nullptr);
+    EXPECT_EQ(handler_->GetCurrentList(), handler_->GetList(0));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "addin/CKvTessRecords.h"
+#include "addin/nrqoxKvAssemblyDoc.h"
 #include "addin/nrqoxPartDoc.h"
 #include "model/modCurveDrivenPattern.h"
 #include "model/modFillet.h"
@@ -275,6 +276,20 @@ TEST_F(FeatureTypeListTest, TypeTextChoosesItsListSlot) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::wstring(c.text));
         EXPECT_EQ(nrqoxPartDoc::ListIndexForTypeText(c.text), c.index);
+    }
+}
+
+// An assembly keeps seven of the part's lists; the sheet's type text chooses among those.
+TEST_F(FeatureTypeListTest, TypeTextChoosesAnAssemblyListSlot) {
+    const struct {
+        const wchar_t* text;
+        int index;
+    } cases[] = {{L"Simple Hole", 0}, {L"Hole Wizard", 1},   {L"Fillet", 2},      {L"Variable Fillet", 3},
+                 {L"Chamfer", 4},     {L"Extruded Boss", 5}, {L"Extruded Cut", 6}, {L"Draft", -1},
+                 {L"Rib", -1},        {L"Mirror", -1},       {L"", -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::wstring(c.text));
+        EXPECT_EQ(nrqoxKvAssemblyDoc::ListIndexForTypeText(c.text), c.index);
     }
 }
 

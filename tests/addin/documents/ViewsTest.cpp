@@ -161,6 +161,42 @@ TEST_F(ViewsTest, TransformReportNeedsThirteenDoubles) {
     SafeArrayDestroy(full);
 }
 
+TEST_F(ViewsTest, ViewEventsAnswerFalseAndOnlyDestroyedEndsTheWrapperFromInsideInvoke) {
+    HsDocument* part = NewPart();
+    CKvModelDoc* doc = Wrap(part);
+    HsModelView* host = part->AddView();
+    ASSERT_EQ(doc->GetViewCount(), 1);
+    const LONG_PTR key = doc->FindView(host)->GetWindowKey();
+    ASSERT_NE(FindRegisteredView(key), nullptr);
+    ASSERT_EQ(host->References(), 1u); // the wrapper's
+    // The host's own call: the sink stays referenced by the caller until Invoke returns.
+    auto call = [host](DISPID id, std::vector<VARIANT> args) {
+        std::vector<ComPtr<IDispatch>> sinks = host->Events().Sinks();
+        VARIANT result;
+        VariantInit(&result);
+        EXPECT_EQ(sinks.size(), 1u);
+        if (!sinks.empty()) {
+            EXPECT_EQ(KvInvoke(sinks[0].Get(), id, DISPATCH_METHOD, std::move(args), &result), S_OK);
+        }
+        EXPECT_EQ(result.vt, VT_BOOL);
+        EXPECT_EQ(result.boolVal, VARIANT_FALSE);
+    };
+    call(1, {KvVariantLong(7)});
+    for (DISPID id : {4, 5, 99}) {
+        SCOPED_TRACE(id);
+        call(id, {});
+        EXPECT_EQ(doc->GetViewCount(), 1);
+    }
+    call(kvViewDestroyed, {});
+    EXPECT_EQ(doc->GetViewCount(), 0);
+    EXPECT_EQ(doc->FindView(host), nullptr);
+    // Deleted, not only unlisted: the wrapper left the registry and its sink the host.
+    EXPECT_EQ(FindRegisteredView(key), nullptr);
+    EXPECT_EQ(GetRegisteredViewCount(), 0);
+    EXPECT_EQ(host->Events().SinkCount(), 0u);
+    EXPECT_EQ(host->References(), 0u);
+}
+
 } // namespace
 
 namespace {

@@ -54,6 +54,29 @@ TEST_F(BodyDiffAttributes, DetachWithoutDeleteLeavesTheObjectUntied) {
     EXPECT_EQ(BodyDiffAttributeCount(), 0);
 }
 
+TEST_F(BodyDiffAttributes, ClearingABodyTakesEveryValueOffItAndLeavesTheObjects) {
+    IBody* box = Face(0).body().host_body();
+    MDLEntityList edges;
+    Face(0).edges(edges);
+    const MOD_EDGE edge(static_cast<IEdge*>(edges.GetAt(0)));
+    FACEDIFF_ATTRIBUTE::Attach(Face(0), nullptr);
+    EDGE_RESOLVED_ATTRIBUTE::Mark(Face(1));
+    BDF_FACEDIFF_ATTRIBUTE::Attach(Face(2), nullptr);
+    (new EdgeDiff(edge, MOD_EDGE()))->Attach();
+    IFace* elsewhere = FacesOf(HsBrepFixtures::Box())[0];
+    FACEDIFF_ATTRIBUTE::Attach(MOD_FACE(elsewhere), nullptr);
+    ASSERT_EQ(HsBrepCompareFixtures::AttributeValueCount(box), 4);
+
+    BodyDiffClearBodyAttributes(box);
+    EXPECT_EQ(HsBrepCompareFixtures::AttributeValueCount(box), 0);
+    EXPECT_EQ(FACEDIFF_ATTRIBUTE::Find(Face(0)), nullptr);
+    EXPECT_EQ(EDGE_RESOLVED_ATTRIBUTE::Find(Face(1)), nullptr);
+    EXPECT_EQ(BDF_FACEDIFF_ATTRIBUTE::Find(Face(2)), nullptr);
+    EXPECT_EQ(EDGEDIFF_ATTRIBUTE::Find(edge), nullptr);
+    EXPECT_NE(FACEDIFF_ATTRIBUTE::Find(MOD_FACE(elsewhere)), nullptr) << "another body keeps its value";
+    EXPECT_EQ(BodyDiffAttributeCount(), 5) << "nothing deleted";
+}
+
 TEST_F(BodyDiffAttributes, SecondMarkAddsNothing) {
     EDGE_RESOLVED_ATTRIBUTE::Mark(Face(0));
     EDGE_RESOLVED_ATTRIBUTE* first = EDGE_RESOLVED_ATTRIBUTE::Find(Face(0));

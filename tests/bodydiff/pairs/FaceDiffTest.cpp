@@ -9,12 +9,23 @@
 #include <gp_Pln.hxx>
 #include <gp_Trsf.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
+#include <BRep_Tool.hxx>
+#include <Geom_BSplineSurface.hxx>
+#include <Geom_BezierCurve.hxx>
+#include <Geom_CylindricalSurface.hxx>
+#include <Geom_SphericalSurface.hxx>
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <TColgp_Array1OfPnt.hxx>
 
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "bodydiff/BDiffOptions.h"
 #include "bodydiff/BodyDiffComparison.h"
@@ -76,9 +87,9 @@ protected:
             if (ClassOf(face) == kind) return face;
         return nullptr;
     }
-    static HsBrepShape Moved(const HsBrepShape& shape, double dz) {
+    static HsBrepShape Moved(const HsBrepShape& shape, const gp_Vec& by) {
         gp_Trsf t;
-        t.SetTranslation(gp_Vec(0, 0, dz));
+        t.SetTranslation(by);
         return {BRepBuilderAPI_Transform(shape.shape, t, true).Shape(), {}};
     }
 
@@ -103,7 +114,7 @@ TEST_F(FaceDiffs, SurfaceTestByKind) {
         {"one sphere", OfKind(Sphere(), 2), OfKind(Sphere(), 2), true},
         {"spheres of other radii", OfKind(Sphere(), 2), OfKind(Sphere(0.026), 2), false},
         {"one torus", OfKind(Torus(), 3), OfKind(Torus(), 3), true},
-        {"tori apart along their axis", OfKind(Torus(), 3), OfKind(Moved(Torus(), 1e-3), 3), false},
+        {"tori apart along their axis", OfKind(Torus(), 3), OfKind(Moved(Torus(), gp_Vec(0, 0, 1e-3)), 3), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -130,6 +141,49 @@ TEST_F(FaceDiffs, OppositeSurfaceNormalsWithOppositeSensesAgree) {
     EXPECT_TRUE(with.CompareByKind(false)) << "one plane all the same";
 }
 
+TEST_F(FaceDiffs, CurvedFacesAgreeWhenOutwardFlagAndSenseTogetherTurnTheirNormalsAlike) {
+    using namespace HsBrepFixtures;
+    // Faces run with surfaces whose normals point at the axis or centre (a left-handed
+    // frame), so that their face normals point inwards as a hole's and a hollow's do.
+    auto inwards = [](const Handle(Geom_Surface)& surface, double v0, double v1) {
+        return HsBrepShape{BRepBuilderAPI_MakeFace(surface, 0.0, 2 * M_PI, v0, v1, 1e-7).Face(), {}};
+    };
+    gp_Ax3 holeAxis(gp_Pnt(kBoxX / 2, kBoxY / 2, 0), gp::DZ(), gp::DX());
+    holeAxis.YReverse();
+    gp_Ax3 centre(gp::Origin(), gp::DZ(), gp::DX());
+    centre.YReverse();
+    IFace* shaft = OfKind(Moved(Cylinder(kHoleRadius, kBoxZ), gp_Vec(kBoxX / 2, kBoxY / 2, 0)), 1);
+    IFace* hole = OfKind(BoxWithHole(), 1);
+    IFace* holeInwards = OfKind(inwards(new Geom_CylindricalSurface(holeAxis, kHoleRadius), 0, kBoxZ), 1);
+    IFace* sphere = OfKind(Sphere(), 2);
+    // A block whose top has a half-sphere pocket of Sphere()'s radius about the origin.
+    const TopoDS_Shape block = BRepPrimAPI_MakeBox(gp_Pnt(-0.05, -0.05, -0.05), 0.1, 0.1, 0.05).Shape();
+    IFace* hollow = OfKind({BRepAlgoAPI_Cut(block, Sphere().shape).Shape(), {}}, 2);
+    IFace* hollowInwards = OfKind(inwards(new Geom_SphericalSurface(centre, 0.025), -M_PI / 2, M_PI / 2), 2);
+    struct Case {
+        const char* what;
+        IFace* a;
+        IFace* b;
+        bool alike;
+    };
+    const Case cases[] = {
+        {"shaft against hole", shaft, hole, false},
+        {"hole against a hole on an inward-facing surface", hole, holeInwards, true},
+        {"shaft against a hole on an inward-facing surface", shaft, holeInwards, false},
+        {"sphere against hollow", sphere, hollow, false},
+        {"hollow against a hollow on an inward-facing surface", hollow, hollowInwards, true},
+        {"sphere against a hollow on an inward-facing surface", sphere, hollowInwards, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.a, nullptr);
+        ASSERT_NE(c.b, nullptr);
+        FaceDiff& pair = Pair(c.a, c.b);
+        EXPECT_EQ(pair.CompareByKind(true), c.alike);
+        EXPECT_TRUE(pair.CompareByKind(false)) << "one surface all the same";
+    }
+}
+
 TEST_F(FaceDiffs, EqualBSurfaceDefinitionsAgreeWithoutSampling) {
     using namespace HsBrepFixtures;
     const TopoDS_Face side = TopoDS::Face(TopExp_Explorer(Cylinder().shape, TopAbs_FACE).Current());
@@ -138,6 +192,42 @@ TEST_F(FaceDiffs, EqualBSurfaceDefinitionsAgreeWithoutSampling) {
     EXPECT_TRUE(Pair(a, b).CompareBSurfaces());
     const TopoDS_Face wider = TopoDS::Face(TopExp_Explorer(Cylinder(0.03).shape, TopAbs_FACE).Current());
     EXPECT_FALSE(Pair(a, FacesOf({BSplineCopy(wider), {}})[0]).CompareBSurfaces());
+}
+
+TEST_F(FaceDiffs, OtherSurfacesAgreeOnlyThroughSamples) {
+    using namespace HsBrepFixtures;
+    auto first = [](const HsBrepShape& shape) {
+        return TopoDS::Face(TopExp_Explorer(shape.shape, TopAbs_FACE).Current());
+    };
+    const TopoDS_Face spline = BSplineCopy(first(ExtrudedFace()));
+    // The same surface with one knot more: another definition of the same points.
+    Handle(Geom_BSplineSurface) refined =
+        Handle(Geom_BSplineSurface)::DownCast(BRep_Tool::Surface(spline)->Copy());
+    double u0, u1, v0, v1;
+    refined->Bounds(u0, u1, v0, v1);
+    refined->InsertUKnot(u0 + 0.37 * (u1 - u0), 1, 1e-12);
+    const TopoDS_Face same =
+        TopoDS::Face(BRepBuilderAPI_MakeFace(refined, u0, u1, v0, v1, 1e-7).Face().Oriented(spline.Orientation()));
+    const TopoDS_Face other = BSplineCopy(first(RevolvedFace()));
+    struct Case {
+        const char* what;
+        TopoDS_Face face;
+        bool boxUnreadable, same;
+    };
+    const Case cases[] = {
+        {"one surface, two definitions", same, false, true},
+        {"one surface, no parameter box to sample", same, true, false},
+        {"unrelated surfaces", other, false, false},
+        {"unrelated surfaces, no parameter box to sample", other, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FaceDiff& pair = Pair(FacesOf({spline, {}})[0], FacesOf({c.face, {}})[0]);
+        ASSERT_FALSE(pair.CompareBSurfaces());
+        if (c.boxUnreadable) HsFaults::Instance().ArmFrom("IFace::IGetUVBounds", 1);
+        EXPECT_EQ(pair.CompareOtherSurfaces(true), c.same);
+        HsFaults::Instance().Clear();
+    }
 }
 
 TEST_F(FaceDiffs, InteractionAndStatus) {
@@ -209,6 +299,158 @@ TEST_F(FaceDiffs, EqualLoopsRecordTheirEdgesAndMarkTheFacesAround) {
     EXPECT_TRUE(again.IsDecided());
     for (int i = 0; i < edges.GetCount(); ++i)
         EXPECT_EQ(EDGEDIFF_ATTRIBUTE::Find(MOD_EDGE(static_cast<IEdge*>(edges.GetAt(i))))->GetRecordCount(), 1);
+}
+
+TEST_F(FaceDiffs, AreasAreAskedOnlyWhileTheAreaTestIsOn) {
+    // Overlapping in part: no shared edge, neither covers the other. The overlap
+    // (0.7 x 0.3) is 0.54 of the smaller face (1.3 x 0.3).
+    IFace* a = FlatAt(RectangleSheet(0, 0, 1, 1), 0);
+    IFace* b = FlatAt(RectangleSheet(0.3, 0.3, 1.6, 0.6), 0);
+    struct Case {
+        double ratio;
+        unsigned status;
+        bool areasAsked;
+    };
+    for (const Case& c : {Case{-1.0, 2, false}, Case{0.0, 3, true}, Case{0.5, 3, true}, Case{0.6, 2, true}}) {
+        SCOPED_TRACE(c.ratio);
+        GetBDiffOptions().SetAreaRatio(c.ratio);
+        HsFaults::Instance().Clear();
+        FaceDiff& pair = Pair(a, b);
+        pair.ClassifyInteraction();
+        EXPECT_EQ(pair.DecideStatus(), c.status);
+        EXPECT_EQ(HsFaults::Instance().CallCount("IFace::GetArea") > 0, c.areasAsked);
+        ClearBodyDiffAttributes();
+    }
+}
+
+TEST_F(FaceDiffs, TolerantStartSearchWalksNoFurtherThanTheLoopsCoedgeCount) {
+    IFace* a = FlatAt(RectangleSheet(0, 0, 1, 1), 0);
+    IFace* b = FlatAt(RectangleSheet(0, 0, 1, 1), 0);
+    FaceDiff& pair = Pair(a, b, true);
+    const MOD_LOOP l1 = MOD_FACE(a).outer_loop(), l2 = MOD_FACE(b).outer_loop();
+    MOD_VERTEX v1, v2;
+    MOD_COEDGE c1, c2;
+    EXPECT_TRUE(pair.FindStartCoEdges(l1, l2, v1, v2, c1, c2));
+    EXPECT_FALSE(c1.is_null() || c2.is_null());
+    // The walk follows the successors only as far as the count reaches: an unreadable
+    // count is no coedge at all.
+    HsFaults::Instance().ArmFrom("ILoop::GetEdgeCount", 1);
+    MOD_COEDGE d1, d2;
+    EXPECT_FALSE(pair.FindStartCoEdges(l1, l2, v1, v2, d1, d2));
+    EXPECT_TRUE(d1.is_null() && d2.is_null());
+    HsFaults::Instance().Clear();
+}
+
+TEST_F(FaceDiffs, TolerantStartSearchFollowsTheLoopToTheMatchingCorner) {
+    // The same square, its loop starting at the opposite corner.
+    IFace* a = FlatAt(RectangleSheet(0, 0, 1, 1), 0);
+    const HsBrepShape turned{
+        BRepBuilderAPI_MakeFace(gp_Pln(gp::Origin(), gp::DZ()),
+                                BRepBuilderAPI_MakePolygon(gp_Pnt(1, 1, 0), gp_Pnt(0, 1, 0), gp_Pnt(0, 0, 0),
+                                                           gp_Pnt(1, 0, 0), true)
+                                    .Wire())
+            .Face(),
+        {}};
+    IFace* b = FacesOf(turned)[0];
+    const MOD_LOOP l1 = MOD_FACE(a).outer_loop(), l2 = MOD_FACE(b).outer_loop();
+    ASSERT_FALSE(l1.first_coedge().start_position().IsNear(l2.first_coedge().start_position(), 1e-9));
+    FaceDiff& pair = Pair(a, b, true);
+    MOD_VERTEX v1, v2;
+    MOD_COEDGE c1, c2;
+    ASSERT_TRUE(pair.FindStartCoEdges(l1, l2, v1, v2, c1, c2));
+    EXPECT_EQ(c1.host_coedge(), l1.first_coedge().host_coedge());
+    ASSERT_FALSE(c2.is_null());
+    EXPECT_NE(c2.host_coedge(), l2.first_coedge().host_coedge());
+    EXPECT_TRUE(c2.start_position().IsNear(c1.start_position(), 1e-9));
+    EXPECT_TRUE(c2.end_position().IsNear(c1.end_position(), 1e-9));
+    EXPECT_TRUE(pair.CompareLoops(l1, l2)) << "the walk from that pair confirms every coedge";
+}
+
+TEST_F(FaceDiffs, TolerantEdgePairingOfAChangedPair) {
+    // A 4 x 3 plate with a unit square hole at (x0, 1), every edge straight but on a
+    // B-spline (host kind 4) or a Bezier curve (host kind 5).
+    enum class Straight { BSpline, Bezier };
+    auto plate = [](double x0, Straight kind) {
+        auto edge = [kind](const gp_Pnt& p, const gp_Pnt& q) {
+            if (kind == Straight::BSpline) return HsBrepFixtures::BSplineCopy(BRepBuilderAPI_MakeEdge(p, q).Edge());
+            TColgp_Array1OfPnt poles(1, 2);
+            poles(1) = p;
+            poles(2) = q;
+            return BRepBuilderAPI_MakeEdge(Handle(Geom_BezierCurve)(new Geom_BezierCurve(poles))).Edge();
+        };
+        auto loop = [&edge](double x, double y, double w, double h) {
+            const gp_Pnt c[4] = {{x, y, 0}, {x + w, y, 0}, {x + w, y + h, 0}, {x, y + h, 0}};
+            BRepBuilderAPI_MakeWire wire;
+            for (int i = 0; i < 4; ++i)
+                wire.Add(edge(c[i], c[(i + 1) % 4]));
+            return wire.Wire();
+        };
+        BRepBuilderAPI_MakeFace face(gp_Pln(gp::Origin(), gp::DZ()), loop(0, 0, 4, 3));
+        face.Add(TopoDS::Wire(loop(x0, 1, 1, 1).Reversed()));
+        return HsBrepShape{face.Face(), {}};
+    };
+    // The kinds of the records on the edges of face 1's outer or inner loops, sorted.
+    auto recorded = [](IFace* face, bool inner) {
+        MDLEntityList outer, inners;
+        MOD_FACE(face).outer_and_inner_coedges(outer, inners);
+        const MDLEntityList& coedges = inner ? inners : outer;
+        std::string kinds;
+        for (int i = 0; i < coedges.GetCount(); ++i) {
+            const MOD_EDGE e = MOD_COEDGE(static_cast<ICoEdge*>(coedges.GetAt(i))).edge();
+            if (EDGEDIFF_ATTRIBUTE* a = EDGEDIFF_ATTRIBUTE::Find(e))
+                for (int k = 0; k < a->GetRecordCount(); ++k)
+                    kinds += std::to_string(a->GetRecord(k)->GetKind());
+        }
+        std::sort(kinds.begin(), kinds.end());
+        return kinds;
+    };
+    // Holes side by side: hole 1's right side is hole 2's left side, run the other
+    // way; their top sides and bottom sides are collinear and meet at one end. As
+    // lines all three pairs are partly the same; by midpoints only the shared side
+    // would be, as the same.
+    struct Case {
+        const char* what;
+        Straight kind;
+        bool tolerant;
+        const char* inner;
+    };
+    const Case cases[] = {
+        {"B-splines, plain pair", Straight::BSpline, false, "111"},
+        {"B-splines, tolerant pair: recognised as lines", Straight::BSpline, true, "111"},
+        {"Bezier curves, plain pair: recognised as lines", Straight::Bezier, false, "111"},
+        {"Bezier curves, tolerant pair: inner edges of that kind are not compared", Straight::Bezier, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        IFace* a = FacesOf(plate(1, c.kind))[0];
+        IFace* b = FacesOf(plate(2, c.kind))[0];
+        FaceDiff& pair = Pair(a, b, c.tolerant);
+        pair.SetStatus(3);
+        EXPECT_TRUE(pair.PairChangedEdges());
+        EXPECT_EQ(recorded(a, false), "0000") << "each outer edge the same as its twin";
+        EXPECT_EQ(recorded(a, true), c.inner);
+        ClearBodyDiffAttributes();
+    }
+}
+
+TEST_F(FaceDiffs, LoopBoxSamplesEachCoedgeEveryTenthOfAUnitWithinBounds) {
+    // At least 16 samples a coedge, and no more than 256 however long its edge.
+    struct Case {
+        double side;
+        int samples; // per coedge
+    };
+    for (const Case& c : {Case{1.0, 16}, Case{3.05, 30}, Case{100.0, 256}}) {
+        SCOPED_TRACE(c.side);
+        IFace* face = FlatAt(RectangleSheet(0, 0, c.side, c.side), 0);
+        FaceDiff& pair = Pair(face, face);
+        HsFaults::Instance().Clear();
+        MILBox box;
+        ASSERT_TRUE(pair.ComputeLoopBox(MOD_FACE(face), box));
+        EXPECT_EQ(HsFaults::Instance().CallCount("ICoEdge::IEvaluate"), 4 * c.samples);
+        EXPECT_NEAR(box.XRange().Low(), 0.0, 1e-9);
+        EXPECT_NEAR(box.XRange().High(), c.side, 1e-9);
+        EXPECT_NEAR(box.YRange().High(), c.side, 1e-9);
+    }
 }
 
 TEST_F(FaceDiffs, TolerantPairNeverFindsSingleEdgeLoopsEqual) {

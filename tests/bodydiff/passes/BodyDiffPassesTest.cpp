@@ -133,6 +133,36 @@ TEST_F(BodyDiffPasses, MatchedPairWinsOverAChangedOneAndItsPartnerGoesUnpaired) 
     comparison->Finish();
 }
 
+TEST_F(BodyDiffPasses, OverlapAreaSplitDropsChangedPairsOverlappingTooLittle) {
+    // With the area test on, faces overlapping in part become changed pairs: one
+    // overlapping 0.54 of its smaller face, one 0.15; beside them a matched pair.
+    BodyDiffSetOptions(1e-6, 1e-9, true, false, false, false, false, 0.0);
+    std::vector<IFace*> a = {FacesOf(RectangleSheet(0, 0, 1, 1))[0], FacesOf(RectangleSheet(5, 0, 6, 1))[0],
+                             FacesOf(RectangleSheet(10, 0, 11, 1))[0]};
+    std::vector<IFace*> b = {FacesOf(RectangleSheet(0, 0, 1, 1))[0], FacesOf(RectangleSheet(5.3, 0.3, 6.6, 0.6))[0],
+                             FacesOf(RectangleSheet(10.8, 0.3, 12.1, 0.6))[0]};
+    auto comparison = Comparison(a, b);
+    comparison->RunStages();
+    ASSERT_EQ(comparison->GetFacePairCount(), 3);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(comparison->GetFacePair(i)->GetStatus(), i == 0 ? 0u : 3u);
+
+    GetBDiffOptions().SetAreaRatio(0.5);
+    HsFaults::Instance().Clear();
+    EXPECT_TRUE(comparison->SplitByOverlapArea());
+    EXPECT_EQ(HsFaults::Instance().CallCount("IFace::GetArea"), 4) << "the matched pair is passed over";
+    ASSERT_EQ(comparison->GetFacePairCount(), 2);
+    EXPECT_EQ(comparison->GetFacePair(0)->GetFace1().host_face(), a[0]);
+    EXPECT_EQ(comparison->GetFacePair(0)->GetStatus(), 0u);
+    EXPECT_EQ(comparison->GetFacePair(1)->GetFace1().host_face(), a[1]);
+    EXPECT_EQ(comparison->GetFacePair(1)->GetStatus(), 3u);
+    ASSERT_EQ(comparison->GetUnpaired1().count(), 1);
+    EXPECT_EQ(comparison->GetUnpaired1()[0], a[2]);
+    ASSERT_EQ(comparison->GetUnpaired2().count(), 1);
+    EXPECT_EQ(comparison->GetUnpaired2()[0], b[2]);
+    comparison->Finish();
+}
+
 TEST_F(BodyDiffPasses, SingleEdgeFlagDropsPairsOfOtherLoopCounts) {
     BodyDiffSetOptions(1e-6, 1e-9, true, true, false, false, false, -1.0);
     std::vector<IFace*> a = FacesOf(HsBrepFixtures::Box()), b = FacesOf(HsBrepFixtures::BoxWithHole());

@@ -218,6 +218,32 @@ TEST_F(TopoDiff, EntriesWithoutAFaceForTheDefinitions) {
     EXPECT_EQ(empty.topologyPairs.GetCount(), 0);
 }
 
+TEST_F(TopoDiff, HostBreakingDownInsideARunFailsTheEntryAndLeavesNothingBehind) {
+    IBody2* a = Body(BoxesDifferingInOneFace().first);
+    IBody2* b = Body(BoxesDifferingInOneFace().second);
+    const BdfTopoDiffControl on(true, false);
+    for (bool byBodies : {true, false}) {
+        SCOPED_TRACE(byBodies ? "bodies" : "faces");
+        BdfTopoDiffData data;
+        ASSERT_TRUE(BodyDiffCompareBodiesToData(a, b, &data, BDiffOptions()).IsOk());
+        auto run = [&] { return byBodies ? TopoDiffCompareBodies(a, b, &data, on) : TopoDiffCompareFaces(&data, on); };
+        // The faces are tagged before the first neighbour is asked for.
+        HsFaults::Instance().Arm("ICoEdge::IGetPartner", 1, HsFault::Throw);
+        EXPECT_EQ(run().GetNumber(), 200);
+        HsFaults::Instance().Clear();
+        EXPECT_EQ(BodyDiffAttributeCount(), 0);
+        EXPECT_EQ(BDF_FACEDIFF_ATTRIBUTE::Definition().Get(), nullptr) << "definitions released";
+        EXPECT_EQ(data.topologyPairs.GetCount(), 0);
+        EXPECT_EQ(data.facesOnlyIn1.GetCount(), 1);
+        EXPECT_EQ(data.facesOnlyIn2.GetCount(), 1);
+
+        // The record is as the comparison left it, and the next run pairs the two faces.
+        ASSERT_TRUE(run().IsOk());
+        ASSERT_EQ(data.topologyPairs.GetCount(), 1);
+        EXPECT_EQ(Changes(data.topologyPairs.ItemAt(0)), "3");
+    }
+}
+
 TEST_F(TopoDiffRecord, TwoCandidatesWaitForTheNarrowingPhase) {
     const SplitTopBoxes f = Boxes();
     BdfTopoDiffData data;

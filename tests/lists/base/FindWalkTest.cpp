@@ -1,8 +1,13 @@
 // The Find run of a list over the work part's features: what it lists, in which
 // order, the progress it reports, cancels, and the walk cursor's references.
 #include <cmath>
+#include <functional>
+#include <memory>
 
 #include "lists/nrChamferList.h"
+#include "lists/nrShellList.h"
+#include "lists/nrSimFilletList.h"
+#include "lists/nrVarFilletList.h"
 #include "adapters/modKvChamfer.h"
 #include "addin/nrqoxApp.h"
 #include "model/modChamfer.h"
@@ -179,6 +184,38 @@ TEST_F(FindCancelTest, ACancelBeforeTheRunListsNothingAndReportsNoEnd) {
     Run();
     EXPECT_EQ(found_, 0);
     EXPECT_EQ(Recorded(), (Progress{{0, -1}}));
+}
+
+// The shell and fillet lists end their phase, with nothing found, also when the cancel
+// comes before the walk; the fillet lists only after the second call of their search
+// pair, which moves the tree back.
+TEST_F(FindCancelTest, ShellAndFilletFindsEndTheirPhaseWhenCancelledBeforeTheWalk) {
+    const struct {
+        const char* list;
+        std::function<std::unique_ptr<nrFeatureList>()> make;
+        size_t treeMoves;
+    } cases[] = {{"shell", [] { return std::make_unique<nrShellList>(); }, 0},
+                 {"fillet", [] { return std::make_unique<nrSimFilletList>(); }, 1},
+                 {"variable fillet", [] { return std::make_unique<nrVarFilletList>(); }, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        std::unique_ptr<nrFeatureList> list = c.make();
+        list->SetUpColumns(&list_);
+        const size_t before = part_->TreePositionLog().size();
+        size_t movesAtEnd = 0;
+        OnReport() = [&](int code, int) {
+            if (code == kProgressBeginFind) g_stopRequested = 1;
+            if (code == kProgressEnd) movesAtEnd = part_->TreePositionLog().size() - before;
+        };
+        Recorded().clear();
+        list->Find(&list_, true, true);
+        EXPECT_EQ(Recorded(), (Progress{{0, -1}, {7, 0}}));
+        EXPECT_EQ(movesAtEnd, c.treeMoves);
+        EXPECT_EQ(part_->TreePositionLog().size() - before, c.treeMoves);
+        EXPECT_EQ(list->found.GetSize(), 0);
+        EXPECT_EQ(list_.GetItemCount(), 0);
+        EXPECT_EQ(Handler()->GetWalkCursor(), nullptr);
+    }
 }
 
 TEST_F(FindCancelTest, ACancelAfterARowEndsTheRunWithThatRow) {

@@ -2,9 +2,9 @@
 // class a list modifies, a feature with non-default values is modified, its write
 // made to fail, and the restore written; the host's committed values are then the
 // ones it had, key for key.
-#include <functional>
 #include <map>
 
+#include "ModelCases.h"
 #include "hostsim/HsDocSnapshot.h"
 #include "lists/nrModifyFeature.h"
 #include "model/modBreakCorner.h"
@@ -28,12 +28,8 @@ namespace {
 struct ClassCase {
     const wchar_t* type;
     HsValues values;
-    std::function<modFeature*(IFeature*, IKvModelDoc*)> make;
+    ModelMaker make;
 };
-
-template <class Model> std::function<modFeature*(IFeature*, IKvModelDoc*)> Maker() {
-    return [](IFeature* f, IKvModelDoc* d) -> modFeature* { return new Model(f, d); };
-}
 
 std::vector<ClassCase> Cases() {
     return {
@@ -59,13 +55,13 @@ std::vector<ClassCase> Cases() {
          Maker<modHole>()},
         {L"Boss",
          {{"EndCondition1", 0}, {"Depth1", 0.02}, {"EndCondition2", 0}, {"Depth2", 0.01}, {"DraftFlag1", true},
-          {"DraftAngle1", 0.05}, {"Flag1", true}, {"Flag2", true}, {"ThinType", 0}, {"ThinThickness1", 0.002},
-          {"DirectionOption1", true}, {"DirectionOption2", true}, {"DraftAngle2", 0.03}, {"DraftFlag2", true},
-          {"Flag6", true}, {"Flag14", true}},
+          {"DraftAngle1", 0.05}, {"Flag1", true}, {"Flag2", true}, {"Flag5", false}, {"ThinType", 0},
+          {"ThinThickness1", 0.002}, {"DirectionOption1", true}, {"DirectionOption2", true}, {"DraftAngle2", 0.03},
+          {"DraftFlag2", true}, {"Flag6", true}, {"Flag14", true}},
          Maker<modBossExtrude>()},
         {L"Revolution",
-         {{"Param1", 1}, {"Param2", true}, {"Angle1", 1.0}, {"Angle2", 0.5}, {"Param5", true}, {"Param6", true},
-          {"ThinType", 0}, {"ThinThickness1", 0.002}},
+         {{"Param1", 1}, {"Param2", true}, {"Thin", false}, {"Angle1", 1.0}, {"Angle2", 0.5}, {"Param5", true},
+          {"Param6", true}, {"ThinType", 0}, {"ThinThickness1", 0.002}},
          Maker<modBossRevolve>()},
         {L"Sweep",
          {{"ControlCode", 2}, {"ControlAngle", 0.2}, {"Param4", true}, {"Param5", true}, {"Param12", true},
@@ -89,25 +85,11 @@ std::vector<ClassCase> Cases() {
     };
 }
 
-// Every number and flag changed; kinds and counts kept, so the same values are written.
-HsValues Changed(const HsValues& values) {
-    HsValues changed;
-    for (const auto& [key, value] : values.All()) {
-        if (const double* d = std::get_if<double>(&value))
-            changed.Set(key, *d * 1.5 + 0.001);
-        else if (const bool* b = std::get_if<bool>(&value))
-            changed.Set(key, !*b);
-        else
-            changed.Set(key, value);
-    }
-    return changed;
-}
-
 class RollbackSnapshotTest : public ListPartTest {};
 
 TEST_F(RollbackSnapshotTest, AFailedWriteIsRolledBackKeyForKey) {
     for (ClassCase& c : Cases()) {
-        SCOPED_TRACE(std::string(c.type, c.type + wcslen(c.type)));
+        SCOPED_TRACE(Narrow(c.type));
         OpenListPart([&](HsPartBuilder& p) {
             p.Feature(L"F", c.type, c.values);
             p.Feature(L"G", c.type, Changed(c.values));

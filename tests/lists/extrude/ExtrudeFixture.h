@@ -32,8 +32,9 @@ struct ExtrudeSpec {
     double angle1 = 0.0;
 };
 
+// A solid extrusion has no thin thicknesses.
 inline HsValues Extrude(const ExtrudeSpec& s) {
-    return {{"Flag1", s.second},
+    HsValues v{{"Flag1", s.second},
             {"Flag2", false},
             {"Flag3", false},
             {"Flag4", false},
@@ -51,14 +52,17 @@ inline HsValues Extrude(const ExtrudeSpec& s) {
             {"DraftAngle1", s.angle1},
             {"DraftAngle2", 0.0},
             {"ThinType", s.thinType},
-            {"ThinThickness1", 0.001},
-            {"ThinThickness2", 0.002},
             {"StartCondition", 0},
             {"EndOptionA1", false},
             {"EndOptionA2", false},
             {"EndOptionB1", false},
             {"EndOptionB2", false},
             {"ItemCount", 1}};
+    if (s.thin) {
+        v.Set("ThinThickness1", 0.001);
+        v.Set("ThinThickness2", 0.002);
+    }
+    return v;
 }
 
 class ExtrudeListTest : public ListDialogTest {

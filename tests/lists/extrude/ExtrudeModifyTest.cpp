@@ -178,6 +178,19 @@ TEST_F(ExtrudeModifyTest, ADirectionChangesOnlyWhereTheTargetMeetsTheCriteriaThe
     EXPECT_TRUE(Host(L"B1").Bool("Flag1"));
 }
 
+// The write puts the thin-wall values whatever the thin state: a solid extrusion the
+// host gave none is modified all the same.
+TEST_F(ExtrudeModifyTest, ASolidExtrusionWithoutThinThicknessesIsModified) {
+    FindBosses({{.depth1 = 0.01}});
+    ASSERT_FALSE(Host(L"B1").Has("ThinThickness1"));
+    boss_->modifyDialog->m_depthDisplayMode = 1;
+    R()->SetDepth(true, modParam<double>(0.02, 3));
+    boss_->ModifyAll(&list_);
+    EXPECT_EQ(MessageTexts(), Texts{});
+    EXPECT_EQ(Host(L"B1").Double("Depth1"), 0.02);
+    EXPECT_EQ(Column(9), (Texts{L"Modified"}));
+}
+
 TEST_F(ExtrudeModifyTest, AThinRunOfThinType2KeepsTheSecondThickness) {
     FindBosses({{.thin = true, .thinType = 3}, {.thin = true, .thinType = 0}}, true);
     R()->SetThinType(modParam<int>(2, 3));

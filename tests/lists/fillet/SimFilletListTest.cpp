@@ -163,10 +163,14 @@ TEST_F(SimFilletListTest, FindBracketsTheWalkWithTheFilletSearchPairAlsoWhenCanc
     fillets_->Find(&list_, true, true);
     EXPECT_EQ(list_.GetItemCount(), 0);
     ASSERT_EQ(part_->TreePositionLog().size(), 1u) << "the second call of the pair still runs";
-    OnReport() = nullptr;
+    size_t movesAtEnd = 0;
+    OnReport() = [&](int code, int) {
+        if (code == kProgressEnd) movesAtEnd = part_->TreePositionLog().size();
+    };
     fillets_->Find(&list_, true, true);
     EXPECT_EQ(Column(0), (Texts{L"F0"}));
     EXPECT_EQ(part_->TreePositionLog().size(), 2u);
+    EXPECT_EQ(movesAtEnd, 2u) << "the phase ends after the pair's second call";
     CString name;
     fillets_->GetClassName(name);
     EXPECT_EQ(name, CString(L"nrSimFilletList"));

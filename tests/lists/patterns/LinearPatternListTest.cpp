@@ -238,6 +238,66 @@ TEST_F(LinearModifyTest, ATargetTheValuesWouldNotChangeIsLeftAlone) {
     EXPECT_TRUE(ui.MessageBoxes().empty());
 }
 
+// With no row to fill it from, the dialog opens with every value empty (also after an
+// opening filled from a row), so confirming it untouched keeps every pattern as it is.
+TEST_F(LinearModifyTest, WithNoRowSelectedAnUntouchedDialogChangesNoPattern) {
+    auto text = [&](int id) {
+        CString t;
+        CWnd::FromHandle(Control(id))->GetWindowText(t);
+        return std::wstring(t.GetString());
+    };
+    SelectRows({1});
+    Script([&] {
+        EXPECT_EQ(text(1001), L"3");
+        Cancel();
+    });
+    ASSERT_EQ(list->ReadModifyPage(0, list.get()), 0);
+    list->ResetActionArrays();
+    const auto grid = Host(L"Grid").All(), row = Host(L"Row").All();
+    Script([&] {
+        for (int id : {1001, 1010, 1004, 1013})
+            EXPECT_EQ(text(id), L"") << id;
+        Ok();
+    });
+    ASSERT_EQ(list->ReadModifyPage(0, list.get()), 1);
+    auto* r = LinearOf(list->replacement);
+    EXPECT_EQ(r->GetSpacing1().condition, 7);
+    EXPECT_EQ(r->GetCount1().condition, 7);
+    EXPECT_EQ(r->GetParam3().condition, 7) << "the earlier fill's choice is not kept";
+    EXPECT_EQ(r->GetParam22().condition, 7);
+    Recorded().clear();
+    list->ModifyAll(&list_);
+    EXPECT_TRUE(Host(L"Grid").All() == grid);
+    EXPECT_TRUE(Host(L"Row").All() == row);
+    EXPECT_EQ(CountOf(6), 0);
+    EXPECT_TRUE(ui.MessageBoxes().empty());
+}
+
+// A spacing of 0 is out of the modify range: OK refuses it whether or not the dialog
+// was filled from a row.
+TEST_F(LinearModifyTest, ASpacingOf0IsRefusedOnOk) {
+    for (bool filled : {false, true}) {
+        SCOPED_TRACE(filled ? "filled" : "not filled");
+        list->ResetActionArrays();
+        if (filled) {
+            // A pattern whose spacing reads as 0 (a read the host did not answer).
+            SelectRows({1});
+            LinearOf(list->actOn.GetAt(0))->SetSpacing1(modParam<double>(0.0, 3));
+        }
+        ui.Clear();
+        Script([&] {
+            if (!filled) Enter(1004, L"0");
+            Ok();
+            Enter(1004, L"15");
+            Ok();
+        });
+        ASSERT_EQ(list->ReadModifyPage(0, list.get()), 1);
+        EXPECT_EQ(LinearOf(list->replacement)->GetSpacing1().value, 0.015);
+        EXPECT_EQ(LinearOf(list->replacement)->GetSpacing1().condition, 3);
+        EXPECT_EQ(ui.MessageBoxes().size(), filled ? 1u : 2u) << "the range message";
+    }
+}
+
 TEST_F(LinearModifyTest, AFailedRebuildRestoresTheTarget) {
     ModifyWith([&] { Enter(1001, L"6"); });
     const auto before = Host(L"Row").All();

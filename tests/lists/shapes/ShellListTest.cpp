@@ -84,6 +84,46 @@ TEST_F(ShellListTest, FaceThicknessesOnlyChangeTheFacesThatMeetTheFindThickness)
     EXPECT_EQ(Column(6), (Texts{L"Modified"}));
 }
 
+// The host does not give S1's third face thickness: its row leaves it out of the
+// largest, smallest and hits but counts it among the faces; since the write puts no
+// face thickness back then, a modify changes none of them, in the host or the row.
+TEST_F(ShellListTest, AFaceThicknessTheHostDidNotGiveKeepsEveryFaceThicknessAsItWas) {
+    struct Case {
+        int applyTo; // the radio: faces or both
+        double thickness;
+        const wchar_t* thicknessText;
+        const wchar_t* status;
+    };
+    for (const Case& c : {Case{2920, 0.002, L"2.00mm", L"Unsuppressed"},
+                          Case{2921, 0.004, L"4.00mm", L"Modified"}}) {
+        SCOPED_TRACE(c.applyTo);
+        HsFaults::Instance().Clear();
+        HsFaults::Instance().Arm("Shell::GetFaceThickness", 3);
+        OpenShells();
+        Answer([](Dialog& d) { d.Enter(159, L"5"); });
+        ASSERT_EQ(shells_->ReadFindPage(0), 1);
+        FindAll();
+        HsFaults::Instance().Clear();
+        EXPECT_EQ(Column(3), (Texts{L"Max 6.00mm"}));
+        EXPECT_EQ(Column(4), (Texts{L"Min 3.00mm"}));
+        EXPECT_EQ(Column(5), (Texts{L"1 / 3"}));
+        shells_->ResetActionArrays();
+        shells_->AddActOn(&list_, 0);
+        Answer([&](Dialog& d) {
+            d.Enter(444, L"4");
+            d.Click(c.applyTo);
+        });
+        ASSERT_EQ(shells_->ReadModifyPage(1, shells_.get()), 1);
+        shells_->ModifySelected(&list_);
+        EXPECT_EQ(Host(L"S1").Doubles("FaceThicknesses"), (std::vector<double>{0.003, 0.006, 0.007}));
+        EXPECT_DOUBLE_EQ(Host(L"S1").Double("Thickness"), c.thickness);
+        EXPECT_EQ(Column(1), (Texts{c.thicknessText}));
+        EXPECT_EQ(Column(3), (Texts{L"Max 6.00mm"}));
+        EXPECT_EQ(Column(5), (Texts{L"1 / 3"}));
+        EXPECT_EQ(Column(6), (Texts{c.status}));
+    }
+}
+
 TEST_F(ShellListTest, AnEmptyThicknessWithTheFlagBoxOffWritesEachShellUnchangedAndKeepsItsRow) {
     OpenShells();
     FindAll();

@@ -11,6 +11,7 @@
 #include "lists/nrChamferList.h"
 #include "simplify/nrAPSFeature.h"
 #include "support/ListPartTest.h"
+#include "support/SmallFeatureCube.h"
 #include "ui/dialogs/nrKvLengthUnit.h"
 #include "ui/sheet/SimplifyPageChoices.h"
 
@@ -32,9 +33,12 @@ protected:
         o.kinds = {Kind::SimpleHole, Kind::Pad, Kind::Pocket, Kind::WizardHole};
         o.size = 0.5;
         o.depth = 0.5;
-        part_ = HsSmallFeatureBlock::Open(*fx_, L"C:\\l\\Block.krvprt", 4, o);
+        Show(HsSmallFeatureBlock::Open(*fx_, L"C:\\l\\Block.krvprt", 4, o));
+    }
+    // The part active, the list with the Simplify page's six columns.
+    void Show(HsDocument* part) {
+        part_ = part;
         app_->RefreshActiveDoc();
-        // The Simplify page's six columns.
         for (int i = 0; i < 6; ++i)
             list_.InsertColumn(i, L"", LVCFMT_LEFT, 100);
     }
@@ -47,19 +51,36 @@ protected:
     }
     Texts Names() { return Column(0); }
 
+    struct Choice {
+        const char* name;
+        double factor; // below 0: no sheet open
+        std::vector<bool> kinds;
+        int mode;
+        Texts rows;
+    };
+    // The part run with the page's choices, checked against the rows it must show.
+    void CollectExpecting(const Choice& c) {
+        if (c.factor < 0)
+            ResetSimplifyPageState();
+        else
+            Page(c.factor, c.kinds, c.mode);
+        List().CollectSimplifyCandidatesBySize(&list_, 0, 0, c.mode);
+        EXPECT_EQ(Names(), c.rows);
+        EXPECT_EQ(List().found.GetSize(), int(c.rows.size()));
+        EXPECT_EQ(List().simplifyItems.GetSize(), int(c.rows.size()));
+    }
+    void ClearRun() {
+        list_.DeleteAllItems();
+        List().DeleteSimplifyItems();
+        List().DeleteFoundFeatures();
+    }
+
     std::unique_ptr<nrChamferList> lists_;
 };
 
 TEST_F(SimplifyList, KindsAndFactorChooseWhatIsCollected) {
     OpenBlock();
-    struct Case {
-        const char* name;
-        double factor;
-        std::vector<bool> kinds;
-        int mode;
-        Texts rows;
-    };
-    const Case cases[] = {
+    const Choice cases[] = {
         {"all kinds whatever else", 0.1, {true, false, true}, 0, {L"Hole1", L"WizardHole4", L"Pad2", L"Pocket3"}},
         {"chamfers only", 0.1, {false, false, true, false, false, false}, 0, {}},
         {"holes only", 0.1, {false, false, false, true, false, false}, 0, {L"Hole1", L"WizardHole4"}},
@@ -69,19 +90,37 @@ TEST_F(SimplifyList, KindsAndFactorChooseWhatIsCollected) {
         {"extrusions by volume", 0.1, {false, false, false, false, true}, 1, {L"Pad2", L"Pocket3"}},
         {"no sheet", -1.0, {}, 0, {}},
     };
-    for (const Case& c : cases) {
+    for (const Choice& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.factor < 0)
-            ResetSimplifyPageState();
-        else
-            Page(c.factor, c.kinds);
-        List().CollectSimplifyCandidatesBySize(&list_, 0, 0, c.mode);
-        EXPECT_EQ(Names(), c.rows);
-        EXPECT_EQ(List().found.GetSize(), int(c.rows.size()));
-        EXPECT_EQ(List().simplifyItems.GetSize(), int(c.rows.size()));
-        list_.DeleteAllItems();
-        List().DeleteSimplifyItems();
-        List().DeleteFoundFeatures();
+        CollectExpecting(c);
+        ClearRun();
+    }
+}
+
+TEST_F(SimplifyList, FilletChamferAndRevolutionKindsCollectTheirFeatures) {
+    Show(OpenSmallFeatureCube(*fx_, L"C:\\l\\Kinds.krvprt"));
+    double mass[12] = {};
+    ASSERT_TRUE(part_->Geometry()->MassProperties(mass));
+    const double volume = mass[3], size = 0.1 * std::cbrt(volume);
+    const Choice cases[] = {
+        {"fillets", 0.1, {false, true}, 0, {L"Fillet1"}},
+        {"chamfers under three times the size", 0.3, {false, false, true}, 0, {L"Chamfer1"}},
+        {"fillets and chamfers under a smaller factor", 0.04, {false, true, true}, 0, {}},
+        {"all kinds by size", 0.2, {true}, 0, {L"Fillet1", L"Chamfer1", L"ThinPad1"}},
+        {"revolutions by size", 0.1, {false, false, false, false, false, true}, 0, {}},
+        {"revolutions by volume", 0.1, {false, false, false, false, false, true}, 1,
+         {L"Revolve1", L"RevCut1"}},
+        {"fillets and chamfers by volume", 0.1, {false, true, true}, 1, {L"Fillet1", L"Chamfer1"}},
+    };
+    for (const Choice& c : cases) {
+        SCOPED_TRACE(c.name);
+        CollectExpecting(c);
+        // By size the driver got the factor over 0.1 for each chosen kind; by volume the
+        // limit is the part's volume.
+        const double limit = c.mode == 0 ? c.factor / 0.1 * size : volume;
+        for (int i = 0; i < List().simplifyItems.GetSize(); ++i)
+            EXPECT_NEAR(List().simplifyItems.GetAt(i)->GetLimit(), limit, 1e-9 * volume);
+        ClearRun();
     }
 }
 
@@ -95,9 +134,7 @@ TEST_F(SimplifyList, LimitsShowTheFactorAsTheModeHandsItOver) {
     ASSERT_TRUE(part_->Geometry()->MassProperties(mass));
     EXPECT_NEAR(List().simplifyItems.GetAt(0)->GetLimit(), 0.1 * std::cbrt(mass[3]), 1e-12);
     EXPECT_EQ(Column(5), (Texts{L"Unsuppressed", L"Unsuppressed"}));
-    list_.DeleteAllItems();
-    List().DeleteSimplifyItems();
-    List().DeleteFoundFeatures();
+    ClearRun();
 
     // Mode 1: the volume test takes the page's factor, the column its limit times it.
     Page(0.1, {false, false, false, true}, 1);

@@ -59,9 +59,9 @@ TEST_F(BreakCornerListTest, KindIndex0FindsEveryCornerWhateverItsSizeAndEntityCo
               0);
     FindAgain();
     EXPECT_EQ(Column(0), (Texts{L"K1a", L"K1b", L"K2", L"K3"}));
-    EXPECT_EQ(Column(1), (Texts{L"Chamfer", L"Chamfer", L"Fillet", L"N/A"}));
-    EXPECT_EQ(Column(2), (Texts{L"2.00mm", L"4.00mm", L"N/A", L""}));
-    EXPECT_EQ(Column(3), (Texts{L"N/A", L"N/A", L"4.00mm", L""}));
+    EXPECT_EQ(Column(1), (Texts{L"Chamfer", L"Chamfer", L"Fillet", L"-"}));
+    EXPECT_EQ(Column(2), (Texts{L"2.00mm", L"4.00mm", L"-", L""}));
+    EXPECT_EQ(Column(3), (Texts{L"-", L"-", L"4.00mm", L""}));
 }
 
 TEST_F(BreakCornerListTest, KindIndex1FindsOnlyKind1CornersWhoseSizeMeetsTheDialogs) {

@@ -112,6 +112,22 @@ TEST_F(AssemblySuppressTest, ASelectedRowsRunCountsItsChangesByTheStatusCells) {
     EXPECT_EQ(CountOf(6), 3);
 }
 
+// A row whose feature is found but whose state the host cannot give shows no state, as
+// in a part; a row whose component is gone keeps its text.
+TEST_F(AssemblySuppressTest, AStateTheHostCannotGiveIsShownBlank) {
+    AddRow(L"Block-1", L"C1", L"Default");
+    AddRow(L"Block-2", L"C2", L"Small");
+    AddRow(L"Block-9", L"C1", L"Default");
+    list_.SetItemText(2, 7, L"old");
+    HsFaults::Instance().Clear();
+    HsFaults::Instance().Arm("IFeature::GetSuppression", 1);
+    chamfers_->UpdateStatusColumn(&list_);
+    HsFaults::Instance().Clear();
+    EXPECT_EQ(Column(7), (Texts{L"", L"Suppressed", L"old"}));
+    chamfers_->UpdateStatusColumn(&list_);
+    EXPECT_EQ(Column(7), (Texts{L"Unsuppressed", L"Suppressed", L"old"}));
+}
+
 TEST_F(AssemblySuppressTest, ADerivedConfigurationIsMadeOncePerComponentAndReused) {
     sheet_ = new CMyPropertySheet;
     g_commandSheet = sheet_;

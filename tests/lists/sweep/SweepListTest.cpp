@@ -14,20 +14,27 @@ HsValues Sweep(bool option, LONG mode = 0, double first = 0.0, double second = 0
     return {{"Param12", boss},          {"ControlCode", LONG(1)}, {"StartConstraint", LONG(0)},
             {"EndConstraint", LONG(1)}, {"Param4", true},         {"Param5", false},
             {"Param14", true},          {"Thin", option},         {"ThinType", mode},
-            {"Thickness1", first},      {"Thickness2", second}};
+            {"Thickness1", first},      {"Thickness2", second},   {"Param17", LONG(0)}};
 }
 
 modKvSweep* SweepOf(modFeature* m) {
     return dynamic_cast<modKvSweep*>(m->GetAdapter());
 }
 
-// A hostless sweep in a mode with its two lengths.
-std::unique_ptr<modSweep> Target(short mode, double first, double second) {
+// A sweep's option group: mode code, first and second length, mode flag.
+struct Option {
+    short mode;
+    double first, second;
+    bool flag;
+};
+
+// A hostless sweep with the option group.
+std::unique_ptr<modSweep> Target(const Option& o) {
     auto model = std::make_unique<modSweep>(nullptr, nullptr);
-    SweepOf(model.get())->SetParam9(modParam<short>(mode, 3));
-    SweepOf(model.get())->SetParam10(modParam<double>(first, 3));
-    SweepOf(model.get())->SetParam11(modParam<double>(second, 3));
-    SweepOf(model.get())->SetParam16(modParam<bool>(false, 3));
+    SweepOf(model.get())->SetParam9(modParam<short>(o.mode, 3));
+    SweepOf(model.get())->SetParam10(modParam<double>(o.first, 3));
+    SweepOf(model.get())->SetParam11(modParam<double>(o.second, 3));
+    SweepOf(model.get())->SetParam16(modParam<bool>(o.flag, 3));
     return model;
 }
 
@@ -50,44 +57,73 @@ protected:
 };
 
 TEST_F(SweepListTest, ANewTotalOrModeIsSpreadOverTheTargetsLengths) {
+    const int kept = 7, set = 3;
     struct Case {
         const char* what;
-        short targetMode;
-        double t10, t11;
-        short mode;
-        int modeCondition;
-        double length;
-        int lengthCondition;
-        short m9;
-        double m10, m11;
-        int condition10;
+        Option target;
+        // What the user left in the replacement.
+        modParam<short> mode;
+        modParam<double> length;
+        modParam<bool> flag;
+        // The values worked out for the target, and the conditions of the first
+        // length and the mode flag.
+        Option result;
+        int condition10, condition16;
     };
     const Case cases[] = {
-        {"new total, mode kept, in mode 3", 3, 0.002, 0.006, 0, 7, 0.004, 3, 3, 0.001, 0.003, 3},
-        {"mode 0 to mode 3, length kept", 0, 0.005, 0.0, 3, 3, 0.0, 7, 3, 0.0025, 0.0025, 3},
-        {"mode 3 to mode 2, length kept", 3, 0.002, 0.003, 2, 3, 0.0, 7, 2, 0.005, 0.0, 3},
-        {"mode 3 with no lengths: halves", 3, 0.0, 0.0, 0, 7, 0.004, 3, 3, 0.002, 0.002, 3},
-        {"an unknown mode keeps its values", 5, 0.002, 0.003, 3, 3, 0.004, 3, 5, 0.002, 0.003, 7},
+        {"new total, mode 0 and flag set", {3, 0.002, 0.003, false}, {0, set}, {0.004, set}, {true, set},
+         {0, 0.004, 0.0, true}, set, set},
+        {"new total and mode 0, flag kept from mode 0", {0, 0.005, 0.0, true}, {0, set}, {0.004, set},
+         {false, kept}, {0, 0.004, 0.0, true}, set, kept},
+        {"new total and mode 0, flag kept, from mode 3", {3, 0.002, 0.003, false}, {0, set}, {0.004, set},
+         {false, kept}, {0, 0.004, 0.0, false}, set, set},
+        {"mode 0 and flag set, length kept, from mode 3", {3, 0.002, 0.003, false}, {0, set}, {0.0, kept},
+         {true, set}, {0, 0.005, 0.0, true}, set, set},
+        {"mode 0 and flag set, length kept, from mode 2", {2, 0.005, 0.0, false}, {0, set}, {0.0, kept},
+         {true, set}, {0, 0.005, 0.0, true}, kept, set},
+        {"new total, mode kept, in mode 3", {3, 0.002, 0.006, false}, {0, kept}, {0.004, set}, {false, kept},
+         {3, 0.001, 0.003, false}, set, kept},
+        {"new total and mode 2", {0, 0.005, 0.0, true}, {2, set}, {0.004, set}, {false, kept},
+         {2, 0.004, 0.0, false}, set, set},
+        {"new total and mode 3 from mode 0: halves", {0, 0.005, 0.0, true}, {3, set}, {0.004, set},
+         {false, kept}, {3, 0.002, 0.002, false}, set, set},
+        {"mode 0 to mode 3, length kept", {0, 0.005, 0.0, false}, {3, set}, {0.0, kept}, {false, kept},
+         {3, 0.0025, 0.0025, false}, set, set},
+        {"mode 3 to mode 2, length kept", {3, 0.002, 0.003, false}, {2, set}, {0.0, kept}, {false, kept},
+         {2, 0.005, 0.0, false}, set, set},
+        {"mode 0, length and flag kept, from mode 0", {0, 0.005, 0.0, true}, {0, set}, {0.0, kept},
+         {false, kept}, {0, 0.005, 0.0, true}, kept, kept},
+        {"mode 0, length and flag kept, from mode 2", {2, 0.005, 0.0, true}, {0, set}, {0.0, kept},
+         {false, kept}, {0, 0.005, 0.0, false}, kept, set},
+        {"mode 0, length and flag kept, from mode 3", {3, 0.002, 0.003, true}, {0, set}, {0.0, kept},
+         {false, kept}, {0, 0.005, 0.0, false}, set, set},
+        {"mode 3 with no lengths: halves", {3, 0.0, 0.0, false}, {0, kept}, {0.004, set}, {false, kept},
+         {3, 0.002, 0.002, false}, set, kept},
+        {"an unknown mode keeps its values", {5, 0.002, 0.003, true}, {3, set}, {0.004, set}, {false, kept},
+         {5, 0.002, 0.003, true}, kept, kept},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        auto target = Target(c.targetMode, c.t10, c.t11);
+        auto target = Target(c.target);
         modSweep replacement(nullptr, nullptr);
         modKvSweep* r = SweepOf(&replacement);
         r->SetParam8(modParam<bool>(true, 3));
-        r->SetParam9(modParam<short>(c.mode, c.modeCondition));
-        r->SetParam10(modParam<double>(c.length, c.lengthCondition));
-        r->SetParam16(modParam<bool>(false, 7));
+        r->SetParam9(c.mode);
+        r->SetParam10(c.length);
+        r->SetParam16(c.flag);
         ModeValueRecord record;
         nrSweepList::SaveModeValues(&replacement, record);
         nrSweepList::AdaptReplacementToFeature(&replacement, target.get());
-        EXPECT_EQ(r->GetParam9().value, c.m9);
-        EXPECT_NEAR(r->GetParam10().value, c.m10, 1e-12);
-        EXPECT_NEAR(r->GetParam11().value, c.m11, 1e-12);
+        EXPECT_EQ(r->GetParam9().value, c.result.mode);
+        EXPECT_NEAR(r->GetParam10().value, c.result.first, 1e-12);
+        EXPECT_NEAR(r->GetParam11().value, c.result.second, 1e-12);
+        EXPECT_EQ(r->GetParam16().value, c.result.flag);
         EXPECT_EQ(r->GetParam10().condition, c.condition10);
+        EXPECT_EQ(r->GetParam16().condition, c.condition16);
         nrSweepList::RestoreModeValues(&replacement, record);
-        EXPECT_EQ(r->GetParam9().condition, c.modeCondition) << "put back as the user left it";
-        EXPECT_EQ(r->GetParam10().value, c.length);
+        EXPECT_EQ(r->GetParam9().condition, c.mode.condition) << "put back as the user left it";
+        EXPECT_EQ(r->GetParam10().value, c.length.value);
+        EXPECT_EQ(r->GetParam16().condition, c.flag.condition);
     }
 }
 
@@ -116,6 +152,42 @@ TEST_F(SweepListTest, TheOptionBoxDecidesWhetherSweepsWithOrWithoutTheOptionAreF
     EXPECT_EQ(name, CString(L"nrBossSweepList"));
     cuts_->GetClassName(name);
     EXPECT_EQ(name, CString(L"nrCutSweepList"));
+}
+
+TEST_F(SweepListTest, GuideCurvesAreSoughtByCountAndParameter5OnlyWhereItApplies) {
+    OpenListPart([](HsPartBuilder& p) {
+        p.Feature(L"Plain", L"Sweep", Sweep(false));
+        HsValues five = Sweep(false);
+        five.Set("Param5", true);
+        p.Feature(L"Five", L"Sweep", five);
+        // Parameter 5 does not apply to a sweep with guide curves, whatever the host holds.
+        five.Set("GuideCurveTypes", std::vector<LONG>{2});
+        p.Feature(L"Guided", L"Sweep", five);
+        for (const auto& f : p.Doc().Features())
+            f->SetFlag(false);
+    });
+    struct Case {
+        int combo, index;
+        Texts found, guides;
+    };
+    const Case cases[] = {
+        {538, 1, {L"Guided"}, {L"1"}},
+        {538, 2, {L"Plain", L"Five"}, {L"N/A", L"N/A"}},
+        {546, 1, {L"Five"}, {L"N/A"}},
+        {546, 2, {L"Plain"}, {L"N/A"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.combo << " at " << c.index);
+        Answer([&](Dialog& d) {
+            d.Choose(538, 0);
+            d.Choose(546, 0);
+            d.Choose(c.combo, c.index);
+        });
+        ASSERT_EQ(bosses_->ReadFindPage(0), 1);
+        FindInto(*bosses_);
+        EXPECT_EQ(Column(0), c.found);
+        EXPECT_EQ(Column(4), c.guides);
+    }
 }
 
 TEST_F(SweepListTest, OneItemConfirmedUnchangedIsWrittenBackAsItWas) {

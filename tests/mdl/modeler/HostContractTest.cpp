@@ -4,44 +4,29 @@
 
 #include "MIL/KV/modeler/VariantArray.h"
 
-namespace {
-
-// A host modeller that answers counts no caller can use.
-class LyingModeler : public HsBrepModeler {
-public:
-    LONG stitched = 101;
-    LONG meeting = -1;
-    HRESULT ICreateBodiesFromSheets(LONG, IUnknown**, LONG, LONG* resultCount, IBody**,
-                                    LONG* error) override {
-        *resultCount = stitched;
-        *error = 0;
-        return S_OK;
-    }
-    HRESULT IGetEdgesAndVerticesCount(LONG, IUnknown**, LONG, IUnknown**, LONG, LONG* counts,
-                                      VARIANT_BOOL* done) override {
-        counts[0] = counts[1] = counts[2] = 0;
-        counts[3] = meeting;
-        *done = 1;
-        return S_OK;
-    }
-};
-
-} // namespace
-
 TEST_F(ModelerTest, HostCountsOutsideTheirRangeFail) {
-    LyingModeler* host = HsMakeTransient<LyingModeler>();
-    const MIL_MODELER lying(host);
     const MOD_BODY box = Body(HsBrepFixtures::Box());
     MOD_ENTITY_LIST sheets, faces, e1, e2, v1, v2;
     const MOD_BODY sheet = Faces(box)[0].create_sheet_body();
     sheets.append(sheet.entity_pointer());
-    MOD_BODY result;
-    EXPECT_FALSE(lying.StitchBodies(sheets, result, false));
-    EXPECT_TRUE(result.is_null());
-    EXPECT_EQ(MdlReports().size(), 1u);
+    // More bodies than the answer array holds, two bodies where one is asked for, and
+    // one body with an error: the bodies the host made go with the failure.
+    const LONG answers[][2] = {{101, 0}, {2, 0}, {1, 1}};
+    for (const auto& answer : answers) {
+        SCOPED_TRACE(answer[0]);
+        MdlReports().clear();
+        recorder->stitched = answer[0];
+        recorder->stitchError = answer[1];
+        MOD_BODY result;
+        EXPECT_FALSE(modeler.StitchBodies(sheets, result, false));
+        EXPECT_TRUE(result.is_null());
+        EXPECT_THAT(MdlMessages(),
+                    ::testing::ElementsAre(
+                        "KV API Failure: [ IBody::ICreateBodiesFromSheets in MIL_MODELER::StitchBodies() ]"));
+    }
+    recorder->meeting = -1;
     faces.append(Faces(box)[0].host_face());
-    EXPECT_FALSE(lying.GetEdgesAndVertices(faces, faces, e1, e2, v1, v2));
-    host->Release();
+    EXPECT_FALSE(modeler.GetEdgesAndVertices(faces, faces, e1, e2, v1, v2));
 }
 
 TEST_F(ModelerTest, VariantArraysSizeElementsByTypeAndReadFromTheLowerBound) {

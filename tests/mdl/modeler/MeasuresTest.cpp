@@ -20,6 +20,23 @@ TEST_F(ModelerTest, PolygonOfABoxFaceIsItsFourCornersClosed) {
         EXPECT_FALSE(MIL_MODELER::IsPointInPolygon(bounds[1] + 0.01, mv, us.data(), vs.data(), &count));
         EXPECT_FALSE(MIL_MODELER::IsPointInPolygon(mu, bounds[3] + 0.01, us.data(), vs.data(), &count));
     }
+    // A host whose successors never come back to the first coedge: the walk still ends
+    // after the loop's four coedges, with the same polygon.
+    const MOD_FACE top = FaceWithNormal(box, MILZAxis);
+    std::vector<double> us, vs;
+    int count = 0;
+    MIL_MODELER::GetFaceUVPolygon(top, us, vs, count);
+    const std::vector<MOD_COEDGE> loop = OuterCoEdges(top);
+    ASSERT_EQ(loop.size(), 4u);
+    const auto hosted = [](const MOD_COEDGE& c) { return dynamic_cast<HsBrepCoEdge*>(c.host_coedge()); };
+    hosted(loop[3])->Link(hosted(loop[1]), hosted(loop[3].partner()));
+    std::vector<double> brokenUs, brokenVs;
+    int brokenCount = 0;
+    MIL_MODELER::GetFaceUVPolygon(top, brokenUs, brokenVs, brokenCount);
+    hosted(loop[3])->Link(hosted(loop[0]), hosted(loop[3].partner()));
+    EXPECT_EQ(brokenCount, 5);
+    EXPECT_EQ(brokenUs, us);
+    EXPECT_EQ(brokenVs, vs);
 }
 
 TEST_F(ModelerTest, PolygonOfACylinderCapSamplesItsCircle) {

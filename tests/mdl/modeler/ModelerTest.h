@@ -1,11 +1,12 @@
 // The modeller tests' fixture: the process-wide modeller holds a simulated host
-// modeller for the test and is cleared after it; helpers measure bodies and find
-// faces of the host's fixture shapes.
+// modeller that records what it is handed, for the test, and is cleared after it;
+// helpers measure bodies and find faces of the host's fixture shapes.
 #pragma once
 
 #include "mdl/MdlTestSupport.h"
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "MIL/Common/KMIL/MILVectorMath.h"
@@ -15,13 +16,83 @@
 #include "MIL/KV/modeler/MIL_MODELER.h"
 #include "hostsim/brep/HsBrepModeler.h"
 
+// A host modeller that records what the add-in hands it and, where a test scripts an
+// answer, gives that instead of the kernel's.
+class RecordingModeler : public HsBrepModeler {
+public:
+    // Last arguments seen.
+    LONG keepSeparate = -7, entityMode = -7, replaced = -7;
+    VARIANT_BOOL entityFlag = -7;
+    std::vector<double> tolerances1, tolerances2;
+    std::vector<LONG> senses;
+    // Scripted answers: a stitch of this many boxes (none written for a count past 100)
+    // with its error value, where the faces meet, and section curves (each handed out
+    // with a reference of its own).
+    std::optional<LONG> stitched, meeting;
+    LONG stitchError = 0;
+    std::optional<std::vector<ICurve*>> section;
+
+    HRESULT ICreateBodiesFromSheets(LONG count, IUnknown** sheets, LONG keep, LONG* resultCount,
+                                    IBody** results, LONG* error) override {
+        keepSeparate = keep;
+        if (!stitched)
+            return HsBrepModeler::ICreateBodiesFromSheets(count, sheets, keep, resultCount, results, error);
+        for (LONG i = 0; *stitched <= 100 && i < *stitched; ++i)
+            results[i] = HsBrepFixtures::NewBody(HsBrepFixtures::Box());
+        *resultCount = *stitched;
+        *error = stitchError;
+        return S_OK;
+    }
+    HRESULT ICreateBodyFromEntities(LONG count, IUnknown** entities, LONG mode, VARIANT_BOOL flag,
+                                    VARIANT_BOOL* done, IBody** body) override {
+        entityMode = mode, entityFlag = flag;
+        return HsBrepModeler::ICreateBodyFromEntities(count, entities, mode, flag, done, body);
+    }
+    HRESULT ICreateBodyFromTopology(LONG bodyKind, LONG count, const LONG* kinds, const double* t1,
+                                    const double* t2, const double* points, ICurve** curves,
+                                    ISurface** surfaces, LONG relations, const LONG* parents,
+                                    const LONG* children, const LONG* relationSenses, IBody** body) override {
+        tolerances1.assign(t1, t1 + count);
+        tolerances2.assign(t2, t2 + count);
+        return HsBrepModeler::ICreateBodyFromTopology(bodyKind, count, kinds, t1, t2, points, curves,
+                                                      surfaces, relations, parents, children, relationSenses,
+                                                      body);
+    }
+    HRESULT IReplaceFaceSurfaces(LONG count, IFace** faces, ISurface** surfaces, const LONG* given,
+                                 double tolerance, VARIANT_BOOL* done) override {
+        replaced = count;
+        senses.assign(given, given + count);
+        return HsBrepModeler::IReplaceFaceSurfaces(count, faces, surfaces, given, tolerance, done);
+    }
+    HRESULT IGetEdgesAndVerticesCount(LONG count1, IUnknown** set1, LONG count2, IUnknown** set2, LONG option,
+                                      LONG* counts, VARIANT_BOOL* done) override {
+        if (!meeting)
+            return HsBrepModeler::IGetEdgesAndVerticesCount(count1, set1, count2, set2, option, counts, done);
+        counts[0] = counts[1] = counts[2] = 0;
+        counts[3] = *meeting;
+        *done = 1;
+        return S_OK;
+    }
+    HRESULT ISection(VARIANT bodies, IDispatch* cutter, double tolerance, VARIANT* curves, VARIANT* faces,
+                     VARIANT* chains, LONG* count) override {
+        if (!section) return HsBrepModeler::ISection(bodies, cutter, tolerance, curves, faces, chains, count);
+        SAFEARRAY* array = SafeArrayCreateVector(VT_DISPATCH, 0, ULONG(section->size()));
+        for (LONG i = 0; i < LONG(section->size()); ++i)
+            SafeArrayPutElement(array, &i, static_cast<IDispatch*>((*section)[i]));
+        VariantInit(curves), VariantInit(faces), VariantInit(chains);
+        curves->vt = VT_ARRAY | VT_DISPATCH, curves->parray = array;
+        *count = LONG(section->size());
+        return S_OK;
+    }
+};
+
 class ModelerTest : public MdlTest {
 protected:
     void SetUp() override {
         MdlTest::SetUp();
-        IKvModeler* host = HsBrepModeler::NewTransient();
-        modeler = MIL_MODELER(host);
-        host->Release();
+        recorder = HsMakeTransient<RecordingModeler>();
+        modeler = MIL_MODELER(recorder);
+        recorder->Release();
     }
     void TearDown() override {
         modeler = MIL_MODELER();
@@ -78,4 +149,6 @@ protected:
     }
 
     MIL_MODELER modeler;
+    // The modeller's host, alive while the modeller holds it.
+    RecordingModeler* recorder = nullptr;
 };

@@ -15,6 +15,17 @@ MILBox BoxOf(double x0, double y0, double z0, double x1, double y1, double z1) {
     return MILBox(MILPosition(x0, y0, z0), MILPosition(x1, y1, z1));
 }
 
+// A B-spline copy of the plane through p with normal n, 2 across.
+MOD_SURFACE SplinePlane(const gp_Pnt& p, const gp_Dir& n) {
+    Handle(Geom_Plane) plane = new Geom_Plane(p, n);
+    Handle(Geom_Surface) spline =
+        GeomConvert::SurfaceToBSplineSurface(new Geom_RectangularTrimmedSurface(plane, -1.0, 1.0, -1.0, 1.0));
+    ISurface* raw = HsMakeTransient<HsBrepSurface>(nullptr, spline, nullptr);
+    const MOD_SURFACE surface(raw);
+    raw->Release();
+    return surface;
+}
+
 } // namespace
 
 TEST_F(ModelerTest, FirstModellerFillsTheProcessWideOneAndLaterOnesLeaveIt) {
@@ -59,14 +70,41 @@ TEST_F(ModelerTest, LinesNeedTwoPointsApartAndCirclesARadius) {
     const MOD_CURVE circle = modeler.CreateCircle(a, MILZAxis, 0.01, MILPosition(0.01, 0, 0));
     ASSERT_FALSE(circle.is_null());
     EXPECT_EQ(circle.kind(), 1);
+
+    // An arc runs from its start to its end. Its scratch body comes from its own
+    // modeller, a circle's from the process-wide one.
+    MIL_MODELER::ClearGlobal();
+    EXPECT_TRUE(modeler.CreateCircle(a, MILZAxis, 0.01, MILPosition(0.01, 0, 0)).is_null());
+    const MILPosition start(0.01, 0, 0), end(0, 0.01, 0);
+    const MOD_CURVE arc = modeler.CreateArc(a, MILZAxis, 0.01, start, end);
+    ASSERT_FALSE(arc.is_null());
+    EXPECT_EQ(arc.kind(), 1);
+    MILInterval range;
+    ASSERT_TRUE(arc.param_range(range));
+    EXPECT_NEAR(MILDistance(arc.position_at(range.Low()), start), 0.0, 1e-12);
+    EXPECT_NEAR(MILDistance(arc.position_at(range.High()), end), 0.0, 1e-12);
+    EXPECT_NEAR(MILCurve(arc.host_curve()).GetLength(range.Low(), range.High()).GetValue(), M_PI * 0.01 / 2,
+                1e-12);
+    EXPECT_TRUE(modeler.CreateArc(a, MILVector(0, 0, 5e-5), 0.01, start, end).is_null());
+    EXPECT_TRUE(MIL_MODELER().CreateArc(a, MILZAxis, 0.01, start, end).is_null());
 }
 
 TEST_F(ModelerTest, EntityBodyModeOutsideOneToFourIsHandedOnAsMinusOne) {
-    // Nothing to tell modes apart on the simulated host but the body it makes.
     MOD_ENTITY_LIST curves;
     const MOD_CURVE line = modeler.CreateLine(MILPosition(), MILPosition(1, 0, 0));
     curves.append(line.entity_pointer());
-    EXPECT_FALSE(modeler.CreateBodyFromEntities(curves, 5, true).is_null());
+    const struct {
+        int mode;
+        bool flag;
+        LONG handedMode;
+        VARIANT_BOOL handedFlag;
+    } cases[] = {{0, false, -1, 0}, {1, true, 1, 1}, {4, false, 4, 0}, {5, true, -1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        EXPECT_FALSE(modeler.CreateBodyFromEntities(curves, c.mode, c.flag).is_null());
+        EXPECT_EQ(recorder->entityMode, c.handedMode);
+        EXPECT_EQ(recorder->entityFlag, c.handedFlag);
+    }
     EXPECT_FALSE(modeler.CreateBodyFromCurves(curves).is_null());
     EXPECT_TRUE(modeler.CreateBodyFromCurves(MOD_ENTITY_LIST()).is_null());
 }
@@ -75,13 +113,10 @@ TEST_F(ModelerTest, FaceGivenABSplineCopyOfItsPlaneKeepsItsArea) {
     const MOD_BODY box = Body(HsBrepFixtures::Box());
     const MOD_FACE top = FaceWithNormal(box, MILZAxis);
     ASSERT_FALSE(top.is_null());
-    Handle(Geom_Plane) plane = new Geom_Plane(gp_Pnt(0, 0, 0.06), gp::DZ());
-    Handle(Geom_Surface) spline =
-        GeomConvert::SurfaceToBSplineSurface(new Geom_RectangularTrimmedSurface(plane, -1.0, 1.0, -1.0, 1.0));
-    ISurface* raw = HsMakeTransient<HsBrepSurface>(nullptr, spline, nullptr);
-    const MOD_SURFACE surface(raw);
-    raw->Release();
+    const MOD_SURFACE surface = SplinePlane(gp_Pnt(0, 0, 0.06), gp::DZ());
     EXPECT_TRUE(modeler.ReplaceFaceSurface(top, surface, true));
+    EXPECT_EQ(recorder->replaced, 1);
+    EXPECT_EQ(recorder->senses, std::vector<LONG>{1});
     MOD_FACE replaced;
     for (const MOD_FACE& f : Faces(box))
         if (std::fabs(f.box().Low().Z() - 0.06) < 1e-7 && std::fabs(f.box().High().Z() - 0.06) < 1e-7)
@@ -90,6 +125,25 @@ TEST_F(ModelerTest, FaceGivenABSplineCopyOfItsPlaneKeepsItsArea) {
     EXPECT_EQ(replaced.surface().kind(), 4);
     EXPECT_NEAR(replaced.area(), 0.008, 1e-9);
     EXPECT_NEAR(Volume(box), 4.8e-4, 1e-9);
+
+    // The list form: each face with the surface and the sense at its place, the senses
+    // widened; a face without a surface is not handed on.
+    const MOD_BODY other = Body(HsBrepFixtures::Box());
+    MOD_ENTITY_LIST faces, surfaces;
+    faces.append(FaceWithNormal(other, MILZAxis).host_face());
+    faces.append(FaceWithNormal(other, MILXAxis).host_face());
+    surfaces.append(surface.host_surface());
+    const unsigned char senses[2] = {1, 0};
+    EXPECT_FALSE(modeler.ReplaceFaceSurfaces(faces, surfaces, senses));
+    EXPECT_EQ(recorder->senses, std::vector<LONG>{1});
+    // The side's copy runs against the face's outward normal.
+    const MOD_SURFACE side = SplinePlane(gp_Pnt(0.1, 0, 0), gp::DX().Reversed());
+    surfaces.append(side.host_surface());
+    EXPECT_TRUE(modeler.ReplaceFaceSurfaces(faces, surfaces, senses));
+    EXPECT_EQ(recorder->replaced, 2);
+    EXPECT_EQ(recorder->senses, (std::vector<LONG>{1, 0}));
+    EXPECT_NEAR(Volume(other), 4.8e-4, 1e-9);
+    EXPECT_FALSE(MIL_MODELER().ReplaceFaceSurfaces(faces, surfaces, senses));
 }
 
 TEST_F(ModelerTest, SixFaceSheetsOfTheBoxStitchToOneSolid) {
@@ -99,14 +153,21 @@ TEST_F(ModelerTest, SixFaceSheetsOfTheBoxStitchToOneSolid) {
         const MOD_BODY sheet = f.create_sheet_body();
         sheets.append(sheet.entity_pointer());
     }
-    MOD_BODY solid;
-    ASSERT_TRUE(modeler.StitchBodies(sheets, solid, false));
-    EXPECT_NEAR(Volume(solid), 4.8e-4, 1e-9);
+    // The flag reaches the host as its opposite; the simulated host stitches either way.
+    for (const bool flag : {false, true}) {
+        SCOPED_TRACE(flag);
+        MOD_BODY solid;
+        ASSERT_TRUE(modeler.StitchBodies(sheets, solid, flag));
+        EXPECT_EQ(recorder->keepSeparate, flag ? 0 : 1);
+        EXPECT_NEAR(Volume(solid), 4.8e-4, 1e-9);
+    }
     // An empty list asks the host nothing (a host call would have failed and reported).
+    MOD_BODY solid;
     HsFaults::Instance().ArmFrom("IKvModeler::ICreateBodiesFromSheets", 1);
     EXPECT_FALSE(modeler.StitchBodies(MOD_ENTITY_LIST(), solid, false));
     EXPECT_TRUE(MdlReports().empty());
-    EXPECT_FALSE(modeler.StitchBodies(sheets, solid, true));
+    EXPECT_FALSE(modeler.StitchBodies(sheets, solid, false));
+    EXPECT_TRUE(solid.is_null());
     EXPECT_THAT(MdlMessages(),
                 ::testing::ElementsAre(
                     "KV API Failure: [ IBody::ICreateBodiesFromSheets in MIL_MODELER::StitchBodies() ]"));
@@ -185,6 +246,22 @@ TEST_F(ModelerTest, BodyFromObjectAndSurfacesOfTheModeller) {
     HsFaults::Instance().Arm("IKvModeler::ICreateExtrudedSurface", 1);
     EXPECT_FALSE(modeler.CreateExtrudedSurface(line, MILZAxis, extruded));
     EXPECT_TRUE(extruded.is_null());
+
+    // The body's offset of a surface: the box top's plane moved 0.01 along its normal.
+    const MOD_BODY box = Body(HsBrepFixtures::Box());
+    const MOD_SURFACE top = FaceWithNormal(box, MILZAxis).surface();
+    MILPosition root, onOffset;
+    MILUnitVector normal;
+    ASSERT_TRUE(top.plane_params(root, normal));
+    MOD_SURFACE offset;
+    ASSERT_TRUE(modeler.GetBodySurface(box, top, 0.01, offset));
+    ASSERT_TRUE(offset.closest_point(MILPosition(0.05, 0.04, 1.0), onOffset));
+    EXPECT_NEAR(onOffset.Z(), 0.06 + 0.01 * normal.Z(), 1e-12);
+    MOD_SURFACE untouched = plane;
+    EXPECT_FALSE(modeler.GetBodySurface(MOD_BODY(), top, 0.01, untouched));
+    HsFaults::Instance().Arm("IBody::IGetOffsetSurface", 1);
+    EXPECT_FALSE(modeler.GetBodySurface(box, top, 0.01, untouched));
+    EXPECT_EQ(untouched.host_surface(), plane.host_surface());
 }
 
 TEST_F(ModelerTest, UserLevelMembersTheModellerStandsOn) {

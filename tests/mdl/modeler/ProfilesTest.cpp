@@ -58,6 +58,10 @@ TEST_F(ModelerTest, PointProfilesMakeOneFacedSheets) {
             continue;
         }
         ASSERT_FALSE(sheet.is_null());
+        // Both tolerance arrays the topology call gets: one -1.0 per entity.
+        const std::vector<double> unset(2 * p.points.size() + 5, -1.0);
+        EXPECT_EQ(recorder->tolerances1, unset);
+        EXPECT_EQ(recorder->tolerances2, unset);
         const std::vector<MOD_FACE> faces = Faces(sheet);
         ASSERT_EQ(faces.size(), 1u);
         EXPECT_TRUE(MILSamePosition(faces[0].plane_normal(), n));

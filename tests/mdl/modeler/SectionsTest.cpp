@@ -1,7 +1,37 @@
 // Body sections into planar sheets, through the running application's cutting plane.
 #include "mdl/modeler/ModelerTest.h"
 
+#include <cstdint>
+#include <cstring>
+
+#include <Geom_Circle.hxx>
+#include <Geom_Line.hxx>
+
 #include "hostsim/HsApplication.h"
+#include "hostsim/brep/HsBrepUtil.h"
+
+namespace {
+
+// A curve whose conversion to a B-spline answers a header that counts more than the
+// data holds: dimension 3, order 2 and two control points want 12 doubles; 4 come.
+class ShortSplineCurve : public HsBrepCurve {
+public:
+    explicit ShortSplineCurve(const Handle(Geom_Curve) & curve) : HsBrepCurve(nullptr, curve, 0.0, 0.01) {}
+    HRESULT IConvertLineToBCurve(VARIANT, VARIANT, VARIANT* data) override { return Short(data); }
+    HRESULT IConvertCircleToBCurve(VARIANT, VARIANT, VARIANT, VARIANT, VARIANT* data) override {
+        return Short(data);
+    }
+
+private:
+    static HRESULT Short(VARIANT* data) {
+        const std::int32_t header[4] = {3, 2, 2, 0};
+        std::vector<double> packed(4, 0.0);
+        std::memcpy(packed.data(), header, sizeof(header));
+        return HsBrepUtil::DoublesVariant(packed, data);
+    }
+};
+
+} // namespace
 
 TEST_F(ModelerTest, HoledBoxCutAcrossItsHoleGivesARectangleOutsideAndACircleInside) {
     const HsHost host;
@@ -22,6 +52,50 @@ TEST_F(ModelerTest, HoledBoxCutAcrossItsHoleGivesARectangleOutsideAndACircleInsi
     EXPECT_NEAR(disc.High().Y(), 0.05, 1e-6);
     EXPECT_NEAR(rectangle.box().Low().Z(), 0.03, 1e-6);
     EXPECT_NEAR(disc.High().Z(), 0.03, 1e-6);
+
+    // One sheet that cannot be made fails the section: the other one goes too.
+    HsFaults& faults = HsFaults::Instance();
+    const int trimmed = faults.CallCount("ISurface::ICreateTrimmedSheet"),
+              topology = faults.CallCount("IKvModeler::ICreateBodyFromTopology");
+    faults.Arm("ISurface::ICreateTrimmedSheet", 1);
+    MOD_ENTITY_LIST noOuter, noInner;
+    EXPECT_FALSE(modeler.SectionToSheets(box, MILPosition(0.05, 0.04, 0.03), MILZAxis, noOuter, noInner));
+    EXPECT_EQ(noOuter.count(), 0);
+    EXPECT_EQ(noInner.count(), 0);
+    EXPECT_EQ(faults.CallCount("ISurface::ICreateTrimmedSheet") - trimmed +
+                  faults.CallCount("IKvModeler::ICreateBodyFromTopology") - topology,
+              2);
+}
+
+TEST_F(ModelerTest, SectionCurvesThatDoNotCloseOrCannotBeRebuiltMakeNoSheet) {
+    const HsHost host;
+    const MOD_BODY box = Body(HsBrepFixtures::Box());
+    const MILPosition at(0.05, 0.04, 0.03);
+    // Two sides of the section's rectangle, end to start: the chain never closes and is
+    // dropped without a failure.
+    const MOD_CURVE side1 = modeler.CreateLine(MILPosition(0, 0, 0.03), MILPosition(0.1, 0, 0.03));
+    const MOD_CURVE side2 = modeler.CreateLine(MILPosition(0.1, 0, 0.03), MILPosition(0.1, 0.08, 0.03));
+    recorder->section = std::vector<ICurve*>{side1.host_curve(), side2.host_curve()};
+    MOD_ENTITY_LIST outer, inner;
+    EXPECT_TRUE(modeler.SectionToSheets(box, at, MILZAxis, outer, inner));
+    EXPECT_EQ(outer.count(), 0);
+    EXPECT_EQ(inner.count(), 0);
+    EXPECT_EQ(HsFaults::Instance().CallCount("ISurface::ICreateTrimmedSheet"), 0);
+    EXPECT_EQ(HsFaults::Instance().CallCount("IKvModeler::ICreateBodyFromTopology"), 0);
+
+    // A line or circle whose B-spline data is shorter than its header says ends the
+    // section before any curve is made from it: the B-spline calls stay the two the
+    // sides above made.
+    const Handle(Geom_Curve) shapes[2] = {new Geom_Line(gp_Pnt(0, 0, 0.03), gp::DX()),
+                                          new Geom_Circle(gp_Ax2(gp_Pnt(0.05, 0.04, 0.03), gp::DZ()), 0.01)};
+    for (const Handle(Geom_Curve) & shape : shapes) {
+        SCOPED_TRACE(shape->DynamicType()->Name());
+        const ComPtr<ICurve> curve = ComPtr<ICurve>::Attach(HsMakeTransient<ShortSplineCurve>(shape));
+        recorder->section = std::vector<ICurve*>{curve.Get()};
+        EXPECT_FALSE(modeler.SectionToSheets(box, at, MILZAxis, outer, inner));
+        EXPECT_EQ(outer.count(), 0);
+        EXPECT_EQ(HsFaults::Instance().CallCount("IKvModeler::ICreateBCurve2"), 2);
+    }
 }
 
 TEST_F(ModelerTest, SectionCurvesOfTheBoxThroughTheOriginPlane) {

@@ -278,14 +278,40 @@ TEST_F(Booleans, DisjointIntersectionLeavesTheBodyAlone) {
     EXPECT_TRUE(MdlReports().empty());
 }
 
-TEST_F(Booleans, ResultFailingItsCheckEmptiesTheResults) {
+TEST_F(Booleans, UnionLeavingTwoBodiesFailsAndLeavesBothAlone) {
+    const ComPtr<IBody2> apart = NewBody(HsBrepFixtures::Box(0.02, 0.02, 0.02));
+    const MDLBody tool(apart.Get());
+    ASSERT_TRUE(tool.Trandform(MILTranslationTransform(MILVector(1, 0, 0))).GetValue());
+    HsFaults::Instance().Clear();
+    const ULONG body = MdlRefs(w.body.GetIBody()), refs = MdlRefs(apart.Get());
+    {
+        const MILResult<MDLBody> r = w.body.Unite(tool);
+        EXPECT_EQ(r.GetCode(), MIL_RESULT_HOST_FAILED);
+        EXPECT_FALSE(r.GetValue().IsValid());
+    }
+    EXPECT_THAT(MdlMessages(), ElementsAre("KV API Failure: [ IBody::IOperations in MDLBody::Unite() ]"));
+    EXPECT_EQ(HsFaults::Instance().CallCount("IBody::IOperations"), 1) << "refused on the copies";
+    EXPECT_NEAR(Volume(w.body), boxVolume, 1e-12);
+    EXPECT_NEAR(Volume(tool), 0.02 * 0.02 * 0.02, 1e-12);
+    EXPECT_EQ(MdlRefs(w.body.GetIBody()), body);
+    EXPECT_EQ(MdlRefs(apart.Get()), refs);
+}
+
+TEST_F(Booleans, ResultFailingItsCheckTakesBackOnlyWhatTheCallAdded) {
+    // A slab across the box leaves two pieces; the second fails its check.
+    const ComPtr<IBody2> slab = NewBody(HsBrepFixtures::Box(0.01, 1.0, 1.0));
+    ASSERT_TRUE(MDLBody(slab.Get()).Trandform(MILTranslationTransform(MILVector(0.045, -0.5, -0.5))).GetValue());
     MDLEntityList results;
     results.Append(w.face.GetIFace());
-    // The check by faces asks each face of the result for its surface: the third has none.
-    HsFaults::Instance().Arm("IFace::IGetSurface", 3, HsFault::NullObject);
-    const MILResult<bool> r = w.body.Subtract(w.cylinder, results);
+    const ULONG face = MdlRefs(w.face.GetIFace());
+    // The check by faces asks each face of a piece for its surface: the third face of
+    // the second piece has none.
+    HsFaults::Instance().Arm("IFace::IGetSurface", 9, HsFault::NullObject);
+    const MILResult<bool> r = w.body.Subtract(MDLBody(slab.Get()), results);
     EXPECT_EQ(r.GetCode(), MIL_RESULT_HOST_FAILED);
-    EXPECT_EQ(results.GetCount(), 0);
+    ASSERT_EQ(results.GetCount(), 1) << "the caller's item stays, the first piece is taken back";
+    EXPECT_EQ(results.GetAt(0), w.face.GetIFace());
+    EXPECT_EQ(MdlRefs(w.face.GetIFace()), face);
     EXPECT_THAT(MdlMessages(), ElementsAre("KV API Failure: [ IBody::IOperations in MDLBody::Subtract() ]"));
 }
 

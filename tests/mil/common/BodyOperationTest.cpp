@@ -75,6 +75,77 @@ TEST_F(BodyOperations, SubtractionThatSplitsTheBodyIsRefused) {
     EXPECT_NEAR(Volume(other), 4.8e-4 - 0.02 * 0.02 * 0.01, 1e-12);
 }
 
+TEST_F(BodyOperations, ForwardedOperationsReachTheBody) {
+    const MOD_BODY box(Body(HsBrepFixtures::Box()));
+    const auto volumeOf = [](const MDLEntityList& list, int i) {
+        return Volume(MOD_BODY(static_cast<IBody*>(list.GetAt(i))));
+    };
+    double mass = -1;
+    EXPECT_TRUE(box.mass_value(mass));
+    EXPECT_NEAR(mass, 4.8e-4, 1e-12);
+    EXPECT_FALSE(MOD_BODY().mass_value(mass));
+    EXPECT_EQ(mass, 0.0);
+
+    // A solid from the box's six faces.
+    MOD_ENTITY_LIST faces;
+    box.all_faces(faces);
+    EXPECT_NEAR(Volume(MOD_BODY::from_faces(faces, true)), 4.8e-4, 1e-12);
+
+    // Split by the plane of a face: the +x side of a box moved to end at x = 0.08 comes first.
+    const MOD_BODY moved(Body(HsBrepFixtures::Box()));
+    MILBody(moved.host_body()).Transform(MILTranslationTransform(MILVector(-0.02, 0, 0)));
+    MOD_ENTITY_LIST front, back;
+    ASSERT_TRUE(box.split_by_face(MOD_FACE(FaceAt(MILBody(moved.host_body()), 0, 0.08)), front, back));
+    ASSERT_EQ(front.count(), 1);
+    ASSERT_EQ(back.count(), 1);
+    EXPECT_NEAR(volumeOf(front, 0), 0.02 * kBoxY * kBoxZ, 1e-12);
+    EXPECT_NEAR(volumeOf(back, 0), 0.08 * kBoxY * kBoxZ, 1e-12);
+
+    // A small box over the big one's far corner, overlapping it by 0.01 each way. Where
+    // the two boundaries cross: two segments on each of the three faces at the corner.
+    const MOD_BODY corner(Body(HsBrepFixtures::Box(0.02, 0.02, 0.02)));
+    MILBody(corner.host_body()).Transform(MILTranslationTransform(MILVector(0.09, 0.07, 0.05)));
+    MOD_ENTITY_LIST crossing;
+    EXPECT_TRUE(box.intersection_edges(corner, crossing));
+    EXPECT_EQ(crossing.count(), 6);
+    const MOD_BODY apart(Body(HsBrepFixtures::Box(0.02, 0.02, 0.02)));
+    MILBody(apart.host_body()).Transform(MILTranslationTransform(MILVector(1, 0, 0)));
+    EXPECT_FALSE(box.intersects(apart));
+    EXPECT_NEAR(Volume(box), 4.8e-4, 1e-12);
+    // The intersection makes the body their common part.
+    MOD_ENTITY_LIST common;
+    box.intersect(corner, common);
+    ASSERT_EQ(common.count(), 1);
+    EXPECT_EQ(common[0], box.host_body());
+    EXPECT_NEAR(Volume(box), 1e-6, 1e-12);
+    EXPECT_TRUE(MOD_BODY(Body(HsBrepFixtures::Box())).intersects(corner));
+
+    // The hole's wall deleted: healed over with the flag off (the host's option 0), left
+    // open with it on (option 1).
+    for (const bool open : {false, true}) {
+        SCOPED_TRACE(open);
+        const MILBody holed = Body(HsBrepFixtures::BoxWithHole());
+        DefineDelfasAttribDef(holed.GetFirstFace().GetEntity());
+        MOD_ENTITY_LIST wall;
+        wall.append(FaceOfKind(holed, MDL_SURFACE_CONE).GetIFace());
+        const MOD_BODY body(holed);
+        ASSERT_TRUE(open ? body.delete_faces_on(wall) : body.delete_faces_off(wall));
+        EXPECT_EQ(body.num_faces(), 6);
+        EXPECT_EQ(FaceAt(holed, 2, kBoxZ).GetNumValidLoops().GetValue(), open ? 2 : 1);
+    }
+    // The fillets deleted: the box again.
+    const MILBody filleted = Body(HsBrepFixtures::FilletedBox());
+    MOD_ENTITY_LIST fillets;
+    MDLEntityList all;
+    filleted.GetAllFaces(all);
+    for (int i = 0; i < all.GetCount(); ++i)
+        if (MOD_FACE(static_cast<IFace*>(all.GetAt(i))).kind() == 1) fillets.append(all.GetAt(i));
+    ASSERT_EQ(fillets.count(), 4);
+    ASSERT_TRUE(MOD_BODY(filleted).delete_blends(fillets));
+    EXPECT_EQ(MOD_BODY(filleted).num_faces(), 6);
+    EXPECT_NEAR(Volume(MOD_BODY(filleted)), 4.8e-4, 1e-12);
+}
+
 TEST_F(BodyOperations, CombineCheckedNeedsOneBody) {
     const MOD_BODY box(Body(HsBrepFixtures::Box()));
     const MOD_BODY apart(Body(HsBrepFixtures::Box(0.02, 0.02, 0.02)));
@@ -87,6 +158,16 @@ TEST_F(BodyOperations, CombineCheckedNeedsOneBody) {
     EXPECT_TRUE(box.combine_checked(overlap));
     EXPECT_NEAR(Volume(box), 4.8e-4 + 0.01 * 0.02 * 0.02, 1e-12);
     EXPECT_FALSE(MOD_BODY().combine_checked(overlap));
+}
+
+TEST_F(BodyOperations, UnionOfBodiesApartIsRefused) {
+    const MOD_BODY box(Body(HsBrepFixtures::Box()));
+    const MOD_BODY apart(Body(HsBrepFixtures::Box(0.02, 0.02, 0.02)));
+    MILBody(apart.host_body()).Transform(MILTranslationTransform(MILVector(1, 0, 0)));
+    EXPECT_FALSE(MILBody(box.host_body()).Unite(MILBody(apart.host_body())).IsValid());
+    EXPECT_FALSE(box.unite(apart));
+    EXPECT_NEAR(Volume(box), 4.8e-4, 1e-12);
+    EXPECT_NEAR(Volume(apart), 8e-6, 1e-12);
 }
 
 TEST_F(BodyOperations, MirrorSymmetry) {

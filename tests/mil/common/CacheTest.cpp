@@ -2,8 +2,10 @@
 // stored, and what the typed parameter queries read back.
 #include "MilCommonTest.h"
 
+#include <BRepBuilderAPI_MakeEdge.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
+#include <gp_Elips.hxx>
 
 #include <cstring>
 
@@ -116,18 +118,78 @@ TEST_F(Caches, SplineLineIsRecognisedOnceAndReadBack) {
 }
 
 TEST_F(Caches, NothingFoundIsStoredAsZeroAndTypedQueriesSayWrongKind) {
-    const MILEdge edge = BSplineLineEdge();
+    // Nothing recognised, and a parabola, which no kind stands for: either way the
+    // host's kind stays, from the stored text once it is there.
+    const struct {
+        const char* name;
+        SimGeomDouble::CurveScript script;
+        std::string text;
+    } cases[] = {
+        {"nothing", nullptr, "0"},
+        {"parabola",
+         [](const MILEdge&, CSimGeomCurve** out) {
+             *out = new CSimGeomParabolicCurve(MILPosition(0, 0, 0), MILPosition(0, 0, 0), MILZAxis,
+                                               MILPosition(0, 0, 0), MILPosition(0.1, 0, 0));
+             return SIMGEOM_CURVE_PARABOLA;
+         },
+         "4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimGeomDouble::Instance().Reset();
+        SimGeomDouble::Instance().curve = c.script;
+        const MILEdge edge = BSplineLineEdge();
+        for (int call = 0; call < 2; ++call) {
+            int kind = -1;
+            const MILResult<bool> r = edge.GetCurveType(kind, true);
+            EXPECT_EQ(r.GetCode(), MIL_RESULT_OK);
+            EXPECT_FALSE(r.GetValue());
+            EXPECT_EQ(kind, MDL_CURVE_BSPLINE);
+        }
+        EXPECT_EQ(CurveText(edge), c.text);
+        EXPECT_EQ(SimGeomDouble::Instance().curveCalls, 1);
+        MILPosition root(7, 7, 7);
+        MILVector direction;
+        EXPECT_EQ(edge.GetLineParams(root, direction).GetCode(), MIL_RESULT_WRONG_KIND);
+        EXPECT_TRUE(root == MILPosition(7, 7, 7));
+    }
+}
+
+TEST_F(Caches, HostEllipseIsFinalOnlyWhereTheQueryAllowsIt) {
+    const MILBody body = Body(HsBrepShape{
+        BRepBuilderAPI_MakeEdge(gp_Elips(gp_Ax2(gp::Origin(), gp::DZ()), 0.02, 0.01)).Edge(), {}});
+    const MILEdge edge = EdgeWhere(body, [](const MILEdge&) { return true; });
+    SimGeomDouble& d = SimGeomDouble::Instance();
+    d.curve = [](const MILEdge&, CSimGeomCurve** out) {
+        *out = new CSimGeomCircularCurve(MILPosition(0, 0, 0), MILVector(0.02, 0, 0), MILZAxis,
+                                         MILPosition(0.02, 0, 0), MILPosition(0.02, 0, 0),
+                                         MILPosition(-0.02, 0, 0));
+        return SIMGEOM_CURVE_CIRCLE;
+    };
     int kind = -1;
-    const MILResult<bool> r = edge.GetCurveType(kind, true);
-    EXPECT_FALSE(r.GetValue());
-    EXPECT_EQ(kind, MDL_CURVE_BSPLINE);
-    EXPECT_EQ(CurveText(edge), "0");
-    edge.GetCurveType(kind, true);
-    EXPECT_EQ(SimGeomDouble::Instance().curveCalls, 1);
-    MILPosition root(7, 7, 7);
-    MILVector direction;
-    EXPECT_EQ(edge.GetLineParams(root, direction).GetCode(), MIL_RESULT_WRONG_KIND);
-    EXPECT_TRUE(root == MILPosition(7, 7, 7));
+    const MILResult<bool> final = edge.GetCurveType(kind, true);
+    EXPECT_FALSE(final.GetValue());
+    EXPECT_EQ(kind, MDL_CURVE_ELLIPSE);
+    EXPECT_EQ(MOD_EDGE(edge).curve_kind(), MDL_CURVE_ELLIPSE);
+    EXPECT_EQ(CurveText(edge), "<none>");
+    EXPECT_EQ(d.curveCalls, 0);
+    // The circle query lets the recogniser decide, and keeps its answer.
+    MILPosition centre(7, 7, 7);
+    MILVector axis;
+    double radius = 0;
+    ASSERT_TRUE(edge.GetCircleParams(centre, axis, radius).GetValue());
+    EXPECT_TRUE(Near(centre, MILPosition(0, 0, 0)));
+    EXPECT_NEAR(radius, 0.02, 1e-12);
+    EXPECT_EQ(CurveText(edge).substr(0, 2), "2 ");
+    EXPECT_TRUE(edge.GetCurveType(kind, false).GetValue());
+    EXPECT_EQ(kind, MDL_CURVE_CIRCLE);
+    EXPECT_EQ(d.curveCalls, 1);
+    MILPosition ellipseCentre(7, 7, 7);
+    double major = 0, minor = 0;
+    MILVector majorAxis, minorAxis;
+    ASSERT_TRUE(edge.GetEllipseParams(ellipseCentre, major, majorAxis, minor, minorAxis).GetValue());
+    EXPECT_NEAR(major, 0.02, 1e-12);
+    EXPECT_NEAR(minor, 0.01, 1e-12);
 }
 
 TEST_F(Caches, EllipseAndCircleParametersComeFromTheText) {
@@ -153,21 +215,95 @@ TEST_F(Caches, EllipseAndCircleParametersComeFromTheText) {
 }
 
 TEST_F(Caches, CoEdgeCurveClassIsNeverCached) {
-    const MILEdge edge = BSplineLineEdge();
+    const MILCoEdge c = BSplineTopFace().GetFirstLoop().GetFirstCoEdge();
+    ASSERT_TRUE(c);
+    const MILEdge edge = c.GetEdge();
+    const struct {
+        int code;
+        CSimGeomCurve* (*make)();
+        int kind;
+    } cases[] = {
+        {SIMGEOM_CURVE_LINE, nullptr, MDL_CURVE_LINE},
+        {SIMGEOM_CURVE_CIRCLE,
+         [] {
+             return static_cast<CSimGeomCurve*>(
+                 new CSimGeomCircularCurve(MILPosition(0, 0, 1), MILVector(0.5, 0, 0), MILZAxis,
+                                           MILPosition(), MILPosition(), MILPosition()));
+         },
+         MDL_CURVE_CIRCLE},
+        {SIMGEOM_CURVE_ELLIPSE, nullptr, MDL_CURVE_ELLIPSE},
+        {SIMGEOM_CURVE_PARABOLA,
+         [] {
+             return static_cast<CSimGeomCurve*>(new CSimGeomParabolicCurve(
+                 MILPosition(), MILPosition(), MILZAxis, MILPosition(), MILPosition(0.1, 0, 0)));
+         },
+         MDL_CURVE_OTHER},
+        {SIMGEOM_CURVE_NONE, nullptr, MDL_CURVE_OTHER},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.code);
+        SimGeomDouble::Instance().Reset();
+        SimGeomDouble::Instance().curve = [&k](const MILEdge&, CSimGeomCurve** out) {
+            if (k.make) *out = k.make();
+            return k.code;
+        };
+        MILPosition centre(7, 7, 7);
+        MILVector radius(7, 7, 7);
+        EXPECT_EQ(c.ClassifyCurve(&centre, &radius), k.kind);
+        EXPECT_EQ(c.ClassifyCurve(nullptr, nullptr), k.kind);
+        const bool circle = k.kind == MDL_CURVE_CIRCLE;
+        EXPECT_TRUE(Near(centre, circle ? MILPosition(0, 0, 1) : MILPosition(7, 7, 7)));
+        EXPECT_TRUE(Near(radius, circle ? MILVector(0.5, 0, 0) : MILVector(7, 7, 7)));
+        EXPECT_EQ(SimGeomDouble::Instance().curveCalls, 2);
+        EXPECT_EQ(SimGeomDouble::Instance().toleranceSeen, 0.001);
+    }
+    EXPECT_EQ(CurveText(edge), "<none>");
+}
+
+TEST_F(Caches, CoEdgeCircleFromTheHostOrFromTheCache) {
+    // A host circle answers both ways alike; a spline that the recogniser finds to be a
+    // circle is one only through the cache; a line is neither.
+    const MILEdge round = EdgeWhere(Body(HsBrepFixtures::Cylinder()), [](const MILEdge& e) {
+        int kind = -1;
+        e.GetCurve().GetType(kind);
+        return kind == MDL_CURVE_CIRCLE && e.GetStartPosition().GetValue().Z() > 0.01;
+    });
+    ASSERT_TRUE(round);
+    const MILCoEdge top = round.GetFirstCoEdge();
+    MILPosition centre(7, 7, 7), hostCentre(7, 7, 7);
+    double radius = 7, hostRadius = 7;
+    EXPECT_EQ(top.GetCircle(&centre, &radius), MDL_CURVE_CIRCLE);
+    EXPECT_EQ(top.GetHostCircle(&hostCentre, &hostRadius), MDL_CURVE_CIRCLE);
+    EXPECT_TRUE(Near(centre, MILPosition(0, 0, 0.05)));
+    EXPECT_TRUE(Near(hostCentre, MILPosition(0, 0, 0.05)));
+    EXPECT_NEAR(radius, 0.02, 1e-12);
+    EXPECT_NEAR(hostRadius, 0.02, 1e-12);
+    EXPECT_EQ(SimGeomDouble::Instance().curveCalls, 0);
+
     SimGeomDouble::Instance().curve = [](const MILEdge&, CSimGeomCurve** out) {
-        *out = new CSimGeomCircularCurve(MILPosition(0, 0, 1), MILVector(0.5, 0, 0), MILZAxis, MILPosition(),
-                                         MILPosition(), MILPosition());
+        *out = new CSimGeomCircularCurve(MILPosition(0, 0, 1), MILVector(0.5, 0, 0), MILZAxis,
+                                         MILPosition(0.5, 0, 1), MILPosition(0.5, 0, 1),
+                                         MILPosition(-0.5, 0, 1));
         return SIMGEOM_CURVE_CIRCLE;
     };
-    const MILCoEdge c = edge.GetFirstCoEdge();
-    MILPosition centre;
-    MILVector radius;
-    EXPECT_EQ(c.ClassifyCurve(&centre, &radius), MDL_CURVE_CIRCLE);
-    EXPECT_EQ(c.ClassifyCurve(nullptr, nullptr), MDL_CURVE_CIRCLE);
+    const MILCoEdge spline = BSplineTopFace().GetFirstLoop().GetFirstCoEdge();
+    centre = hostCentre = MILPosition(7, 7, 7);
+    radius = hostRadius = 7;
+    EXPECT_EQ(spline.GetHostCircle(&hostCentre, &hostRadius), MDL_CURVE_BSPLINE);
+    EXPECT_TRUE(hostCentre == MILPosition(7, 7, 7));
+    EXPECT_EQ(hostRadius, 7);
+    EXPECT_EQ(spline.GetCircle(&centre, &radius), MDL_CURVE_CIRCLE);
     EXPECT_TRUE(Near(centre, MILPosition(0, 0, 1)));
-    EXPECT_TRUE(Near(radius, MILVector(0.5, 0, 0)));
-    EXPECT_EQ(SimGeomDouble::Instance().curveCalls, 2);
-    EXPECT_EQ(CurveText(edge), "<none>");
+    EXPECT_NEAR(radius, 0.5, 1e-12);
+
+    const MILCoEdge line =
+        EdgeWhere(Body(HsBrepFixtures::Box()), [](const MILEdge&) { return true; }).GetFirstCoEdge();
+    EXPECT_EQ(line.GetHostCircle(&hostCentre, &hostRadius), MDL_CURVE_LINE);
+    EXPECT_EQ(line.GetCircle(&centre, &radius), MDL_CURVE_LINE);
+    EXPECT_EQ(hostRadius, 7);
+    EXPECT_NEAR(radius, 0.5, 1e-12);
+    EXPECT_EQ(MILCoEdge().GetHostCircle(nullptr, nullptr), MDL_CURVE_OTHER);
+    EXPECT_EQ(MILCoEdge().GetCircle(nullptr, nullptr), MDL_CURVE_OTHER);
 }
 
 TEST_F(Caches, TextCutShortAfterItsCodeIsAFailure) {

@@ -2,13 +2,42 @@
 // loops on planes, cylinders and cones, point loops, apexes and convexity.
 #include "MilCommonTest.h"
 
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRep_Builder.hxx>
+#include <TopoDS_Compound.hxx>
+
 #include "MIL/Common/KMIL/MOD_FACE.h"
 
 namespace {
 
 using HsBrepFixtures::kBoxZ;
 
-class FaceLayer : public MilTest {};
+class FaceLayer : public MilTest {
+protected:
+    // Two triangles in the plane z = 0 that share their corner at the origin and
+    // nothing else.
+    static HsBrepShape BowTie() {
+        const auto vertex = [](double x, double y) {
+            return BRepBuilderAPI_MakeVertex(gp_Pnt(x, y, 0)).Vertex();
+        };
+        const TopoDS_Vertex shared = vertex(0, 0);
+        const auto triangle = [&](const TopoDS_Vertex& a, const TopoDS_Vertex& b) {
+            BRepBuilderAPI_MakeWire wire(BRepBuilderAPI_MakeEdge(shared, a).Edge(),
+                                         BRepBuilderAPI_MakeEdge(a, b).Edge(),
+                                         BRepBuilderAPI_MakeEdge(b, shared).Edge());
+            return BRepBuilderAPI_MakeFace(wire.Wire(), true).Face();
+        };
+        TopoDS_Compound both;
+        BRep_Builder builder;
+        builder.MakeCompound(both);
+        builder.Add(both, triangle(vertex(0.01, 0), vertex(0.01, 0.01)));
+        builder.Add(both, triangle(vertex(-0.01, 0), vertex(-0.01, -0.01)));
+        return HsBrepShape{both, {}};
+    }
+};
 
 TEST_F(FaceLayer, NormalsPointOutOfTheMaterial) {
     const MILBody box = Body(HsBrepFixtures::BoxWithHole());
@@ -164,9 +193,18 @@ TEST_F(FaceLayer, NeighboursAndSharedCoEdges) {
     EXPECT_FALSE(top.IsAdjacentTo(bottom));
     EXPECT_EQ(top.GetCommonCoEdgeIndex(bottom).GetValue(), -1);
     EXPECT_FALSE(top.GetCommonCoEdges(MILFace(), common).GetValue());
-    // Touching at a corner only.
+    // Neighbours touch whatever the vertex flag; faces that meet only at a corner touch
+    // through the flag; opposite faces never.
     const MOD_FACE front(FaceAt(box, 1, 0.0));
     EXPECT_TRUE(MOD_FACE(top).touches(front, false));
+    EXPECT_FALSE(MOD_FACE(top).touches(MOD_FACE(bottom), true));
+    const MILBody bowTie = Body(BowTie());
+    MDLEntityList halves;
+    ASSERT_EQ(bowTie.GetAllFaces(halves).GetValue(), 2);
+    const MOD_FACE left(static_cast<IFace*>(halves.GetAt(0))), right(static_cast<IFace*>(halves.GetAt(1)));
+    EXPECT_FALSE(left.touches(right, false));
+    EXPECT_TRUE(left.touches(right, true));
+    EXPECT_TRUE(right.touches(left, true));
     MDLEntityList vertices;
     EXPECT_EQ(top.GetVertices(vertices).GetValue(), 4);
 }

@@ -7,6 +7,7 @@
 #include "MIL/Common/KMIL/MILTransform.h"
 #include "MIL/Common/KMIL/MOD_FACE.h"
 #include "MIL/Common/KMIL/mil_plane.h"
+#include "hostsim/brep/HsBrepCompareFixtures.h"
 
 namespace {
 
@@ -129,6 +130,10 @@ TEST_F(FaceRelations, SweptSurfacesNeedTheirKindAxisAndSamples) {
     EXPECT_FALSE(revolved.is_same_surface_swept(MOD_FACE(across.GetFirstFace())));
     // Without the swept kinds both are other surfaces, told apart by their samples alone.
     EXPECT_TRUE(extruded.is_same_surface(extruded));
+    // Without a parameter box there is no sample to show one surface.
+    HsFaults::Instance().ArmFrom("IFace::IGetUVBounds", 1);
+    EXPECT_FALSE(extruded.is_same_surface(extruded));
+    HsFaults::Instance().Clear();
 }
 
 TEST_F(FaceRelations, ClassOneInnerLoopsAreTheConcaveOnes) {
@@ -189,6 +194,30 @@ TEST_F(FaceRelations, JunctionAndOffsetOfTheLBlocksFloorAndWall) {
     flag = 7;
     EXPECT_FALSE(MOD_FACE(FaceAt(box, 2, kBoxZ)).junction_with(MOD_FACE(FaceAt(box, 2, 0.0)), &flag));
     EXPECT_EQ(flag, 7);
+}
+
+TEST_F(FaceRelations, OffsetOfASideWithTwoHeightsAboveTheBottom) {
+    // Measured up from the bottom across its convex edge with the front side: the side's
+    // top ends at two heights, a top turned up at one end (two lines) or sagging in the
+    // middle (a line's end and the arc's lowest point).
+    const struct {
+        const char* name;
+        HsBrepShape shape;
+        double nearest, farthest;
+    } cases[] = {
+        {"turned top", HsBrepCompareFixtures::BoxWithTurnedTop(0.02), kBoxZ, kBoxZ + 0.02},
+        {"sagging top", HsBrepCompareFixtures::BoxWithArchedTop(-0.02), kBoxZ - 0.02, kBoxZ},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const MILBody body = Body(c.shape);
+        const MOD_FACE bottom(FaceAt(body, 2, 0.0)), front(FaceAt(body, 1, 0.0));
+        ASSERT_FALSE(bottom.is_null());
+        ASSERT_FALSE(front.is_null());
+        EXPECT_NEAR(bottom.offset_from(front, 1, true), c.nearest, 1e-9);
+        EXPECT_NEAR(bottom.offset_from(front, 1, false), c.farthest, 1e-9);
+        EXPECT_EQ(bottom.offset_from(front, 0, true), 0.0);
+    }
 }
 
 TEST_F(FaceRelations, NearestCoEdgeKeepsTheFirstOnATie) {

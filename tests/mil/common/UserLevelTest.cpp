@@ -2,6 +2,10 @@
 // face's coedges and neighbours across its loops, curve ranges and points on curves.
 #include "MilCommonTest.h"
 
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <Geom_Line.hxx>
+
 #include "MIL/Common/KMIL/MOD_CURVE.h"
 #include "MIL/Common/KMIL/MOD_EDGE.h"
 #include "MIL/Common/KMIL/MOD_FACE.h"
@@ -11,6 +15,28 @@ namespace {
 using HsBrepFixtures::kBoxZ;
 
 class UserLevel : public MilTest {};
+
+// A line whose host identity the test chooses and whose kind tests all answer no.
+class IdentifiedCurve : public HsBrepCurve {
+public:
+    explicit IdentifiedCurve(LONG identity)
+        : HsBrepCurve(nullptr, new Geom_Line(gp::Origin(), gp::DX()), 0.0, 1.0), identity_(identity) {}
+    HRESULT Identity(LONG* identity) override {
+        *identity = identity_;
+        return S_OK;
+    }
+    HRESULT IsLine(VARIANT_BOOL* a) override { return No(a); }
+    HRESULT IsCircle(VARIANT_BOOL* a) override { return No(a); }
+    HRESULT IsEllipse(VARIANT_BOOL* a) override { return No(a); }
+    HRESULT IsBCurve(VARIANT_BOOL* a) override { return No(a); }
+
+private:
+    static HRESULT No(VARIANT_BOOL* a) {
+        *a = 0;
+        return S_OK;
+    }
+    LONG identity_;
+};
 
 TEST_F(UserLevel, EdgeFacesAndTangentNeighbours) {
     const MILBody box = Body(HsBrepFixtures::Box());
@@ -50,6 +76,22 @@ TEST_F(UserLevel, FaceCoEdgesReplaceTheListGiven) {
     EXPECT_EQ(outer.count(), 4);
     EXPECT_EQ(inner.count(), 1);
     EXPECT_EQ(across.count(), 5);
+    // The list given keeps what it held.
+    EXPECT_EQ(top.faces_across_loops(across, nullptr, nullptr), 5);
+    EXPECT_EQ(across.count(), 10);
+
+    // The torus's upper half: the flat ring's outer and inner loops border the one round
+    // face, which the first list holds once for each.
+    const TopoDS_Shape below = BRepPrimAPI_MakeBox(gp_Pnt(-1, -1, -1), 2, 2, 1).Shape();
+    const MILBody half = Body(HsBrepShape{BRepAlgoAPI_Cut(HsBrepFixtures::Torus().shape, below).Shape(), {}});
+    const MOD_FACE ring(FaceOfKind(half, MDL_SURFACE_PLANE));
+    MOD_ENTITY_LIST both, ringOuter, ringInner;
+    EXPECT_EQ(ring.faces_across_loops(both, &ringOuter, &ringInner), 2);
+    ASSERT_EQ(both.count(), 2);
+    EXPECT_EQ(both[0], both[1]);
+    ASSERT_EQ(ringOuter.count(), 1);
+    ASSERT_EQ(ringInner.count(), 1);
+    EXPECT_EQ(ringOuter[0], ringInner[0]);
 }
 
 TEST_F(UserLevel, MiddleOfANullFaceIsTheOrigin) {
@@ -96,6 +138,36 @@ TEST_F(UserLevel, CurveRangesAndPointsOnCurves) {
     MOD_BODY wire;
     EXPECT_TRUE(curve.wire_body(wire, forward));
     EXPECT_FALSE(wire.is_null());
+
+    // Parameters and points along the line, and pieces of it by parameters or points.
+    double t = -1;
+    ASSERT_TRUE(curve.closest_param(mid, t));
+    EXPECT_NEAR(t, (forward.Low() + forward.High()) / 2, 1e-12);
+    MILVector derivative;
+    EXPECT_TRUE(Near(curve.position_at(t, &derivative), mid, 1e-12));
+    EXPECT_TRUE(Near(MILNormalise(derivative), MILNormalise(MILPositionDifference(b, a)), 1e-12));
+    HsFaults::Instance().Arm("ICurve::IEvaluate", 1);
+    EXPECT_TRUE(curve.position_at(t) == MILPosition());
+    const double fromA[3] = {a.X(), a.Y(), a.Z()}, toMid[3] = {mid.X(), mid.Y(), mid.Z()};
+    for (const MOD_CURVE& piece : {curve.piece_between(forward.Low(), t), curve.trimmed_curve(a, mid),
+                                   curve.trimmed_curve(fromA, toMid)}) {
+        MILInterval range;
+        ASSERT_TRUE(piece.param_range(range));
+        EXPECT_TRUE(Near(piece.position_at(range.Low()), a, 1e-12));
+        EXPECT_TRUE(Near(piece.position_at(range.High()), mid, 1e-12));
+    }
+    HsFaults::Instance().Arm("ICurve::IGetTrimmedCurve", 1);
+    EXPECT_TRUE(curve.trimmed_curve(a, mid).is_null());
+    EXPECT_TRUE(MOD_CURVE().trimmed_curve(a, mid).is_null());
+
+    // Kinds the host level does not name are the other kind; a piece whose kind tests
+    // all fail is undetermined.
+    const LONG identities[][2] = {{kvCurveParabola, 8}, {3010, 8}, {kvCurveTrimmed, 7}};
+    for (const auto& c : identities) {
+        SCOPED_TRACE(c[0]);
+        const MOD_CURVE odd(ComPtr<ICurve>::Attach(HsMakeTransient<IdentifiedCurve>(c[0])).Get());
+        EXPECT_EQ(odd.kind(), c[1]);
+    }
 }
 
 TEST_F(UserLevel, NormalCurvatureWeighsAcrossTheDirection) {

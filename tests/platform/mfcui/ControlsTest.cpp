@@ -1,6 +1,8 @@
 // Control contents and the text metric that width formulas rely on.
 #include "UiTestSupport.h"
 
+#include "mfc/KvWndState.h"
+
 #include <string>
 #include <vector>
 
@@ -30,10 +32,14 @@ protected:
                 return TRUE;
             }
             if (hdr->code == TVN_SELCHANGED) log.push_back(L"tree selected");
+            if (hdr->code == NM_RELEASEDCAPTURE) log.push_back(L"released " + std::to_wstring(hdr->idFrom));
             return CWnd::OnNotify(wParam, lParam, result);
         }
         void OnVScroll(UINT code, UINT pos, CScrollBar*) {
             log.push_back(L"vscroll " + std::to_wstring(code) + L" " + std::to_wstring(pos));
+        }
+        void OnHScroll(UINT code, UINT pos, CScrollBar*) {
+            log.push_back(L"hscroll " + std::to_wstring(code) + L" " + std::to_wstring(pos));
         }
         DECLARE_MESSAGE_MAP()
     } parent;
@@ -41,6 +47,7 @@ protected:
 
 BEGIN_MESSAGE_MAP(ControlsTest::Parent, CWnd)
 ON_WM_VSCROLL()
+ON_WM_HSCROLL()
 END_MESSAGE_MAP()
 
 TEST_F(ControlsTest, TextExtentFollowsTheSelectedFont) {
@@ -255,6 +262,46 @@ TEST_F(ControlsTest, StatusBarPanesSpinAndProgress) {
     EXPECT_EQ(parent.log,
               (std::vector<std::wstring>{L"delta 9 1", L"vscroll 4 10", L"vscroll 8 10", L"delta 10 1",
                                          L"vscroll 4 10", L"vscroll 8 10", L"delta 10 -1"}));
+}
+
+TEST_F(ControlsTest, SliderKeepsItsPositionInRangeAndReportsADrag) {
+    CSliderCtrl slider;
+    ASSERT_TRUE(slider.Create(WS_VISIBLE, CRect(0, 0, 200, 30), &parent, 30));
+    EXPECT_EQ(slider.GetRangeMin(), 0);
+    EXPECT_EQ(slider.GetRangeMax(), 100);
+    slider.SetPos(140);
+    EXPECT_EQ(slider.GetPos(), 100);
+    const int repaints = KvWndFind(slider.m_hWnd)->redrawCount;
+    slider.SetRange(10, 50);
+    EXPECT_EQ(slider.GetPos(), 50); // moved to the nearer end of the new range
+    EXPECT_EQ(KvWndFind(slider.m_hWnd)->redrawCount, repaints);
+    slider.SetRangeMin(20, TRUE);
+    EXPECT_EQ(KvWndFind(slider.m_hWnd)->redrawCount, repaints + 1);
+    slider.SetPos(-5);
+    EXPECT_EQ(slider.GetPos(), 20);
+    // A temporary object of the window sees the same slider.
+    auto* seen = dynamic_cast<CSliderCtrl*>(CWnd::FromHandle(slider.m_hWnd));
+    ASSERT_NE(seen, nullptr);
+    EXPECT_EQ(seen->GetPos(), 20);
+
+    parent.log.clear();
+    ASSERT_TRUE(KvUiUser::MoveSlider(slider.m_hWnd, 70)); // let go at the end of the range
+    EXPECT_EQ(slider.GetPos(), 50);
+    EXPECT_EQ(GetFocus(), slider.m_hWnd);
+    EXPECT_EQ(parent.log, (std::vector<std::wstring>{L"hscroll 5 50", L"hscroll 4 50", L"hscroll 8 50",
+                                                     L"released 30"}));
+
+    CSliderCtrl upright;
+    ASSERT_TRUE(upright.Create(WS_VISIBLE | TBS_VERT, CRect(0, 40, 30, 200), &parent, 31));
+    parent.log.clear();
+    ASSERT_TRUE(KvUiUser::MoveSlider(upright.m_hWnd, 3));
+    EXPECT_EQ(parent.log.front(), L"vscroll 5 3");
+    upright.EnableWindow(FALSE);
+    EXPECT_FALSE(KvUiUser::MoveSlider(upright.m_hWnd, 9));
+    EXPECT_EQ(upright.GetPos(), 3);
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_VISIBLE, CRect(0, 210, 50, 230), &parent, 32));
+    EXPECT_FALSE(KvUiUser::MoveSlider(edit.m_hWnd, 9));
 }
 
 TEST_F(ControlsTest, TreeWithCheckBoxesSelectionAndDeletion) {

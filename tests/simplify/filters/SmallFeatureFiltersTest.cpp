@@ -34,6 +34,8 @@ struct FilterCase {
     bool candidate;
     double value;
     const wchar_t* caption;
+    // The host feature the model is made on (its values read from it unless make sets them).
+    const wchar_t* feature = L"Marker";
 };
 
 template <class Model, class Adapter>
@@ -43,6 +45,11 @@ std::function<modFeature*(IFeature*, IKvModelDoc*)> Make(std::function<void(Adap
         set(*dynamic_cast<Adapter*>(m->GetAdapter()));
         return static_cast<modFeature*>(m);
     };
+}
+
+// A model that reads its values from its host feature.
+template <class Model> std::function<modFeature*(IFeature*, IKvModelDoc*)> Read() {
+    return [](IFeature* f, IKvModelDoc* d) { return static_cast<modFeature*>(new Model(f, d)); };
 }
 
 auto Hole(double d) {
@@ -111,6 +118,10 @@ const FilterCase kCases[] = {
     {"multi-radius fillet of no radius", Filter::Fillets, 1.0, 0, MultiFillet(0), false, 0, nullptr},
     {"multi-radius fillet whose entries cannot be read", Filter::Fillets, 1.0, 0, MultiFillet(2), false, 0,
      nullptr},
+    {"multi-radius fillet by its first entry under the limit", Filter::Fillets, 1.0, 0, Read<modFillet>(),
+     true, 0.4, L"Radius", L"Multi"},
+    {"multi-radius fillet whose one entry equals the limit", Filter::Fillets, 1.0, 0, Read<modFillet>(),
+     false, 0, nullptr, L"MultiAtLimit"},
     {"variable fillet by its second start radius", Filter::VariableFillets, 1.0, 0,
      VarFillet({5.0, 0.5}, {5.0, 5.0}), true, 0.5, L"Start or end radius"},
     {"variable fillet by an end radius", Filter::VariableFillets, 1.0, 0, VarFillet({5.0}, {0.2}), true, 0.2,
@@ -119,6 +130,10 @@ const FilterCase kCases[] = {
      false, 0, nullptr},
     {"variable fillet whose third list cannot be read", Filter::VariableFillets, 1.0, 0,
      VarFillet({5.0}, {5.0}, 3), false, 0, nullptr},
+    {"variable fillet by its third list", Filter::VariableFillets, 1.0, 0, Read<modVariableFillet>(), true,
+     0.3, L"Setback distance", L"Setback"},
+    {"variable fillet whose end radius has no start radius", Filter::VariableFillets, 1.0, 0,
+     Read<modVariableFillet>(), false, 0, nullptr, L"ShortStart"},
     {"chamfer kind 1", Filter::Chamfers, 1.0, 0, Chamfer(1, 1.0, 9.0), true, 1.0, L"Distance"},
     {"chamfer kind 2, second distance smaller", Filter::Chamfers, 1.0, 0, Chamfer(2, 3.0, 1.0), true, 1.0,
      L"Distance 2"},
@@ -157,7 +172,7 @@ protected:
         nrResourceGuard resources; // as the driver holds it
         work_->ComputeBodySizes();
         nrModelArray models;
-        models.Add(c.make(part_->FindFeatureByName(L"Marker"), part_));
+        models.Add(c.make(part_->FindFeatureByName(c.feature), part_));
         int result = -1;
         switch (c.filter) {
         case Filter::Holes: result = FilterSmallHoles(c.limit, &models, &records_, nullptr); break;
@@ -179,7 +194,43 @@ protected:
 };
 
 TEST_F(SmallFeatureFilters, KeepOrRejectByTheirTestsWithValuesAndCaptions) {
-    OpenCube({L"Marker"}, [](HsPartBuilder& p) { p.Feature(L"Marker", L"Marker"); });
+    // Fillets whose lists only a host read fills; suppressed, so that no filter collects them.
+    OpenCube({L"Marker"}, [](HsPartBuilder& p) {
+        using HsFixtures::EdgeAt;
+        using HsFixtures::VertexAt;
+        p.Feature(L"Marker", L"Marker");
+        p.Feature(L"Multi", L"Fillet",
+                  {{"Kind", LONG(0)},
+                   {"Radius", 2.0},
+                   {"MultiRadius", true},
+                   {"Items", HsLocators{EdgeAt(0, 0, 5), EdgeAt(10, 0, 5)}},
+                   {"ItemRadii", std::vector<double>{2.0, 0.4}}})
+            .SuppressedIn(L"Default");
+        p.Feature(L"MultiAtLimit", L"Fillet",
+                  {{"Kind", LONG(0)},
+                   {"Radius", 1.0},
+                   {"MultiRadius", true},
+                   {"Items", HsLocators{EdgeAt(0, 0, 5)}},
+                   {"ItemRadii", std::vector<double>{1.0}}})
+            .SuppressedIn(L"Default");
+        p.Feature(L"Setback", L"VarFillet",
+                  {{"Items", HsLocators{EdgeAt(0, 0, 5)}},
+                   {"Ends1", HsLocators{VertexAt(0, 0, 0)}},
+                   {"Ends2", HsLocators{VertexAt(0, 0, 10)}},
+                   {"Radii1", std::vector<double>{5.0}},
+                   {"Radii2", std::vector<double>{5.0}},
+                   {"EntryValues", std::vector<double>{0.5, 0.25}},
+                   {"EntryRadii", std::vector<double>{5.0, 0.3}}})
+            .SuppressedIn(L"Default");
+        // The second item has no start end: its small end radius is never tested.
+        p.Feature(L"ShortStart", L"VarFillet",
+                  {{"Items", HsLocators{EdgeAt(0, 0, 5), EdgeAt(10, 0, 5)}},
+                   {"Ends1", HsLocators{VertexAt(0, 0, 0)}},
+                   {"Ends2", HsLocators{VertexAt(0, 0, 10), VertexAt(10, 0, 10)}},
+                   {"Radii1", std::vector<double>{5.0, 5.0}},
+                   {"Radii2", std::vector<double>{5.0, 0.2}}})
+            .SuppressedIn(L"Default");
+    });
     for (const FilterCase& c : kCases) {
         SCOPED_TRACE(c.name);
         ClearResults();

@@ -5,8 +5,17 @@
 
 #include <cmath>
 
+#include "adapters/modKvChamfer.h"
+#include "adapters/modKvFillet.h"
+#include "addin/nrResourceGuard.h"
+#include "model/modChamfer.h"
+#include "model/modExtrude.h"
+#include "model/modFillet.h"
+#include "model/modRevolve.h"
+#include "model/modVariableFillet.h"
 #include "simplify/CollectSimplifiableFeatures.h"
 #include "support/SimplifyPartTest.h"
+#include "support/SmallFeatureCube.h"
 
 namespace {
 
@@ -113,6 +122,77 @@ TEST_F(VolumeCollection, ChoosesTypesByTheSelectionOrTheTypeList) {
                           Case{false, L"Chamfer,", 0}, Case{false, L"Revolution,RevCut,", 0}}) {
         SCOPED_TRACE(c.selection);
         EXPECT_EQ(Collect(0.1, c.all, c.selection), c.found);
+    }
+}
+
+TEST_F(VolumeCollection, RevolutionsAndAThinBossGetTheirModelsAndTypeTexts) {
+    using namespace SmallFeatureCube;
+    Activate(OpenSmallFeatureCube(*fx_, L"C:\\s\\Kinds.krvprt"));
+    EXPECT_EQ(Collect(0.1, true, L""), 5);
+    struct Row {
+        const wchar_t* name;
+        const wchar_t* type;
+        double value;
+    };
+    const Row rows[] = {{L"Fillet1", L"Constant radius fillet", kFillet},
+                        {L"Chamfer1", L"Angle-Distance Chamfer", kChamfer},
+                        {L"Revolve1", L"Revolved boss", kRing},
+                        {L"RevCut1", L"Revolved cut", kGroove},
+                        {L"ThinPad1", L"Thin extruded boss", kPad}};
+    ASSERT_EQ(records_.GetSize(), 5);
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        const nrAPSFeature* record = records_.GetAt(i);
+        EXPECT_STREQ(record->GetFeatureName().GetString(), rows[i].name);
+        EXPECT_STREQ(record->GetTypeText().GetString(), rows[i].type);
+        EXPECT_NEAR(record->GetValue(), rows[i].value, 1e-6);
+        EXPECT_NEAR(record->GetLimit(), kVolume, 1e-6);
+    }
+    EXPECT_NE(dynamic_cast<modBossRevolve*>(records_.GetAt(2)->GetModel()), nullptr);
+    EXPECT_NE(dynamic_cast<modCutRevolve*>(records_.GetAt(3)->GetModel()), nullptr);
+    EXPECT_NE(dynamic_cast<modBossThin*>(records_.GetAt(4)->GetModel()), nullptr);
+}
+
+TEST_F(VolumeCollection, BuildersNameTheCandidatesKind) {
+    auto fillet = [](int kind, bool multi) {
+        auto* m = new modFillet(nullptr, nullptr);
+        auto* a = dynamic_cast<modKvFillet*>(m->GetAdapter());
+        a->SetFilletType({kind, 3});
+        a->SetMultiRadius({multi, 3});
+        return m;
+    };
+    auto chamfer = [](int kind) {
+        auto* m = new modChamfer(nullptr, nullptr);
+        dynamic_cast<modKvChamfer*>(m->GetAdapter())->SetChamferType({kind, 3});
+        return m;
+    };
+    using Builder = void (*)(const CString&, double, double, modFeature*, nrAPSFeatureArray*);
+    struct Case {
+        const wchar_t* type;
+        Builder build;
+        modFeature* model;
+    };
+    const Case cases[] = {
+        {L"Multiple radius fillet", BuildFilletAPSFeature, fillet(0, true)},
+        {L"Face fillet", BuildFilletAPSFeature, fillet(2, false)},
+        {L"Variable radius fillet", BuildVariableFilletAPSFeature, new modVariableFillet(nullptr, nullptr)},
+        {L"Angle-Distance Chamfer", BuildChamferAPSFeature, chamfer(1)},
+        {L"Vertex", BuildChamferAPSFeature, chamfer(3)},
+    };
+    nrResourceGuard resources; // as the collections hold it
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        ClearResults();
+        c.build(L"Radius", 0.25, 1.5, c.model, &records_);
+        ASSERT_EQ(records_.GetSize(), 1);
+        const nrAPSFeature* record = records_.GetAt(0);
+        EXPECT_EQ(record->GetModel(), c.model);
+        EXPECT_STREQ(record->GetTypeText().GetString(), c.type);
+        // Without a host feature the name stays empty.
+        EXPECT_STREQ(record->GetFeatureName().GetString(), L"");
+        EXPECT_STREQ(record->GetCaption().GetString(), L"Radius");
+        EXPECT_EQ(record->GetValue(), 0.25);
+        EXPECT_EQ(record->GetLimit(), 1.5);
     }
 }
 

@@ -8,6 +8,8 @@
 
 #include <clocale>
 #include <cmath>
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -199,6 +201,53 @@ TEST_P(DocumentUnitsTest, BindingAndTheExtendedDocumentGiveTheSameUnits) {
     EXPECT_NEAR(scaled, 1.0, 1e-12);
     bound.SetDocument(nullptr);
     EXPECT_EQ(bound.GetUnitCode(), -1);
+    extended->Release();
+    doc->Release();
+}
+
+TEST_P(DocumentUnitsTest, PointsAreWrittenCoordinateByCoordinate) {
+    SetLengthUnit(kUnitMm, 1);
+    IKvModelDoc* doc = Doc();
+    nrKvLengthUnit unit(doc);
+    const MILPosition point(0.001, -0.0025, 0.25);
+    EXPECT_EQ(unit.PointToText(point, true), CString(L"(1.0mm, -2.5mm, 250.0mm)"));
+    EXPECT_EQ(unit.Point2ToText(point, false), CString(L"(1.0, -2.5)"));
+    doc->Release();
+}
+
+// The display settings go to the same document preferences whether the unit holds
+// the document or only its units interface; the flag of the label request reaches
+// the host.
+TEST_P(DocumentUnitsTest, DisplaySettingsReachTheDocumentWithOrWithoutIt) {
+    const nrLengthDisplaySettings length{kUnitIn, kUnitCm, 7, 3, 1};
+    const nrAngleDisplaySettings angle{1, 4};
+    IKvModelDoc* doc = Doc();
+    IKvModelDocEx* extended = part_->Hand<IKvModelDocEx>();
+    for (bool withDocument : {true, false}) {
+        SCOPED_TRACE(withDocument ? "with the document" : "with its units interface only");
+        SetLengthUnit(kUnitMm, 2);
+        SetAngleUnit(0, 2);
+        for (LONG id : {48, 50, 62}) part_->IntPrefs()[id] = 0;
+        std::unique_ptr<nrKvLengthUnit> lengthUnit =
+            withDocument ? std::make_unique<nrKvLengthUnit>(doc) : std::make_unique<nrKvLengthUnit>(extended);
+        std::unique_ptr<nrKvAngleUnit> angleUnit =
+            withDocument ? std::make_unique<nrKvAngleUnit>(doc) : std::make_unique<nrKvAngleUnit>(extended);
+        ASSERT_EQ(lengthUnit->GetDocument() != nullptr, withDocument);
+        lengthUnit->ApplyDisplaySettings(length);
+        angleUnit->ApplyDisplaySettings(angle);
+        const std::map<LONG, LONG> expected = {{47, kUnitIn}, {48, kUnitCm}, {49, 3}, {50, 7},
+                                               {51, 1},       {52, 4},       {62, 1}};
+        for (const auto& [id, value] : expected) {
+            SCOPED_TRACE(id);
+            EXPECT_EQ(part_->IntPrefs()[id], value);
+        }
+        EXPECT_EQ(lengthUnit->ValueToText(0.0254, true, false), CString(L"1.000in"));
+        EXPECT_EQ(lengthUnit->GetUnitLabel(false), CString(L"in"));
+        EXPECT_EQ(lengthUnit->GetUnitLabel(true), CString(L"inches"));
+        EXPECT_EQ(angleUnit->GetUnitLabel(true), CString(L"radians"));
+    }
+    nrKvLengthUnit none(static_cast<IKvModelDoc*>(nullptr));
+    none.ApplyDisplaySettings(length); // nothing to write to
     extended->Release();
     doc->Release();
 }

@@ -47,6 +47,26 @@ TEST_F(HoleWizardSheetTest, TheFindSheetReopensOnThePageLastConfirmed) {
     EXPECT_EQ(Shown(find.sheet, IDOK), 1);
 }
 
+TEST_F(HoleWizardSheetTest, TheSheetAndTheGridPageCanBeCreatedFromTheirClass) {
+    const struct {
+        CRuntimeClass* made;
+        CRuntimeClass* base;
+        const char* name;
+    } cases[] = {{RUNTIME_CLASS(kvUIHoleWzdSheet), RUNTIME_CLASS(CPropertySheet), "kvUIHoleWzdSheet"},
+                 {RUNTIME_CLASS(kvUIHoleWzdPage), RUNTIME_CLASS(CPropertyPage), "kvUIHoleWzdPage"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_STREQ(c.made->m_lpszClassName, c.name);
+        std::unique_ptr<CObject> object(c.made->CreateObject());
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(object->GetRuntimeClass(), c.made);
+        EXPECT_TRUE(object->IsKindOf(c.base));
+    }
+    std::unique_ptr<CObject> page(RUNTIME_CLASS(kvUIHoleWzdPage)->CreateObject());
+    EXPECT_EQ(static_cast<kvUIHoleWzdPage*>(page.get())->m_record, nullptr);
+    EXPECT_EQ(static_cast<kvUIHoleWzdPage*>(page.get())->m_grid, nullptr);
+}
+
 TEST_F(HoleWizardSheetTest, PagesCarryTheRecordsCaptionsAndHelpShowsTheTopicOfTheMode) {
     for (int mode : {1, 2}) {
         SCOPED_TRACE(mode);

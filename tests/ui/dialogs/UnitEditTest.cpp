@@ -6,6 +6,9 @@
 #include "ui/dialogs/nrQOXEdit.h"
 
 #include "mfc/KvUiUser.h"
+#include "mfc/KvWndState.h"
+
+#include <cmath>
 
 namespace {
 
@@ -212,6 +215,110 @@ TEST_F(UnitEditTest, WithoutADocumentEveryTextIsRefusedQuietlyInTheUnit) {
     EXPECT_EQ(LastMessage(), L"Enter a value from  to .");
     KvUiUser::Spin(spin.m_hWnd, -1);
     EXPECT_EQ(edit.GetValue(), 0.002);
+}
+
+// Slider positions over 1 mm .. 1 m: three decades on 0..100, truncated.
+TEST_F(UnitEditTest, SliderPositionsFollowTheValueOnALogScale) {
+    nrKvLengthEdit edit;
+    edit.Setup(doc_, 0.01, 0.001, 1, 1.0, 1, 2810);
+    const struct {
+        double value;
+        int position;
+    } cases[] = {{0.001, 0},   {0.01, 33},  {0.0316227766016838, 50}, {0.1, 66}, {1.0, 100},
+                 {0.0005, 0},  {2.0, 100},  {0.0, -1},                 {-0.1, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(edit.SliderPosition(c.value), c.position);
+    }
+    EXPECT_DOUBLE_EQ(edit.SliderValue(0), 0.001);
+    EXPECT_DOUBLE_EQ(edit.SliderValue(50), 0.0316227766016838);
+    EXPECT_DOUBLE_EQ(edit.SliderValue(100), 1.0);
+    // Every position survives the way to a value and back.
+    for (int position = 0; position <= 100; ++position) {
+        SCOPED_TRACE(position);
+        EXPECT_EQ(edit.SliderPosition(edit.SliderValue(position)), position);
+    }
+    // Without positive, distinct bounds there is no scale.
+    edit.Setup(doc_, 0.01, 0.0, 1, 1.0, 1, 2810);
+    EXPECT_EQ(edit.SliderPosition(0.01), -1);
+    EXPECT_TRUE(std::isnan(edit.SliderValue(10)));
+    edit.Setup(doc_, 0.01, 0.01, 1, 0.01, 1, 2810);
+    EXPECT_EQ(edit.SliderPosition(0.01), -1);
+}
+
+class SliderEditTest : public UnitEditTest {
+protected:
+    void SetUp() override {
+        UnitEditTest::SetUp();
+        ASSERT_TRUE(slider_.Create(WS_VISIBLE, CRect(0, 80, 200, 100), &parent_, kSlider));
+        slider_.SetRange(-50, 300);
+        repaints_ = KvWndFind(slider_.m_hWnd)->redrawCount;
+    }
+    // 1 mm .. 1 m, shown from 10 mm.
+    template <class Edit> void SetUp(Edit& edit) {
+        ASSERT_TRUE(edit.Create(WS_VISIBLE, CRect(0, 0, 80, 20), &parent_, kEdit));
+        edit.SetupWithSlider(doc_, 0.01, 0.001, 1, 1.0, 1, 2810, &slider_);
+        // The setup alone puts the slider on 0..100, without a repaint.
+        EXPECT_EQ(slider_.GetRangeMin(), 0);
+        EXPECT_EQ(slider_.GetRangeMax(), 100);
+        EXPECT_EQ(KvWndFind(slider_.m_hWnd)->redrawCount, repaints_);
+        Load(edit, 0.01);
+    }
+
+    static constexpr int kSlider = 103;
+    nrSliderCtrl slider_;
+    int repaints_ = 0;
+};
+
+TEST_F(SliderEditTest, MovingTheSliderSetsTheEditAndTypingMovesTheSlider) {
+    nrKvLengthEdit edit;
+    SetUp(edit);
+    EXPECT_EQ(slider_.GetEdit(), &edit);
+    EXPECT_EQ(edit.GetSlider(), &slider_);
+    EXPECT_EQ(slider_.GetPos(), 33);
+
+    ASSERT_TRUE(KvUiUser::MoveSlider(slider_.m_hWnd, 66));
+    EXPECT_DOUBLE_EQ(edit.GetValue(), std::pow(10.0, -1.02));
+    EXPECT_EQ(Text(edit), CString(L"95.50mm"));
+    EXPECT_FALSE(edit.GetModify());
+
+    // A valid entry moves the slider when the field is left; a refused one does not.
+    Enter(edit, L"1000");
+    EXPECT_EQ(slider_.GetPos(), 100);
+    Enter(edit, L"0.5");
+    EXPECT_EQ(edit.GetValue(), 1.0);
+    EXPECT_EQ(slider_.GetPos(), 100);
+    EXPECT_EQ(ui.MessageBoxes().size(), 1u);
+
+    // Typed, then straight to the slider: the entry is validated as the edit loses the
+    // focus, then the slider's value is taken.
+    KvUiUser::TypeText(edit.m_hWnd, L"2");
+    ASSERT_TRUE(KvUiUser::MoveSlider(slider_.m_hWnd, 0));
+    EXPECT_DOUBLE_EQ(edit.GetValue(), 0.001);
+    EXPECT_EQ(Text(edit), CString(L"1.00mm"));
+}
+
+TEST_F(SliderEditTest, APositionOutOfTheRangeChangesNothing) {
+    nrKvLengthEdit edit;
+    SetUp(edit);
+    edit.SetBoundModes(0, 1, 2809); // the minimum itself is excluded
+    ASSERT_TRUE(KvUiUser::MoveSlider(slider_.m_hWnd, 0));
+    slider_.SetRange(0, 200);
+    ASSERT_TRUE(KvUiUser::MoveSlider(slider_.m_hWnd, 150));
+    EXPECT_EQ(edit.GetValue(), 0.01);
+    EXPECT_EQ(Text(edit), CString(L"10.00mm"));
+    EXPECT_TRUE(ui.MessageBoxes().empty());
+}
+
+TEST_F(SliderEditTest, AFieldLeftEmptyIsFilledFromTheSlider) {
+    nrKvQOXLenEdit edit;
+    SetUp(edit);
+    edit.SetupWithoutSpin(doc_, 0.01, 0.001, 1, 1.0, 1, 2810, false);
+    Enter(edit, L"");
+    ASSERT_TRUE(edit.IsLeftEmpty());
+    ASSERT_TRUE(KvUiUser::MoveSlider(slider_.m_hWnd, 100));
+    EXPECT_FALSE(edit.IsLeftEmpty());
+    EXPECT_EQ(Text(edit), CString(L"1000.00mm"));
 }
 
 TEST_F(UnitEditTest, NumbersParseWithThePointOnly) {

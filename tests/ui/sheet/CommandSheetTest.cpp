@@ -96,6 +96,9 @@ TEST_F(CommandSheetTest, OpensCompactWithOnlyRunEnabledAndBlocksModification) {
     EXPECT_TRUE(Enabled(kHelp));
     EXPECT_TRUE(Enabled(kClose));
     EXPECT_EQ(Sheet()->m_controlsCreated, 1);
+    EXPECT_EQ(Sheet()->GetRuntimeClass(), RUNTIME_CLASS(CMyPropertySheet));
+    EXPECT_STREQ(RUNTIME_CLASS(CMyPropertySheet)->m_lpszClassName, "CMyPropertySheet");
+    EXPECT_TRUE(Sheet()->IsKindOf(RUNTIME_CLASS(CPropertySheet)));
     EXPECT_EQ(WindowRect().Height(), Sheet()->m_compactRect.Height());
     EXPECT_FALSE(Sheet()->GetStyle() & WS_THICKFRAME);
     EXPECT_FALSE(::IsWindowVisible(g_statusBar->GetSafeHwnd()));

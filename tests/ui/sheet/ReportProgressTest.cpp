@@ -109,6 +109,32 @@ TEST_F(ReportProgressTest, QuietPhaseCountsWithoutTextAndEndsWithAnEmptyOne) {
     EXPECT_EQ(State().results, 0);
 }
 
+// Code 11 leaves the text as it is: the last step's, whether or not a status bar had
+// shown it.
+TEST_F(ReportProgressTest, AQuietBeginKeepsTheLastStepText) {
+    const struct {
+        const char* bars;
+        CStatusBarCtrl* status;
+        CProgressCtrl* progress;
+    } cases[] = {{"none", nullptr, nullptr}, {"progress bar", nullptr, &bar_}, {"both", &status_, &bar_}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bars);
+        ResetProgressReporter();
+        g_statusBar = c.status;
+        g_progressBar = c.progress;
+        ReportProgress(1, 0);
+        ReportProgress(3, 3);
+        ReportProgress(5, 0);
+        ReportProgress(5, 0);
+        ReportProgress(11, 0);
+        EXPECT_EQ(State().phase, 5);
+        EXPECT_EQ(State().done, 0);
+        EXPECT_EQ(State().text, CString(L"Modifying: feature 2 of 3"));
+        ReportProgress(5, 0);
+        EXPECT_EQ(State().text, CString(L"Modifying: feature 2 of 3"));
+    }
+}
+
 TEST_F(ReportProgressTest, CountResultsAndUnknownCodes) {
     Attach();
     ReportProgress(0, 0);

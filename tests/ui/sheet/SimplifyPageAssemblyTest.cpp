@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "addin/nrqoxKvAssemblyDoc.h"
+#include "lists/nrFeatureList.h"
 
 namespace {
 
@@ -79,5 +80,58 @@ TEST_F(SimplifyPageAssemblyTest, AStoppedPreparationLeavesTheSheetUsable) {
     EXPECT_TRUE(IsWindowEnabled(List().GetSafeHwnd()));
     EXPECT_TRUE(IsWindowEnabled(Control(1031)));
 }
+
+// Suppress all in a new configuration with many targets: above 500 the user is asked
+// first; Cancel ends the run with nothing changed, No suppresses in the configuration
+// in use, Yes makes the new one as a smaller run does unasked.
+struct ManyTargetsCase {
+    const char* name;
+    int targets;
+    int answer; // 0: not asked
+    std::vector<std::wstring> configurations;
+    int status;
+};
+
+class ManyTargetsTest : public SimplifyPageAssemblyTest, public testing::WithParamInterface<ManyTargetsCase> {};
+
+TEST_P(ManyTargetsTest, AskedAbove500Targets) {
+    const ManyTargetsCase& c = GetParam();
+    OpenSheet();
+    Run();
+    ASSERT_EQ(List().GetItemCount(), 4);
+    // Only their number matters to the question: the targets beyond the rows are empty.
+    nrFeatureList* features = g_commandSheet->m_assemblyHandler->GetCurrentList();
+    while (features->found.GetSize() < c.targets)
+        features->found.Add(nullptr);
+    ASSERT_TRUE(KvUiUser::Click(Control(182)));
+    const std::wstring component = top_->FindComponentByPath(L"Block-1")->Configuration();
+    ui.Clear();
+    if (c.answer) ui.QueueMessageBoxAnswer(c.answer);
+    ASSERT_TRUE(KvUiUser::Click(Control(1031)));
+    std::vector<KvMessageBoxRequest> asked;
+    for (const auto& box : ui.MessageBoxes())
+        if (box.request.text == Text(3047)) asked.push_back(box.request);
+    ASSERT_EQ(asked.size(), c.answer ? 1u : 0u);
+    if (c.answer) {
+        EXPECT_EQ(asked[0].caption, L"Check");
+        EXPECT_EQ(asked[0].style, UINT(MB_YESNOCANCEL | MB_ICONINFORMATION));
+    }
+    EXPECT_EQ(ui.PendingMessageBoxAnswers(), 0u);
+    EXPECT_EQ(top_->ConfigNames(), c.configurations);
+    if (c.configurations.size() == 1) {
+        EXPECT_EQ(top_->FindComponentByPath(L"Block-1")->Configuration(), component);
+    }
+    EXPECT_EQ(AssemblyStatuses(), std::vector<std::wstring>(4, Text(c.status)));
+    EXPECT_TRUE(IsWindowEnabled(SheetControl(CMyPropertySheet::kRefreshId)));
+    EXPECT_FALSE(IsWindowEnabled(SheetControl(CMyPropertySheet::kStopId)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SimplifyPageAssembly, ManyTargetsTest,
+    testing::Values(ManyTargetsCase{"Cancel501", 501, IDCANCEL, {L"Default"}, 3035},
+                    ManyTargetsCase{"No501", 501, IDNO, {L"Default"}, 2738},
+                    ManyTargetsCase{"Yes501", 501, IDYES, {L"Default", L"Simplified_1"}, 2738},
+                    ManyTargetsCase{"Unasked500", 500, 0, {L"Default", L"Simplified_1"}, 2738}),
+    [](const testing::TestParamInfo<ManyTargetsCase>& info) { return std::string(info.param.name); });
 
 } // namespace

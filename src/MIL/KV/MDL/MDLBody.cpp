@@ -336,10 +336,11 @@ MILResult<MDLBody> MDLBody::Unite(const MDLBody& other) const {
         const MDLBody copyA = Copy().GetValue();
         const MDLBody copyB = other.Copy().GetValue();
         const BooleanAnswer trial(copyA.Get(), kvBodyOperationUnite, copyB.Get());
-        if (trial.status != S_OK || !copyA.Check().GetValue()) return MDL_FAIL(r, failure);
+        // A union that leaves several bodies would keep one of them here and lose the rest.
+        if (trial.status != S_OK || trial.Count() > 1 || !copyA.Check().GetValue()) return MDL_FAIL(r, failure);
     }
     const BooleanAnswer real(Get(), kvBodyOperationUnite, other.Get());
-    if (real.status != S_OK || !Check().GetValue()) return MDL_FAIL(r, failure);
+    if (real.status != S_OK || real.Count() > 1 || !Check().GetValue()) return MDL_FAIL(r, failure);
     r.SetValue(*this);
     return r;
 }
@@ -347,12 +348,15 @@ MILResult<MDLBody> MDLBody::Unite(const MDLBody& other) const {
 MILResult<bool> MDLBody::CollectResults(IBody* const* bodies, int count, MDLEntityList& results,
                                         const char* failure, int line) const {
     MILResult<bool> r;
+    // A failed check takes back what this call added; the caller's items stay.
+    std::vector<IUnknown*> added;
     for (int i = 0; i < count; ++i) {
         if (!Sound(bodies[i])) {
-            if (results.GetCount() > 0) results.RemoveAll();
+            for (IUnknown* item : added)
+                results.Remove(item);
             return MDLFail(r, MIL_RESULT_HOST_FAILED, failure, kMdlSourceFile, line);
         }
-        results.AppendUnique(bodies[i]);
+        if (results.AppendUnique(bodies[i])) added.push_back(bodies[i]);
     }
     r.SetValue(true);
     return r;

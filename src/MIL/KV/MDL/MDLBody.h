@@ -54,9 +54,11 @@ public:
     MILResult<bool> AnswerFalse(int) const;
     MILResult<bool> DeleteBlends(const MDLEntityList& faces) const;
     static MILResult<MDLBody> CreateBodyFromFaces(const MDLEntityList& faces);
-    // The union made in this body; the value is a handle on it.
+    // The union made in this body; the value is a handle on it. A union that would
+    // leave several bodies fails on the trial copies, this body untouched.
     MILResult<MDLBody> Unite(const MDLBody& other) const;
-    // The resulting bodies are appended (each once) to results.
+    // The resulting bodies are appended (each once) to results; when one fails its
+    // check, those this call appended are removed again.
     MILResult<bool> Subtract(const MDLBody& other, MDLEntityList& results) const;
     MILResult<bool> Intersect(const MDLBody& other, MDLEntityList& results) const;
     // Moves the body so that point goes to the origin and direction to the z axis;

@@ -1,0 +1,44 @@
+// Faces of real component models on which exact integration is hard: the area element
+// vanishes or is not smooth, edges are tiny beside their neighbours, or the parameter
+// curves only approximate the edges. Sizes of small parts, in metres.
+//
+//   TopoDS_Face rim = HsBrepFixtures::RationalTorusRim();
+//   HsBrepBody* body = HsBrepFixtures::NewBody(HsBrepShape{rim, {}});
+#pragma once
+
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Shell.hxx>
+
+namespace HsBrepFixtures {
+
+// A curved cubic B-spline patch about 1 mm across whose side at the top of v is
+// collapsed to one point (a degenerate edge there).
+TopoDS_Face CollapsedSidePatch();
+
+constexpr double kRimMajor = 0.0025, kRimMinor = 0.0004; // the torus, about z through the origin
+// The rounded rim of a can: a quarter of the tube of a torus (from its outer equator
+// up) turned once about z, as a rational B-spline surface whose knots along the turn are
+// unevenly spaced, as files from other systems have them: the speed of the parameter
+// jumps where the spans meet.
+TopoDS_Face RationalTorusRim();
+
+constexpr double kPlateSide = 0.0005, kMicroEdge = 1e-6; // MicroEdgePlate
+// A square plate of side kPlateSide with one corner cut off by an edge kMicroEdge long,
+// in a tilted plane some centimetres from the origin.
+TopoDS_Face MicroEdgePlate();
+
+// A face cut out of the whole tube of the same torus, as a rational B-spline with
+// uneven knots both ways, by a loop of three edges across its knot lines. Each edge's
+// 3D curve and its parameter curve are separate fits through the same points of the
+// loop: they differ within the edge's tolerance (a few micrometres).
+TopoDS_Face ApproximatePCurveFace();
+
+// A B-spline surface interpolated through 30 x 30 points of a wave 1 mm high on a
+// square 10 mm across, whole: its knots follow the points' spacing, and its area
+// element nearly vanishes in places (a four-hundredth of its largest).
+TopoDS_Face FittedWavePatch();
+
+// The first four faces above as one shell, no solid.
+TopoDS_Shell MeasureShell();
+
+} // namespace HsBrepFixtures

@@ -1,0 +1,182 @@
+// Areas and mass properties of faces on which exact integration is hard: each answers
+// to its accuracy and within its budget of surface evaluations.
+#include <gtest/gtest.h>
+
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepGProp.hxx>
+#include <BRep_Tool.hxx>
+#include <GProp_GProps.hxx>
+#include <Geom_BSplineSurface.hxx>
+#include <Geom_ConicalSurface.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <gp_Ax3.hxx>
+#include <gp_Circ.hxx>
+#include <gp_Pln.hxx>
+
+#include <cmath>
+#include <functional>
+
+#include "BrepTestSupport.h"
+#include "hostsim/brep/HsBrepMeasure.h"
+#include "hostsim/brep/HsBrepMeasureFixtures.h"
+
+namespace {
+
+using namespace HsBrepFixtures;
+
+// The kernel's own area at a fine accuracy.
+double KernelArea(const TopoDS_Shape& shape) {
+    GProp_GProps props;
+    BRepGProp::SurfaceProperties(shape, props, 1e-12);
+    return props.Mass();
+}
+
+double HostArea(IFace* face) {
+    double area = 0;
+    EXPECT_EQ(face->GetArea(&area), S_OK);
+    return area;
+}
+
+// A double cone about z (semi-angle 30 degrees) from slant d below its apex to 2d above
+// it: the area element vanishes on a line inside the parameter region.
+constexpr double kConeSlant = 0.002;
+TopoDS_Face DoubleCone() {
+    const double radius = 0.001, angle = M_PI / 6, apex = -radius / std::sin(angle);
+    return BRepBuilderAPI_MakeFace(new Geom_ConicalSurface(gp_Ax3(gp::XOY()), angle, radius), 0, 2 * M_PI,
+                                   apex - kConeSlant, apex + 2 * kConeSlant, 1e-7)
+        .Face();
+}
+
+TEST_F(BrepTest, HardFacesAnswerTheirAreasWithinTheirBudgets) {
+    struct Case {
+        const char* name;
+        TopoDS_Face face;
+        double area, accuracy;
+    };
+    const double cut = kMicroEdge / std::sqrt(2.0);
+    const Case cases[] = {
+        {"collapsed side", CollapsedSidePatch(), KernelArea(CollapsedSidePatch()), 1e-6},
+        {"rational torus rim", RationalTorusRim(), kRimMinor * 2 * M_PI * (kRimMajor * M_PI / 2 + kRimMinor),
+         HsBrepMeasure::kRelativeAccuracy},
+        {"1 um edge beside 0.5 mm edges", MicroEdgePlate(), kPlateSide * kPlateSide - cut * cut / 2,
+         HsBrepMeasure::kRelativeAccuracy},
+        {"parameter curves within the edge tolerance", ApproximatePCurveFace(),
+         KernelArea(ApproximatePCurveFace()), 1e-6},
+        {"area element vanishing inside", DoubleCone(),
+         M_PI * std::sin(M_PI / 6) * 5 * kConeSlant * kConeSlant, HsBrepMeasure::kRelativeAccuracy},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        auto body = Body({k.face, {}});
+        auto faces = Faces(body.Get());
+        ASSERT_EQ(faces.size(), 1u);
+        EXPECT_NEAR(HostArea(faces[0].Get()) / k.area, 1.0, k.accuracy);
+        double m[12];
+        ASSERT_EQ(body->IGetMassProperties(1.0, m), S_OK);
+        EXPECT_NEAR(m[4] / k.area, 1.0, k.accuracy);
+
+        HsBrepMeasure::Moments moments;
+        ASSERT_TRUE(HsBrepMeasure::Integrate(k.face, moments));
+        EXPECT_GT(moments.evaluations, 0);
+        EXPECT_LE(moments.evaluations, HsBrepMeasure::kFaceBudget);
+    }
+}
+
+TEST_F(BrepTest, AWalkOfAShellPartsFacesAndItsMassPropertiesFinish) {
+    const TopoDS_Shell shell = MeasureShell();
+    auto body = Body({shell, {}});
+    auto faces = Faces(body.Get());
+    ASSERT_EQ(faces.size(), 4u);
+    double sum = 0;
+    for (auto& f : faces)
+        sum += HostArea(f.Get());
+    double m[12];
+    ASSERT_EQ(body->IGetMassProperties(1.0, m), S_OK);
+    EXPECT_EQ(m[3], 0.0); // no solid, no volume
+    EXPECT_NEAR(m[4] / sum, 1.0, 1e-12);
+    GProp_GProps kernel;
+    BRepGProp::SurfaceProperties(shell, kernel, 1e-12);
+    EXPECT_NEAR(sum / kernel.Mass(), 1.0, 1e-6);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(m[i], kernel.CentreOfMass().Coord(i + 1), 1e-9) << i; // the shell is some 30 mm across
+
+    HsBrepMeasure::Moments moments;
+    ASSERT_TRUE(HsBrepMeasure::Integrate(shell, moments));
+    EXPECT_LE(moments.mostOnOneFace, HsBrepMeasure::kFaceBudget);
+    EXPECT_GT(moments.evaluations, moments.mostOnOneFace);
+}
+
+TEST_F(BrepTest, APlateOfThousandsOfHolesKeepsItsExactArea) {
+    // 3000 holes of radius 0.5 mm on a grid of 2 mm: more edges than a face's own budget
+    // covers with a rule that estimates its error, so each edge adds its share.
+    const int holes = 3000, side = 55;
+    const double pitch = 0.002, radius = 0.0005;
+    BRepBuilderAPI_MakeFace plate(gp_Pln(), 0, side * pitch, 0, side * pitch);
+    for (int i = 0; i < holes; ++i) {
+        const gp_Circ circle(gp_Ax2(gp_Pnt(pitch * (i % side + 0.5), pitch * (i / side + 0.5), 0), gp::DZ()),
+                             radius);
+        TopoDS_Wire hole = BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(circle)).Wire();
+        hole.Reverse();
+        plate.Add(hole);
+    }
+    const double area = std::pow(side * pitch, 2) - holes * M_PI * radius * radius;
+    auto body = Body({plate.Face(), {}});
+    auto faces = Faces(body.Get());
+    ASSERT_EQ(faces.size(), 1u);
+    EXPECT_NEAR(HostArea(faces[0].Get()) / area, 1.0, HsBrepMeasure::kRelativeAccuracy);
+
+    HsBrepMeasure::Moments moments;
+    ASSERT_TRUE(HsBrepMeasure::Integrate(plate.Face(), moments));
+    EXPECT_LE(moments.evaluations, HsBrepMeasure::kFaceBudget + HsBrepMeasure::kPieceBudget * (holes + 4));
+}
+
+// The area of a whole B-spline face by a Gauss rule of 8 x 8 points on each quarter of
+// each knot span both ways: a reference that does not rest on the boundary.
+double TensorArea(const TopoDS_Face& face) {
+    Handle(Geom_BSplineSurface) s = Handle(Geom_BSplineSurface)::DownCast(BRep_Tool::Surface(face));
+    const double x[4] = {0.1834346424956498, 0.5255324099163290, 0.7966664774136267, 0.9602898564975363};
+    const double w[4] = {0.3626837833783620, 0.3137066053161325, 0.2223810344533745, 0.1012285362903763};
+    const int parts = 4;
+    auto along = [&](bool u, int i, int part, int k, double& weight) {
+        const double a = u ? s->UKnot(i) : s->VKnot(i), b = u ? s->UKnot(i + 1) : s->VKnot(i + 1);
+        const double lo = a + (b - a) * part / parts, half = (b - a) / parts / 2;
+        weight = w[k / 2] * half;
+        return lo + half + half * (k % 2 ? x[k / 2] : -x[k / 2]);
+    };
+    double area = 0;
+    for (int i = 1; i < s->NbUKnots(); ++i)
+        for (int j = 1; j < s->NbVKnots(); ++j)
+            for (int a = 0; a < parts; ++a)
+                for (int b = 0; b < parts; ++b)
+                    for (int p = 0; p < 8; ++p)
+                        for (int q = 0; q < 8; ++q) {
+                            double wu, wv;
+                            const double u = along(true, i, a, p, wu), v = along(false, j, b, q, wv);
+                            gp_Pnt point;
+                            gp_Vec su, sv;
+                            s->D1(u, v, point, su, sv);
+                            area += wu * wv * su.Crossed(sv).Magnitude();
+                        }
+    return area;
+}
+
+TEST_F(BrepTest, AFittedSurfaceOfManyKnotSpansAgreesWithAFineTensorRule) {
+    // The kernel's own integration misses this one by about 1e-5.
+    const TopoDS_Face face = FittedWavePatch();
+    auto body = Body({face, {}});
+    auto faces = Faces(body.Get());
+    ASSERT_EQ(faces.size(), 1u);
+    EXPECT_NEAR(HostArea(faces[0].Get()) / TensorArea(face), 1.0, 1e-6);
+
+    // It spends its whole budget: each side of the patch is cut where it crosses a knot line.
+    Handle(Geom_BSplineSurface) s = Handle(Geom_BSplineSurface)::DownCast(BRep_Tool::Surface(face));
+    const long pieces = 2 * (s->NbUKnots() - 1) + 2 * (s->NbVKnots() - 1);
+    HsBrepMeasure::Moments moments;
+    ASSERT_TRUE(HsBrepMeasure::Integrate(face, moments));
+    EXPECT_LE(moments.evaluations, HsBrepMeasure::kFaceBudget + HsBrepMeasure::kPieceBudget * pieces);
+}
+
+} // namespace
