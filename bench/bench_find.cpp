@@ -7,7 +7,8 @@
 // headless: an add-in application with its language library, a report-view list
 // control, no command sheet. Between iterations the rows and models are dropped and
 // the host's one-call objects swept. Counters: features, rows. After the run the
-// Find/walk ratio per N and Find's 10k/1k ratio (CPU time) are printed.
+// Find/walk ratio per N and Find's 10k/1k ratio (medians of five repetitions' CPU
+// time) are printed.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchSummary.h"
 #include "adapters/modKvChamfer.h"
 #include "addin/nrqoxApp.h"
 #include "host/ChamferData.h"
@@ -185,39 +187,24 @@ void BM_Walk(benchmark::State& state) {
     state.counters["features"] = n;
 }
 
-BENCHMARK(BM_Find)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Walk)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-
-// Keeps the CPU time per iteration of every row for the summary (the machine the
-// benchmarks share is loaded; CPU time is what the ratios compare).
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                seconds[run.benchmark_name()] = run.cpu_accumulated_time / double(run.iterations);
-    }
-    std::map<std::string, double> seconds;
-};
+// Five repetitions each: the summary compares medians.
+BENCHMARK(BM_Find)->Arg(1000)->Arg(10000)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Walk)->Arg(1000)->Arg(10000)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    SummaryReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    BenchSummary summary;
+    benchmark::RunSpecifiedBenchmarks(&summary);
     for (int n : {1000, 10000}) {
-        const std::string suffix = "/" + std::to_string(n);
-        const auto find = reporter.seconds.find("BM_Find" + suffix);
-        const auto walk = reporter.seconds.find("BM_Walk" + suffix);
-        if (find == reporter.seconds.end() || walk == reporter.seconds.end()) continue;
-        std::printf("Find/walk N=%d: %.2f (target <= 1.5)\n", n, find->second / walk->second);
+        const std::string find = "BM_Find/" + std::to_string(n), walk = "BM_Walk/" + std::to_string(n);
+        if (!summary.Has(find) || !summary.Has(walk)) continue;
+        std::printf("Find/walk N=%d: %.2f (target <= 1.5)\n", n, summary.MedianCpu(find) / summary.MedianCpu(walk));
     }
-    const auto f1k = reporter.seconds.find("BM_Find/1000");
-    const auto f10k = reporter.seconds.find("BM_Find/10000");
-    if (f1k != reporter.seconds.end() && f10k != reporter.seconds.end())
-        std::printf("Find 10k/1k: %.2f (target <= 11)\n", f10k->second / f1k->second);
+    if (summary.Has("BM_Find/1000") && summary.Has("BM_Find/10000"))
+        std::printf("Find 10k/1k: %.2f (target <= 11)\n",
+                    summary.MedianCpu("BM_Find/10000") / summary.MedianCpu("BM_Find/1000"));
     benchmark::Shutdown();
     return 0;
 }

@@ -4,9 +4,12 @@
 //
 // BM_SizeDriver: the size-based driver (hole factor 1.0, every hole a candidate).
 // BM_VolumeCollection / BM_VolumeCollectionFromScratch: the volume-based collection of
-// the holes at factor 0.1. Counters per run: candidates, positionings (tree
-// positionings), steps (modelling steps the host ran). After the run the ratios
-// 100/25 (25/10 from scratch) are printed with their targets.
+// the holes at factor 0.1, each run on the block as just opened (the host keeps the
+// shapes a run made, so a second run on the same part would cost it nothing). Counters
+// per run: candidates, positionings (tree positionings), and the kernel work the host
+// did: steps (modelling steps run), cuts (Booleans of cuts the steps owed), volumes
+// (mass properties evaluated), kernel (their sum). After the run the ratios 100/25
+// (25/10 from scratch) are printed with their targets.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -54,6 +57,22 @@ void Drop(nrAPSFeatureArray& records) {
     records.RemoveAll();
 }
 
+// The host's kernel work since its counters were reset.
+struct KernelWork {
+    double steps = 0, cuts = 0, volumes = 0;
+    void Add(const HsBrepPartGeometry& g) {
+        steps += double(g.StepsRun());
+        cuts += double(g.CutsRun());
+        volumes += double(g.VolumesMeasured());
+    }
+    void Report(benchmark::State& state, double runs) const {
+        state.counters["steps"] = steps / runs;
+        state.counters["cuts"] = cuts / runs;
+        state.counters["volumes"] = volumes / runs;
+        state.counters["kernel"] = (steps + cuts + volumes) / runs;
+    }
+};
+
 void BM_SizeDriver(benchmark::State& state) {
     Block block(int(state.range(0)), true);
     nrHostFeatureArray features;
@@ -67,25 +86,36 @@ void BM_SizeDriver(benchmark::State& state) {
         Drop(records);
     }
     state.counters["candidates"] = found;
-    state.counters["steps"] = double(block.geometry->StepsRun()) / double(state.iterations());
+    KernelWork work;
+    work.Add(*block.geometry);
+    work.Report(state, double(state.iterations()));
 }
 
 void Collection(benchmark::State& state, bool incremental) {
-    Block block(int(state.range(0)), incremental);
     nrAPSFeatureArray records;
     const CString selection(L"SketchHole,");
     int found = 0;
-    block.geometry->ResetCounters();
-    block.part->TreePositionLog().clear();
+    double positionings = 0;
+    KernelWork work;
     for (auto _ : state) {
+        state.PauseTiming();
+        auto block = std::make_unique<Block>(int(state.range(0)), incremental);
+        block->geometry->ResetCounters();
+        block->part->TreePositionLog().clear();
+        state.ResumeTiming();
         int error = 0;
         found = CollectSimplifiableFeatures(0.1, false, &selection, 0, &records, &error, nullptr);
+        state.PauseTiming();
         Drop(records);
+        positionings += double(block->part->TreePositionLog().size());
+        work.Add(*block->geometry);
+        block.reset();
+        state.ResumeTiming();
     }
     const double runs = double(state.iterations());
     state.counters["candidates"] = found;
-    state.counters["positionings"] = double(block.part->TreePositionLog().size()) / runs;
-    state.counters["steps"] = double(block.geometry->StepsRun()) / runs;
+    state.counters["positionings"] = positionings / runs;
+    work.Report(state, runs);
 }
 
 void BM_VolumeCollection(benchmark::State& state) {
@@ -134,12 +164,18 @@ int main(int argc, char** argv) {
     if (has("BM_SizeDriver/25") && has("BM_SizeDriver/100"))
         Ratio("size-based driver time", reporter.seconds["BM_SizeDriver/100"], reporter.seconds["BM_SizeDriver/25"],
               "target <= 4.4, no modelling step");
+    if (has("BM_SizeDriver/100"))
+        std::printf("size-based driver kernel work at 100: %.0f (target 0)\n",
+                    reporter.counters["BM_SizeDriver/100"]["kernel"]);
     if (has("BM_VolumeCollection/25") && has("BM_VolumeCollection/100")) {
         auto& c25 = reporter.counters["BM_VolumeCollection/25"];
         auto& c100 = reporter.counters["BM_VolumeCollection/100"];
         std::printf("volume-based collection positionings: %.0f at 25 (<= 52), %.0f at 100 (<= 202)\n",
                     c25["positionings"], c100["positionings"]);
-        Ratio("volume-based collection modelling steps", c100["steps"], c25["steps"], "target <= 4.4");
+        std::printf("volume-based collection kernel work (steps + cuts + volumes): %.0f + %.0f + %.0f at 25, "
+                    "%.0f + %.0f + %.0f at 100\n",
+                    c25["steps"], c25["cuts"], c25["volumes"], c100["steps"], c100["cuts"], c100["volumes"]);
+        Ratio("volume-based collection kernel work", c100["kernel"], c25["kernel"], "target <= 4.4");
         Ratio("volume-based collection time", reporter.seconds["BM_VolumeCollection/100"],
               reporter.seconds["BM_VolumeCollection/25"], "for reference");
     }

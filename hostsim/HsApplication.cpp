@@ -263,10 +263,15 @@ HsDocument* HsApplication::Create(KvDocType type, const std::wstring& title, con
 HsDocument* HsApplication::Load(const std::wstring& path) {
     if (HsDocument* open = FindByPath(path)) return open;
     auto it = files_.find(HsLower(path));
-    if (it == files_.end()) return nullptr;
+    if (it == files_.end() || nesting_ >= kMaxNesting) return nullptr;
     const FileEntry entry = it->second; // the builder may register further files
     HsDocument* doc = Create(entry.type, std::wstring(), entry.path);
     doc->SetVisible(false);
+    struct Nesting {
+        int& depth;
+        explicit Nesting(int& d) : depth(++d) {}
+        ~Nesting() { --depth; }
+    } nesting(nesting_);
     if (entry.builder) entry.builder(*doc);
     doc->SetDirty(false);
     return doc;

@@ -101,7 +101,10 @@ public:
     // Opens as OpenDoc does (events included); null when the path is not registered.
     HsDocument* Open(const std::wstring& path);
     // Opens without showing it or making it active (a part an assembly loads); no events.
-    // Hidden documents stay loaded while an open assembly shows them.
+    // Hidden documents stay loaded while an open assembly shows them. A document that
+    // sub-assemblies nest deeper than kMaxNesting is not loaded (null): each level
+    // loads the next as it is built.
+    static constexpr int kMaxNesting = 5000;
     HsDocument* Load(const std::wstring& path);
     // A new document as NewDoc makes it (events included).
     HsDocument* New(KvDocType type, const std::wstring& title = L"");
@@ -156,6 +159,7 @@ private:
     HsDocument* active_ = nullptr;
     std::map<std::wstring, FileEntry> files_; // by lower-case path
     std::map<KvDocType, int> untitled_;
+    int nesting_ = 0; // documents being built, each loading the next
     std::wstring language_ = L"english";
     HsPrefs prefs_;
     std::vector<std::pair<LONG, bool>> boolPrefWrites_;

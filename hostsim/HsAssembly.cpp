@@ -8,20 +8,68 @@ static std::string Narrow(const std::wstring& text) {
     return std::string(text.begin(), text.end());
 }
 
+// The name a component was made with and its parent's label: its parents may be
+// gone when a leak is reported, and the text is only put together then.
+struct HsComponent::Label {
+    std::string name;
+    std::shared_ptr<const Label> parent;
+};
+
 HsComponent::HsComponent(HsDocument* assembly, HsComponent* parent, std::wstring name, HsDocument* model,
                          std::wstring configuration)
     : HsComObject("Component"), assembly_(assembly), parent_(parent), name_(std::move(name)), model_(model),
-      configuration_(std::move(configuration)), label_(Narrow(FullName())) {}
+      configuration_(std::move(configuration)),
+      label_(std::make_shared<const Label>(
+          Label{Narrow(name_), parent_ && parent_->parent_ ? parent_->label_ : nullptr})) {}
 
-// Taken when the component is made: its parents may be gone when a leak is reported.
 std::string HsComponent::AuditLabel() const {
-    return label_;
+    std::vector<const Label*> chain;
+    for (const Label* l = label_.get(); l; l = l->parent.get())
+        chain.push_back(l);
+    std::string text;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        text += (it == chain.rbegin() ? "" : "/") + (*it)->name;
+    return text;
 }
 
 std::wstring HsComponent::FullName() const {
     if (!parent_) return name_;
-    const std::wstring above = parent_->parent_ ? parent_->FullName() + L"/" : std::wstring();
-    return above + name_;
+    // The names from the top-level component down; the root is the assembly itself.
+    std::vector<const HsComponent*> chain;
+    size_t length = 0;
+    for (const HsComponent* c = this; c->parent_; c = c->parent_) {
+        chain.push_back(c);
+        length += c->name_.size() + 1;
+    }
+    std::wstring text;
+    text.reserve(length);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (it != chain.rbegin()) text += L'/';
+        text += (*it)->name_;
+    }
+    return text;
+}
+
+const std::vector<HsOwned<HsComponent>>& HsComponent::Children() const {
+    ShowSource();
+    return children_;
+}
+
+void HsComponent::ShowSource() const {
+    if (!shownFrom_) return;
+    // The source's components as they are, without copying them into the documents in
+    // between (a copy that is not made yet shows what its own source shows).
+    const HsComponent* source = shownFrom_;
+    while (source->shownFrom_)
+        source = source->shownFrom_;
+    shownFrom_ = nullptr;
+    // Copies show the document's components as they are; the assembly did not add them.
+    auto* self = const_cast<HsComponent*>(this);
+    for (const auto& child : source->children_) {
+        children_.push_back(HsMakeOwned<HsComponent>(assembly_, self, child->Name(), child->Model(),
+                                                     child->Configuration()));
+        children_.back()->ShowChildrenOf(child.get());
+    }
 }
 
 HRESULT HsComponent::GetName(BSTR* name) {
@@ -78,7 +126,7 @@ HRESULT HsComponent::GetModelDoc(IKvModelDoc** document) {
 HRESULT HsComponent::GetChildCount(LONG* count) {
     HS_CHECK_OUT(count);
     HS_FAULT("IKvComponent::GetChildCount");
-    *count = LONG(children_.size());
+    *count = LONG(Children().size());
     return S_OK;
 }
 
@@ -87,7 +135,7 @@ HRESULT HsComponent::GetChildren(LONG capacity, IKvComponent** children, LONG* f
     HS_CHECK_OUT(filled);
     HS_FAULT("IKvComponent::GetChildren");
     std::vector<HsComponent*> list;
-    for (const auto& c : children_)
+    for (const auto& c : Children())
         list.push_back(c.get());
     *filled = HsFillList<IKvComponent>(list, capacity, children);
     return S_OK;
@@ -194,6 +242,7 @@ HRESULT HsComponent::SelectEntity(VARIANT_BOOL append, VARIANT_BOOL* done) {
 
 HsComponent* HsComponent::AddChild(const std::wstring& name, HsDocument* model,
                                    const std::wstring& configuration) {
+    ShowSource();
     children_.push_back(HsMakeOwned<HsComponent>(assembly_, this, name, model, configuration));
     HsComponent* child = children_.back().get();
     assembly_->Events().Fire(assembly_, kvAsmComponentAdded,
@@ -220,14 +269,22 @@ bool HsComponent::IsSkippedIn(const std::wstring& assemblyConfiguration) const {
 }
 
 size_t HsComponent::CountBelow() const {
-    size_t n = children_.size();
-    for (const auto& c : children_)
-        n += c->CountBelow();
+    // A nest may be deeper than the stack would take by recursion.
+    size_t n = 0;
+    std::vector<const HsComponent*> open{this};
+    while (!open.empty()) {
+        const HsComponent* c = open.back();
+        open.pop_back();
+        for (const auto& child : c->Children()) {
+            ++n;
+            open.push_back(child.get());
+        }
+    }
     return n;
 }
 
 HsComponent* HsComponent::FindChild(const std::wstring& name) const {
-    for (const auto& c : children_)
+    for (const auto& c : Children())
         if (HsSameText(c->name_, name)) return c.get();
     return nullptr;
 }

@@ -4,8 +4,12 @@
 // itself, not listed as a component). A component shows a document the
 // application has open (loaded when the assembly is built) in a referenced
 // configuration; suppression of a component is kept per assembly configuration.
+// A component of a sub-assembly shows that document's components below it, copied
+// one level at a time when first asked for (ShowChildrenOf), so that a deep nest of
+// sub-assemblies costs time and memory linear in its components.
 #pragma once
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -50,7 +54,10 @@ public:
 
     // ---- For fixtures and tests ----
     HsComponent* AddChild(const std::wstring& name, HsDocument* model, const std::wstring& configuration);
-    const std::vector<HsOwned<HsComponent>>& Children() const { return children_; }
+    // The components below source (a sub-assembly's root, in its own document) appear
+    // below this one as they are when first asked for.
+    void ShowChildrenOf(const HsComponent* source) { shownFrom_ = source; }
+    const std::vector<HsOwned<HsComponent>>& Children() const;
     HsComponent* Parent() const { return parent_; }
     HsDocument* Assembly() const { return assembly_; }
     HsDocument* Model() const { return model_; }
@@ -71,19 +78,24 @@ public:
     HsComponent* FindChild(const std::wstring& name) const;
 
 private:
+    struct Label;
+    // Copies the components of the source below this one, once.
+    void ShowSource() const;
+
     HsDocument* assembly_;
     HsComponent* parent_;
     std::wstring name_;
     HsDocument* model_;
     std::wstring configuration_;
-    std::vector<HsOwned<HsComponent>> children_;
+    mutable std::vector<HsOwned<HsComponent>> children_;
+    mutable const HsComponent* shownFrom_ = nullptr; // not copied yet
     HsXform transform_;
     std::set<std::wstring> skippedIn_; // lower-case assembly configuration names
     LONG state_ = 0;
     bool resolved_ = true;
     int prepareCalls_ = 0;
     int followUpCalls_ = 0;
-    std::string label_; // the full name when made, for audit reports
+    std::shared_ptr<const Label> label_; // the full name when made, for audit reports
 };
 
 class HsMateEntity : public HsComObject<IKvMateEntity> {

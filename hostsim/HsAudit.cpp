@@ -82,6 +82,8 @@ size_t HsAudit::Sweep() {
             held.push_back(o);
             continue;
         }
+        // Its address may come back for a new object, which must then be kept in turn.
+        keptSet_.erase(o);
         // What the object owns and is still referenced is kept anew (appended to kept_).
         delete o;
         ++freed;

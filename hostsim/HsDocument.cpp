@@ -17,7 +17,10 @@ std::wstring HsLower(const std::wstring& text) {
 }
 
 bool HsSameText(const std::wstring& a, const std::wstring& b) {
-    return HsLower(a) == HsLower(b);
+    // Compared in place: documents and features are looked up by name in long lists.
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](wchar_t x, wchar_t y) {
+               return x == y || std::towlower(x) == std::towlower(y);
+           });
 }
 
 static const IID& EventIidOf(KvDocType type) {

@@ -1,5 +1,6 @@
 #include "hostsim/HsFaults.h"
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 
@@ -56,4 +57,13 @@ std::string HsQueryOp(REFIID iid) {
                   iid.Data2, iid.Data3, iid.Data4[0], iid.Data4[1], iid.Data4[2], iid.Data4[3], iid.Data4[4],
                   iid.Data4[5], iid.Data4[6], iid.Data4[7]);
     return text;
+}
+
+const char* HsQueryOpName(REFIID iid) {
+    static std::map<std::array<unsigned char, sizeof(IID)>, std::string> names;
+    std::array<unsigned char, sizeof(IID)> key;
+    std::memcpy(key.data(), &iid, sizeof(IID));
+    auto it = names.find(key);
+    if (it == names.end()) it = names.emplace(key, HsQueryOp(iid)).first;
+    return it->second.c_str();
 }

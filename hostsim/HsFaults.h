@@ -79,6 +79,9 @@ private:
 
 // The operation name of QueryInterface for iid: "QI:{XXXXXXXX-XXXX-...}".
 std::string HsQueryOp(REFIID iid);
+// The same text, made once per interface and kept for the process: queries are asked
+// often, and a fault site named by a stable text is found by its address.
+const char* HsQueryOpName(REFIID iid);
 
 // Guards for host methods. HS_CHECK_OUT rejects a null out pointer with E_POINTER;
 // HS_FAULT answers E_FAIL when the call is made to fail; HS_FAULT_OBJ also turns a

@@ -130,12 +130,6 @@ HsPartBuilder& HsPartBuilder::Config(const std::wstring& name) {
     return *this;
 }
 
-// A sub-assembly's components appear under its component as they are in its document.
-static void Mirror(HsComponent* into, const HsComponent* from) {
-    for (const auto& child : from->Children())
-        Mirror(into->AddChild(child->Name(), child->Model(), child->Configuration()), child.get());
-}
-
 HsAssemblyBuilder& HsAssemblyBuilder::Component(const std::wstring& name, const std::wstring& modelPath,
                                                 const std::wstring& configuration,
                                                 const std::wstring& parent) {
@@ -143,7 +137,8 @@ HsAssemblyBuilder& HsAssemblyBuilder::Component(const std::wstring& name, const 
     if (!under) return *this;
     HsDocument* model = doc_.App()->Load(modelPath);
     last_ = under->AddChild(name, model, configuration);
-    if (model && model->Root()) Mirror(last_, model->Root());
+    // A sub-assembly's components appear under its component as they are in its document.
+    if (model && model->Root()) last_->ShowChildrenOf(model->Root());
     return *this;
 }
 

@@ -62,7 +62,7 @@ public:
     HRESULT QueryInterface(REFIID riid, void** ppv) override {
         if (!ppv) return E_POINTER;
         *ppv = nullptr;
-        switch (HsFaults::Instance().Hit(HsQueryOp(riid).c_str(), true)) {
+        switch (HsFaults::Instance().Hit(HsQueryOpName(riid), true)) {
         case HsFault::None:
         case HsFault::Throw: // raised inside Hit
             break;

@@ -33,7 +33,9 @@
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
+#include <NCollection_DataMap.hxx>
 #include <TopTools_MapOfShape.hxx>
+#include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Shell.hxx>
@@ -193,25 +195,29 @@ void HsBrepBody::Build(const HsFaceFeatureNames& features) {
             made->SetVertices(start, end);
         topo->edges.push_back(made);
     }
+    // The last name given for a face holds.
+    NCollection_DataMap<TopoDS_Shape, const std::wstring*, TopTools_ShapeMapHasher> names;
+    for (const auto& named : features)
+        names.Bind(named.first, &named.second);
     for (int i = 1; i <= topo->faceMap.Extent(); ++i) {
         TopoDS_Face face = TopoDS::Face(topo->faceMap(i));
         HsBrepFace* made = own(new HsBrepFace(this, face));
-        for (const auto& named : features)
-            if (named.first.IsSame(face)) made->SetFeatureName(named.second);
+        if (const std::wstring* const* name = names.Seek(face)) made->SetFeatureName(**name);
         if (!topo->faces.empty()) topo->faces.back()->SetNext(made);
         topo->faces.push_back(made);
 
-        // Outer loop first, then the others in the face's order.
-        TopoDS_Wire outer = BRepTools::OuterWire(face);
+        // Outer loop first, then the others in the face's order, each wire as it lies
+        // in the oriented face.
+        const TopoDS_Wire outer = BRepTools::OuterWire(face);
         std::vector<TopoDS_Wire> wires;
-        if (!outer.IsNull()) wires.push_back(outer);
-        for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next())
-            if (outer.IsNull() || !w.Current().IsSame(outer)) wires.push_back(TopoDS::Wire(w.Current()));
-        for (const TopoDS_Wire& found : wires) {
-            // The wire as it lies in the oriented face.
-            TopoDS_Wire wire = found;
-            for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next())
-                if (w.Current().IsSame(found)) wire = TopoDS::Wire(w.Current());
+        for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next()) {
+            const TopoDS_Wire found = TopoDS::Wire(w.Current());
+            if (!outer.IsNull() && found.IsSame(outer))
+                wires.insert(wires.begin(), found);
+            else
+                wires.push_back(found);
+        }
+        for (const TopoDS_Wire& wire : wires) {
             // Without seams one wire can hold several closed chains; each is a loop.
             std::vector<EdgeUse> uses;
             int pointLoops = 0;

@@ -42,14 +42,29 @@ HsBrepHistory::HsBrepHistory(const TopoDS_Shape& base, const std::wstring& featu
 }
 
 void HsBrepHistory::Apply(BRepBuilderAPI_MakeShape& operation, const std::wstring& feature) {
-    const TopoDS_Shape next = operation.Shape();
-    // Each old face, and what the operation made of it, keeps the first owner met.
+    Apply(operation, feature, {});
+}
+
+void HsBrepHistory::Apply(BRepBuilderAPI_MakeShape& operation, const std::wstring& feature,
+                          const std::vector<Tool>& tools) {
+    Apply(operation.Shape(), operation, feature, tools);
+}
+
+void HsBrepHistory::Apply(const TopoDS_Shape& next, BRepBuilderAPI_MakeShape& operation,
+                          const std::wstring& feature, const std::vector<Tool>& tools) {
+    // Each old face, and what the operation made of it, keeps the first owner met;
+    // then each tool's faces and what the operation made of them.
     NCollection_DataMap<TopoDS_Shape, const std::wstring*, TopTools_ShapeMapHasher> owners;
-    for (const auto& old : result_.features) {
-        if (!owners.IsBound(old.first)) owners.Bind(old.first, &old.second);
-        for (const TopoDS_Shape& m : operation.Modified(old.first))
-            if (!owners.IsBound(m)) owners.Bind(m, &old.second);
-    }
+    auto own = [&](const TopoDS_Shape& face, const std::wstring* owner) {
+        if (!owners.IsBound(face)) owners.Bind(face, owner);
+        for (const TopoDS_Shape& m : operation.Modified(face))
+            if (!owners.IsBound(m)) owners.Bind(m, owner);
+    };
+    for (const auto& old : result_.features)
+        own(old.first, &old.second);
+    for (const Tool& tool : tools)
+        for (TopExp_Explorer e(tool.shape, TopAbs_FACE); e.More(); e.Next())
+            own(e.Current(), tool.feature);
     HsFaceFeatureNames named;
     TopTools_IndexedMapOfShape faces;
     TopExp::MapShapes(next, TopAbs_FACE, faces);

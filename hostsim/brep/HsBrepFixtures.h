@@ -31,6 +31,16 @@ public:
     // The operation's result becomes the shape; faces it did not take from the old
     // shape belong to feature.
     void Apply(BRepBuilderAPI_MakeShape& operation, const std::wstring& feature);
+    // The same for an operation that used several tools (one Boolean cutting the tools
+    // of several features): faces made of a tool's faces belong to that tool's feature.
+    struct Tool {
+        TopoDS_Shape shape;
+        const std::wstring* feature;
+    };
+    void Apply(BRepBuilderAPI_MakeShape& operation, const std::wstring& feature, const std::vector<Tool>& tools);
+    // The same when only part of the operation's result is kept (some of its solids).
+    void Apply(const TopoDS_Shape& kept, BRepBuilderAPI_MakeShape& operation, const std::wstring& feature,
+               const std::vector<Tool>& tools);
     const HsBrepShape& Result() const { return result_; }
 
 private:

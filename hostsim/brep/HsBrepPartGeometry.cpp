@@ -21,6 +21,7 @@
 #include "hostsim/HsDocument.h"
 #include "hostsim/HsFeature.h"
 #include "hostsim/HsSketch.h"
+#include "hostsim/brep/HsBrepCutAll.h"
 #include "hostsim/brep/HsBrepUtil.h"
 #include "hostsim/types/HsListView.h"
 
@@ -28,9 +29,7 @@ namespace HsBrepSteps {
 
 namespace {
 
-std::vector<double> ExtentOf(const TopoDS_Shape& shape) {
-    Bnd_Box bounds;
-    BRepBndLib::AddOptimal(shape, bounds, false, false);
+std::vector<double> ExtentOf(const Bnd_Box& bounds) {
     std::vector<double> e(6, 0.0);
     if (!bounds.IsVoid()) bounds.Get(e[0], e[1], e[2], e[3], e[4], e[5]);
     return e;
@@ -81,13 +80,10 @@ HsBrepStepFn Hole(double x, double y, double radius) {
         double r = radius, depth = 0.0;
         HoleSizes(c.Values(), &r, &depth);
         if (!c.HasShape() || r <= 0 || depth < 0) return false;
-        const std::vector<double> e = ExtentOf(c.Shape());
+        const std::vector<double> e = ExtentOf(c.Bounds());
         const double from = depth > 0 ? e[5] - depth : e[2] - 1.0;
         BRepPrimAPI_MakeCylinder tool(gp_Ax2(gp_Pnt(x, y, from), gp::DZ()), r, e[5] + 1.0 - from);
-        BRepAlgoAPI_Cut cut(c.Shape(), tool.Shape());
-        if (!cut.IsDone() || cut.HasErrors()) return false;
-        c.History()->Apply(cut, c.Name());
-        return true;
+        return c.Remove(tool.Shape());
     };
 }
 
@@ -134,12 +130,68 @@ struct HsBrepStepInput {
     }
 };
 
+// The part's shape after a feature: made (built), or owed: the tools the feature
+// removed, not cut yet from the state before it (base). Owed states in a row share the
+// made state they all lie over (anchor), whose box bounds each of them.
+struct HsBrepPartGeometry::State {
+    State() = default;
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+    ~State() {
+        // A long run of owed states would otherwise be freed by recursion.
+        StatePtr next = std::move(base);
+        while (next && next.use_count() == 1)
+            next = std::move(next->base);
+    }
+    Snapshot built;
+    StatePtr base;
+    StatePtr anchor;
+    std::wstring feature;
+    std::vector<TopoDS_Shape> tools;
+    bool failed = false; // the owed cut failed: the state is its base's shape
+    std::optional<Bnd_Box> bounds;
+};
+
 struct HsBrepPartGeometry::Record {
-    Snapshot input;
+    StatePtr input;
     HsBrepStepInput read;
-    Snapshot after;
+    StatePtr after;
     LONG status = 0;
     std::optional<HsBrepTool> tool;
+};
+
+// A step's starting shape from a state of the part.
+class HsBrepPartGeometry::Source : public HsStepSource {
+public:
+    Source(HsBrepPartGeometry& geometry, const StatePtr& state, const std::wstring& feature)
+        : geometry_(geometry), state_(state), feature_(feature) {}
+
+    std::unique_ptr<HsBrepHistory> Fetch() override {
+        const Snapshot shape = geometry_.Make(state_);
+        if (!shape) return nullptr;
+        auto history = std::make_unique<HsBrepHistory>(*shape);
+        // Kernel operations may touch their input's topology (tolerances, curves on
+        // faces): a step works on its own copy, so that the stored shape stays as it was built.
+        if (geometry_.incremental_) {
+            BRepBuilderAPI_Copy copy(history->Result().shape, false, false);
+            history->Apply(copy, feature_);
+        }
+        return history;
+    }
+
+    const Bnd_Box& Bounds() override {
+        State* made = state_->built ? state_.get() : state_->anchor.get();
+        if (!made->bounds) {
+            made->bounds.emplace();
+            if (made->built) BRepBndLib::AddOptimal(made->built->Result().shape, *made->bounds, false, false);
+        }
+        return *made->bounds;
+    }
+
+private:
+    HsBrepPartGeometry& geometry_;
+    StatePtr state_;
+    const std::wstring& feature_;
 };
 
 namespace {
@@ -189,12 +241,11 @@ void HsBrepPartGeometry::SetIncremental(bool incremental) {
     if (!incremental) records_.clear();
 }
 
-bool HsBrepPartGeometry::RunStep(HsFeature& feature, std::unique_ptr<HsBrepHistory>& history) {
+bool HsBrepPartGeometry::RunStep(HsFeature& feature, HsStepContext& context) {
     bool built = true;
     try {
         auto named = stepByName_.find(feature.Name());
         const HsFeatureType* type = HsFeatureTypes::Find(feature.TypeName());
-        HsStepContext context(history, feature, tools_);
         if (named != stepByName_.end()) {
             // A step given by name acts where the fixture put it, with the feature's sizes.
             ++stepsRun_;
@@ -211,11 +262,12 @@ bool HsBrepPartGeometry::RunStep(HsFeature& feature, std::unique_ptr<HsBrepHisto
     } catch (const Standard_Failure&) {
         built = false;
     }
+    built = built && context.Sound();
     feature.SetStatus(built ? 0 : 1);
     return built;
 }
 
-const HsBrepPartGeometry::Record& HsBrepPartGeometry::Build(HsFeature& feature, const Snapshot& input) {
+HsBrepPartGeometry::Record& HsBrepPartGeometry::Build(HsFeature& feature, const StatePtr& input) {
     std::unique_ptr<Record>& slot = records_[&feature];
     HsBrepStepInput read = InputOf(feature);
     if (incremental_ && slot && slot->input == input && slot->read == read) {
@@ -229,19 +281,28 @@ const HsBrepPartGeometry::Record& HsBrepPartGeometry::Build(HsFeature& feature, 
     auto record = std::make_unique<Record>();
     record->input = input;
     record->read = std::move(read);
-    std::unique_ptr<HsBrepHistory> history = input ? std::make_unique<HsBrepHistory>(*input) : nullptr;
-    // Kernel operations may touch their input's topology (tolerances, curves on faces):
-    // a step works on its own copy, so that the stored shape stays as it was built.
-    if (history && incremental_) {
-        BRepBuilderAPI_Copy copy(history->Result().shape, false, false);
-        history->Apply(copy, feature.Name());
-    }
     tools_.erase(feature.Name());
+    std::unique_ptr<HsBrepHistory> history;
+    Source source(*this, input, feature.Name());
+    HsStepContext context(history, feature, tools_, input ? &source : nullptr);
     // A failed step leaves the shape as it was before it.
-    if (RunStep(feature, history))
-        record->after = history ? Snapshot(std::move(history)) : Snapshot();
-    else
-        record->after = input;
+    record->after = input;
+    if (RunStep(feature, context)) {
+        if (context.Fetched()) {
+            // No history: there was no shape and the step made none.
+            if (history) {
+                record->after = std::make_shared<State>();
+                record->after->built = Snapshot(std::move(history));
+            }
+        } else if (!context.Owed().empty()) {
+            auto owed = std::make_shared<State>();
+            owed->base = input;
+            owed->anchor = input->built ? input : input->anchor;
+            owed->feature = feature.Name();
+            owed->tools = context.Owed();
+            record->after = std::move(owed);
+        }
+    }
     record->status = feature.Status();
     auto tool = tools_.find(feature.Name());
     if (tool != tools_.end()) record->tool = tool->second;
@@ -249,25 +310,81 @@ const HsBrepPartGeometry::Record& HsBrepPartGeometry::Build(HsFeature& feature, 
     return *slot;
 }
 
+bool HsBrepPartGeometry::CutOwed(HsBrepHistory& history, const std::vector<State*>& owed) {
+    std::vector<HsBrepHistory::Tool> tools;
+    for (const State* s : owed)
+        for (const TopoDS_Shape& tool : s->tools)
+            tools.push_back({tool, &s->feature});
+    ++cutsRun_;
+    try {
+        return HsCutAll(history, tools);
+    } catch (const Standard_Failure&) {
+        return false;
+    }
+}
+
+HsBrepPartGeometry::Snapshot HsBrepPartGeometry::Make(const StatePtr& state) {
+    if (!state) return nullptr;
+    if (state->built) return state->built;
+    // The owed states from the nearest made one, in tree order.
+    std::vector<State*> owed;
+    State* at = state.get();
+    for (; at && !at->built; at = at->base.get())
+        owed.push_back(at);
+    if (!at) return nullptr;
+    std::reverse(owed.begin(), owed.end());
+    auto all = std::make_unique<HsBrepHistory>(*at->built);
+    if (CutOwed(*all, owed)) {
+        state->built = Snapshot(std::move(all));
+    } else {
+        // Each feature's cut on its own tells which one the kernel cannot make.
+        Snapshot shape = at->built;
+        for (State* s : owed) {
+            auto one = std::make_unique<HsBrepHistory>(*shape);
+            if (CutOwed(*one, {s}))
+                shape = Snapshot(std::move(one));
+            else
+                s->failed = true;
+            s->built = shape;
+        }
+    }
+    // A made state needs nothing before it.
+    state->base.reset();
+    state->tools.clear();
+    return state->built;
+}
+
 bool HsBrepPartGeometry::Regenerate(HsDocument& part) {
     ++regenerations_;
     if (!incremental_) records_.clear();
     tools_.clear();
-    Snapshot current;
-    bool sound = true;
+    StatePtr current;
     std::set<const HsFeature*> present;
+    std::vector<std::pair<HsFeature*, Record*>> built;
     for (const auto& feature : part.Features()) {
         present.insert(feature.get());
         if (!feature->IsBuilt()) continue;
-        const Record& record = Build(*feature, current);
-        if (record.status != 0) sound = false;
+        Record& record = Build(*feature, current);
+        built.emplace_back(feature.get(), &record);
         current = record.after;
+    }
+    const Snapshot result = Make(current);
+    bool sound = true;
+    for (auto& [feature, record] : built) {
+        // A cut the kernel could not make fails the feature that owed it.
+        if (record->after && record->after->failed && record->status == 0) {
+            record->status = 1;
+            record->tool.reset();
+            tools_.erase(feature->Name());
+            feature->SetStatus(1);
+        }
+        if (record->status != 0) sound = false;
     }
     for (auto it = records_.begin(); it != records_.end();)
         it = present.count(it->first) ? std::next(it) : records_.erase(it);
-    shape_ = current ? current->Result().shape : TopoDS_Shape();
+    shape_ = result ? result->Result().shape : TopoDS_Shape();
     std::vector<TopoDS_Shape> solids;
-    if (current)
+    if (result)
         for (TopExp_Explorer it(shape_, TopAbs_SOLID); it.More(); it.Next())
             solids.push_back(it.Current());
     solids_ = solids.size();
@@ -279,7 +396,7 @@ bool HsBrepPartGeometry::Regenerate(HsDocument& part) {
         body->Replace(i < solids.size() ? solids[i] : HsBrepUtil::EmptyCompound());
         // Replace carries names only along a history; the steps' names are the truth.
         if (i < solids.size())
-            for (const auto& named : current->Result().features)
+            for (const auto& named : result->Result().features)
                 if (HsBrepFace* face = body->FindFace(named.first)) face->SetFeatureName(named.second);
         body->SetFeatureResolver(
             [doc](const std::wstring& name) -> IFeature* { return doc->FindFeatureByName(name); });
@@ -361,6 +478,7 @@ LONG HsBrepPartGeometry::GetFeatureFaces(const HsFeature& feature, LONG capacity
 bool HsBrepPartGeometry::MassProperties(double values[12]) {
     // The part's mass properties are those of all its solids together.
     if (solids_ == 0) return false;
+    ++volumesMeasured_;
     if (solids_ == 1) return bodies_.front()->MassProperties(1.0, values);
     HsOwned<HsBrepBody> all(new HsBrepBody(shape_));
     return all->MassProperties(1.0, values);

@@ -11,8 +11,19 @@
 // the feature's step read (its values, its sub-features' values and sketches, the
 // shape it started from), so a rollback or a change further down the tree takes a
 // stored shape and runs only the steps whose input changed. SetIncremental(false)
-// makes every rebuild run every step from the start. StepsRun counts the modelling
-// steps run (named or by type) since the geometry was made or the count was reset.
+// makes every rebuild run every step from the start.
+//
+// Material removal is deferred: a step that only removes material (HsStepContext's
+// owed cuts) leaves the shape after it owed, and the cuts of consecutive such steps
+// run as one Boolean when a later step or the rebuild's result needs the shape, so
+// a part of many holes rebuilds in time about linear in them. A shape at a tree
+// position inside such a run is made when a rollback asks for it, from the nearest
+// shape made before it. When the one Boolean fails, each step's cut runs on its own
+// and a step whose cut fails gets status 1 (the shape stays as it was before it).
+//
+// Counters since the geometry was made or ResetCounters: StepsRun, the modelling
+// steps run (named or by type); CutsRun, the Booleans run for owed cuts;
+// VolumesMeasured, the part's mass properties evaluated.
 //
 // Named steps take their sizes from the feature's committed values when it has
 // them (the fixed size is the default) and act where the fixture put them.
@@ -91,17 +102,26 @@ public:
     // False: every rebuild runs every built feature's step from the start.
     void SetIncremental(bool incremental);
     bool IsIncremental() const { return incremental_; }
-    // Modelling steps run, and rebuilds asked for.
+    // Modelling steps run, Booleans run for owed cuts, mass properties evaluated, and
+    // rebuilds asked for.
     long StepsRun() const { return stepsRun_; }
+    long CutsRun() const { return cutsRun_; }
+    long VolumesMeasured() const { return volumesMeasured_; }
     long Regenerations() const { return regenerations_; }
-    void ResetCounters() { stepsRun_ = regenerations_ = 0; }
+    void ResetCounters() { stepsRun_ = cutsRun_ = volumesMeasured_ = regenerations_ = 0; }
 
 private:
+    struct State;
     struct Record;
+    class Source;
     using Snapshot = std::shared_ptr<const HsBrepHistory>;
-    bool RunStep(HsFeature& feature, std::unique_ptr<HsBrepHistory>& history);
+    using StatePtr = std::shared_ptr<State>;
+    bool RunStep(HsFeature& feature, HsStepContext& context);
     // The feature's built state over `input`, from the store or by running its step.
-    const Record& Build(HsFeature& feature, const Snapshot& input);
+    Record& Build(HsFeature& feature, const StatePtr& input);
+    // The shape of a state, made (and kept) when first asked for; null for none.
+    Snapshot Make(const StatePtr& state);
+    bool CutOwed(HsBrepHistory& history, const std::vector<State*>& owed);
     void IndexFaces();
     const std::vector<HsBrepFace*>& FacesOf(const HsFeature& feature) const;
     std::vector<HsBrepStep> steps_;
@@ -110,6 +130,8 @@ private:
     std::map<std::wstring, std::vector<HsBrepFace*>> facesByFeature_;
     bool incremental_ = true;
     long stepsRun_ = 0;
+    long cutsRun_ = 0;
+    long volumesMeasured_ = 0;
     long regenerations_ = 0;
     std::vector<HsOwned<HsBrepBody>> bodies_; // bodies_[0] always exists
     size_t solids_ = 0;

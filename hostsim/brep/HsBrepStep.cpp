@@ -4,6 +4,7 @@
 
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
@@ -28,9 +29,11 @@
 
 #include "hostsim/HsFeature.h"
 #include "hostsim/HsSketch.h"
+#include "hostsim/brep/HsBrepCutAll.h"
 
-HsStepContext::HsStepContext(std::unique_ptr<HsBrepHistory>& history, HsFeature& feature, HsBrepTools& tools)
-    : history_(history), feature_(feature), tools_(tools) {}
+HsStepContext::HsStepContext(std::unique_ptr<HsBrepHistory>& history, HsFeature& feature, HsBrepTools& tools,
+                             HsStepSource* source)
+    : history_(history), feature_(feature), tools_(tools), source_(source) {}
 
 const std::wstring& HsStepContext::Name() const {
     return feature_.Name();
@@ -40,8 +43,42 @@ const HsValues& HsStepContext::Values() const {
     return feature_.Values();
 }
 
+std::unique_ptr<HsBrepHistory>& HsStepContext::History() {
+    Fetch();
+    return history_;
+}
+
 TopoDS_Shape HsStepContext::Shape() const {
+    Fetch();
     return history_ ? history_->Result().shape : TopoDS_Shape();
+}
+
+Bnd_Box HsStepContext::Bounds() const {
+    if (source_) return source_->Bounds();
+    Bnd_Box box;
+    if (history_) BRepBndLib::AddOptimal(history_->Result().shape, box, false, false);
+    return box;
+}
+
+void HsStepContext::Fetch() const {
+    if (!source_) return;
+    HsStepSource* source = source_;
+    source_ = nullptr;
+    history_ = source->Fetch();
+    std::vector<TopoDS_Shape> owed = std::move(owed_);
+    owed_.clear();
+    if (!history_) {
+        sound_ = false;
+        return;
+    }
+    if (!owed.empty() && !Cut(owed)) sound_ = false;
+}
+
+bool HsStepContext::Cut(const std::vector<TopoDS_Shape>& tools) const {
+    std::vector<HsBrepHistory::Tool> named;
+    for (const TopoDS_Shape& tool : tools)
+        named.push_back({tool, &feature_.Name()});
+    return HsCutAll(*history_, named);
 }
 
 static TopAbs_ShapeEnum ShapeKindOf(LONG selectionKind) {
@@ -56,7 +93,8 @@ static TopAbs_ShapeEnum ShapeKindOf(LONG selectionKind) {
 }
 
 TopoDS_Shape HsStepContext::Locate(const HsLocator& locator) const {
-    return history_ ? Nearest(Shape(), locator) : TopoDS_Shape();
+    const TopoDS_Shape shape = Shape();
+    return shape.IsNull() ? TopoDS_Shape() : Nearest(shape, locator);
 }
 
 TopoDS_Shape HsStepContext::Nearest(const TopoDS_Shape& shape, const HsLocator& locator) {
@@ -167,6 +205,9 @@ std::vector<TopoDS_Face> HsStepContext::ProfileFaces(const HsSketch& sketch) {
 
 bool HsStepContext::Start(const TopoDS_Shape& solid) {
     if (solid.IsNull()) return false;
+    // The new solid replaces the shape: what was owed is moot.
+    source_ = nullptr;
+    owed_.clear();
     history_ = std::make_unique<HsBrepHistory>(solid, Name());
     tools_[Name()] = HsBrepTool{solid, true};
     return true;
@@ -179,8 +220,10 @@ const HsBrepTool* HsStepContext::ToolOf(const std::wstring& feature) const {
 
 bool HsStepContext::Add(const TopoDS_Shape& tool) {
     if (tool.IsNull()) return false;
-    if (!history_) return Start(tool);
-    BRepAlgoAPI_Fuse fuse(Shape(), tool);
+    if (!HasShape()) return Start(tool);
+    const TopoDS_Shape shape = Shape();
+    if (shape.IsNull()) return false;
+    BRepAlgoAPI_Fuse fuse(shape, tool);
     if (!fuse.IsDone() || fuse.HasErrors()) return false;
     history_->Apply(fuse, Name());
     tools_[Name()] = HsBrepTool{tool, true};
@@ -188,10 +231,16 @@ bool HsStepContext::Add(const TopoDS_Shape& tool) {
 }
 
 bool HsStepContext::Remove(const TopoDS_Shape& tool) {
-    if (tool.IsNull() || !history_) return false;
-    BRepAlgoAPI_Cut cut(Shape(), tool);
-    if (!cut.IsDone() || cut.HasErrors()) return false;
-    history_->Apply(cut, Name());
+    if (tool.IsNull() || !HasShape()) return false;
+    if (source_) {
+        // Nothing of this step has read the shape: the part makes the cut, with those
+        // of the steps around it.
+        owed_.push_back(tool);
+    } else {
+        BRepAlgoAPI_Cut cut(Shape(), tool);
+        if (!cut.IsDone() || cut.HasErrors()) return false;
+        history_->Apply(cut, Name());
+    }
     tools_[Name()] = HsBrepTool{tool, false};
     return true;
 }
@@ -250,7 +299,7 @@ TopoDS_Wire CornerSection(const gp_Pnt& p, const gp_Dir& d1, const gp_Dir& d2, d
 
 bool HsStepContext::VariableFillet(const std::vector<TopoDS_Edge>& edges, const std::vector<double>& r1,
                                    const std::vector<double>& r2) {
-    if (!history_ || edges.empty() || r1.size() < edges.size() || r2.size() < edges.size()) return false;
+    if (Shape().IsNull() || edges.empty() || r1.size() < edges.size() || r2.size() < edges.size()) return false;
     BRepFilletAPI_MakeFillet maker(Shape());
     std::vector<TopoDS_Shape> evolving;
     for (size_t i = 0; i < edges.size(); ++i) {

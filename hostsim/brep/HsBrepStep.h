@@ -8,6 +8,12 @@
 // material goes through Add or Remove, which record its tool solid (and which of
 // the two it did) for patterns and mirrors.
 //
+// The part may hand a step its starting shape on demand (HsStepSource): a step that
+// only removes material and reads no more than Bounds then owes its cuts (Owed), and
+// the part cuts the tools of consecutive such steps in one Boolean. Anything that
+// reads the shape (Shape, History, Locate, Edges, Add, ...) fetches it first, with
+// the step's own owed cuts made.
+//
 //   HsFeatureTypes::Declare(L"Fillet").Step([](HsStepContext& c) {
 //       return c.Fillet(c.Edges("Items"), c.Values().Double("Radius"));
 //   });
@@ -18,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include <Bnd_Box.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
@@ -37,17 +44,39 @@ struct HsBrepTool {
 };
 using HsBrepTools = std::map<std::wstring, HsBrepTool>;
 
+// A step's starting shape, made when the step first reads it.
+class HsStepSource {
+public:
+    virtual ~HsStepSource() = default;
+    // The shape as a history of the step's own to extend; null when it cannot be made.
+    virtual std::unique_ptr<HsBrepHistory> Fetch() = 0;
+    // A box around the shape (without fetching it).
+    virtual const Bnd_Box& Bounds() = 0;
+};
+
 class HsStepContext {
 public:
-    HsStepContext(std::unique_ptr<HsBrepHistory>& history, HsFeature& feature, HsBrepTools& tools);
+    // source, when given, stands for the starting shape until the step reads it;
+    // history is then null.
+    HsStepContext(std::unique_ptr<HsBrepHistory>& history, HsFeature& feature, HsBrepTools& tools,
+                  HsStepSource* source = nullptr);
 
     HsFeature& Feature() const { return feature_; }
     const std::wstring& Name() const;
     const HsValues& Values() const;
-    std::unique_ptr<HsBrepHistory>& History() { return history_; }
-    bool HasShape() const { return history_ != nullptr; }
+    std::unique_ptr<HsBrepHistory>& History();
+    bool HasShape() const { return history_ != nullptr || source_ != nullptr; }
     // The shape so far; a null shape before the first feature made one.
     TopoDS_Shape Shape() const;
+    // A box around the shape so far, or a void box; cuts still owed leave it larger
+    // than the shape, never smaller.
+    Bnd_Box Bounds() const;
+    // The tools this step removed without reading the shape: the part cuts them.
+    const std::vector<TopoDS_Shape>& Owed() const { return owed_; }
+    // False when the shape was fetched and the step's owed cuts failed, or the shape
+    // could not be made.
+    bool Sound() const { return sound_; }
+    bool Fetched() const { return source_ == nullptr; }
 
     // The sub-shape of the current shape nearest to the locator (null when none).
     TopoDS_Shape Locate(const HsLocator& locator) const;
@@ -83,7 +112,14 @@ public:
     const HsBrepTool* ToolOf(const std::wstring& feature) const;
 
 private:
+    // Makes the starting shape (and this step's owed cuts) when it is first read.
+    void Fetch() const;
+    bool Cut(const std::vector<TopoDS_Shape>& tools) const;
+
     std::unique_ptr<HsBrepHistory>& history_;
     HsFeature& feature_;
     HsBrepTools& tools_;
+    mutable HsStepSource* source_;
+    mutable std::vector<TopoDS_Shape> owed_;
+    mutable bool sound_ = true;
 };

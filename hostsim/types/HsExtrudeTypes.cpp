@@ -198,8 +198,8 @@ TopoDS_Shape DirectionSolid(const HsStepContext& c, const std::vector<TopoDS_Fac
     double length = v.Double(std::string("Depth") + d);
     double from = 0;
     if (condition == 1) {
-        const std::vector<double> e = HsKernelSteps::Extent(c.Shape(), 0.0);
-        length = c.HasShape() ? 2 * std::hypot(e[3] - e[0], e[4] - e[1], e[5] - e[2]) + 1.0 : 1.0;
+        const Bnd_Box box = c.Bounds();
+        length = box.IsVoid() ? 1.0 : 2 * std::sqrt(box.SquareExtent()) + 1.0;
     } else if (condition == 2) {
         from = -length / 2;
     }

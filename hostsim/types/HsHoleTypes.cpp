@@ -6,7 +6,6 @@
 // keys each declares (a wizard hole's dimensions by their property names).
 #include <cmath>
 
-#include <BRepBndLib.hxx>
 #include <BRepPrimAPI_MakeCone.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <Bnd_Box.hxx>
@@ -113,9 +112,8 @@ bool HasCountersink(LONG type) {
 }
 
 // Length that reaches through every part of the shape from anywhere near it.
-double ThroughLength(const TopoDS_Shape& shape) {
-    Bnd_Box box;
-    BRepBndLib::Add(shape, box);
+double ThroughLength(const HsStepContext& c) {
+    const Bnd_Box box = c.Bounds();
     if (box.IsVoid()) return 1.0;
     return 2.0 * std::sqrt(box.SquareExtent()) + 1.0;
 }
@@ -153,7 +151,7 @@ bool BuildSimpleHole(HsStepContext& c) {
     const gp_Dir into = HsStepContext::DirectionToModel(*sketch, arc->normal).Reversed();
     const bool through = v.Long("EndCondition") != 0;
     const double radius = v.Double("Diameter") / 2.0;
-    const double length = through ? ThroughLength(c.Shape()) : v.Double("Depth");
+    const double length = through ? ThroughLength(c) : v.Double("Depth");
     double endRadius = radius;
     if (v.Bool("DraftFlag")) endRadius = radius - length * std::tan(v.Double("DraftAngle"));
     if (endRadius <= 0) return false;
@@ -181,7 +179,7 @@ bool BuildHoleWizard(HsStepContext& c) {
     const gp_Dir into = HsStepContext::DirectionToModel(*sketch, {0, 0, 1}).Reversed();
     const bool through = v.Long("EndCondition") != 0;
     const double radius = v.Double(diameterKey) / 2.0;
-    const double length = through ? ThroughLength(c.Shape()) : v.Double(depthKey);
+    const double length = through ? ThroughLength(c) : v.Double(depthKey);
     if (!c.Remove(RoundTool(at, into, radius, radius, length, through))) return false;
     if (HasCounterbore(type)) {
         const double r = v.Double("CBoreDiameter") / 2.0;

@@ -201,7 +201,20 @@ TEST(ModelFile, BadDescriptionsAreRefusedWithTheirReason) {
     }
 }
 
-TEST(ModelFile, AssembliesMustNameDocumentsOfTheFileAndNotContainThemselves) {
+// A part shown by assemblies nested `documents - 1` deep, the top one first.
+json Nest(int documents) {
+    json docs = json::array();
+    auto path = [](int level) { return "C:\\n\\Sub" + std::to_string(level) + ".krvasm"; };
+    for (int level = 1; level < documents; ++level)
+        docs.push_back({{"path", path(level)},
+                        {"type", "assembly"},
+                        {"components", {{{"name", "C" + std::to_string(level + 1)},
+                                         {"document", level + 1 < documents ? path(level + 1) : "C:\\n\\Leaf.krvprt"}}}}});
+    docs.push_back({{"path", "C:\\n\\Leaf.krvprt"}, {"type", "part"}});
+    return {{"format", "kvsim-model"}, {"version", 1}, {"main", path(1)}, {"documents", docs}};
+}
+
+TEST(ModelFile, AssembliesMustNameDocumentsOfTheFileAndNotContainThemselvesNorNestBeyondTheHost) {
     json missing = Sample("assembly.json");
     missing["documents"][2]["components"][3]["document"] = "C:\\models\\Gone.krvprt";
     EXPECT_EQ(Refusal(missing.dump()),
@@ -209,6 +222,12 @@ TEST(ModelFile, AssembliesMustNameDocumentsOfTheFileAndNotContainThemselves) {
     json self = Sample("assembly.json");
     self["documents"][2]["components"][0]["document"] = "C:\\models\\Fixture.krvasm";
     EXPECT_EQ(Refusal(self.dump()), "documents: assembly \"C:\\models\\Fixture.krvasm\" contains itself");
+    // The host loads 5,000 documents one within the other and no more.
+    ModelDescription model;
+    std::string reason;
+    EXPECT_TRUE(ReadModelFile(Nest(5000).dump(), model, reason)) << reason;
+    EXPECT_EQ(Refusal(Nest(5001).dump()),
+              "documents: assembly \"C:\\n\\Sub1.krvasm\" nests documents 5001 deep, more than the host loads (5000)");
     json mate = Sample("assembly.json");
     mate["documents"][2]["mates"][0]["ends"][1]["feature"] = "Fillet9";
     EXPECT_EQ(Refusal(mate.dump()),

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "hostsim/HsApplication.h"
 #include "mfc/KvTextConvert.h"
 
 using nlohmann::json;
@@ -404,16 +405,27 @@ private:
             auto it = byPath.find(Lower(path));
             return it == byPath.end() ? nullptr : it->second;
         };
-        // An assembly may not show itself, directly or through its sub-assemblies: a
-        // depth-first walk that visits each document once.
+        // An assembly may not show itself, directly or through its sub-assemblies, nor
+        // nest more documents than the host loads one within the other: a depth-first
+        // walk that visits each document once.
         std::map<const ModelDocument*, int> state; // 1 on the current path, 2 done
+        std::map<const ModelDocument*, int> nested; // the document and the deepest below it
         std::function<void(const ModelDocument&)> walk = [&](const ModelDocument& d) {
             int& s = state[&d];
             if (s == 2) return;
             if (s == 1) Refuse("documents", "assembly \"" + Narrow(d.path) + "\" contains itself");
             s = 1;
+            int deepest = 0;
             for (const ModelComponent& c : d.components)
-                if (const ModelDocument* shown = find(c.document)) walk(*shown);
+                if (const ModelDocument* shown = find(c.document)) {
+                    walk(*shown);
+                    deepest = std::max(deepest, nested[shown]);
+                }
+            if (deepest + 1 > HsApplication::kMaxNesting)
+                Refuse("documents", "assembly \"" + Narrow(d.path) + "\" nests documents " +
+                                        std::to_string(deepest + 1) + " deep, more than the host loads (" +
+                                        std::to_string(HsApplication::kMaxNesting) + ")");
+            nested[&d] = deepest + 1;
             state[&d] = 2;
         };
         for (const ModelDocument& d : model.documents) walk(d);

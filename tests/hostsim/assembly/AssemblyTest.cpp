@@ -273,4 +273,91 @@ TEST_F(HostAssembly, MateEntitiesNameTheirComponentsAndTypes) {
         u->Release();
 }
 
+// Sub1 shows Sub2 shows ... SubN shows Leaf, each through one component "C<k+1>".
+class NestedAssembly : public ::testing::Test {
+protected:
+    void TearDown() override {
+        EXPECT_EQ(HsAudit::Instance().Report(), "");
+        HsFaults::Instance().Clear();
+    }
+    static void TearDownTestSuite() { HsAudit::Instance().Reset(); }
+
+    static std::wstring Path(int level) { return L"C:\\n\\Sub" + std::to_wstring(level) + L".krvasm"; }
+    HsDocument* Nest(int depth) {
+        fx_.RegisterPart(L"C:\\n\\Leaf.krvprt", [](HsPartBuilder& p) { p.Feature(L"Boss1", L"Boss"); });
+        for (int level = 1; level <= depth; ++level) {
+            const std::wstring shown = level == depth ? L"C:\\n\\Leaf.krvprt" : Path(level + 1);
+            fx_.RegisterAssembly(Path(level), [level, shown](HsAssemblyBuilder& a) {
+                a.Component(L"C" + std::to_wstring(level + 1), shown);
+            });
+        }
+        return fx_.App().Open(Path(1));
+    }
+    // "C2/C3/.../C<depth+1>"
+    static std::wstring FullPath(int depth) {
+        std::wstring path;
+        for (int level = 2; level <= depth + 1; ++level)
+            path += (path.empty() ? L"" : L"/") + (L"C" + std::to_wstring(level));
+        return path;
+    }
+
+    HsFixture fx_;
+};
+
+TEST_F(NestedAssembly, EveryLevelShowsTheComponentsBelowItWithTheirFullNames) {
+    const int depth = 300;
+    HsDocument* top = Nest(depth);
+    ASSERT_NE(top, nullptr);
+    IKvAssemblyDoc* assembly = nullptr;
+    ASSERT_EQ(top->QueryInterface(IID_IKvAssemblyDoc, reinterpret_cast<void**>(&assembly)), S_OK);
+    BSTR path = SysAllocString(FullPath(depth).c_str());
+    IKvComponent* deepest = nullptr;
+    ASSERT_EQ(assembly->FindComponent(path, &deepest), S_OK);
+    SysFreeString(path);
+    ASSERT_NE(deepest, nullptr);
+    BSTR full = nullptr;
+    deepest->GetFullName(&full);
+    EXPECT_EQ(Take(full), FullPath(depth));
+    BSTR file = nullptr;
+    deepest->GetPathName(&file);
+    EXPECT_EQ(Take(file), L"C:\\n\\Leaf.krvprt");
+    // A reference still out is reported with the full name of its component.
+    const std::wstring name = FullPath(depth);
+    bool listed = false;
+    for (const HsAuditEntry& e : HsAudit::Instance().Outstanding())
+        listed = listed || (e.kind == "Component" && e.label == std::string(name.begin(), name.end()));
+    EXPECT_TRUE(listed);
+    deepest->Release();
+    LONG count = 0;
+    assembly->GetComponentCount(&count);
+    EXPECT_EQ(count, depth);
+    assembly->Release();
+    // Each sub-assembly document has the levels below it, no more.
+    for (int level : {2, depth / 2, depth}) {
+        SCOPED_TRACE(level);
+        HsDocument* sub = fx_.App().FindByPath(Path(level));
+        ASSERT_NE(sub, nullptr);
+        EXPECT_EQ(sub->Root()->CountBelow(), size_t(depth - level + 1));
+        EXPECT_EQ(sub->FindComponentByPath(L"C" + std::to_wstring(level + 1))->FullName(),
+                  L"C" + std::to_wstring(level + 1));
+    }
+}
+
+// Each level loads the next while it is built: past the host's depth the documents
+// are not loaded, and the nest ends there instead of the stack.
+TEST_F(NestedAssembly, ANestDeeperThanTheHostTakesEndsWithoutItsDeepestDocument) {
+    const int depth = HsApplication::kMaxNesting + 1;
+    HsDocument* top = Nest(depth);
+    ASSERT_NE(top, nullptr);
+    const HsComponent* c = top->Root();
+    int levels = 0;
+    while (!c->Children().empty()) {
+        c = c->Children().front().get();
+        ++levels;
+    }
+    EXPECT_EQ(levels, HsApplication::kMaxNesting);
+    EXPECT_EQ(c->Model(), nullptr);
+    EXPECT_EQ(fx_.App().FindByPath(L"C:\\n\\Leaf.krvprt"), nullptr);
+}
+
 } // namespace

@@ -120,6 +120,18 @@ TEST_F(HostAudit, SweepFreesKeptObjectsWhoseReferencesAllCameBack) {
     EXPECT_EQ(HsAudit::Instance().Report(), "");
 }
 
+// A long-running host sweeps after every command, and the allocator hands a freed
+// object's address to the next one: each of those must be kept and freed in turn.
+TEST_F(HostAudit, EverySweptObjectsSuccessorIsKeptAndSweptToo) {
+    const size_t before = HsAudit::Instance().LiveObjectCount();
+    for (int command = 0; command < 50; ++command) {
+        SCOPED_TRACE(command);
+        HsMakeTransient<Probe>(L"Temp")->Release();
+        EXPECT_EQ(HsAudit::Instance().Sweep(), 1u);
+        EXPECT_EQ(HsAudit::Instance().LiveObjectCount(), before);
+    }
+}
+
 TEST_F(HostAudit, AThrowFaultRaisesInsideTheCall) {
     HsOwned<Probe> probe = HsMakeOwned<Probe>(L"Wood");
     HsFaults::Instance().Arm("IKvTexture::GetValue", 1, HsFault::Throw);

@@ -3,6 +3,10 @@
 
 #include <cmath>
 #include <cwchar>
+#include <tuple>
+
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <gp_Pln.hxx>
 
 #include "hostsim/HsFixture.h"
 #include "hostsim/brep/HsBrepPartGeometry.h"
@@ -120,6 +124,42 @@ TEST_F(FeaturePart, AStepTheKernelCannotBuildFailsTheRebuild) {
     ASSERT_EQ(part_->FindFeatureByName(L"Extrude1")->GetStatus(&status), S_OK);
     EXPECT_EQ(status, 0);
     EXPECT_NEAR(Volume() / (a * b * c), 1.0, 1e-9) << "the part keeps what it could build";
+}
+
+// Holes in a row owe their cuts and the part makes them in one Boolean; a cut the
+// kernel refuses in the middle of the row fails its own feature only.
+TEST_F(FeaturePart, ACutTheKernelRefusesInARowOfCutsFailsOnlyItsFeature) {
+    fx_.reset();
+    fx_ = std::make_unique<HsFixture>();
+    part_ = fx_->OpenPart(L"C:\\work\\Row.krvprt", [](HsPartBuilder& p) {
+        p.Feature(L"Extrude1", L"Extrude").Feature(L"Hole1", L"Hole").Feature(L"Sheet1", L"Cut").Feature(L"Hole2", L"Hole");
+    });
+    // A cut by a sheet is no cut of material: the kernel refuses it.
+    const HsBrepStepFn sheet = [](HsStepContext& step) {
+        return step.Remove(BRepBuilderAPI_MakeFace(gp_Pln(gp_Pnt(a / 2, b / 2, c / 2), gp::DZ()), -1, 1, -1, 1).Face());
+    };
+    auto owned = std::make_unique<HsBrepPartGeometry>(
+        std::vector<HsBrepStep>{{L"Extrude1", HsBrepSteps::Box(a, b, c)},
+                                {L"Hole1", HsBrepSteps::Hole(a / 4, b / 2, rh)},
+                                {L"Sheet1", sheet},
+                                {L"Hole2", HsBrepSteps::Hole(3 * a / 4, b / 2, rh)}});
+    HsBrepPartGeometry* geometry = owned.get();
+    part_->SetGeometry(std::move(owned));
+    // The row's one Boolean, then each of its three cuts on its own.
+    EXPECT_EQ(geometry->CutsRun(), 4);
+    EXPECT_FALSE(part_->Rebuild());
+    for (const auto& [name, status, faces] : std::vector<std::tuple<const wchar_t*, LONG, LONG>>{
+             {L"Hole1", 0, 1}, {L"Sheet1", 1, 0}, {L"Hole2", 0, 1}}) {
+        SCOPED_TRACE(std::wstring(name));
+        HsFeature* f = part_->FindFeatureByName(name);
+        EXPECT_EQ(f->Status(), status);
+        LONG n = -1;
+        ASSERT_EQ(f->GetFaceCount(&n), S_OK);
+        EXPECT_EQ(n, faces);
+    }
+    EXPECT_EQ(geometry->ToolOf(L"Sheet1"), nullptr);
+    const double hole = M_PI * rh * rh * c;
+    EXPECT_NEAR(Volume(), a * b * c - 2 * hole, 1e-12);
 }
 
 } // namespace

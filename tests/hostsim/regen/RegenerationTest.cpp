@@ -113,6 +113,69 @@ TEST_F(Regeneration, RollbackTakesStoredShapesAndRunsNoStep) {
     EXPECT_EQ(g.StepsRun(), 3);
 }
 
+// Holes owe their cuts: a row of them is one Boolean however long, and a rollback
+// into the row makes its shape from the nearest one made, so a walk along the tree
+// costs one cut per position.
+TEST_F(Regeneration, ARowOfHolesIsOneCutAndEachHoleKeepsItsFacesAndVolume) {
+    Block(6);
+    HsBrepPartGeometry& g = Geometry();
+    EXPECT_EQ(g.CutsRun(), 1);
+    const double block = 6 * 10.0 * 10.0 * 10.0;
+    const double cylinder = kPi * 0.5 * 0.5 * 10.0;
+    EXPECT_NEAR(Volume(), block - 6 * cylinder, 1e-9 * block);
+    for (int i = 1; i <= 6; ++i)
+        EXPECT_EQ(Faces(HsSmallFeatureBlock::FeatureName(i).c_str()), 1) << i;
+    g.ResetCounters();
+    for (int i = 1; i <= 6; ++i) {
+        SCOPED_TRACE(i);
+        part_->SetRollback(kvTreeAfter, HsSmallFeatureBlock::FeatureName(i));
+        EXPECT_NEAR(Volume(), block - i * cylinder, 1e-9 * block);
+        EXPECT_EQ(Faces(HsSmallFeatureBlock::FeatureName(i).c_str()), 1);
+    }
+    // The last position is the full rebuild's shape: nothing to cut.
+    EXPECT_EQ(g.CutsRun(), 5);
+    EXPECT_EQ(g.StepsRun(), 0);
+    EXPECT_EQ(g.VolumesMeasured(), 6);
+}
+
+// Every kind that only removes material joins the row's one cut, pockets too, whose
+// tops lie in the block's top face; each feature keeps the faces its tool made.
+TEST_F(Regeneration, RowsOfEachRemovingKindAreOneCut) {
+    struct Case {
+        HsSmallFeatureBlock::Kind kind;
+        double removed; // by one feature
+        LONG faces;
+    };
+    const double hole = kPi * 0.5 * 0.5 * 10.0;
+    for (const Case& c : {Case{HsSmallFeatureBlock::Kind::SimpleHole, hole, 1},
+                          Case{HsSmallFeatureBlock::Kind::WizardHole, hole, 1},
+                          Case{HsSmallFeatureBlock::Kind::Pocket, 1.0, 5}}) {
+        SCOPED_TRACE(int(c.kind));
+        HsFixture fx;
+        HsSmallFeatureBlock::Options o;
+        o.kinds = {c.kind};
+        part_ = HsSmallFeatureBlock::Open(fx, L"C:\\b\\Row.krvprt", 4, o);
+        EXPECT_EQ(Geometry().CutsRun(), 1);
+        EXPECT_NEAR(Volume(), 4000.0 - 4 * c.removed, 1e-9 * 4000.0);
+        for (int i = 1; i <= 4; ++i)
+            EXPECT_EQ(Faces(HsSmallFeatureBlock::FeatureName(i, o).c_str()), c.faces) << i;
+        EXPECT_EQ(Faces(L"Block"), 6);
+    }
+}
+
+// Features that make no shape before the first solid leave nothing to start from.
+TEST_F(Regeneration, AFeatureWithoutGeometryBeforeTheFirstSolidChangesNothing) {
+    part_ = fx_.OpenPart(L"C:\\b\\Planed.krvprt", [](HsPartBuilder& p) {
+        p.Feature(L"Plane1", L"RefPlane");
+        HsSmallFeatureBlock::Build(p, 2);
+    });
+    part_->SetGeometry(std::make_unique<HsBrepPartGeometry>());
+    EXPECT_TRUE(part_->Rebuild());
+    EXPECT_EQ(part_->FindFeatureByName(L"Block")->Status(), 0);
+    const double block = 2 * 10.0 * 10.0 * 10.0;
+    EXPECT_NEAR(Volume(), block - 2 * kPi * 0.5 * 0.5 * 10.0, 1e-9 * block);
+}
+
 TEST_F(Regeneration, FromScratchRunsEveryBuiltStepAtEachRebuild) {
     Block(4);
     HsBrepPartGeometry& g = Geometry();

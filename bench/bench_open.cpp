@@ -1,0 +1,154 @@
+// Opening a model as the command-line host does: read the model file, register its
+// documents with the simulated host, open the main document (the part regenerates
+// from its features, the assembly loads what its components show). The anchor is the
+// same model at a tenth of its size: open time should grow about linearly.
+//
+// BM_OpenPlate/N: a 10 mm plate with N through holes of 6 mm on a 10 mm grid.
+// BM_OpenNested/N: an assembly whose one component is a sub-assembly, nested N deep,
+// down to a part. Each row opens once per repetition on a fresh host; the summary
+// compares the medians of the repetitions (CPU time, the machine being shared) and
+// prints the ratios between sizes with their targets.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "BenchSummary.h"
+#include "ModelBuilder.h"
+#include "ModelFile.h"
+#include "hostsim/HsAudit.h"
+#include "hostsim/HsFixture.h"
+
+namespace {
+
+ModelFeature Sketched(const std::wstring& name, const std::wstring& type, HsValues values, const ModelSketch& sketch) {
+    ModelFeature profile;
+    profile.name = name + L"Sketch";
+    profile.type = L"ProfileFeature";
+    profile.hasSketch = true;
+    profile.sketch = sketch;
+    ModelFeature f;
+    f.name = name;
+    f.type = type;
+    f.values = std::move(values);
+    f.subFeatures.push_back(profile);
+    return f;
+}
+
+std::string PlateFile(int holes) {
+    const int side = int(std::ceil(std::sqrt(double(holes))));
+    const double pitch = 0.01, thickness = 0.01;
+    ModelDocument part;
+    part.path = L"C:\\bench\\Plate.krvprt";
+    ModelSketch outline;
+    outline.rectangles.push_back({0.0, 0.0, side * pitch, side * pitch});
+    part.features.push_back(Sketched(L"Plate", L"Boss", {{"Depth1", thickness}, {"EndCondition1", LONG(0)}}, outline));
+    for (int i = 0; i < holes; ++i) {
+        ModelSketch at;
+        at.origin = {(i % side + 0.5) * pitch, (i / side + 0.5) * pitch, thickness};
+        at.circles.push_back({0.0, 0.0, 0.003});
+        part.features.push_back(Sketched(L"Hole" + std::to_wstring(i + 1), L"SketchHole",
+                                         {{"Diameter", 0.006}, {"Depth", thickness}, {"EndCondition", LONG(1)}},
+                                         at));
+    }
+    ModelDescription model;
+    model.main = part.path;
+    model.documents.push_back(part);
+    return WriteModelFile(model);
+}
+
+std::string NestedFile(int depth) {
+    ModelDescription model;
+    ModelDocument leaf;
+    leaf.path = L"C:\\bench\\Leaf.krvprt";
+    model.documents.push_back(leaf);
+    auto path = [](int level) { return L"C:\\bench\\Sub" + std::to_wstring(level) + L".krvasm"; };
+    for (int level = depth; level >= 1; --level) {
+        ModelDocument sub;
+        sub.path = path(level);
+        sub.assembly = true;
+        ModelComponent c;
+        c.name = L"Sub" + std::to_wstring(level + 1) + L"-1";
+        c.document = level == depth ? leaf.path : path(level + 1);
+        sub.components.push_back(c);
+        model.documents.push_back(sub);
+    }
+    model.main = path(1);
+    return WriteModelFile(model);
+}
+
+// Reads, registers and opens; the host is made and freed outside the timing.
+void Open(benchmark::State& state, const std::string& bytes) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto fx = std::make_unique<HsFixture>();
+        state.ResumeTiming();
+        ModelDescription model;
+        std::string reason;
+        if (!ReadModelFile(bytes, model, reason)) {
+            state.SkipWithError(reason.c_str());
+            break;
+        }
+        RegisterModel(*fx, model);
+        if (!fx->App().Open(model.main)) {
+            state.SkipWithError("the host did not open the main document");
+            break;
+        }
+        state.PauseTiming();
+        fx.reset();
+        HsAudit::Instance().Reset();
+        state.ResumeTiming();
+    }
+    state.counters["bytes"] = double(bytes.size());
+}
+
+// Opens the model make gives for the row's size (made once per size).
+void OpenSized(benchmark::State& state, std::string (*make)(int), const char* counter) {
+    static std::map<std::pair<std::string (*)(int), int>, std::string> files;
+    const int n = int(state.range(0));
+    auto file = files.find({make, n});
+    if (file == files.end()) file = files.emplace(std::make_pair(make, n), make(n)).first;
+    Open(state, file->second);
+    state.counters[counter] = n;
+}
+
+void BM_OpenPlate(benchmark::State& state) {
+    OpenSized(state, PlateFile, "holes");
+}
+
+void BM_OpenNested(benchmark::State& state) {
+    OpenSized(state, NestedFile, "levels");
+}
+
+// Size 10 is the smoke run's.
+BENCHMARK(BM_OpenPlate)->Arg(10)->Arg(100)->Arg(1000)->Arg(4000)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenNested)->Arg(10)->Arg(100)->Arg(1000)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+
+void Ratio(const BenchSummary& r, const std::string& row, int small, int large, const char* target) {
+    const std::string a = row + "/" + std::to_string(small), b = row + "/" + std::to_string(large);
+    if (!r.Has(a) || !r.Has(b)) return;
+    const double ta = r.MedianCpu(a), tb = r.MedianCpu(b);
+    std::printf("%s %d/%d: %.2f (%.3f s / %.3f s CPU, medians; %s)\n", row.c_str(), large, small, tb / ta, tb, ta,
+                target);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    BenchSummary summary;
+    benchmark::RunSpecifiedBenchmarks(&summary);
+    Ratio(summary, "BM_OpenPlate", 100, 1000, "target <= 12");
+    Ratio(summary, "BM_OpenPlate", 1000, 4000, "linear gives 4");
+    if (summary.Has("BM_OpenPlate/1000"))
+        std::printf("BM_OpenPlate/1000: %.3f s CPU, %.3f s real (medians; target < 5 s)\n",
+                    summary.MedianCpu("BM_OpenPlate/1000"), summary.MedianReal("BM_OpenPlate/1000"));
+    Ratio(summary, "BM_OpenNested", 100, 1000, "linear gives 10");
+    benchmark::Shutdown();
+    return 0;
+}
