@@ -72,6 +72,9 @@ function(kv_test_executable target area sources libs)
   # anonymous namespace would differ in each file including it; each source here is
   # included once, into its own program's unity file.
   target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  # The test code itself is built for a quick build and easy debugging: it halves the
+  # compile of a test program, and the code under test keeps its libraries' optimisation.
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-Og>)
   kv_export_all(${target})
   target_link_libraries(${target} PRIVATE ${libs} kvtestsupport GTest::gmock GTest::gtest_main)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
