@@ -32,6 +32,13 @@ int HsFaults::CallCount(const std::string& op) const {
 }
 
 HsFault HsFaults::Hit(const char* op, bool handsOutObject) {
+    if (op != lastOp_ && sites_.size() >= kMostSites) {
+        // Names built at run time come at ever new addresses: the sites are only a
+        // shortcut to counts_, so they are dropped rather than grow with the run.
+        sites_.clear();
+        lastOp_ = nullptr;
+        lastSite_ = nullptr;
+    }
     Site& site = op == lastOp_ ? *lastSite_ : sites_[op];
     lastOp_ = op;
     lastSite_ = &site;

@@ -53,6 +53,8 @@ public:
     // call site's name is looked up once; later calls go straight to its counter.
     // handsOutObject marks an operation whose answer is an object.
     HsFault Hit(const char* op, bool handsOutObject = false);
+    // Call sites remembered (bounded, however many names are built at run time).
+    size_t SiteCount() const { return sites_.size(); }
 
 private:
     struct Armed {
@@ -72,6 +74,7 @@ private:
     // By the address of the name passed; the text is compared again, since a name
     // built at run time may reuse the address of another.
     std::unordered_map<const char*, Site> sites_;
+    static constexpr size_t kMostSites = 4096;
     // The site of the last call, since hosts are asked the same thing many times in a row.
     const char* lastOp_ = nullptr;
     Site* lastSite_ = nullptr;

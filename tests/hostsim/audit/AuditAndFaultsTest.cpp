@@ -164,6 +164,19 @@ TEST_F(HostAudit, NthCallOfNamedOperationFailsAndLeavesOutValueUntouched) {
     EXPECT_EQ(HsFaults::Instance().CallCount("IKvTexture::GetName"), 0);
 }
 
+// Objects that build their operation names at run time hand each call a name at a new
+// address: every call still counts under its text, and the host's memory stays bounded.
+TEST_F(HostAudit, NamesBuiltAtRunTimeCountUnderTheirTextWithoutGrowingTheSites) {
+    HsFaults::Instance().Arm("Built::Op", 15000);
+    std::vector<std::string> names(20000, "Built::Op");
+    std::vector<int> failed;
+    for (int call = 0; call < int(names.size()); ++call)
+        if (HsFaults::Instance().Hit(names[call].c_str()) != HsFault::None) failed.push_back(call + 1);
+    EXPECT_EQ(failed, std::vector<int>{15000});
+    EXPECT_EQ(HsFaults::Instance().CallCount("Built::Op"), 20000);
+    EXPECT_LE(HsFaults::Instance().SiteCount(), 4096u);
+}
+
 TEST_F(HostAudit, ArmFromFailsEveryLaterCallUntilCleared) {
     HsOwned<Probe> probe = HsMakeOwned<Probe>(L"Wood");
     double value = 0;
