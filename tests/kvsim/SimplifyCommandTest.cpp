@@ -30,6 +30,13 @@ ModelDescription Saved(const std::string& path) {
     return model;
 }
 
+// The configuration each component of the assembly shows, in order.
+std::vector<std::wstring> ShownConfigurations(const ModelDocument& assembly) {
+    std::vector<std::wstring> shown;
+    for (const ModelComponent& c : assembly.components) shown.push_back(c.configuration);
+    return shown;
+}
+
 // Each feature of the document suppressed somewhere, with the configurations ("Name:A,B").
 std::vector<std::string> Suppressions(const ModelDocument& d) {
     std::vector<std::string> out;
@@ -145,9 +152,8 @@ TEST_F(KvsimSimplify, TheAssemblyKeepsTheMatedFilletAndSuppressesInLightOnly) {
     const ModelDocument& top = model.documents[2];
     EXPECT_EQ(top.configurations, (std::vector<std::wstring>{L"Default", L"Light"}));
     // The plates show configurations made for the simplification; only those suppress.
-    std::vector<std::wstring> shown;
-    for (const ModelComponent& c : top.components) shown.push_back(c.configuration);
-    EXPECT_EQ(shown, (std::vector<std::wstring>{L"Simplified_1", L"Simplified_2", L"Simplified_3", L"Default"}));
+    EXPECT_EQ(ShownConfigurations(top),
+              (std::vector<std::wstring>{L"Simplified_1", L"Simplified_2", L"Simplified_3", L"Default"}));
     EXPECT_EQ(Suppressions(model.documents[0]),
               (std::vector<std::string>{"Fillet2:Simplified_1,Simplified_2,Simplified_3"}));
     EXPECT_TRUE(Suppressions(model.documents[1]).empty());
@@ -164,9 +170,8 @@ TEST_F(KvsimSimplify, ApplyingOnTheAssemblyWithoutAConfigurationMakesThePagesPro
     ASSERT_EQ(model.documents.size(), 3u);
     const ModelDocument& top = model.documents[2];
     EXPECT_EQ(top.configurations, (std::vector<std::wstring>{L"Default", L"Simplified_1"}));
-    std::vector<std::wstring> shown;
-    for (const ModelComponent& c : top.components) shown.push_back(c.configuration);
-    EXPECT_EQ(shown, (std::vector<std::wstring>{L"Simplified_1", L"Simplified_2", L"Simplified_3", L"Default"}));
+    EXPECT_EQ(ShownConfigurations(top),
+              (std::vector<std::wstring>{L"Simplified_1", L"Simplified_2", L"Simplified_3", L"Default"}));
     EXPECT_EQ(model.documents[0].configurations,
               (std::vector<std::wstring>{L"Default", L"Light", L"Simplified_1", L"Simplified_2", L"Simplified_3"}));
     EXPECT_EQ(Suppressions(model.documents[0]),

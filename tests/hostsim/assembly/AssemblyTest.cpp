@@ -2,6 +2,7 @@
 
 #include "hostsim/HsFixture.h"
 #include "hostsim/HsTestSink.h"
+#include "support/AuditedHostTest.h"
 
 namespace {
 
@@ -274,14 +275,8 @@ TEST_F(HostAssembly, MateEntitiesNameTheirComponentsAndTypes) {
 }
 
 // Sub1 shows Sub2 shows ... SubN shows Leaf, each through one component "C<k+1>".
-class NestedAssembly : public ::testing::Test {
+class NestedAssembly : public AuditedHostTest {
 protected:
-    void TearDown() override {
-        EXPECT_EQ(HsAudit::Instance().Report(), "");
-        HsFaults::Instance().Clear();
-    }
-    static void TearDownTestSuite() { HsAudit::Instance().Reset(); }
-
     static std::wstring Path(int level) { return L"C:\\n\\Sub" + std::to_wstring(level) + L".krvasm"; }
     HsDocument* Nest(int depth) {
         fx_.RegisterPart(L"C:\\n\\Leaf.krvprt", [](HsPartBuilder& p) { p.Feature(L"Boss1", L"Boss"); });

@@ -3,17 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "hostsim/HsFixture.h"
+#include "support/AuditedHostTest.h"
 
 namespace {
 
-class FeatureIndex : public ::testing::Test {
+class FeatureIndex : public AuditedHostTest {
 protected:
-    void TearDown() override {
-        EXPECT_EQ(HsAudit::Instance().Report(), "");
-        HsFaults::Instance().Clear();
-    }
-    static void TearDownTestSuite() { HsAudit::Instance().Reset(); }
-
     HsDocument* Open(std::function<void(HsPartBuilder&)> build) {
         return fx_.OpenPart(L"C:\\m\\Part" + std::to_wstring(++parts_) + L".krvprt", std::move(build));
     }

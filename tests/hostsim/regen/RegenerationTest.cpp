@@ -8,18 +8,13 @@
 #include "hostsim/HsFixture.h"
 #include "hostsim/HsSmallFeatureBlock.h"
 #include "hostsim/brep/HsBrepPartGeometry.h"
+#include "support/AuditedHostTest.h"
 #include "support/PartMeasures.h"
 
 namespace {
 
-class Regeneration : public ::testing::Test {
+class Regeneration : public AuditedHostTest {
 protected:
-    void TearDown() override {
-        EXPECT_EQ(HsAudit::Instance().Report(), "");
-        HsFaults::Instance().Clear();
-    }
-    static void TearDownTestSuite() { HsAudit::Instance().Reset(); }
-
     HsDocument* Block(int n, const HsSmallFeatureBlock::Options& o = {}) {
         part_ = HsSmallFeatureBlock::Open(fx_, L"C:\\b\\Block.krvprt", n, o);
         return part_;

@@ -4,18 +4,14 @@
 
 #include "hostsim/HsFixture.h"
 #include "hostsim/brep/HsBrepFixtures.h"
+#include "support/AuditedHostTest.h"
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-class HostSketch : public ::testing::Test {
+class HostSketch : public AuditedHostTest {
 protected:
-    void TearDown() override {
-        EXPECT_EQ(HsAudit::Instance().Report(), "");
-        HsFaults::Instance().Clear();
-    }
-    static void TearDownTestSuite() { HsAudit::Instance().Reset(); }
     HsFixture fx_;
 };
 
