@@ -1,25 +1,34 @@
 #include "hostsim/brep/HsBrepCutAll.h"
 
+#include <cmath>
 #include <optional>
 
+#include <BOPAlgo_Builder.hxx>
+#include <BOPTools_AlgoTools.hxx>
 #include <BOPTools_AlgoTools3D.hxx>
+#include <BOPTools_BoxTree.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Splitter.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepClass3d_SolidClassifier.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
-#include <Bnd_BoundSortBox.hxx>
 #include <Bnd_Box.hxx>
-#include <Bnd_HArray1OfBox.hxx>
+#include <Bnd_Tools.hxx>
+#include <Geom_Curve.hxx>
 #include <IntTools_Context.hxx>
 #include <NCollection_DataMap.hxx>
 #include <Precision.hxx>
+#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
+#include <TopTools_MapOfShape.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
+#include <TopoDS_Iterator.hxx>
+#include <TopoDS_Shell.hxx>
 
 namespace {
 
@@ -67,13 +76,61 @@ std::optional<bool> Holds(const TopoDS_Solid& tool, const TopoDS_Shape& piece, c
     return std::nullopt;
 }
 
+// The tools' solids, looked up by box.
+class ToolSolids {
+public:
+    explicit ToolSolids(const std::vector<TopoDS_Solid>& solids) : solids_(solids) {
+        tree_.SetSize(int(solids.size()));
+        for (size_t i = 0; i < solids.size(); ++i) {
+            Bnd_Box box;
+            BRepBndLib::Add(solids[i], box);
+            tree_.Add(int(i), Bnd_Tools::Bnd2BVH(box));
+        }
+        tree_.Build();
+    }
+    const TopoDS_Solid& operator[](int i) const { return solids_[size_t(i)]; }
+    const std::vector<TopoDS_Solid>& All() const { return solids_; }
+    // The tools whose boxes meet the box.
+    const TColStd_ListOfInteger& Near(const Bnd_Box& box) {
+        selector_.Clear();
+        selector_.SetBVHSet(&tree_);
+        selector_.SetBox(Bnd_Tools::Bnd2BVH(box));
+        selector_.Select();
+        return selector_.Indices();
+    }
+    // Whether the point lies outside every tool but one (except); none when it lies on one.
+    std::optional<bool> Clear(const gp_Pnt& point, int except, const Handle(IntTools_Context)& context) {
+        Bnd_Box at;
+        at.Add(point);
+        at.Enlarge(Precision::Confusion());
+        for (int i : Near(at)) {
+            if (i == except) continue;
+            BRepClass3d_SolidClassifier& classifier = context->SolidClassifier(solids_[size_t(i)]);
+            classifier.Perform(point, Precision::Confusion());
+            if (classifier.State() == TopAbs_IN) return false;
+            if (classifier.State() != TopAbs_OUT) return std::nullopt;
+        }
+        return true;
+    }
+
+private:
+    const std::vector<TopoDS_Solid>& solids_;
+    BOPTools_BoxTree tree_;
+    BOPTools_BoxTreeSelector selector_;
+};
+
+std::optional<gp_Pnt> PointInside(const TopoDS_Face& face, const Handle(IntTools_Context)& context) {
+    gp_Pnt point;
+    gp_Pnt2d uv;
+    if (BOPTools_AlgoTools3D::PointInFace(face, point, uv, context) != 0) return std::nullopt;
+    return point;
+}
+
 // The pieces of the split shape that lie outside every tool, as a compound; false
 // when some piece cannot be placed this way.
 bool KeepOutside(BRepAlgoAPI_Splitter& split, const std::vector<TopoDS_Solid>& solids, TopoDS_Shape* kept) {
     const int n = int(solids.size());
     NCollection_DataMap<TopoDS_Shape, ToolFace, TopTools_ShapeMapHasher> toolFaces;
-    Handle(Bnd_HArray1OfBox) boxes = new Bnd_HArray1OfBox(1, n);
-    Bnd_Box all;
     for (int i = 0; i < n; ++i) {
         for (TopExp_Explorer e(solids[size_t(i)], TopAbs_FACE); e.More(); e.Next()) {
             const TopoDS_Face face = TopoDS::Face(e.Current());
@@ -82,13 +139,8 @@ bool KeepOutside(BRepAlgoAPI_Splitter& split, const std::vector<TopoDS_Solid>& s
             for (const TopoDS_Shape& piece : pieces)
                 if (!toolFaces.IsBound(piece)) toolFaces.Bind(piece, {i, face});
         }
-        Bnd_Box box;
-        BRepBndLib::Add(solids[size_t(i)], box);
-        boxes->SetValue(i + 1, box);
-        all.Add(box);
     }
-    Bnd_BoundSortBox near;
-    near.Initialize(all, boxes);
+    ToolSolids near(solids);
     Handle(IntTools_Context) context = new IntTools_Context;
     std::vector<int> touchedBy(size_t(n), -1); // the last piece whose boundary touched each tool
     BRep_Builder builder;
@@ -108,10 +160,9 @@ bool KeepOutside(BRepAlgoAPI_Splitter& split, const std::vector<TopoDS_Solid>& s
         if (side == Side::Outside) {
             Bnd_Box box;
             BRepBndLib::Add(piece, box);
-            for (int near1 : near.Compare(box)) {
-                const int t = near1 - 1;
+            for (int t : near.Near(box)) {
                 if (touchedBy[size_t(t)] == index) continue;
-                const std::optional<bool> held = Holds(solids[size_t(t)], piece, context);
+                const std::optional<bool> held = Holds(near[t], piece, context);
                 if (!held) return false;
                 if (*held) {
                     side = Side::Inside;
@@ -123,6 +174,241 @@ bool KeepOutside(BRepAlgoAPI_Splitter& split, const std::vector<TopoDS_Solid>& s
     }
     *kept = out;
     return true;
+}
+
+// The single solid of a shape that is one solid bounded by one shell.
+bool OneSolidOneShell(const TopoDS_Shape& shape, TopoDS_Solid* solid, TopoDS_Shell* shell) {
+    if (!OnlySolids(shape)) return false;
+    TopExp_Explorer s(shape, TopAbs_SOLID);
+    *solid = TopoDS::Solid(s.Current());
+    s.Next();
+    if (s.More()) return false;
+    TopoDS_Iterator in(*solid);
+    if (!in.More() || in.Value().ShapeType() != TopAbs_SHELL) return false;
+    *shell = TopoDS::Shell(in.Value());
+    in.Next();
+    return !in.More();
+}
+
+// Whether the faces close up into one connected shell, each edge bounding one face on
+// one side and one on the other.
+bool OneClosedShell(const TopoDS_Shell& shell) {
+    struct Uses {
+        int forward = 0, reversed = 0, face = -1;
+    };
+    NCollection_DataMap<TopoDS_Shape, Uses, TopTools_ShapeMapHasher> edges;
+    std::vector<int> parent; // of each face, towards one face of its connected part
+    auto root = [&parent](int i) {
+        while (parent[size_t(i)] != i)
+            i = parent[size_t(i)] = parent[size_t(parent[size_t(i)])];
+        return i;
+    };
+    for (TopoDS_Iterator f(shell); f.More(); f.Next()) {
+        const int face = int(parent.size());
+        parent.push_back(face);
+        for (TopExp_Explorer e(f.Value(), TopAbs_EDGE); e.More(); e.Next()) {
+            if (BRep_Tool::Degenerated(TopoDS::Edge(e.Current()))) continue;
+            Uses* uses = edges.ChangeSeek(e.Current());
+            if (!uses) uses = edges.Bound(e.Current(), Uses{});
+            switch (e.Current().Orientation()) {
+            case TopAbs_FORWARD: ++uses->forward; break;
+            case TopAbs_REVERSED: ++uses->reversed; break;
+            default: return false;
+            }
+            if (uses->face < 0) uses->face = face;
+            else parent[size_t(root(face))] = root(uses->face);
+        }
+    }
+    for (NCollection_DataMap<TopoDS_Shape, Uses, TopTools_ShapeMapHasher>::Iterator e(edges); e.More(); e.Next())
+        if (e.Value().forward != 1 || e.Value().reversed != 1) return false;
+    int roots = 0;
+    for (size_t i = 0; i < parent.size(); ++i)
+        roots += root(int(i)) == int(i);
+    return roots == 1;
+}
+
+// The cut made of faces: the body's skin is split by the tools' boundaries; of its
+// pieces those outside every tool stay, and of the tools' pieces those inside the body
+// and outside the other tools close the holes, turned to face away from the material.
+// Building the solid from its faces directly spares the kernel's assembly of shells,
+// which costs about n^2 on one face with n holes. Fails when the body is not one solid
+// of one shell, a piece lies on a boundary it cannot be told from, or the faces do not
+// close up into one shell.
+class FaceCut {
+public:
+    explicit FaceCut(const std::vector<TopoDS_Solid>& solids) : tools_(solids), context_(new IntTools_Context) {
+        builder_.MakeShell(out_);
+    }
+
+    bool Make(HsBrepHistory& history, const std::vector<HsBrepHistory::Tool>& named) {
+        if (!OneSolidOneShell(history.Result().shape, &body_, &skin_) || !Split()) return false;
+        if (!KeepBodyPieces() || !AddToolPieces() || !OneClosedShell(out_)) return false;
+        out_.Closed(true);
+        TopoDS_Solid solid;
+        builder_.MakeSolid(solid);
+        builder_.Add(solid, out_);
+        history.Apply(solid, [this](const TopoDS_Shape& s) -> const TopTools_ListOfShape& { return PiecesOf(s); },
+                      *named.back().feature, named);
+        return true;
+    }
+
+private:
+    bool Split() {
+        TopTools_ListOfShape arguments, bounds;
+        arguments.Append(skin_);
+        for (const TopoDS_Solid& solid : tools_.All())
+            for (TopExp_Explorer shell(solid, TopAbs_SHELL); shell.More(); shell.Next())
+                bounds.Append(shell.Current());
+        split_.SetArguments(arguments);
+        split_.SetTools(bounds);
+        split_.SetNonDestructive(true);
+        split_.SetToFillHistory(false); // the images below are all that is read
+        split_.Build();
+        if (!split_.IsDone() || split_.HasErrors()) return false;
+        for (int i = 0; i < int(tools_.All().size()); ++i)
+            for (TopExp_Explorer e(tools_[i], TopAbs_FACE); e.More(); e.Next())
+                for (const TopoDS_Shape& piece : PiecesOf(e.Current()))
+                    if (!onTools_.IsBound(piece)) onTools_.Bind(piece, {i, TopoDS::Face(e.Current())});
+        TopExp::MapShapesAndAncestors(split_.Shape(), TopAbs_EDGE, TopAbs_FACE, bodyEdges_);
+        BRepBndLib::Add(body_, bodyBox_);
+        return true;
+    }
+
+    // What the split made of a face of the body or of a tool; empty when it left it whole.
+    const TopTools_ListOfShape& PiecesOf(const TopoDS_Shape& face) const {
+        const TopTools_ListOfShape* pieces = split_.Builder()->Images().Seek(face);
+        return pieces ? *pieces : none_;
+    }
+
+    bool KeepBodyPieces() {
+        bool kept = false;
+        for (TopExp_Explorer f(split_.Shape(), TopAbs_FACE); f.More(); f.Next()) {
+            const TopoDS_Face piece = TopoDS::Face(f.Current());
+            bodyPieces_.Add(piece);
+            if (const ToolFace* tool = onTools_.Seek(piece)) {
+                // Shared with a tool's face: removed where both have their material on one side.
+                int error = 0;
+                const bool opposite = BOPTools_AlgoTools::IsSplitToReverse(piece, tool->face, context_, &error);
+                if (error != 0) return false;
+                if (!opposite) continue;
+            } else {
+                const std::optional<gp_Pnt> point = PointInside(piece, context_);
+                if (!point) return false;
+                const std::optional<bool> clear = tools_.Clear(*point, -1, context_);
+                if (!clear) return false;
+                if (!*clear) continue;
+            }
+            builder_.Add(out_, piece);
+            kept = true;
+        }
+        return kept;
+    }
+
+    bool AddToolPieces() {
+        for (int i = 0; i < int(tools_.All().size()); ++i)
+            for (TopExp_Explorer e(tools_[i], TopAbs_FACE); e.More(); e.Next()) {
+                const TopoDS_Face face = TopoDS::Face(e.Current());
+                TopTools_ListOfShape pieces = PiecesOf(face);
+                if (pieces.IsEmpty()) pieces.Append(face);
+                for (const TopoDS_Shape& p : pieces) {
+                    // A piece shared with the body's skin was decided with the body's pieces.
+                    if (bodyPieces_.Contains(p)) continue;
+                    const TopoDS_Face piece = TopoDS::Face(p);
+                    const std::optional<bool> kept = Closes(piece, i);
+                    if (!kept) return false;
+                    if (!*kept) continue;
+                    int error = 0;
+                    const bool opposite = BOPTools_AlgoTools::IsSplitToReverse(piece, face, context_, &error);
+                    if (error != 0) return false;
+                    builder_.Add(out_, opposite ? piece : TopoDS::Face(piece.Reversed()));
+                }
+            }
+        return true;
+    }
+
+    // Whether a piece of tool i closes a hole: it lies inside the body and outside the
+    // other tools; none when that cannot be told.
+    std::optional<bool> Closes(const TopoDS_Face& piece, int i) {
+        Bnd_Box box;
+        BRepBndLib::Add(piece, box);
+        std::optional<bool> inside = InsideByEdges(piece);
+        if (!inside && bodyBox_.IsOut(box)) inside = false;
+        std::optional<gp_Pnt> point;
+        if (!inside) {
+            point = PointInside(piece, context_);
+            if (!point) return std::nullopt;
+            BRepClass3d_SolidClassifier& classifier = context_->SolidClassifier(body_);
+            classifier.Perform(*point, Precision::Confusion());
+            if (classifier.State() == TopAbs_IN) inside = true;
+            else if (classifier.State() == TopAbs_OUT) inside = false;
+            else return std::nullopt;
+        }
+        if (!*inside) return false;
+        bool alone = true;
+        for (int t : tools_.Near(box))
+            alone = alone && t == i;
+        if (alone) return true;
+        if (!point) point = PointInside(piece, context_);
+        if (!point) return std::nullopt;
+        return tools_.Clear(*point, i, context_);
+    }
+
+    // Whether a piece that meets the body's skin along an edge leaves it into the
+    // material: the way from the edge into the piece against the skin's outward normal.
+    // None when no edge tells, or the edges disagree.
+    std::optional<bool> InsideByEdges(const TopoDS_Face& piece) {
+        std::optional<bool> inside;
+        for (TopExp_Explorer e(piece, TopAbs_EDGE); e.More(); e.Next()) {
+            const TopoDS_Edge& edge = TopoDS::Edge(e.Current());
+            const TopTools_ListOfShape* skin = bodyEdges_.Seek(edge);
+            if (!skin || BRep_Tool::Degenerated(edge)) continue;
+            double first = 0, last = 0;
+            BRep_Tool::Range(edge, first, last);
+            const double t = 0.5 * (first + last);
+            const Handle(Geom_Curve) curve = BRep_Tool::Curve(edge, first, last);
+            gp_Pnt into;
+            gp_Dir pieceNormal;
+            if (curve.IsNull() ||
+                !BOPTools_AlgoTools3D::GetApproxNormalToFaceOnEdge(edge, piece, t, into, pieceNormal, context_))
+                return std::nullopt;
+            const gp_Vec way(curve->Value(t), into);
+            if (way.Magnitude() <= Precision::Confusion() * 1e-3) return std::nullopt;
+            for (const TopoDS_Shape& s : *skin) {
+                gp_Dir outward;
+                BOPTools_AlgoTools3D::GetNormalToFaceOnEdge(edge, TopoDS::Face(s), t, outward, context_);
+                if (s.Orientation() == TopAbs_REVERSED) outward.Reverse(); // the surface's normal, not the face's
+                const double cosine = way.Normalized().Dot(gp_Vec(outward));
+                if (std::abs(cosine) < 0.1) return std::nullopt; // too near tangent to tell
+                const bool into = cosine < 0;
+                if (inside && *inside != into) return std::nullopt;
+                inside = into;
+            }
+        }
+        return inside;
+    }
+
+    ToolSolids tools_;
+    Handle(IntTools_Context) context_;
+    BRepAlgoAPI_Splitter split_;
+    TopoDS_Solid body_;
+    TopoDS_Shell skin_;
+    Bnd_Box bodyBox_;
+    NCollection_DataMap<TopoDS_Shape, ToolFace, TopTools_ShapeMapHasher> onTools_;
+    TopTools_IndexedDataMapOfShapeListOfShape bodyEdges_;
+    TopTools_MapOfShape bodyPieces_;
+    BRep_Builder builder_;
+    TopoDS_Shell out_;
+    const TopTools_ListOfShape none_;
+};
+
+bool CutByFaces(HsBrepHistory& history, const std::vector<HsBrepHistory::Tool>& tools) {
+    std::vector<TopoDS_Solid> solids;
+    for (const HsBrepHistory::Tool& tool : tools) {
+        if (!OnlySolids(tool.shape)) return false;
+        for (TopExp_Explorer s(tool.shape, TopAbs_SOLID); s.More(); s.Next())
+            solids.push_back(TopoDS::Solid(s.Current()));
+    }
+    return FaceCut(solids).Make(history, tools);
 }
 
 // The cut as a split by the tools' boundaries; false when it cannot be made or its
@@ -155,12 +441,17 @@ bool SplitAndKeep(HsBrepHistory& history, const std::vector<HsBrepHistory::Tool>
 
 } // namespace
 
-bool HsCutAll(HsBrepHistory& history, const std::vector<HsBrepHistory::Tool>& tools) {
+bool HsCutAll(HsBrepHistory& history, const std::vector<HsBrepHistory::Tool>& tools, HsCutWay* way) {
     if (tools.empty()) return true;
     for (const HsBrepHistory::Tool& tool : tools)
         if (tool.shape.IsNull()) return false;
+    auto took = [way](HsCutWay w) {
+        if (way) *way = w;
+        return true;
+    };
     // One tool costs the kernel's cut no more than the split.
-    if (tools.size() > 1 && SplitAndKeep(history, tools)) return true;
+    if (tools.size() > 1 && CutByFaces(history, tools)) return took(HsCutWay::Faces);
+    if (tools.size() > 1 && SplitAndKeep(history, tools)) return took(HsCutWay::Pieces);
     TopTools_ListOfShape arguments, cutters;
     arguments.Append(history.Result().shape);
     for (const HsBrepHistory::Tool& tool : tools)
@@ -172,5 +463,5 @@ bool HsCutAll(HsBrepHistory& history, const std::vector<HsBrepHistory::Tool>& to
     cut.Build();
     if (!cut.IsDone() || cut.HasErrors()) return false;
     history.Apply(cut, *tools.back().feature, tools);
-    return true;
+    return took(HsCutWay::Kernel);
 }

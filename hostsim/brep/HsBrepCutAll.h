@@ -1,13 +1,19 @@
 // One Boolean that cuts the tools of many features from a part's shape.
 //
-// The kernel's cut classifies every tool solid against every face near it, so a cut
-// of n tools through one face that the cut leaves with n holes costs about n^2. The
-// shape is therefore split by the tools' boundaries, and of the pieces those inside
-// a tool are left out: a piece that has a piece of a tool's face on its boundary lies
-// inside that tool when the face bounds it on the same side as it bounds the tool;
-// a piece near a tool whose boundary it does not touch is classified by a point.
-// Where that cannot decide (faces merged with coinciding ones, shapes other than
-// solids), the kernel's cut with all tools does the work.
+// The kernel's cut classifies every tool solid against every face near it and sorts
+// the faces of its result into shells, both of which cost about n^2 for one face that
+// the cut leaves with n holes. So the work is done in three ways, the first that can:
+//  - Faces: the shape's skin is split by the tools' boundaries; its pieces outside
+//    every tool, and the tools' pieces inside the shape and outside the other tools
+//    (turned inside out), make the new solid directly, when the shape is one solid
+//    of one shell and they close up into one shell again.
+//  - Pieces: the solid is split by the tools' boundaries and its pieces inside a tool
+//    are left out: a piece that has a piece of a tool's face on its boundary lies
+//    inside that tool when the face bounds it on the same side as it bounds the tool;
+//    a piece near a tool whose boundary it does not touch is classified by a point.
+//    This makes cuts that leave several solids or voids.
+//  - Kernel: the kernel's cut with all tools, where neither can decide (faces merged
+//    with coinciding ones, shapes other than solids).
 //
 // The shape passed in stays as it was (the part keeps it for later rebuilds). Faces a
 // tool made belong to that tool's feature (HsBrepHistory::Apply).
@@ -20,6 +26,8 @@
 
 #include "hostsim/brep/HsBrepFixtures.h"
 
-// False, with the history unchanged, when the kernel cannot make the cut. May throw
-// the kernel's Standard_Failure.
-bool HsCutAll(HsBrepHistory& history, const std::vector<HsBrepHistory::Tool>& tools);
+enum class HsCutWay { Faces, Pieces, Kernel };
+
+// False, with the history unchanged, when the kernel cannot make the cut; way, when
+// given, says how a cut was made. May throw the kernel's Standard_Failure.
+bool HsCutAll(HsBrepHistory& history, const std::vector<HsBrepHistory::Tool>& tools, HsCutWay* way = nullptr);

@@ -52,12 +52,18 @@ void HsBrepHistory::Apply(BRepBuilderAPI_MakeShape& operation, const std::wstrin
 
 void HsBrepHistory::Apply(const TopoDS_Shape& next, BRepBuilderAPI_MakeShape& operation,
                           const std::wstring& feature, const std::vector<Tool>& tools) {
+    Apply(next, [&](const TopoDS_Shape& face) -> const TopTools_ListOfShape& { return operation.Modified(face); },
+          feature, tools);
+}
+
+void HsBrepHistory::Apply(const TopoDS_Shape& next, const Modified& modified, const std::wstring& feature,
+                          const std::vector<Tool>& tools) {
     // Each old face, and what the operation made of it, keeps the first owner met;
     // then each tool's faces and what the operation made of them.
     NCollection_DataMap<TopoDS_Shape, const std::wstring*, TopTools_ShapeMapHasher> owners;
     auto own = [&](const TopoDS_Shape& face, const std::wstring* owner) {
         if (!owners.IsBound(face)) owners.Bind(face, owner);
-        for (const TopoDS_Shape& m : operation.Modified(face))
+        for (const TopoDS_Shape& m : modified(face))
             if (!owners.IsBound(m)) owners.Bind(m, owner);
     };
     for (const auto& old : result_.features)

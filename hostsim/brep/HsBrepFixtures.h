@@ -9,11 +9,13 @@
 // sphere, torus), "Hole1", "Fillet1", "Chamfer1".
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <BRepBuilderAPI_MakeShape.hxx>
+#include <TopTools_ListOfShape.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
 
@@ -40,6 +42,10 @@ public:
     void Apply(BRepBuilderAPI_MakeShape& operation, const std::wstring& feature, const std::vector<Tool>& tools);
     // The same when only part of the operation's result is kept (some of its solids).
     void Apply(const TopoDS_Shape& kept, BRepBuilderAPI_MakeShape& operation, const std::wstring& feature,
+               const std::vector<Tool>& tools);
+    // The same with what an operation made of each face told apart from the operation.
+    using Modified = std::function<const TopTools_ListOfShape&(const TopoDS_Shape&)>;
+    void Apply(const TopoDS_Shape& kept, const Modified& modified, const std::wstring& feature,
                const std::vector<Tool>& tools);
     const HsBrepShape& Result() const { return result_; }
 
