@@ -67,7 +67,6 @@ void HsAudit::Reset() {
     ClearFindings();
     std::vector<HsObject*> kept;
     kept.swap(kept_);
-    keptSet_.clear();
     for (HsObject* o : kept)
         delete o;
 }
@@ -82,8 +81,6 @@ size_t HsAudit::Sweep() {
             held.push_back(o);
             continue;
         }
-        // Its address may come back for a new object, which must then be kept in turn.
-        keptSet_.erase(o);
         // What the object owns and is still referenced is kept anew (appended to kept_).
         delete o;
         ++freed;
@@ -93,10 +90,16 @@ size_t HsAudit::Sweep() {
 }
 
 void HsAudit::Register(HsObject* object) {
-    live_.insert(object);
+    object->auditSlot_ = live_.size();
+    live_.push_back(object);
 }
+
 void HsAudit::Unregister(HsObject* object) {
-    live_.erase(object);
+    const size_t slot = object->auditSlot_;
+    if (slot >= live_.size() || live_[slot] != object) return;
+    live_[slot] = live_.back();
+    live_[slot]->auditSlot_ = slot;
+    live_.pop_back();
 }
 
 void HsAudit::RecordOverRelease(const HsObject* object) {
@@ -104,5 +107,7 @@ void HsAudit::RecordOverRelease(const HsObject* object) {
 }
 
 void HsAudit::Keep(HsObject* object) {
-    if (keptSet_.insert(object).second) kept_.push_back(object);
+    if (object->keptByAudit_) return;
+    object->keptByAudit_ = true;
+    kept_.push_back(object);
 }

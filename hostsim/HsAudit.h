@@ -22,7 +22,6 @@
 
 #include <map>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "com/ComTypes.h"
@@ -75,9 +74,10 @@ public:
 private:
     HsAudit() = default;
     ~HsAudit();
-    std::unordered_set<HsObject*> live_;
-    std::vector<HsObject*> kept_;
-    std::unordered_set<HsObject*> keptSet_; // kept_ as a set, for Keep's test
+    // Every live object, each knowing its slot: a model of many thousand objects
+    // registers and unregisters without hashing into a table that outgrows the cache.
+    std::vector<HsObject*> live_;
+    std::vector<HsObject*> kept_; // each marked as kept
     std::vector<HsAuditEntry> overReleases_;
     std::map<std::string, int> grants_;
 };

@@ -1,6 +1,7 @@
 #include "hostsim/HsFeatureData.h"
 
 #include <map>
+#include <tuple>
 
 #include "hostsim/HsDocument.h"
 #include "hostsim/HsFeature.h"
@@ -10,9 +11,23 @@ static std::string Narrow(const std::wstring& text) {
     return std::string(text.begin(), text.end());
 }
 
+const std::map<std::string, HsValue>& HsValues::All() const {
+    static const Table none;
+    return values_ ? *values_ : none;
+}
+
+HsValues::Table& HsValues::Own() {
+    if (!values_)
+        values_ = std::make_shared<Table>();
+    else if (values_.use_count() > 1)
+        values_ = std::make_shared<Table>(*values_);
+    return *values_;
+}
+
 const HsValue* HsValues::Find(const std::string& key) const {
-    auto it = values_.find(key);
-    return it == values_.end() ? nullptr : &it->second;
+    const Table& table = All();
+    auto it = table.find(key);
+    return it == table.end() ? nullptr : &it->second;
 }
 
 double HsValues::Double(const std::string& key, double fallback) const {
@@ -173,9 +188,19 @@ HsFeatureDefinition* HsFeatureDefinition::From(IDispatch* object) {
     return nullptr;
 }
 
+// The fault point of reading (or writing) a value of a type, "Chamfer::GetDistance0":
+// one text per name for the run, so that the fault table meets each name at one
+// address instead of a new one at every call.
+static const char* ValueOpName(const std::wstring& type, bool put, const std::string& key) {
+    static std::map<std::tuple<std::wstring, bool, std::string>, std::string, std::less<>> names;
+    auto it = names.find(std::forward_as_tuple(type, put, key));
+    if (it == names.end())
+        it = names.emplace(std::make_tuple(type, put, key), Narrow(type) + (put ? "::Put" : "::Get") + key).first;
+    return it->second.c_str();
+}
+
 HRESULT HsDataViewCore::GetValue(const std::string& key, HsValue* out) const {
-    const std::string op = Narrow(definition_.TypeName()) + "::Get" + key;
-    if (HsFaults::Instance().Hit(op.c_str()) != HsFault::None) return E_FAIL;
+    if (HsFaults::Instance().Hit(ValueOpName(definition_.TypeName(), false, key)) != HsFault::None) return E_FAIL;
     const HsValue* v = definition_.Values().Find(key);
     if (!v)
         if (const HsFeatureType* type = HsFeatureTypes::Find(definition_.TypeName()))
@@ -186,8 +211,7 @@ HRESULT HsDataViewCore::GetValue(const std::string& key, HsValue* out) const {
 }
 
 HRESULT HsDataViewCore::PutValue(const std::string& key, HsValue value) {
-    const std::string op = Narrow(definition_.TypeName()) + "::Put" + key;
-    if (HsFaults::Instance().Hit(op.c_str()) != HsFault::None) return E_FAIL;
+    if (HsFaults::Instance().Hit(ValueOpName(definition_.TypeName(), true, key)) != HsFault::None) return E_FAIL;
     definition_.Values().Set(key, std::move(value));
     return S_OK;
 }

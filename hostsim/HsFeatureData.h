@@ -46,6 +46,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -74,14 +75,17 @@ using HsValue = std::variant<std::monostate, bool, LONG, double, std::wstring, I
                              std::vector<double>, std::vector<LONG>, std::vector<IDispatch*>, HsLocator,
                              HsLocators>;
 
+// Copies share one table until one of them changes (each definition handed out is a
+// copy of its feature's values, and most are only read).
 class HsValues {
 public:
     HsValues() = default;
-    HsValues(std::initializer_list<std::pair<const std::string, HsValue>> values) : values_(values) {}
-    template <class T> void Set(const std::string& key, T value) { values_[key] = HsValue(std::move(value)); }
-    void Set(const std::string& key, int value) { values_[key] = HsValue(LONG(value)); }
-    void Set(const std::string& key, const wchar_t* value) { values_[key] = HsValue(std::wstring(value)); }
-    bool Has(const std::string& key) const { return values_.count(key) != 0; }
+    HsValues(std::initializer_list<std::pair<const std::string, HsValue>> values)
+        : values_(std::make_shared<Table>(values)) {}
+    template <class T> void Set(const std::string& key, T value) { Own()[key] = HsValue(std::move(value)); }
+    void Set(const std::string& key, int value) { Own()[key] = HsValue(LONG(value)); }
+    void Set(const std::string& key, const wchar_t* value) { Own()[key] = HsValue(std::wstring(value)); }
+    bool Has(const std::string& key) const { return All().count(key) != 0; }
     const HsValue* Find(const std::string& key) const;
     // Typed reads with a fallback for a missing or differently typed value.
     double Double(const std::string& key, double fallback = 0.0) const;
@@ -91,12 +95,14 @@ public:
     std::vector<double> Doubles(const std::string& key) const;
     // A locator list (a single locator reads as a list of one).
     HsLocators Locators(const std::string& key) const;
-    const std::map<std::string, HsValue>& All() const { return values_; }
-    bool operator==(const HsValues& o) const { return values_ == o.values_; }
+    const std::map<std::string, HsValue>& All() const;
+    bool operator==(const HsValues& o) const { return values_ == o.values_ || All() == o.All(); }
     bool operator!=(const HsValues& o) const { return !(*this == o); }
 
 private:
-    std::map<std::string, HsValue> values_;
+    using Table = std::map<std::string, HsValue>;
+    Table& Own();
+    std::shared_ptr<Table> values_; // none: no values
 };
 
 // The values a feature type keeps, declared with the type next to the views that read

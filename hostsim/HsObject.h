@@ -40,8 +40,11 @@ public:
     void MakeTransient();
 
 private:
+    friend class HsAudit;
     const char* kind_;
     ULONG refs_ = 0;
+    size_t auditSlot_ = 0;     // where the audit lists it among the live objects
+    bool keptByAudit_ = false; // owned by the audit (made for one call, or orphaned)
 };
 
 struct HsDisposer {

@@ -7,7 +7,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <type_traits>
+#include <unordered_set>
 
 template <class T> class NRFpArray {
     static_assert(std::is_trivially_copyable<T>::value, "NRFpArray copies its elements bytewise");
@@ -74,15 +76,18 @@ public:
     }
 
     // Keeps the first occurrence of each value, in order.
+    // One pass over a set of the values met, so that a list of thousands of found
+    // features is not compared pair by pair.
     void RemoveDuplicates() {
+        std::unordered_set<std::string> met;
+        met.reserve(size_t(count));
+        int kept = 0;
         for (int i = 0; i < count; ++i) {
-            for (int j = i + 1; j < count;) {
-                if (SameBytes(data[j], data[i]))
-                    RemoveAt(j);
-                else
-                    ++j;
-            }
+            if (!met.emplace(reinterpret_cast<const char*>(data + i), sizeof(T)).second) continue;
+            if (kept != i) std::memcpy(static_cast<void*>(data + kept), data + i, sizeof(T));
+            ++kept;
         }
+        count = kept;
     }
 
     void RemoveAll() {

@@ -140,6 +140,16 @@ TEST(GrowableArrayTest, RemoveDuplicatesKeepsFirstOccurrencesInOrder) {
     NRFpArray<int> same = Of({4, 4, 4, 4});
     same.RemoveDuplicates();
     EXPECT_EQ(std::vector<int>({4}), Contents(same));
+
+    // Many values, each met again and again after its first place.
+    NRFpArray<int> many;
+    std::vector<int> firsts;
+    for (int i = 0; i < 5000; ++i) {
+        many.Add((i * 7) % 101);
+        if (i < 101) firsts.push_back((i * 7) % 101);
+    }
+    many.RemoveDuplicates();
+    EXPECT_EQ(firsts, Contents(many));
 }
 
 TEST(GrowableArrayTest, FindAnswersTheFirstMatchingElement) {
