@@ -1,7 +1,11 @@
 #include "hostsim/brep/HsBrepCutAll.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include <BOPAlgo_Builder.hxx>
 #include <BOPTools_AlgoTools.hxx>
@@ -21,7 +25,9 @@
 #include <Precision.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_DataMapOfShapeListOfShape.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <TopTools_MapOfShape.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
@@ -79,15 +85,15 @@ std::optional<bool> Holds(const TopoDS_Solid& tool, const TopoDS_Shape& piece, c
 // The tools' solids, looked up by box.
 class ToolSolids {
 public:
-    explicit ToolSolids(const std::vector<TopoDS_Solid>& solids) : solids_(solids) {
+    explicit ToolSolids(const std::vector<TopoDS_Solid>& solids) : solids_(solids), boxes_(solids.size()) {
         tree_.SetSize(int(solids.size()));
         for (size_t i = 0; i < solids.size(); ++i) {
-            Bnd_Box box;
-            BRepBndLib::Add(solids[i], box);
-            tree_.Add(int(i), Bnd_Tools::Bnd2BVH(box));
+            BRepBndLib::Add(solids[i], boxes_[i]);
+            tree_.Add(int(i), Bnd_Tools::Bnd2BVH(boxes_[i]));
         }
         tree_.Build();
     }
+    const Bnd_Box& Box(int i) const { return boxes_[size_t(i)]; }
     const TopoDS_Solid& operator[](int i) const { return solids_[size_t(i)]; }
     const std::vector<TopoDS_Solid>& All() const { return solids_; }
     // The tools whose boxes meet the box.
@@ -115,6 +121,7 @@ public:
 
 private:
     const std::vector<TopoDS_Solid>& solids_;
+    std::vector<Bnd_Box> boxes_;
     BOPTools_BoxTree tree_;
     BOPTools_BoxTreeSelector selector_;
 };
@@ -227,21 +234,82 @@ bool OneClosedShell(const TopoDS_Shell& shell) {
     return roots == 1;
 }
 
+// Tools in groups of neighbours, at most size in each (ordered along a curve that
+// fills the tools' box, so that the tools of a group lie near each other); one group
+// of all when some tool's box meets the box of a tool of another group.
+std::vector<std::vector<int>> GroupsApart(ToolSolids& tools, size_t size) {
+    const int n = int(tools.All().size());
+    std::vector<int> order(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        order[size_t(i)] = i;
+    if (size_t(n) <= size) return {order};
+    Bnd_Box all;
+    for (int i = 0; i < n; ++i)
+        all.Add(tools.Box(i));
+    double x0, y0, z0, x1, y1, z1;
+    all.Get(x0, y0, z0, x1, y1, z1);
+    // Morton order of the boxes' centres, 10 bits an axis.
+    auto cell = [](double v, double lo, double hi) {
+        const double span = hi - lo;
+        return span > 0 ? std::min(1023u, unsigned((v - lo) / span * 1024.0)) : 0u;
+    };
+    std::vector<uint32_t> key(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        double a, b, c, d, e, f;
+        tools.Box(i).Get(a, b, c, d, e, f);
+        const unsigned cx = cell((a + d) / 2, x0, x1), cy = cell((b + e) / 2, y0, y1), cz = cell((c + f) / 2, z0, z1);
+        uint32_t k = 0;
+        for (int bit = 9; bit >= 0; --bit)
+            k = (k << 3) | (((cx >> bit) & 1u) << 2) | (((cy >> bit) & 1u) << 1) | ((cz >> bit) & 1u);
+        key[size_t(i)] = k;
+    }
+    std::stable_sort(order.begin(), order.end(), [&key](int a, int b) { return key[size_t(a)] < key[size_t(b)]; });
+    std::vector<std::vector<int>> groups;
+    std::vector<size_t> groupOf(static_cast<size_t>(n));
+    for (size_t at = 0; at < order.size(); at += size) {
+        groups.emplace_back(order.begin() + long(at), order.begin() + long(std::min(order.size(), at + size)));
+        for (int i : groups.back())
+            groupOf[size_t(i)] = groups.size() - 1;
+    }
+    for (int i = 0; i < n; ++i)
+        for (int t : tools.Near(tools.Box(i)))
+            if (groupOf[size_t(t)] != groupOf[size_t(i)]) return {std::vector<int>(order)};
+    return groups;
+}
+
+bool HasAllEdges(const TopoDS_Shape& piece, const TopTools_IndexedMapOfShape& edges) {
+    TopTools_IndexedMapOfShape own;
+    TopExp::MapShapes(piece, TopAbs_EDGE, own);
+    for (int i = 1; i <= edges.Extent(); ++i)
+        if (!own.Contains(edges(i))) return false;
+    return true;
+}
+
+bool AllEdgesIn(const TopoDS_Shape& wire, const TopTools_IndexedMapOfShape& edges) {
+    for (TopExp_Explorer e(wire, TopAbs_EDGE); e.More(); e.Next())
+        if (!edges.Contains(e.Current())) return false;
+    return true;
+}
+
 // The cut made of faces: the body's skin is split by the tools' boundaries; of its
 // pieces those outside every tool stay, and of the tools' pieces those inside the body
 // and outside the other tools close the holes, turned to face away from the material.
 // Building the solid from its faces directly spares the kernel's assembly of shells,
-// which costs about n^2 on one face with n holes. Fails when the body is not one solid
-// of one shell, a piece lies on a boundary it cannot be told from, or the faces do not
-// close up into one shell.
+// which costs about n^2 on one face with n holes. Tools apart from each other split the
+// skin a group at a time, so that no split meets more than a group's holes; a face that
+// several groups split is put together again from its surface, its own boundary and
+// each group's holes. Fails when the body is not one solid of one shell, a piece lies
+// on a boundary it cannot be told from, or the faces do not close up into one shell.
 class FaceCut {
 public:
-    explicit FaceCut(const std::vector<TopoDS_Solid>& solids) : tools_(solids), context_(new IntTools_Context) {
+    FaceCut(const std::vector<TopoDS_Solid>& solids, size_t groupSize)
+        : tools_(solids), groups_(GroupsApart(tools_, groupSize)), context_(new IntTools_Context) {
         builder_.MakeShell(out_);
     }
+    bool Grouped() const { return groups_.size() > 1; }
 
     bool Make(HsBrepHistory& history, const std::vector<HsBrepHistory::Tool>& named) {
-        if (!OneSolidOneShell(history.Result().shape, &body_, &skin_) || !Split()) return false;
+        if (!OneSolidOneShell(history.Result().shape, &body_, &skin_) || !Split() || !GatherPieces()) return false;
         if (!KeepBodyPieces() || !AddToolPieces() || !OneClosedShell(out_)) return false;
         out_.Closed(true);
         TopoDS_Solid solid;
@@ -253,37 +321,116 @@ public:
     }
 
 private:
+    using Images = TopTools_DataMapOfShapeListOfShape;
+
     bool Split() {
-        TopTools_ListOfShape arguments, bounds;
-        arguments.Append(skin_);
-        for (const TopoDS_Solid& solid : tools_.All())
-            for (TopExp_Explorer shell(solid, TopAbs_SHELL); shell.More(); shell.Next())
-                bounds.Append(shell.Current());
-        split_.SetArguments(arguments);
-        split_.SetTools(bounds);
-        split_.SetNonDestructive(true);
-        split_.SetToFillHistory(false); // the images below are all that is read
-        split_.Build();
-        if (!split_.IsDone() || split_.HasErrors()) return false;
-        for (int i = 0; i < int(tools_.All().size()); ++i)
-            for (TopExp_Explorer e(tools_[i], TopAbs_FACE); e.More(); e.Next())
-                for (const TopoDS_Shape& piece : PiecesOf(e.Current()))
-                    if (!onTools_.IsBound(piece)) onTools_.Bind(piece, {i, TopoDS::Face(e.Current())});
-        TopExp::MapShapesAndAncestors(split_.Shape(), TopAbs_EDGE, TopAbs_FACE, bodyEdges_);
+        for (const std::vector<int>& group : groups_) {
+            TopTools_ListOfShape arguments, bounds;
+            arguments.Append(skin_);
+            for (int i : group)
+                for (TopExp_Explorer shell(tools_[i], TopAbs_SHELL); shell.More(); shell.Next())
+                    bounds.Append(shell.Current());
+            splits_.push_back(std::make_unique<BRepAlgoAPI_Splitter>());
+            BRepAlgoAPI_Splitter& split = *splits_.back();
+            split.SetArguments(arguments);
+            split.SetTools(bounds);
+            split.SetNonDestructive(true);
+            split.SetToFillHistory(false); // the images below are all that is read
+            split.Build();
+            if (!split.IsDone() || split.HasErrors()) return false;
+        }
         BRepBndLib::Add(body_, bodyBox_);
         return true;
     }
 
-    // What the split made of a face of the body or of a tool; empty when it left it whole.
+    const Images& ImagesOf(size_t group) const { return splits_[group]->Builder()->Images(); }
+
+    // The skin's pieces, each face's from the one group that split it or put together
+    // from all that did; the tools' pieces from their group.
+    bool GatherPieces() {
+        for (TopExp_Explorer f(skin_, TopAbs_FACE); f.More(); f.Next()) {
+            const TopoDS_Face& face = TopoDS::Face(f.Current());
+            std::vector<size_t> splitBy;
+            for (size_t g = 0; g < splits_.size(); ++g)
+                if (ImagesOf(g).IsBound(face)) splitBy.push_back(g);
+            TopTools_ListOfShape pieces;
+            if (splitBy.size() == 1)
+                pieces = ImagesOf(splitBy[0]).Find(face);
+            else if (splitBy.size() > 1 && !Rejoin(face, splitBy, pieces))
+                return false;
+            if (pieces.IsEmpty()) {
+                skinPieces_.Append(face);
+                continue;
+            }
+            for (const TopoDS_Shape& piece : pieces)
+                skinPieces_.Append(piece);
+            images_.Bind(face, pieces);
+        }
+        for (size_t g = 0; g < groups_.size(); ++g)
+            for (int i : groups_[g])
+                for (TopExp_Explorer e(tools_[i], TopAbs_FACE); e.More(); e.Next()) {
+                    const TopTools_ListOfShape* pieces = ImagesOf(g).Seek(e.Current());
+                    if (!pieces) continue;
+                    if (!images_.IsBound(e.Current())) images_.Bind(e.Current(), *pieces);
+                    for (const TopoDS_Shape& piece : *pieces)
+                        if (!onTools_.IsBound(piece)) onTools_.Bind(piece, {i, TopoDS::Face(e.Current())});
+                }
+        TopoDS_Compound all;
+        builder_.MakeCompound(all);
+        for (const TopoDS_Shape& piece : skinPieces_)
+            builder_.Add(all, piece);
+        TopExp::MapShapesAndAncestors(all, TopAbs_EDGE, TopAbs_FACE, bodyEdges_);
+        return true;
+    }
+
+    // A face several groups split: each group's piece that keeps all of the face's own
+    // edges is one and the same piece but for that group's holes, so the face is made
+    // again on its surface with its own wires once and every group's new wires; the
+    // other pieces stay as they are. False when a group cut into the face's own boundary.
+    bool Rejoin(const TopoDS_Face& face, const std::vector<size_t>& splitBy, TopTools_ListOfShape& pieces) {
+        TopTools_IndexedMapOfShape own;
+        TopExp::MapShapes(face, TopAbs_EDGE, own);
+        TopLoc_Location location;
+        const Handle(Geom_Surface)& surface = BRep_Tool::Surface(face, location);
+        TopoDS_Face joined;
+        double tolerance = BRep_Tool::Tolerance(face);
+        builder_.MakeFace(joined, surface, location, tolerance);
+        TopAbs_Orientation orientation = face.Orientation();
+        bool first = true;
+        for (size_t g : splitBy) {
+            TopoDS_Shape main;
+            for (const TopoDS_Shape& piece : ImagesOf(g).Find(face)) {
+                if (!HasAllEdges(piece, own)) {
+                    pieces.Append(piece);
+                    continue;
+                }
+                if (!main.IsNull()) return false;
+                main = piece;
+            }
+            TopLoc_Location at;
+            if (main.IsNull() || BRep_Tool::Surface(TopoDS::Face(main), at) != surface || !at.IsEqual(location))
+                return false;
+            for (TopoDS_Iterator w(main.Oriented(TopAbs_FORWARD)); w.More(); w.Next())
+                if (first || !AllEdgesIn(w.Value(), own)) builder_.Add(joined, w.Value());
+            tolerance = std::max(tolerance, BRep_Tool::Tolerance(TopoDS::Face(main)));
+            if (first) orientation = main.Orientation();
+            first = false;
+        }
+        builder_.UpdateFace(joined, tolerance);
+        pieces.Prepend(joined.Oriented(orientation));
+        return true;
+    }
+
+    // What the cut made of a face of the body or of a tool; empty when it left it whole.
     const TopTools_ListOfShape& PiecesOf(const TopoDS_Shape& face) const {
-        const TopTools_ListOfShape* pieces = split_.Builder()->Images().Seek(face);
+        const TopTools_ListOfShape* pieces = images_.Seek(face);
         return pieces ? *pieces : none_;
     }
 
     bool KeepBodyPieces() {
         bool kept = false;
-        for (TopExp_Explorer f(split_.Shape(), TopAbs_FACE); f.More(); f.Next()) {
-            const TopoDS_Face piece = TopoDS::Face(f.Current());
+        for (const TopoDS_Shape& p : skinPieces_) {
+            const TopoDS_Face piece = TopoDS::Face(p);
             bodyPieces_.Add(piece);
             if (const ToolFace* tool = onTools_.Seek(piece)) {
                 // Shared with a tool's face: removed where both have their material on one side.
@@ -325,7 +472,6 @@ private:
             }
         return true;
     }
-
     // Whether a piece of tool i closes a hole: it lies inside the body and outside the
     // other tools; none when that cannot be told.
     std::optional<bool> Closes(const TopoDS_Face& piece, int i) {
@@ -388,11 +534,14 @@ private:
     }
 
     ToolSolids tools_;
+    std::vector<std::vector<int>> groups_;
     Handle(IntTools_Context) context_;
-    BRepAlgoAPI_Splitter split_;
+    std::vector<std::unique_ptr<BRepAlgoAPI_Splitter>> splits_;
     TopoDS_Solid body_;
     TopoDS_Shell skin_;
     Bnd_Box bodyBox_;
+    TopTools_ListOfShape skinPieces_;
+    Images images_;
     NCollection_DataMap<TopoDS_Shape, ToolFace, TopTools_ShapeMapHasher> onTools_;
     TopTools_IndexedDataMapOfShapeListOfShape bodyEdges_;
     TopTools_MapOfShape bodyPieces_;
@@ -401,14 +550,19 @@ private:
     const TopTools_ListOfShape none_;
 };
 
-bool CutByFaces(HsBrepHistory& history, const std::vector<HsBrepHistory::Tool>& tools) {
+std::optional<HsCutWay> CutByFaces(HsBrepHistory& history, const std::vector<HsBrepHistory::Tool>& tools) {
     std::vector<TopoDS_Solid> solids;
     for (const HsBrepHistory::Tool& tool : tools) {
-        if (!OnlySolids(tool.shape)) return false;
+        if (!OnlySolids(tool.shape)) return std::nullopt;
         for (TopExp_Explorer s(tool.shape, TopAbs_SOLID); s.More(); s.Next())
             solids.push_back(TopoDS::Solid(s.Current()));
     }
-    return FaceCut(solids).Make(history, tools);
+    // A split of about a hundred holes stays within the processor's caches; much
+    // larger ones cost more than their share.
+    FaceCut grouped(solids, 64);
+    if (grouped.Make(history, tools)) return grouped.Grouped() ? HsCutWay::FacesInGroups : HsCutWay::Faces;
+    if (grouped.Grouped() && FaceCut(solids, solids.size()).Make(history, tools)) return HsCutWay::Faces;
+    return std::nullopt;
 }
 
 // The cut as a split by the tools' boundaries; false when it cannot be made or its
@@ -450,7 +604,8 @@ bool HsCutAll(HsBrepHistory& history, const std::vector<HsBrepHistory::Tool>& to
         return true;
     };
     // One tool costs the kernel's cut no more than the split.
-    if (tools.size() > 1 && CutByFaces(history, tools)) return took(HsCutWay::Faces);
+    if (tools.size() > 1)
+        if (const std::optional<HsCutWay> byFaces = CutByFaces(history, tools)) return took(*byFaces);
     if (tools.size() > 1 && SplitAndKeep(history, tools)) return took(HsCutWay::Pieces);
     TopTools_ListOfShape arguments, cutters;
     arguments.Append(history.Result().shape);

@@ -6,7 +6,9 @@
 //  - Faces: the shape's skin is split by the tools' boundaries; its pieces outside
 //    every tool, and the tools' pieces inside the shape and outside the other tools
 //    (turned inside out), make the new solid directly, when the shape is one solid
-//    of one shell and they close up into one shell again.
+//    of one shell and they close up into one shell again. Tools apart from each other
+//    split the skin in groups of neighbours (FacesInGroups), faces that several
+//    groups split being put together again.
 //  - Pieces: the solid is split by the tools' boundaries and its pieces inside a tool
 //    are left out: a piece that has a piece of a tool's face on its boundary lies
 //    inside that tool when the face bounds it on the same side as it bounds the tool;
@@ -26,7 +28,7 @@
 
 #include "hostsim/brep/HsBrepFixtures.h"
 
-enum class HsCutWay { Faces, Pieces, Kernel };
+enum class HsCutWay { FacesInGroups, Faces, Pieces, Kernel };
 
 // False, with the history unchanged, when the kernel cannot make the cut; way, when
 // given, says how a cut was made. May throw the kernel's Standard_Failure.

@@ -51,11 +51,31 @@ struct CutCase {
     const char* name;
     std::vector<TopoDS_Shape> tools; // made by features T1, T2, ...
     HsCutWay way;
-    std::map<std::wstring, int> faces; // owned by each feature
+    std::map<std::wstring, int> faces; // owned by each feature; not checked when empty
+    TopoDS_Shape body = PlateShape();
 };
+
+// A plate of n x n cells of 10 mm with a hole of radius r (mm) in each cell, its centre
+// moved by dy (mm) from the cell's; the base and each hole own a number of faces.
+CutCase Grid(const char* name, int n, double r, double dy, HsCutWay way, int baseFaces, int holeFaces) {
+    CutCase c{name, {}, way, {{L"Base", baseFaces}}, BoxTool(0, 0, 0, n * 0.01, n * 0.01, kPlateZ)};
+    for (int i = 0; i < n * n; ++i) {
+        c.tools.push_back(ThroughTool((i % n + 0.5) * 0.01, (i / n + 0.5) * 0.01 + dy * 0.001, r * 0.001));
+        c.faces[L"T" + std::to_wstring(i + 1)] = holeFaces;
+    }
+    return c;
+}
 
 std::vector<CutCase> CutCases() {
     const double r = 0.002;
+    // A blind slot along the grid's middle meets holes of several groups.
+    CutCase slotted = Grid("a grid of holes and a slot across it", 10, 3, 0, HsCutWay::Faces, 0, 0);
+    slotted.tools.push_back(BoxTool(0.005, 0.045, 0.005, 0.095, 0.055, 0.02));
+    slotted.faces.clear();
+    // The first row's holes are cut open by the front, which parts each wall at its seam.
+    CutCase notched = Grid("a grid whose first row breaks the front", 10, 3, -4.5, HsCutWay::Faces, 16, 1);
+    for (int i = 1; i <= 10; ++i)
+        notched.faces[L"T" + std::to_wstring(i)] = 2;
     return {
         {"holes in a row", {ThroughTool(0.005, 0.01, r), ThroughTool(0.015, 0.01, r), ThroughTool(0.025, 0.01, r)},
          HsCutWay::Faces, {{L"Base", 6}, {L"T1", 1}, {L"T2", 1}, {L"T3", 1}}},
@@ -81,13 +101,20 @@ std::vector<CutCase> CutCases() {
         // A closed void inside the plate is a second shell.
         {"a void and a hole", {BoxTool(0.004, 0.004, 0.004, 0.006, 0.006, 0.006), ThroughTool(0.02, 0.01, r)},
          HsCutWay::Pieces, {{L"Base", 6}, {L"T1", 6}, {L"T2", 1}}},
+        // Holes apart split the plate in groups, whose top and bottom are joined again.
+        Grid("a grid of holes apart", 10, 3, 0, HsCutWay::FacesInGroups, 6, 1),
+        // Tools that meet tools of other groups cannot be grouped: one split for all.
+        slotted,
+        // The first row cuts into the plate's front: its group changes the top's own
+        // boundary, so the grouped faces cannot be joined and one split does it all.
+        notched,
     };
 }
 
 TEST(CutAll, ManyToolsMakeTheKernelsSolidWithEachFaceOwnedByItsTool) {
     for (const CutCase& c : CutCases()) {
         SCOPED_TRACE(c.name);
-        const TopoDS_Shape plate = PlateShape();
+        const TopoDS_Shape plate = c.body;
         std::vector<std::wstring> names;
         for (size_t i = 0; i < c.tools.size(); ++i)
             names.push_back(L"T" + std::to_wstring(i + 1));
@@ -117,8 +144,10 @@ TEST(CutAll, ManyToolsMakeTheKernelsSolidWithEachFaceOwnedByItsTool) {
         std::map<std::wstring, int> owned;
         for (const auto& face : history.Result().features)
             ++owned[face.second];
-        EXPECT_EQ(owned, c.faces);
-        EXPECT_NEAR(VolumeOf(plate), kPlateX * kPlateY * kPlateZ, 1e-18) << "the shape passed in stays as it was";
+        if (!c.faces.empty()) {
+            EXPECT_EQ(owned, c.faces);
+        }
+        EXPECT_EQ(CountOf(plate, TopAbs_FACE), 6) << "the shape passed in stays as it was";
     }
 }
 
