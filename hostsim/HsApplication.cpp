@@ -318,8 +318,10 @@ bool HsApplication::Activate(HsDocument* document) {
 }
 
 void HsApplication::Retire(std::vector<HsOwned<HsDocument>>::iterator it) {
+    HsDocument* document = it->get();
     closed_.push_back(std::move(*it));
     docs_.erase(it);
+    PathChanged(document, document->Path()); // no longer open: out of the index
 }
 
 static bool Shows(const HsComponent* c, const HsDocument* doc) {
@@ -387,9 +389,24 @@ HsDocument* HsApplication::FindByTitle(const std::wstring& title) const {
 
 HsDocument* HsApplication::FindByPath(const std::wstring& path) const {
     if (path.empty()) return nullptr;
-    for (const auto& d : docs_)
-        if (HsSameText(d->Path(), path)) return d.get();
-    return nullptr;
+    auto it = openByPath_.find(HsLower(path));
+    return it == openByPath_.end() || it->second.empty() ? nullptr : it->second.front();
+}
+
+void HsApplication::PathChanged(HsDocument* document, const std::wstring& old) {
+    if (!old.empty()) {
+        auto it = openByPath_.find(HsLower(old));
+        if (it != openByPath_.end()) {
+            std::vector<HsDocument*>& same = it->second;
+            same.erase(std::remove(same.begin(), same.end(), document), same.end());
+            if (same.empty()) openByPath_.erase(it);
+        }
+    }
+    // From the back, where a document just made stands.
+    const bool open = std::any_of(docs_.rbegin(), docs_.rend(), [document](const HsOwned<HsDocument>& d) {
+        return d.get() == document;
+    });
+    if (open && !document->Path().empty()) openByPath_[HsLower(document->Path())].push_back(document);
 }
 
 void HsApplication::ShutDown() {

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "host/kvhost.h"
@@ -115,6 +116,8 @@ public:
     HsDocument* ActiveDocument() const { return active_; }
     HsDocument* FindByTitle(const std::wstring& title) const;
     HsDocument* FindByPath(const std::wstring& path) const;
+    // For HsDocument: an open document's path changed from old.
+    void PathChanged(HsDocument* document, const std::wstring& old);
     const std::vector<HsOwned<HsDocument>>& Documents() const { return docs_; }
     // The host is closing: the closing event, then every document is closed.
     void ShutDown();
@@ -156,6 +159,9 @@ private:
 
     std::vector<HsOwned<HsDocument>> docs_;
     std::vector<HsOwned<HsDocument>> closed_;
+    // The open documents by lower-case path, in the order they took it: a lookup by
+    // path does not compare every open document's.
+    std::unordered_map<std::wstring, std::vector<HsDocument*>> openByPath_;
     HsDocument* active_ = nullptr;
     std::map<std::wstring, FileEntry> files_; // by lower-case path
     std::map<KvDocType, int> untitled_;

@@ -190,8 +190,10 @@ HRESULT HsDocument::GetPathName(BSTR* path) {
 }
 
 void HsDocument::SetPath(const std::wstring& path) {
+    const std::wstring old = path_;
     path_ = path;
     if (!path.empty()) title_ = TitleOfPath(path);
+    if (app_) app_->PathChanged(this, old);
 }
 
 HRESULT HsDocument::GetDirty(VARIANT_BOOL* dirty) {

@@ -408,6 +408,14 @@ TEST_F(HostDocuments, SaveAsRenamesAndCleansTheDocument) {
     EXPECT_EQ(part->Path(), L"D:\\out\\Saved.krvprt");
     EXPECT_FALSE(part->Dirty());
     ex->Release();
+    // Looked up by its new path, whatever the case, until it closes.
+    EXPECT_EQ(fx_.App().FindByPath(L"d:\\OUT\\saved.KRVPRT"), part);
+    IKvModelDoc* block = Open(L"C:\\work\\Block.krvprt");
+    EXPECT_EQ(fx_.App().FindByPath(L"C:\\work\\block.krvprt"), static_cast<HsDocument*>(block));
+    block->Release();
+    EXPECT_TRUE(fx_.App().Close(part));
+    EXPECT_EQ(fx_.App().FindByPath(L"D:\\out\\Saved.krvprt"), nullptr);
+    EXPECT_NE(fx_.App().FindByPath(L"C:\\work\\Block.krvprt"), nullptr);
 }
 
 } // namespace
