@@ -10,9 +10,30 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
+
+// benchmark::Initialize with the repetitions of different rows run in random turns,
+// unless the command line sets that itself: a machine whose speed drifts over seconds
+// then slows all sizes alike, and the ratios between sizes hold.
+inline void InitializeInterleaved(int* argc, char** argv) {
+    static std::string flag = "--benchmark_enable_random_interleaving=true";
+    static std::vector<char*> args;
+    args.assign(argv, argv + *argc);
+    const bool given = std::any_of(args.begin(), args.end(), [](const char* a) {
+        return std::strncmp(a, "--benchmark_enable_random_interleaving", 38) == 0;
+    });
+    if (!given) args.insert(args.begin() + (args.empty() ? 0 : 1), flag.data());
+    int count = int(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
+    // What Initialize left (the flags it did not know), within the caller's array.
+    *argc = std::min(count, *argc);
+    for (int i = 0; i < *argc; ++i)
+        argv[i] = args[size_t(i)];
+}
 
 class BenchSummary : public benchmark::ConsoleReporter {
 public:

@@ -194,7 +194,7 @@ BENCHMARK(BM_Walk)->Arg(1000)->Arg(10000)->Repetitions(5)->Unit(benchmark::kMill
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    InitializeInterleaved(&argc, argv);
     BenchSummary summary;
     benchmark::RunSpecifiedBenchmarks(&summary);
     for (int n : {1000, 10000}) {

@@ -7,7 +7,8 @@
 // BM_OpenNested/N: an assembly whose one component is a sub-assembly, nested N deep,
 // down to a part. Each row opens once per repetition on a fresh host; the summary
 // compares the medians of the repetitions (CPU time, the machine being shared) and
-// prints the ratios between sizes with their targets.
+// prints the ratios between sizes with their targets. The repetitions of all rows run
+// in random turns (see InitializeInterleaved).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -126,7 +127,7 @@ void BM_OpenNested(benchmark::State& state) {
 }
 
 // Size 10 is the smoke run's.
-BENCHMARK(BM_OpenPlate)->Arg(10)->Arg(100)->Arg(1000)->Arg(4000)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenPlate)->Arg(10)->Arg(100)->Arg(1000)->Arg(4000)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenNested)->Arg(10)->Arg(100)->Arg(1000)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 void Ratio(const BenchSummary& r, const std::string& row, int small, int large, const char* target) {
@@ -140,7 +141,7 @@ void Ratio(const BenchSummary& r, const std::string& row, int small, int large, 
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    InitializeInterleaved(&argc, argv);
     BenchSummary summary;
     benchmark::RunSpecifiedBenchmarks(&summary);
     Ratio(summary, "BM_OpenPlate", 100, 1000, "target <= 12");
