@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <map>
 #include <set>
@@ -407,28 +406,46 @@ private:
         };
         // An assembly may not show itself, directly or through its sub-assemblies, nor
         // nest more documents than the host loads one within the other: a depth-first
-        // walk that visits each document once.
-        std::map<const ModelDocument*, int> state; // 1 on the current path, 2 done
+        // walk that visits each document once, on a stack of its own (a file may nest
+        // documents far deeper than the program's stack would take).
+        std::map<const ModelDocument*, int> state;  // 1 on the current path, 2 done
         std::map<const ModelDocument*, int> nested; // the document and the deepest below it
-        std::function<void(const ModelDocument&)> walk = [&](const ModelDocument& d) {
-            int& s = state[&d];
-            if (s == 2) return;
-            if (s == 1) Refuse("documents", "assembly \"" + Narrow(d.path) + "\" contains itself");
-            s = 1;
-            int deepest = 0;
-            for (const ModelComponent& c : d.components)
-                if (const ModelDocument* shown = find(c.document)) {
-                    walk(*shown);
-                    deepest = std::max(deepest, nested[shown]);
-                }
-            if (deepest + 1 > HsApplication::kMaxNesting)
-                Refuse("documents", "assembly \"" + Narrow(d.path) + "\" nests documents " +
-                                        std::to_string(deepest + 1) + " deep, more than the host loads (" +
-                                        std::to_string(HsApplication::kMaxNesting) + ")");
-            nested[&d] = deepest + 1;
-            state[&d] = 2;
+        struct Visit {
+            const ModelDocument* document;
+            std::size_t next;  // the next component to follow
+            int deepest;       // below the components followed so far
         };
-        for (const ModelDocument& d : model.documents) walk(d);
+        for (const ModelDocument& root : model.documents) {
+            if (state[&root] == 2) continue;
+            state[&root] = 1;
+            std::vector<Visit> path{{&root, 0, 0}};
+            while (!path.empty()) {
+                Visit& at = path.back();
+                if (at.next < at.document->components.size()) {
+                    const ModelDocument* shown = find(at.document->components[at.next++].document);
+                    if (!shown) continue;
+                    int& s = state[shown];
+                    if (s == 2) {
+                        at.deepest = std::max(at.deepest, nested[shown]);
+                        continue;
+                    }
+                    if (s == 1) Refuse("documents", "assembly \"" + Narrow(shown->path) + "\" contains itself");
+                    s = 1;
+                    path.push_back({shown, 0, 0});
+                    continue;
+                }
+                const ModelDocument& d = *at.document;
+                const int depth = at.deepest + 1;
+                if (depth > HsApplication::kMaxNesting)
+                    Refuse("documents", "assembly \"" + Narrow(d.path) + "\" nests documents " + std::to_string(depth) +
+                                            " deep, more than the host loads (" +
+                                            std::to_string(HsApplication::kMaxNesting) + ")");
+                nested[&d] = depth;
+                state[&d] = 2;
+                path.pop_back();
+                if (!path.empty()) path.back().deepest = std::max(path.back().deepest, depth);
+            }
+        }
         std::set<std::wstring> paths;
         for (std::size_t i = 0; i < model.documents.size(); ++i) {
             const ModelDocument& d = model.documents[i];
