@@ -228,6 +228,9 @@ TEST(ModelFile, AssembliesMustNameDocumentsOfTheFileAndNotContainThemselvesNorNe
     EXPECT_TRUE(ReadModelFile(Nest(5000).dump(), model, reason)) << reason;
     EXPECT_EQ(Refusal(Nest(5001).dump()),
               "documents: assembly \"C:\\n\\Sub1.krvasm\" nests documents 5001 deep, more than the host loads (5000)");
+    // Far deeper than a walk with one call per level could take (9 MB, under the size limit).
+    EXPECT_EQ(Refusal(Nest(85000).dump()), "documents: assembly \"C:\\n\\Sub80000.krvasm\" nests documents 5001 deep, "
+                                           "more than the host loads (5000)");
     json mate = Sample("assembly.json");
     mate["documents"][2]["mates"][0]["ends"][1]["feature"] = "Fillet9";
     EXPECT_EQ(Refusal(mate.dump()),
