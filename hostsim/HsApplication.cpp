@@ -321,7 +321,7 @@ void HsApplication::Retire(std::vector<HsOwned<HsDocument>>::iterator it) {
     HsDocument* document = it->get();
     closed_.push_back(std::move(*it));
     docs_.erase(it);
-    PathChanged(document, document->Path()); // no longer open: out of the index
+    Unindex(document, document->Path());
 }
 
 static bool Shows(const HsComponent* c, const HsDocument* doc) {
@@ -394,19 +394,20 @@ HsDocument* HsApplication::FindByPath(const std::wstring& path) const {
 }
 
 void HsApplication::PathChanged(HsDocument* document, const std::wstring& old) {
-    if (!old.empty()) {
-        auto it = openByPath_.find(HsLower(old));
-        if (it != openByPath_.end()) {
-            std::vector<HsDocument*>& same = it->second;
-            same.erase(std::remove(same.begin(), same.end(), document), same.end());
-            if (same.empty()) openByPath_.erase(it);
-        }
-    }
+    Unindex(document, old);
     // From the back, where a document just made stands.
     const bool open = std::any_of(docs_.rbegin(), docs_.rend(), [document](const HsOwned<HsDocument>& d) {
         return d.get() == document;
     });
     if (open && !document->Path().empty()) openByPath_[HsLower(document->Path())].push_back(document);
+}
+
+void HsApplication::Unindex(HsDocument* document, const std::wstring& path) {
+    auto it = path.empty() ? openByPath_.end() : openByPath_.find(HsLower(path));
+    if (it == openByPath_.end()) return;
+    std::vector<HsDocument*>& same = it->second;
+    same.erase(std::remove(same.begin(), same.end(), document), same.end());
+    if (same.empty()) openByPath_.erase(it);
 }
 
 void HsApplication::ShutDown() {

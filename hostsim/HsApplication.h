@@ -153,6 +153,8 @@ private:
     // Takes a document out of the open list. Closed documents are kept until the
     // application goes, so that objects of theirs a caller still holds stay sound.
     void Retire(std::vector<HsOwned<HsDocument>>::iterator it);
+    // Takes a document out of the index by path, under the path it was indexed by.
+    void Unindex(HsDocument* document, const std::wstring& path);
     // Closes hidden documents no open assembly shows any more.
     void UnloadUnused();
     void SetActive(HsDocument* document);

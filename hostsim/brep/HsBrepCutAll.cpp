@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <vector>
 
@@ -67,18 +68,28 @@ Side SideOf(const TopoDS_Face& onPiece, const ToolFace& tool) {
     return onPiece.Orientation() == tool.face.Orientation() ? Side::Inside : Side::Outside;
 }
 
+std::optional<gp_Pnt> PointInside(const TopoDS_Face& face, const Handle(IntTools_Context)& context) {
+    gp_Pnt point;
+    gp_Pnt2d uv;
+    if (BOPTools_AlgoTools3D::PointInFace(face, point, uv, context) != 0) return std::nullopt;
+    return point;
+}
+
+// Whether the point lies inside the solid; none when it lies on its boundary.
+std::optional<bool> Inside(const TopoDS_Solid& solid, const gp_Pnt& point, const Handle(IntTools_Context)& context) {
+    BRepClass3d_SolidClassifier& classifier = context->SolidClassifier(solid);
+    classifier.Perform(point, Precision::Confusion());
+    if (classifier.State() == TopAbs_IN) return true;
+    if (classifier.State() == TopAbs_OUT) return false;
+    return std::nullopt;
+}
+
 // Whether the tool holds a piece whose boundary does not touch the tool's, judged at
 // a point inside one of its faces; none when no such point is clear of the tool's boundary.
 std::optional<bool> Holds(const TopoDS_Solid& tool, const TopoDS_Shape& piece, const Handle(IntTools_Context)& context) {
-    for (TopExp_Explorer e(piece, TopAbs_FACE); e.More(); e.Next()) {
-        gp_Pnt point;
-        gp_Pnt2d uv;
-        if (BOPTools_AlgoTools3D::PointInFace(TopoDS::Face(e.Current()), point, uv, context) != 0) continue;
-        BRepClass3d_SolidClassifier& classifier = context->SolidClassifier(tool);
-        classifier.Perform(point, Precision::Confusion());
-        if (classifier.State() == TopAbs_IN) return true;
-        if (classifier.State() == TopAbs_OUT) return false;
-    }
+    for (TopExp_Explorer e(piece, TopAbs_FACE); e.More(); e.Next())
+        if (const std::optional<gp_Pnt> point = PointInside(TopoDS::Face(e.Current()), context))
+            if (const std::optional<bool> inside = Inside(tool, *point, context)) return inside;
     return std::nullopt;
 }
 
@@ -111,10 +122,9 @@ public:
         at.Enlarge(Precision::Confusion());
         for (int i : Near(at)) {
             if (i == except) continue;
-            BRepClass3d_SolidClassifier& classifier = context->SolidClassifier(solids_[size_t(i)]);
-            classifier.Perform(point, Precision::Confusion());
-            if (classifier.State() == TopAbs_IN) return false;
-            if (classifier.State() != TopAbs_OUT) return std::nullopt;
+            const std::optional<bool> inside = Inside(solids_[size_t(i)], point, context);
+            if (!inside) return std::nullopt;
+            if (*inside) return false;
         }
         return true;
     }
@@ -126,11 +136,25 @@ private:
     BOPTools_BoxTreeSelector selector_;
 };
 
-std::optional<gp_Pnt> PointInside(const TopoDS_Face& face, const Handle(IntTools_Context)& context) {
-    gp_Pnt point;
-    gp_Pnt2d uv;
-    if (BOPTools_AlgoTools3D::PointInFace(face, point, uv, context) != 0) return std::nullopt;
-    return point;
+// The tools' shells: the boundaries a split cuts along.
+TopTools_ListOfShape ShellsOf(const std::vector<TopoDS_Solid>& solids, const std::vector<int>& which) {
+    TopTools_ListOfShape shells;
+    for (int i : which)
+        for (TopExp_Explorer shell(solids[size_t(i)], TopAbs_SHELL); shell.More(); shell.Next())
+            shells.Append(shell.Current());
+    return shells;
+}
+
+// Splits the argument by the bounds, leaving the argument as it was; false when the
+// kernel cannot.
+bool SplitBy(BRepAlgoAPI_Splitter& split, const TopoDS_Shape& argument, const TopTools_ListOfShape& bounds) {
+    TopTools_ListOfShape arguments;
+    arguments.Append(argument);
+    split.SetArguments(arguments);
+    split.SetTools(bounds);
+    split.SetNonDestructive(true);
+    split.Build();
+    return split.IsDone() && !split.HasErrors();
 }
 
 // The pieces of the split shape that lie outside every tool, as a compound; false
@@ -240,8 +264,7 @@ bool OneClosedShell(const TopoDS_Shell& shell) {
 std::vector<std::vector<int>> GroupsApart(ToolSolids& tools, size_t size) {
     const int n = int(tools.All().size());
     std::vector<int> order(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i)
-        order[size_t(i)] = i;
+    std::iota(order.begin(), order.end(), 0);
     if (size_t(n) <= size) return {order};
     Bnd_Box all;
     for (int i = 0; i < n; ++i)
@@ -325,19 +348,9 @@ private:
 
     bool Split() {
         for (const std::vector<int>& group : groups_) {
-            TopTools_ListOfShape arguments, bounds;
-            arguments.Append(skin_);
-            for (int i : group)
-                for (TopExp_Explorer shell(tools_[i], TopAbs_SHELL); shell.More(); shell.Next())
-                    bounds.Append(shell.Current());
             splits_.push_back(std::make_unique<BRepAlgoAPI_Splitter>());
-            BRepAlgoAPI_Splitter& split = *splits_.back();
-            split.SetArguments(arguments);
-            split.SetTools(bounds);
-            split.SetNonDestructive(true);
-            split.SetToFillHistory(false); // the images below are all that is read
-            split.Build();
-            if (!split.IsDone() || split.HasErrors()) return false;
+            splits_.back()->SetToFillHistory(false); // the images below are all that is read
+            if (!SplitBy(*splits_.back(), skin_, ShellsOf(tools_.All(), group))) return false;
         }
         BRepBndLib::Add(body_, bodyBox_);
         return true;
@@ -483,11 +496,8 @@ private:
         if (!inside) {
             point = PointInside(piece, context_);
             if (!point) return std::nullopt;
-            BRepClass3d_SolidClassifier& classifier = context_->SolidClassifier(body_);
-            classifier.Perform(*point, Precision::Confusion());
-            if (classifier.State() == TopAbs_IN) inside = true;
-            else if (classifier.State() == TopAbs_OUT) inside = false;
-            else return std::nullopt;
+            inside = Inside(body_, *point, context_);
+            if (!inside) return std::nullopt;
         }
         if (!*inside) return false;
         bool alone = true;
@@ -550,13 +560,8 @@ private:
     const TopTools_ListOfShape none_;
 };
 
-std::optional<HsCutWay> CutByFaces(HsBrepHistory& history, const std::vector<HsBrepHistory::Tool>& tools) {
-    std::vector<TopoDS_Solid> solids;
-    for (const HsBrepHistory::Tool& tool : tools) {
-        if (!OnlySolids(tool.shape)) return std::nullopt;
-        for (TopExp_Explorer s(tool.shape, TopAbs_SOLID); s.More(); s.Next())
-            solids.push_back(TopoDS::Solid(s.Current()));
-    }
+std::optional<HsCutWay> CutByFaces(HsBrepHistory& history, const std::vector<HsBrepHistory::Tool>& tools,
+                                   const std::vector<TopoDS_Solid>& solids) {
     // A split of about a hundred holes stays within the processor's caches; much
     // larger ones cost more than their share.
     FaceCut grouped(solids, 64);
@@ -567,30 +572,29 @@ std::optional<HsCutWay> CutByFaces(HsBrepHistory& history, const std::vector<HsB
 
 // The cut as a split by the tools' boundaries; false when it cannot be made or its
 // pieces cannot be placed.
-bool SplitAndKeep(HsBrepHistory& history, const std::vector<HsBrepHistory::Tool>& tools) {
+bool SplitAndKeep(HsBrepHistory& history, const std::vector<HsBrepHistory::Tool>& tools,
+                  const std::vector<TopoDS_Solid>& solids) {
     const TopoDS_Shape& shape = history.Result().shape;
     if (!OnlySolids(shape)) return false;
-    std::vector<TopoDS_Solid> solids;
-    TopTools_ListOfShape arguments, bounds;
-    arguments.Append(shape);
-    for (const HsBrepHistory::Tool& tool : tools) {
-        if (!OnlySolids(tool.shape)) return false;
-        for (TopExp_Explorer s(tool.shape, TopAbs_SOLID); s.More(); s.Next()) {
-            solids.push_back(TopoDS::Solid(s.Current()));
-            for (TopExp_Explorer shell(s.Current(), TopAbs_SHELL); shell.More(); shell.Next())
-                bounds.Append(shell.Current());
-        }
-    }
+    std::vector<int> all(solids.size());
+    std::iota(all.begin(), all.end(), 0);
     BRepAlgoAPI_Splitter split;
-    split.SetArguments(arguments);
-    split.SetTools(bounds);
-    split.SetNonDestructive(true);
-    split.Build();
-    if (!split.IsDone() || split.HasErrors() || !OnlySolids(split.Shape())) return false;
+    if (!SplitBy(split, shape, ShellsOf(solids, all)) || !OnlySolids(split.Shape())) return false;
     TopoDS_Shape kept;
     if (!KeepOutside(split, solids, &kept)) return false;
     history.Apply(kept, split, *tools.back().feature, tools);
     return true;
+}
+
+// The tools' solids; none when a tool is anything else too.
+std::optional<std::vector<TopoDS_Solid>> SolidsOf(const std::vector<HsBrepHistory::Tool>& tools) {
+    std::vector<TopoDS_Solid> solids;
+    for (const HsBrepHistory::Tool& tool : tools) {
+        if (!OnlySolids(tool.shape)) return std::nullopt;
+        for (TopExp_Explorer s(tool.shape, TopAbs_SOLID); s.More(); s.Next())
+            solids.push_back(TopoDS::Solid(s.Current()));
+    }
+    return solids;
 }
 
 } // namespace
@@ -603,10 +607,12 @@ bool HsCutAll(HsBrepHistory& history, const std::vector<HsBrepHistory::Tool>& to
         if (way) *way = w;
         return true;
     };
-    // One tool costs the kernel's cut no more than the split.
-    if (tools.size() > 1)
-        if (const std::optional<HsCutWay> byFaces = CutByFaces(history, tools)) return took(*byFaces);
-    if (tools.size() > 1 && SplitAndKeep(history, tools)) return took(HsCutWay::Pieces);
+    // One tool costs the kernel's cut no more than a split.
+    const std::optional<std::vector<TopoDS_Solid>> solids = tools.size() > 1 ? SolidsOf(tools) : std::nullopt;
+    if (solids) {
+        if (const std::optional<HsCutWay> byFaces = CutByFaces(history, tools, *solids)) return took(*byFaces);
+        if (SplitAndKeep(history, tools, *solids)) return took(HsCutWay::Pieces);
+    }
     TopTools_ListOfShape arguments, cutters;
     arguments.Append(history.Result().shape);
     for (const HsBrepHistory::Tool& tool : tools)

@@ -408,30 +408,28 @@ private:
         // nest more documents than the host loads one within the other: a depth-first
         // walk that visits each document once, on a stack of its own (a file may nest
         // documents far deeper than the program's stack would take).
-        std::map<const ModelDocument*, int> state;  // 1 on the current path, 2 done
-        std::map<const ModelDocument*, int> nested; // the document and the deepest below it
+        // Each document met: 0 while on the current path, then how deep it nests.
+        std::map<const ModelDocument*, int> depthOf;
         struct Visit {
             const ModelDocument* document;
-            std::size_t next;  // the next component to follow
-            int deepest;       // below the components followed so far
+            std::size_t next; // the next component to follow
+            int deepest;      // below the components followed so far
         };
         for (const ModelDocument& root : model.documents) {
-            if (state[&root] == 2) continue;
-            state[&root] = 1;
+            if (!depthOf.emplace(&root, 0).second) continue;
             std::vector<Visit> path{{&root, 0, 0}};
             while (!path.empty()) {
                 Visit& at = path.back();
                 if (at.next < at.document->components.size()) {
                     const ModelDocument* shown = find(at.document->components[at.next++].document);
                     if (!shown) continue;
-                    int& s = state[shown];
-                    if (s == 2) {
-                        at.deepest = std::max(at.deepest, nested[shown]);
-                        continue;
-                    }
-                    if (s == 1) Refuse("documents", "assembly \"" + Narrow(shown->path) + "\" contains itself");
-                    s = 1;
-                    path.push_back({shown, 0, 0});
+                    auto [met, first] = depthOf.emplace(shown, 0);
+                    if (first)
+                        path.push_back({shown, 0, 0});
+                    else if (met->second == 0)
+                        Refuse("documents", "assembly \"" + Narrow(shown->path) + "\" contains itself");
+                    else
+                        at.deepest = std::max(at.deepest, met->second);
                     continue;
                 }
                 const ModelDocument& d = *at.document;
@@ -440,8 +438,7 @@ private:
                     Refuse("documents", "assembly \"" + Narrow(d.path) + "\" nests documents " + std::to_string(depth) +
                                             " deep, more than the host loads (" +
                                             std::to_string(HsApplication::kMaxNesting) + ")");
-                nested[&d] = depth;
-                state[&d] = 2;
+                depthOf[&d] = depth;
                 path.pop_back();
                 if (!path.empty()) path.back().deepest = std::max(path.back().deepest, depth);
             }
