@@ -19,27 +19,9 @@
 #include <utility>
 #include <vector>
 
-#include "BenchSummary.h"
-#include "ModelBuilder.h"
-#include "ModelFile.h"
-#include "hostsim/HsAudit.h"
-#include "hostsim/HsFixture.h"
+#include "BenchModelFiles.h"
 
 namespace {
-
-ModelFeature Sketched(const std::wstring& name, const std::wstring& type, HsValues values, const ModelSketch& sketch) {
-    ModelFeature profile;
-    profile.name = name + L"Sketch";
-    profile.type = L"ProfileFeature";
-    profile.hasSketch = true;
-    profile.sketch = sketch;
-    ModelFeature f;
-    f.name = name;
-    f.type = type;
-    f.values = std::move(values);
-    f.subFeatures.push_back(profile);
-    return f;
-}
 
 std::string PlateFile(int holes) {
     const int side = int(std::ceil(std::sqrt(double(holes))));
@@ -83,41 +65,6 @@ std::string NestedFile(int depth) {
     return WriteModelFile(model);
 }
 
-// Reads, registers and opens; the host is made and freed outside the timing.
-void Open(benchmark::State& state, const std::string& bytes) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto fx = std::make_unique<HsFixture>();
-        state.ResumeTiming();
-        ModelDescription model;
-        std::string reason;
-        if (!ReadModelFile(bytes, model, reason)) {
-            state.SkipWithError(reason.c_str());
-            break;
-        }
-        RegisterModel(*fx, model);
-        if (!fx->App().Open(model.main)) {
-            state.SkipWithError("the host did not open the main document");
-            break;
-        }
-        state.PauseTiming();
-        fx.reset();
-        HsAudit::Instance().Reset();
-        state.ResumeTiming();
-    }
-    state.counters["bytes"] = double(bytes.size());
-}
-
-// Opens the model make gives for the row's size (made once per size).
-void OpenSized(benchmark::State& state, std::string (*make)(int), const char* counter) {
-    static std::map<std::pair<std::string (*)(int), int>, std::string> files;
-    const int n = int(state.range(0));
-    auto file = files.find({make, n});
-    if (file == files.end()) file = files.emplace(std::make_pair(make, n), make(n)).first;
-    Open(state, file->second);
-    state.counters[counter] = n;
-}
-
 void BM_OpenPlate(benchmark::State& state) {
     OpenSized(state, PlateFile, "holes");
 }
@@ -130,26 +77,16 @@ void BM_OpenNested(benchmark::State& state) {
 BENCHMARK(BM_OpenPlate)->Arg(10)->Arg(100)->Arg(1000)->Arg(4000)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenNested)->Arg(10)->Arg(100)->Arg(1000)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
-void Ratio(const BenchSummary& r, const std::string& row, int small, int large, const char* target) {
-    const std::string a = row + "/" + std::to_string(small), b = row + "/" + std::to_string(large);
-    if (!r.Has(a) || !r.Has(b)) return;
-    const double ta = r.MedianCpu(a), tb = r.MedianCpu(b);
-    std::printf("%s %d/%d: %.2f (%.3f s / %.3f s CPU, medians; %s)\n", row.c_str(), large, small, tb / ta, tb, ta,
-                target);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     InitializeInterleaved(&argc, argv);
     BenchSummary summary;
     benchmark::RunSpecifiedBenchmarks(&summary);
-    Ratio(summary, "BM_OpenPlate", 100, 1000, "target <= 12");
-    Ratio(summary, "BM_OpenPlate", 1000, 4000, "linear gives 4");
-    if (summary.Has("BM_OpenPlate/1000"))
-        std::printf("BM_OpenPlate/1000: %.3f s CPU, %.3f s real (medians; target < 5 s)\n",
-                    summary.MedianCpu("BM_OpenPlate/1000"), summary.MedianReal("BM_OpenPlate/1000"));
-    Ratio(summary, "BM_OpenNested", 100, 1000, "linear gives 10");
+    PrintRatio(summary, "BM_OpenPlate", 100, 1000, "target <= 12");
+    PrintRatio(summary, "BM_OpenPlate", 1000, 4000, "linear gives 4");
+    PrintTime(summary, "BM_OpenPlate/1000", "target < 5 s");
+    PrintRatio(summary, "BM_OpenNested", 100, 1000, "linear gives 10");
     benchmark::Shutdown();
     return 0;
 }

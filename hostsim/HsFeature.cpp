@@ -179,7 +179,7 @@ HRESULT HsFeature::ApplyDefinition(IDispatch* data, IDispatch* document, IDispat
 
 bool HsFeature::IsSuppressedIn(const std::wstring& configuration) const {
     if (parent_ && parent_->IsSuppressedIn(configuration)) return true;
-    return suppressedIn_.count(HsLower(configuration)) != 0;
+    return !suppressedIn_.empty() && suppressedIn_.count(HsLower(configuration)) != 0;
 }
 
 void HsFeature::SetSuppressedIn(const std::wstring& configuration, bool suppressed) {

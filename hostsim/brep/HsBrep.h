@@ -370,7 +370,13 @@ public:
     // A new body owned by nobody but the caller's one reference (kept by the audit).
     static HsBrepBody* NewTransient(const TopoDS_Shape& shape);
 
-    const TopoDS_Shape& Shape() const { return shape_; }
+    const TopoDS_Shape& Shape() const {
+        Settle();
+        return shape_;
+    }
+    // A part whose rebuild left this body's new shape unmade (HsBrepPartGeometry) gives
+    // what makes it: every read of the body runs it first, once. Null: nothing pending.
+    void SetPending(std::function<void()> settle) { pending_ = std::move(settle); }
     // Replaces the shape; modified(old sub-shape) lists what it became, so that
     // attribute values and feature names follow. Old entities are retired.
     void Replace(const TopoDS_Shape& shape,
@@ -382,9 +388,18 @@ public:
     void SetSelectHook(std::function<bool(IDispatch*, bool append)> hook) { select_ = std::move(hook); }
     bool Select(IDispatch* entity, bool append) const { return select_ && select_(entity, append); }
 
-    const std::vector<HsBrepFace*>& Faces() { return current_->faces; }
-    const std::vector<HsBrepEdge*>& Edges() { return current_->edges; }
-    const std::vector<HsBrepVertex*>& Vertices() { return current_->vertices; }
+    const std::vector<HsBrepFace*>& Faces() {
+        Settle();
+        return current_->faces;
+    }
+    const std::vector<HsBrepEdge*>& Edges() {
+        Settle();
+        return current_->edges;
+    }
+    const std::vector<HsBrepVertex*>& Vertices() {
+        Settle();
+        return current_->vertices;
+    }
     HsBrepFace* FindFace(const TopoDS_Shape& face) const;
     HsBrepEdge* FindEdge(const TopoDS_Shape& edge) const;
     HsBrepVertex* FindVertex(const TopoDS_Shape& vertex) const;
@@ -442,6 +457,12 @@ private:
         TopTools_IndexedMapOfShape faceMap, edgeMap, vertexMap;
     };
     void Build(const HsFaceFeatureNames& features);
+    void Settle() const {
+        if (!pending_) return;
+        const std::function<void()> settle = std::move(pending_);
+        pending_ = nullptr;
+        settle();
+    }
     HsBrepBody* Self() { return this; }
     // Entity with attributes → the entities of `to` that continue it.
     static void CarryAttributes(Topology& from, HsBrepBody& to,
@@ -453,6 +474,7 @@ private:
     std::vector<std::unique_ptr<Topology>> retired_;
     HsFeatureResolver resolver_;
     std::function<bool(IDispatch*, bool)> select_;
+    mutable std::function<void()> pending_;
     bool meshed_ = false;
     LONG userValue_ = 0;
     IUnknown* userObject_ = nullptr; // not owned, never dereferenced

@@ -328,24 +328,29 @@ void HsBrepBody::CarryAttributes(Topology& from, HsBrepBody& to, const Modified&
 }
 
 HsBrepFace* HsBrepBody::FindFace(const TopoDS_Shape& face) const {
+    Settle();
     const int i = current_->faceMap.FindIndex(face);
     return i ? current_->faces[i - 1] : nullptr;
 }
 HsBrepEdge* HsBrepBody::FindEdge(const TopoDS_Shape& edge) const {
+    Settle();
     const int i = current_->edgeMap.FindIndex(edge);
     return i ? current_->edges[i - 1] : nullptr;
 }
 HsBrepVertex* HsBrepBody::FindVertex(const TopoDS_Shape& vertex) const {
+    Settle();
     const int i = current_->vertexMap.FindIndex(vertex);
     return i ? current_->vertices[i - 1] : nullptr;
 }
 HsBrepFace* HsBrepBody::OwnFace(IFace* face) const {
+    Settle();
     HsBrepFace* f = HsBrepFaceOf(face);
     if (!f || f->Body() != this) return nullptr;
     return FindFace(f->Shape()) == f ? f : nullptr;
 }
 
 void HsBrepBody::EnsureMesh() {
+    Settle();
     if (meshed_) return;
     Bnd_Box box;
     BRepBndLib::Add(shape_, box);
@@ -360,6 +365,7 @@ IUnknown* HsBrepBody::QueryMore(REFIID riid) {
 }
 
 HRESULT HsBrepBody::IGetBodyBox(double* box) {
+    Settle();
     HS_CHECK_OUT(box);
     HS_FAULT("IBody::IGetBodyBox");
     return HsBrepUtil::TightBox(shape_, box) ? S_OK : E_FAIL;
@@ -372,6 +378,7 @@ HRESULT HsBrepBody::IGetMassProperties(double density, double* values) {
 }
 
 bool HsBrepBody::MassProperties(double density, double* values) const {
+    Settle();
     if (current_->faces.empty()) return false;
     HsBrepMeasure::Moments moments;
     if (!HsBrepMeasure::Integrate(shape_, moments)) return false;
@@ -394,6 +401,7 @@ bool HsBrepBody::MassProperties(double density, double* values) const {
 }
 
 HRESULT HsBrepBody::GetFaceCount(LONG* count) {
+    Settle();
     HS_CHECK_OUT(count);
     HS_FAULT("IBody::GetFaceCount");
     *count = static_cast<LONG>(current_->faces.size());
@@ -401,18 +409,21 @@ HRESULT HsBrepBody::GetFaceCount(LONG* count) {
 }
 
 HRESULT HsBrepBody::IGetFirstFace(IFace** face) {
+    Settle();
     HS_CHECK_OUT(face);
     HS_FAULT_OBJ("IBody::IGetFirstFace", face);
     return HsHandOut<IFace>(current_->faces.empty() ? nullptr : current_->faces.front(), face);
 }
 
 HRESULT HsBrepBody::EnumFaces(IEnumFaces** faces) {
+    Settle();
     HS_CHECK_OUT(faces);
     HS_FAULT_OBJ("IBody::EnumFaces", faces);
     return HsBrepEnum<IEnumFaces, IFace>::HandOut("IEnumFaces", current_->faces, faces);
 }
 
 HRESULT HsBrepBody::GetEdgeCount(LONG* count) {
+    Settle();
     HS_CHECK_OUT(count);
     HS_FAULT("IBody::GetEdgeCount");
     *count = static_cast<LONG>(current_->edges.size());
@@ -420,6 +431,7 @@ HRESULT HsBrepBody::GetEdgeCount(LONG* count) {
 }
 
 HRESULT HsBrepBody::IGetEdges(LONG capacity, IEdge** edges, LONG* written) {
+    Settle();
     HS_CHECK_OUT(written);
     if (capacity > 0 && !edges) return E_POINTER;
     HS_FAULT("IBody2::IGetEdges");
@@ -462,6 +474,7 @@ bool Intersect(const TopoDS_Shape& a, const TopoDS_Shape& b, Section& out) {
 } // namespace
 
 HRESULT HsBrepBody::IGetIntersectionEdgeCount(IBody* other, LONG* count) {
+    Settle();
     HS_CHECK_OUT(count);
     HS_FAULT("IBody::IGetIntersectionEdgeCount");
     HsBrepBody* tool = HsBrepBodyOf(other);
@@ -472,6 +485,7 @@ HRESULT HsBrepBody::IGetIntersectionEdgeCount(IBody* other, LONG* count) {
 }
 
 HRESULT HsBrepBody::IGetIntersectionEdges(IBody* other, IDispatch** pairs) {
+    Settle();
     HS_CHECK_OUT(pairs);
     HS_FAULT("IBody::IGetIntersectionEdges");
     HsBrepBody* tool = HsBrepBodyOf(other);
@@ -490,6 +504,7 @@ HRESULT HsBrepBody::IGetIntersectionEdges(IBody* other, IDispatch** pairs) {
 }
 
 HRESULT HsBrepBody::RemoveRedundantTopology(VARIANT_BOOL* done) {
+    Settle();
     HS_CHECK_OUT(done);
     HS_FAULT("IBody::RemoveRedundantTopology");
     try {
@@ -505,6 +520,7 @@ HRESULT HsBrepBody::RemoveRedundantTopology(VARIANT_BOOL* done) {
 }
 
 HRESULT HsBrepBody::ISetXform(const double* m, VARIANT_BOOL* done) {
+    Settle();
     HS_CHECK_OUT(done);
     if (!m) return E_POINTER;
     HS_FAULT("IBody::ISetXform");
@@ -567,6 +583,7 @@ HRESULT HsBrepBody::IGetUserValue(IUnknown** object, LONG* value) {
 }
 
 HRESULT HsBrepBody::GetBodyKind(LONG* kind) {
+    Settle();
     HS_CHECK_OUT(kind);
     HS_FAULT("IBody::GetBodyKind");
     *kind = TopExp_Explorer(shape_, TopAbs_SOLID).More() ? 0 : 1;
@@ -574,6 +591,7 @@ HRESULT HsBrepBody::GetBodyKind(LONG* kind) {
 }
 
 HRESULT HsBrepBody::ICopy(IBody** copy) {
+    Settle();
     HS_CHECK_OUT(copy);
     HS_FAULT_OBJ("IBody::ICopy", copy);
     BRepBuilderAPI_Copy copier(shape_);
@@ -593,6 +611,7 @@ HRESULT HsBrepBody::ICopy(IBody** copy) {
 }
 
 HRESULT HsBrepBody::Check(VARIANT_BOOL* valid) {
+    Settle();
     HS_CHECK_OUT(valid);
     HS_FAULT("IBody::Check");
     bool ok = !current_->faces.empty();
@@ -607,6 +626,7 @@ HRESULT HsBrepBody::Check(VARIANT_BOOL* valid) {
 
 HRESULT HsBrepBody::DeleteFaces(const char* op, LONG count, IFace** faces, bool heal, bool checkResult,
                                 VARIANT_BOOL* done) {
+    Settle();
     HS_CHECK_OUT(done);
     if (count > 0 && !faces) return E_POINTER;
     HS_FAULT(op);
@@ -666,6 +686,7 @@ HRESULT HsBrepBody::IDeleteBlends(LONG count, IFace** faces, VARIANT_BOOL* done)
 }
 
 HRESULT HsBrepBody::ICreateBodyFromFaces(LONG count, VARIANT faces, IBody** body) {
+    Settle();
     HS_CHECK_OUT(body);
     HS_FAULT_OBJ("IBody::ICreateBodyFromFaces", body);
     if (faces.vt != (VT_ARRAY | VT_DISPATCH) || !faces.parray || count <= 0) return E_INVALIDARG;
@@ -698,6 +719,7 @@ HRESULT HsBrepBody::ICreateBodyFromFaces(LONG count, VARIANT faces, IBody** body
 }
 
 HRESULT HsBrepBody::IOperations(LONG operation, IBody* tool, LONG capacity, IBody** results, LONG* count) {
+    Settle();
     HS_CHECK_OUT(count);
     if (capacity > 0 && !results) return E_POINTER;
     HS_FAULT("IBody::IOperations");
@@ -762,6 +784,7 @@ HRESULT HsBrepBody::IOperations(LONG operation, IBody* tool, LONG capacity, IBod
 }
 
 HRESULT HsBrepBody::GetFacePoint(double dx, double dy, double dz, double* point, VARIANT_BOOL* found) {
+    Settle();
     HS_CHECK_OUT(found);
     if (!point) return E_POINTER;
     HS_FAULT("IBody::GetFacePoint");
@@ -783,6 +806,7 @@ HRESULT HsBrepBody::IRemoveFaces(LONG count, IFace** faces, VARIANT_BOOL* done) 
 }
 
 HRESULT HsBrepBody::IGetTessellation(LONG count, IFace** faces, IKvTessellation** tessellation) {
+    Settle();
     HS_CHECK_OUT(tessellation);
     if (count > 0 && !faces) return E_POINTER;
     HS_FAULT_OBJ("IBody::IGetTessellation", tessellation);

@@ -1,35 +1,92 @@
-// One Boolean that cuts the tools of many features from a part's shape.
+// One operation that applies the tools of many features to a part's shape: a row of
+// removals (HsCutAll), or of additions and removals in turn (HsRowAll), each tool
+// taking effect after those before it.
 //
-// The kernel's cut classifies every tool solid against every face near it and sorts
-// the faces of its result into shells, both of which cost about n^2 for one face that
-// the cut leaves with n holes. So the work is done in three ways, the first that can:
-//  - Faces: the shape's skin is split by the tools' boundaries; its pieces outside
-//    every tool, and the tools' pieces inside the shape and outside the other tools
-//    (turned inside out), make the new solid directly, when the shape is one solid
-//    of one shell and they close up into one shell again. Tools apart from each other
-//    split the skin in groups of neighbours (FacesInGroups), faces that several
-//    groups split being put together again.
-//  - Pieces: the solid is split by the tools' boundaries and its pieces inside a tool
-//    are left out: a piece that has a piece of a tool's face on its boundary lies
-//    inside that tool when the face bounds it on the same side as it bounds the tool;
-//    a piece near a tool whose boundary it does not touch is classified by a point.
-//    This makes cuts that leave several solids or voids.
-//  - Kernel: the kernel's cut with all tools, where neither can decide (faces merged
-//    with coinciding ones, shapes other than solids).
+// The kernel's Booleans classify every tool solid against every face near it and sort
+// the faces of their result into shells, both of which cost about n^2 for one face
+// that the row leaves with n holes or studs. So the work is done in the first of these
+// ways that can:
+//  - Faces: the shape's skin is split by the tools' boundaries and the new solid is
+//    put together from the pieces that bound it (HsBrepFaceRow), when the shape is one
+//    solid of one shell and they close up into one shell again. Tools apart from each
+//    other split the skin in groups of neighbours (FacesInGroups).
+//  - Pieces (removals only): the solid is split by the tools' boundaries and its
+//    pieces inside a tool are left out: a piece that has a piece of a tool's face on
+//    its boundary lies inside that tool when the face bounds it on the same side as it
+//    bounds the tool; a piece near a tool whose boundary it does not touch is
+//    classified by a point. This makes cuts that leave several solids or voids.
+//  - Kernel (removals only): the kernel's cut with all tools.
+//  - Steps (additions and removals): the kernel's fuse of each addition, and each run
+//    of removals between them cut as above.
 //
 // The shape passed in stays as it was (the part keeps it for later rebuilds). Faces a
 // tool made belong to that tool's feature (HsBrepHistory::Apply).
 //
 //   std::vector<HsBrepHistory::Tool> tools{{hole1, &name1}, {hole2, &name2}};
 //   if (!HsCutAll(history, tools)) ...;   // history unchanged
+//   std::vector<HsRowTool> row{{pocket, false, &name1}, {stud, true, &name2}};
+//   std::shared_ptr<HsRowMass> mass;
+//   if (HsRowAll(history, row, &mass) && mass) mass->At(1, values);   // after the pocket
 #pragma once
 
+#include <memory>
+#include <string>
 #include <vector>
+
+#include <gp_Mat.hxx>
+#include <gp_XYZ.hxx>
 
 #include "hostsim/brep/HsBrepFixtures.h"
 
-enum class HsCutWay { FacesInGroups, Faces, Pieces, Kernel };
+enum class HsCutWay { FacesInGroups, Faces, Pieces, Kernel, Steps };
+
+// A tool of a row: the solid a feature adds or removes.
+struct HsRowTool {
+    TopoDS_Shape shape;
+    bool adds = false;
+    const std::wstring* feature = nullptr;
+};
+
+// The mass properties of the shape after each number of a row's tools, told by the
+// pieces of a row made of faces without making those shapes. The pieces are measured
+// when first asked.
+class HsRowMass {
+public:
+    // The twelve values of IBody2::IGetMassProperties (density 1) of the shape after the
+    // row's first `tools` tools; false when they cannot be told (a piece the kernel
+    // cannot measure, or a shape without volume).
+    bool At(size_t tools, double values[12]);
+
+private:
+    friend class HsBrepFaceRow;
+    // A piece that starts or stops bounding the shape at a tool: its side count (+1 it
+    // bounds as it is oriented, -1 reversed, 0 not at all) before and after.
+    struct Change {
+        size_t tool, piece;
+        int from, to;
+    };
+    // Measures that add up over the faces that bound a region.
+    struct Sums {
+        double area = 0, volume = 0;
+        gp_XYZ areaMoment, volumeMoment;
+        gp_Mat inertia; // about the point about_, as the kernel's matrices of inertia
+    };
+    bool Measure();
+    std::vector<TopoDS_Face> pieces_;
+    std::vector<int> initial_;    // each piece's side count in the shape before the row
+    std::vector<Change> changes_; // in the tools' order
+    size_t tools_ = 0;
+    std::vector<Sums> after_; // after_[k]: after the first k tools
+    gp_XYZ about_;            // the point every piece is measured about
+    bool measured_ = false, sound_ = false;
+};
 
 // False, with the history unchanged, when the kernel cannot make the cut; way, when
 // given, says how a cut was made. May throw the kernel's Standard_Failure.
 bool HsCutAll(HsBrepHistory& history, const std::vector<HsBrepHistory::Tool>& tools, HsCutWay* way = nullptr);
+
+// The same for a row of additions and removals; mass, when given, is set when the row's
+// pieces were all decided (so for the ways Faces and FacesInGroups, and for the others
+// when only the faces could not be put together), else null.
+bool HsRowAll(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
+              std::shared_ptr<HsRowMass>* mass = nullptr, HsCutWay* way = nullptr);

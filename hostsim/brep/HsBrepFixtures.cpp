@@ -71,13 +71,20 @@ void HsBrepHistory::Apply(const TopoDS_Shape& next, const Modified& modified, co
     for (const Tool& tool : tools)
         for (TopExp_Explorer e(tool.shape, TopAbs_FACE); e.More(); e.Next())
             own(e.Current(), tool.feature);
+    Apply(next, [&owners](const TopoDS_Shape& face) -> const std::wstring* {
+        const std::wstring* const* owner = owners.Seek(face);
+        return owner ? *owner : nullptr;
+    }, feature);
+}
+
+void HsBrepHistory::Apply(const TopoDS_Shape& next, const OwnerOf& owner, const std::wstring& feature) {
     HsFaceFeatureNames named;
     TopTools_IndexedMapOfShape faces;
     TopExp::MapShapes(next, TopAbs_FACE, faces);
     for (int i = 1; i <= faces.Extent(); ++i) {
         const TopoDS_Face face = TopoDS::Face(faces(i));
-        const std::wstring* const* owner = owners.Seek(face);
-        named.emplace_back(face, owner ? **owner : feature);
+        const std::wstring* by = owner(face);
+        named.emplace_back(face, by ? *by : feature);
     }
     result_.shape = next;
     result_.features = std::move(named);

@@ -47,6 +47,10 @@ public:
     using Modified = std::function<const TopTools_ListOfShape&(const TopoDS_Shape&)>;
     void Apply(const TopoDS_Shape& kept, const Modified& modified, const std::wstring& feature,
                const std::vector<Tool>& tools);
+    // The same where the operation names the owner of each face of its result (a face
+    // it names none belongs to feature).
+    using OwnerOf = std::function<const std::wstring*(const TopoDS_Shape& face)>;
+    void Apply(const TopoDS_Shape& next, const OwnerOf& owner, const std::wstring& feature);
     const HsBrepShape& Result() const { return result_; }
 
 private:

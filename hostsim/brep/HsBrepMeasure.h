@@ -45,5 +45,8 @@ struct Moments {
     long mostOnOneFace = 0; // of one face's surface
 };
 bool Integrate(const TopoDS_Shape& shape, Moments& out);
+// The same about a point and at a scale given for all faces, so that the measures of
+// faces integrated apart add up to those of the region they bound together.
+bool Integrate(const TopoDS_Shape& shape, const gp_XYZ& centre, double size, Moments& out);
 
 } // namespace HsBrepMeasure

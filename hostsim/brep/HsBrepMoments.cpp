@@ -515,7 +515,11 @@ bool HsBrepMeasure::Integrate(const TopoDS_Shape& shape, Moments& out) {
     double x0, y0, z0, x1, y1, z1;
     box.Get(x0, y0, z0, x1, y1, z1);
     const gp_XYZ centre((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2);
-    const double size = std::max(gp_XYZ(x1 - x0, y1 - y0, z1 - z0).Modulus(), 1e-300);
+    return Integrate(shape, centre, gp_XYZ(x1 - x0, y1 - y0, z1 - z0).Modulus(), out);
+}
+
+bool HsBrepMeasure::Integrate(const TopoDS_Shape& shape, const gp_XYZ& centre, double size, Moments& out) {
+    size = std::max(size, 1e-300);
     try {
         Values total{};
         bool any = false;

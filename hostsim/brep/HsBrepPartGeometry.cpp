@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <set>
 
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepBuilderAPI_Copy.hxx>
@@ -124,15 +123,12 @@ struct HsBrepStepInput {
     HsValues values;
     std::vector<HsValues> subValues;
     std::vector<double> sketches;
-    bool operator==(const HsBrepStepInput& o) const {
-        return name == o.name && type == o.type && values == o.values && subValues == o.subValues &&
-               sketches == o.sketches;
-    }
 };
 
 // The part's shape after a feature: made (built), or owed: the tools the feature
-// removed, not cut yet from the state before it (base). Owed states in a row share the
-// made state they all lie over (anchor), whose box bounds each of them.
+// added or removed, not applied yet to the state before it (base): a row of owed states
+// holds no shape but the made one it lies over. A row made of faces tells the mass
+// properties of each of its states (mass, after the row's first `through` tools).
 struct HsBrepPartGeometry::State {
     State() = default;
     State(const State&) = delete;
@@ -145,14 +141,23 @@ struct HsBrepPartGeometry::State {
     }
     Snapshot built;
     StatePtr base;
-    StatePtr anchor;
     std::wstring feature;
-    std::vector<TopoDS_Shape> tools;
-    bool failed = false; // the owed cut failed: the state is its base's shape
+    std::vector<HsBrepTool> tools;
+    bool failed = false; // the owed tools failed: the state is its base's shape
     std::optional<Bnd_Box> bounds;
+    std::shared_ptr<HsRowMass> mass;
+    size_t through = 0;
+};
+
+// A rebuild whose shape is made when it is first read: a rollback into a row whose
+// mass properties are known asks nothing more of the kernel until then.
+struct HsBrepPartGeometry::Pending {
+    StatePtr state;
+    HsDocument* part;
 };
 
 struct HsBrepPartGeometry::Record {
+    long seen = 0; // the last rebuild that found its feature in the part
     StatePtr input;
     HsBrepStepInput read;
     StatePtr after;
@@ -179,14 +184,7 @@ public:
         return history;
     }
 
-    const Bnd_Box& Bounds() override {
-        State* made = state_->built ? state_.get() : state_->anchor.get();
-        if (!made->bounds) {
-            made->bounds.emplace();
-            if (made->built) BRepBndLib::AddOptimal(made->built->Result().shape, *made->bounds, false, false);
-        }
-        return *made->bounds;
-    }
+    const Bnd_Box& Bounds() override { return HsBrepPartGeometry::BoundsOf(*state_); }
 
 private:
     HsBrepPartGeometry& geometry_;
@@ -196,37 +194,87 @@ private:
 
 namespace {
 
-void AddSketch(const HsSketch& sketch, std::vector<double>& out) {
+// Gives read what a sketch is, in one order: its transform, its curves and its points.
+template <class Read> void ReadSketch(const HsSketch& sketch, Read&& read) {
     double transform[16] = {};
     sketch.Transform().ToData(transform, 16);
-    out.insert(out.end(), transform, transform + 16);
+    read(transform, 16);
     for (const HsSketchCurve* curve : sketch.Curves()) {
         const HsCurveData& d = curve->Data();
-        out.insert(out.end(), {double(d.kind), d.radius, double(d.direction), double(d.closed), d.normal[0],
-                               d.normal[1], d.normal[2], double(d.points.size())});
+        const double head[] = {double(d.kind), d.radius,    double(d.direction),       double(d.closed),
+                               d.normal[0],    d.normal[1], d.normal[2], double(d.points.size())};
+        read(head, 8);
         for (const auto& p : d.points)
-            out.insert(out.end(), p.begin(), p.end());
+            read(p.data(), p.size());
     }
     for (const HsSketchPoint* point : sketch.Points())
-        out.insert(out.end(), point->Coords().begin(), point->Coords().end());
+        read(point->Coords().data(), 3);
 }
 
-void AddSubFeatures(const HsFeature& feature, HsBrepStepInput& in) {
+// Gives values the values of every sub-feature below the feature, and sketch its sketches.
+template <class Values, class Sketch>
+void ReadSubFeatures(const HsFeature& feature, Values&& values, Sketch&& sketch) {
     for (const auto& sub : feature.SubFeatures()) {
-        in.subValues.push_back(sub->Values());
-        if (const HsSketch* sketch = dynamic_cast<const HsSketch*>(static_cast<IUnknown*>(sub->SpecificObject())))
-            AddSketch(*sketch, in.sketches);
-        AddSubFeatures(*sub, in);
+        values(sub->Values());
+        if (const HsSketch* s = dynamic_cast<const HsSketch*>(static_cast<IUnknown*>(sub->SpecificObject())))
+            sketch(*s);
+        ReadSubFeatures(*sub, values, sketch);
     }
 }
 
 HsBrepStepInput InputOf(HsFeature& feature) {
     HsBrepStepInput in{feature.Name(), feature.TypeName(), feature.Values(), {}, {}};
-    AddSubFeatures(feature, in);
+    ReadSubFeatures(
+        feature, [&in](const HsValues& v) { in.subValues.push_back(v); },
+        [&in](const HsSketch& sketch) {
+            ReadSketch(sketch, [&in](const double* d, size_t n) { in.sketches.insert(in.sketches.end(), d, d + n); });
+        });
     return in;
 }
 
+// Whether the feature reads as it did (compared in place: a rebuild asks this of every
+// feature, and a rollback's rebuild changes none).
+bool ReadsAsBefore(HsFeature& feature, const HsBrepStepInput& in) {
+    if (feature.Name() != in.name || feature.TypeName() != in.type || feature.Values() != in.values) return false;
+    bool same = true;
+    size_t values = 0, at = 0;
+    ReadSubFeatures(
+        feature,
+        [&](const HsValues& v) {
+            same = same && values < in.subValues.size() && in.subValues[values] == v;
+            ++values;
+        },
+        [&](const HsSketch& sketch) {
+            ReadSketch(sketch, [&](const double* d, size_t n) {
+                same = same && at + n <= in.sketches.size() && std::equal(d, d + n, in.sketches.begin() + long(at));
+                at += n;
+            });
+        });
+    return same && values == in.subValues.size() && at == in.sketches.size();
+}
+
 } // namespace
+
+const Bnd_Box& HsBrepPartGeometry::BoundsOf(State& state) {
+    if (state.bounds) return *state.bounds;
+    // The owed states back to one whose box is known or whose shape is made.
+    std::vector<State*> owed;
+    State* at = &state;
+    for (; !at->bounds && !at->built && at->base; at = at->base.get())
+        owed.push_back(at);
+    if (!at->bounds) {
+        at->bounds.emplace();
+        if (at->built) BRepBndLib::AddOptimal(at->built->Result().shape, *at->bounds, false, false);
+    }
+    for (auto s = owed.rbegin(); s != owed.rend(); ++s) {
+        Bnd_Box box = *at->bounds;
+        for (const HsBrepTool& tool : (*s)->tools)
+            if (tool.adds) BRepBndLib::AddOptimal(tool.shape, box, false, false);
+        (*s)->bounds = box;
+        at = *s;
+    }
+    return *state.bounds;
+}
 
 HsBrepPartGeometry::HsBrepPartGeometry(std::vector<HsBrepStep> steps) : steps_(std::move(steps)) {
     for (size_t i = 0; i < steps_.size(); ++i)
@@ -234,7 +282,10 @@ HsBrepPartGeometry::HsBrepPartGeometry(std::vector<HsBrepStep> steps) : steps_(s
     bodies_.push_back(HsOwned<HsBrepBody>(new HsBrepBody(HsBrepUtil::EmptyCompound())));
 }
 
-HsBrepPartGeometry::~HsBrepPartGeometry() = default;
+HsBrepPartGeometry::~HsBrepPartGeometry() {
+    // A body a caller still holds outlives the part: it must not call back.
+    Unpend();
+}
 
 void HsBrepPartGeometry::SetIncremental(bool incremental) {
     incremental_ = incremental;
@@ -269,19 +320,20 @@ bool HsBrepPartGeometry::RunStep(HsFeature& feature, HsStepContext& context) {
 
 HsBrepPartGeometry::Record& HsBrepPartGeometry::Build(HsFeature& feature, const StatePtr& input) {
     std::unique_ptr<Record>& slot = records_[&feature];
-    HsBrepStepInput read = InputOf(feature);
-    if (incremental_ && slot && slot->input == input && slot->read == read) {
+    if (incremental_ && slot && slot->input == input && ReadsAsBefore(feature, slot->read)) {
+        slot->seen = regenerations_;
         feature.SetStatus(slot->status);
         if (slot->tool)
-            tools_[feature.Name()] = *slot->tool;
+            tools_.Set(feature.Name(), *slot->tool);
         else
-            tools_.erase(feature.Name());
+            tools_.Erase(feature.Name());
         return *slot;
     }
     auto record = std::make_unique<Record>();
+    record->seen = regenerations_;
     record->input = input;
-    record->read = std::move(read);
-    tools_.erase(feature.Name());
+    record->read = InputOf(feature);
+    tools_.Erase(feature.Name());
     std::unique_ptr<HsBrepHistory> history;
     Source source(*this, input, feature.Name());
     HsStepContext context(history, feature, tools_, input ? &source : nullptr);
@@ -297,27 +349,26 @@ HsBrepPartGeometry::Record& HsBrepPartGeometry::Build(HsFeature& feature, const 
         } else if (!context.Owed().empty()) {
             auto owed = std::make_shared<State>();
             owed->base = input;
-            owed->anchor = input->built ? input : input->anchor;
             owed->feature = feature.Name();
             owed->tools = context.Owed();
             record->after = std::move(owed);
         }
     }
     record->status = feature.Status();
-    auto tool = tools_.find(feature.Name());
-    if (tool != tools_.end()) record->tool = tool->second;
+    if (const HsBrepTool* tool = tools_.Find(feature.Name())) record->tool = *tool;
     slot = std::move(record);
     return *slot;
 }
 
-bool HsBrepPartGeometry::CutOwed(HsBrepHistory& history, const std::vector<State*>& owed) {
-    std::vector<HsBrepHistory::Tool> tools;
+bool HsBrepPartGeometry::ApplyOwed(HsBrepHistory& history, const std::vector<State*>& owed,
+                                   std::shared_ptr<HsRowMass>* mass) {
+    std::vector<HsRowTool> tools;
     for (const State* s : owed)
-        for (const TopoDS_Shape& tool : s->tools)
-            tools.push_back({tool, &s->feature});
+        for (const HsBrepTool& tool : s->tools)
+            tools.push_back({tool.shape, tool.adds, &s->feature});
     ++cutsRun_;
     try {
-        return HsCutAll(history, tools);
+        return HsRowAll(history, tools, mass);
     } catch (const Standard_Failure&) {
         return false;
     }
@@ -334,14 +385,20 @@ HsBrepPartGeometry::Snapshot HsBrepPartGeometry::Make(const StatePtr& state) {
     if (!at) return nullptr;
     std::reverse(owed.begin(), owed.end());
     auto all = std::make_unique<HsBrepHistory>(*at->built);
-    if (CutOwed(*all, owed)) {
+    std::shared_ptr<HsRowMass> mass;
+    if (ApplyOwed(*all, owed, &mass)) {
         state->built = Snapshot(std::move(all));
+        size_t through = 0;
+        for (State* s : owed) {
+            through += s->tools.size();
+            if (mass) s->mass = mass, s->through = through;
+        }
     } else {
-        // Each feature's cut on its own tells which one the kernel cannot make.
+        // Each feature's tools on their own tell which one the kernel cannot apply.
         Snapshot shape = at->built;
         for (State* s : owed) {
             auto one = std::make_unique<HsBrepHistory>(*shape);
-            if (CutOwed(*one, {s}))
+            if (ApplyOwed(*one, {s}, nullptr))
                 shape = Snapshot(std::move(one));
             else
                 s->failed = true;
@@ -356,32 +413,84 @@ HsBrepPartGeometry::Snapshot HsBrepPartGeometry::Make(const StatePtr& state) {
 
 bool HsBrepPartGeometry::Regenerate(HsDocument& part) {
     ++regenerations_;
+    Unpend();
     if (!incremental_) records_.clear();
-    tools_.clear();
+    tools_.Begin();
     StatePtr current;
-    std::set<const HsFeature*> present;
     std::vector<std::pair<HsFeature*, Record*>> built;
+    built.reserve(part.Features().size());
+    size_t present = 0; // records of features still in the part
     for (const auto& feature : part.Features()) {
-        present.insert(feature.get());
-        if (!feature->IsBuilt()) continue;
+        if (!feature->IsBuilt()) {
+            auto kept = records_.find(feature.get());
+            if (kept != records_.end()) kept->second->seen = regenerations_, ++present;
+            continue;
+        }
         Record& record = Build(*feature, current);
         built.emplace_back(feature.get(), &record);
+        ++present;
         current = record.after;
     }
-    const Snapshot result = Make(current);
+    if (present != records_.size())
+        for (auto it = records_.begin(); it != records_.end();) {
+            if (it->second->seen == regenerations_) {
+                ++it;
+                continue;
+            }
+            tools_.Forget(it->second->read.name);
+            it = records_.erase(it);
+        }
+    // Inside a row made of faces the row's pieces answer the mass properties: the
+    // shape is made when something else is read (Settle).
+    const bool deferred = incremental_ && current && !current->built && current->mass;
+    const Snapshot result = deferred ? nullptr : Make(current);
     bool sound = true;
     for (auto& [feature, record] : built) {
-        // A cut the kernel could not make fails the feature that owed it.
-        if (record->after && record->after->failed && record->status == 0) {
-            record->status = 1;
-            record->tool.reset();
-            tools_.erase(feature->Name());
-            feature->SetStatus(1);
-        }
+        // Tools the kernel could not apply fail the feature that owed them.
+        if (record->after && record->after->failed && record->status == 0) Fail(*feature, *record);
         if (record->status != 0) sound = false;
     }
-    for (auto it = records_.begin(); it != records_.end();)
-        it = present.count(it->first) ? std::next(it) : records_.erase(it);
+    if (deferred) {
+        pending_ = std::make_unique<Pending>(Pending{current, &part});
+        for (auto& body : bodies_)
+            body->SetPending([this] { Settle(); });
+    } else {
+        Show(part, result);
+    }
+    return sound;
+}
+
+void HsBrepPartGeometry::Fail(HsFeature& feature, Record& record) {
+    record.status = 1;
+    record.tool.reset();
+    tools_.Erase(feature.Name());
+    feature.SetStatus(1);
+}
+
+void HsBrepPartGeometry::Unpend() {
+    pending_.reset();
+    for (auto& body : bodies_)
+        body->SetPending(nullptr);
+}
+
+void HsBrepPartGeometry::Settle() {
+    if (!pending_) return;
+    const Pending pending = *pending_;
+    Unpend();
+    std::vector<State*> owed;
+    for (State* at = pending.state.get(); at && !at->built; at = at->base.get())
+        owed.push_back(at);
+    const Snapshot result = Make(pending.state);
+    for (State* s : owed) {
+        if (!s->failed) continue;
+        HsFeature* feature = pending.part->FindFeatureByName(s->feature);
+        auto record = feature ? records_.find(feature) : records_.end();
+        if (record != records_.end() && record->second->status == 0) Fail(*feature, *record->second);
+    }
+    Show(*pending.part, result);
+}
+
+void HsBrepPartGeometry::Show(HsDocument& part, const Snapshot& result) {
     shape_ = result ? result->Result().shape : TopoDS_Shape();
     std::vector<TopoDS_Shape> solids;
     if (result)
@@ -403,7 +512,6 @@ bool HsBrepPartGeometry::Regenerate(HsDocument& part) {
         body->SetSelectHook([doc](IDispatch* entity, bool append) { return doc->Select(entity, append); });
     }
     IndexFaces();
-    return sound;
 }
 
 void HsBrepPartGeometry::IndexFaces() {
@@ -413,7 +521,13 @@ void HsBrepPartGeometry::IndexFaces() {
             if (!f->FeatureName().empty()) facesByFeature_[f->FeatureName()].push_back(f);
 }
 
+void HsBrepPartGeometry::Settled() const {
+    // Making what is owed changes nothing a caller could have read.
+    if (pending_) const_cast<HsBrepPartGeometry*>(this)->Settle();
+}
+
 std::vector<HsBrepBody*> HsBrepPartGeometry::Bodies() const {
+    Settled();
     std::vector<HsBrepBody*> out;
     for (size_t i = 0; i < solids_; ++i)
         out.push_back(bodies_[i].get());
@@ -421,11 +535,12 @@ std::vector<HsBrepBody*> HsBrepPartGeometry::Bodies() const {
 }
 
 const HsBrepTool* HsBrepPartGeometry::ToolOf(const std::wstring& feature) const {
-    auto it = tools_.find(feature);
-    return it == tools_.end() ? nullptr : &it->second;
+    Settled();
+    return tools_.Find(feature);
 }
 
 LONG HsBrepPartGeometry::BodyCount(LONG kind) {
+    Settle();
     return kind == 0 ? LONG(solids_) : 0;
 }
 
@@ -462,11 +577,13 @@ const std::vector<HsBrepFace*>& HsBrepPartGeometry::FacesOf(const HsFeature& fea
 }
 
 LONG HsBrepPartGeometry::FeatureFaceCount(const HsFeature& feature) {
+    Settle();
     return static_cast<LONG>(FacesOf(feature).size());
 }
 
 LONG HsBrepPartGeometry::GetFeatureFaces(const HsFeature& feature, LONG capacity, IFace** faces) {
     if (!faces) return 0;
+    Settle();
     LONG n = 0;
     for (HsBrepFace* f : FacesOf(feature)) {
         if (n >= capacity) break;
@@ -476,6 +593,11 @@ LONG HsBrepPartGeometry::GetFeatureFaces(const HsFeature& feature, LONG capacity
 }
 
 bool HsBrepPartGeometry::MassProperties(double values[12]) {
+    if (pending_ && pending_->state->mass && pending_->state->mass->At(pending_->state->through, values)) {
+        ++volumesMeasured_;
+        return true;
+    }
+    Settle();
     // The part's mass properties are those of all its solids together.
     if (solids_ == 0) return false;
     ++volumesMeasured_;
@@ -485,6 +607,7 @@ bool HsBrepPartGeometry::MassProperties(double values[12]) {
 }
 
 IDispatch* HsBrepPartGeometry::Locate(const HsLocator& locator) {
+    Settle();
     if (solids_ == 0) return nullptr;
     const TopoDS_Shape found = HsStepContext::Nearest(shape_, locator);
     if (found.IsNull()) return nullptr;
@@ -505,6 +628,7 @@ IDispatch* HsBrepPartGeometry::Locate(const HsLocator& locator) {
 }
 
 long HsBrepPartGeometry::FaceCount() {
+    Settle();
     long count = 0;
     for (HsBrepBody* body : Bodies())
         count += long(body->Faces().size());

@@ -13,17 +13,21 @@
 // stored shape and runs only the steps whose input changed. SetIncremental(false)
 // makes every rebuild run every step from the start.
 //
-// Material removal is deferred: a step that only removes material (HsStepContext's
-// owed cuts) leaves the shape after it owed, and the cuts of consecutive such steps
-// run as one Boolean when a later step or the rebuild's result needs the shape, so
-// a part of many holes rebuilds in time about linear in them. A shape at a tree
-// position inside such a run is made when a rollback asks for it, from the nearest
-// shape made before it. When the one Boolean fails, each step's cut runs on its own
-// and a step whose cut fails gets status 1 (the shape stays as it was before it).
+// Adding and removing material is deferred: a step that only adds or removes material
+// (HsStepContext's owed tools) leaves the shape after it owed, and the tools of
+// consecutive such steps are applied in one operation (HsRowAll) when a later step or
+// the rebuild's result needs the shape, so a part of many holes, pockets and studs
+// rebuilds in time about linear in them. A shape at a tree position inside such a row
+// is made from the nearest shape made before it when it is read; a rollback there
+// answers the part's mass properties from the row's pieces (HsRowMass) when the row
+// was made of faces, and makes the shape only when something else is read (bodies,
+// faces, a feature's faces; a body read directly makes it too). When the one
+// operation fails, each step's tools are applied on their own and a step whose tools
+// fail gets status 1 (the shape stays as it was before it).
 //
 // Counters since the geometry was made or ResetCounters: StepsRun, the modelling
-// steps run (named or by type); CutsRun, the Booleans run for owed cuts;
-// VolumesMeasured, the part's mass properties evaluated.
+// steps run (named or by type); CutsRun, the operations run for owed tools;
+// VolumesMeasured, the part's mass properties answered.
 //
 // Named steps take their sizes from the feature's committed values when it has
 // them (the fixed size is the default) and act where the fixture put them.
@@ -47,6 +51,7 @@
 #include <vector>
 
 #include "hostsim/HsPartGeometry.h"
+#include "hostsim/brep/HsBrepCutAll.h"
 #include "hostsim/brep/HsBrepFixtures.h"
 #include "hostsim/brep/HsBrepStep.h"
 
@@ -91,18 +96,24 @@ public:
     long FaceCount() override;
 
     // The part's first solid body, or null before a rebuild made one.
-    HsBrepBody* Body() const { return solids_ > 0 ? bodies_.front().get() : nullptr; }
+    HsBrepBody* Body() const {
+        Settled();
+        return solids_ > 0 ? bodies_.front().get() : nullptr;
+    }
     // Every solid body, in the order of the result's solids.
     std::vector<HsBrepBody*> Bodies() const;
     // The solid a built feature added or removed in the last rebuild, or null.
     const HsBrepTool* ToolOf(const std::wstring& feature) const;
     // The shape made so far, after the last rebuild.
-    const TopoDS_Shape& Shape() const { return shape_; }
+    const TopoDS_Shape& Shape() const {
+        Settled();
+        return shape_;
+    }
 
     // False: every rebuild runs every built feature's step from the start.
     void SetIncremental(bool incremental);
     bool IsIncremental() const { return incremental_; }
-    // Modelling steps run, Booleans run for owed cuts, mass properties evaluated, and
+    // Modelling steps run, operations run for owed tools, mass properties answered, and
     // rebuilds asked for.
     long StepsRun() const { return stepsRun_; }
     long CutsRun() const { return cutsRun_; }
@@ -113,6 +124,7 @@ public:
 private:
     struct State;
     struct Record;
+    struct Pending;
     class Source;
     using Snapshot = std::shared_ptr<const HsBrepHistory>;
     using StatePtr = std::shared_ptr<State>;
@@ -121,12 +133,20 @@ private:
     Record& Build(HsFeature& feature, const StatePtr& input);
     // The shape of a state, made (and kept) when first asked for; null for none.
     Snapshot Make(const StatePtr& state);
-    bool CutOwed(HsBrepHistory& history, const std::vector<State*>& owed);
+    bool ApplyOwed(HsBrepHistory& history, const std::vector<State*>& owed, std::shared_ptr<HsRowMass>* mass);
+    static const Bnd_Box& BoundsOf(State& state);
+    void Fail(HsFeature& feature, Record& record);
+    // Makes a deferred rebuild's shape and shows it in the bodies.
+    void Settle();
+    void Settled() const;
+    void Unpend();
+    void Show(HsDocument& part, const Snapshot& result);
     void IndexFaces();
     const std::vector<HsBrepFace*>& FacesOf(const HsFeature& feature) const;
     std::vector<HsBrepStep> steps_;
     std::map<std::wstring, size_t> stepByName_;
     std::map<const HsFeature*, std::unique_ptr<Record>> records_;
+    std::unique_ptr<Pending> pending_;
     std::map<std::wstring, std::vector<HsBrepFace*>> facesByFeature_;
     bool incremental_ = true;
     long stepsRun_ = 0;

@@ -31,6 +31,28 @@
 #include "hostsim/HsSketch.h"
 #include "hostsim/brep/HsBrepCutAll.h"
 
+void HsBrepTools::Set(const std::wstring& feature, const HsBrepTool& tool) {
+    auto it = entries_.find(feature);
+    if (it == entries_.end()) it = entries_.emplace(feature, Entry{}).first;
+    it->second.tool = tool;
+    it->second.rebuild = rebuild_;
+}
+
+void HsBrepTools::Erase(const std::wstring& feature) {
+    auto it = entries_.find(feature);
+    if (it != entries_.end()) it->second.rebuild = -1;
+}
+
+void HsBrepTools::Forget(const std::wstring& feature) {
+    auto it = entries_.find(feature);
+    if (it != entries_.end() && it->second.rebuild != rebuild_) entries_.erase(it);
+}
+
+const HsBrepTool* HsBrepTools::Find(const std::wstring& feature) const {
+    auto it = entries_.find(feature);
+    return it != entries_.end() && it->second.rebuild == rebuild_ ? &it->second.tool : nullptr;
+}
+
 HsStepContext::HsStepContext(std::unique_ptr<HsBrepHistory>& history, HsFeature& feature, HsBrepTools& tools,
                              HsStepSource* source)
     : history_(history), feature_(feature), tools_(tools), source_(source) {}
@@ -65,20 +87,16 @@ void HsStepContext::Fetch() const {
     HsStepSource* source = source_;
     source_ = nullptr;
     history_ = source->Fetch();
-    std::vector<TopoDS_Shape> owed = std::move(owed_);
+    std::vector<HsBrepTool> owed = std::move(owed_);
     owed_.clear();
     if (!history_) {
         sound_ = false;
         return;
     }
-    if (!owed.empty() && !Cut(owed)) sound_ = false;
-}
-
-bool HsStepContext::Cut(const std::vector<TopoDS_Shape>& tools) const {
-    std::vector<HsBrepHistory::Tool> named;
-    for (const TopoDS_Shape& tool : tools)
-        named.push_back({tool, &feature_.Name()});
-    return HsCutAll(*history_, named);
+    std::vector<HsRowTool> row;
+    for (const HsBrepTool& tool : owed)
+        row.push_back({tool.shape, tool.adds, &feature_.Name()});
+    if (!row.empty() && !HsRowAll(*history_, row)) sound_ = false;
 }
 
 static TopAbs_ShapeEnum ShapeKindOf(LONG selectionKind) {
@@ -209,39 +227,41 @@ bool HsStepContext::Start(const TopoDS_Shape& solid) {
     source_ = nullptr;
     owed_.clear();
     history_ = std::make_unique<HsBrepHistory>(solid, Name());
-    tools_[Name()] = HsBrepTool{solid, true};
+    tools_.Set(Name(), HsBrepTool{solid, true});
     return true;
 }
 
 const HsBrepTool* HsStepContext::ToolOf(const std::wstring& feature) const {
-    auto it = tools_.find(feature);
-    return it == tools_.end() ? nullptr : &it->second;
+    return tools_.Find(feature);
 }
 
 bool HsStepContext::Add(const TopoDS_Shape& tool) {
     if (tool.IsNull()) return false;
     if (!HasShape()) return Start(tool);
-    const TopoDS_Shape shape = Shape();
-    if (shape.IsNull()) return false;
-    BRepAlgoAPI_Fuse fuse(shape, tool);
-    if (!fuse.IsDone() || fuse.HasErrors()) return false;
-    history_->Apply(fuse, Name());
-    tools_[Name()] = HsBrepTool{tool, true};
-    return true;
+    return Apply(tool, true);
 }
 
 bool HsStepContext::Remove(const TopoDS_Shape& tool) {
     if (tool.IsNull() || !HasShape()) return false;
+    return Apply(tool, false);
+}
+
+bool HsStepContext::Apply(const TopoDS_Shape& tool, bool adds) {
     if (source_) {
-        // Nothing of this step has read the shape: the part makes the cut, with those
-        // of the steps around it.
-        owed_.push_back(tool);
+        // Nothing of this step has read the shape: the part applies the tool, with
+        // those of the steps around it.
+        owed_.push_back({tool, adds});
+    } else if (adds) {
+        if (Shape().IsNull()) return false;
+        BRepAlgoAPI_Fuse fuse(Shape(), tool);
+        if (!fuse.IsDone() || fuse.HasErrors()) return false;
+        history_->Apply(fuse, Name());
     } else {
         BRepAlgoAPI_Cut cut(Shape(), tool);
         if (!cut.IsDone() || cut.HasErrors()) return false;
         history_->Apply(cut, Name());
     }
-    tools_[Name()] = HsBrepTool{tool, false};
+    tools_.Set(Name(), HsBrepTool{tool, adds});
     return true;
 }
 

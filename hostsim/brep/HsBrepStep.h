@@ -9,10 +9,10 @@
 // the two it did) for patterns and mirrors.
 //
 // The part may hand a step its starting shape on demand (HsStepSource): a step that
-// only removes material and reads no more than Bounds then owes its cuts (Owed), and
-// the part cuts the tools of consecutive such steps in one Boolean. Anything that
-// reads the shape (Shape, History, Locate, Edges, Add, ...) fetches it first, with
-// the step's own owed cuts made.
+// only adds or removes material and reads no more than Bounds then owes its tools
+// (Owed), and the part applies the tools of consecutive such steps in one operation
+// (HsRowAll). Anything that reads the shape (Shape, History, Locate, Edges, ...)
+// fetches it first, with the step's own owed tools applied.
 //
 //   HsFeatureTypes::Declare(L"Fillet").Step([](HsStepContext& c) {
 //       return c.Fillet(c.Edges("Items"), c.Values().Double("Radius"));
@@ -42,7 +42,29 @@ struct HsBrepTool {
     TopoDS_Shape shape;
     bool adds = false;
 };
-using HsBrepTools = std::map<std::wstring, HsBrepTool>;
+
+// The tools of the features built in one rebuild, by feature name. The table lasts from
+// rebuild to rebuild (Begin starts the next), so that a rebuild that finds most
+// features as they were does not make it again; what an earlier rebuild recorded is
+// not found.
+class HsBrepTools {
+public:
+    void Begin() { ++rebuild_; }
+    void Set(const std::wstring& feature, const HsBrepTool& tool);
+    void Erase(const std::wstring& feature);
+    // The feature's tool in this rebuild, or null.
+    const HsBrepTool* Find(const std::wstring& feature) const;
+    // Forgets a feature that has left the part (unless this rebuild recorded one of its name).
+    void Forget(const std::wstring& feature);
+
+private:
+    struct Entry {
+        HsBrepTool tool;
+        long rebuild = -1; // the rebuild that set it
+    };
+    std::map<std::wstring, Entry> entries_;
+    long rebuild_ = 0;
+};
 
 // A step's starting shape, made when the step first reads it.
 class HsStepSource {
@@ -68,12 +90,13 @@ public:
     bool HasShape() const { return history_ != nullptr || source_ != nullptr; }
     // The shape so far; a null shape before the first feature made one.
     TopoDS_Shape Shape() const;
-    // A box around the shape so far, or a void box; cuts still owed leave it larger
+    // A box around the shape so far, or a void box; tools still owed leave it larger
     // than the shape, never smaller.
     Bnd_Box Bounds() const;
-    // The tools this step removed without reading the shape: the part cuts them.
-    const std::vector<TopoDS_Shape>& Owed() const { return owed_; }
-    // False when the shape was fetched and the step's owed cuts failed, or the shape
+    // The tools this step added or removed without reading the shape, in order: the
+    // part applies them.
+    const std::vector<HsBrepTool>& Owed() const { return owed_; }
+    // False when the shape was fetched and the step's owed tools failed, or the shape
     // could not be made.
     bool Sound() const { return sound_; }
     bool Fetched() const { return source_ == nullptr; }
@@ -98,8 +121,8 @@ public:
 
     // Replaces the shape with a new solid (a base feature).
     bool Start(const TopoDS_Shape& solid);
-    // Fuses (Add) or cuts (Remove) a tool solid and records it; Add starts the shape
-    // when there is none yet, Remove needs one.
+    // Fuses (Add) or cuts (Remove) a tool solid, or owes it while the shape is unread,
+    // and records it; Add starts the shape when there is none yet, Remove needs one.
     bool Add(const TopoDS_Shape& tool);
     bool Remove(const TopoDS_Shape& tool);
     // Rounds edges with one radius, or each edge from r1 at its first vertex to r2 at its last.
@@ -112,14 +135,15 @@ public:
     const HsBrepTool* ToolOf(const std::wstring& feature) const;
 
 private:
-    // Makes the starting shape (and this step's owed cuts) when it is first read.
+    // Makes the starting shape (and applies this step's owed tools) when it is first read.
     void Fetch() const;
-    bool Cut(const std::vector<TopoDS_Shape>& tools) const;
+    // Fuses or cuts the tool, or owes it while the shape is unread.
+    bool Apply(const TopoDS_Shape& tool, bool adds);
 
     std::unique_ptr<HsBrepHistory>& history_;
     HsFeature& feature_;
     HsBrepTools& tools_;
     mutable HsStepSource* source_;
-    mutable std::vector<TopoDS_Shape> owed_;
+    mutable std::vector<HsBrepTool> owed_;
     mutable bool sound_ = true;
 };

@@ -1,5 +1,7 @@
 // One cut of many tools, against the kernel's own cut of the same tools: the same
-// solid, and each face owned by the feature whose tool made it.
+// solid, and each face owned by the feature whose tool made it. Rows of additions and
+// removals in turn, against the kernel's Booleans one tool at a time: the same solid,
+// the same faces for each feature, and the mass properties after each tool.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -7,6 +9,7 @@
 #include <vector>
 
 #include <BRepAlgoAPI_Cut.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepGProp.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
@@ -16,6 +19,7 @@
 #include <TopTools_ListOfShape.hxx>
 #include <gp_Ax2.hxx>
 
+#include "BrepTestSupport.h"
 #include "hostsim/brep/HsBrepCutAll.h"
 
 namespace {
@@ -148,6 +152,156 @@ TEST(CutAll, ManyToolsMakeTheKernelsSolidWithEachFaceOwnedByItsTool) {
             EXPECT_EQ(owned, c.faces);
         }
         EXPECT_EQ(CountOf(plate, TopAbs_FACE), 6) << "the shape passed in stays as it was";
+    }
+}
+
+// A stud of radius r standing h on the plate's top at (x, y).
+TopoDS_Shape Stud(double x, double y, double r, double h) {
+    return BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(x, y, kPlateZ), gp::DZ()), r, h).Shape();
+}
+
+struct RowCase {
+    const char* name;
+    std::vector<std::pair<TopoDS_Shape, bool>> tools; // made by features T1, T2, ...; true: adds
+    HsCutWay way;
+};
+
+// A bar along x with n cells of 10 mm, each with a pocket and then a stud.
+RowCase Bar(const char* name, int n, HsCutWay way) {
+    RowCase c{name, {}, way};
+    for (int i = 0; i < n; ++i) {
+        const double x = i * 0.01;
+        c.tools.push_back({BoxTool(x + 0.001, 0.003, 0.007, x + 0.004, 0.007, kPlateZ), false});
+        c.tools.push_back({Stud(x + 0.0075, 0.005, 0.0015, 0.002), true});
+    }
+    return c;
+}
+
+std::vector<RowCase> RowCases() {
+    const double z = kPlateZ;
+    return {
+        {"pockets and studs in turn",
+         {{BoxTool(0.002, 0.002, 0.006, 0.006, 0.006, z), false},
+          {Stud(0.01, 0.01, 0.002, 0.003), true},
+          {BoxTool(0.016, 0.002, 0.006, 0.02, 0.006, z), false},
+          {Stud(0.025, 0.01, 0.002, 0.003), true}},
+         HsCutWay::Faces},
+        {"a row whose first step is an addition",
+         {{Stud(0.005, 0.01, 0.002, 0.003), true}, {ThroughTool(0.015, 0.01, 0.002), false},
+          {Stud(0.025, 0.01, 0.002, 0.003), true}},
+         HsCutWay::Faces},
+        // Two studs share a side, a pocket's wall runs on in a stud's.
+        {"touching tools",
+         {{BoxTool(0.004, 0.004, z, 0.008, 0.008, z + 0.004), true},
+          {BoxTool(0.008, 0.004, z, 0.012, 0.008, z + 0.004), true},
+          {BoxTool(0.012, 0.004, 0.005, 0.016, 0.008, z), false}},
+         HsCutWay::Faces},
+        // Where a tool's boundary parts a face only where it never bounded the shape one
+        // tool at a time (the plate's top under a stud, a stud's foot across a hole),
+        // the faces of the split would differ: the kernel's Booleans make these rows.
+        // A stud over part of a pocket roofs it; a pocket bites into a stud and the plate.
+        {"overlapping tools",
+         {{BoxTool(0.004, 0.004, 0.006, 0.01, 0.01, z), false},
+          {BoxTool(0.008, 0.006, z, 0.014, 0.012, z + 0.003), true},
+          {BoxTool(0.012, 0.002, 0.007, 0.018, 0.008, z + 0.005), false}},
+         HsCutWay::Steps},
+        // A boss rises from a pocket's floor past the top; a hole runs through a stud.
+        {"nested tools",
+         {{BoxTool(0.002, 0.004, 0.005, 0.014, 0.016, z), false},
+          {BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(0.008, 0.01, 0.005), gp::DZ()), 0.003, 0.008).Shape(), true},
+          {Stud(0.022, 0.01, 0.004, 0.005), true},
+          {ThroughTool(0.022, 0.01, 0.002), false}},
+         HsCutWay::Steps},
+        // What one tool adds the next takes away again, and what it takes the next fills.
+        {"tools undoing each other",
+         {{Stud(0.008, 0.01, 0.002, 0.003), true},
+          {BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(0.008, 0.01, z), gp::DZ()), 0.002, 0.005).Shape(), false},
+          {BoxTool(0.016, 0.006, 0.006, 0.024, 0.014, z), false},
+          {BoxTool(0.016, 0.006, 0.006, 0.024, 0.014, z), true}},
+         HsCutWay::Faces},
+        // Apart, the pairs split the bar in groups whose top is joined again.
+        Bar("a long bar of pockets and studs", 40, HsCutWay::FacesInGroups),
+        // A stud clear of the plate is a second solid: the kernel's Booleans one by one.
+        // The pieces still tell the mass after each tool in every row.
+        {"a stud clear of the plate",
+         {{ThroughTool(0.01, 0.01, 0.002), false}, {BoxTool(0.1, 0.1, 0.1, 0.11, 0.11, 0.11), true},
+          {Stud(0.02, 0.01, 0.002, 0.003), true}},
+         HsCutWay::Steps},
+    };
+}
+
+class RowAll : public BrepTest {
+protected:
+    // The twelve mass values of the shape as a body gives them.
+    std::vector<double> MassOf(const TopoDS_Shape& shape) {
+        std::vector<double> values(12, 0.0);
+        ComPtr<IBody2> body = Body(HsBrepShape{shape, {}});
+        EXPECT_EQ(body->IGetMassProperties(1.0, values.data()), S_OK);
+        return values;
+    }
+};
+
+TEST_F(RowAll, ARowMakesTheSolidOfTheKernelsStepsWithEachFeaturesFacesAndTheMassAfterEachTool) {
+    for (const RowCase& c : RowCases()) {
+        SCOPED_TRACE(c.name);
+        const TopoDS_Shape plate = c.name == std::string("a long bar of pockets and studs")
+                                       ? BoxTool(0, 0, 0, 0.4, 0.01, kPlateZ)
+                                       : PlateShape();
+        std::vector<std::wstring> names;
+        for (size_t i = 0; i < c.tools.size(); ++i)
+            names.push_back(L"T" + std::to_wstring(i + 1));
+        std::vector<HsRowTool> row;
+        for (size_t i = 0; i < c.tools.size(); ++i)
+            row.push_back({c.tools[i].first, c.tools[i].second, &names[i]});
+        HsBrepHistory history(plate, L"Base");
+        HsCutWay way = HsCutWay::Kernel;
+        std::shared_ptr<HsRowMass> mass;
+        ASSERT_TRUE(HsRowAll(history, row, &mass, &way));
+        EXPECT_EQ(int(way), int(c.way));
+
+        // The kernel's Boolean of each tool in turn, and the mass after each.
+        HsBrepHistory steps(plate, L"Base");
+        std::vector<std::vector<double>> after{MassOf(plate)};
+        for (size_t i = 0; i < c.tools.size(); ++i) {
+            std::unique_ptr<BRepAlgoAPI_BooleanOperation> op;
+            if (c.tools[i].second)
+                op = std::make_unique<BRepAlgoAPI_Fuse>(steps.Result().shape, c.tools[i].first);
+            else
+                op = std::make_unique<BRepAlgoAPI_Cut>(steps.Result().shape, c.tools[i].first);
+            ASSERT_TRUE(op->IsDone());
+            steps.Apply(*op, names[i]);
+            after.push_back(MassOf(steps.Result().shape));
+        }
+        const TopoDS_Shape& made = history.Result().shape;
+        const TopoDS_Shape& kernel = steps.Result().shape;
+        EXPECT_TRUE(BRepCheck_Analyzer(made).IsValid());
+        EXPECT_NEAR(VolumeOf(made), VolumeOf(kernel), 1e-12);
+        EXPECT_EQ(CountOf(made, TopAbs_SOLID), CountOf(kernel, TopAbs_SOLID));
+        EXPECT_EQ(CountOf(made, TopAbs_SHELL), CountOf(kernel, TopAbs_SHELL));
+        EXPECT_EQ(CountOf(made, TopAbs_FACE), CountOf(kernel, TopAbs_FACE));
+        std::map<std::wstring, int> owned, ownedByKernel;
+        for (const auto& face : history.Result().features)
+            ++owned[face.second];
+        for (const auto& face : steps.Result().features)
+            ++ownedByKernel[face.second];
+        EXPECT_EQ(owned, ownedByKernel);
+
+        ASSERT_TRUE(mass);
+        for (size_t k = 0; k < after.size(); ++k) {
+            SCOPED_TRACE(k);
+            double values[12] = {};
+            ASSERT_TRUE(mass->At(k, values));
+            const std::vector<double>& expected = after[k];
+            for (int i = 0; i < 3; ++i)
+                EXPECT_NEAR(values[i], expected[size_t(i)], 1e-9) << "centre " << i;
+            for (int i : {3, 4, 5})
+                EXPECT_NEAR(values[i] / expected[size_t(i)], 1.0, 1e-8) << "value " << i;
+            const double inertia = std::max({expected[6], expected[7], expected[8]});
+            for (int i = 6; i < 12; ++i)
+                EXPECT_NEAR(values[i], expected[size_t(i)], 1e-7 * inertia) << "inertia " << i;
+        }
+        double none[12] = {};
+        EXPECT_FALSE(mass->At(c.tools.size() + 1, none));
     }
 }
 

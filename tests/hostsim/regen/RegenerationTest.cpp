@@ -158,6 +158,56 @@ TEST_F(Regeneration, RowsOfEachRemovingKindAreOneCut) {
     }
 }
 
+// Pads and pockets in turn are one row however long, whichever comes first. A rollback
+// into the row answers the mass properties from the row's pieces without a kernel
+// operation, and the shape there is made when something else reads it, a body held
+// from before the rollback included.
+TEST_F(Regeneration, PadsAndPocketsInTurnAreOneRowAndARollbackIntoItMeasuresBeforeItMakesTheShape) {
+    using Kind = HsSmallFeatureBlock::Kind;
+    for (const std::vector<Kind>& kinds : {std::vector<Kind>{Kind::Pad, Kind::Pocket},
+                                           std::vector<Kind>{Kind::Pocket, Kind::Pad}}) {
+        SCOPED_TRACE(int(kinds.front()));
+        HsFixture fx;
+        HsSmallFeatureBlock::Options o;
+        o.kinds = kinds;
+        o.size = 2.0;
+        o.depth = 0.5;
+        part_ = HsSmallFeatureBlock::Open(fx, L"C:\\b\\Row.krvprt", 6, o);
+        HsBrepPartGeometry& g = Geometry();
+        EXPECT_EQ(g.CutsRun(), 1);
+        EXPECT_NEAR(Volume(), 6000.0, 1e-9 * 6000.0);
+        IBody2* held = nullptr;
+        ASSERT_EQ(g.GetBodies(0, 1, &held), 1);
+        double volume = 6000.0;
+        for (int i = 1; i <= 6; ++i) {
+            SCOPED_TRACE(i);
+            const std::wstring name = HsSmallFeatureBlock::FeatureName(i, o);
+            volume += (name.rfind(L"Pad", 0) == 0 ? 1.0 : -1.0) * 2.0 * 2.0 * 0.5;
+            g.ResetCounters();
+            part_->SetRollback(kvTreeAfter, name);
+            double rowMass[12] = {};
+            ASSERT_TRUE(g.MassProperties(rowMass));
+            EXPECT_NEAR(rowMass[3], volume, 1e-9 * volume);
+            EXPECT_EQ(g.CutsRun(), 0);
+            LONG faces = 0;
+            ASSERT_EQ(held->GetFaceCount(&faces), S_OK);
+            EXPECT_EQ(faces, 6 + 5 * i);
+            EXPECT_EQ(g.CutsRun(), i < 6 ? 1 : 0);
+            EXPECT_EQ(Faces(name.c_str()), 5);
+            double bodyMass[12] = {};
+            ASSERT_TRUE(g.MassProperties(bodyMass));
+            for (int k = 0; k < 3; ++k)
+                EXPECT_NEAR(rowMass[k], bodyMass[k], 1e-9 * 60.0) << k;
+            for (int k : {3, 4, 5})
+                EXPECT_NEAR(rowMass[k] / bodyMass[k], 1.0, 1e-9) << k;
+            for (int k = 6; k < 12; ++k)
+                EXPECT_NEAR(rowMass[k], bodyMass[k], 1e-8 * bodyMass[7]) << k;
+        }
+        EXPECT_EQ(g.StepsRun(), 0);
+        held->Release();
+    }
+}
+
 // Features that make no shape before the first solid leave nothing to start from.
 TEST_F(Regeneration, AFeatureWithoutGeometryBeforeTheFirstSolidChangesNothing) {
     part_ = fx_.OpenPart(L"C:\\b\\Planed.krvprt", [](HsPartBuilder& p) {

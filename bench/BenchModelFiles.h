@@ -1,0 +1,98 @@
+// Model files for the benchmarks that open models as the command-line host does: a
+// feature with its profile sketch, the file made once per size, the open itself, and
+// the ratio of two sizes' medians printed with its target.
+//
+//   std::string PlateFile(int holes);                        // the model of a size
+//   void BM_OpenPlate(benchmark::State& s) { OpenSized(s, PlateFile, "holes"); }
+//   PrintRatio(summary, "BM_OpenPlate", 100, 1000, "linear gives 10");
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "BenchSummary.h"
+#include "ModelBuilder.h"
+#include "ModelFile.h"
+#include "hostsim/HsAudit.h"
+#include "hostsim/HsFixture.h"
+
+// A feature with a "ProfileFeature" sub-feature holding its sketch.
+inline ModelFeature Sketched(const std::wstring& name, const std::wstring& type, HsValues values,
+                             const ModelSketch& sketch) {
+    ModelFeature profile;
+    profile.name = name + L"Sketch";
+    profile.type = L"ProfileFeature";
+    profile.hasSketch = true;
+    profile.sketch = sketch;
+    ModelFeature f;
+    f.name = name;
+    f.type = type;
+    f.values = std::move(values);
+    f.subFeatures.push_back(profile);
+    return f;
+}
+
+// The model make gives for a size, made once per size.
+inline const std::string& ModelFileOf(std::string (*make)(int), int n) {
+    static std::map<std::pair<std::string (*)(int), int>, std::string> files;
+    auto file = files.find({make, n});
+    if (file == files.end()) file = files.emplace(std::make_pair(make, n), make(n)).first;
+    return file->second;
+}
+
+// Reads, registers and opens the model on the host; false, with the row's error set,
+// when it cannot.
+inline bool OpenModel(HsFixture& fx, benchmark::State& state, const std::string& bytes) {
+    ModelDescription model;
+    std::string reason;
+    if (!ReadModelFile(bytes, model, reason)) {
+        state.SkipWithError(reason.c_str());
+        return false;
+    }
+    RegisterModel(fx, model);
+    if (!fx.App().Open(model.main)) {
+        state.SkipWithError("the host did not open the main document");
+        return false;
+    }
+    return true;
+}
+
+// Opens the model of the row's size on a fresh host per iteration; the host is made
+// and freed outside the timing.
+inline void OpenSized(benchmark::State& state, std::string (*make)(int), const char* counter) {
+    const int n = int(state.range(0));
+    const std::string& bytes = ModelFileOf(make, n);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto fx = std::make_unique<HsFixture>();
+        state.ResumeTiming();
+        if (!OpenModel(*fx, state, bytes)) break;
+        state.PauseTiming();
+        fx.reset();
+        HsAudit::Instance().Reset();
+        state.ResumeTiming();
+    }
+    state.counters["bytes"] = double(bytes.size());
+    state.counters[counter] = n;
+}
+
+// The ratio of the medians of two sizes of a row, with its target.
+inline void PrintRatio(const BenchSummary& r, const std::string& row, int small, int large, const char* target) {
+    const std::string a = row + "/" + std::to_string(small), b = row + "/" + std::to_string(large);
+    if (!r.Has(a) || !r.Has(b)) return;
+    const double ta = r.MedianCpu(a), tb = r.MedianCpu(b);
+    std::printf("%s %d/%d: %.2f (%.3f s / %.3f s CPU, medians; %s)\n", row.c_str(), large, small, tb / ta, tb, ta,
+                target);
+}
+
+// A row's median time, with its target.
+inline void PrintTime(const BenchSummary& r, const std::string& row, const char* target) {
+    if (r.Has(row))
+        std::printf("%s: %.3f s CPU, %.3f s real (medians; %s)\n", row.c_str(), r.MedianCpu(row), r.MedianReal(row),
+                    target);
+}

@@ -1,0 +1,493 @@
+#include "hostsim/brep/HsBrepFaceRow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <optional>
+
+#include <BOPAlgo_Builder.hxx>
+#include <BOPTools_AlgoTools.hxx>
+#include <BOPTools_AlgoTools3D.hxx>
+#include <BRepAlgoAPI_Splitter.hxx>
+#include <BRepBndLib.hxx>
+#include <BRepGProp_Domain.hxx>
+#include <BRepGProp_Face.hxx>
+#include <BRepGProp_Vinert.hxx>
+#include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <GProp.hxx>
+#include <Geom_Curve.hxx>
+#include <NCollection_DataMap.hxx>
+#include <Precision.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_DataMapOfShapeListOfShape.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
+#include <TopTools_ShapeMapHasher.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
+#include <TopoDS_Iterator.hxx>
+
+#include "hostsim/brep/HsBrepMeasure.h"
+#include "hostsim/brep/HsBrepSplit.h"
+
+namespace {
+
+using HsBrepSplit::ToolFace;
+
+// Which sides of a piece a tool holds. A piece's back is the side its orientation
+// faces away from: the inside of a solid it bounds as it is oriented.
+struct Hold {
+    size_t tool;
+    bool back, front;
+};
+
+// A piece of the skin or of a tool's face, as the splits made it, and how it bounds
+// the shape (its side: +1 as it is oriented, -1 reversed, 0 not) before the row and
+// after each tool that changes that.
+struct Piece {
+    TopoDS_Face face;
+    bool onSkin = false;
+    const TopoDS_Face* skinFace = nullptr;   // the skin's face it is part of
+    const std::wstring* skinOwner = nullptr; // that face's owner
+    std::vector<ToolFace> on;                // the tools' faces it is part of
+    int initial = 0, side = 0;
+    std::vector<std::pair<size_t, int>> trail; // each tool that changes its side, and the side after it
+    long born = -1; // the tool after which it last began to bound the shape; -1: before the row
+
+    int SideAfter(size_t tools) const {
+        int at = initial;
+        for (const auto& [tool, next] : trail)
+            if (tool < tools) at = next;
+        return at;
+    }
+};
+
+} // namespace
+
+class HsBrepFaceRow::Impl {
+public:
+    Impl(const std::vector<TopoDS_Solid>& solids, const std::vector<int>& toolOf, const std::vector<HsRowTool>& tools,
+         size_t groupSize)
+        : toolOf_(toolOf), row_(tools), solids_(solids), groups_(HsBrepSplit::GroupsApart(solids_, groupSize)),
+          context_(new IntTools_Context), mass_(std::make_shared<HsRowMass>()) {
+        builder_.MakeShell(out_);
+        mass_->tools_ = tools.size();
+        adds_ = std::any_of(tools.begin(), tools.end(), [](const HsRowTool& t) { return t.adds; });
+    }
+
+    bool Grouped() const { return groups_.size() > 1; }
+
+    bool Make(HsBrepHistory& history) {
+        decided_ = HsBrepSplit::OneSolidOneShell(history.Result().shape, &body_, &skin_) && Split() &&
+                   GatherPieces(history) &&
+                   std::all_of(pieces_.begin(), pieces_.end(), [this](Piece& p) { return Decide(p); });
+        if (!decided_) return false;
+        std::stable_sort(mass_->changes_.begin(), mass_->changes_.end(),
+                         [](const HsRowMass::Change& a, const HsRowMass::Change& b) { return a.tool < b.tool; });
+        if (adds_ && ExtraEdges()) return false;
+        for (const Piece& piece : pieces_)
+            if (piece.side != 0) {
+                builder_.Add(out_, piece.side > 0 ? piece.face : TopoDS::Face(piece.face.Reversed()));
+                owners_.Bind(piece.face, piece.born < 0 ? piece.skinOwner : row_[size_t(piece.born)].feature);
+            }
+        if (!HsBrepSplit::OneClosedShell(out_)) return false;
+        out_.Closed(true);
+        TopoDS_Solid solid;
+        builder_.MakeSolid(solid);
+        builder_.Add(solid, out_);
+        history.Apply(
+            solid,
+            [this](const TopoDS_Shape& face) -> const std::wstring* {
+                const std::wstring* const* owner = owners_.Seek(face);
+                return owner ? *owner : nullptr;
+            },
+            *row_.back().feature);
+        return true;
+    }
+
+    // Every piece decided tells the mass after each tool, whether or not its faces make
+    // the row's shape.
+    std::shared_ptr<HsRowMass> Mass() const { return decided_ ? mass_ : nullptr; }
+
+private:
+    using Images = TopTools_DataMapOfShapeListOfShape;
+
+    bool Split() {
+        for (const std::vector<int>& group : groups_) {
+            splits_.push_back(std::make_unique<BRepAlgoAPI_Splitter>());
+            splits_.back()->SetToFillHistory(false); // the images below are all that is read
+            if (!HsBrepSplit::SplitBy(*splits_.back(), skin_, HsBrepSplit::ShellsOf(solids_.All(), group)))
+                return false;
+        }
+        BRepBndLib::Add(body_, bodyBox_);
+        return true;
+    }
+
+    const Images& ImagesOf(size_t group) const { return splits_[group]->Builder()->Images(); }
+
+    Piece& PieceOf(const TopoDS_Shape& face) {
+        if (const size_t* at = pieceIndex_.Seek(face)) return pieces_[*at];
+        pieceIndex_.Bind(face, pieces_.size());
+        pieces_.emplace_back();
+        pieces_.back().face = TopoDS::Face(face);
+        return pieces_.back();
+    }
+
+    // The skin's pieces, each face's from the one group that split it or put together
+    // from all that did; the tools' pieces from their group.
+    bool GatherPieces(const HsBrepHistory& history) {
+        NCollection_DataMap<TopoDS_Shape, const std::wstring*, TopTools_ShapeMapHasher> owners;
+        for (const auto& named : history.Result().features)
+            if (!owners.IsBound(named.first)) owners.Bind(named.first, &named.second);
+        BRep_Builder builder;
+        TopoDS_Compound skinPieces;
+        builder.MakeCompound(skinPieces);
+        for (TopExp_Explorer f(skin_, TopAbs_FACE); f.More(); f.Next()) {
+            const TopoDS_Face& face = TopoDS::Face(f.Current());
+            std::vector<size_t> splitBy;
+            for (size_t g = 0; g < splits_.size(); ++g)
+                if (ImagesOf(g).IsBound(face)) splitBy.push_back(g);
+            TopTools_ListOfShape pieces;
+            if (splitBy.size() == 1)
+                pieces = ImagesOf(splitBy[0]).Find(face);
+            else if (splitBy.size() > 1 && !Rejoin(face, splitBy, pieces))
+                return false;
+            if (pieces.IsEmpty()) pieces.Append(face);
+            const std::wstring* const* owner = owners.Seek(face);
+            skinFaces_.push_back(face);
+            for (const TopoDS_Shape& p : pieces) {
+                Piece& piece = PieceOf(p);
+                piece.onSkin = true;
+                piece.skinFace = &skinFaces_.back();
+                piece.skinOwner = owner ? *owner : nullptr;
+                builder.Add(skinPieces, p);
+            }
+        }
+        TopExp::MapShapesAndAncestors(skinPieces, TopAbs_EDGE, TopAbs_FACE, skinEdges_);
+        for (size_t g = 0; g < groups_.size(); ++g)
+            for (int i : groups_[g])
+                for (TopExp_Explorer e(solids_[i], TopAbs_FACE); e.More(); e.Next()) {
+                    const TopoDS_Face face = TopoDS::Face(e.Current());
+                    const TopTools_ListOfShape* images = ImagesOf(g).Seek(face);
+                    TopTools_ListOfShape whole;
+                    if (!images || images->IsEmpty()) whole.Append(face);
+                    for (const TopoDS_Shape& p : images && !images->IsEmpty() ? *images : whole)
+                        PieceOf(p).on.push_back({i, face});
+                }
+        return true;
+    }
+
+    // A face several groups split: each group's piece that keeps all of the face's own
+    // edges is one and the same piece but for that group's new wires, so the face is
+    // made again on its surface with its own wires once and every group's new wires;
+    // the other pieces stay as they are. False when a group cut into the face's own boundary.
+    bool Rejoin(const TopoDS_Face& face, const std::vector<size_t>& splitBy, TopTools_ListOfShape& pieces) {
+        TopTools_IndexedMapOfShape own;
+        TopExp::MapShapes(face, TopAbs_EDGE, own);
+        TopLoc_Location location;
+        const Handle(Geom_Surface)& surface = BRep_Tool::Surface(face, location);
+        TopoDS_Face joined;
+        double tolerance = BRep_Tool::Tolerance(face);
+        builder_.MakeFace(joined, surface, location, tolerance);
+        TopAbs_Orientation orientation = face.Orientation();
+        bool first = true;
+        for (size_t g : splitBy) {
+            TopoDS_Shape main;
+            for (const TopoDS_Shape& piece : ImagesOf(g).Find(face)) {
+                if (!HsBrepSplit::HasAllEdges(piece, own)) {
+                    pieces.Append(piece);
+                    continue;
+                }
+                if (!main.IsNull()) return false;
+                main = piece;
+            }
+            TopLoc_Location at;
+            if (main.IsNull() || BRep_Tool::Surface(TopoDS::Face(main), at) != surface || !at.IsEqual(location))
+                return false;
+            for (TopoDS_Iterator w(main.Oriented(TopAbs_FORWARD)); w.More(); w.Next())
+                if (first || !HsBrepSplit::AllEdgesIn(w.Value(), own)) builder_.Add(joined, w.Value());
+            tolerance = std::max(tolerance, BRep_Tool::Tolerance(TopoDS::Face(main)));
+            if (first) orientation = main.Orientation();
+            first = false;
+        }
+        builder_.UpdateFace(joined, tolerance);
+        pieces.Prepend(joined.Oriented(orientation));
+        return true;
+    }
+
+    // Decides a piece: which tools hold which of its sides, whether it bounds the shape
+    // before the row and after each tool, and so whether it bounds the row's shape and
+    // whose face it is. False when a side cannot be told.
+    bool Decide(Piece& piece) {
+        std::vector<Hold> holds;
+        bool adds = false; // whether any tool near the piece adds
+        for (const ToolFace& on : piece.on) {
+            int error = 0;
+            const bool reversed = BOPTools_AlgoTools::IsSplitToReverse(piece.face, on.face, context_, &error);
+            if (error != 0) return false;
+            const size_t tool = size_t(toolOf_[size_t(on.solid)]);
+            holds.push_back({tool, !reversed, reversed});
+            adds = adds || row_[tool].adds;
+        }
+        Bnd_Box box;
+        BRepBndLib::Add(piece.face, box);
+        std::vector<int> near;
+        for (int t : solids_.Near(box)) {
+            if (std::none_of(piece.on.begin(), piece.on.end(), [t](const ToolFace& on) { return on.solid == t; }))
+                near.push_back(t);
+            adds = adds || row_[size_t(toolOf_[size_t(t)])].adds;
+        }
+        std::optional<gp_Pnt> point;
+        auto pointInside = [&]() {
+            if (!point) point = HsBrepSplit::PointInside(piece.face, context_);
+            return point.has_value();
+        };
+        bool back = piece.onSkin, front = false; // skin pieces are oriented as the skin
+        if (!piece.onSkin) {
+            std::optional<bool> inside = InsideByEdges(piece.face);
+            if (!inside && bodyBox_.IsOut(box)) inside = false;
+            if (!inside) {
+                if (!pointInside()) return false;
+                inside = HsBrepSplit::Inside(body_, *point, context_);
+                if (!inside) return false;
+            }
+            back = front = *inside;
+            // Outside the body, a piece that only removals reach never bounds the shape.
+            if (!back && !adds) return true;
+        }
+        for (int t : near) {
+            if (!pointInside()) return false;
+            const std::optional<bool> inside = HsBrepSplit::Inside(solids_[t], *point, context_);
+            if (!inside) return false;
+            if (*inside) holds.push_back({size_t(toolOf_[size_t(t)]), true, true});
+        }
+        Follow(piece, back, front, holds);
+        return true;
+    }
+
+    // Follows the piece through the row's tools in order: on each side the last tool
+    // that holds it says whether there is material. The piece bounds the shape where
+    // the two sides differ; a piece that starts to bound it belongs to the tool that
+    // made the difference, one that bounds it from the start to the skin's owner.
+    void Follow(Piece& piece, bool back, bool front, std::vector<Hold>& holds) {
+        std::stable_sort(holds.begin(), holds.end(), [](const Hold& a, const Hold& b) { return a.tool < b.tool; });
+        piece.initial = piece.side = int(back) - int(front);
+        for (size_t h = 0; h < holds.size();) {
+            const size_t tool = holds[h].tool;
+            bool holdsBack = false, holdsFront = false;
+            for (; h < holds.size() && holds[h].tool == tool; ++h) {
+                holdsBack = holdsBack || holds[h].back;
+                holdsFront = holdsFront || holds[h].front;
+            }
+            if (holdsBack) back = row_[tool].adds;
+            if (holdsFront) front = row_[tool].adds;
+            const int next = int(back) - int(front);
+            if (next == piece.side) continue;
+            if (piece.side == 0) piece.born = long(tool);
+            mass_->changes_.push_back({tool, mass_->pieces_.size(), piece.side, next});
+            piece.trail.emplace_back(tool, next);
+            piece.side = next;
+        }
+        if (piece.initial != 0 || !piece.trail.empty()) {
+            mass_->pieces_.push_back(piece.face);
+            mass_->initial_.push_back(piece.initial);
+        }
+    }
+
+    // The face a kept piece is part of in the shape the tools make one at a time: the
+    // skin's, or the face of the tool it began to bound the shape with.
+    const TopoDS_Face* OriginOf(const Piece& piece) const {
+        if (piece.born < 0) return piece.skinFace;
+        for (const ToolFace& on : piece.on)
+            if (toolOf_[size_t(on.solid)] == piece.born) return &on.face;
+        return nullptr;
+    }
+
+    // Whether two kept pieces of one face meet at an edge that the tools applied one at
+    // a time would not make. One at a time, a face is split where the shape's boundary
+    // met it when it was made and where a later tool's boundary crosses it; here every
+    // tool's boundary splits every face, also where that boundary never bounded the
+    // shape (a hole through a stud is not split where the stud stands on the body).
+    // Only additions and removals in turn leave such edges between kept pieces.
+    bool ExtraEdges() const {
+        NCollection_DataMap<TopoDS_Shape, std::vector<size_t>, TopTools_ShapeMapHasher> at;
+        for (size_t i = 0; i < pieces_.size(); ++i)
+            for (TopExp_Explorer e(pieces_[i].face, TopAbs_EDGE); e.More(); e.Next()) {
+                std::vector<size_t>* list = at.ChangeSeek(e.Current());
+                if (!list) list = at.Bound(e.Current(), {});
+                if (list->empty() || list->back() != i) list->push_back(i);
+            }
+        for (NCollection_DataMap<TopoDS_Shape, std::vector<size_t>, TopTools_ShapeMapHasher>::Iterator it(at);
+             it.More(); it.Next()) {
+            std::vector<size_t> kept;
+            for (size_t i : it.Value())
+                if (pieces_[i].side != 0) kept.push_back(i);
+            if (kept.size() != 2) continue;
+            const Piece &a = pieces_[kept[0]], &b = pieces_[kept[1]];
+            const TopoDS_Face *origin = OriginOf(a), *other = OriginOf(b);
+            if (a.side != b.side || a.born != b.born || !origin || !other || !origin->IsSame(*other)) continue;
+            bool crossed = false, real = false;
+            for (size_t q : it.Value()) {
+                if (q == kept[0] || q == kept[1]) continue;
+                crossed = true;
+                const Piece& by = pieces_[q];
+                // A later tool's boundary, or the shape's boundary when the face was made.
+                for (const ToolFace& on : by.on)
+                    real = real || toolOf_[size_t(on.solid)] > a.born;
+                real = real || (a.born >= 0 && by.SideAfter(size_t(a.born)) != 0);
+            }
+            if (crossed && !real) return true;
+        }
+        return false;
+    }
+
+    // Whether a piece that meets the body's skin along an edge leaves it into the
+    // material: the way from the edge into the piece against the skin's outward normal.
+    // None when no edge tells, or the edges disagree.
+    std::optional<bool> InsideByEdges(const TopoDS_Face& piece) {
+        std::optional<bool> inside;
+        for (TopExp_Explorer e(piece, TopAbs_EDGE); e.More(); e.Next()) {
+            const TopoDS_Edge& edge = TopoDS::Edge(e.Current());
+            const TopTools_ListOfShape* skin = skinEdges_.Seek(edge);
+            if (!skin || BRep_Tool::Degenerated(edge)) continue;
+            double first = 0, last = 0;
+            BRep_Tool::Range(edge, first, last);
+            const double t = 0.5 * (first + last);
+            const Handle(Geom_Curve) curve = BRep_Tool::Curve(edge, first, last);
+            gp_Pnt into;
+            gp_Dir pieceNormal;
+            if (curve.IsNull() ||
+                !BOPTools_AlgoTools3D::GetApproxNormalToFaceOnEdge(edge, piece, t, into, pieceNormal, context_))
+                return std::nullopt;
+            const gp_Vec way(curve->Value(t), into);
+            if (way.Magnitude() <= Precision::Confusion() * 1e-3) return std::nullopt;
+            for (const TopoDS_Shape& s : *skin) {
+                gp_Dir outward;
+                BOPTools_AlgoTools3D::GetNormalToFaceOnEdge(edge, TopoDS::Face(s), t, outward, context_);
+                if (s.Orientation() == TopAbs_REVERSED) outward.Reverse(); // the surface's normal, not the face's
+                const double cosine = way.Normalized().Dot(gp_Vec(outward));
+                if (std::abs(cosine) < 0.1) return std::nullopt; // too near tangent to tell
+                const bool into = cosine < 0;
+                if (inside && *inside != into) return std::nullopt;
+                inside = into;
+            }
+        }
+        return inside;
+    }
+
+    const std::vector<int>& toolOf_;
+    const std::vector<HsRowTool>& row_;
+    HsBrepSplit::ToolSolids solids_;
+    std::vector<std::vector<int>> groups_;
+    Handle(IntTools_Context) context_;
+    std::shared_ptr<HsRowMass> mass_;
+    std::vector<std::unique_ptr<BRepAlgoAPI_Splitter>> splits_;
+    TopoDS_Solid body_;
+    TopoDS_Shell skin_;
+    Bnd_Box bodyBox_;
+    std::deque<TopoDS_Face> skinFaces_;
+    std::vector<Piece> pieces_;
+    NCollection_DataMap<TopoDS_Shape, size_t, TopTools_ShapeMapHasher> pieceIndex_;
+    bool adds_ = false, decided_ = false;
+    TopTools_IndexedDataMapOfShapeListOfShape skinEdges_;
+    NCollection_DataMap<TopoDS_Shape, const std::wstring*, TopTools_ShapeMapHasher> owners_;
+    BRep_Builder builder_;
+    TopoDS_Shell out_;
+};
+
+HsBrepFaceRow::HsBrepFaceRow(const std::vector<TopoDS_Solid>& solids, const std::vector<int>& toolOf,
+                             const std::vector<HsRowTool>& tools, size_t groupSize)
+    : impl_(std::make_unique<Impl>(solids, toolOf, tools, groupSize)) {}
+
+HsBrepFaceRow::~HsBrepFaceRow() = default;
+
+bool HsBrepFaceRow::Grouped() const {
+    return impl_->Grouped();
+}
+
+bool HsBrepFaceRow::Make(HsBrepHistory& history) {
+    return impl_->Make(history);
+}
+
+std::shared_ptr<HsRowMass> HsBrepFaceRow::Mass() const {
+    return impl_->Mass();
+}
+
+bool HsRowMass::Measure() {
+    // Every piece is measured about one point, so that the pieces' measures add up.
+    Bnd_Box box;
+    for (const TopoDS_Face& face : pieces_)
+        BRepBndLib::Add(face, box, false);
+    if (box.IsVoid()) return false;
+    double x0, y0, z0, x1, y1, z1;
+    box.Get(x0, y0, z0, x1, y1, z1);
+    about_ = gp_XYZ((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2);
+    const double size = gp_XYZ(x1 - x0, y1 - y0, z1 - z0).Modulus();
+    std::vector<Sums> of(pieces_.size());
+    for (size_t i = 0; i < pieces_.size(); ++i) {
+        const TopoDS_Face& face = pieces_[i];
+        HsBrepMeasure::Moments moments;
+        if (!HsBrepMeasure::Integrate(face, about_, size, moments)) return false;
+        // The second moments as the kernel measures a solid's.
+        BRepGProp_Face surface(face);
+        BRepGProp_Vinert inertia;
+        inertia.SetLocation(gp_Pnt(about_));
+        if (TopoDS_Iterator(face).More()) {
+            BRepGProp_Domain domain(face);
+            inertia.Perform(surface, domain);
+        } else {
+            inertia.Perform(surface);
+        }
+        gp_Mat shift;
+        GProp::HOperator(inertia.CentreOfMass(), gp_Pnt(about_), inertia.Mass(), shift);
+        of[i] = {moments.area, moments.volume, moments.areaMoment, moments.volumeMoment,
+                 inertia.MatrixOfInertia() + shift};
+        for (int r = 1; r <= 3; ++r)
+            for (int c = 1; c <= 3; ++c)
+                if (!std::isfinite(of[i].inertia(r, c))) return false;
+    }
+    // side: how the piece bounds the shape (+1 as oriented, -1 reversed, 0 not); sign:
+    // whether it is counted in or taken out.
+    auto count = [&of](Sums& total, size_t piece, int side, double sign) {
+        const Sums& p = of[piece];
+        const double bounding = sign * std::abs(side), oriented = sign * side;
+        total.area += bounding * p.area;
+        total.areaMoment += p.areaMoment * bounding;
+        total.volume += oriented * p.volume;
+        total.volumeMoment += p.volumeMoment * oriented;
+        total.inertia += p.inertia * oriented;
+    };
+    Sums total;
+    for (size_t i = 0; i < pieces_.size(); ++i)
+        count(total, i, initial_[i], 1.0);
+    after_.assign(tools_ + 1, Sums{});
+    auto change = changes_.begin();
+    for (size_t k = 0; k <= tools_; ++k) {
+        after_[k] = total;
+        for (; change != changes_.end() && change->tool == k; ++change) {
+            count(total, change->piece, change->from, -1.0);
+            count(total, change->piece, change->to, 1.0);
+        }
+    }
+    return true;
+}
+
+bool HsRowMass::At(size_t tools, double values[12]) {
+    if (!measured_) {
+        measured_ = true;
+        sound_ = Measure();
+    }
+    if (!sound_ || tools > tools_) return false;
+    const Sums& s = after_[tools];
+    // A shape without material: its pieces' shares cancel to rounding.
+    if (!(s.area > 0) || !(s.volume > 1e-9 * std::pow(s.area, 1.5))) return false;
+    const gp_XYZ centre = s.volumeMoment / s.volume;
+    gp_Mat shift;
+    GProp::HOperator(gp_Pnt(centre), gp_Pnt(about_), s.volume, shift);
+    const gp_Mat m = s.inertia - shift;
+    const double out[12] = {centre.X(), centre.Y(), centre.Z(), s.volume, s.area, s.volume,
+                            m(1, 1),    m(2, 2),    m(3, 3),    m(1, 2),  m(1, 3), m(2, 3)};
+    std::copy(out, out + 12, values);
+    return true;
+}

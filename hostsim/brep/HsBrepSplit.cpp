@@ -1,0 +1,182 @@
+#include "hostsim/brep/HsBrepSplit.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <numeric>
+
+#include <BOPTools_AlgoTools3D.hxx>
+#include <BRepBndLib.hxx>
+#include <BRepClass3d_SolidClassifier.hxx>
+#include <BRep_Tool.hxx>
+#include <Bnd_Tools.hxx>
+#include <NCollection_DataMap.hxx>
+#include <Precision.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_ShapeMapHasher.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Iterator.hxx>
+#include <gp_Pnt2d.hxx>
+
+namespace HsBrepSplit {
+
+bool OnlySolids(const TopoDS_Shape& shape) {
+    return !shape.IsNull() && TopExp_Explorer(shape, TopAbs_SOLID).More() &&
+           !TopExp_Explorer(shape, TopAbs_SHELL, TopAbs_SOLID).More() &&
+           !TopExp_Explorer(shape, TopAbs_FACE, TopAbs_SHELL).More() &&
+           !TopExp_Explorer(shape, TopAbs_EDGE, TopAbs_FACE).More() &&
+           !TopExp_Explorer(shape, TopAbs_VERTEX, TopAbs_EDGE).More();
+}
+
+std::optional<gp_Pnt> PointInside(const TopoDS_Face& face, const Handle(IntTools_Context)& context) {
+    gp_Pnt point;
+    gp_Pnt2d uv;
+    if (BOPTools_AlgoTools3D::PointInFace(face, point, uv, context) != 0) return std::nullopt;
+    return point;
+}
+
+std::optional<bool> Inside(const TopoDS_Solid& solid, const gp_Pnt& point, const Handle(IntTools_Context)& context) {
+    BRepClass3d_SolidClassifier& classifier = context->SolidClassifier(solid);
+    classifier.Perform(point, Precision::Confusion());
+    if (classifier.State() == TopAbs_IN) return true;
+    if (classifier.State() == TopAbs_OUT) return false;
+    return std::nullopt;
+}
+
+ToolSolids::ToolSolids(const std::vector<TopoDS_Solid>& solids) : solids_(solids), boxes_(solids.size()) {
+    tree_.SetSize(int(solids.size()));
+    for (size_t i = 0; i < solids.size(); ++i) {
+        BRepBndLib::Add(solids[i], boxes_[i]);
+        tree_.Add(int(i), Bnd_Tools::Bnd2BVH(boxes_[i]));
+    }
+    tree_.Build();
+}
+
+const TColStd_ListOfInteger& ToolSolids::Near(const Bnd_Box& box) {
+    selector_.Clear();
+    selector_.SetBVHSet(&tree_);
+    selector_.SetBox(Bnd_Tools::Bnd2BVH(box));
+    selector_.Select();
+    return selector_.Indices();
+}
+
+TopTools_ListOfShape ShellsOf(const std::vector<TopoDS_Solid>& solids, const std::vector<int>& which) {
+    TopTools_ListOfShape shells;
+    for (int i : which)
+        for (TopExp_Explorer shell(solids[size_t(i)], TopAbs_SHELL); shell.More(); shell.Next())
+            shells.Append(shell.Current());
+    return shells;
+}
+
+bool SplitBy(BRepAlgoAPI_Splitter& split, const TopoDS_Shape& argument, const TopTools_ListOfShape& bounds) {
+    TopTools_ListOfShape arguments;
+    arguments.Append(argument);
+    split.SetArguments(arguments);
+    split.SetTools(bounds);
+    split.SetNonDestructive(true);
+    split.Build();
+    return split.IsDone() && !split.HasErrors();
+}
+
+bool OneSolidOneShell(const TopoDS_Shape& shape, TopoDS_Solid* solid, TopoDS_Shell* shell) {
+    if (!OnlySolids(shape)) return false;
+    TopExp_Explorer s(shape, TopAbs_SOLID);
+    *solid = TopoDS::Solid(s.Current());
+    s.Next();
+    if (s.More()) return false;
+    TopoDS_Iterator in(*solid);
+    if (!in.More() || in.Value().ShapeType() != TopAbs_SHELL) return false;
+    *shell = TopoDS::Shell(in.Value());
+    in.Next();
+    return !in.More();
+}
+
+bool OneClosedShell(const TopoDS_Shell& shell) {
+    struct Uses {
+        int forward = 0, reversed = 0, face = -1;
+    };
+    NCollection_DataMap<TopoDS_Shape, Uses, TopTools_ShapeMapHasher> edges;
+    std::vector<int> parent; // of each face, towards one face of its connected part
+    auto root = [&parent](int i) {
+        while (parent[size_t(i)] != i)
+            i = parent[size_t(i)] = parent[size_t(parent[size_t(i)])];
+        return i;
+    };
+    for (TopoDS_Iterator f(shell); f.More(); f.Next()) {
+        const int face = int(parent.size());
+        parent.push_back(face);
+        for (TopExp_Explorer e(f.Value(), TopAbs_EDGE); e.More(); e.Next()) {
+            if (BRep_Tool::Degenerated(TopoDS::Edge(e.Current()))) continue;
+            Uses* uses = edges.ChangeSeek(e.Current());
+            if (!uses) uses = edges.Bound(e.Current(), Uses{});
+            switch (e.Current().Orientation()) {
+            case TopAbs_FORWARD: ++uses->forward; break;
+            case TopAbs_REVERSED: ++uses->reversed; break;
+            default: return false;
+            }
+            if (uses->face < 0) uses->face = face;
+            else parent[size_t(root(face))] = root(uses->face);
+        }
+    }
+    for (NCollection_DataMap<TopoDS_Shape, Uses, TopTools_ShapeMapHasher>::Iterator e(edges); e.More(); e.Next())
+        if (e.Value().forward != 1 || e.Value().reversed != 1) return false;
+    int roots = 0;
+    for (size_t i = 0; i < parent.size(); ++i)
+        roots += root(int(i)) == int(i);
+    return roots == 1;
+}
+
+std::vector<std::vector<int>> GroupsApart(ToolSolids& tools, size_t size) {
+    const int n = int(tools.All().size());
+    std::vector<int> order(static_cast<size_t>(n));
+    std::iota(order.begin(), order.end(), 0);
+    if (size_t(n) <= size) return {order};
+    Bnd_Box all;
+    for (int i = 0; i < n; ++i)
+        all.Add(tools.Box(i));
+    double x0, y0, z0, x1, y1, z1;
+    all.Get(x0, y0, z0, x1, y1, z1);
+    // Morton order of the boxes' centres, 10 bits an axis.
+    auto cell = [](double v, double lo, double hi) {
+        const double span = hi - lo;
+        return span > 0 ? std::min(1023u, unsigned((v - lo) / span * 1024.0)) : 0u;
+    };
+    std::vector<uint32_t> key(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        double a, b, c, d, e, f;
+        tools.Box(i).Get(a, b, c, d, e, f);
+        const unsigned cx = cell((a + d) / 2, x0, x1), cy = cell((b + e) / 2, y0, y1), cz = cell((c + f) / 2, z0, z1);
+        uint32_t k = 0;
+        for (int bit = 9; bit >= 0; --bit)
+            k = (k << 3) | (((cx >> bit) & 1u) << 2) | (((cy >> bit) & 1u) << 1) | ((cz >> bit) & 1u);
+        key[size_t(i)] = k;
+    }
+    std::stable_sort(order.begin(), order.end(), [&key](int a, int b) { return key[size_t(a)] < key[size_t(b)]; });
+    std::vector<std::vector<int>> groups;
+    std::vector<size_t> groupOf(static_cast<size_t>(n));
+    for (size_t at = 0; at < order.size(); at += size) {
+        groups.emplace_back(order.begin() + long(at), order.begin() + long(std::min(order.size(), at + size)));
+        for (int i : groups.back())
+            groupOf[size_t(i)] = groups.size() - 1;
+    }
+    for (int i = 0; i < n; ++i)
+        for (int t : tools.Near(tools.Box(i)))
+            if (groupOf[size_t(t)] != groupOf[size_t(i)]) return {std::vector<int>(order)};
+    return groups;
+}
+
+bool HasAllEdges(const TopoDS_Shape& piece, const TopTools_IndexedMapOfShape& edges) {
+    TopTools_IndexedMapOfShape own;
+    TopExp::MapShapes(piece, TopAbs_EDGE, own);
+    for (int i = 1; i <= edges.Extent(); ++i)
+        if (!own.Contains(edges(i))) return false;
+    return true;
+}
+
+bool AllEdgesIn(const TopoDS_Shape& wire, const TopTools_IndexedMapOfShape& edges) {
+    for (TopExp_Explorer e(wire, TopAbs_EDGE); e.More(); e.Next())
+        if (!edges.Contains(e.Current())) return false;
+    return true;
+}
+
+} // namespace HsBrepSplit

@@ -1,0 +1,79 @@
+// What the one-Boolean ways of a row of tools share (HsBrepCutAll, HsBrepFaceRow):
+// the tools' solids looked up by box, splits of a shape by the tools' boundaries, and
+// the tests of points, pieces and shells those ways decide with.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <BOPTools_BoxTree.hxx>
+#include <BRepAlgoAPI_Splitter.hxx>
+#include <Bnd_Box.hxx>
+#include <IntTools_Context.hxx>
+#include <TColStd_ListOfInteger.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopTools_ListOfShape.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Shell.hxx>
+#include <TopoDS_Solid.hxx>
+#include <gp_Pnt.hxx>
+
+namespace HsBrepSplit {
+
+// A face of a tool solid, as it bounds the solid.
+struct ToolFace {
+    int solid;
+    TopoDS_Face face;
+};
+
+// Solids and nothing else: no shell, face, edge or vertex outside one.
+bool OnlySolids(const TopoDS_Shape& shape);
+
+// The single solid of a shape that is one solid bounded by one shell.
+bool OneSolidOneShell(const TopoDS_Shape& shape, TopoDS_Solid* solid, TopoDS_Shell* shell);
+
+// Whether the faces close up into one connected shell, each edge bounding one face on
+// one side and one on the other.
+bool OneClosedShell(const TopoDS_Shell& shell);
+
+// A point inside the face, away from its boundary; none when the kernel finds none.
+std::optional<gp_Pnt> PointInside(const TopoDS_Face& face, const Handle(IntTools_Context) & context);
+
+// Whether the point lies inside the solid; none when it lies on its boundary.
+std::optional<bool> Inside(const TopoDS_Solid& solid, const gp_Pnt& point, const Handle(IntTools_Context) & context);
+
+// The tools' solids, looked up by box.
+class ToolSolids {
+public:
+    explicit ToolSolids(const std::vector<TopoDS_Solid>& solids);
+    const Bnd_Box& Box(int i) const { return boxes_[size_t(i)]; }
+    const TopoDS_Solid& operator[](int i) const { return solids_[size_t(i)]; }
+    const std::vector<TopoDS_Solid>& All() const { return solids_; }
+    int Count() const { return int(solids_.size()); }
+    // The tools whose boxes meet the box.
+    const TColStd_ListOfInteger& Near(const Bnd_Box& box);
+
+private:
+    const std::vector<TopoDS_Solid>& solids_;
+    std::vector<Bnd_Box> boxes_;
+    BOPTools_BoxTree tree_;
+    BOPTools_BoxTreeSelector selector_;
+};
+
+// The shells of the solids `which`: the boundaries a split cuts along.
+TopTools_ListOfShape ShellsOf(const std::vector<TopoDS_Solid>& solids, const std::vector<int>& which);
+
+// Splits the argument by the bounds, leaving the argument as it was; false when the
+// kernel cannot.
+bool SplitBy(BRepAlgoAPI_Splitter& split, const TopoDS_Shape& argument, const TopTools_ListOfShape& bounds);
+
+// Tools in groups of neighbours, at most size in each (ordered along a curve that
+// fills the tools' box, so that the tools of a group lie near each other); one group
+// of all when some tool's box meets the box of a tool of another group.
+std::vector<std::vector<int>> GroupsApart(ToolSolids& tools, size_t size);
+
+// Whether the piece has every one of the edges; whether every edge of the wire is one of them.
+bool HasAllEdges(const TopoDS_Shape& piece, const TopTools_IndexedMapOfShape& edges);
+bool AllEdgesIn(const TopoDS_Shape& wire, const TopTools_IndexedMapOfShape& edges);
+
+} // namespace HsBrepSplit
