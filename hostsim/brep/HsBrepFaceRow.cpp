@@ -114,14 +114,51 @@ private:
     using Images = TopTools_DataMapOfShapeListOfShape;
 
     bool Split() {
-        for (const std::vector<int>& group : groups_) {
+        const std::vector<TopoDS_Compound> near = NearFaces();
+        for (size_t g = 0; g < groups_.size(); ++g) {
             splits_.push_back(std::make_unique<BRepAlgoAPI_Splitter>());
             splits_.back()->SetToFillHistory(false); // the images below are all that is read
-            if (!HsBrepSplit::SplitBy(*splits_.back(), skin_, HsBrepSplit::ShellsOf(solids_.All(), group)))
+            if (!HsBrepSplit::SplitBy(*splits_.back(), near[g], HsBrepSplit::ShellsOf(solids_.All(), groups_[g])))
                 return false;
         }
         BRepBndLib::Add(body_, bodyBox_);
         return true;
+    }
+
+    // For each group, the skin's faces whose boxes meet a box of one of its tools: no
+    // other face can be split or held by them, so a row on a large body splits only
+    // what lies near its tools. A group near no face splits the whole skin.
+    std::vector<TopoDS_Compound> NearFaces() {
+        std::vector<size_t> groupOf(size_t(solids_.Count()));
+        for (size_t g = 0; g < groups_.size(); ++g)
+            for (int i : groups_[g])
+                groupOf[size_t(i)] = g;
+        std::vector<TopoDS_Compound> near(groups_.size());
+        std::vector<bool> any(groups_.size(), false);
+        for (TopoDS_Compound& c : near)
+            builder_.MakeCompound(c);
+        std::vector<size_t> last(groups_.size(), 0); // the face last put in each group, from 1
+        size_t index = 0;
+        for (TopExp_Explorer f(skin_, TopAbs_FACE); f.More(); f.Next()) {
+            ++index;
+            Bnd_Box box;
+            BRepBndLib::Add(f.Current(), box);
+            for (int t : solids_.Near(box)) {
+                const size_t g = groupOf[size_t(t)];
+                if (last[g] == index) continue;
+                last[g] = index;
+                builder_.Add(near[g], f.Current());
+                any[g] = true;
+            }
+        }
+        for (size_t g = 0; g < groups_.size(); ++g)
+            if (!any[g]) {
+                TopoDS_Compound all;
+                builder_.MakeCompound(all);
+                builder_.Add(all, skin_);
+                near[g] = all;
+            }
+        return near;
     }
 
     const Images& ImagesOf(size_t group) const { return splits_[group]->Builder()->Images(); }
