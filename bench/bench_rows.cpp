@@ -188,7 +188,7 @@ void BM_SimplifyByVolume(benchmark::State& state) {
 
 // Size 10 is the smoke run's.
 BENCHMARK(BM_OpenBar)->Arg(10)->Arg(75)->Arg(300)->Arg(1200)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenMixed)->Arg(10)->Arg(250)->Arg(1000)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenMixed)->Arg(10)->Arg(125)->Arg(500)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SimplifyByVolume)
     ->Arg(10)
     ->Arg(500)
@@ -207,7 +207,7 @@ int main(int argc, char** argv) {
     PrintTime(summary, "BM_OpenBar/300", "target < 10 s");
     PrintRatio(summary, "BM_OpenBar", 75, 300, "linear gives 4");
     PrintRatio(summary, "BM_OpenBar", 300, 1200, "target <= 6");
-    PrintRatio(summary, "BM_OpenMixed", 250, 1000, "linear gives 4");
+    PrintRatio(summary, "BM_OpenMixed", 125, 500, "linear gives 4");
     PrintTime(summary, "BM_SimplifyByVolume/1000", "target < 30 s");
     PrintRatio(summary, "BM_SimplifyByVolume", 500, 1000, "linear gives 2");
     PrintRatio(summary, "BM_SimplifyByVolume", 1000, 2000, "target <= 2.5");

@@ -23,6 +23,7 @@
 #include <TopExp_Explorer.hxx>
 #include <TopTools_DataMapOfShapeListOfShape.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
+#include <TopTools_MapOfShape.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
@@ -48,6 +49,7 @@ struct Hold {
 struct Piece {
     TopoDS_Face face;
     bool onSkin = false;
+    bool far = false;                        // a whole face of the skin no tool comes near
     const TopoDS_Face* skinFace = nullptr;   // the skin's face it is part of
     const std::wstring* skinOwner = nullptr; // that face's owner
     std::vector<ToolFace> on;                // the tools' faces it is part of
@@ -55,6 +57,9 @@ struct Piece {
     std::vector<std::pair<size_t, int>> trail; // each tool that changes its side, and the side after it
     long born = -1; // the tool after which it last began to bound the shape; -1: before the row
 
+    bool On(int solid) const {
+        return std::any_of(on.begin(), on.end(), [solid](const ToolFace& f) { return f.solid == solid; });
+    }
     int SideAfter(size_t tools) const {
         int at = initial;
         for (const auto& [tool, next] : trail)
@@ -148,6 +153,7 @@ private:
                 if (last[g] == index) continue;
                 last[g] = index;
                 builder_.Add(near[g], f.Current());
+                nearFaces_.Add(f.Current());
                 any[g] = true;
             }
         }
@@ -157,6 +163,8 @@ private:
                 builder_.MakeCompound(all);
                 builder_.Add(all, skin_);
                 near[g] = all;
+                for (TopExp_Explorer f(skin_, TopAbs_FACE); f.More(); f.Next())
+                    nearFaces_.Add(f.Current());
             }
         return near;
     }
@@ -193,12 +201,15 @@ private:
             if (pieces.IsEmpty()) pieces.Append(face);
             const std::wstring* const* owner = owners.Seek(face);
             skinFaces_.push_back(face);
+            const bool far = !nearFaces_.Contains(face);
             for (const TopoDS_Shape& p : pieces) {
                 Piece& piece = PieceOf(p);
                 piece.onSkin = true;
+                piece.far = far;
                 piece.skinFace = &skinFaces_.back();
                 piece.skinOwner = owner ? *owner : nullptr;
-                builder.Add(skinPieces, p);
+                // Only faces near a tool can meet a tool's pieces.
+                if (!far) builder.Add(skinPieces, p);
             }
         }
         TopExp::MapShapesAndAncestors(skinPieces, TopAbs_EDGE, TopAbs_FACE, skinEdges_);
@@ -269,10 +280,9 @@ private:
         }
         Bnd_Box box;
         BRepBndLib::Add(piece.face, box);
-        std::vector<int> near;
+        bool others = false; // a tool near the piece whose boundary it is not part of
         for (int t : solids_.Near(box)) {
-            if (std::none_of(piece.on.begin(), piece.on.end(), [t](const ToolFace& on) { return on.solid == t; }))
-                near.push_back(t);
+            others = others || !piece.On(t);
             adds = adds || row_[size_t(toolOf_[size_t(t)])].adds;
         }
         std::optional<gp_Pnt> point;
@@ -293,11 +303,18 @@ private:
             // Outside the body, a piece that only removals reach never bounds the shape.
             if (!back && !adds) return true;
         }
-        for (int t : near) {
+        if (others) {
+            // Only a tool whose box holds the point can hold the piece.
             if (!pointInside()) return false;
-            const std::optional<bool> inside = HsBrepSplit::Inside(solids_[t], *point, context_);
-            if (!inside) return false;
-            if (*inside) holds.push_back({size_t(toolOf_[size_t(t)]), true, true});
+            Bnd_Box at;
+            at.Add(*point);
+            at.Enlarge(Precision::Confusion());
+            for (int t : solids_.Near(at)) {
+                if (piece.On(t)) continue;
+                const std::optional<bool> inside = HsBrepSplit::Inside(solids_[t], *point, context_);
+                if (!inside) return false;
+                if (*inside) holds.push_back({size_t(toolOf_[size_t(t)]), true, true});
+            }
         }
         Follow(piece, back, front, holds);
         return true;
@@ -350,7 +367,7 @@ private:
     bool ExtraEdges() const {
         NCollection_DataMap<TopoDS_Shape, std::vector<size_t>, TopTools_ShapeMapHasher> at;
         for (size_t i = 0; i < pieces_.size(); ++i)
-            for (TopExp_Explorer e(pieces_[i].face, TopAbs_EDGE); e.More(); e.Next()) {
+            for (TopExp_Explorer e(pieces_[i].face, TopAbs_EDGE); !pieces_[i].far && e.More(); e.Next()) {
                 std::vector<size_t>* list = at.ChangeSeek(e.Current());
                 if (!list) list = at.Bound(e.Current(), {});
                 if (list->empty() || list->back() != i) list->push_back(i);
@@ -428,6 +445,7 @@ private:
     NCollection_DataMap<TopoDS_Shape, size_t, TopTools_ShapeMapHasher> pieceIndex_;
     bool adds_ = false, decided_ = false;
     TopTools_IndexedDataMapOfShapeListOfShape skinEdges_;
+    TopTools_MapOfShape nearFaces_;
     NCollection_DataMap<TopoDS_Shape, const std::wstring*, TopTools_ShapeMapHasher> owners_;
     BRep_Builder builder_;
     TopoDS_Shell out_;

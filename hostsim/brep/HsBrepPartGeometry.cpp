@@ -163,6 +163,7 @@ struct HsBrepPartGeometry::Record {
     StatePtr after;
     LONG status = 0;
     std::optional<HsBrepTool> tool;
+    HsBrepTools::Entry* entry = nullptr; // the tool's in the table of tools
 };
 
 // A step's starting shape from a state of the part.
@@ -323,10 +324,7 @@ HsBrepPartGeometry::Record& HsBrepPartGeometry::Build(HsFeature& feature, const 
     if (incremental_ && slot && slot->input == input && ReadsAsBefore(feature, slot->read)) {
         slot->seen = regenerations_;
         feature.SetStatus(slot->status);
-        if (slot->tool)
-            tools_.Set(feature.Name(), *slot->tool);
-        else
-            tools_.Erase(feature.Name());
+        if (slot->entry) tools_.Keep(slot->entry);
         return *slot;
     }
     auto record = std::make_unique<Record>();
@@ -355,7 +353,7 @@ HsBrepPartGeometry::Record& HsBrepPartGeometry::Build(HsFeature& feature, const 
         }
     }
     record->status = feature.Status();
-    if (const HsBrepTool* tool = tools_.Find(feature.Name())) record->tool = *tool;
+    if ((record->entry = tools_.EntryOf(feature.Name()))) record->tool = record->entry->tool;
     slot = std::move(record);
     return *slot;
 }
@@ -420,7 +418,13 @@ bool HsBrepPartGeometry::Regenerate(HsDocument& part) {
     std::vector<std::pair<HsFeature*, Record*>> built;
     built.reserve(part.Features().size());
     size_t present = 0; // records of features still in the part
+    bool all = true;    // every feature seen (not rolled back from one)
     for (const auto& feature : part.Features()) {
+        // Nothing after the tree position is built: a rollback's rebuild stops there.
+        if (feature.get() == part.RolledBackFrom()) {
+            all = false;
+            break;
+        }
         if (!feature->IsBuilt()) {
             auto kept = records_.find(feature.get());
             if (kept != records_.end()) kept->second->seen = regenerations_, ++present;
@@ -431,15 +435,10 @@ bool HsBrepPartGeometry::Regenerate(HsDocument& part) {
         ++present;
         current = record.after;
     }
-    if (present != records_.size())
-        for (auto it = records_.begin(); it != records_.end();) {
-            if (it->second->seen == regenerations_) {
-                ++it;
-                continue;
-            }
-            tools_.Forget(it->second->read.name);
-            it = records_.erase(it);
-        }
+    // The records of features gone from the part go (after a rollback, at the next rebuild).
+    if (all && present != records_.size())
+        for (auto it = records_.begin(); it != records_.end();)
+            it = it->second->seen == regenerations_ ? std::next(it) : records_.erase(it);
     // Inside a row made of faces the row's pieces answer the mass properties: the
     // shape is made when something else is read (Settle).
     const bool deferred = incremental_ && current && !current->built && current->mass;
@@ -463,6 +462,7 @@ bool HsBrepPartGeometry::Regenerate(HsDocument& part) {
 void HsBrepPartGeometry::Fail(HsFeature& feature, Record& record) {
     record.status = 1;
     record.tool.reset();
+    record.entry = nullptr;
     tools_.Erase(feature.Name());
     feature.SetStatus(1);
 }

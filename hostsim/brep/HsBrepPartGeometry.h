@@ -48,6 +48,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "hostsim/HsPartGeometry.h"
@@ -145,7 +146,7 @@ private:
     const std::vector<HsBrepFace*>& FacesOf(const HsFeature& feature) const;
     std::vector<HsBrepStep> steps_;
     std::map<std::wstring, size_t> stepByName_;
-    std::map<const HsFeature*, std::unique_ptr<Record>> records_;
+    std::unordered_map<const HsFeature*, std::unique_ptr<Record>> records_;
     std::unique_ptr<Pending> pending_;
     std::map<std::wstring, std::vector<HsBrepFace*>> facesByFeature_;
     bool incremental_ = true;

@@ -31,11 +31,11 @@
 #include "hostsim/HsSketch.h"
 #include "hostsim/brep/HsBrepCutAll.h"
 
-void HsBrepTools::Set(const std::wstring& feature, const HsBrepTool& tool) {
-    auto it = entries_.find(feature);
-    if (it == entries_.end()) it = entries_.emplace(feature, Entry{}).first;
-    it->second.tool = tool;
-    it->second.rebuild = rebuild_;
+HsBrepTools::Entry* HsBrepTools::Set(const std::wstring& feature, const HsBrepTool& tool) {
+    Entry& entry = entries_[feature];
+    entry.tool = tool;
+    entry.rebuild = rebuild_;
+    return &entry;
 }
 
 void HsBrepTools::Erase(const std::wstring& feature) {
@@ -43,9 +43,9 @@ void HsBrepTools::Erase(const std::wstring& feature) {
     if (it != entries_.end()) it->second.rebuild = -1;
 }
 
-void HsBrepTools::Forget(const std::wstring& feature) {
+HsBrepTools::Entry* HsBrepTools::EntryOf(const std::wstring& feature) {
     auto it = entries_.find(feature);
-    if (it != entries_.end() && it->second.rebuild != rebuild_) entries_.erase(it);
+    return it != entries_.end() && it->second.rebuild == rebuild_ ? &it->second : nullptr;
 }
 
 const HsBrepTool* HsBrepTools::Find(const std::wstring& feature) const {

@@ -19,9 +19,9 @@
 //   });
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <Bnd_Box.hxx>
@@ -45,24 +45,25 @@ struct HsBrepTool {
 
 // The tools of the features built in one rebuild, by feature name. The table lasts from
 // rebuild to rebuild (Begin starts the next), so that a rebuild that finds most
-// features as they were does not make it again; what an earlier rebuild recorded is
-// not found.
+// features as they were does not make it again: a feature kept as it was keeps its
+// entry (Keep). What an earlier rebuild recorded is not found.
 class HsBrepTools {
 public:
+    struct Entry {
+        HsBrepTool tool;
+        long rebuild = -1; // the rebuild that recorded it
+    };
     void Begin() { ++rebuild_; }
-    void Set(const std::wstring& feature, const HsBrepTool& tool);
+    // Records the feature's tool in this rebuild; the entry stays while the table lasts.
+    Entry* Set(const std::wstring& feature, const HsBrepTool& tool);
+    void Keep(Entry* entry) { entry->rebuild = rebuild_; }
     void Erase(const std::wstring& feature);
     // The feature's tool in this rebuild, or null.
     const HsBrepTool* Find(const std::wstring& feature) const;
-    // Forgets a feature that has left the part (unless this rebuild recorded one of its name).
-    void Forget(const std::wstring& feature);
+    Entry* EntryOf(const std::wstring& feature);
 
 private:
-    struct Entry {
-        HsBrepTool tool;
-        long rebuild = -1; // the rebuild that set it
-    };
-    std::map<std::wstring, Entry> entries_;
+    std::unordered_map<std::wstring, Entry> entries_;
     long rebuild_ = 0;
 };
 
