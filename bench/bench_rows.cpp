@@ -187,7 +187,7 @@ void BM_SimplifyByVolume(benchmark::State& state) {
 }
 
 // Size 10 is the smoke run's.
-BENCHMARK(BM_OpenBar)->Arg(10)->Arg(75)->Arg(300)->Arg(1200)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenBar)->Arg(10)->Arg(75)->Arg(300)->Arg(1200)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenMixed)->Arg(10)->Arg(125)->Arg(500)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SimplifyByVolume)
     ->Arg(10)
@@ -195,7 +195,7 @@ BENCHMARK(BM_SimplifyByVolume)
     ->Arg(1000)
     ->Arg(2000)
     ->Iterations(1)
-    ->Repetitions(3)
+    ->Repetitions(5)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <Geom_Curve.hxx>
 #include <NCollection_DataMap.hxx>
 #include <Precision.hxx>
+#include <Standard_Failure.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_DataMapOfShapeListOfShape.hxx>
@@ -531,7 +532,11 @@ bool HsRowMass::Measure() {
 bool HsRowMass::At(size_t tools, double values[12]) {
     if (!measured_) {
         measured_ = true;
-        sound_ = Measure();
+        try {
+            sound_ = Measure();
+        } catch (const Standard_Failure&) {
+            sound_ = false;
+        }
     }
     if (!sound_ || tools > tools_) return false;
     const Sums& s = after_[tools];

@@ -324,7 +324,7 @@ HsBrepPartGeometry::Record& HsBrepPartGeometry::Build(HsFeature& feature, const 
     if (incremental_ && slot && slot->input == input && ReadsAsBefore(feature, slot->read)) {
         slot->seen = regenerations_;
         feature.SetStatus(slot->status);
-        if (slot->entry) tools_.Keep(slot->entry);
+        if (slot->entry) tools_.Keep(slot->entry, *slot->tool);
         return *slot;
     }
     auto record = std::make_unique<Record>();

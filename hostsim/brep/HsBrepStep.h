@@ -56,7 +56,11 @@ public:
     void Begin() { ++rebuild_; }
     // Records the feature's tool in this rebuild; the entry stays while the table lasts.
     Entry* Set(const std::wstring& feature, const HsBrepTool& tool);
-    void Keep(Entry* entry) { entry->rebuild = rebuild_; }
+    // Records the tool again in this rebuild at the entry a Set answered.
+    void Keep(Entry* entry, const HsBrepTool& tool) {
+        entry->tool = tool;
+        entry->rebuild = rebuild_;
+    }
     void Erase(const std::wstring& feature);
     // The feature's tool in this rebuild, or null.
     const HsBrepTool* Find(const std::wstring& feature) const;

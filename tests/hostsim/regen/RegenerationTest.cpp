@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include <BRepPrimAPI_MakeBox.hxx>
+
 #include "hostsim/HsFixture.h"
 #include "hostsim/HsSmallFeatureBlock.h"
 #include "hostsim/brep/HsBrepPartGeometry.h"
@@ -206,6 +208,25 @@ TEST_F(Regeneration, PadsAndPocketsInTurnAreOneRowAndARollbackIntoItMeasuresBefo
         EXPECT_EQ(g.StepsRun(), 0);
         held->Release();
     }
+}
+
+// A step in a row reads the part's box with what the row's earlier steps added: a
+// blind hole after a boss starts from the boss's top, as it would after the boss were
+// fused on its own.
+TEST_F(Regeneration, AStepAfterAnAdditionInTheRowSeesTheAddedMaterialInTheBox) {
+    part_ = fx_.OpenPart(L"C:\\b\\Raised.krvprt", [](HsPartBuilder& p) {
+        p.Feature(L"Base", L"Boss")
+            .Feature(L"Riser", L"Boss")
+            .Feature(L"Hole1", L"SketchHole", {{"Diameter", 0.02}, {"EndCondition", LONG(0)}, {"Depth", 0.02}});
+    });
+    const TopoDS_Shape riser = BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0.06), 0.02, 0.02, 0.01).Shape();
+    part_->SetGeometry(std::make_unique<HsBrepPartGeometry>(
+        std::vector<HsBrepStep>{{L"Base", HsBrepSteps::Box(0.1, 0.08, 0.06)},
+                                {L"Riser", [riser](HsStepContext& c) { return c.Add(riser); }},
+                                {L"Hole1", HsBrepSteps::Hole(0.05, 0.04, 0.01)}}));
+    EXPECT_EQ(Geometry().CutsRun(), 1); // the riser and the hole are one row
+    // From z = 0.07 - 0.02 = 0.05 the hole goes 0.01 into the base.
+    EXPECT_NEAR(Volume(), 0.1 * 0.08 * 0.06 + 0.02 * 0.02 * 0.01 - kPi * 0.01 * 0.01 * 0.01, 1e-12);
 }
 
 // Features that make no shape before the first solid leave nothing to start from.
