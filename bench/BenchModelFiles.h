@@ -82,17 +82,18 @@ inline void OpenSized(benchmark::State& state, std::string (*make)(int), const c
 }
 
 // The ratio of the medians of two sizes of a row, with its target.
-inline void PrintRatio(const BenchSummary& r, const std::string& row, int small, int large, const char* target) {
+inline void PrintRatio(const BenchSummary& r, const std::string& row, int small, int large,
+                       const char* target) {
     const std::string a = row + "/" + std::to_string(small), b = row + "/" + std::to_string(large);
     if (!r.Has(a) || !r.Has(b)) return;
     const double ta = r.MedianCpu(a), tb = r.MedianCpu(b);
-    std::printf("%s %d/%d: %.2f (%.3f s / %.3f s CPU, medians; %s)\n", row.c_str(), large, small, tb / ta, tb, ta,
-                target);
+    std::printf("%s %d/%d: %.2f (%.3f s / %.3f s CPU, medians; %s)\n", row.c_str(), large, small, tb / ta, tb,
+                ta, target);
 }
 
 // A row's median time, with its target.
 inline void PrintTime(const BenchSummary& r, const std::string& row, const char* target) {
     if (r.Has(row))
-        std::printf("%s: %.3f s CPU, %.3f s real (medians; %s)\n", row.c_str(), r.MedianCpu(row), r.MedianReal(row),
-                    target);
+        std::printf("%s: %.3f s CPU, %.3f s real (medians; %s)\n", row.c_str(), r.MedianCpu(row),
+                    r.MedianReal(row), target);
 }

@@ -36,7 +36,8 @@ namespace {
 constexpr double kPitch = 0.01, kThickness = 0.01;
 
 // An extrusion from the top of the part: a Boss up by depth, a Cut down by it.
-ModelFeature OnTop(const std::wstring& name, const std::wstring& type, double depth, const ModelSketch& profile) {
+ModelFeature OnTop(const std::wstring& name, const std::wstring& type, double depth,
+                   const ModelSketch& profile) {
     ModelSketch sketch = profile;
     sketch.origin = {0.0, 0.0, kThickness};
     return Sketched(name, type, {{"Depth1", depth}, {"EndCondition1", LONG(0)}}, sketch);
@@ -46,8 +47,8 @@ ModelFeature Hole(const std::wstring& name, double x, double y) {
     ModelSketch at;
     at.origin = {x, y, kThickness};
     at.circles.push_back({0.0, 0.0, 0.003});
-    return Sketched(name, L"SketchHole", {{"Diameter", 0.006}, {"Depth", kThickness}, {"EndCondition", LONG(1)}},
-                    at);
+    return Sketched(name, L"SketchHole",
+                    {{"Diameter", 0.006}, {"Depth", kThickness}, {"EndCondition", LONG(1)}}, at);
 }
 
 ModelFeature Base(const std::wstring& name, double x, double y) {
@@ -116,7 +117,8 @@ std::string MixedFile(int features) {
             fillet.name = L"Fillet" + n;
             fillet.type = L"Fillet";
             fillet.values = {{"Kind", LONG(0)}, {"Radius", 0.0005}};
-            fillet.values.Set("Items", HsLocators{HsLocator{kvSelEdge, {sx + 0.002, sy, kThickness + 0.003}}});
+            fillet.values.Set("Items",
+                              HsLocators{HsLocator{kvSelEdge, {sx + 0.002, sy, kThickness + 0.003}}});
             part.features.push_back(fillet);
             break;
         }
@@ -187,8 +189,21 @@ void BM_SimplifyByVolume(benchmark::State& state) {
 }
 
 // Size 10 is the smoke run's.
-BENCHMARK(BM_OpenBar)->Arg(10)->Arg(75)->Arg(300)->Arg(1200)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenMixed)->Arg(10)->Arg(125)->Arg(500)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenBar)
+    ->Arg(10)
+    ->Arg(75)
+    ->Arg(300)
+    ->Arg(1200)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenMixed)
+    ->Arg(10)
+    ->Arg(125)
+    ->Arg(500)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SimplifyByVolume)
     ->Arg(10)
     ->Arg(500)

@@ -131,7 +131,8 @@ std::vector<HsBrepHistory::Tool> Named(const std::vector<HsRowTool>& tools) {
 
 // The tools' solids, each with the index of the tool it is part of; false when a tool
 // is anything else too.
-bool SolidsOf(const std::vector<HsRowTool>& tools, std::vector<TopoDS_Solid>* solids, std::vector<int>* toolOf) {
+bool SolidsOf(const std::vector<HsRowTool>& tools, std::vector<TopoDS_Solid>* solids,
+              std::vector<int>* toolOf) {
     for (size_t i = 0; i < tools.size(); ++i) {
         if (!OnlySolids(tools[i].shape)) return false;
         for (TopExp_Explorer s(tools[i].shape, TopAbs_SOLID); s.More(); s.Next()) {

@@ -73,10 +73,11 @@ struct Piece {
 
 class HsBrepFaceRow::Impl {
 public:
-    Impl(const std::vector<TopoDS_Solid>& solids, const std::vector<int>& toolOf, const std::vector<HsRowTool>& tools,
-         size_t groupSize)
-        : toolOf_(toolOf), row_(tools), solids_(solids), groups_(HsBrepSplit::GroupsApart(solids_, groupSize)),
-          context_(new IntTools_Context), mass_(std::make_shared<HsRowMass>()) {
+    Impl(const std::vector<TopoDS_Solid>& solids, const std::vector<int>& toolOf,
+         const std::vector<HsRowTool>& tools, size_t groupSize)
+        : toolOf_(toolOf), row_(tools), solids_(solids),
+          groups_(HsBrepSplit::GroupsApart(solids_, groupSize)), context_(new IntTools_Context),
+          mass_(std::make_shared<HsRowMass>()) {
         builder_.MakeShell(out_);
         mass_->tools_ = tools.size();
         adds_ = std::any_of(tools.begin(), tools.end(), [](const HsRowTool& t) { return t.adds; });
@@ -89,8 +90,9 @@ public:
                    GatherPieces(history) &&
                    std::all_of(pieces_.begin(), pieces_.end(), [this](Piece& p) { return Decide(p); });
         if (!decided_) return false;
-        std::stable_sort(mass_->changes_.begin(), mass_->changes_.end(),
-                         [](const HsRowMass::Change& a, const HsRowMass::Change& b) { return a.tool < b.tool; });
+        std::stable_sort(
+            mass_->changes_.begin(), mass_->changes_.end(),
+            [](const HsRowMass::Change& a, const HsRowMass::Change& b) { return a.tool < b.tool; });
         if (adds_ && ExtraEdges()) return false;
         for (const Piece& piece : pieces_)
             if (piece.side != 0) {
@@ -124,7 +126,8 @@ private:
         for (size_t g = 0; g < groups_.size(); ++g) {
             splits_.push_back(std::make_unique<BRepAlgoAPI_Splitter>());
             splits_.back()->SetToFillHistory(false); // the images below are all that is read
-            if (!HsBrepSplit::SplitBy(*splits_.back(), near[g], HsBrepSplit::ShellsOf(solids_.All(), groups_[g])))
+            if (!HsBrepSplit::SplitBy(*splits_.back(), near[g],
+                                      HsBrepSplit::ShellsOf(solids_.All(), groups_[g])))
                 return false;
         }
         BRepBndLib::Add(body_, bodyBox_);
@@ -252,7 +255,8 @@ private:
                 main = piece;
             }
             TopLoc_Location at;
-            if (main.IsNull() || BRep_Tool::Surface(TopoDS::Face(main), at) != surface || !at.IsEqual(location))
+            if (main.IsNull() || BRep_Tool::Surface(TopoDS::Face(main), at) != surface ||
+                !at.IsEqual(location))
                 return false;
             for (TopoDS_Iterator w(main.Oriented(TopAbs_FORWARD)); w.More(); w.Next())
                 if (first || !HsBrepSplit::AllEdgesIn(w.Value(), own)) builder_.Add(joined, w.Value());
@@ -326,7 +330,8 @@ private:
     // the two sides differ; a piece that starts to bound it belongs to the tool that
     // made the difference, one that bounds it from the start to the skin's owner.
     void Follow(Piece& piece, bool back, bool front, std::vector<Hold>& holds) {
-        std::stable_sort(holds.begin(), holds.end(), [](const Hold& a, const Hold& b) { return a.tool < b.tool; });
+        std::stable_sort(holds.begin(), holds.end(),
+                         [](const Hold& a, const Hold& b) { return a.tool < b.tool; });
         piece.initial = piece.side = int(back) - int(front);
         for (size_t h = 0; h < holds.size();) {
             const size_t tool = holds[h].tool;
@@ -381,7 +386,8 @@ private:
             if (kept.size() != 2) continue;
             const Piece &a = pieces_[kept[0]], &b = pieces_[kept[1]];
             const TopoDS_Face *origin = OriginOf(a), *other = OriginOf(b);
-            if (a.side != b.side || a.born != b.born || !origin || !other || !origin->IsSame(*other)) continue;
+            if (a.side != b.side || a.born != b.born || !origin || !other || !origin->IsSame(*other))
+                continue;
             bool crossed = false, real = false;
             for (size_t q : it.Value()) {
                 if (q == kept[0] || q == kept[1]) continue;
@@ -412,15 +418,16 @@ private:
             const Handle(Geom_Curve) curve = BRep_Tool::Curve(edge, first, last);
             gp_Pnt into;
             gp_Dir pieceNormal;
-            if (curve.IsNull() ||
-                !BOPTools_AlgoTools3D::GetApproxNormalToFaceOnEdge(edge, piece, t, into, pieceNormal, context_))
+            if (curve.IsNull() || !BOPTools_AlgoTools3D::GetApproxNormalToFaceOnEdge(edge, piece, t, into,
+                                                                                     pieceNormal, context_))
                 return std::nullopt;
             const gp_Vec way(curve->Value(t), into);
             if (way.Magnitude() <= Precision::Confusion() * 1e-3) return std::nullopt;
             for (const TopoDS_Shape& s : *skin) {
                 gp_Dir outward;
                 BOPTools_AlgoTools3D::GetNormalToFaceOnEdge(edge, TopoDS::Face(s), t, outward, context_);
-                if (s.Orientation() == TopAbs_REVERSED) outward.Reverse(); // the surface's normal, not the face's
+                if (s.Orientation() == TopAbs_REVERSED)
+                    outward.Reverse(); // the surface's normal, not the face's
                 const double cosine = way.Normalized().Dot(gp_Vec(outward));
                 if (std::abs(cosine) < 0.1) return std::nullopt; // too near tangent to tell
                 const bool into = cosine < 0;
@@ -546,7 +553,7 @@ bool HsRowMass::At(size_t tools, double values[12]) {
     gp_Mat shift;
     GProp::HOperator(gp_Pnt(centre), gp_Pnt(about_), s.volume, shift);
     const gp_Mat m = s.inertia - shift;
-    const double out[12] = {centre.X(), centre.Y(), centre.Z(), s.volume, s.area, s.volume,
+    const double out[12] = {centre.X(), centre.Y(), centre.Z(), s.volume, s.area,  s.volume,
                             m(1, 1),    m(2, 2),    m(3, 3),    m(1, 2),  m(1, 3), m(2, 3)};
     std::copy(out, out + 12, values);
     return true;

@@ -71,10 +71,13 @@ void HsBrepHistory::Apply(const TopoDS_Shape& next, const Modified& modified, co
     for (const Tool& tool : tools)
         for (TopExp_Explorer e(tool.shape, TopAbs_FACE); e.More(); e.Next())
             own(e.Current(), tool.feature);
-    Apply(next, [&owners](const TopoDS_Shape& face) -> const std::wstring* {
-        const std::wstring* const* owner = owners.Seek(face);
-        return owner ? *owner : nullptr;
-    }, feature);
+    Apply(
+        next,
+        [&owners](const TopoDS_Shape& face) -> const std::wstring* {
+            const std::wstring* const* owner = owners.Seek(face);
+            return owner ? *owner : nullptr;
+        },
+        feature);
 }
 
 void HsBrepHistory::Apply(const TopoDS_Shape& next, const OwnerOf& owner, const std::wstring& feature) {

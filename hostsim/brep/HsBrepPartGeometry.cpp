@@ -202,8 +202,8 @@ template <class Read> void ReadSketch(const HsSketch& sketch, Read&& read) {
     read(transform, 16);
     for (const HsSketchCurve* curve : sketch.Curves()) {
         const HsCurveData& d = curve->Data();
-        const double head[] = {double(d.kind), d.radius,    double(d.direction),       double(d.closed),
-                               d.normal[0],    d.normal[1], d.normal[2], double(d.points.size())};
+        const double head[] = {double(d.kind), d.radius,    double(d.direction), double(d.closed),
+                               d.normal[0],    d.normal[1], d.normal[2],         double(d.points.size())};
         read(head, 8);
         for (const auto& p : d.points)
             read(p.data(), p.size());
@@ -228,7 +228,8 @@ HsBrepStepInput InputOf(HsFeature& feature) {
     ReadSubFeatures(
         feature, [&in](const HsValues& v) { in.subValues.push_back(v); },
         [&in](const HsSketch& sketch) {
-            ReadSketch(sketch, [&in](const double* d, size_t n) { in.sketches.insert(in.sketches.end(), d, d + n); });
+            ReadSketch(sketch,
+                       [&in](const double* d, size_t n) { in.sketches.insert(in.sketches.end(), d, d + n); });
         });
     return in;
 }
@@ -236,7 +237,8 @@ HsBrepStepInput InputOf(HsFeature& feature) {
 // Whether the feature reads as it did (compared in place: a rebuild asks this of every
 // feature, and a rollback's rebuild changes none).
 bool ReadsAsBefore(HsFeature& feature, const HsBrepStepInput& in) {
-    if (feature.Name() != in.name || feature.TypeName() != in.type || feature.Values() != in.values) return false;
+    if (feature.Name() != in.name || feature.TypeName() != in.type || feature.Values() != in.values)
+        return false;
     bool same = true;
     size_t values = 0, at = 0;
     ReadSubFeatures(
@@ -247,7 +249,8 @@ bool ReadsAsBefore(HsFeature& feature, const HsBrepStepInput& in) {
         },
         [&](const HsSketch& sketch) {
             ReadSketch(sketch, [&](const double* d, size_t n) {
-                same = same && at + n <= in.sketches.size() && std::equal(d, d + n, in.sketches.begin() + long(at));
+                same = same && at + n <= in.sketches.size() &&
+                       std::equal(d, d + n, in.sketches.begin() + long(at));
                 at += n;
             });
         });

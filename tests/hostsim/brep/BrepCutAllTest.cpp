@@ -187,7 +187,8 @@ std::vector<RowCase> RowCases() {
           {Stud(0.025, 0.01, 0.002, 0.003), true}},
          HsCutWay::Faces},
         {"a row whose first step is an addition",
-         {{Stud(0.005, 0.01, 0.002, 0.003), true}, {ThroughTool(0.015, 0.01, 0.002), false},
+         {{Stud(0.005, 0.01, 0.002, 0.003), true},
+          {ThroughTool(0.015, 0.01, 0.002), false},
           {Stud(0.025, 0.01, 0.002, 0.003), true}},
          HsCutWay::Faces},
         // Two studs share a side, a pocket's wall runs on in a stud's.
@@ -208,7 +209,8 @@ std::vector<RowCase> RowCases() {
         // A boss rises from a pocket's floor past the top; a hole runs through a stud.
         {"nested tools",
          {{BoxTool(0.002, 0.004, 0.005, 0.014, 0.016, z), false},
-          {BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(0.008, 0.01, 0.005), gp::DZ()), 0.003, 0.008).Shape(), true},
+          {BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(0.008, 0.01, 0.005), gp::DZ()), 0.003, 0.008).Shape(),
+           true},
           {Stud(0.022, 0.01, 0.004, 0.005), true},
           {ThroughTool(0.022, 0.01, 0.002), false}},
          HsCutWay::Steps},
@@ -224,7 +226,8 @@ std::vector<RowCase> RowCases() {
         // A stud clear of the plate is a second solid: the kernel's Booleans one by one.
         // The pieces still tell the mass after each tool in every row.
         {"a stud clear of the plate",
-         {{ThroughTool(0.01, 0.01, 0.002), false}, {BoxTool(0.1, 0.1, 0.1, 0.11, 0.11, 0.11), true},
+         {{ThroughTool(0.01, 0.01, 0.002), false},
+          {BoxTool(0.1, 0.1, 0.1, 0.11, 0.11, 0.11), true},
           {Stud(0.02, 0.01, 0.002, 0.003), true}},
          HsCutWay::Steps},
     };

@@ -166,8 +166,8 @@ TEST_F(Regeneration, RowsOfEachRemovingKindAreOneCut) {
 // from before the rollback included.
 TEST_F(Regeneration, PadsAndPocketsInTurnAreOneRowAndARollbackIntoItMeasuresBeforeItMakesTheShape) {
     using Kind = HsSmallFeatureBlock::Kind;
-    for (const std::vector<Kind>& kinds : {std::vector<Kind>{Kind::Pad, Kind::Pocket},
-                                           std::vector<Kind>{Kind::Pocket, Kind::Pad}}) {
+    for (const std::vector<Kind>& kinds :
+         {std::vector<Kind>{Kind::Pad, Kind::Pocket}, std::vector<Kind>{Kind::Pocket, Kind::Pad}}) {
         SCOPED_TRACE(int(kinds.front()));
         HsFixture fx;
         HsSmallFeatureBlock::Options o;
@@ -217,7 +217,8 @@ TEST_F(Regeneration, AStepAfterAnAdditionInTheRowSeesTheAddedMaterialInTheBox) {
     part_ = fx_.OpenPart(L"C:\\b\\Raised.krvprt", [](HsPartBuilder& p) {
         p.Feature(L"Base", L"Boss")
             .Feature(L"Riser", L"Boss")
-            .Feature(L"Hole1", L"SketchHole", {{"Diameter", 0.02}, {"EndCondition", LONG(0)}, {"Depth", 0.02}});
+            .Feature(L"Hole1", L"SketchHole",
+                     {{"Diameter", 0.02}, {"EndCondition", LONG(0)}, {"Depth", 0.02}});
     });
     const TopoDS_Shape riser = BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0.06), 0.02, 0.02, 0.01).Shape();
     part_->SetGeometry(std::make_unique<HsBrepPartGeometry>(
