@@ -12,6 +12,20 @@ std::string KvsimLine(const std::wstring& text) {
     return KvWideToUtf8(line.data(), line.size());
 }
 
+std::string KvsimCell(const std::wstring& text) {
+    std::wstring cell;
+    for (wchar_t c : text) {
+        switch (c) {
+        case L'\t': cell += L"\\t"; break;
+        case L'\n': cell += L"\\n"; break;
+        case L'\r': cell += L"\\r"; break;
+        case L'\\': cell += L"\\\\"; break;
+        default: cell += c;
+        }
+    }
+    return KvWideToUtf8(cell.data(), cell.size());
+}
+
 int KvsimDriver::OnMessageBox(const KvMessageBoxRequest& request) {
     ++messages_;
     err_ << "kvsim: message: " << KvsimLine(request.text) << "\n" << std::flush;

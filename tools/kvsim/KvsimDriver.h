@@ -32,3 +32,6 @@ private:
 
 // One line of text for the terminal (UTF-8, line breaks as spaces).
 std::string KvsimLine(const std::wstring& text);
+// One cell of a tab-separated row (UTF-8): a tab, line feed, carriage return and
+// backslash written \t, \n, \r and \\, so that a row reads back as it was.
+std::string KvsimCell(const std::wstring& text);

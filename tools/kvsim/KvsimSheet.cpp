@@ -244,13 +244,13 @@ void KvsimSheet::PrintList(HWND sheet) const {
         column.pszText = buffer;
         column.cchTextMax = 256;
         list->GetColumn(c, &column);
-        out << (c ? "\t" : "") << KvsimLine(buffer);
+        out << (c ? "\t" : "") << KvsimCell(buffer);
     }
     out << "\n";
     for (int row = 0; row < list->GetItemCount(); ++row) {
         for (int c = 0; c < columns; ++c) {
             const CString text = list->GetItemText(row, c);
-            out << (c ? "\t" : "") << KvsimLine(std::wstring(static_cast<LPCWSTR>(text)));
+            out << (c ? "\t" : "") << KvsimCell(std::wstring(static_cast<LPCWSTR>(text)));
         }
         out << "\n";
     }
@@ -264,7 +264,7 @@ bool KvsimSheet::SelectRows(HWND sheet, const std::vector<std::string>& names) {
     std::vector<std::string> wanted = names;
     if (wanted.empty())
         for (int row = 0; row < list->GetItemCount(); ++row)
-            wanted.push_back(KvsimLine(std::wstring(static_cast<LPCWSTR>(list->GetItemText(row, 0)))));
+            wanted.push_back(KvWideToUtf8(static_cast<LPCWSTR>(list->GetItemText(row, 0))));
     bool first = true;
     for (const std::string& name : wanted) {
         int found = -1;

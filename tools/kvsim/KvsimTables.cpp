@@ -1,5 +1,7 @@
 #include "KvsimTables.h"
 
+#include <strings.h>
+
 namespace {
 
 const KvsimTypeEntry kTypes[] = {
@@ -34,7 +36,7 @@ const KvsimParamEntry kParams[] = {
 
 const KvsimTypeEntry* FindKvsimType(const std::string& hostType) {
     for (const KvsimTypeEntry& t : kTypes)
-        if (hostType == t.hostType) return &t;
+        if (strcasecmp(hostType.c_str(), t.hostType) == 0) return &t;
     return nullptr;
 }
 

@@ -12,7 +12,7 @@ struct KvsimTypeEntry {
     unsigned text;  // string id of the type's text in the feature-type combo
 };
 
-// Null for a type the sheet does not list.
+// Null for a type the sheet does not list; the name in any case.
 const KvsimTypeEntry* FindKvsimType(const std::string& hostType);
 
 enum class KvsimPick { None, Combo, Tree };
