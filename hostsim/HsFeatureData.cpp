@@ -1,5 +1,6 @@
 #include "hostsim/HsFeatureData.h"
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -90,6 +91,45 @@ std::vector<LONG> HsCodeRange(LONG first, LONG last) {
     std::vector<LONG> codes;
     for (LONG c = first; c <= last; ++c) codes.push_back(c);
     return codes;
+}
+
+bool KindDefault(const HsValueKey& key, HsValue* value) {
+    switch (key.kind) {
+    case HsValueKind::Flag:
+        *value = key.codes.size() == 1 && key.codes.front() != 0;
+        return true;
+    case HsValueKind::Code: {
+        const bool knowsZero = key.codes.empty() || std::find(key.codes.begin(), key.codes.end(), 0) != key.codes.end();
+        *value = knowsZero ? LONG(0) : key.codes.front();
+        return true;
+    }
+    case HsValueKind::Number:
+        *value = 0.0;
+        return true;
+    case HsValueKind::Numbers:
+        *value = std::vector<double>();
+        return true;
+    case HsValueKind::Codes:
+        *value = std::vector<LONG>();
+        return true;
+    case HsValueKind::Text:
+        *value = std::wstring();
+        return true;
+    case HsValueKind::Locators:
+        *value = HsLocators();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void HsFeatureType::MergeDefaults() {
+    HsValues merged;
+    HsValue value;
+    for (const HsValueKey& key : keys_)
+        if (KindDefault(key, &value)) merged.Set(key.key, value);
+    for (const auto& [key, own] : ownDefaults_.All()) merged.Set(key, own);
+    defaults_ = merged;
 }
 
 static std::map<std::wstring, HsFeatureType>& RawTypeTable() {
