@@ -93,41 +93,36 @@ std::vector<LONG> HsCodeRange(LONG first, LONG last) {
     return codes;
 }
 
-bool KindDefault(const HsValueKey& key, HsValue* value) {
+HsValue KindDefault(const HsValueKey& key) {
     switch (key.kind) {
     case HsValueKind::Flag:
-        *value = key.codes.size() == 1 && key.codes.front() != 0;
-        return true;
+        return key.codes.size() == 1 && key.codes.front() != 0;
     case HsValueKind::Code: {
         const bool knowsZero = key.codes.empty() || std::find(key.codes.begin(), key.codes.end(), 0) != key.codes.end();
-        *value = knowsZero ? LONG(0) : key.codes.front();
-        return true;
+        return knowsZero ? LONG(0) : key.codes.front();
     }
     case HsValueKind::Number:
-        *value = 0.0;
-        return true;
+        return 0.0;
     case HsValueKind::Numbers:
-        *value = std::vector<double>();
-        return true;
+        return std::vector<double>();
     case HsValueKind::Codes:
-        *value = std::vector<LONG>();
-        return true;
+        return std::vector<LONG>();
     case HsValueKind::Text:
-        *value = std::wstring();
-        return true;
+        return std::wstring();
     case HsValueKind::Locators:
-        *value = HsLocators();
-        return true;
-    default:
-        return false;
+        return HsLocators();
+    case HsValueKind::Locator:
+    case HsValueKind::Reference:
+    case HsValueKind::Object:
+        break;
     }
+    return static_cast<IDispatch*>(nullptr);
 }
 
 void HsFeatureType::MergeDefaults() {
     HsValues merged;
-    HsValue value;
     for (const HsValueKey& key : keys_)
-        if (KindDefault(key, &value)) merged.Set(key.key, value);
+        merged.Set(key.key, KindDefault(key));
     for (const auto& [key, own] : ownDefaults_.All()) merged.Set(key, own);
     defaults_ = merged;
 }

@@ -139,9 +139,9 @@ std::vector<LONG> HsCodeRange(LONG first, LONG last);
 
 // A new feature's value of a key by its kind: off (or the one value a flag the type
 // fixes always has), code 0 (the first code the host knows where 0 is not one), 0, an
-// empty text or list. False for entities and document objects: a view answers a
-// reference it was not given as no entity, or fails.
-bool KindDefault(const HsValueKey& key, HsValue* value);
+// empty text or list, no entity (a null object; a list of document objects is the
+// type's own default).
+HsValue KindDefault(const HsValueKey& key);
 
 // A view object owned by its definition, with the interface it answers.
 struct HsDataViewSlot {

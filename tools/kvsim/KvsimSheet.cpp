@@ -285,7 +285,8 @@ bool KvsimSheet::RowsShowTheChange(HWND sheet, const std::vector<std::string>& o
         for (const std::string& name : only) target = target || SameName(first, Wide(name));
         const std::wstring shown = CellText(*list, row, status);
         if (!target || shown == doneText) continue;
-        const std::string name = assembly ? KvsimLine(CellText(*list, row, 1)) + " in " + KvsimLine(first) : KvsimLine(first);
+        std::string name = assembly ? KvsimLine(CellText(*list, row, 1)) + " in " + KvsimLine(first) : KvsimLine(first);
+        if (name.empty()) name = "row " + std::to_string(row + 1);
         Fail(name, std::string("the add-in did not ") + change + " it (its row shows " +
                        (shown.empty() ? "no status" : KvsimLine(shown)) + ")");
         all = false;
