@@ -26,6 +26,12 @@ std::string Candidate(const std::string& name, const std::string& size, const st
     return name + "\t" + kind + "\t" + size + "\t" + limit + "\t" + status + "\n";
 }
 
+// The Simplify list of the plate's chamfers, both with the status.
+std::string ChamferList(const std::string& status) {
+    return kPartHeader + Candidate("Chamfer1", "1.00mm", "3.86mm", status) +
+           Candidate("Chamfer2", "1.00mm", "3.86mm", status);
+}
+
 ModelDescription Saved(const std::string& path) {
     ModelDescription model;
     std::string reason;
@@ -126,10 +132,7 @@ TEST_F(KvsimSimplify, ApplyingOnThePlateSuppressesInTheNamedConfigurationOnly) {
     const KvsimResult r = Run({"--save", saved, KvsimSample("plate.json"), "simplify", "--kinds", "chamfer", "--apply",
                                "--config", "Light"});
     ASSERT_EQ(r.exit, 0) << r.err;
-    EXPECT_EQ(r.out, kPartHeader + Candidate("Chamfer1", "1.00mm", "3.86mm", "Unsuppressed") +
-                         Candidate("Chamfer2", "1.00mm", "3.86mm", "Unsuppressed") + kPartHeader +
-                         Candidate("Chamfer1", "1.00mm", "3.86mm", "Suppressed") +
-                         Candidate("Chamfer2", "1.00mm", "3.86mm", "Suppressed"));
+    EXPECT_EQ(r.out, ChamferList("Unsuppressed") + ChamferList("Suppressed"));
     const ModelDescription model = Saved(saved);
     ASSERT_EQ(model.documents.size(), 1u);
     EXPECT_EQ(model.documents[0].configurations, (std::vector<std::wstring>{L"Default", L"Light"}));
@@ -165,10 +168,7 @@ TEST_F(KvsimSimplify, TheNamedConfigurationIsChosenWhereItExistsAndMadeWhereNot)
         const KvsimResult r =
             Run({"--save", saved, model, "simplify", "--kinds", "chamfer", "--apply", "--config", c.config});
         ASSERT_EQ(r.exit, 0) << r.err;
-        EXPECT_EQ(r.out, kPartHeader + Candidate("Chamfer1", "1.00mm", "3.86mm", "Unsuppressed") +
-                             Candidate("Chamfer2", "1.00mm", "3.86mm", "Unsuppressed") + kPartHeader +
-                             Candidate("Chamfer1", "1.00mm", "3.86mm", "Suppressed") +
-                             Candidate("Chamfer2", "1.00mm", "3.86mm", "Suppressed"));
+        EXPECT_EQ(r.out, ChamferList("Unsuppressed") + ChamferList("Suppressed"));
         const ModelDescription saves = Saved(saved);
         ASSERT_EQ(saves.documents.size(), 1u);
         EXPECT_EQ(saves.documents[0].configurations, c.configurations);
@@ -192,10 +192,7 @@ TEST_F(KvsimSimplify, ANameThePageRefusesEndsWithOneAndSavesNothing) {
                   std::string::npos)
             << r.err;
         // The list after the refusal shows nothing suppressed, and the tree did not run.
-        EXPECT_EQ(r.out, kPartHeader + Candidate("Chamfer1", "1.00mm", "3.86mm", "Unsuppressed") +
-                             Candidate("Chamfer2", "1.00mm", "3.86mm", "Unsuppressed") + kPartHeader +
-                             Candidate("Chamfer1", "1.00mm", "3.86mm", "Unsuppressed") +
-                             Candidate("Chamfer2", "1.00mm", "3.86mm", "Unsuppressed"));
+        EXPECT_EQ(r.out, ChamferList("Unsuppressed") + ChamferList("Unsuppressed"));
         EXPECT_FALSE(std::filesystem::exists(saved));
     }
 }
