@@ -30,6 +30,7 @@ int KvsimDriver::OnMessageBox(const KvMessageBoxRequest& request) {
     ++messages_;
     err_ << "kvsim: message: " << KvsimLine(request.text) << "\n" << std::flush;
     const UINT buttons = request.style & MB_TYPEMASK;
+    if (buttons == MB_OK) ++notices_;
     if (answer_ != KvsimAnswer::Default && (buttons == MB_YESNO || buttons == MB_YESNOCANCEL))
         return answer_ == KvsimAnswer::Yes ? IDYES : IDNO;
     return request.defaultAnswer;

@@ -27,6 +27,8 @@ constexpr int kSuppressSelected = 1030, kSuppressAll = 1031, kUnsuppressSelected
 constexpr int kFactor = 654, kOptionArea = 684, kOptionVolume = 686, kKeepMated = 658;
 constexpr int kNewConfiguration = 182, kNewConfigurationName = 159, kConfigurations = 721;
 constexpr unsigned kPartSheetTitle = 2851, kAssemblySheetTitle = 3034;
+// The found-feature list's status column and the texts its rows show once changed.
+constexpr unsigned kStatusTitle = 2712, kStatusSuppressed = 2738, kStatusModified = 2739, kStatusUnsuppressed = 3035;
 // Kind texts of the Simplify page's combo (position 0 is the all item).
 constexpr unsigned kKindTexts[] = {2812, 2995, 2996, 2997, 2998, 3060};
 
@@ -39,6 +41,20 @@ std::wstring WindowText(HWND hwnd) {
     std::wstring text(size_t(length) + 1, L'\0');
     text.resize(size_t(GetWindowTextW(hwnd, text.data(), length + 1)));
     return text;
+}
+
+std::wstring ColumnTitle(CListCtrl& list, int c) {
+    wchar_t buffer[256] = {};
+    LVCOLUMN column{};
+    column.mask = LVCF_TEXT;
+    column.pszText = buffer;
+    column.cchTextMax = 256;
+    list.GetColumn(c, &column);
+    return buffer;
+}
+
+std::wstring CellText(CListCtrl& list, int row, int c) {
+    return std::wstring(static_cast<LPCWSTR>(list.GetItemText(row, c)));
 }
 
 // Presses OK, or Cancel when the script went wrong. A dialog that refuses a value
@@ -237,24 +253,45 @@ void KvsimSheet::PrintList(HWND sheet) const {
     if (!list) return;
     std::ostream& out = session_.Out();
     const int columns = list->GetHeaderCtrl() ? list->GetHeaderCtrl()->GetItemCount() : 0;
-    for (int c = 0; c < columns; ++c) {
-        wchar_t buffer[256] = {};
-        LVCOLUMN column{};
-        column.mask = LVCF_TEXT;
-        column.pszText = buffer;
-        column.cchTextMax = 256;
-        list->GetColumn(c, &column);
-        out << (c ? "\t" : "") << KvsimCell(buffer);
-    }
+    for (int c = 0; c < columns; ++c) out << (c ? "\t" : "") << KvsimCell(ColumnTitle(*list, c));
     out << "\n";
     for (int row = 0; row < list->GetItemCount(); ++row) {
-        for (int c = 0; c < columns; ++c) {
-            const CString text = list->GetItemText(row, c);
-            out << (c ? "\t" : "") << KvsimCell(std::wstring(static_cast<LPCWSTR>(text)));
-        }
+        for (int c = 0; c < columns; ++c) out << (c ? "\t" : "") << KvsimCell(CellText(*list, row, c));
         out << "\n";
     }
     out << std::flush;
+}
+
+// A row keeps its earlier status when the add-in left its feature as it was: it
+// refused it (values it could not all read, a feature in error) or gave it its old
+// values back (a failed rebuild, a value the host refused), saying why in a message.
+// Each such target is named; the command has failed then, though it ran.
+bool KvsimSheet::RowsShowTheChange(HWND sheet, const std::vector<std::string>& only, unsigned done,
+                                   const char* change) const {
+    auto* list = dynamic_cast<CListCtrl*>(CWnd::FromHandlePermanent(KvUiUser::FindControl(sheet, kList)));
+    CHeaderCtrl* header = list ? list->GetHeaderCtrl() : nullptr;
+    if (!header) return true;
+    const std::wstring statusTitle = Text(kStatusTitle), doneText = Text(done);
+    int status = -1;
+    for (int c = 0; c < header->GetItemCount() && status < 0; ++c)
+        if (ColumnTitle(*list, c) == statusTitle) status = c;
+    if (status < 0) return true;
+    // An assembly's rows name the component first, then the feature.
+    const bool assembly = session_.Main() && session_.Main()->Type() == kvDocAssembly;
+    bool all = true;
+    for (int row = 0; row < list->GetItemCount(); ++row) {
+        const std::wstring first = CellText(*list, row, 0);
+        bool target = only.empty();
+        for (const std::string& name : only) target = target || SameName(first, Wide(name));
+        const std::wstring shown = CellText(*list, row, status);
+        if (!target || shown == doneText) continue;
+        std::string name = assembly ? KvsimLine(CellText(*list, row, 1)) + " in " + KvsimLine(first) : KvsimLine(first);
+        if (name.empty()) name = "row " + std::to_string(row + 1);
+        Fail(name, std::string("the add-in did not ") + change + " it (its row shows " +
+                       (shown.empty() ? "no status" : KvsimLine(shown)) + ")");
+        all = false;
+    }
+    return all;
 }
 
 bool KvsimSheet::SelectRows(HWND sheet, const std::vector<std::string>& names) {
@@ -264,13 +301,12 @@ bool KvsimSheet::SelectRows(HWND sheet, const std::vector<std::string>& names) {
     std::vector<std::string> wanted = names;
     if (wanted.empty())
         for (int row = 0; row < list->GetItemCount(); ++row)
-            wanted.push_back(KvWideToUtf8(static_cast<LPCWSTR>(list->GetItemText(row, 0))));
+            wanted.push_back(KvWideToUtf8(CellText(*list, row, 0)));
     bool first = true;
     for (const std::string& name : wanted) {
         int found = -1;
         for (int row = 0; row < list->GetItemCount() && found < 0; ++row) {
-            const CString text = list->GetItemText(row, 0);
-            if (SameName(std::wstring(static_cast<LPCWSTR>(text)), Wide(name))) found = row;
+            if (SameName(CellText(*list, row, 0), Wide(name))) found = row;
         }
         if (found < 0) return Fail(name, "no row of the found-feature list has this name");
         if (first ? !KvUiUser::ClickListItem(hwnd, found) : !KvUiUser::ToggleListItem(hwnd, found))
@@ -333,7 +369,7 @@ bool KvsimSheet::Modify(const KvsimCommand& command) {
     KvsimProgress::Finish();
     PrintList(sheet);
     NotePassedOver(command.type);
-    return true;
+    return RowsShowTheChange(sheet, command.only, kStatusModified, "modify");
 }
 
 bool KvsimSheet::Suppress(const KvsimCommand& command, bool suppress) {
@@ -360,17 +396,54 @@ bool KvsimSheet::Suppress(const KvsimCommand& command, bool suppress) {
     KvsimProgress::Finish();
     PrintList(sheet);
     NotePassedOver(command.type);
-    return true;
+    return suppress ? RowsShowTheChange(sheet, command.only, kStatusSuppressed, "suppress")
+                    : RowsShowTheChange(sheet, command.only, kStatusUnsuppressed, "unsuppress");
 }
 
-bool KvsimSheet::Simplify(const KvsimCommand& command) {
-    const HWND sheet = Open("SimplifyFeatures");
+bool KvsimSheet::OpenSimplifyPage(HWND& sheet, HWND& page, const KvsimCommand& command) {
+    sheet = Open("SimplifyFeatures");
     if (!sheet) return Fail(command.name, "the command sheet did not open");
     auto* propertySheet = dynamic_cast<CPropertySheet*>(CWnd::FromHandlePermanent(sheet));
     const int pages = propertySheet ? propertySheet->GetPageCount() : 1;
     if (!ShowPage(sheet, pages - 1)) return false;
-    const HWND page = ActivePage(sheet);
+    page = ActivePage(sheet);
     if (!page) return Fail(command.name, "the Simplify page is not there");
+    return true;
+}
+
+HTREEITEM KvsimSheet::FindConfigurationItem(HWND page, const std::string& name) const {
+    auto* tree = dynamic_cast<CTreeCtrl*>(CWnd::FromHandlePermanent(KvUiUser::FindControl(page, kConfigurations)));
+    std::vector<HTREEITEM> pending;
+    if (tree && tree->GetRootItem()) pending.push_back(tree->GetRootItem());
+    while (!pending.empty()) {
+        HTREEITEM item = pending.back();
+        pending.pop_back();
+        if (SameName(std::wstring(static_cast<LPCWSTR>(tree->GetItemText(item))), Wide(name))) return item;
+        if (HTREEITEM child = tree->GetChildItem(item)) pending.push_back(child);
+        if (HTREEITEM next = tree->GetNextSiblingItem(item)) pending.push_back(next);
+    }
+    return nullptr;
+}
+
+// The page's tree shows the configuration that was active when the page opened and
+// those derived from it. Another configuration of the document is made active in the
+// host first, as the user does in the host's own list of configurations, and the
+// sheet is opened again, so that its tree starts at that configuration.
+bool KvsimSheet::ShowConfigurationInTree(HWND& sheet, HWND& page, const KvsimCommand& command) {
+    if (FindConfigurationItem(page, command.config)) return true;
+    const HsConfiguration* existing = session_.Main()->FindConfig(Wide(command.config));
+    if (!existing) return true;
+    const std::wstring name = existing->name;
+    KvUiUser::Close(sheet);
+    KvDispatchPendingMessages();
+    if (!session_.Main()->Activate(name)) return Fail(command.config, "the host does not make this configuration active");
+    if (!OpenSimplifyPage(sheet, page, command)) return false;
+    if (!FindConfigurationItem(page, command.config))
+        return Fail(command.config, "the Simplify page's tree does not show this configuration");
+    return true;
+}
+
+bool KvsimSheet::SetSimplifyOptions(HWND sheet, HWND page, const KvsimCommand& command) {
     if (command.byVolume) {
         if (!Press(page, kOptionVolume, "--by-volume")) return false;
     } else if (const HWND area = KvUiUser::FindControl(page, kOptionArea); KvUiUser::IsUsable(area)) {
@@ -410,52 +483,60 @@ bool KvsimSheet::Simplify(const KvsimCommand& command) {
         KvUiUser::SetCheck(mated, command.keepMated);
     else if (command.keepMated)
         return Fail("--keep-mated", "only an assembly's Simplify page offers it");
-    const HWND run = KvUiUser::FindControl(sheet, kRun);
-    if (!KvUiUser::IsUsable(run)) return Fail(command.name, "the sheet's Run button is not enabled");
-    KvUiUser::Click(run);
+    return true;
+}
+
+// An existing configuration is chosen in the tree; another name is made a new one.
+bool KvsimSheet::ChooseConfiguration(HWND sheet, HWND page, const std::string& config) {
+    const HWND check = KvUiUser::FindControl(page, kNewConfiguration);
+    if (const HTREEITEM found = FindConfigurationItem(page, config)) {
+        if (KvUiUser::IsUsable(check)) KvUiUser::SetCheck(check, false);
+        KvUiUser::SelectTreeItem(KvUiUser::FindControl(page, kConfigurations), found);
+    } else {
+        if (!KvUiUser::IsUsable(check) || !KvUiUser::SetCheck(check, true))
+            return Fail("--config", "a new configuration cannot be made here");
+        const HWND name = Control(page, kNewConfigurationName, "--config");
+        if (!name || !Enter(sheet, name, config, "the Simplify page does not take this configuration name"))
+            return false;
+    }
     KvDispatchPendingMessages();
-    KvsimProgress::Finish();
-    PrintList(sheet);
-    if (!command.apply) return true;
+    return true;
+}
+
+bool KvsimSheet::Apply(HWND sheet, HWND page, const KvsimCommand& command) {
     // An empty list may come of a search the page gave up (it says why in a message):
     // either way the suppression asked for is not made.
     if (ListRows(sheet) == 0) return Fail("--apply", "the search found nothing to apply");
-
     if (command.config.empty()) {
         // The page's proposed new configuration: an assembly's page offers the choice
         // unchecked, and would suppress in the configurations the components show.
         const HWND check = KvUiUser::FindControl(page, kNewConfiguration);
         if (KvUiUser::IsUsable(check)) KvUiUser::SetCheck(check, true);
         KvDispatchPendingMessages();
-    } else {
-        // An existing configuration is chosen in the tree; another name is made a new one.
-        auto* tree = dynamic_cast<CTreeCtrl*>(CWnd::FromHandlePermanent(KvUiUser::FindControl(page, kConfigurations)));
-        HTREEITEM found = nullptr;
-        std::vector<HTREEITEM> pending;
-        if (tree && tree->GetRootItem()) pending.push_back(tree->GetRootItem());
-        while (!pending.empty() && !found) {
-            HTREEITEM item = pending.back();
-            pending.pop_back();
-            if (SameName(std::wstring(static_cast<LPCWSTR>(tree->GetItemText(item))), Wide(command.config))) found = item;
-            for (HTREEITEM child = tree->GetChildItem(item); child; child = tree->GetNextSiblingItem(child))
-                pending.push_back(child);
-            if (HTREEITEM next = tree->GetNextSiblingItem(item)) pending.push_back(next);
-        }
-        const HWND check = KvUiUser::FindControl(page, kNewConfiguration);
-        if (found) {
-            if (KvUiUser::IsUsable(check)) KvUiUser::SetCheck(check, false);
-            KvUiUser::SelectTreeItem(tree->GetSafeHwnd(), found);
-        } else {
-            if (!KvUiUser::IsUsable(check) || !KvUiUser::SetCheck(check, true))
-                return Fail("--config", "a new configuration cannot be made here");
-            const HWND name = Control(page, kNewConfigurationName, "--config");
-            if (!name || !Enter(sheet, name, command.config, "the Simplify page does not take this configuration name"))
-                return false;
-        }
-        KvDispatchPendingMessages();
+    } else if (!ChooseConfiguration(sheet, page, command.config)) {
+        return false;
     }
+    // A page that refuses the run (a configuration name it does not take, components it
+    // cannot switch) says so in a message box and suppresses nothing.
+    const int notices = session_.Driver().NoticeCount();
     if (!Press(page, kSuppressAll, "--apply")) return false;
     KvsimProgress::Finish();
     PrintList(sheet);
-    return true;
+    if (session_.Driver().NoticeCount() != notices)
+        return Fail("--apply", "the Simplify page did not carry out the suppression (its message says why)");
+    return RowsShowTheChange(sheet, {}, kStatusSuppressed, "suppress");
+}
+
+bool KvsimSheet::Simplify(const KvsimCommand& command) {
+    HWND sheet = nullptr, page = nullptr;
+    if (!OpenSimplifyPage(sheet, page, command)) return false;
+    if (command.apply && !command.config.empty() && !ShowConfigurationInTree(sheet, page, command)) return false;
+    if (!SetSimplifyOptions(sheet, page, command)) return false;
+    const HWND run = KvUiUser::FindControl(sheet, kRun);
+    if (!KvUiUser::IsUsable(run)) return Fail(command.name, "the sheet's Run button is not enabled");
+    KvUiUser::Click(run);
+    KvDispatchPendingMessages();
+    KvsimProgress::Finish();
+    PrintList(sheet);
+    return !command.apply || Apply(sheet, page, command);
 }

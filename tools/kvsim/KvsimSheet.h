@@ -42,6 +42,15 @@ private:
     bool Search(HWND sheet, HWND page, const KvsimCommand& command);
     void PrintList(HWND sheet) const;
     int ListRows(HWND sheet) const;
+    // After a command that changes its target rows (the rows named, or all): false,
+    // with an error line for each, when a target's status is not the text done.
+    bool RowsShowTheChange(HWND sheet, const std::vector<std::string>& only, unsigned done, const char* change) const;
+    bool OpenSimplifyPage(HWND& sheet, HWND& page, const KvsimCommand& command);
+    HTREEITEM FindConfigurationItem(HWND page, const std::string& name) const;
+    bool ShowConfigurationInTree(HWND& sheet, HWND& page, const KvsimCommand& command);
+    bool SetSimplifyOptions(HWND sheet, HWND page, const KvsimCommand& command);
+    bool ChooseConfiguration(HWND sheet, HWND page, const std::string& config);
+    bool Apply(HWND sheet, HWND page, const KvsimCommand& command);
 
     KvsimSession& session_;
 };
