@@ -301,7 +301,7 @@ bool KvsimSheet::SelectRows(HWND sheet, const std::vector<std::string>& names) {
     std::vector<std::string> wanted = names;
     if (wanted.empty())
         for (int row = 0; row < list->GetItemCount(); ++row)
-            wanted.push_back(KvWideToUtf8(CellText(*list, row, 0)));
+            wanted.push_back(KvWideToUtf8(CellText(*list, row, 0).c_str()));
     bool first = true;
     for (const std::string& name : wanted) {
         int found = -1;
