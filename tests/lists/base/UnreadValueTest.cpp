@@ -236,7 +236,8 @@ TEST_F(UnreadValueTest, OptionalInterfacesTheReadCouldNotQuery) {
 
 TEST_F(UnreadValueTest, ExtrusionsRevolutionsAndHoles) {
     // A solid extrusion with an offset start and two directions, the first ending at
-    // an offset: its thin-wall values and the start play no part in the write.
+    // an offset: its start plays no part in the write, while its thin type and first
+    // thickness go back as read even though it is not thin.
     const HsValues solid{{"Flag1", true},
                          {"Flag2", true},
                          {"Flag3", false},
@@ -294,7 +295,7 @@ TEST_F(UnreadValueTest, ExtrusionsRevolutionsAndHoles) {
         {L"Boss",
          solid,
          Maker<modBossExtrude>(),
-         {"Flag3", "Flag4", "StartCondition", "Value31", "Flag32", "ThinType", "ThinThickness1"}},
+         {"Flag3", "Flag4", "StartCondition", "Value31", "Flag32"}},
         {L"BossThin",
          thin,
          Maker<modBossThin>(),
@@ -310,6 +311,19 @@ TEST_F(UnreadValueTest, ExtrusionsRevolutionsAndHoles) {
           {"ThinType", 3},
           {"ThinThickness1", 0.002},
           {"ThinThickness2", 0.001}},
+         Maker<modBossRevolve>(),
+         {"Param2"}},
+        // A solid revolution's thin type and first thickness go back as read too.
+        {L"Revolution",
+         {{"Param1", 2},
+          {"Param2", true},
+          {"Thin", false},
+          {"Param5", true},
+          {"Param6", true},
+          {"Angle1", 1.0},
+          {"Angle2", 0.5},
+          {"ThinType", 0},
+          {"ThinThickness1", 0.002}},
          Maker<modBossRevolve>(),
          {"Param2"}},
         {L"SketchHole", hole, Maker<modHole>()},
