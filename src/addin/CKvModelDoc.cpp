@@ -4,6 +4,10 @@
 #include "addin/CKvGraphicsView.h"
 #include "addin/CKvFeatureWalk.h"
 #include "addin/CKvModelDocExPtr.h"
+#include "model/TextLookup.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -193,12 +197,45 @@ bool CKvModelDoc::HasConfiguration(const CString& name) {
     return false;
 }
 
-CString CKvModelDoc::MakeUniqueConfigName(const CString& base) {
-    CString candidate;
-    for (int n = 1;; ++n) {
-        candidate.Format(L"%s_%d", static_cast<LPCWSTR>(base), n);
-        if (!HasConfiguration(candidate)) return candidate;
+namespace {
+// n when key (a name folded by NoCaseKey) is prefix followed by n as "%d" writes it,
+// 1 <= n <= most; else 0.
+int NumberAfter(const std::wstring& prefix, const std::wstring& key, int most) {
+    if (key.size() <= prefix.size() || key.compare(0, prefix.size(), prefix) != 0) return 0;
+    if (key[prefix.size()] == L'0') return 0;
+    long long n = 0;
+    for (size_t i = prefix.size(); i < key.size(); ++i) {
+        if (key[i] < L'0' || key[i] > L'9') return 0;
+        n = n * 10 + (key[i] - L'0');
+        if (n > most) return 0;
     }
+    return static_cast<int>(n);
+}
+} // namespace
+
+// The names are read once and each is looked at once: a part may hold a configuration
+// per component of an assembly, and reading them all for every try of base_1, base_2,
+// ... made naming them cubic. Of n = 1, 2, ... the first that no name bears in any case
+// is the answer, as the tries would find it.
+CString CKvModelDoc::MakeUniqueConfigName(const CString& base) {
+    int count = GetConfigurationCount();
+    std::vector<CString> names(static_cast<size_t>(std::max(count, 0)));
+    if (count > 0)
+        GetConfigurationNames(&count, names.data());
+    else
+        count = 0;
+    CString prefix;
+    prefix.Format(L"%s_", static_cast<LPCWSTR>(base));
+    const std::wstring folded = NoCaseKey(prefix);
+    // With count names, one of 1 .. count + 1 is free.
+    std::vector<bool> taken(static_cast<size_t>(count) + 2, false);
+    for (int i = 0; i < count; ++i)
+        taken[static_cast<size_t>(NumberAfter(folded, NoCaseKey(names[static_cast<size_t>(i)]), count + 1))] = true;
+    int n = 1;
+    while (taken[static_cast<size_t>(n)]) ++n;
+    CString name;
+    name.Format(L"%s_%d", static_cast<LPCWSTR>(base), n);
+    return name;
 }
 
 bool CKvModelDoc::AddConfiguration(const CString& name, const CString& comment, const CString& alternateName,

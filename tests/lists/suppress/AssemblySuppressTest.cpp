@@ -49,8 +49,8 @@ protected:
         auto* model = new modChamfer(block_->FindFeatureByName(feature), block_);
         model->SetComponentPath(path);
         chamfers_->found.Add(model);
-        assembly_->GetCandidateComponentNames().AddTail(path);
-        assembly_->GetCandidateConfigurations().AddTail(configuration);
+        assembly_->GetCandidateComponentNames().Add(path);
+        assembly_->GetCandidateConfigurations().Add(configuration);
         CString texts[8] = {path, feature, L"", L"", L"", L"", L"", L""};
         ASSERT_TRUE(chamfers_->InsertRow(&list_, texts, 8, key, kRowNew));
     }
