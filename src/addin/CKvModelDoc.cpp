@@ -6,7 +6,6 @@
 #include "addin/CKvModelDocExPtr.h"
 #include "model/TextLookup.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace {
@@ -186,18 +185,17 @@ CString CKvModelDoc::GetActiveConfigText() {
     return ActiveConfigText(m_document, &IKvConfiguration::GetComment);
 }
 
-bool CKvModelDoc::HasConfiguration(const CString& name) {
-    if (name.IsEmpty()) return false;
-    int count = GetConfigurationCount();
-    if (count < 1) return false;
+namespace {
+// The names as the host gives them; none when it counts none.
+std::vector<CString> ConfigurationNames(CKvModelDoc& document) {
+    int count = document.GetConfigurationCount();
+    if (count < 1) return {};
     std::vector<CString> names(static_cast<size_t>(count));
-    GetConfigurationNames(&count, names.data());
-    for (int i = 0; i < count; ++i)
-        if (names[static_cast<size_t>(i)].CompareNoCase(name) == 0) return true;
-    return false;
+    document.GetConfigurationNames(&count, names.data());
+    names.resize(static_cast<size_t>(count));
+    return names;
 }
 
-namespace {
 // n when key (a name folded by NoCaseKey) is prefix followed by n as "%d" writes it,
 // 1 <= n <= most; else 0.
 int NumberAfter(const std::wstring& prefix, const std::wstring& key, int most) {
@@ -213,29 +211,31 @@ int NumberAfter(const std::wstring& prefix, const std::wstring& key, int most) {
 }
 } // namespace
 
+bool CKvModelDoc::HasConfiguration(const CString& name) {
+    if (name.IsEmpty()) return false;
+    for (const CString& other : ConfigurationNames(*this))
+        if (other.CompareNoCase(name) == 0) return true;
+    return false;
+}
+
 // The names are read once and each is looked at once: a part may hold a configuration
 // per component of an assembly, and reading them all for every try of base_1, base_2,
 // ... made naming them cubic. Of n = 1, 2, ... the first that no name bears in any case
 // is the answer, as the tries would find it.
 CString CKvModelDoc::MakeUniqueConfigName(const CString& base) {
-    int count = GetConfigurationCount();
-    std::vector<CString> names(static_cast<size_t>(std::max(count, 0)));
-    if (count > 0)
-        GetConfigurationNames(&count, names.data());
-    else
-        count = 0;
+    const std::vector<CString> names = ConfigurationNames(*this);
     CString prefix;
     prefix.Format(L"%s_", static_cast<LPCWSTR>(base));
     const std::wstring folded = NoCaseKey(prefix);
-    // With count names, one of 1 .. count + 1 is free.
-    std::vector<bool> taken(static_cast<size_t>(count) + 2, false);
-    for (int i = 0; i < count; ++i)
-        taken[static_cast<size_t>(NumberAfter(folded, NoCaseKey(names[static_cast<size_t>(i)]), count + 1))] = true;
+    // With n names, one of 1 .. n + 1 is free.
+    const int most = static_cast<int>(names.size()) + 1;
+    std::vector<bool> taken(names.size() + 2, false);
+    for (const CString& name : names) taken[static_cast<size_t>(NumberAfter(folded, NoCaseKey(name), most))] = true;
     int n = 1;
     while (taken[static_cast<size_t>(n)]) ++n;
-    CString name;
-    name.Format(L"%s_%d", static_cast<LPCWSTR>(base), n);
-    return name;
+    CString unique;
+    unique.Format(L"%s_%d", static_cast<LPCWSTR>(base), n);
+    return unique;
 }
 
 bool CKvModelDoc::AddConfiguration(const CString& name, const CString& comment, const CString& alternateName,
