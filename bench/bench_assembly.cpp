@@ -11,13 +11,16 @@
 // level: each row names its component by the path of names from the top, so the rows'
 // own texts grow with the square of the depth (printed beside the figures).
 //
-// Each row runs once per repetition; the repetitions of all rows run in random turns
-// (InitializeInterleaved). Counters: the peak resident memory the run added (the peak is
-// reset before it, after freed memory went back to the system), in MB. The summary
-// compares medians (CPU time) and prints the ratios between sizes with their targets.
+// Each row runs once per repetition, in a process of its own as kvsim runs; the
+// repetitions of all rows run in random turns (InitializeInterleaved). The time of a
+// row is the run's CPU time (user and system, as the kernel counts it for the process);
+// the counter peak_MB is the peak resident memory the run added to what the process held
+// when it began. The summary compares medians and prints the ratios between sizes with
+// their targets.
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -154,22 +157,6 @@ long StatusKb(const char* key) {
     return -1;
 }
 
-// Peak resident memory from here on: freed memory goes back to the system first and
-// the kernel's peak is reset to what is resident now. False where the kernel cannot.
-bool ResetPeak() {
-    malloc_trim(0);
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-    clear.close();
-    return !clear.fail();
-}
-
-// Peak MB per repetition, by row.
-std::map<std::string, std::vector<double>>& PeakGrowth() {
-    static std::map<std::string, std::vector<double>> peaks;
-    return peaks;
-}
-
 // Output as to /dev/null: kept, the lines (progress names every component by its path)
 // would weigh in the run's memory.
 class Discard : public std::streambuf {
@@ -178,23 +165,64 @@ protected:
     std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
 };
 
+struct RunFigures {
+    bool ran = false;
+    int exit = -1;
+    double cpuSeconds = 0; // user and system
+    double peakMb = 0;     // above what the process held when the run began
+};
+
+// KvsimMain in a process of its own, as kvsim runs: no run inherits another's heap.
+RunFigures RunKvsim(const std::vector<std::string>& args) {
+    RunFigures figures;
+    int channel[2];
+    if (pipe(channel) != 0) return figures;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        const long start = StatusKb("VmRSS");
+        Discard discard;
+        std::ostream out(&discard), err(&discard);
+        const int exit = KvsimMain(args, out, err);
+        const long kb[2] = {start, StatusKb("VmHWM")};
+        const bool written = write(channel[1], kb, sizeof kb) == ssize_t(sizeof kb);
+        _exit(written ? exit : 125);
+    }
+    close(channel[1]);
+    long kb[2] = {0, 0};
+    const bool read = child > 0 && ::read(channel[0], kb, sizeof kb) == ssize_t(sizeof kb);
+    close(channel[0]);
+    int status = 0;
+    rusage usage{};
+    if (child <= 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || !read) return figures;
+    figures.ran = true;
+    figures.exit = WEXITSTATUS(status);
+    figures.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                         double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    figures.peakMb = double(kb[1] - kb[0]) / 1024.0;
+    return figures;
+}
+
+// Peak MB per repetition, by row.
+std::map<std::string, std::vector<double>>& PeakGrowth() {
+    static std::map<std::string, std::vector<double>> peaks;
+    return peaks;
+}
+
+// The iteration time is the run's CPU time (UseManualTime).
 void Run(benchmark::State& state, const std::string& row, const std::string& file,
          const std::vector<std::string>& command) {
     std::vector<std::string> args{file};
     args.insert(args.end(), command.begin(), command.end());
     double peak = 0;
-    Discard discard;
-    std::ostream out(&discard), err(&discard);
     for (auto _ : state) {
-        state.PauseTiming();
-        const bool measured = ResetPeak();
-        const long before = StatusKb("VmRSS");
-        state.ResumeTiming();
-        const int exit = KvsimMain(args, out, err);
-        state.PauseTiming();
-        peak = measured ? double(StatusKb("VmHWM") - before) / 1024.0 : -1;
-        if (exit != 0) state.SkipWithError(("kvsim exit " + std::to_string(exit)).c_str());
-        state.ResumeTiming();
+        const RunFigures figures = RunKvsim(args);
+        if (!figures.ran || figures.exit != 0) {
+            state.SkipWithError(("kvsim: exit " + std::to_string(figures.exit)).c_str());
+            break;
+        }
+        state.SetIterationTime(figures.cpuSeconds);
+        peak = figures.peakMb;
     }
     state.counters["peak_MB"] = peak;
     PeakGrowth()[row].push_back(peak);
@@ -225,11 +253,11 @@ void BM_SimplifyNestRows(benchmark::State& state) {
 }
 
 // The smallest size of each row is the smoke run's.
-BENCHMARK(BM_ApplyFlat)->Arg(24)->Arg(750)->Arg(1500)->Arg(3000)->Iterations(1)->Repetitions(3)->Unit(
+BENCHMARK(BM_ApplyFlat)->Arg(24)->Arg(750)->Arg(1500)->Arg(3000)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(
     benchmark::kMillisecond);
-BENCHMARK(BM_SimplifyNest)->Arg(12)->Arg(1000)->Arg(2000)->Arg(4000)->Iterations(1)->Repetitions(3)->Unit(
+BENCHMARK(BM_SimplifyNest)->Arg(12)->Arg(1000)->Arg(2000)->Arg(4000)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(
     benchmark::kMillisecond);
-BENCHMARK(BM_SimplifyNestRows)->Arg(12)->Arg(500)->Arg(1000)->Arg(2000)->Iterations(1)->Repetitions(3)->Unit(
+BENCHMARK(BM_SimplifyNestRows)->Arg(12)->Arg(500)->Arg(1000)->Arg(2000)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(
     benchmark::kMillisecond);
 
 double MedianPeak(const std::string& row) {
@@ -245,7 +273,7 @@ std::string RowOf(const std::string& name, int n) {
 void TimeRatio(const BenchSummary& s, const std::string& name, int small, int large, const char* target) {
     const std::string a = RowOf(name, small), b = RowOf(name, large);
     if (!s.Has(a) || !s.Has(b)) return;
-    const double ta = s.MedianCpu(a), tb = s.MedianCpu(b);
+    const double ta = s.MedianReal(a), tb = s.MedianReal(b);
     std::printf("%s time %d/%d: %.2f (%.3f s / %.3f s CPU, medians; %s)\n", name.c_str(), large, small, tb / ta, tb, ta,
                 target);
 }
@@ -265,8 +293,7 @@ int main(int argc, char** argv) {
     BenchSummary summary;
     benchmark::RunSpecifiedBenchmarks(&summary);
     if (summary.Has("BM_ApplyFlat/3000"))
-        std::printf("BM_ApplyFlat/3000: %.3f s CPU, %.3f s real (medians; target < 3 s)\n",
-                    summary.MedianCpu("BM_ApplyFlat/3000"), summary.MedianReal("BM_ApplyFlat/3000"));
+        std::printf("BM_ApplyFlat/3000: %.3f s CPU (median; target < 3 s)\n", summary.MedianReal("BM_ApplyFlat/3000"));
     TimeRatio(summary, "BM_ApplyFlat", 750, 3000, "target <= 6");
     TimeRatio(summary, "BM_ApplyFlat", 750, 1500, "for reference");
     if (summary.Has("BM_SimplifyNest/4000"))
