@@ -46,15 +46,16 @@ ModelDocument Part(const std::wstring& path, int k, int holes) {
     part.path = path;
     ModelSketch outline;
     outline.rectangles.push_back({0.0, 0.0, 0.02 + 0.005 * k, 0.02});
-    part.features.push_back(Sketched(L"Block", L"Boss", {{"Depth1", 0.01}, {"EndCondition1", LONG(0)}}, outline));
+    part.features.push_back(
+        Sketched(L"Block", L"Boss", {{"Depth1", 0.01}, {"EndCondition1", LONG(0)}}, outline));
     for (int i = 0; i < holes; ++i) {
         ModelSketch at;
         at.origin = {0.005 + 0.006 * i, 0.01, 0.01};
         const double radius = 0.0005 + 0.0001 * k;
         at.circles.push_back({0.0, 0.0, radius});
-        part.features.push_back(Sketched(L"Hole" + std::to_wstring(i + 1), L"SketchHole",
-                                         {{"Diameter", 2 * radius}, {"Depth", 0.01}, {"EndCondition", LONG(1)}},
-                                         at));
+        part.features.push_back(
+            Sketched(L"Hole" + std::to_wstring(i + 1), L"SketchHole",
+                     {{"Diameter", 2 * radius}, {"Depth", 0.01}, {"EndCondition", LONG(1)}}, at));
     }
     return part;
 }
@@ -194,7 +195,8 @@ RunFigures RunKvsim(const std::vector<std::string>& args) {
     close(channel[0]);
     int status = 0;
     rusage usage{};
-    if (child <= 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || !read) return figures;
+    if (child <= 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || !read)
+        return figures;
     figures.ran = true;
     figures.exit = WEXITSTATUS(status);
     figures.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
@@ -231,7 +233,9 @@ void Run(benchmark::State& state, const std::string& row, const std::string& fil
 void BM_ApplyFlat(benchmark::State& state) {
     const int n = int(state.range(0));
     const std::string row = "BM_ApplyFlat/" + std::to_string(n);
-    Run(state, row, TheFiles().Of("flat" + std::to_string(n), [](int c, bool) { return Flat(c); }, n, false),
+    Run(state, row,
+        TheFiles().Of(
+            "flat" + std::to_string(n), [](int c, bool) { return Flat(c); }, n, false),
         {"simplify", "--apply", "--kinds", "all"});
     state.counters["components"] = n;
 }
@@ -240,7 +244,8 @@ void Nested(benchmark::State& state, bool blocks) {
     const int n = int(state.range(0));
     const std::string name = blocks ? "BM_SimplifyNestRows" : "BM_SimplifyNest";
     const std::string key = (blocks ? "rows" : "nest") + std::to_string(n);
-    Run(state, name + "/" + std::to_string(n), TheFiles().Of(key, Nest, n, blocks), {"simplify", "--factor", "1"});
+    Run(state, name + "/" + std::to_string(n), TheFiles().Of(key, Nest, n, blocks),
+        {"simplify", "--factor", "1"});
     state.counters["levels"] = n;
 }
 
@@ -253,12 +258,33 @@ void BM_SimplifyNestRows(benchmark::State& state) {
 }
 
 // The smallest size of each row is the smoke run's.
-BENCHMARK(BM_ApplyFlat)->Arg(24)->Arg(750)->Arg(1500)->Arg(3000)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(
-    benchmark::kMillisecond);
-BENCHMARK(BM_SimplifyNest)->Arg(12)->Arg(1000)->Arg(2000)->Arg(4000)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(
-    benchmark::kMillisecond);
-BENCHMARK(BM_SimplifyNestRows)->Arg(12)->Arg(500)->Arg(1000)->Arg(2000)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(BM_ApplyFlat)
+    ->Arg(24)
+    ->Arg(750)
+    ->Arg(1500)
+    ->Arg(3000)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimplifyNest)
+    ->Arg(12)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimplifyNestRows)
+    ->Arg(12)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 double MedianPeak(const std::string& row) {
     std::vector<double> v = PeakGrowth()[row];
@@ -274,16 +300,16 @@ void TimeRatio(const BenchSummary& s, const std::string& name, int small, int la
     const std::string a = RowOf(name, small), b = RowOf(name, large);
     if (!s.Has(a) || !s.Has(b)) return;
     const double ta = s.MedianReal(a), tb = s.MedianReal(b);
-    std::printf("%s time %d/%d: %.2f (%.3f s / %.3f s CPU, medians; %s)\n", name.c_str(), large, small, tb / ta, tb, ta,
-                target);
+    std::printf("%s time %d/%d: %.2f (%.3f s / %.3f s CPU, medians; %s)\n", name.c_str(), large, small,
+                tb / ta, tb, ta, target);
 }
 
 void PeakRatio(const BenchSummary& s, const std::string& name, int small, int large, const char* target) {
     const std::string a = RowOf(name, small), b = RowOf(name, large);
     if (!s.Has(a) || !s.Has(b)) return;
     const double pa = MedianPeak(a), pb = MedianPeak(b);
-    std::printf("%s peak memory %d/%d: %.2f (%.0f MB / %.0f MB, medians; %s)\n", name.c_str(), large, small, pb / pa,
-                pb, pa, target);
+    std::printf("%s peak memory %d/%d: %.2f (%.0f MB / %.0f MB, medians; %s)\n", name.c_str(), large, small,
+                pb / pa, pb, pa, target);
 }
 
 } // namespace
@@ -293,7 +319,8 @@ int main(int argc, char** argv) {
     BenchSummary summary;
     benchmark::RunSpecifiedBenchmarks(&summary);
     if (summary.Has("BM_ApplyFlat/3000"))
-        std::printf("BM_ApplyFlat/3000: %.3f s CPU (median; target < 3 s)\n", summary.MedianReal("BM_ApplyFlat/3000"));
+        std::printf("BM_ApplyFlat/3000: %.3f s CPU (median; target < 3 s)\n",
+                    summary.MedianReal("BM_ApplyFlat/3000"));
     TimeRatio(summary, "BM_ApplyFlat", 750, 3000, "target <= 6");
     TimeRatio(summary, "BM_ApplyFlat", 750, 1500, "for reference");
     if (summary.Has("BM_SimplifyNest/4000"))
@@ -303,9 +330,10 @@ int main(int argc, char** argv) {
     TimeRatio(summary, "BM_SimplifyNest", 1000, 4000, "for reference");
     for (int n : {1000, 2000})
         if (summary.Has(RowOf("BM_SimplifyNestRows", n)))
-            std::printf("BM_SimplifyNestRows/%d: peak memory added %.0f MB; the rows' component texts alone %.0f MB "
-                        "(for reference)\n",
-                        n, MedianPeak(RowOf("BM_SimplifyNestRows", n)), NestRowTextBytes(n) / (1 << 20));
+            std::printf(
+                "BM_SimplifyNestRows/%d: peak memory added %.0f MB; the rows' component texts alone %.0f MB "
+                "(for reference)\n",
+                n, MedianPeak(RowOf("BM_SimplifyNestRows", n)), NestRowTextBytes(n) / (1 << 20));
     PeakRatio(summary, "BM_SimplifyNestRows", 1000, 2000, "the rows' texts give 4");
     benchmark::Shutdown();
     return 0;

@@ -157,14 +157,16 @@ namespace {
 class HostNames {
 public:
     // At most capacity names of the document (none for a failed call).
-    HostNames(IKvModelDoc* document, int capacity) : texts_(static_cast<size_t>(std::max(capacity, 0)), nullptr) {
+    HostNames(IKvModelDoc* document, int capacity)
+        : texts_(static_cast<size_t>(std::max(capacity, 0)), nullptr) {
         if (!document || capacity < 1) return;
         LONG filled = 0;
         if (FAILED(document->GetConfigurationNames(capacity, texts_.data(), &filled))) filled = 0;
         count_ = std::max<LONG>(0, std::min<LONG>(filled, capacity));
     }
     ~HostNames() {
-        for (BSTR text : texts_) SysFreeString(text);
+        for (BSTR text : texts_)
+            SysFreeString(text);
     }
     HostNames(const HostNames&) = delete;
     HostNames& operator=(const HostNames&) = delete;
@@ -188,7 +190,8 @@ void CKvModelDoc::GetConfigurationNames(int* count, CString* names) {
         return;
     }
     const HostNames texts(m_document, *count);
-    for (int i = 0; i < texts.Count(); ++i) names[i] = texts.At(i);
+    for (int i = 0; i < texts.Count(); ++i)
+        names[i] = texts.At(i);
     *count = texts.Count();
 }
 
@@ -226,7 +229,8 @@ int NumberAfter(const CString& prefix, LPCWSTR name, int most) {
         n = n * 10 + (name[i] - L'0');
         if (n > most) return 0;
     }
-    if (std::wcsncmp(name, prefix, head) != 0 && CString(name, static_cast<int>(head)).CompareNoCase(prefix) != 0)
+    if (std::wcsncmp(name, prefix, head) != 0 &&
+        CString(name, static_cast<int>(head)).CompareNoCase(prefix) != 0)
         return 0;
     return static_cast<int>(n);
 }
@@ -253,9 +257,11 @@ CString CKvModelDoc::MakeUniqueConfigName(const CString& base) {
     // With n names, one of 1 .. n + 1 is free.
     const int most = names.Count() + 1;
     std::vector<bool> taken(static_cast<size_t>(most) + 1, false);
-    for (int i = 0; i < names.Count(); ++i) taken[static_cast<size_t>(NumberAfter(prefix, names.At(i), most))] = true;
+    for (int i = 0; i < names.Count(); ++i)
+        taken[static_cast<size_t>(NumberAfter(prefix, names.At(i), most))] = true;
     int n = 1;
-    while (taken[static_cast<size_t>(n)]) ++n;
+    while (taken[static_cast<size_t>(n)])
+        ++n;
     CString unique;
     unique.Format(L"%s_%d", static_cast<LPCWSTR>(base), n);
     return unique;

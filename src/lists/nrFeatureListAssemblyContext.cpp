@@ -204,7 +204,8 @@ private:
     void Make() {
         made_ = true;
         const int count = list_ ? list_->GetItemCount() : 0;
-        for (int r = 0; r < count; ++r) rows_[NoCaseKey(list_->GetItemText(r, 0))].push_back(r);
+        for (int r = 0; r < count; ++r)
+            rows_[NoCaseKey(list_->GetItemText(r, 0))].push_back(r);
     }
 
     CListCtrl* list_;

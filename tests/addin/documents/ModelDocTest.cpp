@@ -42,7 +42,8 @@ TEST_F(ModelDocTest, UniqueConfigNameIsTheFirstNumberNoNameBears) {
         {L"Simplified", {L"SIMPLIFIED_1", L"simplified_2", L"Simplified_4"}, L"Simplified_3"},
         // Only a number as the tries write it takes a name.
         {L"Simplified",
-         {L"Simplified_01", L"Simplified_+1", L"Simplified_1a", L"Simplified_ 1", L"Simplified1", L"xSimplified_1"},
+         {L"Simplified_01", L"Simplified_+1", L"Simplified_1a", L"Simplified_ 1", L"Simplified1",
+          L"xSimplified_1"},
          L"Simplified_1"},
         {L"Simp", {L"Simplified_1", L"Simp_1"}, L"Simp_2"},
         {L"A_1", {L"a_1_1", L"A_1"}, L"A_1_2"},
@@ -51,9 +52,11 @@ TEST_F(ModelDocTest, UniqueConfigNameIsTheFirstNumberNoNameBears) {
         {L"S", {L"S_99999999999999999999", L"S_2147483648", L"S_2"}, L"S_1"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << CString(c.base).GetString() << " -> " << CString(c.expected).GetString());
+        SCOPED_TRACE(testing::Message()
+                     << CString(c.base).GetString() << " -> " << CString(c.expected).GetString());
         HsDocument* part = NewPart();
-        for (const std::wstring& name : c.taken) ASSERT_NE(part->AddConfig(name), nullptr);
+        for (const std::wstring& name : c.taken)
+            ASSERT_NE(part->AddConfig(name), nullptr);
         EXPECT_EQ(CString(Wrap(part)->MakeUniqueConfigName(c.base)), CString(c.expected));
     }
 
