@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "BenchModelFiles.h"
 #include "BenchSummary.h"
 #include "ModelBuilder.h"
 #include "ModelFile.h"
@@ -26,20 +27,6 @@
 #include "hostsim/HsFixture.h"
 
 namespace {
-
-ModelFeature Sketched(const std::wstring& name, const std::wstring& type, HsValues values, const ModelSketch& sketch) {
-    ModelFeature profile;
-    profile.name = name + L"Sketch";
-    profile.type = L"ProfileFeature";
-    profile.hasSketch = true;
-    profile.sketch = sketch;
-    ModelFeature f;
-    f.name = name;
-    f.type = type;
-    f.values = std::move(values);
-    f.subFeatures.push_back(profile);
-    return f;
-}
 
 std::string PlateFile(int holes) {
     const int side = int(std::ceil(std::sqrt(double(holes))));

@@ -151,8 +151,8 @@ TEST_F(AssemblyHandler, TheWalkKeysPartsByPathAndConfigurationAndPassesOverWhatI
     EXPECT_EQ(RowComponents(), (Texts{L"Sub-1/Block-1", L"Sub-1/Block-1", L"Sub-2/Block-1", L"Sub-2/Block-1",
                                       L"Alt-1", L"Alt-1"}));
     Texts configurations;
-    for (POSITION at = handler_->GetCandidateConfigurations().GetHeadPosition(); at;)
-        configurations.emplace_back(handler_->GetCandidateConfigurations().GetNext(at).GetString());
+    for (int i = 0; i < handler_->GetCandidateConfigurations().GetSize(); ++i)
+        configurations.emplace_back(handler_->GetCandidateConfigurations().GetAt(i).GetString());
     EXPECT_EQ(configurations, (Texts{L"Default", L"Default", L"Default", L"Default", L"Alt", L"Alt"}));
     EXPECT_NE(handler_->GetRecord(0)->GetPartDoc(), handler_->GetRecord(1)->GetPartDoc());
     EXPECT_TRUE(handler_->GetDistinctParts().IsEmpty());
