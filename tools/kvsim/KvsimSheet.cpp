@@ -135,12 +135,14 @@ bool KvsimSheet::Enter(HWND sheet, HWND edit, const std::string& value, const st
     return true;
 }
 
-bool KvsimSheet::ChooseType(HWND page, const std::string& type) {
+// Choosing a category or a type adds or removes the Modify page as the chosen type has
+// one or not, and the sheet makes the pages after it anew: each step finds its page again.
+bool KvsimSheet::ChooseType(HWND sheet, const std::string& type) {
     const KvsimTypeEntry* entry = FindKvsimType(type);
-    const HWND category = Control(page, kCategory, type);
+    const HWND category = Control(ActivePage(sheet), kCategory, type);
     if (!entry || !category) return false;
     if (!KvUiUser::SelectComboItem(category, entry->category)) return Fail(type, "the category cannot be chosen");
-    const HWND types = Control(page, kFeatureType, type);
+    const HWND types = Control(ActivePage(sheet), kFeatureType, type);
     if (!types) return false;
     if (!KvUiUser::SelectComboText(types, Text(entry->text).c_str()))
         return Fail(type, "the sheet does not offer this type here");
@@ -149,35 +151,50 @@ bool KvsimSheet::ChooseType(HWND page, const std::string& type) {
 
 bool KvsimSheet::EnterConditions(HWND page, const KvsimCommand& command) {
     // Without conditions the dialog is still confirmed, set to find every feature of the
-    // type (any kind, values above zero), so earlier criteria of the list do not stay.
-    std::vector<KvsimCondition> conditions = command.conditions;
-    const bool any = conditions.empty();
-    if (any)
-        for (const KvsimParamEntry* p : KvsimParams(command.type)) conditions.push_back({p->param, ">", "0"});
+    // type, so earlier criteria of the list do not stay.
+    const bool any = command.conditions.empty();
+    std::vector<KvsimCriterion> criteria = KvsimAnyCriteria(command.type);
+    if (!any) {
+        criteria.clear();
+        for (const KvsimCondition& c : command.conditions)
+            criteria.push_back({FindKvsimParam(command.type, c.param), c.op, c.value});
+    }
     bool worked = true;
-    std::string fault;
+    std::string fault, reason = "the find dialog does not take this condition";
+    const KvsimTypeEntry* entry = FindKvsimType(command.type);
     session_.Driver().Expect([&](HWND dialog) {
         const int messages = session_.Driver().MessageCount();
-        for (const KvsimCondition& c : conditions) {
-            const KvsimParamEntry* p = FindKvsimParam(command.type, c.param);
-            Pick(dialog, *p, p->pickIndex);
-            const HWND edit = KvUiUser::FindControl(dialog, p->edit);
+        // One list serves the solid and the thin type of an entry: its thin check box
+        // keeps the last run's state, so it is set for the type every time.
+        if (entry->thinCheck && !KvUiUser::SetCheck(KvUiUser::FindControl(dialog, entry->thinCheck), entry->thin)) {
+            worked = false;
+            fault = command.type;
+            reason = "the find dialog's thin check box cannot be set for this type";
+        }
+        if (worked && entry->findPage >= 0 && !KvUiUser::SelectTab(dialog, entry->findPage)) {
+            worked = false;
+            fault = command.type;
+            reason = "the find sheet's page for this type cannot be shown";
+        }
+        for (size_t i = 0; worked && i < criteria.size(); ++i) {
+            const KvsimCriterion& c = criteria[i];
+            Pick(dialog, *c.param, c.param->pickIndex);
+            const HWND edit = KvUiUser::FindControl(dialog, c.param->edit);
             if (!KvUiUser::TypeText(edit, Wide(c.value).c_str())) {
                 worked = false;
-                fault = c.param;
+                fault = c.param->param;
                 break;
             }
-            const HWND button = KvUiUser::FindControl(dialog, p->compare);
+            const HWND button = KvUiUser::FindControl(dialog, c.param->compare);
             const std::wstring wanted = Text(KvsimCompareText(c.op));
             for (int clicks = 0; clicks < 3 && WindowText(button) != wanted; ++clicks) KvUiUser::Click(button);
             if (WindowText(button) != wanted) {
                 worked = false;
                 fault = c.op;
-                break;
             }
         }
         if (any)
-            for (const KvsimParamEntry* p : KvsimParams(command.type)) Pick(dialog, *p, 0);
+            for (const KvsimCriterion& c : criteria) Pick(dialog, *c.param, 0);
         if (!CloseDialog(dialog, worked, session_.Driver(), messages) && worked) {
             worked = false;
             fault = command.name;
@@ -192,7 +209,7 @@ bool KvsimSheet::EnterConditions(HWND page, const KvsimCommand& command) {
     const bool pressed = Press(page, kParameters, command.name);
     session_.Driver().ForgetExpected();
     if (!pressed) return false;
-    if (!worked) return Fail(fault, "the find dialog does not take this condition");
+    if (!worked) return Fail(fault, reason);
     return true;
 }
 
@@ -207,8 +224,20 @@ void KvsimSheet::Pick(HWND dialog, const KvsimParamEntry& p, int index) const {
     }
 }
 
-bool KvsimSheet::Search(HWND sheet, HWND page, const KvsimCommand& command) {
-    if (!ChooseType(page, command.type)) return false;
+// The page a command works: Find first, Modify second, Suppress the one before the last
+// (the sheet leaves the Modify page out while a type it cannot modify is chosen).
+int KvsimSheet::PageOf(HWND sheet, const std::string& command) const {
+    if (command == "find") return 0;
+    if (command == "modify") return 1;
+    auto* propertySheet = dynamic_cast<CPropertySheet*>(CWnd::FromHandlePermanent(sheet));
+    return (propertySheet ? propertySheet->GetPageCount() : 4) - 2;
+}
+
+bool KvsimSheet::Search(HWND sheet, const KvsimCommand& command) {
+    if (!ShowPage(sheet, PageOf(sheet, command.name)) || !ChooseType(sheet, command.type)) return false;
+    // The command's page again, in the pages the chosen type has.
+    if (!ShowPage(sheet, PageOf(sheet, command.name))) return false;
+    const HWND page = ActivePage(sheet);
     // Unsuppress looks at the suppressed features; the other commands at the unsuppressed.
     const bool suppressed = command.name == "unsuppress";
     const HWND includeSuppressed = Control(page, kIncludeSuppressed, command.name);
@@ -246,6 +275,40 @@ bool KvsimSheet::ShowPage(HWND sheet, int index) {
 int KvsimSheet::ListRows(HWND sheet) const {
     auto* list = dynamic_cast<CListCtrl*>(CWnd::FromHandlePermanent(KvUiUser::FindControl(sheet, kList)));
     return list ? list->GetItemCount() : 0;
+}
+
+// A list that holds the features of two host types (the mirrors) shows no type column:
+// the host's tree tells which rows are of the type.
+std::vector<std::string> KvsimSheet::RowsOfType(HWND sheet, const std::string& type) const {
+    std::vector<std::string> names;
+    auto* list = dynamic_cast<CListCtrl*>(CWnd::FromHandlePermanent(KvUiUser::FindControl(sheet, kList)));
+    for (int row = 0; list && row < list->GetItemCount(); ++row) {
+        const std::wstring name = CellText(*list, row, 0);
+        const HsFeature* feature = session_.Main()->FindFeatureByName(name);
+        if (feature && feature->TypeName() == Wide(type)) names.push_back(KvWideToUtf8(name.c_str()));
+    }
+    return names;
+}
+
+// The rows a suppress or unsuppress acts on: those named, or every row (none named).
+// Where the list holds another type's features too, only the rows of the type asked
+// for: named rows must be of it, and without names those of it are named (none, when
+// the list holds no row of it).
+bool KvsimSheet::TargetsOfType(HWND sheet, const KvsimCommand& command, std::vector<std::string>& targets,
+                               bool& none) const {
+    targets = command.only;
+    none = false;
+    const KvsimTypeEntry* entry = FindKvsimType(command.type);
+    if (!entry->sharedWith) return true;
+    for (const std::string& name : targets) {
+        const HsFeature* feature = session_.Main()->FindFeatureByName(Wide(name));
+        if (feature && feature->TypeName() == Wide(entry->sharedWith))
+            return Fail(name, std::string("a ") + entry->sharedWith + " feature, not a " + command.type);
+    }
+    const std::vector<std::string> ofType = RowsOfType(sheet, command.type);
+    none = targets.empty() && ofType.empty();
+    if (targets.empty() && int(ofType.size()) != ListRows(sheet)) targets = ofType;
+    return true;
 }
 
 void KvsimSheet::PrintList(HWND sheet) const {
@@ -326,10 +389,13 @@ bool KvsimSheet::Find(const KvsimCommand& command) {
     if (!PartOnly(command)) return false;
     const HWND sheet = Open("FindFeatures");
     if (!sheet) return Fail(command.name, "the command sheet did not open");
-    if (!ShowPage(sheet, 0)) return false;
-    if (!Search(sheet, ActivePage(sheet), command)) return false;
+    if (!Search(sheet, command)) return false;
     PrintList(sheet);
     NotePassedOver(command.type);
+    const KvsimTypeEntry* entry = FindKvsimType(command.type);
+    if (entry->sharedWith && int(RowsOfType(sheet, command.type).size()) != ListRows(sheet))
+        session_.Err() << "kvsim: note: " << command.type << ": the sheet has one entry for " << command.type
+                       << " and " << entry->sharedWith << ", and its list holds the features of both\n";
     return true;
 }
 
@@ -337,13 +403,11 @@ bool KvsimSheet::Modify(const KvsimCommand& command) {
     if (!PartOnly(command)) return false;
     const HWND sheet = Open("ReplaceFeatures");
     if (!sheet) return Fail(command.name, "the command sheet did not open");
-    if (!ShowPage(sheet, 1)) return false;
-    HWND page = ActivePage(sheet);
-    if (!Search(sheet, page, command)) return false;
+    if (!Search(sheet, command)) return false;
     // The replacement values are offered for selected rows: the named ones, or every row
     // for a modify of all.
     if (!SelectRows(sheet, command.only)) return false;
-    page = ActivePage(sheet);
+    const HWND page = ActivePage(sheet);
     bool worked = true;
     std::string fault;
     session_.Driver().Expect([&](HWND dialog) {
@@ -376,28 +440,27 @@ bool KvsimSheet::Suppress(const KvsimCommand& command, bool suppress) {
     if (!PartOnly(command)) return false;
     const HWND sheet = Open("SuppressFeatures");
     if (!sheet) return Fail(command.name, "the command sheet did not open");
-    // The Modify page is left out for types that cannot be modified; the Suppress page
-    // is the one before the last either way.
-    auto* propertySheet = dynamic_cast<CPropertySheet*>(CWnd::FromHandlePermanent(sheet));
-    const int pages = propertySheet ? propertySheet->GetPageCount() : 4;
-    if (!ShowPage(sheet, pages - 2)) return false;
-    HWND page = ActivePage(sheet);
-    if (!Search(sheet, page, command)) return false;
-    if (!command.only.empty() && !SelectRows(sheet, command.only)) return false;
-    page = ActivePage(sheet);
-    const bool all = command.only.empty();
+    if (!Search(sheet, command)) return false;
+    std::vector<std::string> targets;
+    bool none = false;
+    if (!TargetsOfType(sheet, command, targets, none)) return false;
+    if (!targets.empty() && !SelectRows(sheet, targets)) return false;
+    const HWND page = ActivePage(sheet);
+    const bool all = targets.empty();
     const int button = suppress ? (all ? kSuppressAll : kSuppressSelected) : (all ? kUnsuppressAll : kUnsuppressSelected);
     const HWND control = KvUiUser::FindControl(page, button);
-    // Nothing to change (every row already as wanted) leaves the button disabled.
-    if (KvUiUser::IsUsable(control)) {
+    // Nothing to change (every row already as wanted) leaves the button disabled; a list
+    // of the other type's features only is left as it is.
+    if (!none && KvUiUser::IsUsable(control)) {
         KvUiUser::Click(control);
         KvDispatchPendingMessages();
     }
     KvsimProgress::Finish();
     PrintList(sheet);
     NotePassedOver(command.type);
-    return suppress ? RowsShowTheChange(sheet, command.only, kStatusSuppressed, "suppress")
-                    : RowsShowTheChange(sheet, command.only, kStatusUnsuppressed, "unsuppress");
+    if (none) return true;
+    return suppress ? RowsShowTheChange(sheet, targets, kStatusSuppressed, "suppress")
+                    : RowsShowTheChange(sheet, targets, kStatusUnsuppressed, "unsuppress");
 }
 
 bool KvsimSheet::OpenSimplifyPage(HWND& sheet, HWND& page, const KvsimCommand& command) {
