@@ -1,6 +1,7 @@
-// Model files for the benchmarks that open models as the command-line host does: a
-// feature with its profile sketch, the file made once per size, the open itself, and
-// the ratio of two sizes' medians printed with its target.
+// Model descriptions for the benchmarks that run kvsim's model files, and for those that
+// open models as the command-line host does: a feature with its profile sketch, the file
+// made once per size, the open itself, and the ratio of two sizes' medians printed with
+// its target.
 //
 //   std::string PlateFile(int holes);                        // the model of a size
 //   void BM_OpenPlate(benchmark::State& s) { OpenSized(s, PlateFile, "holes"); }

@@ -9,13 +9,15 @@
 // faces (per plate); for the comparison also matched, changed, only1, only2 and exact
 // (1 when exactly the moved hole's walls are one-sided, exactly the two faces holding
 // its loops changed and every other face matched with its twin). After the run the
-// speedup per N and the comparison's time ratio 1000/250 are printed.
+// speedup per N and the comparison's time ratio 1000/250 are printed, from CPU medians
+// of repetitions run in random turns.
 //
 // The block (HsBrepCompareFixtures::DimpledSplineBlock, 88 faces) rows count: faces,
 // pairs (the candidate pairs of box clashing), queries (every host call of one
 // comparison), queries per pair, matched, changed, only1, only2 and exact (1 when
-// every face is matched with its twin and nothing else is listed). After the run the
-// queries per pair of each row are printed by operation.
+// every face is matched with its twin and nothing else is listed). After the run each
+// row's CPU time per comparison is printed with its target, and its queries per pair by
+// operation. Every timed comparison finds the faces' boxes made by the one before.
 #include <benchmark/benchmark.h>
 
 #include <BRepAlgoAPI_Cut.hxx>
@@ -29,6 +31,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bodydiff/BodyDiff.h"
@@ -38,6 +41,7 @@
 #include "hostsim/brep/HsBrep.h"
 #include "hostsim/brep/HsBrepCompareFixtures.h"
 #include "MIL/KV/MDL/MILErrorHook.h"
+#include "BenchSummary.h"
 
 namespace {
 
@@ -77,7 +81,8 @@ void Box(IFace* face, double* box) {
 bool IsWallAt(IFace* face, double x, double y) {
     double b[6];
     Box(face, b);
-    return b[3] - b[0] < 4.5 && std::fabs((b[0] + b[3]) / 2 - x) < 1e-6 && std::fabs((b[1] + b[4]) / 2 - y) < 1e-6;
+    return b[3] - b[0] < 4.5 && std::fabs((b[0] + b[3]) / 2 - x) < 1e-6 &&
+           std::fabs((b[1] + b[4]) / 2 - y) < 1e-6;
 }
 
 // A face spanning the plate at one height: the top or the bottom.
@@ -129,9 +134,9 @@ void BM_BodyDiffPlates(benchmark::State& state) {
         last.Free();
         last = Result();
         BodyDiffSetOptions(1e-6, 1e-9, true, false, false, false, false, -1.0);
-        ran = BodyDiffCompareFaces(LONG(c.facesA.size()), c.facesA.data(), LONG(c.facesB.size()), c.facesB.data(),
-                                   &last.matched, &last.m1, &last.m2, &last.changed, &last.c1, &last.c2,
-                                   &last.only1, &last.o1, &last.only2, &last.o2) &&
+        ran = BodyDiffCompareFaces(LONG(c.facesA.size()), c.facesA.data(), LONG(c.facesB.size()),
+                                   c.facesB.data(), &last.matched, &last.m1, &last.m2, &last.changed,
+                                   &last.c1, &last.c2, &last.only1, &last.o1, &last.only2, &last.o2) &&
               ran;
     }
     state.counters["faces"] = double(c.facesA.size());
@@ -210,9 +215,9 @@ void BM_BodyDiffBlock(benchmark::State& state) {
         last = Result();
         BodyDiffSetOptions(1e-6, 1e-9, true, false, false, false, false, -1.0);
         HsFaults::Instance().Clear();
-        ran = BodyDiffCompareFaces(LONG(c.facesA.size()), c.facesA.data(), LONG(c.facesB.size()), c.facesB.data(),
-                                   &last.matched, &last.m1, &last.m2, &last.changed, &last.c1, &last.c2,
-                                   &last.only1, &last.o1, &last.only2, &last.o2) &&
+        ran = BodyDiffCompareFaces(LONG(c.facesA.size()), c.facesA.data(), LONG(c.facesB.size()),
+                                   c.facesB.data(), &last.matched, &last.m1, &last.m2, &last.changed,
+                                   &last.c1, &last.c2, &last.only1, &last.o1, &last.only2, &last.o2) &&
               ran;
     };
     // The first comparison also fills the faces' simplified-geometry cache, which
@@ -246,17 +251,6 @@ void BM_BodyDiffBlock(benchmark::State& state) {
 
 BENCHMARK(BM_BodyDiffBlock)->ArgName("moved_nm")->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond);
 
-// Keeps the real time per iteration of every row for the summary.
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration) seconds[run.benchmark_name()] = run.real_accumulated_time / double(run.iterations);
-    }
-    std::map<std::string, double> seconds;
-};
-
 unsigned char Quiet(std::int32_t, std::intptr_t) {
     return 1;
 }
@@ -265,20 +259,30 @@ unsigned char Quiet(std::int32_t, std::intptr_t) {
 
 int main(int argc, char** argv) {
     SetMILErrorHook(&Quiet, 0);
-    benchmark::Initialize(&argc, argv);
-    SummaryReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    InitializeInterleaved(&argc, argv);
+    BenchSummary summary;
+    benchmark::RunSpecifiedBenchmarks(&summary);
     for (int n : {16, 250, 1000}) {
-        const std::string suffix = "/" + std::to_string(n);
-        const auto engine = reporter.seconds.find("BM_BodyDiffPlates" + suffix);
-        const auto kernel = reporter.seconds.find("BM_OcctBooleanPlates" + suffix);
-        if (engine == reporter.seconds.end() || kernel == reporter.seconds.end()) continue;
-        std::printf("speedup N=%d: %.1f (target at N=1000: >= 30)\n", n, kernel->second / engine->second);
+        const std::string engine = "BM_BodyDiffPlates/" + std::to_string(n),
+                          kernel = "BM_OcctBooleanPlates/" + std::to_string(n);
+        if (!summary.Has(engine) || !summary.Has(kernel)) continue;
+        std::printf("speedup N=%d: %.1f (CPU medians; target at N=1000: >= 30)\n", n,
+                    summary.MedianCpu(kernel) / summary.MedianCpu(engine));
     }
-    const auto e250 = reporter.seconds.find("BM_BodyDiffPlates/250");
-    const auto e1000 = reporter.seconds.find("BM_BodyDiffPlates/1000");
-    if (e250 != reporter.seconds.end() && e1000 != reporter.seconds.end())
-        std::printf("comparison time ratio 1000/250: %.2f (target <= 5.0)\n", e1000->second / e250->second);
+    if (summary.Has("BM_BodyDiffPlates/250") && summary.Has("BM_BodyDiffPlates/1000"))
+        std::printf("comparison time ratio 1000/250: %.2f (CPU medians; target <= 5.0)\n",
+                    summary.MedianCpu("BM_BodyDiffPlates/1000") / summary.MedianCpu("BM_BodyDiffPlates/250"));
+    // Targets: a quarter of the CPU time per comparison before faces kept their boxes.
+    const struct {
+        const char *args, *name;
+        int targetMs;
+    } blocks[] = {{"moved_nm:0", "copy", 94}, {"moved_nm:10", "moved 10 nm", 125}};
+    for (const auto& b : blocks) {
+        const std::string row = std::string("BM_BodyDiffBlock/") + b.args;
+        if (summary.Has(row))
+            std::printf("block %s: %.1f ms CPU per comparison (median; target <= %d ms)\n", b.name,
+                        summary.MedianCpu(row) * 1e3, b.targetMs);
+    }
     for (const auto& [row, queries] : g_queries) {
         const int pairs = g_pairsOf[row];
         if (pairs <= 0) continue;

@@ -252,6 +252,11 @@ HsComponent* HsComponent::AddChild(const std::wstring& name, HsDocument* model,
 
 void HsComponent::Rename(const std::wstring& name) {
     name_ = name;
+    // The parent's index is made again when next asked: another child may bear the old name.
+    if (parent_) {
+        parent_->childIndex_.clear();
+        parent_->childrenIndexed_ = 0;
+    }
     assembly_->SetDirty(true);
     assembly_->Events().Fire(assembly_, kvAsmComponentRenamed,
                              {KvVariantLong(state_), KvVariantBstr(name_.c_str())});
@@ -284,9 +289,11 @@ size_t HsComponent::CountBelow() const {
 }
 
 HsComponent* HsComponent::FindChild(const std::wstring& name) const {
-    for (const auto& c : Children())
-        if (HsSameText(c->name_, name)) return c.get();
-    return nullptr;
+    const auto& children = Children();
+    for (; childrenIndexed_ < children.size(); ++childrenIndexed_)
+        childIndex_.emplace(HsLower(children[childrenIndexed_]->name_), children[childrenIndexed_].get());
+    const auto found = childIndex_.find(HsLower(name));
+    return found == childIndex_.end() ? nullptr : found->second;
 }
 
 // ---- mates ----

@@ -12,6 +12,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "host/kvhost.h"
@@ -89,6 +90,10 @@ private:
     std::wstring configuration_;
     mutable std::vector<HsOwned<HsComponent>> children_;
     mutable const HsComponent* shownFrom_ = nullptr; // not copied yet
+    // Lower-case name -> first child of that name, for the first childrenIndexed_
+    // children: a flat assembly's paths are looked up among thousands of components.
+    mutable std::unordered_map<std::wstring, HsComponent*> childIndex_;
+    mutable size_t childrenIndexed_ = 0;
     HsXform transform_;
     std::set<std::wstring> skippedIn_; // lower-case assembly configuration names
     LONG state_ = 0;

@@ -210,9 +210,10 @@ HRESULT HsDocument::GetConfigurationManager(IKvConfigurationManager** manager) {
 
 HsConfiguration* HsDocument::FindConfig(const std::wstring& name) const {
     if (name.empty()) return nullptr;
-    for (const auto& c : configs_)
-        if (HsSameText(c->name, name)) return c.get();
-    return nullptr;
+    for (; configIndexed_ < configs_.size(); ++configIndexed_)
+        configIndex_.emplace(HsLower(configs_[configIndexed_]->name), configs_[configIndexed_].get());
+    const auto found = configIndex_.find(HsLower(name));
+    return found == configIndex_.end() ? nullptr : found->second;
 }
 
 std::vector<std::wstring> HsDocument::ConfigNames() const {
@@ -283,7 +284,9 @@ bool HsDocument::RenameConfig(const std::wstring& name, const std::wstring& newN
     for (const auto& f : features_)
         MoveSuppression(f.get(), old, newName);
     if (root_) MoveSkipped(root_.get(), old, newName);
+    configIndex_.erase(HsLower(old));
     c->name = newName;
+    configIndex_[HsLower(newName)] = c;
     return true;
 }
 

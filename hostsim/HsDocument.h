@@ -479,6 +479,10 @@ private:
     IDispatch* editObject_ = nullptr;
 
     std::vector<HsOwned<HsConfiguration>> configs_;
+    // Lower-case name -> configuration, for the first configIndexed_ of configs_: a part
+    // may hold a configuration per component of an assembly.
+    mutable std::unordered_map<std::wstring, HsConfiguration*> configIndex_;
+    mutable size_t configIndexed_ = 0;
     HsConfiguration* active_ = nullptr;
     std::vector<HsOwned<HsFeature>> features_;
     // Lower-case name -> features of that name, in tree order.

@@ -1,5 +1,6 @@
 #include "hostsim/HsFeatureData.h"
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -90,6 +91,40 @@ std::vector<LONG> HsCodeRange(LONG first, LONG last) {
     std::vector<LONG> codes;
     for (LONG c = first; c <= last; ++c) codes.push_back(c);
     return codes;
+}
+
+HsValue KindDefault(const HsValueKey& key) {
+    switch (key.kind) {
+    case HsValueKind::Flag:
+        return key.codes.size() == 1 && key.codes.front() != 0;
+    case HsValueKind::Code: {
+        const bool knowsZero = key.codes.empty() || std::find(key.codes.begin(), key.codes.end(), 0) != key.codes.end();
+        return knowsZero ? LONG(0) : key.codes.front();
+    }
+    case HsValueKind::Number:
+        return 0.0;
+    case HsValueKind::Numbers:
+        return std::vector<double>();
+    case HsValueKind::Codes:
+        return std::vector<LONG>();
+    case HsValueKind::Text:
+        return std::wstring();
+    case HsValueKind::Locators:
+        return HsLocators();
+    case HsValueKind::Locator:
+    case HsValueKind::Reference:
+    case HsValueKind::Object:
+        break;
+    }
+    return static_cast<IDispatch*>(nullptr);
+}
+
+void HsFeatureType::MergeDefaults() {
+    HsValues merged;
+    for (const HsValueKey& key : keys_)
+        merged.Set(key.key, KindDefault(key));
+    for (const auto& [key, own] : ownDefaults_.All()) merged.Set(key, own);
+    defaults_ = merged;
 }
 
 static std::map<std::wstring, HsFeatureType>& RawTypeTable() {

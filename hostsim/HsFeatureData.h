@@ -137,6 +137,12 @@ struct HsValueKey {
 // Codes first .. last.
 std::vector<LONG> HsCodeRange(LONG first, LONG last);
 
+// A new feature's value of a key by its kind: off (or the one value a flag the type
+// fixes always has), code 0 (the first code the host knows where 0 is not one), 0, an
+// empty text or list, no entity (a null object; a list of document objects is the
+// type's own default).
+HsValue KindDefault(const HsValueKey& key);
+
 // A view object owned by its definition, with the interface it answers.
 struct HsDataViewSlot {
     HsOwned<HsObject> object;
@@ -170,15 +176,19 @@ public:
         step_ = std::move(step);
         return *this;
     }
-    // Options every feature of the type has in the host: a definition that leaves one
-    // out answers its default here (fixtures and model files list what differs).
+    // What a new feature of the type has in the host: a definition that leaves a value
+    // out answers its default through the views (fixtures and model files list what
+    // differs). Every declared key has one by its kind (KindDefault); these are the
+    // values where the type's own differs, as its geometry step reads a value left out.
     HsFeatureType& Defaults(HsValues values) {
-        defaults_ = std::move(values);
+        ownDefaults_ = std::move(values);
+        MergeDefaults();
         return *this;
     }
     const HsValues& DefaultValues() const { return defaults_; }
     HsFeatureType& Keys(std::vector<HsValueKey> keys) {
         keys_ = std::move(keys);
+        MergeDefaults();
         return *this;
     }
 
@@ -196,7 +206,10 @@ private:
     std::vector<std::pair<IID, ViewFactory>> views_;
     Validator validate_;
     StepFn step_;
-    HsValues defaults_;
+    void MergeDefaults();
+
+    HsValues ownDefaults_;
+    HsValues defaults_; // the keys' defaults by kind, then the type's own
     std::vector<HsValueKey> keys_;
 };
 

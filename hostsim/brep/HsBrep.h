@@ -316,9 +316,12 @@ private:
     HsBrepLoop* next_ = nullptr;
 };
 
+struct HsBrepKeptBox;
+
 class HsBrepFace : public HsBrepEntity<IFace> {
 public:
     HsBrepFace(HsBrepBody* body, const TopoDS_Face& face);
+    ~HsBrepFace() override;
     const TopoDS_Face& Shape() const { return face_; }
     std::vector<HsBrepLoop*>& Loops() { return loops_; }
     void SetNext(HsBrepFace* next) { next_ = next; }
@@ -360,6 +363,8 @@ private:
     std::wstring feature_;
     HsOwned<HsBrepSurface> surface_;
     LONG faceId_ = 0;
+    // The tight box as last made, with what the face's geometry rested on then.
+    std::unique_ptr<HsBrepKeptBox> box_;
 };
 
 class HsBrepBody : public HsBrepEntity<IBody2> {

@@ -384,17 +384,23 @@ bool HsBrepBody::MassProperties(double density, double* values) const {
     if (!HsBrepMeasure::Integrate(shape_, moments)) return false;
     double out[12] = {};
     const bool solid = CountSolids(shape_) > 0;
+    // A centre of nothing is no answer.
+    if (solid ? !moments.HasVolume() : !(moments.area > 0)) return false;
     const gp_XYZ centre = solid ? moments.volumeMoment / moments.volume : moments.areaMoment / moments.area;
     out[0] = centre.X(), out[1] = centre.Y(), out[2] = centre.Z();
     out[3] = solid ? moments.volume : 0.0;
     out[4] = moments.area;
     out[5] = out[3] * density;
     if (solid) {
-        GProp_GProps volume;
-        BRepGProp::VolumeProperties(shape_, volume);
-        const gp_Mat m = volume.MatrixOfInertia();
-        out[6] = m(1, 1) * density, out[7] = m(2, 2) * density, out[8] = m(3, 3) * density;
-        out[9] = m(1, 2) * density, out[10] = m(1, 3) * density, out[11] = m(2, 3) * density;
+        try {
+            GProp_GProps volume;
+            BRepGProp::VolumeProperties(shape_, volume);
+            const gp_Mat m = volume.MatrixOfInertia();
+            out[6] = m(1, 1) * density, out[7] = m(2, 2) * density, out[8] = m(3, 3) * density;
+            out[9] = m(1, 2) * density, out[10] = m(1, 3) * density, out[11] = m(2, 3) * density;
+        } catch (const Standard_Failure&) {
+            return false;
+        }
     }
     std::copy(out, out + 12, values);
     return true;

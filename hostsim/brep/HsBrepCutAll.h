@@ -67,7 +67,7 @@ private:
     };
     // Measures that add up over the faces that bound a region.
     struct Sums {
-        double area = 0, volume = 0;
+        double area = 0, volume = 0, volumeScale = 0;
         gp_XYZ areaMoment, volumeMoment;
         gp_Mat inertia; // about the point about_, as the kernel's matrices of inertia
     };

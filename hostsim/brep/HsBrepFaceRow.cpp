@@ -504,7 +504,7 @@ bool HsRowMass::Measure() {
         }
         gp_Mat shift;
         GProp::HOperator(inertia.CentreOfMass(), gp_Pnt(about_), inertia.Mass(), shift);
-        of[i] = {moments.area, moments.volume, moments.areaMoment, moments.volumeMoment,
+        of[i] = {moments.area, moments.volume, moments.volumeScale, moments.areaMoment, moments.volumeMoment,
                  inertia.MatrixOfInertia() + shift};
         for (int r = 1; r <= 3; ++r)
             for (int c = 1; c <= 3; ++c)
@@ -518,6 +518,7 @@ bool HsRowMass::Measure() {
         total.area += bounding * p.area;
         total.areaMoment += p.areaMoment * bounding;
         total.volume += oriented * p.volume;
+        total.volumeScale += bounding * p.volumeScale;
         total.volumeMoment += p.volumeMoment * oriented;
         total.inertia += p.inertia * oriented;
     };
@@ -547,8 +548,9 @@ bool HsRowMass::At(size_t tools, double values[12]) {
     }
     if (!sound_ || tools > tools_) return false;
     const Sums& s = after_[tools];
-    // A shape without material: its pieces' shares cancel to rounding.
-    if (!(s.area > 0) || !(s.volume > 1e-9 * std::pow(s.area, 1.5))) return false;
+    // A shape without material: its pieces' shares cancel to the integration's accuracy,
+    // where a body's measures have no volume either.
+    if (!(s.area > 0) || !(s.volume > HsBrepMeasure::kRelativeAccuracy * s.volumeScale)) return false;
     const gp_XYZ centre = s.volumeMoment / s.volume;
     gp_Mat shift;
     GProp::HOperator(gp_Pnt(centre), gp_Pnt(about_), s.volume, shift);

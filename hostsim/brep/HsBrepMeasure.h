@@ -11,6 +11,8 @@
 #include <gp_Pnt.hxx>
 #include <gp_XYZ.hxx>
 
+#include <cmath>
+
 namespace HsBrepMeasure {
 
 // Relative accuracy of the integrated areas, volumes and centres on smooth faces.
@@ -41,9 +43,16 @@ struct Moments {
     gp_XYZ areaMoment;      // centre of the area times the area
     double volume = 0;      // of the region the faces bound (oriented outward)
     gp_XYZ volumeMoment;    // centre of the volume times the volume
+    double volumeScale = 0; // the faces' shares of the volume summed without sign
     long evaluations = 0;   // of surfaces, over all faces
     long mostOnOneFace = 0; // of one face's surface
+    // Whether the volume is told from zero: it stands out of what its faces' shares
+    // leave by cancelling to the integration's accuracy.
+    bool HasVolume() const { return std::fabs(volume) > kRelativeAccuracy * volumeScale; }
 };
+// False, leaving out as it was, for a shape without faces, with a face that has no
+// surface, no edges or an edge without a parameter curve on it, or whose surface
+// evaluates to something that is not a number.
 bool Integrate(const TopoDS_Shape& shape, Moments& out);
 // The same about a point and at a scale given for all faces, so that the measures of
 // faces integrated apart add up to those of the region they bound together.

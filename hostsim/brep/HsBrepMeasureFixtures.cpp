@@ -1,6 +1,18 @@
 #include "hostsim/brep/HsBrepMeasureFixtures.h"
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRep_Tool.hxx>
+#include <ElSLib.hxx>
+#include <GeomAPI.hxx>
+#include <Geom_BezierCurve.hxx>
+#include <Geom_BezierSurface.hxx>
+#include <Geom_Circle.hxx>
+#include <Geom_CylindricalSurface.hxx>
+#include <Geom_OffsetCurve.hxx>
+#include <Geom_Plane.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <gp_Pln.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
@@ -27,6 +39,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <limits>
 #include <vector>
 
 namespace HsBrepFixtures {
@@ -171,14 +185,140 @@ TopoDS_Face FittedWavePatch() {
     return BRepBuilderAPI_MakeFace(fit.Surface(), u0, u1, v0, v1, kTolerance).Face();
 }
 
-TopoDS_Shell MeasureShell() {
+TopoDS_Shell ShellOf(std::initializer_list<TopoDS_Face> faces) {
     BRep_Builder builder;
     TopoDS_Shell shell;
     builder.MakeShell(shell);
-    for (const TopoDS_Face& face :
-         {CollapsedSidePatch(), RationalTorusRim(), MicroEdgePlate(), ApproximatePCurveFace()})
+    for (const TopoDS_Face& face : faces)
         builder.Add(shell, face);
     return shell;
+}
+
+TopoDS_Shell MeasureShell() {
+    return ShellOf({CollapsedSidePatch(), RationalTorusRim(), MicroEdgePlate(), ApproximatePCurveFace()});
+}
+
+namespace {
+
+// A face on a cylinder about z of radius kRimMajor, a quarter turn wide and kPlateSide high.
+TopoDS_Face QuarterCylinder() {
+    return BRepBuilderAPI_MakeFace(new Geom_CylindricalSurface(gp_Ax3(gp::XOY()), kRimMajor), 0, M_PI / 2, 0,
+                                   kPlateSide, kTolerance)
+        .Face();
+}
+
+// A face on the plane z = 0 bounded by a loop of the edges in turn.
+TopoDS_Face PlaneFace(std::initializer_list<TopoDS_Edge> edges) {
+    BRep_Builder builder;
+    TopoDS_Wire wire;
+    builder.MakeWire(wire);
+    for (const TopoDS_Edge& edge : edges)
+        builder.Add(wire, edge);
+    wire.Closed(true);
+    TopoDS_Face face;
+    builder.MakeFace(face, new Geom_Plane(gp::XOY()), kTolerance);
+    builder.Add(face, wire);
+    return face;
+}
+
+} // namespace
+
+TopoDS_Face QuarterCylinderMissingPCurve() {
+    TopoDS_Face face = QuarterCylinder();
+    for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next()) {
+        const TopoDS_Edge& edge = TopoDS::Edge(e.Current());
+        double first = 0, last = 0;
+        const Handle(Geom_Curve) curve = BRep_Tool::Curve(edge, first, last);
+        if (!curve.IsNull() && curve->IsKind(STANDARD_TYPE(Geom_Circle))) {
+            BRep_Builder().UpdateEdge(edge, Handle(Geom2d_Curve)(), face, kTolerance);
+            break;
+        }
+    }
+    return face;
+}
+
+TopoDS_Face UnboundedCylinder() {
+    TopoDS_Face face;
+    BRep_Builder().MakeFace(face, BRep_Tool::Surface(QuarterCylinder()), kTolerance);
+    return face;
+}
+
+TopoDS_Face SquareWithoutSurface() {
+    const double s = kPlateSide;
+    TopoDS_Face face;
+    BRep_Builder builder;
+    builder.MakeFace(face);
+    builder.Add(face, BRepBuilderAPI_MakePolygon(gp_Pnt(0, 0, 0), gp_Pnt(s, 0, 0), gp_Pnt(s, s, 0),
+                                                 gp_Pnt(0, s, 0), true)
+                          .Wire());
+    return face;
+}
+
+TopoDS_Face NotANumberPatch() {
+    const double s = 0.001;
+    TColgp_Array2OfPnt poles(1, 4, 1, 4);
+    for (int i = 1; i <= 4; ++i)
+        for (int j = 1; j <= 4; ++j)
+            poles(i, j) = gp_Pnt(s * (i - 1) / 3, s * (j - 1) / 3, 0.1 * s * ((i + j) % 2));
+    Handle(Geom_BezierSurface) surface = new Geom_BezierSurface(poles);
+    const TopoDS_Face face = BRepBuilderAPI_MakeFace(surface, kTolerance).Face();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    surface->SetPole(2, 3, gp_Pnt(nan, nan, nan)); // after the edges are made from the sound patch
+    return face;
+}
+
+TopoDS_Solid FlatSolid() {
+    const double s = kPlateSide;
+    BRep_Builder builder;
+    TopoDS_Solid solid;
+    builder.MakeSolid(solid);
+    builder.Add(solid, ShellOf({BRepBuilderAPI_MakeFace(gp_Pln(gp::XOY()), 0, s, 0, s).Face()}));
+    return solid;
+}
+
+TopoDS_Face Slit() {
+    const TopoDS_Vertex a = BRepBuilderAPI_MakeVertex(gp_Pnt(0, 0, 0));
+    const TopoDS_Vertex b = BRepBuilderAPI_MakeVertex(gp_Pnt(kPlateSide, 0, 0));
+    return PlaneFace({BRepBuilderAPI_MakeEdge(a, b).Edge(), BRepBuilderAPI_MakeEdge(b, a).Edge()});
+}
+
+TopoDS_Face OffsetEdgePlate(bool boundable) {
+    const double s = 0.001;
+    TColgp_Array1OfPnt poles(1, 4);
+    poles(1) = poles(2) = gp_Pnt(0, 0, 0); // the tangent vanishes at the start
+    poles(3) = gp_Pnt(0.5 * s, 0.3 * s, 0), poles(4) = gp_Pnt(s, 0, 0);
+    const Handle(Geom_Curve) offset = new Geom_OffsetCurve(new Geom_BezierCurve(poles), 0.05 * s, gp::DZ());
+    // The parameter curve through the offset's points at the same parameters; its start
+    // is the offset's limit there.
+    const int samples = 100;
+    TColgp_Array1OfPnt2d uvs(1, samples + 1);
+    TColStd_Array1OfReal parameters(1, samples + 1);
+    for (int i = 0; i <= samples; ++i) {
+        const gp_Pnt p = offset->Value(i == 0 ? 1e-12 : double(i) / samples);
+        uvs(i + 1) = gp_Pnt2d(p.X(), p.Y());
+        parameters(i + 1) = double(i) / samples;
+    }
+    const Handle(Geom2d_BSplineCurve) pcurve =
+        Geom2dAPI_PointsToBSpline(uvs, parameters, 3, 8, GeomAbs_C2, 1e-12).Curve();
+    const gp_Pln plane(gp::XOY());
+    const Handle(Geom_Curve) curve = boundable ? GeomAPI::To3d(pcurve, plane) : offset;
+
+    auto vertex = [&](const gp_Pnt2d& uv) {
+        return BRepBuilderAPI_MakeVertex(ElSLib::Value(uv.X(), uv.Y(), plane)).Vertex();
+    };
+    const TopoDS_Vertex a = vertex(pcurve->Value(0)), b = vertex(pcurve->Value(1)),
+                        c = vertex(gp_Pnt2d(0.5 * s, -0.5 * s));
+    BRep_Builder builder;
+    TopoDS_Edge side;
+    builder.MakeEdge(side, curve, kTolerance);
+    builder.Add(side, a.Oriented(TopAbs_FORWARD));
+    builder.Add(side, b.Oriented(TopAbs_REVERSED));
+    builder.Range(side, 0, 1, true);
+    // Round the plate counter-clockwise: down from the curve's start, across, and back along it.
+    TopoDS_Face face = PlaneFace({BRepBuilderAPI_MakeEdge(a, c).Edge(), BRepBuilderAPI_MakeEdge(c, b).Edge(),
+                                  TopoDS::Edge(side.Reversed())});
+    builder.UpdateEdge(side, pcurve, face, kTolerance);
+    return face;
 }
 
 } // namespace HsBrepFixtures

@@ -1,6 +1,7 @@
 // Faces of real component models on which exact integration is hard: the area element
 // vanishes or is not smooth, edges are tiny beside their neighbours, or the parameter
-// curves only approximate the edges. Sizes of small parts, in metres.
+// curves only approximate the edges; and faces and bodies whose area or centre cannot be
+// had. Sizes of small parts, in metres.
 //
 //   TopoDS_Face rim = HsBrepFixtures::RationalTorusRim();
 //   HsBrepBody* body = HsBrepFixtures::NewBody(HsBrepShape{rim, {}});
@@ -8,6 +9,9 @@
 
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Shell.hxx>
+#include <TopoDS_Solid.hxx>
+
+#include <initializer_list>
 
 namespace HsBrepFixtures {
 
@@ -38,7 +42,32 @@ TopoDS_Face ApproximatePCurveFace();
 // element nearly vanishes in places (a four-hundredth of its largest).
 TopoDS_Face FittedWavePatch();
 
-// The first four faces above as one shell, no solid.
+// The faces as one shell, no solid.
+TopoDS_Shell ShellOf(std::initializer_list<TopoDS_Face> faces);
+// The first four faces above as one shell.
 TopoDS_Shell MeasureShell();
+
+// Faces whose area the boundary integral cannot answer, each a fault to report rather
+// than a value: a quarter cylinder (radius kRimMajor, height kPlateSide) one of whose
+// arcs has no parameter curve on it; the same cylinder without edges; a square loop on
+// a face without a surface; and a cubic patch 1 mm across one of whose inner poles is
+// not a number.
+TopoDS_Face QuarterCylinderMissingPCurve();
+TopoDS_Face UnboundedCylinder();
+TopoDS_Face SquareWithoutSurface();
+TopoDS_Face NotANumberPatch();
+
+// Bodies whose faces have areas but no centre: a solid whose only face is a flat square
+// of side kPlateSide (it bounds no volume), and a slit, a face whose loop runs along a
+// segment and back along a second edge on it (it has no area).
+TopoDS_Solid FlatSolid();
+TopoDS_Face Slit();
+
+// A plate about 1 mm across bounded by two segments and an offset of a curve whose
+// tangent vanishes at its start: the kernel can neither evaluate that edge's curve at
+// its start nor bound it, while its parameter curve, a fit through the same points, is
+// plain. boundable: the same plate with that parameter curve laid on the plane as the
+// edge's curve.
+TopoDS_Face OffsetEdgePlate(bool boundable);
 
 } // namespace HsBrepFixtures

@@ -48,6 +48,14 @@ void AddTo(Values& into, const Values& a, double s = 1.0) {
         into[k] += a[k] * s;
 }
 
+bool Finite(const gp_XYZ& v) {
+    return std::isfinite(v.X()) && std::isfinite(v.Y()) && std::isfinite(v.Z());
+}
+
+// Raised by an evaluation of the surface that is not a number: the face has no area to
+// converge to, and refining would only spend its budget.
+struct NotFinite {};
+
 // Relative accuracies: of a column against its own area, of a face against its area.
 constexpr double kColumnAccuracy = 1e-13;
 constexpr double kFaceAccuracy = 1e-12;
@@ -274,7 +282,9 @@ public:
     FaceIntegral(const TopoDS_Face& face, const gp_XYZ& centre, double size)
         : face_(face), centre_(centre), size_(size) {}
 
-    Values Compute();
+    // False for a face the boundary integral cannot answer: one without a surface, without
+    // edges, or with an edge that has no parameter curve on it.
+    bool Compute(Values& out);
     long Evaluations() const { return evaluations_; }
 
 private:
@@ -287,7 +297,7 @@ private:
     long Spans(double vt) const;
     Values Column(double u, double vt, const Allowance& allowance, double& error);
     Values AlongBoundary(const Piece& piece, double t, const Allowance& allowance, double& error);
-    void BoundaryPieces(std::vector<Piece>& pieces);
+    bool BoundaryPieces(std::vector<Piece>& pieces);
     void Crossings(const Geom2d_Curve& pcurve, double first, double last, std::vector<double>& out) const;
     long SpansAlong(const Piece& piece) const;
 
@@ -306,6 +316,7 @@ Values FaceIntegral::At(double u, double v) {
     gp_Pnt p;
     gp_Vec su, sv;
     surface_->D1(u, v, p, su, sv);
+    if (!Finite(p.XYZ()) || !Finite(su.XYZ()) || !Finite(sv.XYZ())) throw NotFinite();
     const gp_Vec w = su.Crossed(sv) * (sign_ / (size_ * size_)); // outward, the area element's size
     const double dA = w.Magnitude();
     const gp_XYZ x = (p.XYZ() - centre_) / size_;
@@ -398,14 +409,16 @@ void FaceIntegral::Crossings(const Geom2d_Curve& pcurve, double first, double la
     }
 }
 
-// Each parameter curve of the face divided where it or the surface may not be smooth.
-void FaceIntegral::BoundaryPieces(std::vector<Piece>& pieces) {
+// Each parameter curve of the face divided where it or the surface may not be smooth;
+// false when an edge has none (without it the boundary integral is not closed).
+bool FaceIntegral::BoundaryPieces(std::vector<Piece>& pieces) {
     const TopoDS_Face forward = TopoDS::Face(face_.Oriented(TopAbs_FORWARD));
     for (TopExp_Explorer e(forward, TopAbs_EDGE); e.More(); e.Next()) {
         const TopoDS_Edge& edge = TopoDS::Edge(e.Current());
         double first = 0, last = 0;
         Handle(Geom2d_Curve) pcurve = BRep_Tool::CurveOnSurface(edge, forward, first, last);
-        if (pcurve.IsNull() || !(last > first)) continue;
+        if (pcurve.IsNull() || !(last >= first)) return false;
+        if (last == first) continue;
         boundary_.push_back({pcurve, edge.Orientation() == TopAbs_REVERSED ? -1.0 : 1.0});
         std::vector<double> inside;
         Geom2dAdaptor_Curve adaptor(pcurve, first, last);
@@ -423,6 +436,7 @@ void FaceIntegral::BoundaryPieces(std::vector<Piece>& pieces) {
             pieces.push_back(p);
         }
     }
+    return true;
 }
 
 // The most knot spans a column from the piece crosses (the piece does not cross a knot
@@ -441,9 +455,10 @@ long FaceIntegral::SpansAlong(const Piece& piece) const {
     return across ? most : 0;
 }
 
-Values FaceIntegral::Compute() {
+bool FaceIntegral::Compute(Values& out) {
+    out = Values{};
     surface_ = BRep_Tool::Surface(face_);
-    if (surface_.IsNull()) return Values{};
+    if (surface_.IsNull()) return false;
     sign_ = face_.Orientation() == TopAbs_REVERSED ? -1.0 : 1.0;
     double u0, u1, v1;
     BRepTools::UVBounds(face_, u0, u1, v0_, v1);
@@ -451,13 +466,13 @@ Values FaceIntegral::Compute() {
     uSeams_ = Seams(adaptor, true), vSeams_ = Seams(adaptor, false);
 
     std::vector<Piece> pieces;
-    BoundaryPieces(pieces);
-    if (pieces.empty()) return Values{};
-    // Columns times the spans each crosses: the work of one value per span.
+    if (!BoundaryPieces(pieces) || pieces.empty()) return false;
+    // Columns times the spans each crosses: the work of one value per span. None: the
+    // boundary encloses nothing.
     long work = 0;
     for (const Piece& p : pieces)
         work += SpansAlong(p);
-    if (work == 0) return Values{};
+    if (work == 0) return true;
 
     const long budget =
         HsBrepMeasure::kFaceBudget + HsBrepMeasure::kPieceBudget * static_cast<long>(pieces.size());
@@ -478,7 +493,8 @@ Values FaceIntegral::Compute() {
                               std::min(static_cast<double>(order), share / order)};
         for (Piece& p : pieces)
             evaluate(p, fixed);
-        return Sum(pieces);
+        out = Sum(pieces);
+        return true;
     }
     const Allowance first{Rule{pair, 0}, kColumnCap, static_cast<double>(budget / 2) / (pair->points * work)};
     for (Piece& p : pieces)
@@ -501,7 +517,47 @@ Values FaceIntegral::Compute() {
             more.total = std::max(least, std::min(kColumnCap, left));
             return left >= least;
         });
-    return Sum(pieces);
+    out = Sum(pieces);
+    return true;
+}
+
+// A box round the surface's points along the faces' parameter curves, between their
+// ends: for a shape whose edge curves the kernel cannot bound, the points the boundary
+// integral itself evaluates give the scale.
+void BoundaryBox(const TopoDS_Shape& shape, Bnd_Box& box) {
+    const int samples = 8;
+    for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next()) {
+        const TopoDS_Face& face = TopoDS::Face(f.Current());
+        const Handle(Geom_Surface) surface = BRep_Tool::Surface(face);
+        if (surface.IsNull()) continue;
+        for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next()) {
+            double first = 0, last = 0;
+            const Handle(Geom2d_Curve) pcurve =
+                BRep_Tool::CurveOnSurface(TopoDS::Edge(e.Current()), face, first, last);
+            if (pcurve.IsNull()) continue;
+            for (int i = 0; i < samples; ++i) {
+                const gp_Pnt2d uv = pcurve->Value(first + (last - first) * (i + 0.5) / samples);
+                box.Add(surface->Value(uv.X(), uv.Y()));
+            }
+        }
+    }
+}
+
+// The box whose centre and size the integration works about.
+bool ScaleBox(const TopoDS_Shape& shape, Bnd_Box& box) {
+    try {
+        BRepBndLib::Add(shape, box, false);
+    } catch (const Standard_Failure&) {
+        box.SetVoid();
+    }
+    if (box.IsVoid()) {
+        try {
+            BoundaryBox(shape, box);
+        } catch (const Standard_Failure&) {
+            return false;
+        }
+    }
+    return !box.IsVoid();
 }
 
 } // namespace
@@ -510,8 +566,7 @@ bool HsBrepMeasure::Integrate(const TopoDS_Shape& shape, Moments& out) {
     // About the centre of a box round the shape, in units of its size, so that every
     // value is of the order of one.
     Bnd_Box box;
-    BRepBndLib::Add(shape, box, false);
-    if (box.IsVoid()) return false;
+    if (!ScaleBox(shape, box)) return false;
     double x0, y0, z0, x1, y1, z1;
     box.Get(x0, y0, z0, x1, y1, z1);
     const gp_XYZ centre((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2);
@@ -522,22 +577,34 @@ bool HsBrepMeasure::Integrate(const TopoDS_Shape& shape, const gp_XYZ& centre, d
     size = std::max(size, 1e-300);
     try {
         Values total{};
+        double volumeScale = 0;
         bool any = false;
         long evaluations = 0, most = 0;
         for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next(), any = true) {
             FaceIntegral face(TopoDS::Face(f.Current()), centre, size);
-            AddTo(total, face.Compute());
+            Values values;
+            if (!face.Compute(values)) return false;
+            AddTo(total, values);
+            volumeScale += std::fabs(values[4]);
             evaluations += face.Evaluations(), most = std::max(most, face.Evaluations());
         }
         if (!any) return false;
         const double l2 = size * size, l3 = l2 * size, l4 = l3 * size;
-        out.area = total[0] * l2;
-        out.areaMoment = gp_XYZ(total[1], total[2], total[3]) * l3 + centre * out.area;
-        out.volume = total[4] * l3;
-        out.volumeMoment = gp_XYZ(total[5], total[6], total[7]) * l4 + centre * out.volume;
-        out.evaluations = evaluations, out.mostOnOneFace = most;
+        Moments m;
+        m.area = total[0] * l2;
+        m.areaMoment = gp_XYZ(total[1], total[2], total[3]) * l3 + centre * m.area;
+        m.volume = total[4] * l3;
+        m.volumeMoment = gp_XYZ(total[5], total[6], total[7]) * l4 + centre * m.volume;
+        m.volumeScale = volumeScale * l3;
+        m.evaluations = evaluations, m.mostOnOneFace = most;
+        if (!std::isfinite(m.area) || !std::isfinite(m.volume) || !std::isfinite(m.volumeScale) ||
+            !Finite(m.areaMoment) || !Finite(m.volumeMoment))
+            return false;
+        out = m;
         return true;
     } catch (const Standard_Failure&) {
+        return false;
+    } catch (const NotFinite&) {
         return false;
     }
 }

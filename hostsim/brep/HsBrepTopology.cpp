@@ -17,15 +17,21 @@
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <BRepPrimAPI_MakeRevol.hxx>
 #include <BRepTools.hxx>
+#include <BRep_CurveRepresentation.hxx>
+#include <BRep_GCurve.hxx>
+#include <BRep_TEdge.hxx>
 #include <BRep_Tool.hxx>
 #include <Poly_Triangulation.hxx>
 #include <ShapeUpgrade_UnifySameDomain.hxx>
 #include <Standard_Failure.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <gp_Ax1.hxx>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 // ---- vertex ----
 
@@ -322,8 +328,51 @@ HRESULT HsBrepLoop::ISweepPlanarLoop(double dx, double dy, double dz, double dis
 
 // ---- face ----
 
+// What a face's tight box rests on, kept with the box: the face's surface and each of
+// its edges with their curves, ranges and tolerances. Kernel operations that fix or join
+// shapes update the edges and faces they share with other shapes in place; a box made
+// before such a change is no longer the face's box.
+struct HsBrepKeptBox {
+    explicit HsBrepKeptBox(const TopoDS_Face& face);
+    bool SameGeometry(const HsBrepKeptBox& other) const {
+        return parts == other.parts && values == other.values && places == other.places;
+    }
+
+    std::vector<const void*> parts;
+    std::vector<double> values;
+    std::vector<TopLoc_Location> places;
+    double box[6] = {};
+};
+
+HsBrepKeptBox::HsBrepKeptBox(const TopoDS_Face& face) {
+    TopLoc_Location place;
+    parts.push_back(BRep_Tool::Surface(face, place).get());
+    places.push_back(place);
+    values.push_back(BRep_Tool::Tolerance(face));
+    for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next()) {
+        const TopoDS_Shape& edge = e.Current();
+        parts.push_back(edge.TShape().get());
+        places.push_back(edge.Location());
+        const auto* tedge = dynamic_cast<const BRep_TEdge*>(edge.TShape().get());
+        if (!tedge) continue;
+        values.push_back(tedge->Tolerance());
+        for (const Handle(BRep_CurveRepresentation) & r : tedge->Curves()) {
+            parts.push_back(r.get());
+            places.push_back(r->Location());
+            if (r->IsCurve3D()) parts.push_back(r->Curve3D().get());
+            if (r->IsCurveOnSurface())
+                parts.push_back(r->PCurve().get()), parts.push_back(r->Surface().get());
+            if (r->IsCurveOnClosedSurface()) parts.push_back(r->PCurve2().get());
+            if (const auto* g = dynamic_cast<const BRep_GCurve*>(r.get()))
+                values.push_back(g->First()), values.push_back(g->Last());
+        }
+    }
+}
+
 HsBrepFace::HsBrepFace(HsBrepBody* body, const TopoDS_Face& face)
     : HsBrepEntity<IFace>("IFace", body, kvSelFace), face_(face) {}
+
+HsBrepFace::~HsBrepFace() = default;
 
 HsBrepSurface* HsBrepFace::Surface() {
     if (!surface_) surface_.reset(new HsBrepSurface(Body(), BRep_Tool::Surface(face_), &face_));
@@ -348,7 +397,15 @@ HRESULT HsBrepFace::FaceInSurfaceSense(VARIANT_BOOL* sense) {
 HRESULT HsBrepFace::IGetBox(double* box) {
     HS_CHECK_OUT(box);
     HS_FAULT("IFace::IGetBox");
-    return HsBrepUtil::TightBox(face_, box) ? S_OK : E_FAIL;
+    // A tight box takes millions of steps on a spline face, and comparisons ask for the
+    // boxes of faces that never change again and again: kept while the geometry is as it was.
+    auto now = std::make_unique<HsBrepKeptBox>(face_);
+    if (!box_ || !box_->SameGeometry(*now)) {
+        if (!HsBrepUtil::TightBox(face_, now->box)) return E_FAIL;
+        box_ = std::move(now);
+    }
+    std::copy(box_->box, box_->box + 6, box);
+    return S_OK;
 }
 
 HRESULT HsBrepFace::IGetUVBounds(double* bounds) {

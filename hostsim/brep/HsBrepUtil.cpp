@@ -15,7 +15,11 @@
 
 bool HsBrepUtil::TightBox(const TopoDS_Shape& shape, double* box) {
     Bnd_Box b;
-    BRepBndLib::AddOptimal(shape, b, false, false);
+    try {
+        BRepBndLib::AddOptimal(shape, b, false, false);
+    } catch (const Standard_Failure&) {
+        return false;
+    }
     if (b.IsVoid()) return false;
     b.Get(box[0], box[1], box[2], box[3], box[4], box[5]);
     return true;

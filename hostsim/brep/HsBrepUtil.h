@@ -18,7 +18,8 @@
 
 namespace HsBrepUtil {
 
-// Corners of the tight box of a shape (six doubles); false for an empty shape.
+// Corners of the tight box of a shape (six doubles); false for an empty shape or one
+// whose curves or surfaces the kernel cannot bound.
 bool TightBox(const TopoDS_Shape& shape, double* box);
 
 // A compound with nothing in it: the shape of a body that has lost all its faces.

@@ -72,5 +72,6 @@ void HsDeclareBreakCornerTypes() {
         .View<HsBreakCornerView, IKvBreakCornerData>()
         .Keys(BreakCornerKeys())
         .Validate(ValidateBreakCorner)
-        .Step(BuildBreakCorner);
+        .Step(BuildBreakCorner)
+        .Defaults({{"CornerType", LONG(1)}});
 }

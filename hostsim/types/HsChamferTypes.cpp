@@ -299,8 +299,7 @@ void HsDeclareChamferTypes() {
         .View<HsChamferViewEx, IKvChamferDataEx>()
         .Keys(ChamferKeys())
         .Validate(ValidateChamfer)
-        .Step(BuildChamfer)
-        .Defaults({{"EqualDistance", false}, {"Param9", false}, {"Param10", false}});
+        .Step(BuildChamfer);
     HsFeatureTypes::Declare(L"Dome")
         .View<HsDomeView, IKvDomeData>()
         .View<HsDomeViewEx, IKvDomeDataEx>()

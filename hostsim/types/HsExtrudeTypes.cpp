@@ -470,6 +470,7 @@ void HsDeclareExtrudeTypes() {
             .View<HsRevolveView, IKvRevolveData>()
             .Keys(RevolveKeys(boss, thin))
             .Validate(ValidateRevolve)
-            .Step(BuildRevolve);
+            .Step(BuildRevolve)
+            .Defaults({{"Angle1", kTwoPi}});
     }
 }

@@ -311,14 +311,7 @@ void HsDeclareFilletTypes() {
         .View<HsFilletView2, IKvFilletData2>()
         .Keys(FilletKeys())
         .Validate(ValidateFillet)
-        .Step(BuildFillet)
-        .Defaults({{"Param3", LONG(0)},
-                   {"MultiRadius", false},
-                   {"Param7", false},
-                   {"Param8", false},
-                   {"Param9", false},
-                   {"Param10", false},
-                   {"Param11", false}});
+        .Step(BuildFillet);
     HsFeatureTypes::Declare(L"VarFillet")
         .View<HsVarFilletView, IKvVarFilletData>()
         .Keys(VarFilletKeys())

@@ -259,8 +259,7 @@ void HsDeclareHoleTypes() {
         .View<HsSimpleHoleView2, IKvSimpleHoleData2>()
         .Keys(SimpleHoleKeys())
         .Validate(ValidateSimpleHole)
-        .Step(BuildSimpleHole)
-        .Defaults({{"DraftAngle", 0.0}, {"Flag4", false}, {"DraftFlag", false}, {"Flag7", false}, {"Flag8", false}});
+        .Step(BuildSimpleHole);
     HsFeatureTypes::Declare(L"HoleWzd")
         .View<HsHoleWizardView, IKvHoleWizardData>()
         .View<HsHoleWizardView2, IKvHoleWizardData2>()

@@ -359,11 +359,13 @@ void HsDeclareLoftSweepTypes() {
             .View<HsLoftView, IKvLoftData>()
             .Keys(LoftKeys(std::wstring(name) == L"Blend"))
             .Validate(ValidateLoft)
-            .Step(BuildLoft);
+            .Step(BuildLoft)
+            .Defaults({{"Profiles", std::vector<IDispatch*>()}, {"GuideEntities", std::vector<IDispatch*>()}});
     for (const wchar_t* name : {L"Sweep", L"SweepCut"})
         HsFeatureTypes::Declare(name)
             .View<HsSweepView, IKvSweepData>()
             .Keys(SweepKeys())
             .Validate(ValidateThin)
-            .Step(BuildSweep);
+            .Step(BuildSweep)
+            .Defaults({{"GuideEntities", std::vector<IDispatch*>()}});
 }

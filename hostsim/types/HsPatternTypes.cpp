@@ -505,41 +505,51 @@ std::vector<HsValueKey> MirrorSolidKeys() {
 
 } // namespace
 
+// A pattern the host was given no seed features of has none.
+const HsValues kNoSeeds{{"SeedFeatures", std::vector<IDispatch*>()}};
+
 void HsDeclarePatternTypes() {
     HsFeatureTypes::Declare(L"LPattern")
         .View<HsLinearPatternView, IKvLinearPatternData>()
         .Keys(LinearPatternKeys())
         .Validate(ValidateGrid)
-        .Step(BuildLinearPattern);
+        .Step(BuildLinearPattern)
+        .Defaults(kNoSeeds);
     HsFeatureTypes::Declare(L"CirPattern")
         .View<HsCircularPatternView, IKvCircularPatternData>()
         .Keys(CircularPatternKeys())
         .Validate(ValidateCircularPattern)
-        .Step(BuildCircularPattern);
+        .Step(BuildCircularPattern)
+        .Defaults(kNoSeeds);
     HsFeatureTypes::Declare(L"CurvePattern")
         .View<HsCurvePatternView, IKvCurvePatternData>()
         .Keys(CurvePatternKeys())
         .Validate(ValidateGrid)
-        .Step(BuildCurvePattern);
+        .Step(BuildCurvePattern)
+        .Defaults(kNoSeeds);
     HsFeatureTypes::Declare(L"SketchPattern")
         .View<HsSketchPatternView, IKvSketchPatternData>()
         .Keys(SketchPatternKeys())
         .Validate([](const HsValues&) { return LONG(0); })
-        .Step(BuildSketchPattern);
+        .Step(BuildSketchPattern)
+        .Defaults(kNoSeeds);
     HsFeatureTypes::Declare(L"TablePattern")
         .View<HsTablePatternView, IKvTablePatternData>()
         .Keys(TablePatternKeys())
         .Validate(
             [](const HsValues& v) { return v.Doubles("PointValues").size() % 3 == 0 ? 0 : kRefusedCount; })
-        .Step(BuildTablePattern);
+        .Step(BuildTablePattern)
+        .Defaults(kNoSeeds);
     HsFeatureTypes::Declare(L"MirrorPattern")
         .View<HsMirrorPatternView, IKvMirrorPatternData>()
         .Keys(MirrorPatternKeys())
         .Validate([](const HsValues&) { return LONG(0); })
-        .Step(BuildMirrorPattern);
+        .Step(BuildMirrorPattern)
+        .Defaults(kNoSeeds);
     HsFeatureTypes::Declare(L"MirrorSolid")
         .View<HsMirrorSolidView, IKvMirrorSolidData>()
         .Keys(MirrorSolidKeys())
         .Validate([](const HsValues&) { return LONG(0); })
-        .Step(BuildMirrorSolid);
+        .Step(BuildMirrorSolid)
+        .Defaults(kNoSeeds);
 }

@@ -235,5 +235,6 @@ void HsDeclareShellScaleTypes() {
         .View<HsScaleView, IKvScaleData>()
         .Keys(ScaleKeys())
         .Validate(ValidateScale)
-        .Step(BuildScale);
+        .Step(BuildScale)
+        .Defaults({{"Factor1", 1.0}, {"Factor2", 1.0}, {"Factor3", 1.0}});
 }

@@ -47,12 +47,14 @@ double modKvChamfer::ReadDistance(HRESULT (IKvChamferData::*get)(LONG, double*),
 bool modKvChamfer::ReadDefinition() {
     BeginRead();
     if (!data) return false;
+    // Equal distances and options 9 and 10 go back through the extended interface.
     IKvChamferDataEx* ex = Extended();
+    InterfaceRead(ex);
     angle.value = distance1.value = distance2.value = 0.0;
     vertexDistance1.value = vertexDistance2.value = vertexDistance3.value = 0.0;
     const LONG type = ReadValue(data, &IKvChamferData::GetType, 1);
     chamferType.value = type;
-    // Without the extended interface the flag keeps what it held: the write leaves it alone.
+    // Without the extended interface the flag keeps what it held.
     auto readEqual = [&] {
         if (ex) equalDistance.value = ReadFlag(ex, &IKvChamferDataEx::GetEqualDistance);
     };

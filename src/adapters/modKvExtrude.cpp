@@ -84,8 +84,6 @@ bool modKvExtrude::ReadDefinition() {
     param2.value = flag(kvExtrudeParam2, true);
     param3.value = flag(kvExtrudeParam3, false);
     param4.value = flag(kvExtrudeParam4, false);
-    // The thin state decides whether the thin-wall values count: a solid extrusion
-    // has none to lose.
     thin.value = flag(kvExtrudeThin, true);
     if (param3.value && thin.value) {
         param7.value = flag(kvExtrudeParam7, true);
@@ -125,17 +123,16 @@ bool modKvExtrude::ReadDefinition() {
         if (counts(side)) ValueRead(hr);
         draftAngle[side].value = a;
     }
-    const bool thinWall = thin.value;
-    thinType = modParam<int>(ReadValue(data, &IKvExtrudeData::GetThinType, 0, thinWall), 3);
+    // The write puts the thin type and first thickness back even on a solid extrusion,
+    // so they count whether the extrusion is thin or not.
+    thinType = modParam<int>(ReadValue(data, &IKvExtrudeData::GetThinType, 0), 3);
     double t = 0.0;
-    HRESULT hr = data->GetThinThickness(1, &t);
-    if (thinWall) ValueRead(hr);
+    ValueRead(data->GetThinThickness(1, &t));
     thinThickness[0].value = t;
     thinThickness[1].value = 0.0;
     if (thinType.value == 3) {
         t = 0.0;
-        hr = data->GetThinThickness(0, &t);
-        if (thinWall) ValueRead(hr);
+        ValueRead(data->GetThinThickness(0, &t));
         thinThickness[1].value = t;
     }
     param14.value = flag(kvExtrudeParam14, true);

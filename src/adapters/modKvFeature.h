@@ -9,8 +9,8 @@
 // WriteDefinition puts them and applies the definition (true only when the host
 // applied it); CopyParameters takes the other model's values whose condition is not 7.
 // A read keeps a value's preset when the host does not give it; when the write would
-// put that preset back, the read marks the adapter (ValueReadFailed) and the modify
-// step leaves the feature alone.
+// put that preset back (also through an interface the read could not query), the read
+// marks the adapter (ValueReadFailed) and the modify step leaves the feature alone.
 //
 // Comparisons never fail: a missing other model or host feature gives 0.0. Face
 // arrays handed out hold one reference per face; ReleaseFaceArray gives them back.
@@ -183,6 +183,13 @@ protected:
     bool SizeRead(HRESULT hr) {
         if (FAILED(hr)) sizeReadFailed = true;
         return ValueRead(hr);
+    }
+    // The query of an interface a read goes through: when the host does not hand it
+    // out nothing is read through it, a lost read where the write puts through it
+    // (putBack). Answers whether it was handed out.
+    bool InterfaceRead(IUnknown* reached, bool putBack = true) {
+        if (!reached && putBack) valueReadFailed = true;
+        return reached != nullptr;
     }
     // Reads of one value; the preset stays when the host does not answer. A value the
     // write puts back (putBack) is read through ValueRead.

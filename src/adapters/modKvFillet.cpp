@@ -56,11 +56,15 @@ bool modKvFillet::ReadDefinition() {
         multiRadius.value = param7.value = param8.value = false;
         return false;
     }
-    // The kind is not written; whatever it decides to read goes back as read.
-    const LONG kind = ReadValue(data, &IKvFilletData::GetKind, 0, false);
+    // The kind is not written, but it decides what is: a kind-3 fillet read as kind 0
+    // would have a radius put into it.
+    const LONG kind = ReadValue(data, &IKvFilletData::GetKind, 0);
     filletType.value = kind;
     param7.value = ReadFlag(data, &IKvFilletData::GetParam7);
+    // Options 9 to 11 go back through the second interface, and option 12 decides
+    // whether a kind-2 radius does.
     IKvFilletData2* second = SecondInterface();
+    InterfaceRead(second);
     if (kind == 0) {
         param3.value = ReadValue(data, &IKvFilletData::GetParam3, 0);
         param8.value = ReadFlag(data, &IKvFilletData::GetParam8);
@@ -96,8 +100,8 @@ bool modKvFillet::ReadDefinition() {
             modKvSelectionAccess<IKvFilletData> access(data, GetModelDocument());
             param10.value = ReadFlag(second, &IKvFilletData2::GetParam10);
             param11.value = ReadFlag(second, &IKvFilletData2::GetParam11);
-            // Not written: it only decides whether the radius read here goes back.
-            param12.value = ReadValue(second, &IKvFilletData2::GetParam12, 0, false);
+            // Not written, but above 0 it keeps the radius from being written.
+            param12.value = ReadValue(second, &IKvFilletData2::GetParam12, 0);
         }
     }
     // The write puts these whatever the kind: the model holds the host's values, so a

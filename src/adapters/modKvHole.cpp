@@ -85,7 +85,7 @@ bool modKvHole::ReadDefinition() {
     flag7.value = ReadFlag(data, &IKvSimpleHoleData::GetFlag7, throughEnd);
     IKvSimpleHoleData2* second = nullptr;
     data->QueryInterface(IID_IKvSimpleHoleData2, reinterpret_cast<void**>(&second));
-    if (second) {
+    if (InterfaceRead(second, throughEnd)) {
         flag8.value = ReadFlag(second, &IKvSimpleHoleData2::GetFlag8, throughEnd);
         second->Release();
     }

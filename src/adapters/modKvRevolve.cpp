@@ -67,15 +67,15 @@ bool modKvRevolve::ReadDefinition() {
     param3.value = QueryHostFeatureFlag();
     param1.value = ReadValue(data, &IKvRevolveData::GetParam1, 0);
     param2.value = ReadFlag(data, &IKvRevolveData::GetParam2, false);
-    // The thin state decides whether the thin-wall values count.
     thin.value = ReadFlag(data, &IKvRevolveData::GetThin);
     param5.value = ReadFlag(data, &IKvRevolveData::GetParam5);
     angle1.value = perDirection(&IKvRevolveData::GetAngle, 1, true);
     angle2.value = perDirection(&IKvRevolveData::GetAngle, 0, true);
-    const bool thinWall = thin.value;
-    thinType.value = ReadValue(data, &IKvRevolveData::GetThinType, 0, thinWall);
-    thinThickness1.value = perDirection(&IKvRevolveData::GetThinThickness, 1, thinWall);
-    thinThickness2.value = perDirection(&IKvRevolveData::GetThinThickness, 0, thinWall && thinType.value == 3);
+    // The write puts the thin type and first thickness back whether the revolution is
+    // thin or not; the second thickness only for thin type 3.
+    thinType.value = ReadValue(data, &IKvRevolveData::GetThinType, 0);
+    thinThickness1.value = perDirection(&IKvRevolveData::GetThinThickness, 1, true);
+    thinThickness2.value = perDirection(&IKvRevolveData::GetThinThickness, 0, thinType.value == 3);
     if (IFeature* feature = GetHostFeature()) {
         if (profileSketch.value) profileSketch.value->Release();
         profileSketch.value = FindProfileSketch(feature);

@@ -43,6 +43,7 @@ bool modKvRib::ReadDefinition() {
     thickness.value = ReadValue(data, &IKvRibData::GetThickness, 0.0);
     ComPtr<IKvRibData2> second;
     data->QueryInterface(IID_IKvRibData2, reinterpret_cast<void**>(second.ReleaseAndGetAddressOf()));
+    secondRead = second.Get() != nullptr;
     if (second) {
         param8.value = ReadValue(second.Get(), &IKvRibData2::GetParam8, 0);
         if (param8.value == 1) param9.value = ReadValue(second.Get(), &IKvRibData2::GetParam9, 0);
@@ -56,8 +57,10 @@ bool modKvRib::WriteDefinition() {
     for (LONG i = 0; i < 5; ++i)
         if (FAILED(data->PutFlag(i + 1, flags[i].value ? 1 : 0))) return false;
     if (FAILED(data->PutDraftAngle(draftAngle.value)) || FAILED(data->PutThickness(thickness.value))) return false;
+    // Options 8 and 9 only ever go back as read: without a read of them the host keeps its own.
     ComPtr<IKvRibData2> second;
-    data->QueryInterface(IID_IKvRibData2, reinterpret_cast<void**>(second.ReleaseAndGetAddressOf()));
+    if (secondRead)
+        data->QueryInterface(IID_IKvRibData2, reinterpret_cast<void**>(second.ReleaseAndGetAddressOf()));
     if (second) {
         if (FAILED(second->PutParam8(param8.value))) return false;
         // Option 9 is read only with option 8 at 1; anything else would overwrite the host's value.

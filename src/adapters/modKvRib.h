@@ -1,9 +1,10 @@
 // modKvRib: the adapter of a rib ("Rib"). Ten parameters: flags 1 (draft) to 5, the
 // draft angle, the thickness, options 8 and 9 of the second interface and option 10,
 // which flags 4 and 5 give. The rib data interface is held from construction to
-// destruction, the second interface within one read or write. A write puts option 9
-// only when option 8 is 1 (as it is read) and stops with false, before the modify
-// call, at the first put the host refuses.
+// destruction, the second interface within one read or write. A write puts options 8
+// and 9 only when the last read reached the second interface, option 9 only when
+// option 8 is 1 (as it is read), and stops with false, before the modify call, at the
+// first put the host refuses.
 #pragma once
 
 #include "adapters/modKvFeature.h"
@@ -45,4 +46,6 @@ private:
     modParam<long> param8{0, 3};
     modParam<long> param9{0, 3};
     modParam<long> param10{0, 3};
+    // The last read reached the second interface.
+    bool secondRead = false;
 };

@@ -5,6 +5,10 @@
 #include "addin/CKvFeatureWalk.h"
 #include "addin/CKvModelDocExPtr.h"
 
+#include <algorithm>
+#include <cwchar>
+#include <vector>
+
 namespace {
 
 const int kMassRecordSize = 12;
@@ -148,18 +152,47 @@ int CKvModelDoc::GetConfigurationCount() {
     return count;
 }
 
+namespace {
+// Configuration names as the host handed them out, freed when the holder goes.
+class HostNames {
+public:
+    // At most capacity names of the document (none for a failed call).
+    HostNames(IKvModelDoc* document, int capacity)
+        : texts_(static_cast<size_t>(std::max(capacity, 0)), nullptr) {
+        if (!document || capacity < 1) return;
+        LONG filled = 0;
+        if (FAILED(document->GetConfigurationNames(capacity, texts_.data(), &filled))) filled = 0;
+        count_ = std::max<LONG>(0, std::min<LONG>(filled, capacity));
+    }
+    ~HostNames() {
+        for (BSTR text : texts_)
+            SysFreeString(text);
+    }
+    HostNames(const HostNames&) = delete;
+    HostNames& operator=(const HostNames&) = delete;
+    int Count() const { return count_; }
+    // "" for a name the host gave as none.
+    LPCWSTR At(int i) const {
+        const BSTR text = texts_[static_cast<size_t>(i)];
+        return text ? text : L"";
+    }
+
+private:
+    std::vector<BSTR> texts_;
+    int count_ = 0;
+};
+} // namespace
+
 void CKvModelDoc::GetConfigurationNames(int* count, CString* names) {
     if (!count) return;
     if (!m_document || *count < 1 || !names) {
         *count = 0;
         return;
     }
-    std::vector<BSTR> texts(static_cast<size_t>(*count), nullptr);
-    LONG filled = 0;
-    if (FAILED(m_document->GetConfigurationNames(*count, texts.data(), &filled))) filled = 0;
-    filled = std::max<LONG>(0, std::min<LONG>(filled, *count));
-    for (LONG i = 0; i < filled; ++i) names[i] = TakeHostText(texts[static_cast<size_t>(i)]);
-    *count = filled;
+    const HostNames texts(m_document, *count);
+    for (int i = 0; i < texts.Count(); ++i)
+        names[i] = texts.At(i);
+    *count = texts.Count();
 }
 
 namespace {
@@ -182,23 +215,56 @@ CString CKvModelDoc::GetActiveConfigText() {
     return ActiveConfigText(m_document, &IKvConfiguration::GetComment);
 }
 
+namespace {
+// n when name is prefix (in any case, as CompareNoCase compares) followed by n as "%d"
+// writes it, 1 <= n <= most; else 0. An ASCII digit is the only character that folds
+// to one.
+int NumberAfter(const CString& prefix, LPCWSTR name, int most) {
+    const size_t head = static_cast<size_t>(prefix.GetLength());
+    const size_t length = std::wcslen(name);
+    if (length <= head || name[head] == L'0') return 0;
+    long long n = 0;
+    for (size_t i = head; i < length; ++i) {
+        if (name[i] < L'0' || name[i] > L'9') return 0;
+        n = n * 10 + (name[i] - L'0');
+        if (n > most) return 0;
+    }
+    if (std::wcsncmp(name, prefix, head) != 0 &&
+        CString(name, static_cast<int>(head)).CompareNoCase(prefix) != 0)
+        return 0;
+    return static_cast<int>(n);
+}
+} // namespace
+
 bool CKvModelDoc::HasConfiguration(const CString& name) {
     if (name.IsEmpty()) return false;
-    int count = GetConfigurationCount();
+    const int count = GetConfigurationCount();
     if (count < 1) return false;
-    std::vector<CString> names(static_cast<size_t>(count));
-    GetConfigurationNames(&count, names.data());
-    for (int i = 0; i < count; ++i)
-        if (names[static_cast<size_t>(i)].CompareNoCase(name) == 0) return true;
+    const HostNames names(m_document, count);
+    for (int i = 0; i < names.Count(); ++i)
+        if (name.CompareNoCase(names.At(i)) == 0) return true;
     return false;
 }
 
+// The names are read once and each is looked at once: a part may hold a configuration
+// per component of an assembly, and reading them all for every try of base_1, base_2,
+// ... made naming them cubic. Of n = 1, 2, ... the first that no name bears in any case
+// is the answer, as the tries would find it.
 CString CKvModelDoc::MakeUniqueConfigName(const CString& base) {
-    CString candidate;
-    for (int n = 1;; ++n) {
-        candidate.Format(L"%s_%d", static_cast<LPCWSTR>(base), n);
-        if (!HasConfiguration(candidate)) return candidate;
-    }
+    const HostNames names(m_document, GetConfigurationCount());
+    CString prefix;
+    prefix.Format(L"%s_", static_cast<LPCWSTR>(base));
+    // With n names, one of 1 .. n + 1 is free.
+    const int most = names.Count() + 1;
+    std::vector<bool> taken(static_cast<size_t>(most) + 1, false);
+    for (int i = 0; i < names.Count(); ++i)
+        taken[static_cast<size_t>(NumberAfter(prefix, names.At(i), most))] = true;
+    int n = 1;
+    while (taken[static_cast<size_t>(n)])
+        ++n;
+    CString unique;
+    unique.Format(L"%s_%d", static_cast<LPCWSTR>(base), n);
+    return unique;
 }
 
 bool CKvModelDoc::AddConfiguration(const CString& name, const CString& comment, const CString& alternateName,

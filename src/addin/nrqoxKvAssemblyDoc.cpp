@@ -169,34 +169,23 @@ void nrqoxKvAssemblyDoc::VisitComponent(IKvComponent* component, int& count) {
     if (SUCCEEDED(component->GetSkipped(&skipped)) && skipped) return;
     if (!RegisterUniquePart(component, count)) return;
     if (m_mateProtection) CollectMates(component);
-    const CString name = ComponentName(component);
-    {
-        nrResourceGuard guard;
-        CString text;
-        if (KvFormatChecked(text, LoadResString(3066), L"s", name)) ShowStatus(text);
-    }
     LONG children = 0;
-    if (FAILED(component->GetChildCount(&children))) return;
-    if (children == 0 && !IsAssemblyComponent(component)) {
-        component->AddRef(); // the record keeps its own reference
-        auto* record = new ComponentRecord(component, this);
-        if (!record->GetComponent()) {
-            delete record;
+    bool named = false;
+    {
+        // The name is let go before the children are visited: each level of a deep nest
+        // holding its path of names at once took memory growing with the depth squared.
+        const CString name = ComponentName(component);
+        {
+            nrResourceGuard guard;
+            CString text;
+            if (KvFormatChecked(text, LoadResString(3066), L"s", name)) ShowStatus(text);
+        }
+        if (FAILED(component->GetChildCount(&children))) return;
+        if (children == 0 && !IsAssemblyComponent(component)) {
+            VisitPart(component, name, count);
             return;
         }
-        // The rows name the component by its path of names while collecting.
-        record->SetPath(name);
-        record->CollectCandidates();
-        record->SetPath(ReadHostText(component, &IKvComponent::GetPathName));
-        record->SetConfiguration(ReadHostText(component, &IKvComponent::GetReferencedConfiguration));
-        m_records.Add(record);
-        ++m_recordCount;
-        if (!m_distinctParts.IsEmpty() && record->GetCandidateCount() > 0) {
-            m_distinctParts.GetTail().m_candidateCount = record->GetCandidateCount();
-            count = record->GetCandidateCount();
-            NoteComponentToPrepare(component);
-        }
-        return;
+        named = !name.IsEmpty();
     }
     if (children <= 0) return;
     std::vector<IKvComponent*> list;
@@ -207,11 +196,32 @@ void nrqoxKvAssemblyDoc::VisitComponent(IKvComponent* component, int& count) {
         if (child) VisitComponent(child, childCount);
         if (childCount > 0 && !noted) {
             noted = true;
-            if (!name.IsEmpty()) NoteComponentToPrepare(component);
+            if (named) NoteComponentToPrepare(component);
         }
     }
     for (IKvComponent* child : list)
         if (child) child->Release();
+}
+
+void nrqoxKvAssemblyDoc::VisitPart(IKvComponent* component, const CString& name, int& count) {
+    component->AddRef(); // the record keeps its own reference
+    auto* record = new ComponentRecord(component, this);
+    if (!record->GetComponent()) {
+        delete record;
+        return;
+    }
+    // The rows name the component by its path of names while collecting.
+    record->SetPath(name);
+    record->CollectCandidates();
+    record->SetPath(ReadHostText(component, &IKvComponent::GetPathName));
+    record->SetConfiguration(ReadHostText(component, &IKvComponent::GetReferencedConfiguration));
+    m_records.Add(record);
+    ++m_recordCount;
+    if (!m_distinctParts.IsEmpty() && record->GetCandidateCount() > 0) {
+        m_distinctParts.GetTail().m_candidateCount = record->GetCandidateCount();
+        count = record->GetCandidateCount();
+        NoteComponentToPrepare(component);
+    }
 }
 
 bool nrqoxKvAssemblyDoc::RegisterUniquePart(IKvComponent* component, int& count) {
@@ -231,8 +241,8 @@ bool nrqoxKvAssemblyDoc::RegisterUniquePart(IKvComponent* component, int& count)
                     m_currentList->simplifyItems.Add(record->GetCandidates().GetAt(j));
                     m_currentList->found.Add(record->GetFoundModels().GetAt(j));
                 }
-                m_candidateComponentNames.AddTail(name);
-                m_candidateConfigurations.AddTail(configuration);
+                m_candidateComponentNames.Add(name);
+                m_candidateConfigurations.Add(configuration);
             }
             count = record->GetCandidateCount();
             if (count > 0) NoteComponentToPrepare(component);

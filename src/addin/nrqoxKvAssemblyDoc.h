@@ -16,6 +16,7 @@
 #include "addin/CxComponentInfo.h"
 #include "addin/CxUniqueFeatureComponentInfo.h"
 #include "mfc/CList.h"
+#include "mfc/CStringArray.h"
 #include "mfc/CStringList.h"
 #include "model/NRFpArray.h"
 
@@ -71,13 +72,13 @@ public:
     // One entry per row key of the current list (its found index): the name of the
     // component in which the row's feature was found and that component's
     // configuration. A key out of range reads as empty text and is not written.
-    CStringList& GetCandidateComponentNames() { return m_candidateComponentNames; }
-    CStringList& GetCandidateConfigurations() { return m_candidateConfigurations; }
+    // Arrays: every row of an assembly run reads its entries by key.
+    CStringArray& GetCandidateComponentNames() { return m_candidateComponentNames; }
+    CStringArray& GetCandidateConfigurations() { return m_candidateConfigurations; }
     CString GetCandidateComponentName(int key) const { return EntryAt(m_candidateComponentNames, key); }
     CString GetCandidateConfiguration(int key) const { return EntryAt(m_candidateConfigurations, key); }
     void SetCandidateConfiguration(int key, const CString& name) {
-        if (POSITION at = key >= 0 ? m_candidateConfigurations.FindIndex(key) : nullptr)
-            m_candidateConfigurations.SetAt(at, name);
+        if (key >= 0 && key < m_candidateConfigurations.GetSize()) m_candidateConfigurations.SetAt(key, name);
     }
     // The distinct parts records (the component walk's, then the assembly-context
     // suppression's).
@@ -90,6 +91,8 @@ public:
 
 protected:
     void VisitComponent(IKvComponent* component, int& count);
+    // A part component (a leaf) of the walk: its record collects the candidates.
+    void VisitPart(IKvComponent* component, const CString& name, int& count);
     bool RegisterUniquePart(IKvComponent* component, int& count);
     void NoteComponentToPrepare(IKvComponent* component);
     IKvComponent* FindComponentInTree(const CString& name, IKvComponent* component);
@@ -104,9 +107,8 @@ protected:
     void RemoveRow(int i);
 
 private:
-    static CString EntryAt(const CStringList& list, int key) {
-        POSITION at = key >= 0 ? list.FindIndex(key) : nullptr;
-        return at ? list.GetAt(at) : CString();
+    static CString EntryAt(const CStringArray& entries, int key) {
+        return key >= 0 && key < entries.GetSize() ? entries.GetAt(key) : CString();
     }
     // Every entry holds its own reference, repeated pointers too.
     template <class T> static void ReleaseAll(NRFpArray<T*>& array) {
@@ -117,8 +119,8 @@ private:
 
     nrFeatureList* m_currentList = nullptr;
     CStringList m_componentsToPrepare{10};
-    CStringList m_candidateComponentNames{10};
-    CStringList m_candidateConfigurations{10};
+    CStringArray m_candidateComponentNames;
+    CStringArray m_candidateConfigurations;
     CList<CxComponentInfo> m_distinctParts{10};
     NRFpArray<IKvMate*> m_mates;
     NRFpArray<IKvComponent*> m_protectedComponents;

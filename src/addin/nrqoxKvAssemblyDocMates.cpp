@@ -270,8 +270,8 @@ void nrqoxKvAssemblyDoc::RemoveRow(int i) {
         m_currentList->found.RemoveAt(i);
         m_currentList->simplifyItems.RemoveAt(i);
     }
-    if (POSITION at = m_candidateComponentNames.FindIndex(i)) m_candidateComponentNames.RemoveAt(at);
-    if (POSITION at = m_candidateConfigurations.FindIndex(i)) m_candidateConfigurations.RemoveAt(at);
+    for (CStringArray* entries : {&m_candidateComponentNames, &m_candidateConfigurations})
+        if (i >= 0 && i < entries->GetSize()) entries->RemoveAt(i);
 }
 
 void nrqoxKvAssemblyDoc::ApplyMateProtection() {

@@ -7,6 +7,8 @@
 #include "lists/nrFeatureList.h"
 
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "addin/CKvModelDoc.h"
 #include "addin/nrResourceGuard.h"
@@ -93,15 +95,53 @@ CString MakeDerivedConfiguration(IKvComponent* component) {
     return name;
 }
 
+// The handler's records of derived configurations, looked up by component name: a
+// flat assembly gives one record per component, and every target looked through all
+// of them. The records of one name keep their order.
+class DerivedRecords {
+public:
+    explicit DerivedRecords(CList<CxComponentInfo>& records) : records_(records) {}
+    // Positions of the records of that exact name, in order.
+    const std::vector<POSITION>& Named(const CString& name) {
+        Index();
+        static const std::vector<POSITION> none;
+        const auto found = byName_.find(std::wstring(name.GetString()));
+        return found == byName_.end() ? none : found->second;
+    }
+    const CxComponentInfo& At(POSITION at) const { return records_.GetAt(at); }
+    void Append(const CxComponentInfo& record) {
+        Index();
+        tail_ = records_.AddTail(record);
+        byName_[std::wstring(record.m_name.GetString())].push_back(tail_);
+        ++indexed_;
+    }
+
+private:
+    // Made again when the list changed behind the index (a refresh at a cancel point).
+    void Index() {
+        if (indexed_ == records_.GetCount() && tail_ == records_.GetTailPosition()) return;
+        byName_.clear();
+        indexed_ = 0;
+        for (POSITION at = records_.GetHeadPosition(); at; ++indexed_) {
+            const POSITION here = at;
+            byName_[std::wstring(records_.GetNext(at).m_name.GetString())].push_back(here);
+        }
+        tail_ = records_.GetTailPosition();
+    }
+
+    CList<CxComponentInfo>& records_;
+    std::unordered_map<std::wstring, std::vector<POSITION>> byName_;
+    INT_PTR indexed_ = 0;
+    POSITION tail_ = nullptr;
+};
+
 // The configuration the component references once prepared, made or found in the
 // records; empty when it could not be switched.
-CString PrepareComponentConfiguration(nrqoxKvAssemblyDoc* assembly, const CString& path, IKvComponent* component,
+CString PrepareComponentConfiguration(DerivedRecords& records, const CString& path, IKvComponent* component,
                                       const CString& held) {
     const CString name = ComponentName(component);
-    CList<CxComponentInfo>& records = assembly->GetDistinctParts();
-    for (POSITION at = records.GetHeadPosition(); at;) {
-        const CxComponentInfo& record = records.GetNext(at);
-        if (record.m_name != name) continue;
+    for (POSITION at : records.Named(name)) {
+        const CxComponentInfo& record = records.At(at);
         if (record.m_configuration == held) {
             if (record.m_path == path) return record.m_derived;
             // Another instance of the same part: it takes the derived configuration too.
@@ -120,14 +160,14 @@ CString PrepareComponentConfiguration(nrqoxKvAssemblyDoc* assembly, const CStrin
     record.m_path = path;
     record.m_configuration = held;
     record.m_derived = derived;
-    records.AddTail(record);
+    records.Append(record);
     return derived;
 }
 
 // Each level of the component path, from the top, is prepared; the deepest level's
 // configuration is the target's (*name). False when a level could not be switched; true
 // with an empty name when the target's state needs no change.
-bool SwitchTargetComponent(nrqoxKvAssemblyDoc* assembly, modFeature* target, bool suppress, const CString& path,
+bool SwitchTargetComponent(DerivedRecords& records, modFeature* target, bool suppress, const CString& path,
                            CString* name) {
     name->Empty();
     bool suppressed = false;
@@ -139,7 +179,7 @@ bool SwitchTargetComponent(nrqoxKvAssemblyDoc* assembly, modFeature* target, boo
         const CString level = end < 0 ? path : path.Left(end);
         IKvComponent* component = target->GetComponentByPath(level);
         if (!component) return false;
-        *name = PrepareComponentConfiguration(assembly, level, component, held);
+        *name = PrepareComponentConfiguration(records, level, component, held);
         component->Release();
         if (name->IsEmpty()) return false;
         if (end < 0) break;
@@ -147,6 +187,31 @@ bool SwitchTargetComponent(nrqoxKvAssemblyDoc* assembly, modFeature* target, boo
     }
     return true;
 }
+
+// The list's rows by their first text (the component path, case ignored), in row
+// order; made when first asked: the rows stay as they are while a run goes on.
+class RowsByComponent {
+public:
+    explicit RowsByComponent(CListCtrl* list) : list_(list) {}
+    const std::vector<int>& Of(const CString& path) {
+        static const std::vector<int> none;
+        if (!made_) Make();
+        const auto found = rows_.find(NoCaseKey(path));
+        return found == rows_.end() ? none : found->second;
+    }
+
+private:
+    void Make() {
+        made_ = true;
+        const int count = list_ ? list_->GetItemCount() : 0;
+        for (int r = 0; r < count; ++r)
+            rows_[NoCaseKey(list_->GetItemText(r, 0))].push_back(r);
+    }
+
+    CListCtrl* list_;
+    bool made_ = false;
+    std::unordered_map<std::wstring, std::vector<int>> rows_;
+};
 
 } // namespace
 
@@ -160,6 +225,12 @@ bool nrFeatureList::SuppressInAssemblyContext(bool suppress, CListCtrl* list, bo
     const CString preparing = LoadResString(3049);
     nrqoxKvAssemblyDoc* assembly = ListsActiveAssemblyDoc();
     bool switched = assembly != nullptr;
+    if (!switched) {
+        ReportProgress(kProgressEnd, -1);
+        return false;
+    }
+    DerivedRecords records(assembly->GetDistinctParts());
+    RowsByComponent rowsOf(list);
     for (int i = 0; i < count && switched; ++i) {
         ReportProgress(kProgressStep, -1);
         modFeature* target = all ? found.GetAt(i) : actOn.GetAt(i);
@@ -170,15 +241,13 @@ bool nrFeatureList::SuppressInAssemblyContext(bool suppress, CListCtrl* list, bo
             target->SetConfigurationName(assembly->GetCandidateConfiguration(key));
             nrResourceGuard::UseOriginalResources();
             CString name;
-            switched = SwitchTargetComponent(assembly, target, suppress, path, &name);
+            switched = SwitchTargetComponent(records, target, suppress, path, &name);
             nrResourceGuard::UseAddinResources();
             if (switched && !name.IsEmpty()) {
                 target->SetConfigurationName(name);
                 assembly->SetCandidateConfiguration(key, name);
                 // Every row of the same component now stands in that configuration.
-                const int rows = list ? list->GetItemCount() : 0;
-                for (int r = 0; r < rows; ++r) {
-                    if (list->GetItemText(r, 0).CompareNoCase(path) != 0) continue;
+                for (int r : rowsOf.Of(path)) {
                     const int k = FoundIndexOfRow(list, r);
                     if (k < 0 || k >= found.GetSize()) continue;
                     if (found.GetAt(k)) found.GetAt(k)->SetConfigurationName(name);

@@ -206,8 +206,8 @@ int nrFeatureList::CollectSimplifyCandidates(nrqoxPartDoc* part, ComponentRecord
             model->SetReferencedConfiguration(configuration);
         }
         if (owner) {
-            owner->GetCandidateComponentNames().AddTail(path);
-            owner->GetCandidateConfigurations().AddTail(configuration);
+            owner->GetCandidateComponentNames().Add(path);
+            owner->GetCandidateConfigurations().Add(configuration);
         }
         record->GetCandidates().Add(candidate);
         record->GetFoundModels().Add(model);

@@ -74,6 +74,12 @@ int StringsEqual(const CString& a, const CString& b) {
     return a.Compare(b) == 0 ? 1 : 0;
 }
 
+std::wstring NoCaseKey(const CString& text) {
+    CString key(text);
+    key.MakeLower();
+    return std::wstring(key.GetString());
+}
+
 int CompareIntsDescending(const int* a, const int* b) {
     if (*a < *b) return 1;
     if (*a > *b) return -1;

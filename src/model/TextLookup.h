@@ -5,6 +5,8 @@
 
 #include "model/modParam.h"
 
+#include <string>
+
 class CComboBox;
 class EnumTextTable;
 
@@ -28,6 +30,9 @@ void SetComboDroppedWidth(CComboBox* combo);
 
 // 1 when the texts are equal, case-sensitively; else 0.
 int StringsEqual(const CString& a, const CString& b);
+// The text with every character folded as CompareNoCase folds it: texts that compare
+// equal without regard to case give equal keys, for sets and maps of names.
+std::wstring NoCaseKey(const CString& text);
 // Three-way comparison for a descending order.
 int CompareIntsDescending(const int* a, const int* b);
 void SortIntsDescending(int* values, int n);

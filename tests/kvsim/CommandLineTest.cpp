@@ -2,6 +2,8 @@
 // bad model files and bad arguments with their exit codes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <functional>
 #include <sys/stat.h>
 #include <nlohmann/json.hpp>
@@ -137,8 +139,10 @@ TEST_F(KvsimCommandLine, SaveWritesTheModelThatReadsBackEqual) {
         ModelDescription original, saved;
         std::string reason;
         ASSERT_TRUE(ReadModelFile(KvsimReadFile(KvsimSample(sample)), original, reason)) << reason;
-        ASSERT_TRUE(ReadModelFile(KvsimReadFile(out), saved, reason)) << reason;
+        const std::string text = KvsimReadFile(out);
+        ASSERT_TRUE(ReadModelFile(text, saved, reason)) << reason;
         EXPECT_TRUE(saved == original);
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << "written compactly, on one line";
         // Only the file itself is left: the temporary one was renamed.
         size_t files = 0;
         for (const auto& entry : std::filesystem::directory_iterator(folder_.path()))
@@ -147,6 +151,28 @@ TEST_F(KvsimCommandLine, SaveWritesTheModelThatReadsBackEqual) {
         EXPECT_EQ(files, std::string(sample) == "plate.json" ? 1u : 2u);
     }
     umask(mask);
+}
+
+TEST_F(KvsimCommandLine, AResultKvsimWouldNotReadBackIsNotSavedAndExitsWithOne) {
+    // Numbers are written back in their own form ("1e14" as "100000000000000.0"): a 5 MB
+    // file whose result is more than a model file may hold.
+    json j = json::parse(KvsimReadFile(KvsimSample("plate.json")));
+    j["documents"][0]["features"][5]["values"]["ItemRadii"] = json::array();
+    std::string text = j.dump();
+    std::string radii;
+    for (int i = 0; i < 1000000; ++i) radii += i ? ",1e14" : "1e14";
+    text.insert(text.find("\"ItemRadii\":[") + 13, radii);
+    const std::string out = Path("out.json");
+    const KvsimResult r = Run({"--save", out, Write("grows.json", text), "tree"});
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_EQ(r.err,
+              "kvsim: error: " + out + ": kvsim would not read the result back (the file is larger than 16 MiB)\n");
+    EXPECT_EQ(r.out, KvsimPlateTree("nnnn"));
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.path()))
+        files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"grows.json", "kvsim.err", "kvsim.out"}));
 }
 
 TEST_F(KvsimCommandLine, BrokenModelFilesExitWithThreeAndOneErrorLineNamingTheFile) {
@@ -175,6 +201,10 @@ TEST_F(KvsimCommandLine, BrokenModelFilesExitWithThreeAndOneErrorLineNamingTheFi
          changed(plate, [](json& j) { j["documents"][0]["features"][1]["values"]["endcondition"] = 0; })},
         {"code the host does not know",
          changed(plate, [](json& j) { j["documents"][0]["features"][5]["values"]["Kind"] = 7; })},
+        {"number out of range", std::string(plate).replace(plate.find("\"version\": 1"), 12, "\"version\": 1e999")},
+        {"key given twice", std::string(plate).insert(plate.find("\"version\""), "\"main\": \"C:\\\\x\", ")},
+        {"name holding \\u0000",
+         changed(plate, [](json& j) { j["documents"][0]["features"][5]["name"] = std::string("Fil\0let1", 8); })},
         {"oversized", plate + std::string(kModelFileMaxBytes, ' ')},
         {"too deep", std::string(13, '[') + std::string(13, ']')},
     };
@@ -218,6 +248,8 @@ TEST_F(KvsimCommandLine, BadArgumentsExitWithTwo) {
         {{plate, "simplify", "--factor", "big"}, "kvsim: error: big: the factor is a number"},
         {{plate, "simplify", "--config", "Light"}, "kvsim: error: --config: only with --apply"},
         {{"--save"}, "kvsim: error: --save: a value is missing"},
+        {{"--save", "", plate, "tree"}, "kvsim: error: --save: the value is empty"},
+        {{"--addin", "", plate, "tree"}, "kvsim: error: --addin: the value is empty"},
         {{"--values", "Gear"}, "kvsim: error: Gear: unknown feature type"},
         {{"--values", "Fillet", plate}, "kvsim: error: " + plate + ": --values takes one feature type"},
         {{"--save", "/no/such/folder/out.json", plate, "tree"},
@@ -229,6 +261,80 @@ TEST_F(KvsimCommandLine, BadArgumentsExitWithTwo) {
         EXPECT_EQ(r.exit, 2);
         EXPECT_EQ(r.err, c.line + "\n");
         EXPECT_EQ(r.out, "");
+    }
+}
+
+TEST_F(KvsimCommandLine, TypeNamesAreTakenInAnyCase) {
+    const KvsimResult values = Run({"--values", "fillet"});
+    EXPECT_EQ(values.exit, 0) << values.err;
+    EXPECT_EQ(values.out, Run({"--values", "Fillet"}).out);
+    const KvsimResult find = Run({KvsimSample("plate.json"), "find", "FILLET", "radius", ">", "4"});
+    EXPECT_EQ(find.exit, 0) << find.err;
+    EXPECT_EQ(find.out, kKvsimFilletHeader + KvsimFilletRow("Fillet3", "5.00mm", "Unsuppressed") +
+                            KvsimFilletRow("Fillet4", "5.00mm", "Unsuppressed"));
+}
+
+// A name may hold a tab or a line break; each row stays one line of its cells, and a
+// modify of every row finds the row of that name.
+TEST_F(KvsimCommandLine, TabsLineBreaksAndBackslashesInNamesAreWrittenAsEscapesInRows) {
+    json j = json::parse(KvsimReadFile(KvsimSample("plate.json")));
+    j["documents"][0]["features"][5]["name"] = "Fil\tlet\n1\r\\x";
+    const KvsimResult r = Run({Write("names.json", j.dump()), "tree", "modify", "Fillet", "set", "radius=2"});
+    EXPECT_EQ(r.exit, 0) << r.err;
+    const std::string name = "Fil\\tlet\\n1\\r\\\\x";
+    std::string tree = KvsimPlateTree("nnnn");
+    tree.replace(tree.find("Fillet1\t"), 7, name);
+    EXPECT_EQ(r.out, tree + kKvsimFilletHeader + KvsimFilletRow(name, "2.00mm", "Modified") +
+                         KvsimFilletRow("Fillet2", "2.00mm", "Modified") +
+                         KvsimFilletRow("Fillet3", "2.00mm", "Modified") +
+                         KvsimFilletRow("Fillet4", "2.00mm", "Modified"));
+}
+
+// A part that takes seconds to regenerate: a plate with a thousand small holes.
+std::string SlowPlate() {
+    json j = json::parse(KvsimReadFile(KvsimSample("plate.json")));
+    json& features = j["documents"][0]["features"];
+    const json hole = features[1];
+    json slow = json::array({features[0]});
+    for (int i = 0; i < 1000; ++i) {
+        json h = hole;
+        h["name"] = "H" + std::to_string(i);
+        h["values"]["Diameter"] = 0.0008;
+        json& sketch = h["subFeatures"][0];
+        sketch["name"] = "H" + std::to_string(i) + "Sketch";
+        sketch["sketch"]["origin"] = {0.005 + (i % 60) * 0.0015, 0.005 + (i / 60) * 0.0015, 0.01};
+        sketch["sketch"]["circles"] = {{0, 0, 0.0004}};
+        slow.push_back(h);
+    }
+    features = slow;
+    return j.dump();
+}
+
+TEST_F(KvsimCommandLine, SigintAndSigtermEndTheRunAsKilledWithoutLeavingItsRegistryFolder) {
+    namespace fs = std::filesystem;
+    const std::string slow = Write("slow.json", SlowPlate());
+    for (int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        const fs::path temp = Path("temp" + std::to_string(signal));
+        fs::create_directory(temp);
+        const pid_t pid = StartKvsim({slow, "tree"}, folder_.path(), {{"TMPDIR", temp.string()}});
+        ASSERT_GT(pid, 0);
+        // Once the add-in has written its settings to the run's store, well before the
+        // part has regenerated.
+        int status = 0;
+        bool stored = false, ended = false;
+        for (int wait = 0; wait < 3000 && !stored && !ended; ++wait) {
+            for (const auto& entry : fs::directory_iterator(temp))
+                stored = stored || fs::exists(entry.path() / "registry.kvreg");
+            ended = !stored && waitpid(pid, &status, WNOHANG) == pid;
+            if (!stored && !ended) usleep(20000);
+        }
+        ASSERT_TRUE(stored) << "the run ended before its registry store was written";
+        kill(pid, signal);
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFSIGNALED(status)) << status;
+        EXPECT_EQ(WTERMSIG(status), signal);
+        EXPECT_TRUE(fs::is_empty(temp));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 #include "KvsimProcess.h"
@@ -24,12 +25,18 @@ TEST(KvsimInProcess, AWholeRunLeavesACleanAuditAndTheRegistrySettingAsItWas) {
     // The sheet's commands open windows, dialogs and message boxes of the add-in.
     std::ostringstream sheetOut, sheetErr;
     EXPECT_EQ(KvsimMain({KvsimSample("plate.json"), "find", "Fillet", "radius", ">", "3", "suppress", "Chamfer",
-                         "unsuppress", "Chamfer", "modify", "Fillet", "--only", "Fillet2", "set",
-                         "radius=70", "modify", "Fillet", "set", "radius=2", "simplify", "--apply", "tree"},
+                         "unsuppress", "Chamfer", "modify", "Fillet", "set", "radius=2", "simplify", "--apply", "tree"},
                         sheetOut, sheetErr),
               0)
         << sheetErr.str();
     EXPECT_NE(sheetOut.str().find("Fillet3\tConstant radius"), std::string::npos) << sheetOut.str();
+    EXPECT_EQ(HsAudit::Instance().Report(), "");
+    // A modify whose rebuild fails: the add-in's message box, and the command failed.
+    std::ostringstream refusedOut, refusedErr;
+    EXPECT_EQ(KvsimMain({KvsimSample("plate.json"), "modify", "Fillet", "--only", "Fillet2", "set", "radius=70"},
+                        refusedOut, refusedErr),
+              1)
+        << refusedErr.str();
     EXPECT_EQ(HsAudit::Instance().Report(), "");
     EXPECT_STREQ(std::getenv("KV_REGISTRY_FILE"), "/nonexistent/outer.kvreg");
     unsetenv("KV_REGISTRY_FILE");
@@ -99,6 +106,59 @@ TEST(KvsimInProcess, AValueADialogRefusesEndsTheCommandWithAnErrorAndChangesNoth
     }
 }
 
+// The error lines of a run's standard error.
+std::vector<std::string> Errors(const std::string& err) {
+    std::vector<std::string> errors;
+    for (const std::string& line : KvsimLines(err))
+        if (line.rfind("kvsim: error: ", 0) == 0) errors.push_back(line);
+    return errors;
+}
+
+TEST(KvsimInProcess, ATargetTheAddinLeavesAsItWasEndsTheCommandWithOneNamingIt) {
+    // The add-in refuses a feature whose values it could not all read, gives a feature
+    // its old values back when the host refuses the new ones, and a suppression the host
+    // refuses leaves its rows as they were: the command ran, and failed.
+    const std::string unread = "kvsim: message: The feature's values could not all be read, so it is left as it is.\n";
+    const std::string restored =
+        "kvsim: message: The feature could not be rebuilt with the new values. Its previous values are restored.\n";
+    const struct {
+        std::vector<std::string> command;
+        const char* failing;
+        int call;
+        std::string message;
+        std::string error;
+    } cases[] = {
+        {{"modify", "Fillet", "set", "radius=2"}, "Fillet::GetParam9", 2, unread,
+         "Fillet2: the add-in did not modify it (its row shows Unsuppressed)"},
+        {{"modify", "Fillet", "--only", "Fillet3", "set", "radius=2"}, "IFeature::ApplyDefinition", 1, restored,
+         "Fillet3: the add-in did not modify it (its row shows Unsuppressed)"},
+        {{"suppress", "Fillet", "--only", "fillet3"}, "IKvModelDoc::SuppressSelection", 1, "",
+         "Fillet3: the add-in did not suppress it (its row shows Unsuppressed)"},
+    };
+    wintest::TempFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failing);
+        const std::string saved = folder / "never.json";
+        std::vector<std::string> args{"--save", saved, KvsimSample("plate.json")};
+        args.insert(args.end(), c.command.begin(), c.command.end());
+        args.push_back("tree");
+        HsFaults::Instance().Clear();
+        HsFaults::Instance().Arm(c.failing, c.call);
+        std::ostringstream out, err;
+        EXPECT_EQ(KvsimMain(args, out, err), 1);
+        HsFaults::Instance().Clear();
+        if (!c.message.empty()) {
+            EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+        }
+        EXPECT_EQ(Errors(err.str()), (std::vector<std::string>{"kvsim: error: " + c.error})) << out.str();
+        // The list is printed; the tree after it did not run, and nothing was saved.
+        EXPECT_EQ(out.str().rfind(kKvsimFilletHeader, 0), 0u) << out.str();
+        EXPECT_EQ(out.str().find("Feature\tType\tStatus"), std::string::npos) << out.str();
+        EXPECT_FALSE(std::filesystem::exists(saved));
+        EXPECT_EQ(HsAudit::Instance().Report(), "");
+    }
+}
+
 TEST(KvsimInProcess, MatesTheHostCannotListKeepTheAssemblyFromBeingSimplified) {
     // Which fillets the mates hold is unknown: none is offered, and the user is told.
     HsFaults::Instance().Clear();
@@ -154,13 +214,15 @@ TEST(KvsimInProcess, AComponentTheHostWillNotSwitchToANewConfigurationStopsTheAs
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.failing);
         std::ostringstream out, err;
-        EXPECT_EQ(RunAssemblyApply(c.failing, c.call, out, err), 0);
+        EXPECT_EQ(RunAssemblyApply(c.failing, c.call, out, err), 1);
         const char* const after[3] = {"Unsuppressed", "Unsuppressed", "Unsuppressed"};
         EXPECT_EQ(out.str(), AssemblyApplyOutput(after));
         EXPECT_NE(err.str().find("kvsim: message: The components could not all be given configurations of their own "
                                  "for the new configuration, so nothing is suppressed.\n"),
                   std::string::npos)
             << err.str();
+        EXPECT_EQ(Errors(err.str()), (std::vector<std::string>{"kvsim: error: --apply: the Simplify page did not carry "
+                                                               "out the suppression (its message says why)"}));
         EXPECT_EQ(HsAudit::Instance().Report(), "");
     }
 }
@@ -172,9 +234,11 @@ TEST(KvsimInProcess, AnAssemblysRowsShowEachInstanceInItsOwnConfiguration) {
     for (const char* failing : {"IFeature::Select", "IKvModelDoc::SuppressSelection", "IKvComponent::FindFeature"}) {
         SCOPED_TRACE(failing);
         std::ostringstream out, err;
-        EXPECT_EQ(RunAssemblyApply(failing, 1, out, err), 0);
+        EXPECT_EQ(RunAssemblyApply(failing, 1, out, err), 1);
         const char* const after[3] = {"Unsuppressed", "Suppressed", "Suppressed"};
         EXPECT_EQ(out.str(), AssemblyApplyOutput(after));
+        EXPECT_EQ(Errors(err.str()), (std::vector<std::string>{"kvsim: error: Fillet2 in Plate-1: the add-in did not "
+                                                               "suppress it (its row shows Unsuppressed)"}));
         EXPECT_EQ(HsAudit::Instance().Report(), "");
     }
 }

@@ -1,6 +1,7 @@
 // Runs the built kvsim as a separate program and keeps what it printed.
 #pragma once
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 struct KvsimResult {
@@ -41,23 +43,35 @@ inline std::vector<std::string> KvsimLines(const std::string& text) {
     return lines;
 }
 
-inline KvsimResult RunKvsim(const std::vector<std::string>& args, const std::string& scratch) {
+// Starts the built kvsim with its output going to files in scratch; environment holds
+// variables set for it alone ("TMPDIR", "/some/folder").
+inline pid_t StartKvsim(const std::vector<std::string>& args, const std::string& scratch,
+                        const std::vector<std::pair<std::string, std::string>>& environment = {}) {
     const std::string out = scratch + "/kvsim.out", err = scratch + "/kvsim.err";
     const std::string program = KvsimBuildPath("tools/kvsim/kvsim");
-    KvsimResult result;
     const pid_t pid = fork();
     if (pid == 0) {
         if (!freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr)) _exit(127);
+        for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
+        // As from a terminal: a background test run would pass SIGINT on ignored.
+        signal(SIGINT, SIG_DFL);
+        signal(SIGTERM, SIG_DFL);
         std::vector<char*> argv{const_cast<char*>(program.c_str())};
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
         execv(program.c_str(), argv.data());
         _exit(127);
     }
+    return pid;
+}
+
+inline KvsimResult RunKvsim(const std::vector<std::string>& args, const std::string& scratch) {
+    const pid_t pid = StartKvsim(args, scratch);
+    KvsimResult result;
     int status = 0;
     if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) result.exit = WEXITSTATUS(status);
-    result.out = KvsimReadFile(out);
-    result.err = KvsimReadFile(err);
+    result.out = KvsimReadFile(scratch + "/kvsim.out");
+    result.err = KvsimReadFile(scratch + "/kvsim.err");
     return result;
 }
 

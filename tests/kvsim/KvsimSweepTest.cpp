@@ -52,6 +52,8 @@ struct KvsimCase {
     std::string out;
     std::set<std::wstring> targets;
     std::function<void(ModelFeature&)> change;
+    // Without a fault: 1 where a target is left as it was, which fails the command.
+    int exit = 0;
 };
 
 const std::string kHoleHeader = "Name\tType\tEnd Condition\tDiameter\tDepth\tDraft Angle\tDraft Direction\tStatus\n";
@@ -234,9 +236,9 @@ private:
         EXPECT_STREQ(std::getenv("KV_REGISTRY_FILE"), kOuterRegistry);
         EXPECT_EQ(KvWndLiveCount(), w.windows) << "windows left alive";
         if (!armed) {
-            ASSERT_EQ(w.exit, 0) << err;
+            ASSERT_EQ(w.exit, case_.exit) << err;
             EXPECT_EQ(out, case_.out);
-            EXPECT_EQ(err.find("kvsim: error: "), std::string::npos) << err;
+            EXPECT_EQ(err.find("kvsim: error: ") != std::string::npos, case_.exit != 0) << err;
             ASSERT_TRUE(w.inspected);
             whole_ = w.after;
         } else if (w.exit != 0) {
@@ -253,6 +255,7 @@ private:
                             (armed->op.find("::GetFirst") != std::string::npos ||
                              armed->op.find("::GetNext") != std::string::npos);
         CheckDocuments(w.after, hidden);
+        exit_ = w.exit;
         CheckRows(out, w.after);
     }
 
@@ -355,8 +358,21 @@ private:
                     continue;
                 }
                 const auto shown = tree.find(row[0]);
-                ASSERT_NE(shown, tree.end()) << "no tree after the list";
-                EXPECT_EQ(shown->second, doneText == "Suppressed" ? "yes" : "no");
+                if (shown != tree.end()) {
+                    EXPECT_EQ(shown->second, doneText == "Suppressed" ? "yes" : "no");
+                    continue;
+                }
+                // A command that failed stops the run before the tree: the host's
+                // documents tell (the plate's rows are suppressed in one configuration).
+                ASSERT_NE(exit_, 0) << "no tree after the list";
+                bool suppressed = false, named = false;
+                ForEachFeature(after, [&](const ModelDocument&, const std::vector<size_t>&, const ModelFeature& now) {
+                    if (Narrow(now.name) != row[0]) return;
+                    named = true;
+                    suppressed = !now.suppressedIn.empty();
+                });
+                EXPECT_TRUE(named);
+                EXPECT_EQ(suppressed, doneText == "Suppressed");
             }
         }
     }
@@ -393,6 +409,7 @@ private:
     }
 
     KvsimCase case_;
+    int exit_ = 0;
     ModelDescription model_, before_, whole_;
     std::vector<std::string> args_;
 };
@@ -431,15 +448,16 @@ TEST(KvsimFaultSweep, FindWithConditionsSurvivesEveryFailedHostCall) {
 
 TEST(KvsimFaultSweep, ModifyChangesEachFeatureWhollyOrNotAtAll) {
     // 31 mm fits Fillet1 and Fillet2 on the plate's long side; Fillet4 shares the 60 mm
-    // side with Fillet1, so the host refuses it and its rollback runs.
+    // side with Fillet1, so the host refuses it and its rollback runs: the command fails
+    // there, and the tree after it does not run.
     Sweep({"kvsim modify with a refused rebuild",
            "plate.json",
            {"modify", "Fillet", "--only", "Fillet1,Fillet2,Fillet4", "set", "radius=31", "tree"},
            kKvsimFilletHeader + KvsimFilletRow("Fillet1", "31.00mm", "Modified") + KvsimFilletRow("Fillet2", "31.00mm", "Modified") +
-               KvsimFilletRow("Fillet3", "5.00mm", "Unsuppressed") + KvsimFilletRow("Fillet4", "5.00mm", "Unsuppressed") +
-               KvsimPlateTree("nnnn"),
+               KvsimFilletRow("Fillet3", "5.00mm", "Unsuppressed") + KvsimFilletRow("Fillet4", "5.00mm", "Unsuppressed"),
            {L"Fillet1", L"Fillet2", L"Fillet4"},
-           [](ModelFeature& f) { f.values.Set("Radius", 0.031); }},
+           [](ModelFeature& f) { f.values.Set("Radius", 0.031); },
+           1},
           kCommandStride);
 }
 

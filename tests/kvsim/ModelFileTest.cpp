@@ -2,6 +2,8 @@
 // equal, and each kind of bad file is refused with a reason that says where.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "KvsimProcess.h"
@@ -91,6 +93,11 @@ TEST(ModelFile, ValuesOfEveryKindAndEmptyListsSurviveAWrite) {
     shell.name = L"Shell";
     shell.type = L"Shell";
     shell.values = HsValues{{"Thickness", 0.001}, {"FaceThicknesses", std::vector<double>{0.002, 2.5e-3}}};
+    // The deepest the writer nests: locators of a sub-feature, and an empty list of its kind.
+    ModelFeature sub = fillet;
+    sub.name = L"Sub";
+    sub.suppressedIn.clear();
+    shell.subFeatures = {sub};
     part.features = {fillet, hole, chamfer, shell};
     model.main = part.path;
     model.documents.push_back(part);
@@ -125,6 +132,39 @@ TEST(ModelFile, SyntaxErrorsGiveLineAndColumn) {
               "syntax error at line 3, column 16");
     const std::string truncated = KvsimReadFile(KvsimSample("plate.json")).substr(0, 100);
     EXPECT_EQ(Refusal(truncated).rfind("syntax error at line ", 0), 0u) << Refusal(truncated);
+    // Numbers beyond a double's range are syntax errors with their place too.
+    EXPECT_EQ(Refusal("{\n  \"version\": 1e999}"),
+              "syntax error at line 2, column 18: number overflow parsing '1e999'");
+    EXPECT_EQ(Refusal("[\n-1e400]"), "syntax error at line 2, column 6: number overflow parsing '-1e400'");
+}
+
+// The JSON library would keep the last of a key given twice; the reader names the
+// object, as it names every place.
+TEST(ModelFile, AKeyGivenTwiceInAnObjectIsRefusedWithItsPlace) {
+    const std::string plate = Sample("plate.json").dump();
+    auto twice = [&](const std::string& first, const std::string& added) {
+        std::string text = plate;
+        const std::size_t at = text.find(first);
+        EXPECT_NE(at, std::string::npos) << first;
+        return text.insert(at + first.size(), "," + added);
+    };
+    const struct {
+        std::string text;
+        const char* reason;
+    } cases[] = {
+        {twice("\"version\":1", "\"version\":1"), "the file: the key \"version\" is given twice"},
+        {twice("\"name\":\"Fillet1\"", "\"name\":\"Fillet9\""),
+         "documents[0].features[5]: the key \"name\" is given twice"},
+        {twice("{\"edge\":[0.0,0.0,0.005]", "\"edge\":[1,1,1]"),
+         "documents[0].features[5].values.Items[0]: the key \"edge\" is given twice"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        EXPECT_EQ(Refusal(c.text), c.reason);
+    }
+    // Keys that differ in case are two keys (the unknown one is refused as such).
+    EXPECT_EQ(Refusal(twice("\"name\":\"Fillet1\"", "\"Name\":\"Fillet9\"")),
+              "documents[0].features[5]: unknown key \"Name\"");
 }
 
 // Each case changes the plate sample; the reason names the place or the name at fault.
@@ -156,6 +196,13 @@ TEST(ModelFile, BadDescriptionsAreRefusedWithTheirReason) {
         {"number out of range", [](json& j) { j["documents"][0]["features"][5]["values"]["Kind"] = 1LL << 40; },
          "documents[0].features[5].values.Kind: the number is out of range"},
         {"unknown key", [](json& j) { j["documents"][0]["extra"] = 1; }, "documents[0]: unknown key \"extra\""},
+        // The host's texts end at \u0000: a name holding one would be cut short.
+        {"name holding \\u0000",
+         [](json& j) { j["documents"][0]["features"][5]["name"] = std::string("Fil\0let1", 8); },
+         "documents[0].features[5].name: a text holding \\u0000, where the host's texts end"},
+        {"configuration holding \\u0000",
+         [](json& j) { j["documents"][0]["configurations"] = {"Default", std::string("Li\0ght", 6)}; },
+         "documents[0].configurations[1]: a text holding \\u0000, where the host's texts end"},
         // Feature values, against the keys each type declares.
         {"misspelt value key", [](json& j) { Values(j, 1)["endcondition"] = 0; },
          "documents[0].features[1].values: unknown key \"endcondition\" of SketchHole (the key is \"EndCondition\")"},
@@ -235,6 +282,40 @@ TEST(ModelFile, AssembliesMustNameDocumentsOfTheFileAndNotContainThemselvesNorNe
     mate["documents"][2]["mates"][0]["ends"][1]["feature"] = "Fillet9";
     EXPECT_EQ(Refusal(mate.dump()),
               "documents[2]: mate \"Coincident1\" names no feature \"Fillet9\" of component \"Plate-2\"");
+}
+
+// A part with one wizard hole whose text makes the saved text `size` bytes long.
+ModelDescription ModelSavedAs(std::size_t size) {
+    ModelDescription model;
+    ModelDocument part;
+    part.path = model.main = L"C:\\m\\Big.krvprt";
+    ModelFeature hole;
+    hole.name = L"Wizard";
+    hole.type = L"HoleWzd";
+    hole.values = HsValues{{"Type", LONG(0)}, {"Diameter", 0.005}, {"Depth", 0.01}, {"Text1", std::wstring()}};
+    part.features = {hole};
+    model.documents = {part};
+    const std::size_t bare = WriteModelFile(model).size();
+    // Four bytes a character in UTF-8, so that the text is a quarter as long in memory.
+    std::wstring text((size - bare) % 4, L'x');
+    text.append((size - bare) / 4, wchar_t(0x1F600));
+    model.documents[0].features[0].values.Set("Text1", text);
+    return model;
+}
+
+TEST(ModelFile, WhatIsSavedReadsBackAndWhatWouldNotIsRefused) {
+    std::string text, reason;
+    ASSERT_TRUE(SaveModelText(ModelSavedAs(kModelFileMaxBytes), text, reason)) << reason;
+    EXPECT_EQ(text.size(), kModelFileMaxBytes);
+    EXPECT_FALSE(SaveModelText(ModelSavedAs(kModelFileMaxBytes + 1), text, reason));
+    EXPECT_EQ(reason, "kvsim would not read the result back (the file is larger than 16 MiB)");
+    EXPECT_EQ(text, "");
+    // Not only its size: a number the format cannot hold.
+    ModelDescription model = ModelSavedAs(1000);
+    model.documents[0].features[0].values.Set("Diameter", std::nan(""));
+    EXPECT_FALSE(SaveModelText(model, text, reason));
+    EXPECT_EQ(reason, "kvsim would not read the result back (documents[0].features[0].values.Diameter: a number "
+                      "expected, found null)");
 }
 
 TEST(ModelFile, SizeAndNestingBeyondTheFormatAreRefusedBeforeParsing) {

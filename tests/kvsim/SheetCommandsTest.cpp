@@ -63,6 +63,45 @@ TEST_F(KvsimSheetCommands, ABossGivenOnlyItsDepthIsFoundAsABoss) {
                      "Plate\tSketch Plane\tOne Direction\tBlind\t10.00mm\tN/A\tSolid\tN/A\tN/A\tUnsuppressed\n");
 }
 
+TEST_F(KvsimSheetCommands, AFeatureGivenOnlyTheValuesItNeedsIsFoundAndModified) {
+    // The host answers every other value as a new feature of the type has it, so the
+    // add-in reads the feature whole and writes it back with the new value.
+    const nlohmann::json plate = nlohmann::json::parse(KvsimReadFile(KvsimSample("plate.json")));
+    const nlohmann::json& features = plate["documents"][0]["features"];
+    const nlohmann::json holeSketch = features[1]["subFeatures"];
+    const nlohmann::json corner = {{"edge", {0.0, 0.0, 0.005}}};
+    const struct {
+        const char* type;
+        nlohmann::json values;
+        nlohmann::json subFeatures;
+        const char* set;
+    } cases[] = {
+        {"Boss", {{"Depth1", 0.005}}, nullptr, "depth=4"},
+        {"Cut", {{"Depth1", 0.005}}, nullptr, "depth=4"},
+        {"SketchHole", {{"Diameter", 0.004}, {"Depth", 0.005}}, holeSketch, "diameter=3"},
+        {"Fillet", {{"Radius", 0.002}, {"Items", {corner}}}, nullptr, "radius=1"},
+        {"Chamfer", {{"Type", 2}, {"Distance0", 0.001}, {"Distance1", 0.001}}, nullptr, "distance=0.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        nlohmann::json j = plate;
+        nlohmann::json feature = {{"name", "X"}, {"type", c.type}, {"values", c.values}};
+        if (!c.subFeatures.is_null()) {
+            feature["subFeatures"] = c.subFeatures;
+            feature["subFeatures"][0]["name"] = "XSketch";
+        }
+        j["documents"][0]["features"] = {features[0], feature};
+        const std::string model = folder_ / "least.json";
+        std::ofstream(model) << j.dump();
+        const KvsimResult r = Run({model, "modify", c.type, "set", c.set, "--only", "X"});
+        ASSERT_EQ(r.exit, 0) << r.err;
+        const std::vector<std::string> lines = KvsimLines(r.out);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back().rfind("X\t", 0), 0u) << r.out;
+        EXPECT_EQ(lines.back().substr(lines.back().rfind('\t') + 1), "Modified") << r.out;
+    }
+}
+
 TEST_F(KvsimSheetCommands, SuppressAndUnsuppressShowInTheRowsAndInTheTree) {
     const KvsimResult r = Run({KvsimSample("plate.json"), "suppress", "Fillet", "radius", ">", "4", "tree",
                                "unsuppress", "Fillet", "tree"});
@@ -109,19 +148,28 @@ TEST_F(KvsimSheetCommands, ModifiedRadiiAreSavedAndReadBack) {
     EXPECT_EQ(SavedRadii(saved), (std::vector<double>{0.002, 0.002, 0.0025, 0.005}));
 }
 
-TEST_F(KvsimSheetCommands, AModifyWhoseRebuildFailsKeepsTheFeatureAndSaysSo) {
+TEST_F(KvsimSheetCommands, AModifyWhoseRebuildFailsKeepsTheFeatureAndEndsWithOne) {
+    // 31 mm fits Fillet1 and Fillet2 on the plate's long side; Fillet4 shares the 60 mm
+    // side with Fillet1, so its rebuild fails and the add-in gives it its old values
+    // back. The command has failed, though it ran: its list is printed, the feature
+    // left as it was named, nothing after it runs and nothing is saved.
     const std::string saved = folder_ / "refused.json";
-    const KvsimResult r = Run({"--save", saved, KvsimSample("plate.json"), "modify", "Fillet", "--only", "Fillet2", "set",
-                               "radius=70", "tree"});
-    ASSERT_EQ(r.exit, 0) << r.err;
-    EXPECT_EQ(r.out, kKvsimFilletHeader + KvsimFilletRow("Fillet1", "3.00mm", "Unsuppressed") +
-                         KvsimFilletRow("Fillet2", "3.00mm", "Unsuppressed") + KvsimFilletRow("Fillet3", "5.00mm", "Unsuppressed") +
-                         KvsimFilletRow("Fillet4", "5.00mm", "Unsuppressed") + KvsimPlateTree("nnnn"));
+    const KvsimResult r = Run({"--save", saved, KvsimSample("plate.json"), "modify", "Fillet", "--only",
+                               "Fillet1,Fillet2,Fillet4", "set", "radius=31", "tree"});
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_EQ(r.out, kKvsimFilletHeader + KvsimFilletRow("Fillet1", "31.00mm", "Modified") +
+                         KvsimFilletRow("Fillet2", "31.00mm", "Modified") + KvsimFilletRow("Fillet3", "5.00mm", "Unsuppressed") +
+                         KvsimFilletRow("Fillet4", "5.00mm", "Unsuppressed"));
     EXPECT_NE(r.err.find("kvsim: message: The feature could not be rebuilt with the new values. Its previous values "
                          "are restored.\n"),
               std::string::npos)
         << r.err;
-    EXPECT_EQ(SavedRadii(saved), (std::vector<double>{0.003, 0.003, 0.005, 0.005}));
+    std::vector<std::string> errors;
+    for (const std::string& line : KvsimLines(r.err))
+        if (line.rfind("kvsim: error: ", 0) == 0) errors.push_back(line);
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          "kvsim: error: Fillet4: the add-in did not modify it (its row shows Unsuppressed)"}));
+    EXPECT_FALSE(std::filesystem::exists(saved));
 }
 
 TEST_F(KvsimSheetCommands, ACommandTheSheetCannotCarryOutExitsWithOneAndSaysWhy) {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "KvsimProcess.h"
 #include "ModelFile.h"
@@ -21,6 +24,12 @@ std::string Candidate(const std::string& name, const std::string& size, const st
                              : hole ? "Simple hole\tDiameter"
                                     : "Distance-Distance Chamfer\tDistance 2";
     return name + "\t" + kind + "\t" + size + "\t" + limit + "\t" + status + "\n";
+}
+
+// The Simplify list of the plate's chamfers, both with the status.
+std::string ChamferList(const std::string& status) {
+    return kPartHeader + Candidate("Chamfer1", "1.00mm", "3.86mm", status) +
+           Candidate("Chamfer2", "1.00mm", "3.86mm", status);
 }
 
 ModelDescription Saved(const std::string& path) {
@@ -123,14 +132,83 @@ TEST_F(KvsimSimplify, ApplyingOnThePlateSuppressesInTheNamedConfigurationOnly) {
     const KvsimResult r = Run({"--save", saved, KvsimSample("plate.json"), "simplify", "--kinds", "chamfer", "--apply",
                                "--config", "Light"});
     ASSERT_EQ(r.exit, 0) << r.err;
-    EXPECT_EQ(r.out, kPartHeader + Candidate("Chamfer1", "1.00mm", "3.86mm", "Unsuppressed") +
-                         Candidate("Chamfer2", "1.00mm", "3.86mm", "Unsuppressed") + kPartHeader +
-                         Candidate("Chamfer1", "1.00mm", "3.86mm", "Suppressed") +
-                         Candidate("Chamfer2", "1.00mm", "3.86mm", "Suppressed"));
+    EXPECT_EQ(r.out, ChamferList("Unsuppressed") + ChamferList("Suppressed"));
     const ModelDescription model = Saved(saved);
     ASSERT_EQ(model.documents.size(), 1u);
     EXPECT_EQ(model.documents[0].configurations, (std::vector<std::wstring>{L"Default", L"Light"}));
     EXPECT_EQ(Suppressions(model.documents[0]), (std::vector<std::string>{"Chamfer1:Light", "Chamfer2:Light"}));
+}
+
+// The plate with a second configuration, "Light", that is not the active one.
+std::string PlateWithLight(const std::string& folder) {
+    nlohmann::json j = nlohmann::json::parse(KvsimReadFile(KvsimSample("plate.json")));
+    j["documents"][0]["configurations"] = {"Default", "Light"};
+    const std::string path = folder + "/light.json";
+    std::ofstream(path) << j.dump();
+    return path;
+}
+
+TEST_F(KvsimSimplify, TheNamedConfigurationIsChosenWhereItExistsAndMadeWhereNot) {
+    // The page's tree shows the active configuration and those derived from it; any other
+    // the document has is made active first, so that the suppressions go there too.
+    const struct {
+        const char* config;
+        std::vector<std::wstring> configurations;
+        const char* suppressedIn;
+    } cases[] = {
+        {"Default", {L"Default", L"Light"}, "Default"},
+        {"Light", {L"Default", L"Light"}, "Light"},
+        {"lIGHT", {L"Default", L"Light"}, "Light"},
+        {"Fresh", {L"Default", L"Light", L"Fresh"}, "Fresh"},
+    };
+    const std::string model = PlateWithLight(folder_.path());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.config);
+        const std::string saved = folder_ / "applied.json";
+        const KvsimResult r =
+            Run({"--save", saved, model, "simplify", "--kinds", "chamfer", "--apply", "--config", c.config});
+        ASSERT_EQ(r.exit, 0) << r.err;
+        EXPECT_EQ(r.out, ChamferList("Unsuppressed") + ChamferList("Suppressed"));
+        const ModelDescription saves = Saved(saved);
+        ASSERT_EQ(saves.documents.size(), 1u);
+        EXPECT_EQ(saves.documents[0].configurations, c.configurations);
+        const std::string in = c.suppressedIn;
+        EXPECT_EQ(Suppressions(saves.documents[0]), (std::vector<std::string>{"Chamfer1:" + in, "Chamfer2:" + in}));
+    }
+}
+
+TEST_F(KvsimSimplify, ANameThePageRefusesEndsWithOneAndSavesNothing) {
+    const std::string model = PlateWithLight(folder_.path());
+    for (const char* name : {"a/b", "at@home"}) {
+        SCOPED_TRACE(name);
+        const std::string saved = folder_ / "never.json";
+        const KvsimResult r =
+            Run({"--save", saved, model, "simplify", "--kinds", "chamfer", "--apply", "--config", name, "tree"});
+        EXPECT_EQ(r.exit, 1);
+        EXPECT_NE(r.err.find("kvsim: message: Enter a new configuration name without '@' or '/'."), std::string::npos)
+            << r.err;
+        EXPECT_NE(r.err.find("kvsim: error: --apply: the Simplify page did not carry out the suppression (its message "
+                             "says why)\n"),
+                  std::string::npos)
+            << r.err;
+        // The list after the refusal shows nothing suppressed, and the tree did not run.
+        EXPECT_EQ(r.out, ChamferList("Unsuppressed") + ChamferList("Unsuppressed"));
+        EXPECT_FALSE(std::filesystem::exists(saved));
+    }
+}
+
+TEST_F(KvsimSimplify, EachApplySuppressesItsOwnCandidatesOnly) {
+    // The second run's targets are selected alone: the first run's, which the host kept
+    // selected, are not suppressed again in the second configuration.
+    const std::string saved = folder_ / "two.json";
+    const KvsimResult r = Run({"--save", saved, PlateWithLight(folder_.path()), "simplify", "--kinds", "chamfer",
+                               "--apply", "--config", "Light", "simplify", "--kinds", "fillet", "--apply", "--config",
+                               "Default"});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    const ModelDescription model = Saved(saved);
+    ASSERT_EQ(model.documents.size(), 1u);
+    EXPECT_EQ(Suppressions(model.documents[0]),
+              (std::vector<std::string>{"Fillet1:Default", "Fillet2:Default", "Chamfer1:Light", "Chamfer2:Light"}));
 }
 
 TEST_F(KvsimSimplify, TheAssemblyKeepsTheMatedFilletAndSuppressesInLightOnly) {

@@ -147,8 +147,9 @@ int KvsimMain(const std::vector<std::string>& args, std::ostream& out, std::ostr
             session.AfterCommand();
         }
         if (result == kKvsimOk && !options.save.empty()) {
-            const std::string text = WriteModelFile(CaptureModel(session.App(), model));
-            if (!WriteAtomically(options.save, text, reason)) {
+            std::string text;
+            if (!SaveModelText(CaptureModel(session.App(), model), text, reason) ||
+                !WriteAtomically(options.save, text, reason)) {
                 err << "kvsim: error: " << options.save << ": " << reason << "\n";
                 result = kKvsimCommandFailed;
             }

@@ -27,6 +27,14 @@ std::vector<std::string> SplitList(const std::string& text) {
     return out;
 }
 
+// The format's spelling of a feature type named in any case; "" for none it knows.
+std::string FormatTypeSpelling(const std::string& name) {
+    const std::wstring wide = KvUtf8ToWide(name.data(), name.size());
+    for (const std::wstring& known : KnownFeatureTypes())
+        if (SameName(known, wide)) return KvWideToUtf8(known.data(), known.size());
+    return "";
+}
+
 bool IsNumber(const std::string& text) {
     if (text.empty()) return false;
     char* end = nullptr;
@@ -47,10 +55,11 @@ public:
                 return true;
             } else if (a == "--values") {
                 o.values = true;
-                if (i_ < args_.size()) o.valuesType = args_[i_++];
+                if (i_ >= args_.size()) return true;
+                const std::string& type = args_[i_++];
                 if (i_ < args_.size()) return Fail(args_[i_], "--values takes one feature type");
-                if (!o.valuesType.empty() && !IsKnownFeatureType(KvUtf8ToWide(o.valuesType.data(), o.valuesType.size())))
-                    return Fail(o.valuesType, "unknown feature type");
+                o.valuesType = FormatTypeSpelling(type);
+                if (o.valuesType.empty()) return Fail(type, "unknown feature type");
                 return true;
             } else if (a == "--yes") {
                 o.answer = KvsimAnswer::Yes;
@@ -58,6 +67,7 @@ public:
                 o.answer = KvsimAnswer::No;
             } else if (a == "--addin" || a == "--save") {
                 if (i_ >= args_.size()) return Fail(a, "a value is missing");
+                if (args_[i_].empty()) return Fail(a, "the value is empty");
                 (a == "--addin" ? o.addinDir : o.save) = args_[i_++];
             } else {
                 return Fail(a, "unknown option");
@@ -94,8 +104,10 @@ private:
         if (c.name == "tree") return true;
         if (c.name == "simplify") return Simplify(c);
         if (AtCommand() || args_[i_].rfind("--", 0) == 0) return Fail(c.name, "a feature type is missing");
-        c.type = args_[i_++];
-        if (!FindKvsimType(c.type)) return Fail(c.type, "unknown feature type");
+        const KvsimTypeEntry* type = FindKvsimType(args_[i_]);
+        if (!type) return Fail(args_[i_], "unknown feature type");
+        c.type = type->hostType;
+        ++i_;
         while (!AtCommand()) {
             const std::string& a = args_[i_];
             if (a == "--only") {

@@ -12,10 +12,25 @@ std::string KvsimLine(const std::wstring& text) {
     return KvWideToUtf8(line.data(), line.size());
 }
 
+std::string KvsimCell(const std::wstring& text) {
+    std::wstring cell;
+    for (wchar_t c : text) {
+        switch (c) {
+        case L'\t': cell += L"\\t"; break;
+        case L'\n': cell += L"\\n"; break;
+        case L'\r': cell += L"\\r"; break;
+        case L'\\': cell += L"\\\\"; break;
+        default: cell += c;
+        }
+    }
+    return KvWideToUtf8(cell.data(), cell.size());
+}
+
 int KvsimDriver::OnMessageBox(const KvMessageBoxRequest& request) {
     ++messages_;
     err_ << "kvsim: message: " << KvsimLine(request.text) << "\n" << std::flush;
     const UINT buttons = request.style & MB_TYPEMASK;
+    if (buttons == MB_OK) ++notices_;
     if (answer_ != KvsimAnswer::Default && (buttons == MB_YESNO || buttons == MB_YESNOCANCEL))
         return answer_ == KvsimAnswer::Yes ? IDYES : IDNO;
     return request.defaultAnswer;

@@ -19,6 +19,9 @@ public:
     void Expect(std::function<void(HWND dialog)> script) { scripts_.push_back(std::move(script)); }
     void ForgetExpected() { scripts_.clear(); }
     int MessageCount() const { return messages_; }
+    // Message boxes with an OK button only: what a page or dialog says when it refuses
+    // or fails, where a question (Yes/No) lets the run go on either way.
+    int NoticeCount() const { return notices_; }
 
     int OnMessageBox(const KvMessageBoxRequest& request) override;
     void OnModalDialog(const KvModalDialogRequest& request) override;
@@ -28,7 +31,11 @@ private:
     KvsimAnswer answer_;
     std::deque<std::function<void(HWND)>> scripts_;
     int messages_ = 0;
+    int notices_ = 0;
 };
 
 // One line of text for the terminal (UTF-8, line breaks as spaces).
 std::string KvsimLine(const std::wstring& text);
+// One cell of a tab-separated row (UTF-8): a tab, line feed, carriage return and
+// backslash written \t, \n, \r and \\, so that a row reads back as it was.
+std::string KvsimCell(const std::wstring& text);

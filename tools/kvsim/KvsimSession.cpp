@@ -8,6 +8,7 @@
 #include "hostsim/HsAudit.h"
 #include "hostsim/HsTaskPaneControl.h"
 #include "KvsimProgress.h"
+#include "KvsimSignals.h"
 #include "ModelBuilder.h"
 
 namespace {
@@ -25,6 +26,7 @@ KvsimSession::KvsimSession(const KvsimOptions& options, std::ostream& out, std::
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     if (mkdtemp(buffer.data())) registryFolder_ = buffer.data();
+    KvsimSignalFolder(registryFolder_);
     if (const char* old = std::getenv("KV_REGISTRY_FILE")) {
         hadRegistry_ = true;
         previousRegistry_ = old;
@@ -44,6 +46,7 @@ KvsimSession::~KvsimSession() {
     else
         unsetenv("KV_REGISTRY_FILE");
     if (!registryFolder_.empty()) {
+        KvsimSignalFolder("");
         std::error_code ignored;
         std::filesystem::remove_all(registryFolder_, ignored);
     }
@@ -111,7 +114,7 @@ void PrintTree(std::ostream& out, const HsDocument& doc) {
     out << "Feature\tType\tStatus\tSuppressed\n";
     std::function<void(const HsFeature&, const std::string&)> row = [&](const HsFeature& f,
                                                                        const std::string& indent) {
-        out << indent << KvsimLine(f.Name()) << "\t" << KvsimLine(f.TypeName()) << "\t" << f.Status() << "\t"
+        out << indent << KvsimCell(f.Name()) << "\t" << KvsimCell(f.TypeName()) << "\t" << f.Status() << "\t"
             << (f.IsSuppressedIn(config) ? "yes" : "no") << "\n";
         for (const auto& sub : f.SubFeatures()) row(*sub, indent + "  ");
     };
@@ -119,8 +122,8 @@ void PrintTree(std::ostream& out, const HsDocument& doc) {
     if (!doc.Root() || doc.Root()->Children().empty()) return;
     out << "Component\tDocument\tConfiguration\tSkipped\n";
     std::function<void(const HsComponent&)> component = [&](const HsComponent& c) {
-        out << KvsimLine(c.FullName()) << "\t" << (c.Model() ? KvsimLine(c.Model()->Title()) : "") << "\t"
-            << KvsimLine(c.Configuration()) << "\t" << (c.IsSkippedIn(config) ? "yes" : "no") << "\n";
+        out << KvsimCell(c.FullName()) << "\t" << (c.Model() ? KvsimCell(c.Model()->Title()) : "") << "\t"
+            << KvsimCell(c.Configuration()) << "\t" << (c.IsSkippedIn(config) ? "yes" : "no") << "\n";
         for (const auto& child : c.Children()) component(*child);
     };
     for (const auto& child : doc.Root()->Children()) component(*child);

@@ -27,6 +27,8 @@ constexpr int kSuppressSelected = 1030, kSuppressAll = 1031, kUnsuppressSelected
 constexpr int kFactor = 654, kOptionArea = 684, kOptionVolume = 686, kKeepMated = 658;
 constexpr int kNewConfiguration = 182, kNewConfigurationName = 159, kConfigurations = 721;
 constexpr unsigned kPartSheetTitle = 2851, kAssemblySheetTitle = 3034;
+// The found-feature list's status column and the texts its rows show once changed.
+constexpr unsigned kStatusTitle = 2712, kStatusSuppressed = 2738, kStatusModified = 2739, kStatusUnsuppressed = 3035;
 // Kind texts of the Simplify page's combo (position 0 is the all item).
 constexpr unsigned kKindTexts[] = {2812, 2995, 2996, 2997, 2998, 3060};
 
@@ -39,6 +41,20 @@ std::wstring WindowText(HWND hwnd) {
     std::wstring text(size_t(length) + 1, L'\0');
     text.resize(size_t(GetWindowTextW(hwnd, text.data(), length + 1)));
     return text;
+}
+
+std::wstring ColumnTitle(CListCtrl& list, int c) {
+    wchar_t buffer[256] = {};
+    LVCOLUMN column{};
+    column.mask = LVCF_TEXT;
+    column.pszText = buffer;
+    column.cchTextMax = 256;
+    list.GetColumn(c, &column);
+    return buffer;
+}
+
+std::wstring CellText(CListCtrl& list, int row, int c) {
+    return std::wstring(static_cast<LPCWSTR>(list.GetItemText(row, c)));
 }
 
 // Presses OK, or Cancel when the script went wrong. A dialog that refuses a value
@@ -119,12 +135,14 @@ bool KvsimSheet::Enter(HWND sheet, HWND edit, const std::string& value, const st
     return true;
 }
 
-bool KvsimSheet::ChooseType(HWND page, const std::string& type) {
+// Choosing a category or a type adds or removes the Modify page as the chosen type has
+// one or not, and the sheet makes the pages after it anew: each step finds its page again.
+bool KvsimSheet::ChooseType(HWND sheet, const std::string& type) {
     const KvsimTypeEntry* entry = FindKvsimType(type);
-    const HWND category = Control(page, kCategory, type);
+    const HWND category = Control(ActivePage(sheet), kCategory, type);
     if (!entry || !category) return false;
     if (!KvUiUser::SelectComboItem(category, entry->category)) return Fail(type, "the category cannot be chosen");
-    const HWND types = Control(page, kFeatureType, type);
+    const HWND types = Control(ActivePage(sheet), kFeatureType, type);
     if (!types) return false;
     if (!KvUiUser::SelectComboText(types, Text(entry->text).c_str()))
         return Fail(type, "the sheet does not offer this type here");
@@ -133,35 +151,50 @@ bool KvsimSheet::ChooseType(HWND page, const std::string& type) {
 
 bool KvsimSheet::EnterConditions(HWND page, const KvsimCommand& command) {
     // Without conditions the dialog is still confirmed, set to find every feature of the
-    // type (any kind, values above zero), so earlier criteria of the list do not stay.
-    std::vector<KvsimCondition> conditions = command.conditions;
-    const bool any = conditions.empty();
-    if (any)
-        for (const KvsimParamEntry* p : KvsimParams(command.type)) conditions.push_back({p->param, ">", "0"});
+    // type, so earlier criteria of the list do not stay.
+    const bool any = command.conditions.empty();
+    std::vector<KvsimCriterion> criteria = KvsimAnyCriteria(command.type);
+    if (!any) {
+        criteria.clear();
+        for (const KvsimCondition& c : command.conditions)
+            criteria.push_back({FindKvsimParam(command.type, c.param), c.op, c.value});
+    }
     bool worked = true;
-    std::string fault;
+    std::string fault, reason = "the find dialog does not take this condition";
+    const KvsimTypeEntry* entry = FindKvsimType(command.type);
     session_.Driver().Expect([&](HWND dialog) {
         const int messages = session_.Driver().MessageCount();
-        for (const KvsimCondition& c : conditions) {
-            const KvsimParamEntry* p = FindKvsimParam(command.type, c.param);
-            Pick(dialog, *p, p->pickIndex);
-            const HWND edit = KvUiUser::FindControl(dialog, p->edit);
+        // One list serves the solid and the thin type of an entry: its thin check box
+        // keeps the last run's state, so it is set for the type every time.
+        if (entry->thinCheck && !KvUiUser::SetCheck(KvUiUser::FindControl(dialog, entry->thinCheck), entry->thin)) {
+            worked = false;
+            fault = command.type;
+            reason = "the find dialog's thin check box cannot be set for this type";
+        }
+        if (worked && entry->findPage >= 0 && !KvUiUser::SelectTab(dialog, entry->findPage)) {
+            worked = false;
+            fault = command.type;
+            reason = "the find sheet's page for this type cannot be shown";
+        }
+        for (size_t i = 0; worked && i < criteria.size(); ++i) {
+            const KvsimCriterion& c = criteria[i];
+            Pick(dialog, *c.param, c.param->pickIndex);
+            const HWND edit = KvUiUser::FindControl(dialog, c.param->edit);
             if (!KvUiUser::TypeText(edit, Wide(c.value).c_str())) {
                 worked = false;
-                fault = c.param;
+                fault = c.param->param;
                 break;
             }
-            const HWND button = KvUiUser::FindControl(dialog, p->compare);
+            const HWND button = KvUiUser::FindControl(dialog, c.param->compare);
             const std::wstring wanted = Text(KvsimCompareText(c.op));
             for (int clicks = 0; clicks < 3 && WindowText(button) != wanted; ++clicks) KvUiUser::Click(button);
             if (WindowText(button) != wanted) {
                 worked = false;
                 fault = c.op;
-                break;
             }
         }
         if (any)
-            for (const KvsimParamEntry* p : KvsimParams(command.type)) Pick(dialog, *p, 0);
+            for (const KvsimCriterion& c : criteria) Pick(dialog, *c.param, 0);
         if (!CloseDialog(dialog, worked, session_.Driver(), messages) && worked) {
             worked = false;
             fault = command.name;
@@ -176,7 +209,7 @@ bool KvsimSheet::EnterConditions(HWND page, const KvsimCommand& command) {
     const bool pressed = Press(page, kParameters, command.name);
     session_.Driver().ForgetExpected();
     if (!pressed) return false;
-    if (!worked) return Fail(fault, "the find dialog does not take this condition");
+    if (!worked) return Fail(fault, reason);
     return true;
 }
 
@@ -191,8 +224,20 @@ void KvsimSheet::Pick(HWND dialog, const KvsimParamEntry& p, int index) const {
     }
 }
 
-bool KvsimSheet::Search(HWND sheet, HWND page, const KvsimCommand& command) {
-    if (!ChooseType(page, command.type)) return false;
+// The page a command works: Find first, Modify second, Suppress the one before the last
+// (the sheet leaves the Modify page out while a type it cannot modify is chosen).
+int KvsimSheet::PageOf(HWND sheet, const std::string& command) const {
+    if (command == "find") return 0;
+    if (command == "modify") return 1;
+    auto* propertySheet = dynamic_cast<CPropertySheet*>(CWnd::FromHandlePermanent(sheet));
+    return (propertySheet ? propertySheet->GetPageCount() : 4) - 2;
+}
+
+bool KvsimSheet::Search(HWND sheet, const KvsimCommand& command) {
+    if (!ShowPage(sheet, PageOf(sheet, command.name)) || !ChooseType(sheet, command.type)) return false;
+    // The command's page again, in the pages the chosen type has.
+    if (!ShowPage(sheet, PageOf(sheet, command.name))) return false;
+    const HWND page = ActivePage(sheet);
     // Unsuppress looks at the suppressed features; the other commands at the unsuppressed.
     const bool suppressed = command.name == "unsuppress";
     const HWND includeSuppressed = Control(page, kIncludeSuppressed, command.name);
@@ -232,29 +277,84 @@ int KvsimSheet::ListRows(HWND sheet) const {
     return list ? list->GetItemCount() : 0;
 }
 
+// A list that holds the features of two host types (the mirrors) shows no type column:
+// the host's tree tells which rows are of the type.
+std::vector<std::string> KvsimSheet::RowsOfType(HWND sheet, const std::string& type) const {
+    std::vector<std::string> names;
+    auto* list = dynamic_cast<CListCtrl*>(CWnd::FromHandlePermanent(KvUiUser::FindControl(sheet, kList)));
+    for (int row = 0; list && row < list->GetItemCount(); ++row) {
+        const std::wstring name = CellText(*list, row, 0);
+        const HsFeature* feature = session_.Main()->FindFeatureByName(name);
+        if (feature && feature->TypeName() == Wide(type)) names.push_back(KvWideToUtf8(name.c_str()));
+    }
+    return names;
+}
+
+// The rows a suppress or unsuppress acts on: those named, or every row (none named).
+// Where the list holds another type's features too, only the rows of the type asked
+// for: named rows must be of it, and without names those of it are named (none, when
+// the list holds no row of it).
+bool KvsimSheet::TargetsOfType(HWND sheet, const KvsimCommand& command, std::vector<std::string>& targets,
+                               bool& none) const {
+    targets = command.only;
+    none = false;
+    const KvsimTypeEntry* entry = FindKvsimType(command.type);
+    if (!entry->sharedWith) return true;
+    for (const std::string& name : targets) {
+        const HsFeature* feature = session_.Main()->FindFeatureByName(Wide(name));
+        if (feature && feature->TypeName() == Wide(entry->sharedWith))
+            return Fail(name, std::string("a ") + entry->sharedWith + " feature, not a " + command.type);
+    }
+    const std::vector<std::string> ofType = RowsOfType(sheet, command.type);
+    none = targets.empty() && ofType.empty();
+    if (targets.empty() && int(ofType.size()) != ListRows(sheet)) targets = ofType;
+    return true;
+}
+
 void KvsimSheet::PrintList(HWND sheet) const {
     auto* list = dynamic_cast<CListCtrl*>(CWnd::FromHandlePermanent(KvUiUser::FindControl(sheet, kList)));
     if (!list) return;
     std::ostream& out = session_.Out();
     const int columns = list->GetHeaderCtrl() ? list->GetHeaderCtrl()->GetItemCount() : 0;
-    for (int c = 0; c < columns; ++c) {
-        wchar_t buffer[256] = {};
-        LVCOLUMN column{};
-        column.mask = LVCF_TEXT;
-        column.pszText = buffer;
-        column.cchTextMax = 256;
-        list->GetColumn(c, &column);
-        out << (c ? "\t" : "") << KvsimLine(buffer);
-    }
+    for (int c = 0; c < columns; ++c) out << (c ? "\t" : "") << KvsimCell(ColumnTitle(*list, c));
     out << "\n";
     for (int row = 0; row < list->GetItemCount(); ++row) {
-        for (int c = 0; c < columns; ++c) {
-            const CString text = list->GetItemText(row, c);
-            out << (c ? "\t" : "") << KvsimLine(std::wstring(static_cast<LPCWSTR>(text)));
-        }
+        for (int c = 0; c < columns; ++c) out << (c ? "\t" : "") << KvsimCell(CellText(*list, row, c));
         out << "\n";
     }
     out << std::flush;
+}
+
+// A row keeps its earlier status when the add-in left its feature as it was: it
+// refused it (values it could not all read, a feature in error) or gave it its old
+// values back (a failed rebuild, a value the host refused), saying why in a message.
+// Each such target is named; the command has failed then, though it ran.
+bool KvsimSheet::RowsShowTheChange(HWND sheet, const std::vector<std::string>& only, unsigned done,
+                                   const char* change) const {
+    auto* list = dynamic_cast<CListCtrl*>(CWnd::FromHandlePermanent(KvUiUser::FindControl(sheet, kList)));
+    CHeaderCtrl* header = list ? list->GetHeaderCtrl() : nullptr;
+    if (!header) return true;
+    const std::wstring statusTitle = Text(kStatusTitle), doneText = Text(done);
+    int status = -1;
+    for (int c = 0; c < header->GetItemCount() && status < 0; ++c)
+        if (ColumnTitle(*list, c) == statusTitle) status = c;
+    if (status < 0) return true;
+    // An assembly's rows name the component first, then the feature.
+    const bool assembly = session_.Main() && session_.Main()->Type() == kvDocAssembly;
+    bool all = true;
+    for (int row = 0; row < list->GetItemCount(); ++row) {
+        const std::wstring first = CellText(*list, row, 0);
+        bool target = only.empty();
+        for (const std::string& name : only) target = target || SameName(first, Wide(name));
+        const std::wstring shown = CellText(*list, row, status);
+        if (!target || shown == doneText) continue;
+        std::string name = assembly ? KvsimLine(CellText(*list, row, 1)) + " in " + KvsimLine(first) : KvsimLine(first);
+        if (name.empty()) name = "row " + std::to_string(row + 1);
+        Fail(name, std::string("the add-in did not ") + change + " it (its row shows " +
+                       (shown.empty() ? "no status" : KvsimLine(shown)) + ")");
+        all = false;
+    }
+    return all;
 }
 
 bool KvsimSheet::SelectRows(HWND sheet, const std::vector<std::string>& names) {
@@ -264,13 +364,12 @@ bool KvsimSheet::SelectRows(HWND sheet, const std::vector<std::string>& names) {
     std::vector<std::string> wanted = names;
     if (wanted.empty())
         for (int row = 0; row < list->GetItemCount(); ++row)
-            wanted.push_back(KvsimLine(std::wstring(static_cast<LPCWSTR>(list->GetItemText(row, 0)))));
+            wanted.push_back(KvWideToUtf8(CellText(*list, row, 0).c_str()));
     bool first = true;
     for (const std::string& name : wanted) {
         int found = -1;
         for (int row = 0; row < list->GetItemCount() && found < 0; ++row) {
-            const CString text = list->GetItemText(row, 0);
-            if (SameName(std::wstring(static_cast<LPCWSTR>(text)), Wide(name))) found = row;
+            if (SameName(CellText(*list, row, 0), Wide(name))) found = row;
         }
         if (found < 0) return Fail(name, "no row of the found-feature list has this name");
         if (first ? !KvUiUser::ClickListItem(hwnd, found) : !KvUiUser::ToggleListItem(hwnd, found))
@@ -290,10 +389,13 @@ bool KvsimSheet::Find(const KvsimCommand& command) {
     if (!PartOnly(command)) return false;
     const HWND sheet = Open("FindFeatures");
     if (!sheet) return Fail(command.name, "the command sheet did not open");
-    if (!ShowPage(sheet, 0)) return false;
-    if (!Search(sheet, ActivePage(sheet), command)) return false;
+    if (!Search(sheet, command)) return false;
     PrintList(sheet);
     NotePassedOver(command.type);
+    const KvsimTypeEntry* entry = FindKvsimType(command.type);
+    if (entry->sharedWith && int(RowsOfType(sheet, command.type).size()) != ListRows(sheet))
+        session_.Err() << "kvsim: note: " << command.type << ": the sheet has one entry for " << command.type
+                       << " and " << entry->sharedWith << ", and its list holds the features of both\n";
     return true;
 }
 
@@ -301,13 +403,11 @@ bool KvsimSheet::Modify(const KvsimCommand& command) {
     if (!PartOnly(command)) return false;
     const HWND sheet = Open("ReplaceFeatures");
     if (!sheet) return Fail(command.name, "the command sheet did not open");
-    if (!ShowPage(sheet, 1)) return false;
-    HWND page = ActivePage(sheet);
-    if (!Search(sheet, page, command)) return false;
+    if (!Search(sheet, command)) return false;
     // The replacement values are offered for selected rows: the named ones, or every row
     // for a modify of all.
     if (!SelectRows(sheet, command.only)) return false;
-    page = ActivePage(sheet);
+    const HWND page = ActivePage(sheet);
     bool worked = true;
     std::string fault;
     session_.Driver().Expect([&](HWND dialog) {
@@ -333,44 +433,80 @@ bool KvsimSheet::Modify(const KvsimCommand& command) {
     KvsimProgress::Finish();
     PrintList(sheet);
     NotePassedOver(command.type);
-    return true;
+    return RowsShowTheChange(sheet, command.only, kStatusModified, "modify");
 }
 
 bool KvsimSheet::Suppress(const KvsimCommand& command, bool suppress) {
     if (!PartOnly(command)) return false;
     const HWND sheet = Open("SuppressFeatures");
     if (!sheet) return Fail(command.name, "the command sheet did not open");
-    // The Modify page is left out for types that cannot be modified; the Suppress page
-    // is the one before the last either way.
-    auto* propertySheet = dynamic_cast<CPropertySheet*>(CWnd::FromHandlePermanent(sheet));
-    const int pages = propertySheet ? propertySheet->GetPageCount() : 4;
-    if (!ShowPage(sheet, pages - 2)) return false;
-    HWND page = ActivePage(sheet);
-    if (!Search(sheet, page, command)) return false;
-    if (!command.only.empty() && !SelectRows(sheet, command.only)) return false;
-    page = ActivePage(sheet);
-    const bool all = command.only.empty();
+    if (!Search(sheet, command)) return false;
+    std::vector<std::string> targets;
+    bool none = false;
+    if (!TargetsOfType(sheet, command, targets, none)) return false;
+    if (!targets.empty() && !SelectRows(sheet, targets)) return false;
+    const HWND page = ActivePage(sheet);
+    const bool all = targets.empty();
     const int button = suppress ? (all ? kSuppressAll : kSuppressSelected) : (all ? kUnsuppressAll : kUnsuppressSelected);
     const HWND control = KvUiUser::FindControl(page, button);
-    // Nothing to change (every row already as wanted) leaves the button disabled.
-    if (KvUiUser::IsUsable(control)) {
+    // Nothing to change (every row already as wanted) leaves the button disabled; a list
+    // of the other type's features only is left as it is.
+    if (!none && KvUiUser::IsUsable(control)) {
         KvUiUser::Click(control);
         KvDispatchPendingMessages();
     }
     KvsimProgress::Finish();
     PrintList(sheet);
     NotePassedOver(command.type);
-    return true;
+    if (none) return true;
+    return suppress ? RowsShowTheChange(sheet, targets, kStatusSuppressed, "suppress")
+                    : RowsShowTheChange(sheet, targets, kStatusUnsuppressed, "unsuppress");
 }
 
-bool KvsimSheet::Simplify(const KvsimCommand& command) {
-    const HWND sheet = Open("SimplifyFeatures");
+bool KvsimSheet::OpenSimplifyPage(HWND& sheet, HWND& page, const KvsimCommand& command) {
+    sheet = Open("SimplifyFeatures");
     if (!sheet) return Fail(command.name, "the command sheet did not open");
     auto* propertySheet = dynamic_cast<CPropertySheet*>(CWnd::FromHandlePermanent(sheet));
     const int pages = propertySheet ? propertySheet->GetPageCount() : 1;
     if (!ShowPage(sheet, pages - 1)) return false;
-    const HWND page = ActivePage(sheet);
+    page = ActivePage(sheet);
     if (!page) return Fail(command.name, "the Simplify page is not there");
+    return true;
+}
+
+HTREEITEM KvsimSheet::FindConfigurationItem(HWND page, const std::string& name) const {
+    auto* tree = dynamic_cast<CTreeCtrl*>(CWnd::FromHandlePermanent(KvUiUser::FindControl(page, kConfigurations)));
+    std::vector<HTREEITEM> pending;
+    if (tree && tree->GetRootItem()) pending.push_back(tree->GetRootItem());
+    while (!pending.empty()) {
+        HTREEITEM item = pending.back();
+        pending.pop_back();
+        if (SameName(std::wstring(static_cast<LPCWSTR>(tree->GetItemText(item))), Wide(name))) return item;
+        if (HTREEITEM child = tree->GetChildItem(item)) pending.push_back(child);
+        if (HTREEITEM next = tree->GetNextSiblingItem(item)) pending.push_back(next);
+    }
+    return nullptr;
+}
+
+// The page's tree shows the configuration that was active when the page opened and
+// those derived from it. Another configuration of the document is made active in the
+// host first, as the user does in the host's own list of configurations, and the
+// sheet is opened again, so that its tree starts at that configuration.
+bool KvsimSheet::ShowConfigurationInTree(HWND& sheet, HWND& page, const KvsimCommand& command) {
+    if (FindConfigurationItem(page, command.config)) return true;
+    const HsConfiguration* existing = session_.Main()->FindConfig(Wide(command.config));
+    if (!existing) return true;
+    const std::wstring name = existing->name;
+    KvUiUser::Close(sheet);
+    KvDispatchPendingMessages();
+    if (!session_.Main()->Activate(name)) return Fail(command.config, "the host does not make this configuration active");
+    if (!OpenSimplifyPage(sheet, page, command)) return false;
+    if (!FindConfigurationItem(page, command.config))
+        return Fail(command.config, "the Simplify page's tree does not show this configuration");
+    return true;
+}
+
+bool KvsimSheet::SetSimplifyOptions(HWND sheet, HWND page, const KvsimCommand& command) {
     if (command.byVolume) {
         if (!Press(page, kOptionVolume, "--by-volume")) return false;
     } else if (const HWND area = KvUiUser::FindControl(page, kOptionArea); KvUiUser::IsUsable(area)) {
@@ -410,52 +546,60 @@ bool KvsimSheet::Simplify(const KvsimCommand& command) {
         KvUiUser::SetCheck(mated, command.keepMated);
     else if (command.keepMated)
         return Fail("--keep-mated", "only an assembly's Simplify page offers it");
-    const HWND run = KvUiUser::FindControl(sheet, kRun);
-    if (!KvUiUser::IsUsable(run)) return Fail(command.name, "the sheet's Run button is not enabled");
-    KvUiUser::Click(run);
+    return true;
+}
+
+// An existing configuration is chosen in the tree; another name is made a new one.
+bool KvsimSheet::ChooseConfiguration(HWND sheet, HWND page, const std::string& config) {
+    const HWND check = KvUiUser::FindControl(page, kNewConfiguration);
+    if (const HTREEITEM found = FindConfigurationItem(page, config)) {
+        if (KvUiUser::IsUsable(check)) KvUiUser::SetCheck(check, false);
+        KvUiUser::SelectTreeItem(KvUiUser::FindControl(page, kConfigurations), found);
+    } else {
+        if (!KvUiUser::IsUsable(check) || !KvUiUser::SetCheck(check, true))
+            return Fail("--config", "a new configuration cannot be made here");
+        const HWND name = Control(page, kNewConfigurationName, "--config");
+        if (!name || !Enter(sheet, name, config, "the Simplify page does not take this configuration name"))
+            return false;
+    }
     KvDispatchPendingMessages();
-    KvsimProgress::Finish();
-    PrintList(sheet);
-    if (!command.apply) return true;
+    return true;
+}
+
+bool KvsimSheet::Apply(HWND sheet, HWND page, const KvsimCommand& command) {
     // An empty list may come of a search the page gave up (it says why in a message):
     // either way the suppression asked for is not made.
     if (ListRows(sheet) == 0) return Fail("--apply", "the search found nothing to apply");
-
     if (command.config.empty()) {
         // The page's proposed new configuration: an assembly's page offers the choice
         // unchecked, and would suppress in the configurations the components show.
         const HWND check = KvUiUser::FindControl(page, kNewConfiguration);
         if (KvUiUser::IsUsable(check)) KvUiUser::SetCheck(check, true);
         KvDispatchPendingMessages();
-    } else {
-        // An existing configuration is chosen in the tree; another name is made a new one.
-        auto* tree = dynamic_cast<CTreeCtrl*>(CWnd::FromHandlePermanent(KvUiUser::FindControl(page, kConfigurations)));
-        HTREEITEM found = nullptr;
-        std::vector<HTREEITEM> pending;
-        if (tree && tree->GetRootItem()) pending.push_back(tree->GetRootItem());
-        while (!pending.empty() && !found) {
-            HTREEITEM item = pending.back();
-            pending.pop_back();
-            if (SameName(std::wstring(static_cast<LPCWSTR>(tree->GetItemText(item))), Wide(command.config))) found = item;
-            for (HTREEITEM child = tree->GetChildItem(item); child; child = tree->GetNextSiblingItem(child))
-                pending.push_back(child);
-            if (HTREEITEM next = tree->GetNextSiblingItem(item)) pending.push_back(next);
-        }
-        const HWND check = KvUiUser::FindControl(page, kNewConfiguration);
-        if (found) {
-            if (KvUiUser::IsUsable(check)) KvUiUser::SetCheck(check, false);
-            KvUiUser::SelectTreeItem(tree->GetSafeHwnd(), found);
-        } else {
-            if (!KvUiUser::IsUsable(check) || !KvUiUser::SetCheck(check, true))
-                return Fail("--config", "a new configuration cannot be made here");
-            const HWND name = Control(page, kNewConfigurationName, "--config");
-            if (!name || !Enter(sheet, name, command.config, "the Simplify page does not take this configuration name"))
-                return false;
-        }
-        KvDispatchPendingMessages();
+    } else if (!ChooseConfiguration(sheet, page, command.config)) {
+        return false;
     }
+    // A page that refuses the run (a configuration name it does not take, components it
+    // cannot switch) says so in a message box and suppresses nothing.
+    const int notices = session_.Driver().NoticeCount();
     if (!Press(page, kSuppressAll, "--apply")) return false;
     KvsimProgress::Finish();
     PrintList(sheet);
-    return true;
+    if (session_.Driver().NoticeCount() != notices)
+        return Fail("--apply", "the Simplify page did not carry out the suppression (its message says why)");
+    return RowsShowTheChange(sheet, {}, kStatusSuppressed, "suppress");
+}
+
+bool KvsimSheet::Simplify(const KvsimCommand& command) {
+    HWND sheet = nullptr, page = nullptr;
+    if (!OpenSimplifyPage(sheet, page, command)) return false;
+    if (command.apply && !command.config.empty() && !ShowConfigurationInTree(sheet, page, command)) return false;
+    if (!SetSimplifyOptions(sheet, page, command)) return false;
+    const HWND run = KvUiUser::FindControl(sheet, kRun);
+    if (!KvUiUser::IsUsable(run)) return Fail(command.name, "the sheet's Run button is not enabled");
+    KvUiUser::Click(run);
+    KvDispatchPendingMessages();
+    KvsimProgress::Finish();
+    PrintList(sheet);
+    return !command.apply || Apply(sheet, page, command);
 }

@@ -28,7 +28,14 @@ void AddFeature(HsPartBuilder& p, const ModelFeature& f, bool top) {
         p.Sub(f.name, f.type, f.values);
     }
     for (const std::wstring& c : f.suppressedIn) p.SuppressedIn(c);
-    for (const ModelFeature& s : f.subFeatures) AddFeature(p, s, false);
+    HsFeature* added = p.Last();
+    for (const ModelFeature& s : f.subFeatures) {
+        AddFeature(p, s, false);
+        // The host hands a sketch-driven pattern's driving sketch, the one its geometry
+        // step reads (the first sub-feature's), out among the pattern's sub-objects.
+        if (&s == &f.subFeatures.front() && f.type == L"SketchPattern" && s.hasSketch)
+            added->AddSubObject(false, p.Last()->SpecificObject());
+    }
 }
 
 void BuildPart(HsPartBuilder& p, const ModelDocument& d) {

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ModelJson.h"
 #include "hostsim/HsApplication.h"
 #include "mfc/KvTextConvert.h"
 
@@ -49,45 +50,6 @@ std::wstring Wide(const std::string& text) {
 }
 std::string Narrow(const std::wstring& text) {
     return KvWideToUtf8(text.data(), text.size());
-}
-
-// The deepest nesting of arrays and objects, strings skipped; stops counting past limit.
-int NestingDepth(const std::string& bytes, int limit) {
-    int depth = 0, deepest = 0;
-    bool inString = false, escaped = false;
-    for (char ch : bytes) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (ch == '\\')
-                escaped = true;
-            else if (ch == '"')
-                inString = false;
-            continue;
-        }
-        if (ch == '"') {
-            inString = true;
-        } else if (ch == '[' || ch == '{') {
-            deepest = std::max(deepest, ++depth);
-            if (deepest > limit) return deepest;
-        } else if (ch == ']' || ch == '}') {
-            --depth;
-        }
-    }
-    return deepest;
-}
-
-void LineAndColumn(const std::string& bytes, std::size_t offset, std::size_t& line, std::size_t& column) {
-    line = 1;
-    column = 1;
-    for (std::size_t i = 0; i < offset && i < bytes.size(); ++i) {
-        if (bytes[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
 }
 
 class Reader {
@@ -145,6 +107,11 @@ private:
         Expect(v, where, json::value_t::string, "a text");
         const std::string& s = v.get_ref<const std::string&>();
         if (s.empty()) Refuse(where, "an empty text");
+        return WholeText(s, where);
+    }
+    // The host's texts end at the first \u0000: a text holding one would be cut short.
+    static std::wstring WholeText(const std::string& s, const std::string& where) {
+        if (s.find('\0') != std::string::npos) Refuse(where, "a text holding \\u0000, where the host's texts end");
         return Wide(s);
     }
     static std::vector<std::wstring> Texts(const json& object, const std::string& where, const char* key) {
@@ -248,7 +215,7 @@ private:
             return List<LONG>(v, where, "longs", [](const json& item, const std::string& at) { return Long(item, at); });
         case HsValueKind::Text:
             Expect(v, where, json::value_t::string, "a text");
-            return Wide(v.get_ref<const std::string&>());
+            return WholeText(v.get_ref<const std::string&>(), where);
         case HsValueKind::Locator:
         case HsValueKind::Reference: return Locator(v, where);
         case HsValueKind::Locators:
@@ -586,30 +553,8 @@ bool IsKnownMateType(const std::wstring& type) {
 }
 
 bool ReadModelFile(const std::string& bytes, ModelDescription& out, std::string& reason) {
-    if (bytes.size() > kModelFileMaxBytes) {
-        reason = "the file is larger than 16 MiB";
-        return false;
-    }
-    if (NestingDepth(bytes, kModelFileMaxDepth) > kModelFileMaxDepth) {
-        reason = "lists and objects nest deeper than the format has (" + std::to_string(kModelFileMaxDepth) + ")";
-        return false;
-    }
     json root;
-    try {
-        root = json::parse(bytes);
-    } catch (const json::parse_error& e) {
-        std::size_t line = 0, column = 0;
-        LineAndColumn(bytes, e.byte > 0 ? e.byte - 1 : 0, line, column);
-        std::string what = e.what();
-        const std::size_t at = what.find("column");
-        const std::size_t colon = what.find(": ", at == std::string::npos ? 0 : at);
-        reason = "syntax error at line " + std::to_string(line) + ", column " + std::to_string(column) +
-                 (colon == std::string::npos ? "" : what.substr(colon));
-        return false;
-    } catch (const json::exception& e) {
-        reason = e.what();
-        return false;
-    }
+    if (!ParseModelJson(bytes, root, reason)) return false;
     try {
         out = Reader().Read(root);
     } catch (const Refusal& r) {

@@ -4,8 +4,8 @@
 // ReadModelFile turns the file's bytes into a checked description and calls nothing
 // of the host, so it can be fed any input: a feature's values are checked against the
 // keys its type declares in the simulated host's type registry (HsValueKey).
-// WriteModelFile gives the text back in the same format, so that a written description
-// reads back equal.
+// WriteModelFile gives the text back in the same format, compact, so that a written
+// description reads back equal; SaveModelText refuses a text the reader would not take.
 #pragma once
 
 #include <array>
@@ -95,6 +95,9 @@ struct ModelDescription {
 // column for a syntax error) when the file is refused.
 bool ReadModelFile(const std::string& bytes, ModelDescription& out, std::string& reason);
 std::string WriteModelFile(const ModelDescription& model);
+// The text kvsim saves; false with the reason, and nothing to save, when the reader
+// would refuse the text (larger than it reads, or a value the format cannot hold).
+bool SaveModelText(const ModelDescription& model, std::string& text, std::string& reason);
 
 // Host types the format knows, and whether the simulated host regenerates geometry
 // from them (the others are data only).

@@ -133,5 +133,15 @@ std::string WriteModelFile(const ModelDescription& model) {
     ordered documents = ordered::array();
     for (const ModelDocument& d : model.documents) documents.push_back(Document(d));
     root["documents"] = documents;
-    return root.dump(2) + "\n";
+    // Compact: an indented text of a model near the reader's limit would pass it.
+    return root.dump() + "\n";
+}
+
+bool SaveModelText(const ModelDescription& model, std::string& text, std::string& reason) {
+    text = WriteModelFile(model);
+    ModelDescription again;
+    if (ReadModelFile(text, again, reason)) return true;
+    text.clear();
+    reason = "kvsim would not read the result back (" + reason + ")";
+    return false;
 }

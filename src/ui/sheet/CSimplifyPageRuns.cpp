@@ -161,6 +161,10 @@ bool CSimplifyPage::SuppressCandidates(bool suppress, bool allRows) {
     if (!list) return true;
     CListCtrl* control = sheet->m_listCtrl;
     if (list->CountBySuppressState(control, 2, !suppress) == 0) return true;
+    // The host suppresses its whole selection: it must hold this run's targets only, not
+    // an earlier run's (kept selected in the host) nor the user's. A selection the host
+    // could not clear is not acted on; the rows keep their states.
+    if (!list->ClearSelection(0, 0)) return false;
     if (!m_newConfiguration) {
         part->WarnAndEnableOption(LoadResString(kConfirmOption));
         ActivateSelectedConfiguration(part);

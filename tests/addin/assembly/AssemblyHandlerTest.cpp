@@ -3,6 +3,9 @@
 // parts, and the search of a component by name.
 #include "AssemblyTestFixture.h"
 
+#include "ui/sheet/CMyPropertySheet.h"
+#include "ui/sheet/SheetGlobals.h"
+
 namespace {
 
 TEST_F(AssemblyHandler, FileKindFollowsTheExtensionInAnyCase) {
@@ -148,8 +151,8 @@ TEST_F(AssemblyHandler, TheWalkKeysPartsByPathAndConfigurationAndPassesOverWhatI
     EXPECT_EQ(RowComponents(), (Texts{L"Sub-1/Block-1", L"Sub-1/Block-1", L"Sub-2/Block-1", L"Sub-2/Block-1",
                                       L"Alt-1", L"Alt-1"}));
     Texts configurations;
-    for (POSITION at = handler_->GetCandidateConfigurations().GetHeadPosition(); at;)
-        configurations.emplace_back(handler_->GetCandidateConfigurations().GetNext(at).GetString());
+    for (int i = 0; i < handler_->GetCandidateConfigurations().GetSize(); ++i)
+        configurations.emplace_back(handler_->GetCandidateConfigurations().GetAt(i).GetString());
     EXPECT_EQ(configurations, (Texts{L"Default", L"Default", L"Default", L"Default", L"Alt", L"Alt"}));
     EXPECT_NE(handler_->GetRecord(0)->GetPartDoc(), handler_->GetRecord(1)->GetPartDoc());
     EXPECT_TRUE(handler_->GetDistinctParts().IsEmpty());
@@ -237,6 +240,35 @@ TEST_F(AssemblyHandler, FindComponentSearchesTheTreeByNameAndGivesOneReference) 
     found->Release();
     EXPECT_EQ(handler_->FindComponent(L"sub-1/block-1"), nullptr);
     EXPECT_EQ(handler_->FindComponent(L"Nothing"), nullptr);
+}
+
+// The sheet's feature type chooses the new handler's current list (the first list for a
+// type the assembly keeps none of); making the lists and choosing asks the host nothing
+// beyond what the assembly wrapper itself asks.
+TEST_F(AssemblyHandler, TheSheetsFeatureTypeChoosesTheCurrentListWithoutAHostCall) {
+    OpenTop([](HsAssemblyBuilder&) {});
+    HsFaults& faults = HsFaults::Instance();
+    faults.Clear();
+    CKvAssemblyDoc* wrapper = new CKvAssemblyDoc(top_->Hand<IKvModelDoc>());
+    const std::map<std::string, int> wrapperCalls = faults.CallCounts();
+    delete wrapper;
+    ASSERT_FALSE(wrapperCalls.empty());
+    CMyPropertySheet sheet;
+    g_commandSheet = &sheet;
+    const struct {
+        const wchar_t* type;
+        int slot;
+    } cases[] = {{L"Variable Fillet", 3}, {L"Extruded Cut", 6}, {L"Rib", 0}, {L"", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::wstring(c.type));
+        sheet.m_featureTypeText = c.type;
+        faults.Clear();
+        nrqoxKvAssemblyDoc handler(top_->Hand<IKvModelDoc>());
+        EXPECT_EQ(faults.CallCounts(), wrapperCalls);
+        EXPECT_NE(handler.GetList(c.slot), nullptr);
+        EXPECT_EQ(handler.GetCurrentList(), handler.GetList(c.slot));
+    }
+    g_commandSheet = nullptr;
 }
 
 } // namespace

@@ -71,8 +71,8 @@ protected:
     }
     Texts RowComponents() {
         Texts names;
-        for (POSITION at = handler_->GetCandidateComponentNames().GetHeadPosition(); at;)
-            names.emplace_back(handler_->GetCandidateComponentNames().GetNext(at).GetString());
+        for (int i = 0; i < handler_->GetCandidateComponentNames().GetSize(); ++i)
+            names.emplace_back(handler_->GetCandidateComponentNames().GetAt(i).GetString());
         return names;
     }
 

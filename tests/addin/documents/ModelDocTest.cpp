@@ -28,6 +28,51 @@ TEST_F(ModelDocTest, UniqueConfigNameSkipsNamesTakenInAnyCase) {
     EXPECT_EQ(CString(doc->GetPathName()), CString(L""));
 }
 
+// The first of base_1, base_2, ... that no configuration bears in any case; the names
+// are read once however many numbers are taken.
+TEST_F(ModelDocTest, UniqueConfigNameIsTheFirstNumberNoNameBears) {
+    struct Case {
+        const wchar_t* base;
+        std::vector<std::wstring> taken;
+        const wchar_t* expected;
+    };
+    const Case cases[] = {
+        {L"Simplified", {}, L"Simplified_1"},
+        {L"Simplified", {L"Simplified"}, L"Simplified_1"},
+        {L"Simplified", {L"SIMPLIFIED_1", L"simplified_2", L"Simplified_4"}, L"Simplified_3"},
+        // Only a number as the tries write it takes a name.
+        {L"Simplified",
+         {L"Simplified_01", L"Simplified_+1", L"Simplified_1a", L"Simplified_ 1", L"Simplified1",
+          L"xSimplified_1"},
+         L"Simplified_1"},
+        {L"Simp", {L"Simplified_1", L"Simp_1"}, L"Simp_2"},
+        {L"A_1", {L"a_1_1", L"A_1"}, L"A_1_2"},
+        {L"", {L"_1"}, L"_2"},
+        {L"\u00dcnter", {L"\u00fcNTER_1"}, L"\u00dcnter_2"},
+        {L"S", {L"S_99999999999999999999", L"S_2147483648", L"S_2"}, L"S_1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << CString(c.base).GetString() << " -> " << CString(c.expected).GetString());
+        HsDocument* part = NewPart();
+        for (const std::wstring& name : c.taken)
+            ASSERT_NE(part->AddConfig(name), nullptr);
+        EXPECT_EQ(CString(Wrap(part)->MakeUniqueConfigName(c.base)), CString(c.expected));
+    }
+
+    // Numbers 1 .. 300 but 157 taken: one read of the names finds the gap.
+    HsDocument* part = NewPart();
+    for (int n = 1; n <= 300; ++n)
+        if (n != 157) part->AddConfig(L"Simplified_" + std::to_wstring(n));
+    CKvModelDoc* doc = Wrap(part);
+    HsFaults::Instance().Clear();
+    EXPECT_EQ(CString(doc->MakeUniqueConfigName(L"Simplified")), CString(L"Simplified_157"));
+    EXPECT_EQ(HsFaults::Instance().CallCount("IKvModelDoc::GetConfigurationNames"), 1);
+    // Names the host cannot give leave every number free.
+    HsFaults::Instance().Arm("IKvModelDoc::GetConfigurationNames", 1);
+    EXPECT_EQ(CString(doc->MakeUniqueConfigName(L"Simplified")), CString(L"Simplified_1"));
+}
+
 TEST_F(ModelDocTest, AddConfigurationWithoutParentNeverTouchesTheManager) {
     CKvModelDoc* doc = Wrap(NewPart());
     IKvConfiguration* made = nullptr;

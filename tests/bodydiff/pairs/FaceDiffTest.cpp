@@ -24,8 +24,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "bodydiff/BDiffOptions.h"
 #include "bodydiff/BodyDiffComparison.h"
@@ -35,6 +40,19 @@
 namespace {
 
 using HsBrepCompareFixtures::RectangleSheet;
+
+// For a child process that may spin: a signal ends it after the given seconds, and it
+// may map no more than the given bytes beyond what it has.
+void LimitThisProcess(unsigned seconds, rlim_t bytes) {
+    alarm(seconds);
+    long pages = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
+        std::fclose(statm);
+    }
+    const rlimit limit{rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + bytes, RLIM_INFINITY};
+    setrlimit(RLIMIT_AS, &limit);
+}
 
 class FaceDiffs : public BodyDiffHostTest {
 protected:
@@ -228,6 +246,48 @@ TEST_F(FaceDiffs, OtherSurfacesAgreeOnlyThroughSamples) {
         EXPECT_EQ(pair.CompareOtherSurfaces(true), c.same);
         HsFaults::Instance().Clear();
     }
+}
+
+// A face whose parameters lie so far from zero that a quarter of one range is lost in
+// them: the sample grid's walk along that parameter ends after its first step instead of
+// spinning, and the samples it has still decide. The comparisons run in a child process
+// under a time and a memory limit, so that a walk that spins fails the test instead of
+// holding the run and filling the machine's memory.
+TEST_F(FaceDiffs, AGridStepLostInTheParameterEndsTheSampleWalk) {
+    // One range is [1e17, 1e17 + 16], one unit in the last place there, on a plane whose
+    // origin lies as far away, so that the face itself is 16 by 1 near the origin.
+    const double far = 1e17;
+    ASSERT_EQ(far + 16 / 4.0, far);
+    struct Case {
+        const char* lost;
+        gp_Pnt origin;
+        double u0, u1, v0, v1, x1, y1;
+    };
+    const Case cases[] = {{"u", gp_Pnt(-far, 0, 0), far, far + 16, 0, 1, 16, 1},
+                          {"v", gp_Pnt(0, -far, 0), 0, 1, far, far + 16, 1, 16}};
+    // The face against a sheet of the same plane and one 1 mm above it (the face is the
+    // one sampled: it is the second, and the flat boxes are equal); the answers and how
+    // many samples were asked about.
+    auto run = [&](const Case& c) {
+        const gp_Pln plane(gp_Ax3(c.origin, gp::DZ(), gp::DX()));
+        IFace* sampled = FacesOf({BRepBuilderAPI_MakeFace(plane, c.u0, c.u1, c.v0, c.v1).Face(), {}})[0];
+        std::string text = std::string(c.lost) + " lost:";
+        for (const double z : {0.0, 1e-3}) {
+            IFace* other = FlatAt(RectangleSheet(0, 0, c.x1, c.y1, z), z);
+            HsFaults::Instance().Clear();
+            const bool agree = Pair(other, sampled).CompareOtherSurfaces(true);
+            text += std::string(z == 0 ? " same " : ", above ") + std::to_string(agree) + " in " +
+                    std::to_string(HsFaults::Instance().CallCount("ISurface::IGetClosestPointOn"));
+        }
+        return text;
+    };
+    EXPECT_EXIT(
+        {
+            LimitThisProcess(10, 256 << 20);
+            std::fputs((run(cases[0]) + "; " + run(cases[1]) + "\n").c_str(), stderr);
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(0), "u lost: same 1 in 4, above 0 in 1; v lost: same 1 in 4, above 0 in 1");
 }
 
 TEST_F(FaceDiffs, InteractionAndStatus) {

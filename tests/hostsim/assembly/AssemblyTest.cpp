@@ -222,6 +222,30 @@ TEST_F(HostAssembly, ReferencedConfigurationChangeAndRenameAreReported) {
     sink->Release();
 }
 
+// Names are found ignoring case after renames, and the first component of a name
+// is the one found.
+TEST_F(HostAssembly, RenamedConfigurationsAndComponentsAreFoundByTheirNewNames) {
+    HsDocument* block = top_->FindComponentByPath(L"Block-1")->Model();
+    HsConfiguration* small = block->FindConfig(L"small");
+    ASSERT_NE(small, nullptr);
+    ASSERT_TRUE(block->RenameConfig(L"SMALL", L"Tiny"));
+    EXPECT_EQ(block->FindConfig(L"Small"), nullptr);
+    EXPECT_EQ(block->FindConfig(L"tINY"), small);
+    EXPECT_FALSE(block->RenameConfig(L"Tiny", L"default")) << "the name is another's";
+    ASSERT_TRUE(block->RenameConfig(L"Tiny", L"TINY"));
+    EXPECT_EQ(block->FindConfig(L"tiny"), small);
+    EXPECT_EQ(small->name, L"TINY");
+    EXPECT_NE(block->FindConfig(L"Default"), nullptr);
+
+    HsComponent* first = top_->FindComponentByPath(L"Block-1");
+    HsComponent* second = top_->Root()->AddChild(L"block-1", block, L"Default");
+    EXPECT_EQ(top_->FindComponentByPath(L"BLOCK-1"), first);
+    first->Rename(L"Block-7");
+    EXPECT_EQ(top_->FindComponentByPath(L"Block-1"), second);
+    EXPECT_EQ(top_->FindComponentByPath(L"block-7"), first);
+    EXPECT_EQ(top_->FindComponentByPath(L"Sub-1/Block-2")->Name(), L"Block-2");
+}
+
 TEST_F(HostAssembly, PartsStayLoadedWhileAnOpenAssemblyShowsThem) {
     HsDocument* block = fx_.App().Open(L"C:\\m\\Block.krvprt");
     ASSERT_NE(block, nullptr);

@@ -5,6 +5,7 @@
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepGProp.hxx>
 #include <BRep_Tool.hxx>
 #include <GProp_GProps.hxx>
@@ -18,6 +19,7 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
 
 #include "BrepTestSupport.h"
 #include "hostsim/brep/HsBrepMeasure.h"
@@ -177,6 +179,103 @@ TEST_F(BrepTest, AFittedSurfaceOfManyKnotSpansAgreesWithAFineTensorRule) {
     HsBrepMeasure::Moments moments;
     ASSERT_TRUE(HsBrepMeasure::Integrate(face, moments));
     EXPECT_LE(moments.evaluations, HsBrepMeasure::kFaceBudget + HsBrepMeasure::kPieceBudget * pieces);
+}
+
+// The face of the body whose area query answers ok, and the other one.
+std::pair<ComPtr<IFace>, ComPtr<IFace>> SoundAndOther(IBody* body) {
+    std::pair<ComPtr<IFace>, ComPtr<IFace>> out;
+    for (auto& f : Faces(body)) {
+        double area = 0;
+        (f->GetArea(&area) == S_OK && !out.first ? out.first : out.second) = f;
+    }
+    return out;
+}
+
+TEST_F(BrepTest, FacesWithoutABoundaryIntegralFailTheirQueriesBesideASoundFace) {
+    struct Case {
+        const char* name;
+        TopoDS_Face face;
+        bool inBody; // the host makes no body of a face without a surface
+    };
+    const Case cases[] = {
+        {"an edge without a parameter curve", QuarterCylinderMissingPCurve(), true},
+        {"no edges", UnboundedCylinder(), true},
+        {"no surface", SquareWithoutSurface(), false},
+        {"a surface evaluating to not a number", NotANumberPatch(), true},
+    };
+    const double cut = kMicroEdge / std::sqrt(2.0), plate = kPlateSide * kPlateSide - cut * cut / 2;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const TopoDS_Shell shell = ShellOf({k.face, MicroEdgePlate()});
+        HsBrepMeasure::Moments moments;
+        moments.area = -1;
+        EXPECT_FALSE(HsBrepMeasure::Integrate(shell, moments)) << moments.area;
+        EXPECT_EQ(moments.area, -1); // left as it was
+        if (!k.inBody) continue;
+
+        auto body = Body({shell, {}});
+        auto [sound, other] = SoundAndOther(body.Get());
+        ASSERT_TRUE(sound && other);
+        EXPECT_NEAR(HostArea(sound.Get()) / plate, 1.0, HsBrepMeasure::kRelativeAccuracy);
+        double area = -1;
+        EXPECT_EQ(other->GetArea(&area), E_FAIL);
+        EXPECT_EQ(area, -1);
+        double m[12] = {-1};
+        EXPECT_EQ(body->IGetMassProperties(1.0, m), E_FAIL);
+        EXPECT_EQ(m[0], -1);
+    }
+}
+
+TEST_F(BrepTest, BodiesWithoutVolumeOrAreaHaveNoCentre) {
+    struct Case {
+        const char* name;
+        TopoDS_Shape shape;
+        double area;
+    };
+    const Case cases[] = {
+        {"a solid of one flat face", FlatSolid(), kPlateSide * kPlateSide},
+        {"a slit", Slit(), 0.0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        auto body = Body({k.shape, {}});
+        auto faces = Faces(body.Get());
+        ASSERT_EQ(faces.size(), 1u);
+        EXPECT_NEAR(HostArea(faces[0].Get()), k.area, 1e-12 * kPlateSide * kPlateSide);
+        double m[12] = {-1};
+        EXPECT_EQ(body->IGetMassProperties(1.0, m), E_FAIL);
+        EXPECT_EQ(m[0], -1);
+    }
+    // A thin solid keeps its centre: its volume stands far out of its faces' cancelling.
+    auto thin = Body({BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 1.0, 1.0, 1e-6).Shape(), {}});
+    double m[12] = {};
+    ASSERT_EQ(thin->IGetMassProperties(1.0, m), S_OK);
+    EXPECT_NEAR(m[3], 1e-6, 1e-15);
+    EXPECT_NEAR(m[2], 0.5e-6, 1e-15);
+}
+
+TEST_F(BrepTest, APlateWhoseEdgeCurveTheKernelCannotBoundAnswersFromItsParameterCurves) {
+    // The boundary integral needs only the surface and the parameter curves; the box
+    // it scales by falls back on them.
+    auto plate = Body({OffsetEdgePlate(false), {}});
+    auto twin = Body({OffsetEdgePlate(true), {}});
+    auto faces = Faces(plate.Get()), twins = Faces(twin.Get());
+    ASSERT_EQ(faces.size(), 1u);
+    ASSERT_EQ(twins.size(), 1u);
+    const double area = HostArea(twins[0].Get());
+    EXPECT_GT(area, 0.25e-6);
+    EXPECT_NEAR(HostArea(faces[0].Get()) / area, 1.0, 1e-12);
+    double m[12] = {}, t[12] = {};
+    ASSERT_EQ(plate->IGetMassProperties(1.0, m), S_OK);
+    ASSERT_EQ(twin->IGetMassProperties(1.0, t), S_OK);
+    for (int i : {0, 1, 2})
+        EXPECT_NEAR(m[i], t[i], 1e-15) << i;
+    EXPECT_NEAR(m[4] / t[4], 1.0, 1e-12);
+    // A box needs the edge's own curve: the query fails rather than throwing.
+    double box[6] = {-1};
+    EXPECT_EQ(faces[0]->IGetBox(box), E_FAIL);
+    EXPECT_EQ(box[0], -1);
+    EXPECT_EQ(twins[0]->IGetBox(box), S_OK);
 }
 
 } // namespace

@@ -1,6 +1,12 @@
 // Attributes, Booleans, face deletion, transforms, copies, sweeps and tessellation.
 #include "BrepTestSupport.h"
 
+#include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <Geom_Curve.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -397,6 +403,63 @@ TEST_F(BrepTest, TessellationObjectGivesFacetsFinsAndVerticesOfOneFace) {
     EXPECT_NEAR(farthest, a, 1e-9);
     LONG fins[3];
     EXPECT_EQ(t->GetFacetFins(-1, fins), E_INVALIDARG);
+}
+
+} // namespace
+
+namespace {
+
+void ExpectSameBox(const double* got, const double* expected, double shift[3] = nullptr) {
+    for (int i = 0; i < 6; ++i)
+        EXPECT_NEAR(got[i], expected[i] + (shift ? shift[i % 3] : 0.0), 1e-12) << i;
+}
+
+TEST_F(BrepTest, AFaceKeepsItsBoxUntilItsGeometryChanges) {
+    auto body = Body(HsBrepFixtures::BoxWithHole());
+    ComPtr<IFace> wall = FaceWithCylinder(body.Get());
+    ASSERT_TRUE(wall);
+    const TopoDS_Face shape = HsBrepFaceOf(wall.Get())->Shape();
+    double box[6], kernel[6];
+    ASSERT_EQ(wall->IGetBox(box), S_OK);
+    ASSERT_TRUE(HsBrepUtil::TightBox(shape, kernel));
+    ExpectSameBox(box, kernel);
+
+    // Asked again, each call still goes through its fault point.
+    HsFaults::Instance().Arm("IFace::IGetBox", 1);
+    double again[6] = {-7, -7, -7, -7, -7, -7};
+    EXPECT_EQ(wall->IGetBox(again), E_FAIL);
+    EXPECT_EQ(again[0], -7);
+    ASSERT_EQ(wall->IGetBox(again), S_OK);
+    ExpectSameBox(again, kernel);
+    EXPECT_EQ(HsFaults::Instance().CallCount("IFace::IGetBox"), 3);
+
+    // A kernel operation changing one of the face's edges in place (as fixers and
+    // Booleans do to the edges shapes share): the box follows.
+    const double up = 0.01;
+    for (TopExp_Explorer e(shape, TopAbs_EDGE); e.More(); e.Next()) {
+        const TopoDS_Edge& edge = TopoDS::Edge(e.Current());
+        double first = 0, last = 0;
+        const Handle(Geom_Curve) curve = BRep_Tool::Curve(edge, first, last);
+        if (curve.IsNull() || curve->Value(first).Z() < c / 2) continue; // the rim on top
+        BRep_Builder().UpdateEdge(edge, Handle(Geom_Curve)::DownCast(curve->Translated(gp_Vec(0, 0, up))),
+                                  BRep_Tool::Tolerance(edge));
+    }
+    double raised[6];
+    ASSERT_TRUE(HsBrepUtil::TightBox(shape, raised));
+    EXPECT_NEAR(raised[5], kernel[5] + up, 1e-9);
+    ASSERT_EQ(wall->IGetBox(again), S_OK);
+    ExpectSameBox(again, raised);
+
+    // The body moved: its shape is replaced, and its faces are those of the moved shape.
+    const double move[16] = {1, 0, 0, 0, 1, 0, 0, 0, 1, a, 0, 0, 1, 0, 0, 0};
+    VARIANT_BOOL done = 0;
+    ASSERT_EQ(body->ISetXform(move, &done), S_OK);
+    ASSERT_EQ(done, 1);
+    ComPtr<IFace> moved = FaceWithCylinder(body.Get());
+    ASSERT_TRUE(moved);
+    ASSERT_EQ(moved->IGetBox(again), S_OK);
+    double byX[3] = {a, 0, 0};
+    ExpectSameBox(again, raised, byX);
 }
 
 } // namespace

@@ -218,6 +218,35 @@ TEST_F(FindCancelTest, ShellAndFilletFindsEndTheirPhaseWhenCancelledBeforeTheWal
     }
 }
 
+// A Find started while another run holds the work part's handler returns at once: no
+// fillet-search pair (no tree read, no tree move), no progress, no row, and the other
+// run keeps the handler.
+TEST_F(FindCancelTest, AFindRefusedWhileAnotherRunHoldsTheHandlerAsksTheTreeNothing) {
+    const struct {
+        const char* list;
+        std::function<std::unique_ptr<nrFeatureList>()> make;
+    } cases[] = {{"chamfer", [] { return std::make_unique<nrChamferList>(); }},
+                 {"fillet", [] { return std::make_unique<nrSimFilletList>(); }},
+                 {"variable fillet", [] { return std::make_unique<nrVarFilletList>(); }}};
+    nrListRunScope other;
+    ASSERT_TRUE(other.Active());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        std::unique_ptr<nrFeatureList> list = c.make();
+        list->SetUpColumns(&list_);
+        const size_t moves = part_->TreePositionLog().size();
+        HsFaults::Instance().Clear();
+        Recorded().clear();
+        list->Find(&list_, true, true);
+        EXPECT_EQ(HsFaults::Instance().CallCount("IKvModelDocEx::GetTreeItemCount"), 0);
+        EXPECT_EQ(part_->TreePositionLog().size(), moves);
+        EXPECT_EQ(Recorded(), Progress());
+        EXPECT_EQ(list->found.GetSize(), 0);
+        EXPECT_EQ(list_.GetItemCount(), 0);
+        EXPECT_FALSE(nrListRunScope().Active()) << "the other run still holds the handler";
+    }
+}
+
 TEST_F(FindCancelTest, ACancelAfterARowEndsTheRunWithThatRow) {
     StopAfter(6, 1);
     Run();

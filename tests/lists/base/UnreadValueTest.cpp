@@ -3,10 +3,14 @@
 // the host answers is made to fail in turn: where the write puts that value back (or
 // the value decides what goes back), the modify is refused with its message and the
 // host's committed values stay as they were; a value read only for comparisons may
-// fail without stopping a modify.
+// fail, and the modify goes through. A failed query of an optional interface is a
+// failed read of every value behind it.
 #include <set>
 
 #include "ModelCases.h"
+#include "host/FilletData.h"
+#include "host/RibData.h"
+#include "host/SimpleHoleData.h"
 #include "hostsim/HsDocSnapshot.h"
 #include "lists/nrModifyFeature.h"
 #include "model/modBreakCorner.h"
@@ -45,51 +49,101 @@ struct UnreadCase {
     std::vector<std::string> reads = {};
     // Anything else the feature needs.
     std::function<void(HsFeature&)> setUp = nullptr;
+    // The host rebuilds the feature with the replacement's values.
+    bool rebuilds = true;
+};
+
+// A rib with every value its read asks for, option 9 among them.
+HsValues Rib() {
+    return {{"Flag1", true},     {"Flag2", true},       {"Flag3", true}, {"Flag4", true}, {"Flag5", true},
+            {"DraftAngle", 0.05}, {"Thickness", 0.003}, {"Param8", 1},   {"Param9", 2}};
+}
+
+HsValues SimpleHole(LONG endCondition) {
+    return {{"Depth", 0.02},     {"Diameter", 0.006},          {"DraftAngle", 0.02}, {"Flag4", true},
+            {"DraftFlag", true}, {"EndCondition", endCondition}, {"Flag7", true},      {"Flag8", true}};
+}
+
+// An optional interface of a feature's data whose query fails during a read.
+struct InterfaceCase {
+    UnreadCase feature;
+    IID iid;
+    // The values read through it.
+    std::vector<std::string> through;
+    // The write puts them through it: the read is marked. Else the feature stays
+    // modifiable and the host keeps them.
+    bool putBack = true;
 };
 
 class UnreadValueTest : public ListPartTest {
 protected:
+    // One host call that fails during a new read of F, and the values read through it.
+    struct LostRead {
+        std::string op;
+        std::vector<std::string> values;
+        bool putBack = true;
+    };
+
     // For each case: the whole fixture reads clean, then each read fails in turn.
     void CheckEachRead(const std::vector<UnreadCase>& cases) {
         for (const UnreadCase& c : cases) {
             SCOPED_TRACE(Narrow(c.type));
-            OpenListPart([&](HsPartBuilder& p) {
-                p.Feature(L"F", c.type, c.values);
-                if (c.setUp) c.setUp(*p.Last());
-                p.Feature(L"G", c.type, Changed(c.values));
-            });
-            IFeature* feature = part_->FindFeatureByName(L"F");
-            std::unique_ptr<modFeature> whole(c.make(feature, part_));
-            ASSERT_FALSE(whole->GetAdapter()->ValueReadFailed()) << "the fixture gives every value read";
-            std::unique_ptr<modFeature> replacement(c.make(part_->FindFeatureByName(L"G"), part_));
-            const HsDocSnapshot before = HsDocSnapshot::Of(*part_);
             std::vector<std::string> reads = c.reads;
             if (reads.empty())
                 for (const auto& value : c.values.All())
                     reads.push_back(value.first);
             for (const std::string& read : reads)
-                CheckRead(c, read, feature, replacement.get(), before);
+                CheckLostRead(c, {Narrow(c.type) + "::Get" + read, {}, c.notPutBack.count(read) == 0});
         }
     }
 
-    void CheckRead(const UnreadCase& c, const std::string& read, IFeature* feature, modFeature* replacement,
-                   const HsDocSnapshot& before) {
-        const std::string op = Narrow(c.type) + "::Get" + read;
-        SCOPED_TRACE(op);
+    void CheckEachInterface(const std::vector<InterfaceCase>& cases) {
+        for (const InterfaceCase& c : cases) {
+            SCOPED_TRACE(Narrow(c.feature.type));
+            CheckLostRead(c.feature, {HsQueryOp(c.iid), c.through, c.putBack});
+        }
+    }
+
+private:
+    // On a new part of the case's feature F and a replacement G of changed values (a
+    // modify that goes through changes F): the whole of F reads clean; the lost read.
+    void CheckLostRead(const UnreadCase& c, const LostRead& lost) {
+        SCOPED_TRACE(lost.op);
+        OpenListPart([&](HsPartBuilder& p) {
+            p.Feature(L"F", c.type, c.values);
+            if (c.setUp) c.setUp(*p.Last());
+            p.Feature(L"G", c.type, Changed(c.values));
+        });
+        HsFeature* host = part_->FindFeatureByName(L"F");
+        std::unique_ptr<modFeature> whole(c.make(host, part_));
+        ASSERT_FALSE(whole->GetAdapter()->ValueReadFailed()) << "the fixture gives every value read";
+        std::unique_ptr<modFeature> replacement(c.make(part_->FindFeatureByName(L"G"), part_));
+        const HsDocSnapshot before = HsDocSnapshot::Of(*part_);
+        const HsValues committed = host->Values();
         HsFaults::Instance().Clear();
-        HsFaults::Instance().Arm(op, 1);
-        std::unique_ptr<modFeature> target(c.make(feature, part_));
-        const int calls = HsFaults::Instance().CallCount(op);
+        HsFaults::Instance().Arm(lost.op, 1);
+        std::unique_ptr<modFeature> target(c.make(host, part_));
+        const int calls = HsFaults::Instance().CallCount(lost.op);
         HsFaults::Instance().Clear();
-        if (c.notPutBack.count(read)) {
-            EXPECT_FALSE(target->GetAdapter()->ValueReadFailed());
+        EXPECT_EQ(target->GetAdapter()->ValueReadFailed(), lost.putBack);
+        ui.Clear();
+        const nrModifyResult result =
+            ModifyWithRollback(replacement.get(), target.get(), [&] { return c.make(nullptr, nullptr); });
+        if (!lost.putBack) {
+            if (c.rebuilds) {
+                EXPECT_EQ(result, nrModifyResult::Modified) << "the modify goes through";
+                EXPECT_EQ(MessageTexts(), Texts{});
+            } else {
+                EXPECT_GE(HsFaults::Instance().CallCount("IFeature::ApplyDefinition"), 1) << "the write is tried";
+            }
+            for (const std::string& value : lost.values) {
+                const HsValue* was = committed.Find(value);
+                ASSERT_NE(was, nullptr) << value;
+                EXPECT_TRUE(*host->Values().Find(value) == *was) << value << " is not written";
+            }
             return;
         }
         ASSERT_GE(calls, 1) << "the value is read";
-        EXPECT_TRUE(target->GetAdapter()->ValueReadFailed());
-        ui.Clear();
-        const nrModifyResult result =
-            ModifyWithRollback(replacement, target.get(), [&] { return c.make(nullptr, nullptr); });
         EXPECT_EQ(result, nrModifyResult::Refused);
         EXPECT_EQ(HsFaults::Instance().CallCount("IFeature::ApplyDefinition"), 0);
         EXPECT_EQ(before.Diff(HsDocSnapshot::Of(*part_)), "");
@@ -108,13 +162,13 @@ TEST_F(UnreadValueTest, FilletsAndChamfers) {
         return v;
     };
     CheckEachRead({
-        {L"Fillet", fillet({{"Kind", 0}, {"Radius", 0.004}, {"Param3", 2}}), Maker<modFillet>(), {"Kind"}},
-        // Option 12 only decides whether the radius, as read, goes back; option 3 goes
-        // back for kind 0 only.
+        // The kind and option 12 are not written but decide what is.
+        {L"Fillet", fillet({{"Kind", 0}, {"Radius", 0.004}, {"Param3", 2}}), Maker<modFillet>()},
+        // Option 3 goes back for kind 0 only.
         {L"Fillet",
          fillet({{"Kind", 2}, {"Radius", 0.004}, {"Param3", 2}, {"Param12", 0}}),
          Maker<modFillet>(),
-         {"Kind", "Param12", "Param3"}},
+         {"Param3"}},
         {L"VarFillet", {{"Param2", 1}, {"Param3", 2}, {"Param7", true}}, Maker<modVariableFillet>()},
         {L"Chamfer",
          {{"Type", 1}, {"Angle", 0.3}, {"Distance0", 0.002}, {"Param9", true}, {"Param10", true}},
@@ -139,9 +193,51 @@ TEST_F(UnreadValueTest, FilletsAndChamfers) {
     });
 }
 
+// A query that fails during the read but not at the write: the write must not put the
+// presets through the interface. The rib's options 8 and 9 are only ever put back as
+// read, so its write leaves them to the host; the others' go back from the Modify
+// page, so the feature is left alone.
+TEST_F(UnreadValueTest, OptionalInterfacesTheReadCouldNotQuery) {
+    const HsValues hole = SimpleHole(5), blindHole = SimpleHole(0);
+    CheckEachInterface({
+        {{L"Chamfer",
+          {{"Type", 2},
+           {"Distance0", 0.002},
+           {"Distance1", 0.003},
+           {"EqualDistance", true},
+           {"Param9", true},
+           {"Param10", true}},
+          Maker<modChamfer>()},
+         IID_IKvChamferDataEx,
+         {"EqualDistance", "Param9", "Param10"}},
+        // Option 12 above 0 keeps a kind-2 radius from being written; its preset is 0.
+        {{L"Fillet",
+          {{"Kind", 2},
+           {"Radius", 0.004},
+           {"Param7", true},
+           {"Param8", true},
+           {"Param9", true},
+           {"Param10", true},
+           {"Param11", true},
+           {"Param12", 2},
+           {"MultiRadius", false}},
+          Maker<modFillet>()},
+         IID_IKvFilletData2,
+         {"Param9", "Param10", "Param11", "Param12"}},
+        {{L"Rib", Rib(), Maker<modRib>()},
+         IID_IKvRibData2,
+         {"Param8", "Param9"},
+         false},
+        {{L"SketchHole", hole, Maker<modHole>()}, IID_IKvSimpleHoleData2, {"Flag8"}},
+        // Flag 8 goes back only with end condition 5.
+        {{L"SketchHole", blindHole, Maker<modHole>()}, IID_IKvSimpleHoleData2, {"Flag8"}, false},
+    });
+}
+
 TEST_F(UnreadValueTest, ExtrusionsRevolutionsAndHoles) {
     // A solid extrusion with an offset start and two directions, the first ending at
-    // an offset: its thin-wall values and the start play no part in the write.
+    // an offset: its start plays no part in the write, while its thin type and first
+    // thickness go back as read even though it is not thin.
     const HsValues solid{{"Flag1", true},
                          {"Flag2", true},
                          {"Flag3", false},
@@ -194,15 +290,12 @@ TEST_F(UnreadValueTest, ExtrusionsRevolutionsAndHoles) {
                     {"Text3", L"Socket"}, {"EndCondition", 0},      {"HoleDiameter", 0.005},
                     {"HoleDepth", 0.02},  {"CBoreDiameter", 0.009}, {"CBoreDepth", 0.005},
                     {"DrillAngle", 2.0},  {"HeadClearance", 0.001}};
-    const HsValues hole{{"Depth", 0.02},     {"Diameter", 0.006}, {"DraftAngle", 0.02}, {"Flag4", true},
-                        {"DraftFlag", true}, {"EndCondition", 5}, {"Flag7", true},      {"Flag8", true}};
-    HsValues blindHole = hole;
-    blindHole.Set("EndCondition", 0);
+    const HsValues hole = SimpleHole(5), blindHole = SimpleHole(0);
     CheckEachRead({
         {L"Boss",
          solid,
          Maker<modBossExtrude>(),
-         {"Flag3", "Flag4", "StartCondition", "Value31", "Flag32", "ThinType", "ThinThickness1"}},
+         {"Flag3", "Flag4", "StartCondition", "Value31", "Flag32"}},
         {L"BossThin",
          thin,
          Maker<modBossThin>(),
@@ -218,6 +311,19 @@ TEST_F(UnreadValueTest, ExtrusionsRevolutionsAndHoles) {
           {"ThinType", 3},
           {"ThinThickness1", 0.002},
           {"ThinThickness2", 0.001}},
+         Maker<modBossRevolve>(),
+         {"Param2"}},
+        // A solid revolution's thin type and first thickness go back as read too.
+        {L"Revolution",
+         {{"Param1", 2},
+          {"Param2", true},
+          {"Thin", false},
+          {"Param5", true},
+          {"Param6", true},
+          {"Angle1", 1.0},
+          {"Angle2", 0.5},
+          {"ThinType", 0},
+          {"ThinThickness1", 0.002}},
          Maker<modBossRevolve>(),
          {"Param2"}},
         {L"SketchHole", hole, Maker<modHole>()},
@@ -239,17 +345,7 @@ TEST_F(UnreadValueTest, DraftsDomesAndRibs) {
          Maker<modDraft>(),
          {"Kind", "Kind1Flag"}},
         {L"Dome", {{"Param1", true}, {"Param2", true}, {"Distance", 0.004}}, Maker<modDome>()},
-        {L"Rib",
-         {{"Flag1", true},
-          {"Flag2", true},
-          {"Flag3", true},
-          {"Flag4", true},
-          {"Flag5", true},
-          {"DraftAngle", 0.05},
-          {"Thickness", 0.003},
-          {"Param8", 1},
-          {"Param9", 2}},
-         Maker<modRib>()},
+        {L"Rib", Rib(), Maker<modRib>()},
     });
 }
 
@@ -367,7 +463,10 @@ TEST_F(UnreadValueTest, ShellsScalesLoftsSweepsAndBreakCorners) {
           {"GuideCurveMode", 1}},
          Maker<modLoft>(),
          {"Boss", "Thin", "StartOption", "StartAngle", "StartAngleFlag", "EndOption", "EndAngle",
-          "EndAngleFlag", "GuideCurveMode"}},
+          "EndAngleFlag", "GuideCurveMode"},
+         {},
+         nullptr,
+         false}, // no profiles: the host refuses to rebuild it
         {L"Sweep", guided, Maker<modSweep>(), {"ControlAngle", "Param21", "Thin", "Param12"}},
         // No guide curves and the feature's own flag not set: flag 5 is read and written.
         {L"Sweep",

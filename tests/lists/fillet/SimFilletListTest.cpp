@@ -155,6 +155,40 @@ TEST_F(SimFilletListTest, SeveralTargetsKeepTheirRadiiAndTakeOnlyValuesOfTheirKi
     EXPECT_EQ(Host(L"F2").Long("Kind"), 2);
 }
 
+TEST_F(SimFilletListTest, AFilletWhoseKindOrOption12WasNotReadKeepsItsRadius) {
+    HsValues hidden = Fillet(2, 0.006, {ZEdge(kX, 0)});
+    hidden.Set("Param12", LONG(2));
+    OpenBoxPart({L"F0", L"F2", L"F3"}, [&](HsPartBuilder& p) {
+        p.Feature(L"F0", L"Fillet", Fillet(0, 0.005, {ZEdge(0, 0)}));
+        p.Feature(L"F2", L"Fillet", hidden);
+        p.Feature(L"F3", L"Fillet", Fillet(3, 0.0, {}));
+    });
+    FindAll();
+    ASSERT_EQ(Column(0), (Texts{L"F0", L"F2", L"F3"}));
+    // A second read loses one value of each: read as 0, the kind of F3 would make it a
+    // fillet with a radius, and option 12 of F2 would let its radius be written.
+    const struct {
+        int row;
+        const char* op;
+    } lost[] = {{2, "Fillet::GetKind"}, {1, "Fillet::GetParam12"}};
+    for (const auto& l : lost) {
+        HsFaults::Instance().Clear();
+        HsFaults::Instance().Arm(l.op, 1);
+        fillets_->found.GetAt(l.row)->GetAdapter()->ReadDefinition();
+        EXPECT_GE(HsFaults::Instance().CallCount(l.op), 1) << l.op;
+        HsFaults::Instance().Clear();
+    }
+    const HsValues f2 = Host(L"F2"), f3 = Host(L"F3");
+    static_cast<modKvFillet*>(fillets_->replacement->GetAdapter())->SetRadius(modParam<double>(0.003, 3));
+    ui.Clear();
+    fillets_->ModifyAll(&list_);
+    EXPECT_DOUBLE_EQ(Host(L"F0").Double("Radius"), 0.003);
+    ExpectUnchanged(L"F2", f2);
+    ExpectUnchanged(L"F3", f3);
+    EXPECT_EQ(MessageTexts(), Texts(2, L"The feature's values could not all be read, so it is left as it is."));
+    EXPECT_EQ(Column(6), (Texts{L"Modified", L"Unsuppressed", L"Unsuppressed"}));
+}
+
 TEST_F(SimFilletListTest, FindBracketsTheWalkWithTheFilletSearchPairAlsoWhenCancelledFirst) {
     OpenBoxPart({L"F0"},
                 [](HsPartBuilder& p) { p.Feature(L"F0", L"Fillet", Fillet(0, 0.005, {ZEdge(0, 0)})); });

@@ -49,8 +49,8 @@ protected:
         auto* model = new modChamfer(block_->FindFeatureByName(feature), block_);
         model->SetComponentPath(path);
         chamfers_->found.Add(model);
-        assembly_->GetCandidateComponentNames().AddTail(path);
-        assembly_->GetCandidateConfigurations().AddTail(configuration);
+        assembly_->GetCandidateComponentNames().Add(path);
+        assembly_->GetCandidateConfigurations().Add(configuration);
         CString texts[8] = {path, feature, L"", L"", L"", L"", L"", L""};
         ASSERT_TRUE(chamfers_->InsertRow(&list_, texts, 8, key, kRowNew));
     }
@@ -163,6 +163,33 @@ TEST_F(AssemblySuppressTest, ADerivedConfigurationIsMadeOncePerComponentAndReuse
     EXPECT_TRUE(SuppressedIn(L"C1", L"Simplified_1"));
     EXPECT_FALSE(SuppressedIn(L"C1", L"Default"));
     EXPECT_FALSE(SuppressedIn(L"C1", L"Small"));
+}
+
+// Each component of the part gets its own: the sheet's name first, then the next
+// number no configuration bears in any case; every row of a component, its path in
+// any case, stands in the component's.
+TEST_F(AssemblySuppressTest, EachComponentTakesTheNextFreeNameAndAllItsRowsFollow) {
+    sheet_ = new CMyPropertySheet;
+    g_commandSheet = sheet_;
+    SetSheetConfigurationName(L"Simplified");
+    ASSERT_NE(block_->AddConfig(L"simplified_2"), nullptr);
+    AddRow(L"Block-3", L"C1", L"Default");
+    AddRow(L"Block-1", L"C1", L"Default");
+    AddRow(L"Block-2", L"C1", L"Small");
+    AddRow(L"block-3", L"C2", L"Default");
+    AddRow(L"BLOCK-1", L"C2", L"Default");
+    chamfers_->SuppressInAssemblyContext(true, &list_, true);
+    EXPECT_EQ(top_->FindComponentByPath(L"Block-3")->Configuration(), L"Simplified");
+    EXPECT_EQ(top_->FindComponentByPath(L"Block-1")->Configuration(), L"Simplified_1");
+    EXPECT_EQ(top_->FindComponentByPath(L"Block-2")->Configuration(), L"Simplified_3");
+    const wchar_t* const expected[] = {L"Simplified", L"Simplified_1", L"Simplified_3", L"Simplified",
+                                       L"Simplified_1"};
+    for (int key = 0; key < 5; ++key) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(assembly_->GetCandidateConfiguration(key), CString(expected[key]));
+        EXPECT_EQ(chamfers_->found.GetAt(key)->GetConfigurationName(), CString(expected[key]));
+    }
+    EXPECT_EQ(assembly_->GetDistinctParts().GetCount(), 3);
 }
 
 TEST_F(AssemblySuppressTest, AConfigurationThatCannotBeMadeLeavesTheComponentAsItWas) {

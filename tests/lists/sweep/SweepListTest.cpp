@@ -66,41 +66,51 @@ TEST_F(SweepListTest, ANewTotalOrModeIsSpreadOverTheTargetsLengths) {
         modParam<double> length;
         modParam<bool> flag;
         // The values worked out for the target, and the conditions of the first
-        // length and the mode flag.
+        // length, the mode flag, the mode and the second length.
         Option result;
-        int condition10, condition16;
+        int condition10, condition16, condition9, condition11;
     };
     const Case cases[] = {
         {"new total, mode 0 and flag set", {3, 0.002, 0.003, false}, {0, set}, {0.004, set}, {true, set},
-         {0, 0.004, 0.0, true}, set, set},
+         {0, 0.004, 0.0, true}, set, set, set, set},
         {"new total and mode 0, flag kept from mode 0", {0, 0.005, 0.0, true}, {0, set}, {0.004, set},
-         {false, kept}, {0, 0.004, 0.0, true}, set, kept},
+         {false, kept}, {0, 0.004, 0.0, true}, set, kept, set, set},
         {"new total and mode 0, flag kept, from mode 3", {3, 0.002, 0.003, false}, {0, set}, {0.004, set},
-         {false, kept}, {0, 0.004, 0.0, false}, set, set},
+         {false, kept}, {0, 0.004, 0.0, false}, set, set, set, set},
         {"mode 0 and flag set, length kept, from mode 3", {3, 0.002, 0.003, false}, {0, set}, {0.0, kept},
-         {true, set}, {0, 0.005, 0.0, true}, set, set},
+         {true, set}, {0, 0.005, 0.0, true}, set, set, set, set},
         {"mode 0 and flag set, length kept, from mode 2", {2, 0.005, 0.0, false}, {0, set}, {0.0, kept},
-         {true, set}, {0, 0.005, 0.0, true}, kept, set},
+         {true, set}, {0, 0.005, 0.0, true}, kept, set, set, set},
         {"new total, mode kept, in mode 3", {3, 0.002, 0.006, false}, {0, kept}, {0.004, set}, {false, kept},
-         {3, 0.001, 0.003, false}, set, kept},
+         {3, 0.001, 0.003, false}, set, kept, kept, set},
+        // A kept mode stays whatever value the replacement holds beside it (only a set
+        // mode counts as mode 0), and a flag set beside a kept mode is not written.
+        {"new total, mode kept, in mode 0", {0, 0.005, 0.0, true}, {3, kept}, {0.004, set}, {false, kept},
+         {0, 0.004, 0.0, true}, set, kept, kept, set},
+        {"new total, mode kept, in mode 2, flag set", {2, 0.005, 0.0, false}, {0, kept}, {0.004, set},
+         {true, set}, {2, 0.004, 0.0, false}, set, kept, kept, set},
+        {"length and mode kept, in mode 3", {3, 0.002, 0.006, true}, {0, kept}, {0.0, kept}, {false, kept},
+         {3, 0.002, 0.006, true}, kept, kept, kept, kept},
+        {"length and mode kept, in mode 0, flag set", {0, 0.005, 0.0, false}, {0, kept}, {0.0, kept},
+         {true, set}, {0, 0.005, 0.0, false}, kept, kept, kept, kept},
         {"new total and mode 2", {0, 0.005, 0.0, true}, {2, set}, {0.004, set}, {false, kept},
-         {2, 0.004, 0.0, false}, set, set},
+         {2, 0.004, 0.0, false}, set, set, set, set},
         {"new total and mode 3 from mode 0: halves", {0, 0.005, 0.0, true}, {3, set}, {0.004, set},
-         {false, kept}, {3, 0.002, 0.002, false}, set, set},
+         {false, kept}, {3, 0.002, 0.002, false}, set, set, set, set},
         {"mode 0 to mode 3, length kept", {0, 0.005, 0.0, false}, {3, set}, {0.0, kept}, {false, kept},
-         {3, 0.0025, 0.0025, false}, set, set},
+         {3, 0.0025, 0.0025, false}, set, set, set, set},
         {"mode 3 to mode 2, length kept", {3, 0.002, 0.003, false}, {2, set}, {0.0, kept}, {false, kept},
-         {2, 0.005, 0.0, false}, set, set},
+         {2, 0.005, 0.0, false}, set, set, set, set},
         {"mode 0, length and flag kept, from mode 0", {0, 0.005, 0.0, true}, {0, set}, {0.0, kept},
-         {false, kept}, {0, 0.005, 0.0, true}, kept, kept},
+         {false, kept}, {0, 0.005, 0.0, true}, kept, kept, set, set},
         {"mode 0, length and flag kept, from mode 2", {2, 0.005, 0.0, true}, {0, set}, {0.0, kept},
-         {false, kept}, {0, 0.005, 0.0, false}, kept, set},
+         {false, kept}, {0, 0.005, 0.0, false}, kept, set, set, set},
         {"mode 0, length and flag kept, from mode 3", {3, 0.002, 0.003, true}, {0, set}, {0.0, kept},
-         {false, kept}, {0, 0.005, 0.0, false}, set, set},
+         {false, kept}, {0, 0.005, 0.0, false}, set, set, set, set},
         {"mode 3 with no lengths: halves", {3, 0.0, 0.0, false}, {0, kept}, {0.004, set}, {false, kept},
-         {3, 0.002, 0.002, false}, set, kept},
+         {3, 0.002, 0.002, false}, set, kept, kept, set},
         {"an unknown mode keeps its values", {5, 0.002, 0.003, true}, {3, set}, {0.004, set}, {false, kept},
-         {5, 0.002, 0.003, true}, kept, kept},
+         {5, 0.002, 0.003, true}, kept, kept, kept, kept},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -120,6 +130,8 @@ TEST_F(SweepListTest, ANewTotalOrModeIsSpreadOverTheTargetsLengths) {
         EXPECT_EQ(r->GetParam16().value, c.result.flag);
         EXPECT_EQ(r->GetParam10().condition, c.condition10);
         EXPECT_EQ(r->GetParam16().condition, c.condition16);
+        EXPECT_EQ(r->GetParam9().condition, c.condition9);
+        EXPECT_EQ(r->GetParam11().condition, c.condition11);
         nrSweepList::RestoreModeValues(&replacement, record);
         EXPECT_EQ(r->GetParam9().condition, c.mode.condition) << "put back as the user left it";
         EXPECT_EQ(r->GetParam10().value, c.length.value);

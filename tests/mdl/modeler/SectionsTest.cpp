@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include <Geom_Circle.hxx>
+#include <Geom_Ellipse.hxx>
 #include <Geom_Line.hxx>
 
 #include "hostsim/HsApplication.h"
@@ -31,6 +32,9 @@ private:
     }
 };
 
+// The area of the disc of the box's hole (radius 0.01).
+const double kDisc = M_PI * 1e-4;
+
 } // namespace
 
 TEST_F(ModelerTest, HoledBoxCutAcrossItsHoleGivesARectangleOutsideAndACircleInside) {
@@ -42,9 +46,7 @@ TEST_F(ModelerTest, HoledBoxCutAcrossItsHoleGivesARectangleOutsideAndACircleInsi
     ASSERT_EQ(inner.count(), 1);
     const MOD_BODY rectangle(static_cast<IBody*>(outer[0])), circle(static_cast<IBody*>(inner[0]));
     EXPECT_NEAR(Area(rectangle), 0.008, 1e-9);
-    // The host integrates the area of a face bounded by a rational spline at a fixed
-    // order, which leaves about 0.5 %; the circle's box shows the exact shape.
-    EXPECT_NEAR(Area(circle), 3.1416e-4, 2e-6);
+    EXPECT_NEAR(Area(circle), kDisc, kDisc * 1e-12);
     const MILBox disc = circle.box();
     EXPECT_NEAR(disc.Low().X(), 0.04, 1e-6);
     EXPECT_NEAR(disc.High().X(), 0.06, 1e-6);
@@ -96,6 +98,27 @@ TEST_F(ModelerTest, SectionCurvesThatDoNotCloseOrCannotBeRebuiltMakeNoSheet) {
         EXPECT_EQ(outer.count(), 0);
         EXPECT_EQ(HsFaults::Instance().CallCount("IKvModeler::ICreateBCurve2"), 2);
     }
+}
+
+TEST_F(ModelerTest, AnEllipseAmongTheSectionCurvesIsSkippedAndTheRestMakeTheirSheets) {
+    const HsHost host;
+    const MOD_BODY box = Body(HsBrepFixtures::Box());
+    const gp_Ax2 centre(gp_Pnt(0.05, 0.04, 0.03), gp::DZ());
+    const ComPtr<ICurve> ellipse = ComPtr<ICurve>::Attach(
+        HsMakeTransient<HsBrepCurve>(nullptr, new Geom_Ellipse(centre, 0.03, 0.02), 0.0, 2 * M_PI));
+    const ComPtr<ICurve> circle = ComPtr<ICurve>::Attach(
+        HsMakeTransient<HsBrepCurve>(nullptr, new Geom_Circle(centre, 0.01), 0.0, 2 * M_PI));
+    // The ellipse first: taken for a spline it would be the outer sheet around the circle.
+    recorder->section = std::vector<ICurve*>{ellipse.Get(), circle.Get()};
+    MOD_ENTITY_LIST outer, inner;
+    EXPECT_TRUE(modeler.SectionToSheets(box, MILPosition(0.05, 0.04, 0.03), MILZAxis, outer, inner));
+    ASSERT_EQ(outer.count(), 1);
+    EXPECT_EQ(inner.count(), 0);
+    EXPECT_NEAR(Area(MOD_BODY(static_cast<IBody*>(outer[0]))), kDisc, kDisc * 1e-12);
+    EXPECT_EQ(HsFaults::Instance().CallCount("IKvModeler::ICreateBCurve2"), 1) << "the circle's curve only";
+    EXPECT_EQ(HsFaults::Instance().CallCount("ICurve::IConvertCircleToBCurve"), 1);
+    EXPECT_EQ(HsFaults::Instance().CallCount("ICurve::IConvertLineToBCurve"), 0);
+    EXPECT_EQ(HsFaults::Instance().CallCount("ICurve::IGetBCurveParamsSize"), 0) << "no spline data asked";
 }
 
 TEST_F(ModelerTest, SectionCurvesOfTheBoxThroughTheOriginPlane) {

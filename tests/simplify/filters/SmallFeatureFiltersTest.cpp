@@ -119,7 +119,7 @@ const FilterCase kCases[] = {
     {"multi-radius fillet whose entries cannot be read", Filter::Fillets, 1.0, 0, MultiFillet(2), false, 0,
      nullptr},
     {"multi-radius fillet by its first entry under the limit", Filter::Fillets, 1.0, 0, Read<modFillet>(),
-     true, 0.4, L"Radius", L"Multi"},
+     true, 0.6, L"Radius", L"Multi"},
     {"multi-radius fillet whose one entry equals the limit", Filter::Fillets, 1.0, 0, Read<modFillet>(),
      false, 0, nullptr, L"MultiAtLimit"},
     {"variable fillet by its second start radius", Filter::VariableFillets, 1.0, 0,
@@ -199,12 +199,13 @@ TEST_F(SmallFeatureFilters, KeepOrRejectByTheirTestsWithValuesAndCaptions) {
         using HsFixtures::EdgeAt;
         using HsFixtures::VertexAt;
         p.Feature(L"Marker", L"Marker");
+        // Its first entry under the limit is not its smallest.
         p.Feature(L"Multi", L"Fillet",
                   {{"Kind", LONG(0)},
                    {"Radius", 2.0},
                    {"MultiRadius", true},
-                   {"Items", HsLocators{EdgeAt(0, 0, 5), EdgeAt(10, 0, 5)}},
-                   {"ItemRadii", std::vector<double>{2.0, 0.4}}})
+                   {"Items", HsLocators{EdgeAt(0, 0, 5), EdgeAt(10, 0, 5), EdgeAt(10, 10, 5)}},
+                   {"ItemRadii", std::vector<double>{2.0, 0.6, 0.3}}})
             .SuppressedIn(L"Default");
         p.Feature(L"MultiAtLimit", L"Fillet",
                   {{"Kind", LONG(0)},

@@ -1,0 +1,340 @@
+// Assemblies as users build them, run as the command-line host runs them (KvsimMain on
+// a model file): read, open, the Simplify page's search and, where asked, its apply.
+//
+// BM_ApplyFlat/N: a flat assembly of N components over four parts, each part a block
+// with two small through holes; `simplify --apply --kinds all`: every component gets a
+// configuration of its part derived for it, named as the page names them.
+// BM_SimplifyNest/N: a nest of N sub-assemblies, each level two part components beside
+// the next level; the parts hold no features, so the run is the walk over the nest;
+// `simplify --factor 1`.
+// BM_SimplifyNestRows/N: the same nest with a block in each part, a candidate at every
+// level: each row names its component by the path of names from the top, so the rows'
+// own texts grow with the square of the depth (printed beside the figures).
+//
+// Each row runs once per repetition, in a process of its own as kvsim runs; the
+// repetitions of all rows run in random turns (InitializeInterleaved). The time of a
+// row is the run's CPU time (user and system, as the kernel counts it for the process);
+// the counter peak_MB is the peak resident memory the run added to what the process held
+// when it began. The summary compares medians and prints the ratios between sizes with
+// their targets.
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include "BenchModelFiles.h"
+#include "BenchSummary.h"
+#include "Kvsim.h"
+#include "ModelFile.h"
+
+namespace {
+
+// A 10 mm block of its own width with `holes` through holes of about 1 mm.
+ModelDocument Part(const std::wstring& path, int k, int holes) {
+    ModelDocument part;
+    part.path = path;
+    ModelSketch outline;
+    outline.rectangles.push_back({0.0, 0.0, 0.02 + 0.005 * k, 0.02});
+    part.features.push_back(
+        Sketched(L"Block", L"Boss", {{"Depth1", 0.01}, {"EndCondition1", LONG(0)}}, outline));
+    for (int i = 0; i < holes; ++i) {
+        ModelSketch at;
+        at.origin = {0.005 + 0.006 * i, 0.01, 0.01};
+        const double radius = 0.0005 + 0.0001 * k;
+        at.circles.push_back({0.0, 0.0, radius});
+        part.features.push_back(
+            Sketched(L"Hole" + std::to_wstring(i + 1), L"SketchHole",
+                     {{"Diameter", 2 * radius}, {"Depth", 0.01}, {"EndCondition", LONG(1)}}, at));
+    }
+    return part;
+}
+
+ModelDescription Flat(int components) {
+    ModelDescription model;
+    for (int k = 0; k < 4; ++k)
+        model.documents.push_back(Part(L"C:\\bench\\P" + std::to_wstring(k) + L".krvprt", k, 2));
+    ModelDocument top;
+    top.path = L"C:\\bench\\Flat.krvasm";
+    top.assembly = true;
+    for (int i = 0; i < components; ++i) {
+        ModelComponent c;
+        c.name = L"P" + std::to_wstring(i % 4) + L"-" + std::to_wstring(i / 4 + 1);
+        c.document = model.documents[size_t(i % 4)].path;
+        top.components.push_back(c);
+    }
+    model.documents.push_back(top);
+    model.main = top.path;
+    return model;
+}
+
+// Level 1 is the main document; each level shows A-1, B-1 and the next level.
+ModelDescription Nest(int levels, bool blocks) {
+    ModelDescription model;
+    for (const wchar_t* name : {L"A", L"B"}) {
+        ModelDocument part;
+        if (blocks) part = Part(L"", name[0] == L'B', 0);
+        part.path = std::wstring(L"C:\\bench\\") + name + L".krvprt";
+        model.documents.push_back(part);
+    }
+    auto path = [](int level) { return L"C:\\bench\\Sub" + std::to_wstring(level) + L".krvasm"; };
+    for (int level = levels; level >= 1; --level) {
+        ModelDocument sub;
+        sub.path = path(level);
+        sub.assembly = true;
+        for (const wchar_t* name : {L"A", L"B"}) {
+            ModelComponent c;
+            c.name = std::wstring(name) + L"-1";
+            c.document = std::wstring(L"C:\\bench\\") + name + L".krvprt";
+            sub.components.push_back(c);
+        }
+        if (level < levels) {
+            ModelComponent c;
+            c.name = L"Sub" + std::to_wstring(level + 1) + L"-1";
+            c.document = path(level + 1);
+            sub.components.push_back(c);
+        }
+        model.documents.push_back(sub);
+    }
+    model.main = path(1);
+    return model;
+}
+
+// Bytes of the component texts of a nest's rows (one row per part component): the
+// path of names from the top, as the list holds it in wide characters.
+double NestRowTextBytes(int levels) {
+    double chars = 0, prefix = 0;
+    for (int level = 1; level <= levels; ++level) {
+        chars += 2 * (prefix + 3); // "A-1", "B-1" below the levels above
+        prefix += double(("Sub" + std::to_string(level + 1) + "-1/").size());
+    }
+    return chars * sizeof(wchar_t);
+}
+
+// The model files of the run, in a folder of its own that goes at the end.
+class Files {
+public:
+    ~Files() {
+        if (!folder_.empty()) std::filesystem::remove_all(folder_);
+    }
+    const std::string& Of(const std::string& key, ModelDescription (*make)(int, bool), int n, bool option) {
+        auto found = paths_.find(key);
+        if (found != paths_.end()) return found->second;
+        if (folder_.empty()) {
+            char pattern[] = "/tmp/bench_assembly.XXXXXX";
+            if (const char* made = mkdtemp(pattern)) folder_ = made;
+        }
+        const std::string path = folder_ + "/" + key + ".json";
+        std::ofstream(path, std::ios::binary) << WriteModelFile(make(n, option));
+        return paths_.emplace(key, path).first->second;
+    }
+
+private:
+    std::string folder_;
+    std::map<std::string, std::string> paths_;
+};
+
+Files& TheFiles() {
+    static Files files;
+    return files;
+}
+
+long StatusKb(const char* key) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(key) + ":";
+    while (std::getline(status, line))
+        if (line.rfind(prefix, 0) == 0) return std::atol(line.c_str() + prefix.size());
+    return -1;
+}
+
+// Output as to /dev/null: kept, the lines (progress names every component by its path)
+// would weigh in the run's memory.
+class Discard : public std::streambuf {
+protected:
+    int overflow(int c) override { return traits_type::not_eof(c); }
+    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
+struct RunFigures {
+    bool ran = false;
+    int exit = -1;
+    double cpuSeconds = 0; // user and system
+    double peakMb = 0;     // above what the process held when the run began
+};
+
+// KvsimMain in a process of its own, as kvsim runs: no run inherits another's heap.
+RunFigures RunKvsim(const std::vector<std::string>& args) {
+    RunFigures figures;
+    int channel[2];
+    if (pipe(channel) != 0) return figures;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        const long start = StatusKb("VmRSS");
+        Discard discard;
+        std::ostream out(&discard), err(&discard);
+        const int exit = KvsimMain(args, out, err);
+        const long kb[2] = {start, StatusKb("VmHWM")};
+        const bool written = write(channel[1], kb, sizeof kb) == ssize_t(sizeof kb);
+        _exit(written ? exit : 125);
+    }
+    close(channel[1]);
+    long kb[2] = {0, 0};
+    const bool read = child > 0 && ::read(channel[0], kb, sizeof kb) == ssize_t(sizeof kb);
+    close(channel[0]);
+    int status = 0;
+    rusage usage{};
+    if (child <= 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || !read)
+        return figures;
+    figures.ran = true;
+    figures.exit = WEXITSTATUS(status);
+    figures.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                         double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    figures.peakMb = double(kb[1] - kb[0]) / 1024.0;
+    return figures;
+}
+
+// Peak MB per repetition, by row.
+std::map<std::string, std::vector<double>>& PeakGrowth() {
+    static std::map<std::string, std::vector<double>> peaks;
+    return peaks;
+}
+
+// The iteration time is the run's CPU time (UseManualTime).
+void Run(benchmark::State& state, const std::string& row, const std::string& file,
+         const std::vector<std::string>& command) {
+    std::vector<std::string> args{file};
+    args.insert(args.end(), command.begin(), command.end());
+    double peak = 0;
+    for (auto _ : state) {
+        const RunFigures figures = RunKvsim(args);
+        if (!figures.ran || figures.exit != 0) {
+            state.SkipWithError(("kvsim: exit " + std::to_string(figures.exit)).c_str());
+            break;
+        }
+        state.SetIterationTime(figures.cpuSeconds);
+        peak = figures.peakMb;
+    }
+    state.counters["peak_MB"] = peak;
+    PeakGrowth()[row].push_back(peak);
+}
+
+void BM_ApplyFlat(benchmark::State& state) {
+    const int n = int(state.range(0));
+    const std::string row = "BM_ApplyFlat/" + std::to_string(n);
+    Run(state, row,
+        TheFiles().Of(
+            "flat" + std::to_string(n), [](int c, bool) { return Flat(c); }, n, false),
+        {"simplify", "--apply", "--kinds", "all"});
+    state.counters["components"] = n;
+}
+
+void Nested(benchmark::State& state, bool blocks) {
+    const int n = int(state.range(0));
+    const std::string name = blocks ? "BM_SimplifyNestRows" : "BM_SimplifyNest";
+    const std::string key = (blocks ? "rows" : "nest") + std::to_string(n);
+    Run(state, name + "/" + std::to_string(n), TheFiles().Of(key, Nest, n, blocks),
+        {"simplify", "--factor", "1"});
+    state.counters["levels"] = n;
+}
+
+void BM_SimplifyNest(benchmark::State& state) {
+    Nested(state, false);
+}
+
+void BM_SimplifyNestRows(benchmark::State& state) {
+    Nested(state, true);
+}
+
+// The smallest size of each row is the smoke run's.
+BENCHMARK(BM_ApplyFlat)
+    ->Arg(24)
+    ->Arg(750)
+    ->Arg(1500)
+    ->Arg(3000)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimplifyNest)
+    ->Arg(12)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimplifyNestRows)
+    ->Arg(12)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+double MedianPeak(const std::string& row) {
+    std::vector<double> v = PeakGrowth()[row];
+    std::sort(v.begin(), v.end());
+    return v.empty() ? -1 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+std::string RowOf(const std::string& name, int n) {
+    return name + "/" + std::to_string(n);
+}
+
+void TimeRatio(const BenchSummary& s, const std::string& name, int small, int large, const char* target) {
+    const std::string a = RowOf(name, small), b = RowOf(name, large);
+    if (!s.Has(a) || !s.Has(b)) return;
+    const double ta = s.MedianReal(a), tb = s.MedianReal(b);
+    std::printf("%s time %d/%d: %.2f (%.3f s / %.3f s CPU, medians; %s)\n", name.c_str(), large, small,
+                tb / ta, tb, ta, target);
+}
+
+void PeakRatio(const BenchSummary& s, const std::string& name, int small, int large, const char* target) {
+    const std::string a = RowOf(name, small), b = RowOf(name, large);
+    if (!s.Has(a) || !s.Has(b)) return;
+    const double pa = MedianPeak(a), pb = MedianPeak(b);
+    std::printf("%s peak memory %d/%d: %.2f (%.0f MB / %.0f MB, medians; %s)\n", name.c_str(), large, small,
+                pb / pa, pb, pa, target);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    InitializeInterleaved(&argc, argv);
+    BenchSummary summary;
+    benchmark::RunSpecifiedBenchmarks(&summary);
+    if (summary.Has("BM_ApplyFlat/3000"))
+        std::printf("BM_ApplyFlat/3000: %.3f s CPU (median; target < 3 s)\n",
+                    summary.MedianReal("BM_ApplyFlat/3000"));
+    TimeRatio(summary, "BM_ApplyFlat", 750, 3000, "target <= 6");
+    TimeRatio(summary, "BM_ApplyFlat", 750, 1500, "for reference");
+    if (summary.Has("BM_SimplifyNest/4000"))
+        std::printf("BM_SimplifyNest/4000: peak memory added %.0f MB (median; target < 300 MB)\n",
+                    MedianPeak("BM_SimplifyNest/4000"));
+    PeakRatio(summary, "BM_SimplifyNest", 1000, 4000, "linear gives 4");
+    TimeRatio(summary, "BM_SimplifyNest", 1000, 4000, "for reference");
+    for (int n : {1000, 2000})
+        if (summary.Has(RowOf("BM_SimplifyNestRows", n)))
+            std::printf(
+                "BM_SimplifyNestRows/%d: peak memory added %.0f MB; the rows' component texts alone %.0f MB "
+                "(for reference)\n",
+                n, MedianPeak(RowOf("BM_SimplifyNestRows", n)), NestRowTextBytes(n) / (1 << 20));
+    PeakRatio(summary, "BM_SimplifyNestRows", 1000, 2000, "the rows' texts give 4");
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,169 @@
+// A search without conditions of each feature type kvsim takes lists exactly the
+// features of that type the host built, on a part holding one or two of every kind:
+// solid and thin extrusions and revolutions side by side, holes through all without a
+// depth, patterns without seed features, the two mirror types of one sheet entry, and
+// types a model file cannot give the host the objects to build.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "Kvsim.h"
+#include "KvsimProcess.h"
+#include "hostsim/HsAudit.h"
+#include "platform/win/WinTestSupport.h"
+
+namespace {
+
+std::string EveryTypeModel() {
+    const char* data = std::getenv("KV_TEST_DATA");
+    return std::string(data ? data : "tests/data") + "/kvsim/every-type.json";
+}
+
+KvsimResult RunInProcess(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    KvsimResult r;
+    r.exit = KvsimMain(args, out, err);
+    r.out = out.str();
+    r.err = err.str();
+    return r;
+}
+
+// Each printed list: the first column of its rows (a list's header starts "Name").
+std::vector<std::vector<std::string>> ListedNames(const std::string& out) {
+    std::vector<std::vector<std::string>> lists;
+    for (const std::string& line : KvsimLines(out)) {
+        const std::string first = line.substr(0, line.find('\t'));
+        if (first == "Name")
+            lists.emplace_back();
+        else if (!lists.empty())
+            lists.back().push_back(first);
+    }
+    return lists;
+}
+
+// The status column of each row of the printed lists, "name status", in order.
+std::vector<std::string> RowStatuses(const std::string& out) {
+    std::vector<std::string> rows;
+    for (const std::string& line : KvsimLines(out))
+        if (line.rfind("Name\t", 0) != 0 && line.rfind("Feature\t", 0) != 0)
+            rows.push_back(line.substr(0, line.find('\t')) + " " + line.substr(line.rfind('\t') + 1));
+    return rows;
+}
+
+struct TypeCase {
+    const char* type;
+    std::vector<std::string> names;
+};
+
+// Sweeps and curve-driven patterns read document objects a model file cannot hold, so
+// the host reports them in error; lofts are refused without them, so the file has none.
+const TypeCase kEveryType[] = {
+    {"Boss", {"Plate"}},
+    {"BossThin", {"Wall"}},
+    {"Cut", {"Pocket"}},
+    {"CutThin", {"Slot"}},
+    {"Revolution", {"Knob"}},
+    {"RevolutionThin", {"Ring"}},
+    {"RevCut", {"Groove"}},
+    {"RevCutThin", {"Recess"}},
+    {"Sweep", {}},
+    {"SweepCut", {}},
+    {"Blend", {}},
+    {"BlendCut", {}},
+    {"SketchHole", {"Hole1", "Hole2", "BlindHole"}},
+    {"HoleWzd", {"Drill", "Counterbore"}},
+    {"Fillet", {"Fillet1", "FaceRound"}},
+    {"VarFillet", {"Taper"}},
+    {"Chamfer", {"Chamfer1", "Bevel"}},
+    {"Draft", {"Slope"}},
+    {"Rib", {"Brace"}},
+    {"Dome", {"Cap"}},
+    {"Shell", {"Hollow"}},
+    {"Scale", {"Resize"}},
+    {"LPattern", {"Row", "Grid2"}},
+    {"CirPattern", {"Wheel"}},
+    {"CurvePattern", {}},
+    // One entry of the sheet lists both mirror types.
+    {"MirrorSolid", {"Flip", "Twin"}},
+    {"MirrorPattern", {"Flip", "Twin"}},
+    {"TablePattern", {"Grid"}},
+    {"SketchPattern", {"Dots"}},
+};
+
+TEST(KvsimFindEveryType, ABareSearchListsTheBuiltFeaturesOfItsTypeWhateverRanBefore) {
+    // Every type once, then again in the reverse order: a list's find dialog keeps its
+    // criteria between runs (the thin check box among them), so the solid type of an
+    // entry is searched after its thin one and the other way round.
+    std::vector<const TypeCase*> order;
+    for (const TypeCase& c : kEveryType) order.push_back(&c);
+    for (auto it = std::rbegin(kEveryType); it != std::rend(kEveryType); ++it) order.push_back(&*it);
+    std::vector<std::string> args{EveryTypeModel()};
+    for (const TypeCase* c : order) args.insert(args.end(), {"find", c->type});
+    const KvsimResult r = RunInProcess(args);
+    ASSERT_EQ(r.exit, 0) << r.err;
+    const auto lists = ListedNames(r.out);
+    ASSERT_EQ(lists.size(), order.size()) << r.out;
+    for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(lists[i], order[i]->names) << order[i]->type;
+    for (const char* type : {"Sweep", "SweepCut", "CurvePattern"})
+        EXPECT_NE(r.err.find(std::string("kvsim: note: ") + type +
+                             ": 1 feature the host reports in error was passed over (tree shows the status)\n"),
+                  std::string::npos)
+            << r.err;
+    EXPECT_NE(r.err.find("kvsim: note: MirrorSolid: the sheet has one entry for MirrorSolid and MirrorPattern, and "
+                         "its list holds the features of both\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find("kvsim: error"), std::string::npos) << r.err;
+    EXPECT_EQ(HsAudit::Instance().Report(), "");
+}
+
+TEST(KvsimFindEveryType, SuppressAndUnsuppressActOnTheFeaturesOfTheTypeNamed) {
+    // The thin type's search finds the thin boss alone; a mirror type's rows of the other
+    // mirror type are listed and left as they are. A mirror type has no Modify page, so
+    // the sheet makes its later pages anew when the next type has one.
+    const KvsimResult r = RunInProcess({EveryTypeModel(), "suppress", "BossThin", "suppress", "MirrorSolid",
+                                        "unsuppress", "MirrorPattern", "unsuppress", "BossThin", "unsuppress",
+                                        "MirrorSolid", "suppress", "HoleWzd", "unsuppress", "HoleWzd"});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(RowStatuses(r.out), (std::vector<std::string>{"Wall Suppressed", "Flip Unsuppressed", "Twin Suppressed",
+                                                            "Twin Suppressed", "Wall Unsuppressed", "Twin Unsuppressed",
+                                                            "Drill Suppressed", "Counterbore Suppressed",
+                                                            "Drill Unsuppressed", "Counterbore Unsuppressed"}));
+    EXPECT_EQ(r.err.find("kvsim: error"), std::string::npos) << r.err;
+
+    // A named row of the other mirror type is refused before anything changes.
+    const KvsimResult other = RunInProcess({EveryTypeModel(), "suppress", "MirrorSolid", "--only", "flip"});
+    EXPECT_EQ(other.exit, 1);
+    EXPECT_NE(other.err.find("kvsim: error: flip: a MirrorPattern feature, not a MirrorSolid\n"), std::string::npos)
+        << other.err;
+    EXPECT_EQ(other.out.find("Suppressed"), std::string::npos) << other.out;
+    EXPECT_EQ(HsAudit::Instance().Report(), "");
+}
+
+TEST(KvsimFindEveryType, ModifyChangesTheSolidOrTheThinExtrusionAsNamed) {
+    // Without the features in error, whose failed rebuilds would refuse any change; after
+    // a search of the mirrors, which leaves the sheet without its Modify page.
+    nlohmann::json model = nlohmann::json::parse(KvsimReadFile(EveryTypeModel()));
+    nlohmann::json built = nlohmann::json::array();
+    for (const nlohmann::json& f : model["documents"][0]["features"])
+        if (f["type"] != "Sweep" && f["type"] != "SweepCut" && f["type"] != "CurvePattern") built.push_back(f);
+    model["documents"][0]["features"] = built;
+    wintest::TempFolder folder;
+    const std::string path = folder / "built.json";
+    std::ofstream(path) << model.dump();
+    const KvsimResult r = RunInProcess(
+        {path, "find", "MirrorSolid", "modify", "BossThin", "set", "depth=4", "modify", "Boss", "set", "depth=10"});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    const std::string header =
+        "Name\tStart\tDirection\tEnd Condition\tDepth\tDraft Angle\tThin\tThin Type\tThickness\tStatus\n";
+    const std::string mirrors = "Name\tSeed Type\tStatus\nFlip\tFaces only\tUnsuppressed\nTwin\tBodies\tUnsuppressed\n";
+    EXPECT_EQ(r.out, mirrors + header + "Wall\tSketch Plane\tOne Direction\tBlind\t4.00mm\tN/A\tThin\tOne-Direction\t" +
+                         "1.00mm\tModified\n" + header +
+                         "Plate\tSketch Plane\tOne Direction\tBlind\t10.00mm\tN/A\tSolid\tN/A\tN/A\tModified\n");
+    EXPECT_EQ(HsAudit::Instance().Report(), "");
+}
+
+} // namespace
