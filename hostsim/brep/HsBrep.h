@@ -239,6 +239,8 @@ public:
     std::vector<HsBrepCoEdge*>& CoEdges() { return coedges_; }
     void SetVertices(HsBrepVertex* start, HsBrepVertex* end) { start_ = start, end_ = end; }
     HsBrepCurve* Curve();
+    // The curve object when one was handed out, else null (none is made).
+    HsBrepCurve* CurveIfMade() const { return curve_.get(); }
     // Start, end, parameters in the direction given; sense and closed flags.
     void CurveParams(bool forward, double* params);
     void Evaluate(double t, bool forward, double* values);
@@ -328,6 +330,8 @@ public:
     void SetFeatureName(const std::wstring& name) { feature_ = name; }
     const std::wstring& FeatureName() const { return feature_; }
     HsBrepSurface* Surface();
+    // The surface object when one was handed out, else null (none is made).
+    HsBrepSurface* SurfaceIfMade() const { return surface_.get(); }
 
     HRESULT FaceInSurfaceSense(VARIANT_BOOL* sense) override;
     HRESULT IGetBox(double* box) override;

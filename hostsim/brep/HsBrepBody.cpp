@@ -279,6 +279,8 @@ void HsBrepBody::Build(const HsFaceFeatureNames& features) {
 }
 
 void HsBrepBody::Replace(const TopoDS_Shape& shape, const Modified& modified) {
+    // The same shape again (a rebuild that changed nothing of it) keeps its entities.
+    if (current_ && shape.IsEqual(shape_)) return;
     std::unique_ptr<Topology> old = std::move(current_);
     HsFaceFeatureNames features;
     for (HsBrepFace* face : old->faces) {
@@ -302,8 +304,9 @@ void HsBrepBody::CarryAttributes(Topology& from, HsBrepBody& to, const Modified&
         for (const TopoDS_Shape& s : Successors(e->Shape(), modified))
             if (HsBrepEdge* n = to.FindEdge(s)) {
                 Merge(n->AttributeValues(), e->AttributeValues());
-                HsBrepCurve* curve = e->Curve();
-                if (!curve->AttributeValues().empty())
+                // A curve nobody asked for holds no attributes.
+                HsBrepCurve* curve = e->CurveIfMade();
+                if (curve && !curve->AttributeValues().empty())
                     Merge(n->Curve()->AttributeValues(), curve->AttributeValues());
             }
     for (HsBrepFace* f : from.faces)
@@ -311,8 +314,8 @@ void HsBrepBody::CarryAttributes(Topology& from, HsBrepBody& to, const Modified&
             HsBrepFace* n = to.FindFace(s);
             if (!n) continue;
             Merge(n->AttributeValues(), f->AttributeValues());
-            HsBrepSurface* surface = f->Surface();
-            if (!surface->AttributeValues().empty())
+            HsBrepSurface* surface = f->SurfaceIfMade();
+            if (surface && !surface->AttributeValues().empty())
                 Merge(n->Surface()->AttributeValues(), surface->AttributeValues());
             // Loops and coedges continue in their places when the face keeps its shape.
             if (n->Loops().size() != f->Loops().size()) continue;

@@ -33,8 +33,9 @@
 // them (the fixed size is the default) and act where the fixture put them.
 //
 // Body objects stay the same across rebuilds (their shapes are replaced), so a
-// caller's body pointer stays valid; their faces are new after every rebuild and
-// carry no attribute values (the old ones keep theirs and answer from the old shape).
+// caller's body pointer stays valid; their faces are new after a rebuild that changed
+// the body's shape (the old ones keep their attribute values and answer from the old
+// shape), while a rebuild that leaves a body's shape as it was keeps its entities.
 // Entities of the bodies select themselves in the part (IKvEntity::SelectEntity).
 //
 //   auto geometry = std::make_unique<HsBrepPartGeometry>(std::vector<HsBrepStep>{

@@ -3,6 +3,7 @@
 // steps a rebuild runs when it starts from a stored shape, and the small-feature block.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <BRepPrimAPI_MakeBox.hxx>
@@ -108,6 +109,24 @@ TEST_F(Regeneration, RollbackTakesStoredShapesAndRunsNoStep) {
     // A change runs its feature's step and those after it, once.
     ASSERT_TRUE(Modify(L"Hole2", "Diameter", 0.8));
     EXPECT_EQ(g.StepsRun(), 3);
+}
+
+// A rebuild that gives a body the shape it has keeps its entities (a caller's face
+// stays the part's face); one that changes the shape makes new faces on the same body.
+TEST_F(Regeneration, ARebuildKeepsTheFacesOfAnUnchangedShapeAndRenewsThoseOfAChangedOne) {
+    Block(2);
+    HsBrepBody* body = Geometry().Body();
+    ASSERT_NE(body, nullptr);
+    const std::vector<HsBrepFace*> before = body->Faces();
+    ASSERT_TRUE(part_->Rebuild());
+    EXPECT_EQ(Geometry().Body(), body);
+    EXPECT_EQ(body->Faces(), before);
+    part_->SetRollback(kvTreeBefore, L"Hole2");
+    EXPECT_EQ(Geometry().Body(), body);
+    const std::vector<HsBrepFace*> rolledBack = body->Faces();
+    EXPECT_EQ(rolledBack.size(), before.size() - 1);
+    for (HsBrepFace* face : rolledBack)
+        EXPECT_EQ(std::count(before.begin(), before.end(), face), 0);
 }
 
 // Holes owe their cuts: a row of them is one Boolean however long, and a rollback
