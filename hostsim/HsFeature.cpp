@@ -1,6 +1,7 @@
 #include "hostsim/HsFeature.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "hostsim/HsApplication.h"
 #include "hostsim/HsAssembly.h"
@@ -168,11 +169,21 @@ HRESULT HsFeature::ApplyDefinition(IDispatch* data, IDispatch* document, IDispat
         *done = 0;
         return S_OK;
     }
+    // Features already in error before the change do not fail it: the rebuild fails
+    // the change only when this feature, or one that was sound, ends in error.
+    std::unordered_set<const HsFeature*> inError;
+    for (const auto& f : document_->Features())
+        if (f->Status() != 0) inError.insert(f.get());
     values_ = definition->Values();
     status_ = 0;
     document_->SetDirty(true);
     document_->FireFeatureChanged();
-    const bool rebuilt = document_->Rebuild();
+    bool rebuilt = document_->Rebuild();
+    if (!rebuilt) {
+        rebuilt = true;
+        for (const auto& f : document_->Features())
+            if (f->Status() != 0 && !inError.count(f.get())) rebuilt = false;
+    }
     *done = rebuilt && status_ == 0 ? 1 : 0;
     return S_OK;
 }

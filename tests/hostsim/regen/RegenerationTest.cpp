@@ -96,6 +96,29 @@ TEST_F(Regeneration, AModifyTheKernelCannotBuildLeavesTheFeatureFailedUntilItsVa
     EXPECT_EQ(Faces(L"Fillet1"), faces);
 }
 
+// A feature already in error does not fail the change of another: the host answers
+// for the feature changed and for those that were sound before it.
+TEST_F(Regeneration, AModifyGoesThroughBesideAFeatureAlreadyInError) {
+    part_ = fx_.OpenPart(L"C:\\b\\Rounded.krvprt", [](HsPartBuilder& p) {
+        p.Feature(L"Base", L"Boss")
+            .Feature(L"Fillet1", L"Fillet", {{"Kind", LONG(0)}, {"Radius", 0.045}})
+            .Feature(L"Hole1", L"SketchHole", {{"Diameter", 0.01}, {"EndCondition", LONG(1)}});
+    });
+    part_->SetGeometry(std::make_unique<HsBrepPartGeometry>(
+        std::vector<HsBrepStep>{{L"Base", HsBrepSteps::Box(0.1, 0.08, 0.06)},
+                                {L"Fillet1", HsBrepSteps::FilletEdgesAlongZ(0.01)},
+                                {L"Hole1", HsBrepSteps::Hole(0.05, 0.04, 0.005)}}));
+    ASSERT_NE(part_->FindFeatureByName(L"Fillet1")->Status(), 0);
+    const double before = Volume();
+    EXPECT_TRUE(Modify(L"Hole1", "Diameter", 0.02));
+    EXPECT_EQ(part_->FindFeatureByName(L"Hole1")->Status(), 0);
+    EXPECT_NE(part_->FindFeatureByName(L"Fillet1")->Status(), 0);
+    EXPECT_LT(Volume(), before);
+    // Putting the round right is a change that goes through, and breaking it again is not.
+    EXPECT_TRUE(Modify(L"Fillet1", "Radius", 0.01));
+    EXPECT_FALSE(Modify(L"Fillet1", "Radius", 0.045));
+}
+
 TEST_F(Regeneration, RollbackTakesStoredShapesAndRunsNoStep) {
     Block(4);
     HsBrepPartGeometry& g = Geometry();
