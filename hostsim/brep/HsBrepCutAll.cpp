@@ -147,10 +147,10 @@ bool SolidsOf(const std::vector<HsRowTool>& tools, std::vector<TopoDS_Solid>* so
 // they make the row's shape.
 std::optional<HsCutWay> RowByFaces(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
                                    const std::vector<TopoDS_Solid>& solids, const std::vector<int>& toolOf,
-                                   std::shared_ptr<HsRowMass>* mass) {
+                                   std::shared_ptr<HsRowMass>* mass, HsRowSplits* splits) {
     // A split of about a hundred tools stays within the processor's caches; much
     // larger ones cost more than their share.
-    HsBrepFaceRow grouped(solids, toolOf, tools, 64);
+    HsBrepFaceRow grouped(solids, toolOf, tools, 64, splits);
     const bool made = grouped.Make(history);
     if (mass) *mass = grouped.Mass();
     if (made) return grouped.Grouped() ? HsCutWay::FacesInGroups : HsCutWay::Faces;
@@ -205,7 +205,7 @@ bool HsCutAll(HsBrepHistory& history, const std::vector<HsBrepHistory::Tool>& to
 }
 
 bool HsRowAll(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::shared_ptr<HsRowMass>* mass,
-              HsCutWay* way) {
+              HsCutWay* way, HsRowSplits* splits) {
     if (mass) mass->reset();
     if (tools.empty()) return true;
     for (const HsRowTool& tool : tools)
@@ -219,7 +219,7 @@ bool HsRowAll(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::
     std::vector<TopoDS_Solid> solids;
     std::vector<int> toolOf;
     if (tools.size() > 1 && SolidsOf(tools, &solids, &toolOf)) {
-        if (const std::optional<HsCutWay> byFaces = RowByFaces(history, tools, solids, toolOf, mass))
+        if (const std::optional<HsCutWay> byFaces = RowByFaces(history, tools, solids, toolOf, mass, splits))
             return took(*byFaces);
         if (removes && SplitAndKeep(history, Named(tools), solids)) return took(HsCutWay::Pieces);
     }

@@ -74,8 +74,8 @@ struct Piece {
 class HsBrepFaceRow::Impl {
 public:
     Impl(const std::vector<TopoDS_Solid>& solids, const std::vector<int>& toolOf,
-         const std::vector<HsRowTool>& tools, size_t groupSize)
-        : toolOf_(toolOf), row_(tools), solids_(solids),
+         const std::vector<HsRowTool>& tools, size_t groupSize, HsRowSplits* kept)
+        : toolOf_(toolOf), row_(tools), kept_(kept), solids_(solids),
           groups_(HsBrepSplit::GroupsApart(solids_, groupSize)), context_(new IntTools_Context),
           mass_(std::make_shared<HsRowMass>()) {
         builder_.MakeShell(out_);
@@ -123,13 +123,26 @@ private:
 
     bool Split() {
         const std::vector<TopoDS_Compound> near = NearFaces();
+        std::vector<HsRowSplits::Group> made;
         for (size_t g = 0; g < groups_.size(); ++g) {
-            splits_.push_back(std::make_unique<BRepAlgoAPI_Splitter>());
-            splits_.back()->SetToFillHistory(false); // the images below are all that is read
-            if (!HsBrepSplit::SplitBy(*splits_.back(), near[g],
-                                      HsBrepSplit::ShellsOf(solids_.All(), groups_[g])))
-                return false;
+            HsRowSplits::Group group;
+            for (int i : groups_[g])
+                group.tools.push_back(solids_[i]);
+            for (TopoDS_Iterator f(near[g]); f.More(); f.Next())
+                group.faces.push_back(f.Value());
+            group.images = kept_ ? kept_->Find(group.tools, group.faces) : nullptr;
+            if (!group.images) {
+                BRepAlgoAPI_Splitter split;
+                split.SetToFillHistory(false); // the images below are all that is read
+                if (!HsBrepSplit::SplitBy(split, near[g], HsBrepSplit::ShellsOf(solids_.All(), groups_[g])))
+                    return false;
+                group.images = std::make_shared<const Images>(split.Builder()->Images());
+                if (kept_) kept_->CountSplit();
+            }
+            images_.push_back(group.images);
+            made.push_back(std::move(group));
         }
+        if (kept_) kept_->Keep(std::move(made));
         BRepBndLib::Add(body_, bodyBox_);
         return true;
     }
@@ -173,7 +186,7 @@ private:
         return near;
     }
 
-    const Images& ImagesOf(size_t group) const { return splits_[group]->Builder()->Images(); }
+    const Images& ImagesOf(size_t group) const { return *images_[group]; }
 
     Piece& PieceOf(const TopoDS_Shape& face) {
         if (const size_t* at = pieceIndex_.Seek(face)) return pieces_[*at];
@@ -195,7 +208,7 @@ private:
         for (TopExp_Explorer f(skin_, TopAbs_FACE); f.More(); f.Next()) {
             const TopoDS_Face& face = TopoDS::Face(f.Current());
             std::vector<size_t> splitBy;
-            for (size_t g = 0; g < splits_.size(); ++g)
+            for (size_t g = 0; g < images_.size(); ++g)
                 if (ImagesOf(g).IsBound(face)) splitBy.push_back(g);
             TopTools_ListOfShape pieces;
             if (splitBy.size() == 1)
@@ -440,11 +453,12 @@ private:
 
     const std::vector<int>& toolOf_;
     const std::vector<HsRowTool>& row_;
+    HsRowSplits* kept_;
     HsBrepSplit::ToolSolids solids_;
     std::vector<std::vector<int>> groups_;
     Handle(IntTools_Context) context_;
     std::shared_ptr<HsRowMass> mass_;
-    std::vector<std::unique_ptr<BRepAlgoAPI_Splitter>> splits_;
+    std::vector<std::shared_ptr<const Images>> images_; // each group's split
     TopoDS_Solid body_;
     TopoDS_Shell skin_;
     Bnd_Box bodyBox_;
@@ -460,8 +474,26 @@ private:
 };
 
 HsBrepFaceRow::HsBrepFaceRow(const std::vector<TopoDS_Solid>& solids, const std::vector<int>& toolOf,
-                             const std::vector<HsRowTool>& tools, size_t groupSize)
-    : impl_(std::make_unique<Impl>(solids, toolOf, tools, groupSize)) {}
+                             const std::vector<HsRowTool>& tools, size_t groupSize, HsRowSplits* splits)
+    : impl_(std::make_unique<Impl>(solids, toolOf, tools, groupSize, splits)) {}
+
+namespace {
+
+bool SameShapes(const std::vector<TopoDS_Shape>& a, const std::vector<TopoDS_Shape>& b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](const TopoDS_Shape& x, const TopoDS_Shape& y) {
+               return x.IsEqual(y);
+           });
+}
+
+} // namespace
+
+std::shared_ptr<const HsRowSplits::Images> HsRowSplits::Find(const std::vector<TopoDS_Shape>& tools,
+                                                             const std::vector<TopoDS_Shape>& faces) const {
+    for (const Group& g : groups_)
+        if (SameShapes(g.tools, tools) && SameShapes(g.faces, faces)) return g.images;
+    return nullptr;
+}
 
 HsBrepFaceRow::~HsBrepFaceRow() = default;
 

@@ -23,16 +23,42 @@
 #include <memory>
 #include <vector>
 
+#include <TopTools_DataMapOfShapeListOfShape.hxx>
 #include <TopoDS_Solid.hxx>
 
 #include "hostsim/brep/HsBrepCutAll.h"
 
+// The splits of the groups of the row made last, kept for the next: a group whose
+// tool solids and nearby faces of the skin are the very same shapes again (a change to
+// one feature of a long row) takes its pieces from here instead of splitting again.
+class HsRowSplits {
+public:
+    using Images = TopTools_DataMapOfShapeListOfShape;
+    struct Group {
+        std::vector<TopoDS_Shape> tools, faces;
+        std::shared_ptr<const Images> images;
+    };
+    // The images of the split of these faces by these tools, or null.
+    std::shared_ptr<const Images> Find(const std::vector<TopoDS_Shape>& tools,
+                                       const std::vector<TopoDS_Shape>& faces) const;
+    // The groups of the row made now take the place of those kept.
+    void Keep(std::vector<Group> groups) { groups_ = std::move(groups); }
+    // Groups split again since made (for tests and benchmarks).
+    long Splits() const { return splits_; }
+    void CountSplit() { ++splits_; }
+
+private:
+    std::vector<Group> groups_;
+    long splits_ = 0;
+};
+
 class HsBrepFaceRow {
 public:
     // solids: the tools' solids; toolOf: for each, the index of the row's tool it is
-    // part of; tools: the row's tools (what each adds or removes, and its feature).
+    // part of; tools: the row's tools (what each adds or removes, and its feature);
+    // splits, when given, the splits kept from the row made before.
     HsBrepFaceRow(const std::vector<TopoDS_Solid>& solids, const std::vector<int>& toolOf,
-                  const std::vector<HsRowTool>& tools, size_t groupSize);
+                  const std::vector<HsRowTool>& tools, size_t groupSize, HsRowSplits* splits = nullptr);
     ~HsBrepFaceRow();
     HsBrepFaceRow(const HsBrepFaceRow&) = delete;
     HsBrepFaceRow& operator=(const HsBrepFaceRow&) = delete;

@@ -21,6 +21,7 @@
 #include "hostsim/HsFeature.h"
 #include "hostsim/HsSketch.h"
 #include "hostsim/brep/HsBrepCutAll.h"
+#include "hostsim/brep/HsBrepFaceRow.h"
 #include "hostsim/brep/HsBrepUtil.h"
 #include "hostsim/types/HsListView.h"
 
@@ -164,6 +165,11 @@ struct HsBrepPartGeometry::Record {
     LONG status = 0;
     std::optional<HsBrepTool> tool;
     HsBrepTools::Entry* entry = nullptr; // the tool's in the table of tools
+    // A step that read of its starting shape no more than its box (and no other
+    // feature's tool) owes the same tools over any shape in the same box.
+    bool movable = false;
+    std::optional<Bnd_Box> boundsRead;
+    std::vector<HsBrepTool> owed;
 };
 
 // A step's starting shape from a state of the part.
@@ -185,12 +191,17 @@ public:
         return history;
     }
 
-    const Bnd_Box& Bounds() override { return HsBrepPartGeometry::BoundsOf(*state_); }
+    const Bnd_Box& Bounds() override {
+        boundsRead_ = true;
+        return HsBrepPartGeometry::BoundsOf(*state_);
+    }
+    bool BoundsRead() const { return boundsRead_; }
 
 private:
     HsBrepPartGeometry& geometry_;
     StatePtr state_;
     const std::wstring& feature_;
+    bool boundsRead_ = false;
 };
 
 namespace {
@@ -257,6 +268,14 @@ bool ReadsAsBefore(HsFeature& feature, const HsBrepStepInput& in) {
     return same && values == in.subValues.size() && at == in.sketches.size();
 }
 
+bool SameBox(const Bnd_Box& a, const Bnd_Box& b) {
+    if (a.IsVoid() || b.IsVoid()) return a.IsVoid() == b.IsVoid();
+    double ea[6], eb[6];
+    a.Get(ea[0], ea[1], ea[2], ea[3], ea[4], ea[5]);
+    b.Get(eb[0], eb[1], eb[2], eb[3], eb[4], eb[5]);
+    return std::equal(ea, ea + 6, eb) && a.GetGap() == b.GetGap();
+}
+
 } // namespace
 
 const Bnd_Box& HsBrepPartGeometry::BoundsOf(State& state) {
@@ -280,7 +299,8 @@ const Bnd_Box& HsBrepPartGeometry::BoundsOf(State& state) {
     return *state.bounds;
 }
 
-HsBrepPartGeometry::HsBrepPartGeometry(std::vector<HsBrepStep> steps) : steps_(std::move(steps)) {
+HsBrepPartGeometry::HsBrepPartGeometry(std::vector<HsBrepStep> steps)
+    : steps_(std::move(steps)), splitsKept_(std::make_unique<HsRowSplits>()) {
     for (size_t i = 0; i < steps_.size(); ++i)
         stepByName_.emplace(steps_[i].feature, i);
     bodies_.push_back(HsOwned<HsBrepBody>(new HsBrepBody(HsBrepUtil::EmptyCompound())));
@@ -289,6 +309,10 @@ HsBrepPartGeometry::HsBrepPartGeometry(std::vector<HsBrepStep> steps) : steps_(s
 HsBrepPartGeometry::~HsBrepPartGeometry() {
     // A body a caller still holds outlives the part: it must not call back.
     Unpend();
+}
+
+long HsBrepPartGeometry::GroupsSplit() const {
+    return splitsKept_->Splits();
 }
 
 void HsBrepPartGeometry::SetIncremental(bool incremental) {
@@ -330,6 +354,17 @@ HsBrepPartGeometry::Record& HsBrepPartGeometry::Build(HsFeature& feature, const 
         if (slot->entry) tools_.Keep(slot->entry, *slot->tool);
         return *slot;
     }
+    if (incremental_ && slot && Movable(*slot, input) && ReadsAsBefore(feature, slot->read)) {
+        // The same tools owed over the new starting shape: later rows see the very same
+        // tool solids, and what was made of them before (HsRowSplits).
+        slot->seen = regenerations_;
+        slot->input = input;
+        slot->after = input;
+        if (!slot->owed.empty()) slot->after = Owing(input, feature.Name(), slot->owed);
+        feature.SetStatus(slot->status);
+        if (slot->entry) tools_.Keep(slot->entry, *slot->tool);
+        return *slot;
+    }
     auto record = std::make_unique<Record>();
     record->seen = regenerations_;
     record->input = input;
@@ -340,6 +375,7 @@ HsBrepPartGeometry::Record& HsBrepPartGeometry::Build(HsFeature& feature, const 
     HsStepContext context(history, feature, tools_, input ? &source : nullptr);
     // A failed step leaves the shape as it was before it.
     record->after = input;
+    const long toolReads = tools_.Reads();
     if (RunStep(feature, context)) {
         if (context.Fetched()) {
             // No history: there was no shape and the step made none.
@@ -347,18 +383,31 @@ HsBrepPartGeometry::Record& HsBrepPartGeometry::Build(HsFeature& feature, const 
                 record->after = std::make_shared<State>();
                 record->after->built = Snapshot(std::move(history));
             }
-        } else if (!context.Owed().empty()) {
-            auto owed = std::make_shared<State>();
-            owed->base = input;
-            owed->feature = feature.Name();
-            owed->tools = context.Owed();
-            record->after = std::move(owed);
+        } else {
+            record->movable = input && tools_.Reads() == toolReads;
+            if (record->movable && source.BoundsRead()) record->boundsRead = BoundsOf(*input);
+            record->owed = context.Owed();
+            if (!record->owed.empty()) record->after = Owing(input, feature.Name(), record->owed);
         }
     }
     record->status = feature.Status();
     if ((record->entry = tools_.EntryOf(feature.Name()))) record->tool = record->entry->tool;
     slot = std::move(record);
     return *slot;
+}
+
+HsBrepPartGeometry::StatePtr HsBrepPartGeometry::Owing(const StatePtr& input, const std::wstring& feature,
+                                                       const std::vector<HsBrepTool>& tools) {
+    auto owed = std::make_shared<State>();
+    owed->base = input;
+    owed->feature = feature;
+    owed->tools = tools;
+    return owed;
+}
+
+bool HsBrepPartGeometry::Movable(const Record& record, const StatePtr& input) {
+    if (!record.movable || record.status != 0 || !input || record.input == input) return false;
+    return !record.boundsRead || SameBox(*record.boundsRead, BoundsOf(*input));
 }
 
 bool HsBrepPartGeometry::ApplyOwed(HsBrepHistory& history, const std::vector<State*>& owed,
@@ -369,7 +418,7 @@ bool HsBrepPartGeometry::ApplyOwed(HsBrepHistory& history, const std::vector<Sta
             tools.push_back({tool.shape, tool.adds, &s->feature});
     ++cutsRun_;
     try {
-        return HsRowAll(history, tools, mass);
+        return HsRowAll(history, tools, mass, nullptr, incremental_ ? splitsKept_.get() : nullptr);
     } catch (const Standard_Failure&) {
         return false;
     }

@@ -10,8 +10,12 @@
 // Regeneration is incremental: the shape after every built feature is kept with what
 // the feature's step read (its values, its sub-features' values and sketches, the
 // shape it started from), so a rollback or a change further down the tree takes a
-// stored shape and runs only the steps whose input changed. SetIncremental(false)
-// makes every rebuild run every step from the start.
+// stored shape and runs only the steps whose input changed. A step that read no more
+// of its starting shape than its box, and no other feature's tool, is not run again
+// for a new starting shape in the same box: it owes the same tools over it, so a
+// change to one feature of a row makes again only the splits of the row that its tool
+// lies in (HsRowSplits). SetIncremental(false) makes every rebuild run every step from
+// the start.
 //
 // Adding and removing material is deferred: a step that only adds or removes material
 // (HsStepContext's owed tools) leaves the shape after it owed, and the tools of
@@ -82,6 +86,8 @@ HsBrepStepFn FilletEdgesAlongZ(double radius);
 HsBrepStepFn ChamferEdgesAlongZ(double distance);
 } // namespace HsBrepSteps
 
+class HsRowSplits;
+
 class HsBrepPartGeometry : public HsPartGeometry {
 public:
     explicit HsBrepPartGeometry(std::vector<HsBrepStep> steps = {});
@@ -121,6 +127,9 @@ public:
     long CutsRun() const { return cutsRun_; }
     long VolumesMeasured() const { return volumesMeasured_; }
     long Regenerations() const { return regenerations_; }
+    // The groups of rows of tools split since the part was made (a group found as it
+    // was in the row made before is not split again).
+    long GroupsSplit() const;
     void ResetCounters() { stepsRun_ = cutsRun_ = volumesMeasured_ = regenerations_ = 0; }
 
 private:
@@ -133,6 +142,10 @@ private:
     bool RunStep(HsFeature& feature, HsStepContext& context);
     // The feature's built state over `input`, from the store or by running its step.
     Record& Build(HsFeature& feature, const StatePtr& input);
+    static StatePtr Owing(const StatePtr& input, const std::wstring& feature, const std::vector<HsBrepTool>& tools);
+    // Whether the record's step, which did not read its starting shape, owes the same
+    // tools over input.
+    static bool Movable(const Record& record, const StatePtr& input);
     // The shape of a state, made (and kept) when first asked for; null for none.
     Snapshot Make(const StatePtr& state);
     bool ApplyOwed(HsBrepHistory& history, const std::vector<State*>& owed, std::shared_ptr<HsRowMass>* mass);
@@ -159,4 +172,5 @@ private:
     size_t solids_ = 0;
     TopoDS_Shape shape_;
     HsBrepTools tools_;
+    std::unique_ptr<HsRowSplits> splitsKept_;
 };

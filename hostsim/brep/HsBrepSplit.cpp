@@ -152,16 +152,31 @@ std::vector<std::vector<int>> GroupsApart(ToolSolids& tools, size_t size) {
         key[size_t(i)] = k;
     }
     std::stable_sort(order.begin(), order.end(), [&key](int a, int b) { return key[size_t(a)] < key[size_t(b)]; });
-    std::vector<std::vector<int>> groups;
-    std::vector<size_t> groupOf(static_cast<size_t>(n));
-    for (size_t at = 0; at < order.size(); at += size) {
-        groups.emplace_back(order.begin() + long(at), order.begin() + long(std::min(order.size(), at + size)));
-        for (int i : groups.back())
-            groupOf[size_t(i)] = groups.size() - 1;
-    }
+    // Runs of the order, joined where a tool's box meets that of a tool of another run.
+    std::vector<size_t> runOf(static_cast<size_t>(n)), joined((order.size() + size - 1) / size);
+    for (size_t at = 0; at < order.size(); ++at)
+        runOf[size_t(order[at])] = at / size;
+    std::iota(joined.begin(), joined.end(), size_t(0));
+    auto root = [&joined](size_t r) {
+        while (joined[r] != r)
+            r = joined[r] = joined[joined[r]];
+        return r;
+    };
     for (int i = 0; i < n; ++i)
-        for (int t : tools.Near(tools.Box(i)))
-            if (groupOf[size_t(t)] != groupOf[size_t(i)]) return {std::vector<int>(order)};
+        for (int t : tools.Near(tools.Box(i))) {
+            const size_t a = root(runOf[size_t(i)]), b = root(runOf[size_t(t)]);
+            if (a != b) joined[std::max(a, b)] = std::min(a, b);
+        }
+    std::vector<std::vector<int>> groups;
+    std::vector<size_t> groupOfRoot(joined.size(), joined.size());
+    for (int i : order) {
+        size_t& g = groupOfRoot[root(runOf[size_t(i)])];
+        if (g == joined.size()) {
+            g = groups.size();
+            groups.emplace_back();
+        }
+        groups[g].push_back(i);
+    }
     return groups;
 }
 

@@ -68,8 +68,8 @@ TopTools_ListOfShape ShellsOf(const std::vector<TopoDS_Solid>& solids, const std
 bool SplitBy(BRepAlgoAPI_Splitter& split, const TopoDS_Shape& argument, const TopTools_ListOfShape& bounds);
 
 // Tools in groups of neighbours, at most size in each (ordered along a curve that
-// fills the tools' box, so that the tools of a group lie near each other); one group
-// of all when some tool's box meets the box of a tool of another group.
+// fills the tools' box, so that the tools of a group lie near each other); groups
+// whose tools' boxes meet are one group.
 std::vector<std::vector<int>> GroupsApart(ToolSolids& tools, size_t size);
 
 // Whether the piece has every one of the edges; whether every edge of the wire is one of them.

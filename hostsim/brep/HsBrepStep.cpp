@@ -49,6 +49,7 @@ HsBrepTools::Entry* HsBrepTools::EntryOf(const std::wstring& feature) {
 }
 
 const HsBrepTool* HsBrepTools::Find(const std::wstring& feature) const {
+    ++reads_;
     auto it = entries_.find(feature);
     return it != entries_.end() && it->second.rebuild == rebuild_ ? &it->second.tool : nullptr;
 }

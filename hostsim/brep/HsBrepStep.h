@@ -65,10 +65,14 @@ public:
     // The feature's tool in this rebuild, or null.
     const HsBrepTool* Find(const std::wstring& feature) const;
     Entry* EntryOf(const std::wstring& feature);
+    // How many times a tool was looked up (Find): a step that looks none up does not
+    // depend on the other features' tools.
+    long Reads() const { return reads_; }
 
 private:
     std::unordered_map<std::wstring, Entry> entries_;
     long rebuild_ = 0;
+    mutable long reads_ = 0;
 };
 
 // A step's starting shape, made when the step first reads it.

@@ -70,6 +70,15 @@ CutCase Grid(const char* name, int n, double r, double dy, HsCutWay way, int bas
     return c;
 }
 
+// A bar with a line of n holes of radius 3 mm, 10 mm apart; the one after hole `near`
+// (from 0) is moved 5 mm towards it, so that the two overlap.
+CutCase Line(const char* name, int n, int near, HsCutWay way) {
+    CutCase c{name, {}, way, {}, BoxTool(0, 0, 0, n * 0.01, 0.01, kPlateZ)};
+    for (int i = 0; i < n; ++i)
+        c.tools.push_back(ThroughTool((i + 0.5) * 0.01 - (i == near + 1 ? 0.005 : 0.0), 0.005, 0.003));
+    return c;
+}
+
 std::vector<CutCase> CutCases() {
     const double r = 0.002;
     // A blind slot along the grid's middle meets holes of several groups.
@@ -112,6 +121,9 @@ std::vector<CutCase> CutCases() {
         // The first row cuts into the plate's front: its group changes the top's own
         // boundary, so the grouped faces cannot be joined and one split does it all.
         notched,
+        // Two overlapping holes at the end of the first group and the start of the
+        // second make those groups one; the third stays apart.
+        Line("a line of holes with two overlapping across groups", 140, 63, HsCutWay::FacesInGroups),
     };
 }
 

@@ -129,9 +129,88 @@ TEST_F(Regeneration, RollbackTakesStoredShapesAndRunsNoStep) {
     part_->SetRollback(kvTreeEnd, L"");
     EXPECT_EQ(g.StepsRun(), 0);
     EXPECT_EQ(g.Regenerations(), 3);
-    // A change runs its feature's step and those after it, once.
+    // A change runs its feature's step, once; the holes after it read no more than the
+    // part's box, which the change left as it was, and owe the same tools again.
     ASSERT_TRUE(Modify(L"Hole2", "Diameter", 0.8));
-    EXPECT_EQ(g.StepsRun(), 3);
+    EXPECT_EQ(g.StepsRun(), 1);
+}
+
+// What a part answers of its shape: volume, faces, and each feature's faces.
+struct ShapeAnswers {
+    double volume = 0;
+    long faces = 0;
+    std::vector<LONG> featureFaces;
+};
+
+ShapeAnswers AnswersOf(HsDocument* part) {
+    ShapeAnswers a;
+    a.volume = PartVolume(part);
+    a.faces = part->Geometry()->FaceCount();
+    for (const auto& f : part->Features())
+        a.featureFaces.push_back(FeatureFaceCount(part, f->Name().c_str()));
+    return a;
+}
+
+void ExpectSameAnswers(const ShapeAnswers& a, const ShapeAnswers& b) {
+    EXPECT_NEAR(a.volume, b.volume, 1e-12 * b.volume);
+    EXPECT_EQ(a.faces, b.faces);
+    EXPECT_EQ(a.featureFaces, b.featureFaces);
+}
+
+// A change to one hole of a long row makes again only the split of the group of holes
+// it lies in: the holes after it owe their very tools again, and the other groups'
+// pieces are those of the row made before. The shape is the one a rebuild from
+// scratch makes, and changing the hole back gives the part's first shape again.
+TEST_F(Regeneration, AChangeInALongRowSplitsOnlyItsGroupAndGivesTheShapeARebuildFromScratchGives) {
+    Block(150); // groups of 64, 64 and 22 holes along the block
+    HsBrepPartGeometry& g = Geometry();
+    const ShapeAnswers first = AnswersOf(part_);
+    for (double diameter : {2.0, 1.0}) {
+        SCOPED_TRACE(diameter);
+        g.ResetCounters();
+        const long split = g.GroupsSplit();
+        ASSERT_TRUE(Modify(L"Hole100", "Diameter", diameter));
+        EXPECT_EQ(g.StepsRun(), 1);
+        EXPECT_EQ(g.CutsRun(), 1);
+        EXPECT_EQ(g.GroupsSplit() - split, 1);
+        const ShapeAnswers changed = AnswersOf(part_);
+        if (diameter == 1.0) ExpectSameAnswers(changed, first);
+        HsFixture fx;
+        HsDocument* scratch = HsSmallFeatureBlock::Open(fx, L"C:\\b\\Scratch.krvprt", 150);
+        dynamic_cast<HsBrepPartGeometry&>(*scratch->Geometry()).SetIncremental(false);
+        scratch->FindFeatureByName(L"Hole100")->Values().Set("Diameter", diameter);
+        ASSERT_TRUE(scratch->Rebuild());
+        ExpectSameAnswers(changed, AnswersOf(scratch));
+    }
+}
+
+// A hole whose step fails leaves the row's shape as it was before it; the holes after
+// it owe their tools over that shape, and putting the hole right gives the first shape.
+TEST_F(Regeneration, AFailedChangeInARowLeavesTheOtherHolesAndPuttingItRightGivesTheFirstShape) {
+    part_ = fx_.OpenPart(L"C:\\b\\Row.krvprt", [](HsPartBuilder& p) {
+        p.Feature(L"Base", L"Boss");
+        for (int i = 1; i <= 4; ++i)
+            p.Feature(L"Hole" + std::to_wstring(i), L"SketchHole", {{"Diameter", 0.01}, {"EndCondition", LONG(1)}});
+    });
+    std::vector<HsBrepStep> steps{{L"Base", HsBrepSteps::Box(0.1, 0.08, 0.06)}};
+    for (int i = 1; i <= 4; ++i) {
+        // Holes wider than 2 cm stand for holes the kernel cannot make.
+        HsBrepStepFn hole = HsBrepSteps::Hole(0.02 * i, 0.04, 0.005);
+        steps.push_back({L"Hole" + std::to_wstring(i),
+                         [hole](HsStepContext& c) { return c.Values().Double("Diameter") <= 0.02 && hole(c); }});
+    }
+    part_->SetGeometry(std::make_unique<HsBrepPartGeometry>(steps));
+    const ShapeAnswers first = AnswersOf(part_);
+    const double hole = kPi * 0.005 * 0.005 * 0.06;
+    EXPECT_FALSE(Modify(L"Hole2", "Diameter", 0.03));
+    EXPECT_NE(part_->FindFeatureByName(L"Hole2")->Status(), 0);
+    for (const wchar_t* name : {L"Hole1", L"Hole3", L"Hole4"})
+        EXPECT_EQ(part_->FindFeatureByName(name)->Status(), 0) << name;
+    EXPECT_NEAR(Volume(), first.volume + hole, 1e-9 * first.volume);
+    EXPECT_EQ(Faces(L"Hole2"), 0);
+    EXPECT_EQ(Faces(L"Hole4"), 1);
+    EXPECT_TRUE(Modify(L"Hole2", "Diameter", 0.01));
+    ExpectSameAnswers(AnswersOf(part_), first);
 }
 
 // A rebuild that gives a body the shape it has keeps its entities (a caller's face
