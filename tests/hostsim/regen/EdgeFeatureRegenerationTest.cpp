@@ -64,6 +64,17 @@ PartStep HoleStep(const std::wstring& name, double x, double y) {
     };
 }
 
+// A stud of radius 1 and height 2 standing on the block's top at (x, y): an addition.
+PartStep StudStep(const std::wstring& name, double x, double y) {
+    return [=](HsPartBuilder& p) {
+        p.Feature(name, L"Boss", {{"Depth1", 2.0}, {"EndCondition1", LONG(0)}})
+            .ProfileSketch(name + L"Sketch", [=](HsSketch& s) {
+                s.SetTransform(HsFixtures::SketchPlane({x, y, kBlockSide}, {0, 0, 1}));
+                s.AddCurve(HsFixtures::Circle(0, 0, 1.0));
+            });
+    };
+}
+
 PartStep Holes(int from, int to) {
     return [=](HsPartBuilder& p) {
         for (int i = from; i <= to; ++i)
@@ -89,7 +100,23 @@ struct Answers {
     double volume = 0.0;
     long faces = 0;
     std::map<std::wstring, LONG> faceCounts, statuses;
+    std::map<std::wstring, double> faceAreas;
 };
+
+// The area of the faces a feature made, together.
+double FeatureFaceArea(HsDocument* part, const HsFeature& feature) {
+    HsPartGeometry* geometry = part->Geometry();
+    std::vector<IFace*> faces(size_t(geometry->FeatureFaceCount(feature)));
+    faces.resize(size_t(geometry->GetFeatureFaces(feature, LONG(faces.size()), faces.data())));
+    double total = 0.0;
+    for (IFace* face : faces) {
+        double area = 0.0;
+        EXPECT_EQ(face->GetArea(&area), S_OK);
+        total += area;
+        face->Release();
+    }
+    return total;
+}
 
 class LocalEdgeFeatures : public AuditedHostTest {
 protected:
@@ -113,6 +140,7 @@ protected:
         a.faces = part->Geometry()->FaceCount();
         for (const auto& f : part->Features()) {
             a.faceCounts[f->Name()] = FeatureFaceCount(part, f->Name().c_str());
+            a.faceAreas[f->Name()] = FeatureFaceArea(part, *f);
             a.statuses[f->Name()] = f->Status();
         }
         return a;
@@ -132,6 +160,8 @@ protected:
             EXPECT_EQ(a.faces, b.faces);
             EXPECT_EQ(a.faceCounts, b.faceCounts);
             EXPECT_EQ(a.statuses, b.statuses);
+            for (const auto& [name, area] : b.faceAreas)
+                EXPECT_NEAR(a.faceAreas.at(name), area, 1e-9 + 1e-9 * area) << HsNarrow(name);
         }
         for (HsDocument* part : {local, whole})
             part->SetRollback(kvTreeEnd, L"");
@@ -174,6 +204,24 @@ TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
                         {{"Type", LONG(2)}, {"Distance0", 0.1}, {"Distance1", 0.2}, {"ListA", HsLocators{Rim(3)}}});
           }},
          0},
+        // Studs are owed as holes are: those far from the rounds stay owed past them.
+        {"studs and holes in turn with rounds between",
+         {BlockStep(), Holes(1, 2), StudStep(L"Stud1", HoleX(3), 5.0), FilletStep(L"Fillet1", 0.2, {Rim(2)}),
+          StudStep(L"Stud2", HoleX(5), 5.0), Holes(6, 7), ChamferStep(L"Chamfer1", 0.2, {Rim(6, false)}),
+          Holes(8, 8)},
+         2},
+        {"a row whose first step is a stud",
+         {BlockStep(), StudStep(L"Stud1", HoleX(7), 5.0), Holes(1, 2), FilletStep(L"Fillet1", 0.2, {Rim(1)})},
+         1},
+        {"a round of a stud's top among owed holes",
+         {BlockStep(), Holes(1, 2), StudStep(L"Stud1", HoleX(5), 5.0), Holes(7, 8),
+          FilletStep(L"Fillet1", 0.3, {EdgeAt(HoleX(5) + 1.0, 5.0, kBlockSide + 2.0)})},
+         1},
+        // Clear of the round, but inside its box: the step runs again with that hole made.
+        {"a hole beside the rim, still owed",
+         {BlockStep(), Holes(1, 3), HoleStep(L"Beside", HoleX(2) + 1.2, 5.0 + 1.2),
+          FilletStep(L"Fillet1", 0.3, {Rim(2)})},
+         1},
         // Three edges meet there: which one is taken rests on the whole shape's order.
         {"a locator at a corner",
          {BlockStep(), Holes(1, 8), FilletStep(L"Fillet1", 1.0, {EdgeAt(0, 0, kBlockSide)})},
