@@ -114,7 +114,7 @@ public:
     // FetchAround applies the tools that reach into region too.
     void Widen(const std::vector<Bnd_Box>& region) { widened_.insert(widened_.end(), region.begin(), region.end()); }
 
-    const Bnd_Box& Bounds() override { return HsBrepPartGeometry::BoundsOf(*state_); }
+    const Bnd_Box& Bounds() override { return geometry_.BoundsOf(*state_); }
 
 private:
     // Kernel operations may touch their input's topology (tolerances, curves on
@@ -122,6 +122,7 @@ private:
     std::unique_ptr<HsBrepHistory> OwnCopy(std::unique_ptr<HsBrepHistory> history) const {
         if (geometry_.incremental_) {
             BRepBuilderAPI_Copy copy(history->Result().shape, false, false);
+            geometry_.faceBoxes_.Copied(history->Result().shape, copy);
             history->Apply(copy, feature_);
         }
         return history;
@@ -245,7 +246,7 @@ const Bnd_Box& HsBrepPartGeometry::BoundsOf(State& state) {
         owed.push_back(at);
     if (!at->bounds) {
         at->bounds.emplace();
-        if (at->built) BRepBndLib::AddOptimal(at->built->Result().shape, *at->bounds, false, false);
+        if (at->built) *at->bounds = faceBoxes_.TightBox(at->built->Result().shape);
     }
     for (auto s = owed.rbegin(); s != owed.rend(); ++s) {
         Bnd_Box box = *at->bounds;
@@ -424,6 +425,7 @@ HsBrepPartGeometry::Snapshot HsBrepPartGeometry::Make(const StatePtr& state) {
 bool HsBrepPartGeometry::Regenerate(HsDocument& part) {
     ++regenerations_;
     Unpend();
+    faceBoxes_.Clear();
     if (!incremental_) records_.clear();
     tools_.Begin();
     StatePtr current;

@@ -63,6 +63,7 @@
 #include "hostsim/HsPartGeometry.h"
 #include "hostsim/brep/HsBrepCutAll.h"
 #include "hostsim/brep/HsBrepFixtures.h"
+#include "hostsim/brep/HsBrepKeptBox.h"
 #include "hostsim/brep/HsBrepStep.h"
 
 class HsBrepNearest;
@@ -153,7 +154,8 @@ private:
     // The shape of a state, made (and kept) when first asked for; null for none.
     Snapshot Make(const StatePtr& state);
     bool ApplyOwed(HsBrepHistory& history, const std::vector<State*>& owed, std::shared_ptr<HsRowMass>* mass);
-    static const Bnd_Box& BoundsOf(State& state);
+    // The state's box: its made shape's tight box, with the boxes of the tools it adds.
+    const Bnd_Box& BoundsOf(State& state);
     void Fail(HsFeature& feature, Record& record);
     // Makes a deferred rebuild's shape and shows it in the bodies.
     void Settle();
@@ -182,6 +184,9 @@ private:
     size_t solids_ = 0;
     TopoDS_Shape shape_;
     HsBrepTools tools_;
+    // The tight boxes of the faces of the shapes a rebuild made and boxed, kept for the
+    // rebuild: most faces of a shape a step made are those of the shape it started from.
+    HsBrepFaceBoxes faceBoxes_;
     // Per kind of sub-shape, the index Locate finds them by in shape_.
     std::map<TopAbs_ShapeEnum, std::unique_ptr<HsBrepNearest>> nearest_;
 };
