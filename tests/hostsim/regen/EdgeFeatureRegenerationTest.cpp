@@ -266,6 +266,27 @@ TEST_F(LocalEdgeFeatures, AModifiedHoleBeforeTheRoundsRebuildsAlike) {
     ExpectAlike(local, whole);
 }
 
+// The holes carried past a round are one row with those after it: a rollback into that
+// row answers the volume from the row's pieces, without a kernel operation, as the
+// part made step by step has it there.
+TEST_F(LocalEdgeFeatures, ARollbackIntoTheRowAfterARoundMeasuresFromTheRow) {
+    const std::vector<PartStep> steps{BlockStep(), Holes(1, 4), FilletStep(L"Fillet1", 0.2, {Rim(2)}),
+                                      StudStep(L"Stud1", HoleX(5), 5.0), Holes(6, 8)};
+    HsDocument* local = Open(steps, true);
+    HsDocument* whole = Open(steps, false);
+    ASSERT_EQ(Geometry(local).StepsRunNear(), 1);
+    for (const wchar_t* position : {L"Stud1", L"Hole6", L"Hole7"}) {
+        SCOPED_TRACE(HsNarrow(position));
+        for (HsDocument* part : {local, whole})
+            part->SetRollback(kvTreeAfter, position);
+        Geometry(local).ResetCounters();
+        const double volume = PartVolume(local);
+        EXPECT_EQ(Geometry(local).CutsRun(), 0);
+        EXPECT_NEAR(volume, PartVolume(whole), 1e-9 * volume);
+    }
+    ExpectAlike(local, whole);
+}
+
 // A cut left owed that the kernel cannot make fails its own feature, not the round,
 // nor a feature after it that leaves the shape as it is.
 TEST_F(LocalEdgeFeatures, ACarriedCutTheKernelRefusesFailsOnlyItsFeature) {
