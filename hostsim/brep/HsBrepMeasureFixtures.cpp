@@ -9,6 +9,7 @@
 #include <Geom_Circle.hxx>
 #include <Geom_CylindricalSurface.hxx>
 #include <Geom_OffsetCurve.hxx>
+#include <Geom_OffsetSurface.hxx>
 #include <Geom_Plane.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
@@ -29,6 +30,7 @@
 #include <Geom2d_BSplineCurve.hxx>
 #include <TColStd_Array1OfInteger.hxx>
 #include <TColStd_Array1OfReal.hxx>
+#include <TColStd_Array2OfReal.hxx>
 #include <TColgp_Array1OfPnt.hxx>
 #include <TColgp_Array1OfPnt2d.hxx>
 #include <TColgp_Array2OfPnt.hxx>
@@ -73,7 +75,10 @@ Handle(Geom_BSplineSurface) UnevenTorusSpline(double vTo) {
 
 } // namespace
 
-TopoDS_Face CollapsedSidePatch() {
+namespace {
+
+// The poles of CollapsedSidePatch; pinched also draws the first row into the origin.
+TColgp_Array2OfPnt CollapsedSidePoles(bool pinched) {
     const double s = 0.001;
     const int n = 6;
     const gp_XYZ apex(0.5 * s, s, 0.25 * s);
@@ -85,15 +90,38 @@ TopoDS_Face CollapsedSidePatch() {
             const double t = double(j - 1) / (n - 1);
             gp_XYZ p = base * (1 - t) + apex * t;
             p.SetZ(p.Z() + 0.1 * s * t * (1 - t) * (i % 2 ? 1 : -1)); // a ripple across
-            poles(i, j) = gp_Pnt(j == n ? apex : p);
+            if (j == n) p = apex;
+            if (pinched && i == 1) p = gp_XYZ(0, 0, 0);
+            poles(i, j) = gp_Pnt(p);
         }
     }
+    return poles;
+}
+
+// Cubic with one inner knot each way; rational: weights from 1 to 50, unevenly spread.
+Handle(Geom_BSplineSurface) CubicPatch(const TColgp_Array2OfPnt& poles, bool rational) {
     TColStd_Array1OfReal knots(1, 4);
     TColStd_Array1OfInteger mults(1, 4);
     for (int k = 1; k <= 4; ++k)
         knots(k) = (k - 1) / 3.0, mults(k) = k == 1 || k == 4 ? 4 : 1;
-    Handle(Geom_BSplineSurface) surface = new Geom_BSplineSurface(poles, knots, knots, mults, mults, 3, 3);
-    return BRepBuilderAPI_MakeFace(surface, kTolerance).Face();
+    if (!rational) return new Geom_BSplineSurface(poles, knots, knots, mults, mults, 3, 3);
+    TColStd_Array2OfReal weights(poles.LowerRow(), poles.UpperRow(), poles.LowerCol(), poles.UpperCol());
+    for (int i = weights.LowerRow(); i <= weights.UpperRow(); ++i)
+        for (int j = weights.LowerCol(); j <= weights.UpperCol(); ++j)
+            weights(i, j) = 1.0 + 49.0 * ((7 * i + 3 * j) % 5) / 4.0;
+    return new Geom_BSplineSurface(poles, weights, knots, knots, mults, mults, 3, 3);
+}
+
+} // namespace
+
+TopoDS_Face CollapsedSidePatch() {
+    return BRepBuilderAPI_MakeFace(CubicPatch(CollapsedSidePoles(false), false), kTolerance).Face();
+}
+
+TopoDS_Face OffsetOfPinchedPatch(bool rational) {
+    const Handle(Geom_Surface) offset =
+        new Geom_OffsetSurface(CubicPatch(CollapsedSidePoles(true), rational), kPinchedOffset);
+    return BRepBuilderAPI_MakeFace(offset, kTolerance).Face();
 }
 
 TopoDS_Face RationalTorusRim() {

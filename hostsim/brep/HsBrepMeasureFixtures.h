@@ -19,6 +19,13 @@ namespace HsBrepFixtures {
 // collapsed to one point (a degenerate edge there).
 TopoDS_Face CollapsedSidePatch();
 
+constexpr double kPinchedOffset = 1e-4;
+// The same patch with its first row of poles also drawn into its corner at the origin
+// (the side at the start of u collapses to that point, and the side at the end of v
+// reaches the apex within its first span), offset by kPinchedOffset; rational: with
+// weights from 1 to 50. The offset's normal is undefined along both sides.
+TopoDS_Face OffsetOfPinchedPatch(bool rational);
+
 constexpr double kRimMajor = 0.0025, kRimMinor = 0.0004; // the torus, about z through the origin
 // The rounded rim of a can: a quarter of the tube of a torus (from its outer equator
 // up) turned once about z, as a rational B-spline surface whose knots along the turn are

@@ -1,9 +1,22 @@
 #include "hostsim/brep/HsBrepUtil.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include <BRepBndLib.hxx>
+#include <BRepTools.hxx>
+#include <BRep_Tool.hxx>
+#include <BndLib_AddSurface.hxx>
+#include <GeomAdaptor_Surface.hxx>
+#include <Geom_BezierSurface.hxx>
+#include <Geom_OffsetSurface.hxx>
+#include <Precision.hxx>
+#include <TColgp_Array2OfPnt.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopLoc_Location.hxx>
+#include <TopoDS_Face.hxx>
 #include <ElCLib.hxx>
 #include <GeomConvert.hxx>
 #include <gp_Ax2.hxx>
@@ -13,10 +26,89 @@
 #include <Bnd_Box.hxx>
 #include <TopoDS_Compound.hxx>
 
+namespace {
+
+Handle(Geom_Surface) Untrimmed(Handle(Geom_Surface) surface) {
+    while (auto t = Handle(Geom_RectangularTrimmedSurface)::DownCast(surface))
+        surface = t->BasisSurface();
+    return surface;
+}
+
+// Whether a first or last row or column of the poles meets in one point.
+bool HasCollapsedSide(const TColgp_Array2OfPnt& poles) {
+    auto collapsed = [&](int r0, int r1, int c0, int c1) {
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c)
+                if (poles(r, c).Distance(poles(r0, c0)) > Precision::Confusion()) return false;
+        return true;
+    };
+    const int r0 = poles.LowerRow(), r1 = poles.UpperRow(), c0 = poles.LowerCol(), c1 = poles.UpperCol();
+    return collapsed(r0, r0, c0, c1) || collapsed(r1, r1, c0, c1) || collapsed(r0, r1, c0, c0) ||
+           collapsed(r0, r1, c1, c1);
+}
+
+// The offset surface of a face that offsets a patch with a collapsed side, in the face's
+// place when located is set. The offset's normal is undefined along that side, and the
+// kernel's tight box evaluates it there so slowly that one face can take minutes.
+Handle(Geom_OffsetSurface) OffsetOfCollapsedPatch(const TopoDS_Face& face, bool located) {
+    TopLoc_Location at;
+    auto offset = Handle(Geom_OffsetSurface)::DownCast(
+        Untrimmed(located ? BRep_Tool::Surface(face) : BRep_Tool::Surface(face, at)));
+    if (offset.IsNull()) return nullptr;
+    const Handle(Geom_Surface) basis = Untrimmed(offset->BasisSurface());
+    if (auto spline = Handle(Geom_BSplineSurface)::DownCast(basis))
+        return HasCollapsedSide(spline->Poles()) ? offset : nullptr;
+    if (auto bezier = Handle(Geom_BezierSurface)::DownCast(basis))
+        return HasCollapsedSide(bezier->Poles()) ? offset : nullptr;
+    return nullptr;
+}
+
+// Such a face's box: the tight box of the patch it offsets over the face's parameters,
+// enlarged by the offset distance, which holds every point of the offset.
+void AddOffsetFace(const TopoDS_Face& face, const Handle(Geom_OffsetSurface) & offset, Bnd_Box& box) {
+    double u0, u1, v0, v1;
+    BRepTools::UVBounds(face, u0, u1, v0, v1);
+    Bnd_Box basis;
+    BndLib_AddSurface::AddOptimal(GeomAdaptor_Surface(offset->BasisSurface()), u0, u1, v0, v1, 0.0, basis);
+    if (basis.IsVoid()) return;
+    // Widened corners, not a gap: a gap would widen the boxes of the other faces too.
+    const double d = std::fabs(offset->Offset());
+    double x0, y0, z0, x1, y1, z1;
+    basis.Get(x0, y0, z0, x1, y1, z1);
+    box.Update(x0 - d, y0 - d, z0 - d, x1 + d, y1 + d, z1 + d);
+}
+
+// The kernel's tight box taken face by face as it takes it, but for the offsets of
+// collapsed patches, which are bounded through their patch.
+void AddFaceByFace(const TopoDS_Shape& shape, Bnd_Box& box) {
+    for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next()) {
+        const TopoDS_Face& face = TopoDS::Face(f.Current());
+        if (Handle(Geom_OffsetSurface) offset = OffsetOfCollapsedPatch(face, true))
+            AddOffsetFace(face, offset, box);
+        else
+            BRepBndLib::AddOptimal(face, box, false, false);
+    }
+    for (TopExp_Explorer e(shape, TopAbs_EDGE, TopAbs_FACE); e.More(); e.Next())
+        BRepBndLib::AddOptimal(e.Current(), box, false, false);
+    for (TopExp_Explorer v(shape, TopAbs_VERTEX, TopAbs_EDGE); v.More(); v.Next())
+        BRepBndLib::AddOptimal(v.Current(), box, false, false);
+}
+
+bool HasOffsetOfCollapsedPatch(const TopoDS_Shape& shape) {
+    for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next())
+        if (!OffsetOfCollapsedPatch(TopoDS::Face(f.Current()), false).IsNull()) return true;
+    return false;
+}
+
+} // namespace
+
 bool HsBrepUtil::TightBox(const TopoDS_Shape& shape, double* box) {
     Bnd_Box b;
     try {
-        BRepBndLib::AddOptimal(shape, b, false, false);
+        if (HasOffsetOfCollapsedPatch(shape))
+            AddFaceByFace(shape, b);
+        else
+            BRepBndLib::AddOptimal(shape, b, false, false);
     } catch (const Standard_Failure&) {
         return false;
     }
@@ -48,10 +140,7 @@ void HsBrepUtil::Unpack(double packed, int32_t& low, int32_t& high) {
 Handle(Geom_BSplineSurface) HsBrepUtil::ToBSplineSurface(const Handle(Geom_Surface) & surface, double u0,
                                                          double u1, double v0, double v1) {
     try {
-        Handle(Geom_Surface) basis = surface;
-        while (auto t = Handle(Geom_RectangularTrimmedSurface)::DownCast(basis))
-            basis = t->BasisSurface();
-        Handle(Geom_BSplineSurface) b = Handle(Geom_BSplineSurface)::DownCast(basis);
+        Handle(Geom_BSplineSurface) b = Handle(Geom_BSplineSurface)::DownCast(Untrimmed(surface));
         if (b.IsNull()) {
             if (!(u0 < u1) || !(v0 < v1)) return nullptr;
             b = GeomConvert::SurfaceToBSplineSurface(

@@ -1,8 +1,13 @@
 // BodyDiffCompareFaces end to end on simulated bodies with the add-in's options.
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "MIL/Common/KMIL/MOD_FACE.h"
+#include "hostsim/brep/HsBrepMeasureFixtures.h"
 #include "support/BodyDiffHostTest.h"
+#include "support/ChildLimits.h"
 
 namespace {
 
@@ -207,6 +212,33 @@ TEST_F(CompareFaces, FiftyRunsKeepTheSameFourDefinitionsUnnumbered) {
         EXPECT_EQ(host.Create(name), nullptr) << "held by the host";
         EXPECT_NE(host.Create(std::wstring(name) + L"1"), nullptr) << "never a numbered one";
     }
+}
+
+// Offsets of a patch whose sides collapse, whose boxes the kernel took seconds to
+// minutes to find, each in a shell with a sound plate: two bodies of one shell match
+// face for face, in a child process under a time limit.
+TEST_F(CompareFaces, OffsetsOfACollapsedPatchMatchPromptly) {
+    using namespace HsBrepFixtures;
+    auto run = [&](bool rational) {
+        const HsBrepShape shell{ShellOf({OffsetOfPinchedPatch(rational), MicroEdgePlate()}), {}};
+        const std::vector<IFace*> f1 = FacesOf(shell), f2 = FacesOf(shell);
+        const BodyDiffOutcomeSets r = Compare(f1, f2);
+        // The plate comes first: pairs come by kind class.
+        const bool twins = r.matched1.size() == 2 && r.matched1[0] == f1[1] && r.matched2[0] == f2[1] &&
+                           r.matched1[1] == f1[0] && r.matched2[1] == f2[0];
+        const size_t others = r.changed1.size() + r.changed2.size() + r.only1.size() + r.only2.size();
+        return std::string(rational ? "rational:" : "plain:") + " ran " + std::to_string(r.ran) +
+               ", matched " + std::to_string(r.matched1.size()) + ", twins " + std::to_string(twins) +
+               ", others " + std::to_string(others);
+    };
+    EXPECT_EXIT(
+        {
+            LimitThisProcess(30, 512 << 20);
+            std::fputs((run(false) + "; " + run(true) + "\n").c_str(), stderr);
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(0),
+        "plain: ran 1, matched 2, twins 1, others 0; rational: ran 1, matched 2, twins 1, others 0");
 }
 
 } // namespace

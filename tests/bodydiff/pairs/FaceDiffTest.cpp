@@ -29,30 +29,15 @@
 #include <memory>
 #include <string>
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include "bodydiff/BDiffOptions.h"
 #include "bodydiff/BodyDiffComparison.h"
 #include "bodydiff/FaceDiffTol.h"
 #include "support/BodyDiffHostTest.h"
+#include "support/ChildLimits.h"
 
 namespace {
 
 using HsBrepCompareFixtures::RectangleSheet;
-
-// For a child process that may spin: a signal ends it after the given seconds, and it
-// may map no more than the given bytes beyond what it has.
-void LimitThisProcess(unsigned seconds, rlim_t bytes) {
-    alarm(seconds);
-    long pages = 0;
-    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
-        std::fclose(statm);
-    }
-    const rlimit limit{rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + bytes, RLIM_INFINITY};
-    setrlimit(RLIMIT_AS, &limit);
-}
 
 class FaceDiffs : public BodyDiffHostTest {
 protected:
