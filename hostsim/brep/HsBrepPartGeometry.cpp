@@ -112,7 +112,9 @@ public:
     // FetchAround answers null from now on: the step runs on the whole shape.
     void KeepWhole() { whole_ = true; }
     // FetchAround applies the tools that reach into region too.
-    void Widen(const std::vector<Bnd_Box>& region) { widened_.insert(widened_.end(), region.begin(), region.end()); }
+    void Widen(const std::vector<Bnd_Box>& region) {
+        widened_.insert(widened_.end(), region.begin(), region.end());
+    }
 
     const Bnd_Box& Bounds() override { return geometry_.BoundsOf(*state_); }
 
@@ -142,7 +144,8 @@ private:
             for (size_t i = 0; i < owed.size(); ++i) {
                 if (near[i]) continue;
                 const Bnd_Box& box = ToolBounds(*owed[i]);
-                if (std::all_of(reached.begin(), reached.end(), [&](const Bnd_Box* r) { return box.IsOut(*r); }))
+                if (std::all_of(reached.begin(), reached.end(),
+                                [&](const Bnd_Box* r) { return box.IsOut(*r); }))
                     continue;
                 near[i] = more = true;
                 reached.push_back(&box);
@@ -356,8 +359,8 @@ HsBrepPartGeometry::Record& HsBrepPartGeometry::Build(HsFeature& feature, const 
 }
 
 HsBrepPartGeometry::StatePtr HsBrepPartGeometry::CarryOver(const StatePtr& made,
-                                                            const std::vector<HsOwedTools>& carried,
-                                                            std::vector<StatePtr>& states) {
+                                                           const std::vector<HsOwedTools>& carried,
+                                                           std::vector<StatePtr>& states) {
     StatePtr last = made;
     for (const HsOwedTools& owed : carried) {
         auto state = std::make_shared<State>();
@@ -635,7 +638,8 @@ IDispatch* HsBrepPartGeometry::Locate(const HsLocator& locator) {
     const TopAbs_ShapeEnum kind = HsBrepNearest::KindOf(locator);
     std::unique_ptr<HsBrepNearest>& index = nearest_[kind];
     if (!index) index = std::make_unique<HsBrepNearest>(shape_, kind);
-    const TopoDS_Shape found = index->Nearest(gp_Pnt(locator.point[0], locator.point[1], locator.point[2])).shape;
+    const TopoDS_Shape found =
+        index->Nearest(gp_Pnt(locator.point[0], locator.point[1], locator.point[2])).shape;
     if (found.IsNull()) return nullptr;
     for (HsBrepBody* body : Bodies()) {
         switch (found.ShapeType()) {

@@ -306,8 +306,8 @@ namespace {
 
 // The two planar faces that meet at a straight edge, as directions from the edge
 // into each face (perpendicular to the edge); false for any other edge.
-bool CornerDirections(const TopTools_IndexedDataMapOfShapeListOfShape& faces, const TopoDS_Edge& edge, gp_Dir* d1,
-                      gp_Dir* d2) {
+bool CornerDirections(const TopTools_IndexedDataMapOfShapeListOfShape& faces, const TopoDS_Edge& edge,
+                      gp_Dir* d1, gp_Dir* d2) {
     BRepAdaptor_Curve curve(edge);
     if (curve.GetType() != GeomAbs_Line) return false;
     const gp_Dir along = curve.Line().Direction();

@@ -64,7 +64,8 @@ PartStep BlockStep() {
 
 PartStep HoleStep(const std::wstring& name, double x, double y) {
     return [=](HsPartBuilder& p) {
-        p.Feature(name, L"SketchHole", {{"Diameter", 2 * kHoleRadius}, {"Depth", kBlockSide}, {"EndCondition", LONG(1)}})
+        p.Feature(name, L"SketchHole",
+                  {{"Diameter", 2 * kHoleRadius}, {"Depth", kBlockSide}, {"EndCondition", LONG(1)}})
             .ProfileSketch(name + L"Sketch", [=](HsSketch& s) {
                 s.SetTransform(HsFixtures::SketchPlane({x, y, kBlockSide}, {0, 0, 1}));
                 s.AddCurve(HsFixtures::Circle(0, 0, kHoleRadius));
@@ -96,11 +97,15 @@ HsLocator Rim(int i, bool top = true) {
 }
 
 PartStep FilletStep(const std::wstring& name, double radius, const HsLocators& edges) {
-    return [=](HsPartBuilder& p) { p.Feature(name, L"Fillet", {{"Kind", LONG(0)}, {"Radius", radius}, {"Items", edges}}); };
+    return [=](HsPartBuilder& p) {
+        p.Feature(name, L"Fillet", {{"Kind", LONG(0)}, {"Radius", radius}, {"Items", edges}});
+    };
 }
 
 PartStep ChamferStep(const std::wstring& name, double distance, const HsLocators& edges) {
-    return [=](HsPartBuilder& p) { p.Feature(name, L"Chamfer", {{"Type", LONG(18)}, {"Distance0", distance}, {"ListA", edges}}); };
+    return [=](HsPartBuilder& p) {
+        p.Feature(name, L"Chamfer", {{"Type", LONG(18)}, {"Distance0", distance}, {"ListA", edges}});
+    };
 }
 
 // Everything compared between the two ways, at the part's tree position.
@@ -128,12 +133,13 @@ double FeatureFaceArea(HsDocument* part, const HsFeature& feature) {
 
 class LocalEdgeFeatures : public AuditedHostTest {
 protected:
-    HsDocument* Open(const std::vector<PartStep>& steps, bool local, const std::vector<HsBrepStep>& named = {}) {
-        HsDocument* part = fx_.OpenPart(L"C:\\b\\Edges" + std::to_wstring(++opened_) + L".krvprt",
-                                        [&](HsPartBuilder& p) {
-                                            for (const PartStep& step : steps)
-                                                step(p);
-                                        });
+    HsDocument* Open(const std::vector<PartStep>& steps, bool local,
+                     const std::vector<HsBrepStep>& named = {}) {
+        HsDocument* part =
+            fx_.OpenPart(L"C:\\b\\Edges" + std::to_wstring(++opened_) + L".krvprt", [&](HsPartBuilder& p) {
+                for (const PartStep& step : steps)
+                    step(p);
+            });
         auto geometry = std::make_unique<HsBrepPartGeometry>(named);
         geometry->SetLocal(local);
         part->SetGeometry(std::move(geometry));
@@ -203,13 +209,16 @@ TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
         // The located edge runs past a hole left owed, which cuts it in two: the step
         // runs again with that hole made.
         {"an edge a hole crosses further on",
-         {BlockStep(), Holes(1, 3), HoleStep(L"Edge", 45.0, 0.0), FilletStep(L"Fillet1", 1.0, {EdgeAt(20, 0, kBlockSide)})},
+         {BlockStep(), Holes(1, 3), HoleStep(L"Edge", 45.0, 0.0),
+          FilletStep(L"Fillet1", 1.0, {EdgeAt(20, 0, kBlockSide)})},
          1},
         // Which face takes which size rests on the whole shape's order.
         {"a bevel of two sizes",
-         {BlockStep(), Holes(1, 8), [](HsPartBuilder& p) {
-              p.Feature(L"Chamfer1", L"Chamfer",
-                        {{"Type", LONG(2)}, {"Distance0", 0.1}, {"Distance1", 0.2}, {"ListA", HsLocators{Rim(3)}}});
+         {BlockStep(), Holes(1, 8),
+          [](HsPartBuilder& p) {
+              p.Feature(
+                  L"Chamfer1", L"Chamfer",
+                  {{"Type", LONG(2)}, {"Distance0", 0.1}, {"Distance1", 0.2}, {"ListA", HsLocators{Rim(3)}}});
           }},
          0},
         // Studs are owed as holes are: those far from the rounds stay owed past them.
@@ -248,8 +257,8 @@ TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
 }
 
 TEST_F(LocalEdgeFeatures, AModifiedHoleBeforeTheRoundsRebuildsAlike) {
-    const std::vector<PartStep> steps{BlockStep(), Holes(1, 6), FilletStep(L"Fillet1", 0.2, {Rim(2)}), Holes(7, 8),
-                                      ChamferStep(L"Chamfer1", 0.2, {Rim(7)})};
+    const std::vector<PartStep> steps{BlockStep(), Holes(1, 6), FilletStep(L"Fillet1", 0.2, {Rim(2)}),
+                                      Holes(7, 8), ChamferStep(L"Chamfer1", 0.2, {Rim(7)})};
     HsDocument* local = Open(steps, true);
     HsDocument* whole = Open(steps, false);
     for (HsDocument* part : {local, whole}) {
@@ -293,11 +302,14 @@ TEST_F(LocalEdgeFeatures, ACarriedCutTheKernelRefusesFailsOnlyItsFeature) {
     const std::vector<PartStep> steps{[](HsPartBuilder& p) {
         p.Feature(L"Extrude1", L"Extrude").Feature(L"Hole1", L"Hole").Feature(L"Sheet1", L"Cut");
         p.Feature(L"Plane1", L"RefPlane");
-        p.Feature(L"Fillet1", L"Fillet", {{"Kind", LONG(0)}, {"Radius", 0.002}, {"Items", HsLocators{EdgeAt(0.035, 0.04, 0.06)}}});
+        p.Feature(L"Fillet1", L"Fillet",
+                  {{"Kind", LONG(0)}, {"Radius", 0.002}, {"Items", HsLocators{EdgeAt(0.035, 0.04, 0.06)}}});
     }};
     // A cut by a sheet is no cut of material: the kernel refuses it.
     const HsBrepStepFn sheet = [](HsStepContext& step) {
-        return step.Remove(BRepBuilderAPI_MakeFace(gp_Pln(gp_Pnt(0.075, 0.04, 0.03), gp::DZ()), -0.005, 0.005, -0.005, 0.005).Face());
+        return step.Remove(
+            BRepBuilderAPI_MakeFace(gp_Pln(gp_Pnt(0.075, 0.04, 0.03), gp::DZ()), -0.005, 0.005, -0.005, 0.005)
+                .Face());
     };
     const std::vector<HsBrepStep> named{{L"Extrude1", HsBrepSteps::Box(0.1, 0.08, 0.06)},
                                         {L"Hole1", HsBrepSteps::Hole(0.025, 0.04, 0.01)},
@@ -368,7 +380,8 @@ TEST(KeptFaceBoxes, AShapesBoxFromItsFacesIsTheKernelsTightBox) {
     BRepFilletAPI_MakeFillet round(drilled);
     for (TopExp_Explorer e(drilled, TopAbs_EDGE); e.More(); e.Next()) {
         BRepAdaptor_Curve curve(TopoDS::Edge(e.Current()));
-        if (curve.GetType() == GeomAbs_Circle && curve.Value(0).Z() > 9) round.Add(1.0, TopoDS::Edge(e.Current()));
+        if (curve.GetType() == GeomAbs_Circle && curve.Value(0).Z() > 9)
+            round.Add(1.0, TopoDS::Edge(e.Current()));
     }
     const TopoDS_Shape rounded = round.Shape();
     HsBrepFaceBoxes boxes;

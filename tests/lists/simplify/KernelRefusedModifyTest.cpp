@@ -72,8 +72,9 @@ TEST_F(KernelRefusedModify, RestoresTheFeatureWithItsVolumeAndFaces) {
 TEST_F(KernelRefusedModify, ModifyAllOfHolesBeforeARoundRebuildsAsFromTheStart) {
     OpenListPart([](HsPartBuilder& p) {
         HsSmallFeatureBlock::Build(p, 4);
-        p.Feature(L"Fillet1", L"Fillet",
-                  {{"Kind", LONG(0)}, {"Radius", 0.2}, {"Items", HsLocators{HsFixtures::EdgeAt(15.5, 5, 10)}}});
+        p.Feature(
+            L"Fillet1", L"Fillet",
+            {{"Kind", LONG(0)}, {"Radius", 0.2}, {"Items", HsLocators{HsFixtures::EdgeAt(15.5, 5, 10)}}});
     });
     auto owned = std::make_unique<HsBrepPartGeometry>();
     HsBrepPartGeometry* geometry = owned.get();
