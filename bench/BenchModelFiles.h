@@ -1,7 +1,7 @@
 // Model descriptions for the benchmarks that run kvsim's model files, and for those that
 // open models as the command-line host does: a feature with its profile sketch, the file
-// made once per size, the open itself, and the ratio of two sizes' medians printed with
-// its target.
+// made once per size, the open itself (of a size, or of a file's bytes), and the ratio
+// of two sizes' medians printed with its target.
 //
 //   std::string PlateFile(int holes);                        // the model of a size
 //   void BM_OpenPlate(benchmark::State& s) { OpenSized(s, PlateFile, "holes"); }
@@ -63,11 +63,9 @@ inline bool OpenModel(HsFixture& fx, benchmark::State& state, const std::string&
     return true;
 }
 
-// Opens the model of the row's size on a fresh host per iteration; the host is made
-// and freed outside the timing.
-inline void OpenSized(benchmark::State& state, std::string (*make)(int), const char* counter) {
-    const int n = int(state.range(0));
-    const std::string& bytes = ModelFileOf(make, n);
+// Opens the model on a fresh host per iteration; the host is made and freed outside
+// the timing.
+inline void OpenModelFile(benchmark::State& state, const std::string& bytes) {
     for (auto _ : state) {
         state.PauseTiming();
         auto fx = std::make_unique<HsFixture>();
@@ -79,6 +77,12 @@ inline void OpenSized(benchmark::State& state, std::string (*make)(int), const c
         state.ResumeTiming();
     }
     state.counters["bytes"] = double(bytes.size());
+}
+
+// Opens the model of the row's size (OpenModelFile).
+inline void OpenSized(benchmark::State& state, std::string (*make)(int), const char* counter) {
+    const int n = int(state.range(0));
+    OpenModelFile(state, ModelFileOf(make, n));
     state.counters[counter] = n;
 }
 

@@ -28,7 +28,7 @@
 #include <utility>
 #include <vector>
 
-#include "BenchModels.h"
+#include "BenchModelFiles.h"
 #include "BenchSummary.h"
 #include "KvsimArgs.h"
 #include "KvsimCommands.h"

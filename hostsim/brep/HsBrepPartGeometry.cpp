@@ -2,121 +2,22 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 
-#include <BRepAlgoAPI_Cut.hxx>
 #include <BRepBuilderAPI_Copy.hxx>
-#include <BRep_Builder.hxx>
 #include <BRepBndLib.hxx>
-#include <BRepFilletAPI_MakeChamfer.hxx>
-#include <BRepFilletAPI_MakeFillet.hxx>
-#include <BRepPrimAPI_MakeBox.hxx>
-#include <BRepPrimAPI_MakeCylinder.hxx>
 #include <Bnd_Box.hxx>
 #include <Standard_Failure.hxx>
 #include <TopExp_Explorer.hxx>
-#include <TopoDS_Compound.hxx>
-#include <gp_Ax2.hxx>
 
 #include "hostsim/HsDocument.h"
 #include "hostsim/HsFeature.h"
 #include "hostsim/HsSketch.h"
 #include "hostsim/brep/HsBrepCutAll.h"
 #include "hostsim/brep/HsBrepFaceRow.h"
+#include "hostsim/brep/HsBrepNearest.h"
 #include "hostsim/brep/HsBrepUtil.h"
 #include "hostsim/types/HsListView.h"
-
-namespace HsBrepSteps {
-
-namespace {
-
-std::vector<double> ExtentOf(const Bnd_Box& bounds) {
-    std::vector<double> e(6, 0.0);
-    if (!bounds.IsVoid()) bounds.Get(e[0], e[1], e[2], e[3], e[4], e[5]);
-    return e;
-}
-
-// A hole's radius and blind depth (0 for through everything) from its values.
-void HoleSizes(const HsValues& v, double* radius, double* depth) {
-    double diameter = 0.0, blind = 0.0;
-    if (v.Has("Diameter") && !v.Has("Type")) {
-        diameter = v.Double("Diameter");
-        blind = v.Double("Depth");
-    } else if (v.Has("Type")) {
-        HsKernelSteps::HoleWizardMainSizes(v, &diameter, &blind);
-    }
-    if (diameter != 0.0) *radius = diameter / 2.0;
-    *depth = v.Has("EndCondition") && v.Long("EndCondition") == 0 ? blind : 0.0;
-}
-
-} // namespace
-
-HsBrepStepFn Box(double x, double y, double z) {
-    return [=](HsStepContext& c) {
-        const double height = c.Values().Double("Depth1", z);
-        if (x <= 0 || y <= 0 || height <= 0) return false;
-        c.History() = std::make_unique<HsBrepHistory>(BRepPrimAPI_MakeBox(x, y, height).Shape(), c.Name());
-        return true;
-    };
-}
-
-HsBrepStepFn Cubes(const std::vector<double>& edges) {
-    return [=](HsStepContext& c) {
-        BRep_Builder builder;
-        TopoDS_Compound cubes;
-        builder.MakeCompound(cubes);
-        double x = 0.0;
-        for (double edge : edges) {
-            if (edge <= 0) return false;
-            builder.Add(cubes, BRepPrimAPI_MakeBox(gp_Pnt(x, 0, 0), edge, edge, edge).Shape());
-            x += edge + 1.0;
-        }
-        c.History() = std::make_unique<HsBrepHistory>(cubes, c.Name());
-        return true;
-    };
-}
-
-HsBrepStepFn Hole(double x, double y, double radius) {
-    return [=](HsStepContext& c) {
-        double r = radius, depth = 0.0;
-        HoleSizes(c.Values(), &r, &depth);
-        if (!c.HasShape() || r <= 0 || depth < 0) return false;
-        const std::vector<double> e = ExtentOf(c.Bounds());
-        const double from = depth > 0 ? e[5] - depth : e[2] - 1.0;
-        BRepPrimAPI_MakeCylinder tool(gp_Ax2(gp_Pnt(x, y, from), gp::DZ()), r, e[5] + 1.0 - from);
-        return c.Remove(tool.Shape());
-    };
-}
-
-namespace {
-
-// Rounds or bevels the vertical corner edges; Maker is the kernel's fillet or chamfer
-// builder, which take a size per edge alike.
-template <class Maker> HsBrepStepFn CornerEdgesAlongZ(const char* key, double fallback) {
-    return [=](HsStepContext& c) {
-        const double size = c.Values().Double(key, fallback);
-        if (!c.HasShape() || size <= 0) return false;
-        Maker maker(c.Shape());
-        for (const TopoDS_Edge& e : HsBrepFixtures::EdgesAlongZAtCorners(c.Shape()))
-            maker.Add(size, e);
-        if (maker.NbContours() == 0) return false;
-        maker.Build();
-        if (!maker.IsDone()) return false;
-        c.History()->Apply(maker, c.Name());
-        return true;
-    };
-}
-
-} // namespace
-
-HsBrepStepFn FilletEdgesAlongZ(double radius) {
-    return CornerEdgesAlongZ<BRepFilletAPI_MakeFillet>("Radius", radius);
-}
-
-HsBrepStepFn ChamferEdgesAlongZ(double distance) {
-    return CornerEdgesAlongZ<BRepFilletAPI_MakeChamfer>("Distance0", distance);
-}
-
-} // namespace HsBrepSteps
 
 // What a feature's step reads besides the shape it starts from.
 struct HsBrepStepInput {
@@ -146,6 +47,7 @@ struct HsBrepPartGeometry::State {
     std::vector<HsBrepTool> tools;
     bool failed = false; // the owed tools failed: the state is its base's shape
     std::optional<Bnd_Box> bounds;
+    std::optional<Bnd_Box> toolBounds; // around the tools
     std::shared_ptr<HsRowMass> mass;
     size_t through = 0;
 };
@@ -170,6 +72,9 @@ struct HsBrepPartGeometry::Record {
     bool movable = false;
     std::optional<Bnd_Box> boundsRead;
     std::vector<HsBrepTool> owed;
+    // Tools of earlier features that the step left owed (HsStepContext::FetchNear), each
+    // feature's again as an owed state after the step's shape: a failed one fails its feature.
+    std::vector<StatePtr> carried;
 };
 
 // A step's starting shape from a state of the part.
@@ -181,30 +86,106 @@ public:
     std::unique_ptr<HsBrepHistory> Fetch() override {
         const Snapshot shape = geometry_.Make(state_);
         if (!shape) return nullptr;
-        auto history = std::make_unique<HsBrepHistory>(*shape);
-        // Kernel operations may touch their input's topology (tolerances, curves on
-        // faces): a step works on its own copy, so that the stored shape stays as it was built.
+        return OwnCopy(std::make_unique<HsBrepHistory>(*shape));
+    }
+
+    std::unique_ptr<HsBrepHistory> FetchAround(const std::vector<Bnd_Box>& region,
+                                               std::vector<HsOwedTools>& carried) override {
+        if (whole_ || !geometry_.local_ || !state_) return nullptr;
+        // The owed states from the nearest made one, in tree order.
+        std::vector<State*> owed;
+        State* at = state_.get();
+        for (; at && !at->built; at = at->base.get())
+            owed.push_back(at);
+        if (!at || owed.empty()) return nullptr;
+        std::reverse(owed.begin(), owed.end());
+        const std::vector<bool> near = Near(owed, region);
+        std::vector<State*> applied;
+        std::vector<HsOwedTools> left;
+        for (size_t i = 0; i < owed.size(); ++i) {
+            if (near[i])
+                applied.push_back(owed[i]);
+            else
+                left.push_back({owed[i]->feature, owed[i]->tools, ToolBounds(*owed[i])});
+        }
+        if (left.empty()) return nullptr;
+        auto history = std::make_unique<HsBrepHistory>(*at->built);
+        if (!applied.empty() && !geometry_.ApplyOwed(*history, applied, nullptr)) return nullptr;
+        carried = std::move(left);
+        return OwnCopy(std::move(history));
+    }
+
+    // FetchAround answers null from now on: the step runs on the whole shape.
+    void KeepWhole() { whole_ = true; }
+    // FetchAround applies the tools that reach into region too.
+    void Widen(const std::vector<Bnd_Box>& region) {
+        widened_.insert(widened_.end(), region.begin(), region.end());
+    }
+
+    const Bnd_Box& Bounds() override {
+        boundsRead_ = true;
+        return geometry_.BoundsOf(*state_);
+    }
+    bool BoundsRead() const { return boundsRead_; }
+
+private:
+    // Kernel operations may touch their input's topology (tolerances, curves on
+    // faces): a step works on its own copy, so that the stored shape stays as it was built.
+    std::unique_ptr<HsBrepHistory> OwnCopy(std::unique_ptr<HsBrepHistory> history) const {
         if (geometry_.incremental_) {
             BRepBuilderAPI_Copy copy(history->Result().shape, false, false);
+            geometry_.faceBoxes_.Copied(history->Result().shape, copy);
             history->Apply(copy, feature_);
         }
         return history;
     }
 
-    const Bnd_Box& Bounds() override {
-        boundsRead_ = true;
-        return HsBrepPartGeometry::BoundsOf(*state_);
+    // Which owed states' tools reach into region or the widened region, or into the
+    // tools of those that do: a face two tools share then belongs to the same one as
+    // when all are applied at once.
+    std::vector<bool> Near(const std::vector<State*>& owed, const std::vector<Bnd_Box>& region) const {
+        std::vector<bool> near(owed.size(), false);
+        std::vector<const Bnd_Box*> reached;
+        for (const std::vector<Bnd_Box>* boxes : {&region, &widened_})
+            for (const Bnd_Box& box : *boxes)
+                reached.push_back(&box);
+        for (bool more = true; more;) {
+            more = false;
+            for (size_t i = 0; i < owed.size(); ++i) {
+                if (near[i]) continue;
+                const Bnd_Box& box = ToolBounds(*owed[i]);
+                if (std::all_of(reached.begin(), reached.end(),
+                                [&](const Bnd_Box* r) { return box.IsOut(*r); }))
+                    continue;
+                near[i] = more = true;
+                reached.push_back(&box);
+            }
+        }
+        return near;
     }
-    bool BoundsRead() const { return boundsRead_; }
 
-private:
+    static const Bnd_Box& ToolBounds(State& s) {
+        if (!s.toolBounds) {
+            s.toolBounds.emplace();
+            for (const HsBrepTool& tool : s.tools)
+                BRepBndLib::Add(tool.shape, *s.toolBounds, false);
+        }
+        return *s.toolBounds;
+    }
+
     HsBrepPartGeometry& geometry_;
     StatePtr state_;
     const std::wstring& feature_;
     bool boundsRead_ = false;
+    bool whole_ = false;
+    std::vector<Bnd_Box> widened_;
 };
 
 namespace {
+
+// How often a step that reached near a carried tool runs again with more tools applied
+// before it runs on the whole shape.
+constexpr int kNearTries = 3;
 
 // Gives read what a sketch is, in one order: its transform, its curves and its points.
 template <class Read> void ReadSketch(const HsSketch& sketch, Read&& read) {
@@ -287,7 +268,7 @@ const Bnd_Box& HsBrepPartGeometry::BoundsOf(State& state) {
         owed.push_back(at);
     if (!at->bounds) {
         at->bounds.emplace();
-        if (at->built) BRepBndLib::AddOptimal(at->built->Result().shape, *at->bounds, false, false);
+        if (at->built) *at->bounds = faceBoxes_.TightBox(at->built->Result().shape);
     }
     for (auto s = owed.rbegin(); s != owed.rend(); ++s) {
         Bnd_Box box = *at->bounds;
@@ -372,16 +353,32 @@ HsBrepPartGeometry::Record& HsBrepPartGeometry::Build(HsFeature& feature, const 
     tools_.Erase(feature.Name());
     std::unique_ptr<HsBrepHistory> history;
     Source source(*this, input, feature.Name());
-    HsStepContext context(history, feature, tools_, input ? &source : nullptr);
+    const long toolReads = tools_.Reads();
+    auto run = std::make_unique<HsStepContext>(history, feature, tools_, input ? &source : nullptr);
+    bool built = RunStep(feature, *run);
+    for (int tries = 1; !run->Carried().empty() && !(built && run->CarriedApart()); ++tries) {
+        // What the step did may depend on what a carried tool changes: it runs again with
+        // the tools near all it reached applied, and at last on the whole shape.
+        if (built && tries < kNearTries && !run->Ambiguous())
+            source.Widen(run->Reach());
+        else
+            source.KeepWhole();
+        history.reset();
+        tools_.Erase(feature.Name());
+        run = std::make_unique<HsStepContext>(history, feature, tools_, &source);
+        built = RunStep(feature, *run);
+    }
+    const HsStepContext& context = *run;
     // A failed step leaves the shape as it was before it.
     record->after = input;
-    const long toolReads = tools_.Reads();
-    if (RunStep(feature, context)) {
+    if (built) {
         if (context.Fetched()) {
             // No history: there was no shape and the step made none.
             if (history) {
                 record->after = std::make_shared<State>();
                 record->after->built = Snapshot(std::move(history));
+                if (!context.Carried().empty()) ++stepsRunNear_;
+                record->after = CarryOver(record->after, context.Carried(), record->carried);
             }
         } else {
             record->movable = input && tools_.Reads() == toolReads;
@@ -408,6 +405,22 @@ HsBrepPartGeometry::StatePtr HsBrepPartGeometry::Owing(const StatePtr& input, co
 bool HsBrepPartGeometry::Movable(const Record& record, const StatePtr& input) {
     if (!record.movable || record.status != 0 || !input || record.input == input) return false;
     return !record.boundsRead || SameBox(*record.boundsRead, BoundsOf(*input));
+}
+
+HsBrepPartGeometry::StatePtr HsBrepPartGeometry::CarryOver(const StatePtr& made,
+                                                           const std::vector<HsOwedTools>& carried,
+                                                           std::vector<StatePtr>& states) {
+    StatePtr last = made;
+    for (const HsOwedTools& owed : carried) {
+        auto state = std::make_shared<State>();
+        state->base = last;
+        state->feature = owed.feature;
+        state->tools = owed.tools;
+        state->toolBounds = owed.bounds;
+        states.push_back(state);
+        last = std::move(state);
+    }
+    return last;
 }
 
 bool HsBrepPartGeometry::ApplyOwed(HsBrepHistory& history, const std::vector<State*>& owed,
@@ -464,6 +477,7 @@ HsBrepPartGeometry::Snapshot HsBrepPartGeometry::Make(const StatePtr& state) {
 bool HsBrepPartGeometry::Regenerate(HsDocument& part) {
     ++regenerations_;
     Unpend();
+    faceBoxes_.Clear();
     if (!incremental_) records_.clear();
     tools_.Begin();
     StatePtr current;
@@ -495,10 +509,18 @@ bool HsBrepPartGeometry::Regenerate(HsDocument& part) {
     // shape is made when something else is read (Settle).
     const bool deferred = incremental_ && current && !current->built && current->mass;
     const Snapshot result = deferred ? nullptr : Make(current);
+    std::set<std::wstring> failedCarried; // tools carried past a later step
+    for (auto& entry : built)
+        for (const StatePtr& carried : entry.second->carried)
+            if (carried->failed) failedCarried.insert(carried->feature);
     bool sound = true;
     for (auto& [feature, record] : built) {
-        // Tools the kernel could not apply fail the feature that owed them.
-        if (record->after && record->after->failed && record->status == 0) Fail(*feature, *record);
+        // Tools the kernel could not apply fail the feature that owed them. Only a state
+        // the feature's own step made tells of its tools: a step that left the shape as
+        // it was has its input as its state, a step that carried tools another feature's.
+        const bool own = record->after && record->after != record->input && record->carried.empty();
+        const bool failed = (own && record->after->failed) || failedCarried.count(feature->Name());
+        if (failed && record->status == 0) Fail(*feature, *record);
         if (record->status != 0) sound = false;
     }
     if (deferred) {
@@ -544,6 +566,7 @@ void HsBrepPartGeometry::Settle() {
 
 void HsBrepPartGeometry::Show(HsDocument& part, const Snapshot& result) {
     shape_ = result ? result->Result().shape : TopoDS_Shape();
+    nearest_.clear();
     std::vector<TopoDS_Shape> solids;
     if (result)
         for (TopExp_Explorer it(shape_, TopAbs_SOLID); it.More(); it.Next())
@@ -661,7 +684,11 @@ bool HsBrepPartGeometry::MassProperties(double values[12]) {
 IDispatch* HsBrepPartGeometry::Locate(const HsLocator& locator) {
     Settle();
     if (solids_ == 0) return nullptr;
-    const TopoDS_Shape found = HsStepContext::Nearest(shape_, locator);
+    const TopAbs_ShapeEnum kind = HsBrepNearest::KindOf(locator);
+    std::unique_ptr<HsBrepNearest>& index = nearest_[kind];
+    if (!index) index = std::make_unique<HsBrepNearest>(shape_, kind);
+    const TopoDS_Shape found =
+        index->Nearest(gp_Pnt(locator.point[0], locator.point[1], locator.point[2])).shape;
     if (found.IsNull()) return nullptr;
     for (HsBrepBody* body : Bodies()) {
         switch (found.ShapeType()) {

@@ -29,9 +29,17 @@
 // operation fails, each step's tools are applied on their own and a step whose tools
 // fail gets status 1 (the shape stays as it was before it).
 //
+// A step that changes the shape only near the entities it names (a fillet, a chamfer:
+// HsStepContext::FetchNear) works on the shape with only the owed tools near them
+// applied; the others stay owed after it, so that a row of holes and studs with
+// rounds among them is still one operation and each round works on a small shape.
+// Where the step finds or makes something near a tool left owed, it runs again with
+// that tool applied too, and at last on the whole shape.
+//
 // Counters since the geometry was made or ResetCounters: StepsRun, the modelling
 // steps run (named or by type); CutsRun, the operations run for owed tools;
-// VolumesMeasured, the part's mass properties answered.
+// VolumesMeasured, the part's mass properties answered; StepsRunNear, the steps
+// whose shape was made with owed tools left owed (and kept).
 //
 // Named steps take their sizes from the feature's committed values when it has
 // them (the fixed size is the default) and act where the fixture put them.
@@ -59,7 +67,10 @@
 #include "hostsim/HsPartGeometry.h"
 #include "hostsim/brep/HsBrepCutAll.h"
 #include "hostsim/brep/HsBrepFixtures.h"
+#include "hostsim/brep/HsBrepKeptBox.h"
 #include "hostsim/brep/HsBrepStep.h"
+
+class HsBrepNearest;
 
 // One feature's modelling step: extends the context's history (null before the first
 // solid) and answers false when the kernel cannot build it.
@@ -121,8 +132,14 @@ public:
     // False: every rebuild runs every built feature's step from the start.
     void SetIncremental(bool incremental);
     bool IsIncremental() const { return incremental_; }
-    // Modelling steps run, operations run for owed tools, mass properties answered, and
-    // rebuilds asked for.
+    // False: a step that changes the shape only near the entities it names (a fillet,
+    // a chamfer) runs on the whole shape made before it, not on one with the tools
+    // owed far from them left owed (HsStepContext::FetchNear). Takes effect for the
+    // steps a rebuild runs.
+    void SetLocal(bool local) { local_ = local; }
+    bool IsLocal() const { return local_; }
+    // Modelling steps run, operations run for owed tools, mass properties answered,
+    // rebuilds asked for, and steps run on a shape with owed tools left owed.
     long StepsRun() const { return stepsRun_; }
     long CutsRun() const { return cutsRun_; }
     long VolumesMeasured() const { return volumesMeasured_; }
@@ -130,7 +147,8 @@ public:
     // The groups of rows of tools split since the part was made (a group found as it
     // was in the row made before is not split again).
     long GroupsSplit() const;
-    void ResetCounters() { stepsRun_ = cutsRun_ = volumesMeasured_ = regenerations_ = 0; }
+    long StepsRunNear() const { return stepsRunNear_; }
+    void ResetCounters() { stepsRun_ = cutsRun_ = volumesMeasured_ = regenerations_ = stepsRunNear_ = 0; }
 
 private:
     struct State;
@@ -145,17 +163,22 @@ private:
     static StatePtr Owing(const StatePtr& input, const std::wstring& feature, const std::vector<HsBrepTool>& tools);
     // Whether the record's step, which did not read its starting shape, owes the same
     // tools over input.
-    static bool Movable(const Record& record, const StatePtr& input);
+    bool Movable(const Record& record, const StatePtr& input);
     // The shape of a state, made (and kept) when first asked for; null for none.
     Snapshot Make(const StatePtr& state);
     bool ApplyOwed(HsBrepHistory& history, const std::vector<State*>& owed, std::shared_ptr<HsRowMass>* mass);
-    static const Bnd_Box& BoundsOf(State& state);
+    // The state's box: its made shape's tight box, with the boxes of the tools it adds.
+    const Bnd_Box& BoundsOf(State& state);
     void Fail(HsFeature& feature, Record& record);
     // Makes a deferred rebuild's shape and shows it in the bodies.
     void Settle();
     void Settled() const;
     void Unpend();
     void Show(HsDocument& part, const Snapshot& result);
+    // The carried tools again as owed states after made (each also added to states);
+    // the last of them, or made.
+    static StatePtr CarryOver(const StatePtr& made, const std::vector<HsOwedTools>& carried,
+                              std::vector<StatePtr>& states);
     void IndexFaces();
     const std::vector<HsBrepFace*>& FacesOf(const HsFeature& feature) const;
     std::vector<HsBrepStep> steps_;
@@ -164,13 +187,20 @@ private:
     std::unique_ptr<Pending> pending_;
     std::map<std::wstring, std::vector<HsBrepFace*>> facesByFeature_;
     bool incremental_ = true;
+    bool local_ = true;
     long stepsRun_ = 0;
     long cutsRun_ = 0;
     long volumesMeasured_ = 0;
     long regenerations_ = 0;
+    long stepsRunNear_ = 0;
     std::vector<HsOwned<HsBrepBody>> bodies_; // bodies_[0] always exists
     size_t solids_ = 0;
     TopoDS_Shape shape_;
     HsBrepTools tools_;
     std::unique_ptr<HsRowSplits> splitsKept_;
+    // The tight boxes of the faces of the shapes a rebuild made and boxed, kept for the
+    // rebuild: most faces of a shape a step made are those of the shape it started from.
+    HsBrepFaceBoxes faceBoxes_;
+    // Per kind of sub-shape, the index Locate finds them by in shape_.
+    std::map<TopAbs_ShapeEnum, std::unique_ptr<HsBrepNearest>> nearest_;
 };

@@ -7,9 +7,7 @@
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
-#include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
-#include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepFilletAPI_MakeFillet.hxx>
 #include <GC_MakeArcOfCircle.hxx>
 #include <ShapeAnalysis_FreeBounds.hxx>
@@ -18,6 +16,7 @@
 #include <BRepGProp.hxx>
 #include <BRepOffsetAPI_ThruSections.hxx>
 #include <GProp_GProps.hxx>
+#include <Precision.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
@@ -30,6 +29,7 @@
 #include "hostsim/HsFeature.h"
 #include "hostsim/HsSketch.h"
 #include "hostsim/brep/HsBrepCutAll.h"
+#include "hostsim/brep/HsBrepNearest.h"
 
 HsBrepTools::Entry* HsBrepTools::Set(const std::wstring& feature, const HsBrepTool& tool) {
     Entry& entry = entries_[feature];
@@ -57,6 +57,8 @@ const HsBrepTool* HsBrepTools::Find(const std::wstring& feature) const {
 HsStepContext::HsStepContext(std::unique_ptr<HsBrepHistory>& history, HsFeature& feature, HsBrepTools& tools,
                              HsStepSource* source)
     : history_(history), feature_(feature), tools_(tools), source_(source) {}
+
+HsStepContext::~HsStepContext() = default;
 
 const std::wstring& HsStepContext::Name() const {
     return feature_.Name();
@@ -100,36 +102,63 @@ void HsStepContext::Fetch() const {
     if (!row.empty() && !HsRowAll(*history_, row)) sound_ = false;
 }
 
-static TopAbs_ShapeEnum ShapeKindOf(LONG selectionKind) {
-    switch (selectionKind) {
-    case kvSelFace:
-        return TopAbs_FACE;
-    case kvSelVertex:
-        return TopAbs_VERTEX;
-    default:
-        return TopAbs_EDGE;
-    }
-}
-
 TopoDS_Shape HsStepContext::Locate(const HsLocator& locator) const {
     const TopoDS_Shape shape = Shape();
-    return shape.IsNull() ? TopoDS_Shape() : Nearest(shape, locator);
+    if (shape.IsNull()) return TopoDS_Shape();
+    const TopAbs_ShapeEnum kind = HsBrepNearest::KindOf(locator);
+    std::unique_ptr<HsBrepNearest>& index = nearest_[kind];
+    if (!index || !index->Shape().IsEqual(shape)) index = std::make_unique<HsBrepNearest>(shape, kind);
+    const gp_Pnt point(locator.point[0], locator.point[1], locator.point[2]);
+    const HsBrepNearest::Found found = index->Nearest(point);
+    if (found.shape.IsNull()) return found.shape;
+    // A tool that comes no nearer the point than the found sub-shape cannot make a
+    // nearer one, nor change this one unless it reaches its box.
+    Bnd_Box reach = index->BoxOf(found.shape);
+    Bnd_Box ball;
+    ball.Add(point);
+    ball.Enlarge(found.distance);
+    reach.Add(ball);
+    reach.Enlarge(Precision::Confusion());
+    reach_.push_back(reach);
+    ambiguous_ = ambiguous_ || found.ambiguous;
+    return found.shape;
 }
 
-TopoDS_Shape HsStepContext::Nearest(const TopoDS_Shape& shape, const HsLocator& locator) {
-    const TopoDS_Vertex probe =
-        BRepBuilderAPI_MakeVertex(gp_Pnt(locator.point[0], locator.point[1], locator.point[2]));
-    TopoDS_Shape best;
-    double bestDistance = 0.0;
-    for (TopExp_Explorer it(shape, ShapeKindOf(locator.kind)); it.More(); it.Next()) {
-        BRepExtrema_DistShapeShape distance(probe, it.Current());
-        if (!distance.IsDone()) continue;
-        if (best.IsNull() || distance.Value() < bestDistance) {
-            best = it.Current();
-            bestDistance = distance.Value();
-        }
+bool HsStepContext::FetchNear(const HsLocators& locators) {
+    if (!source_ || !owed_.empty() || locators.empty()) return false;
+    std::vector<Bnd_Box> region(locators.size());
+    for (size_t i = 0; i < locators.size(); ++i) {
+        region[i].Add(gp_Pnt(locators[i].point[0], locators[i].point[1], locators[i].point[2]));
+        region[i].Enlarge(Precision::Confusion());
     }
-    return best;
+    std::vector<HsOwedTools> carried;
+    std::unique_ptr<HsBrepHistory> shape = source_->FetchAround(region, carried);
+    if (!shape) return false;
+    history_ = std::move(shape);
+    source_ = nullptr;
+    carried_ = std::move(carried);
+    return true;
+}
+
+std::vector<Bnd_Box> HsStepContext::Reach() const {
+    std::vector<Bnd_Box> reach = reach_;
+    if (!history_) return reach;
+    for (const auto& named : history_->Result().features) {
+        if (named.second != Name()) continue;
+        reach.emplace_back();
+        BRepBndLib::Add(named.first, reach.back(), false);
+        reach.back().Enlarge(Precision::Confusion());
+    }
+    return reach;
+}
+
+bool HsStepContext::CarriedApart() const {
+    if (ambiguous_) return false;
+    const std::vector<Bnd_Box> reach = Reach();
+    for (const HsOwedTools& owed : carried_)
+        for (const Bnd_Box& box : reach)
+            if (!owed.bounds.IsOut(box)) return false;
+    return true;
 }
 
 std::vector<TopoDS_Edge> HsStepContext::Edges(const std::string& key) const {
@@ -278,13 +307,12 @@ namespace {
 
 // The two planar faces that meet at a straight edge, as directions from the edge
 // into each face (perpendicular to the edge); false for any other edge.
-bool CornerDirections(const TopoDS_Shape& shape, const TopoDS_Edge& edge, gp_Dir* d1, gp_Dir* d2) {
+bool CornerDirections(const TopTools_IndexedDataMapOfShapeListOfShape& faces, const TopoDS_Edge& edge,
+                      gp_Dir* d1, gp_Dir* d2) {
     BRepAdaptor_Curve curve(edge);
     if (curve.GetType() != GeomAbs_Line) return false;
     const gp_Dir along = curve.Line().Direction();
     const gp_Pnt on = curve.Value(curve.FirstParameter());
-    TopTools_IndexedDataMapOfShapeListOfShape faces;
-    TopExp::MapShapesAndAncestors(shape, TopAbs_EDGE, TopAbs_FACE, faces);
     if (!faces.Contains(edge) || faces.FindFromKey(edge).Extent() != 2) return false;
     std::vector<gp_Dir> dirs;
     for (const TopoDS_Shape& f : faces.FindFromKey(edge)) {
@@ -323,6 +351,7 @@ bool HsStepContext::VariableFillet(const std::vector<TopoDS_Edge>& edges, const 
     if (Shape().IsNull() || edges.empty() || r1.size() < edges.size() || r2.size() < edges.size()) return false;
     BRepFilletAPI_MakeFillet maker(Shape());
     std::vector<TopoDS_Shape> evolving;
+    TopTools_IndexedDataMapOfShapeListOfShape faces; // of each edge, mapped once when needed
     for (size_t i = 0; i < edges.size(); ++i) {
         if (r1[i] <= 0 || r2[i] <= 0) return false;
         if (r1[i] == r2[i]) {
@@ -332,7 +361,8 @@ bool HsStepContext::VariableFillet(const std::vector<TopoDS_Edge>& edges, const 
         // The kernel's evolving fillet does not close at a box's corners; a ruled
         // corner piece from one end's section to the other's takes its place.
         gp_Dir d1, d2;
-        if (!CornerDirections(Shape(), edges[i], &d1, &d2)) return false;
+        if (faces.IsEmpty()) TopExp::MapShapesAndAncestors(Shape(), TopAbs_EDGE, TopAbs_FACE, faces);
+        if (!CornerDirections(faces, edges[i], &d1, &d2)) return false;
         BRepAdaptor_Curve curve(edges[i]);
         BRepOffsetAPI_ThruSections piece(true, true);
         piece.AddWire(CornerSection(curve.Value(curve.FirstParameter()), d1, d2, r1[i]));

@@ -14,6 +14,14 @@
 // (HsRowAll). Anything that reads the shape (Shape, History, Locate, Edges, ...)
 // fetches it first, with the step's own owed tools applied.
 //
+// A step that changes the shape only near the entities its locators find (a fillet,
+// a chamfer) may first fetch it with FetchNear: the tools owed far from them stay
+// owed (Carried), so that the step works on a small shape and the part still applies
+// them in one operation after it. The part then checks that nothing the step found or
+// made lies near a carried tool (CarriedApart); where something does, it runs the step
+// again with those tools applied too, and at last on the whole shape. Such a step must
+// not depend on the order of the shape's sub-shapes beyond what Locate tells.
+//
 //   HsFeatureTypes::Declare(L"Fillet").Step([](HsStepContext& c) {
 //       return c.Fillet(c.Edges("Items"), c.Values().Double("Radius"));
 //   });
@@ -25,6 +33,7 @@
 #include <vector>
 
 #include <Bnd_Box.hxx>
+#include <TopAbs_ShapeEnum.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
@@ -34,6 +43,7 @@
 #include "hostsim/HsFeatureData.h"
 #include "hostsim/brep/HsBrepFixtures.h"
 
+class HsBrepNearest;
 class HsFeature;
 class HsSketch;
 
@@ -75,6 +85,13 @@ private:
     mutable long reads_ = 0;
 };
 
+// The tools one feature added or removed, not applied yet, and a box around them.
+struct HsOwedTools {
+    std::wstring feature;
+    std::vector<HsBrepTool> tools;
+    Bnd_Box bounds;
+};
+
 // A step's starting shape, made when the step first reads it.
 class HsStepSource {
 public:
@@ -83,6 +100,16 @@ public:
     virtual std::unique_ptr<HsBrepHistory> Fetch() = 0;
     // A box around the shape (without fetching it).
     virtual const Bnd_Box& Bounds() = 0;
+    // The shape with only the owed tools that reach into region (or into the tools
+    // applied) applied; the others are left owed and told in carried, in tree order.
+    // Null (carried untouched) when no tool would be left owed or the shape cannot be
+    // made so.
+    virtual std::unique_ptr<HsBrepHistory> FetchAround(const std::vector<Bnd_Box>& region,
+                                                       std::vector<HsOwedTools>& carried) {
+        (void)region;
+        (void)carried;
+        return nullptr;
+    }
 };
 
 class HsStepContext {
@@ -91,6 +118,7 @@ public:
     // history is then null.
     HsStepContext(std::unique_ptr<HsBrepHistory>& history, HsFeature& feature, HsBrepTools& tools,
                   HsStepSource* source = nullptr);
+    ~HsStepContext();
 
     HsFeature& Feature() const { return feature_; }
     const std::wstring& Name() const;
@@ -110,9 +138,22 @@ public:
     bool Sound() const { return sound_; }
     bool Fetched() const { return source_ == nullptr; }
 
-    // The sub-shape of the current shape nearest to the locator (null when none).
+    // Fetches the shape with the owed tools far from the locators' points left owed;
+    // false (nothing fetched) when the source leaves none so or the shape was read.
+    bool FetchNear(const HsLocators& locators);
+    // The tools FetchNear left owed: the part applies them after the step.
+    const std::vector<HsOwedTools>& Carried() const { return carried_; }
+    // Boxes around what the step located with the balls about the locators' points out
+    // to it, and around the faces the step made: all the step found or changed lies in them.
+    std::vector<Bnd_Box> Reach() const;
+    // True when no carried tool comes near the reach and no locator was ambiguous
+    // (HsBrepNearest).
+    bool CarriedApart() const;
+    bool Ambiguous() const { return ambiguous_; }
+
+    // The sub-shape of the current shape nearest to the locator (null when none), as
+    // HsBrepNearest finds it.
     TopoDS_Shape Locate(const HsLocator& locator) const;
-    static TopoDS_Shape Nearest(const TopoDS_Shape& shape, const HsLocator& locator);
     // The edges of a locator value in list order; a locator that finds none is left out.
     std::vector<TopoDS_Edge> Edges(const std::string& key) const;
 
@@ -155,4 +196,10 @@ private:
     mutable HsStepSource* source_;
     mutable std::vector<HsBrepTool> owed_;
     mutable bool sound_ = true;
+    // Per kind of sub-shape, the index of the shape last located on.
+    mutable std::map<TopAbs_ShapeEnum, std::unique_ptr<HsBrepNearest>> nearest_;
+    std::vector<HsOwedTools> carried_;
+    // What each locator found, with the ball about its point out to it.
+    mutable std::vector<Bnd_Box> reach_;
+    mutable bool ambiguous_ = false;
 };

@@ -3,6 +3,7 @@
 
 #include "hostsim/brep/HsBrep.h"
 #include "hostsim/brep/HsBrepEnum.h"
+#include "hostsim/brep/HsBrepKeptBox.h"
 #include "hostsim/brep/HsBrepMeasure.h"
 #include "hostsim/brep/HsBrepUtil.h"
 
@@ -327,47 +328,6 @@ HRESULT HsBrepLoop::ISweepPlanarLoop(double dx, double dy, double dz, double dis
 }
 
 // ---- face ----
-
-// What a face's tight box rests on, kept with the box: the face's surface and each of
-// its edges with their curves, ranges and tolerances. Kernel operations that fix or join
-// shapes update the edges and faces they share with other shapes in place; a box made
-// before such a change is no longer the face's box.
-struct HsBrepKeptBox {
-    explicit HsBrepKeptBox(const TopoDS_Face& face);
-    bool SameGeometry(const HsBrepKeptBox& other) const {
-        return parts == other.parts && values == other.values && places == other.places;
-    }
-
-    std::vector<const void*> parts;
-    std::vector<double> values;
-    std::vector<TopLoc_Location> places;
-    double box[6] = {};
-};
-
-HsBrepKeptBox::HsBrepKeptBox(const TopoDS_Face& face) {
-    TopLoc_Location place;
-    parts.push_back(BRep_Tool::Surface(face, place).get());
-    places.push_back(place);
-    values.push_back(BRep_Tool::Tolerance(face));
-    for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next()) {
-        const TopoDS_Shape& edge = e.Current();
-        parts.push_back(edge.TShape().get());
-        places.push_back(edge.Location());
-        const auto* tedge = dynamic_cast<const BRep_TEdge*>(edge.TShape().get());
-        if (!tedge) continue;
-        values.push_back(tedge->Tolerance());
-        for (const Handle(BRep_CurveRepresentation) & r : tedge->Curves()) {
-            parts.push_back(r.get());
-            places.push_back(r->Location());
-            if (r->IsCurve3D()) parts.push_back(r->Curve3D().get());
-            if (r->IsCurveOnSurface())
-                parts.push_back(r->PCurve().get()), parts.push_back(r->Surface().get());
-            if (r->IsCurveOnClosedSurface()) parts.push_back(r->PCurve2().get());
-            if (const auto* g = dynamic_cast<const BRep_GCurve*>(r.get()))
-                values.push_back(g->First()), values.push_back(g->Last());
-        }
-    }
-}
 
 HsBrepFace::HsBrepFace(HsBrepBody* body, const TopoDS_Face& face)
     : HsBrepEntity<IFace>("IFace", body, kvSelFace), face_(face) {}

@@ -112,12 +112,10 @@ LONG ValidateChamfer(const HsValues& v) {
     return 0;
 }
 
-// A face of the shape on the edge, for the kernel's two-size chamfer.
-TopoDS_Face FaceOn(const TopoDS_Shape& shape, const TopoDS_Edge& edge) {
-    TopTools_IndexedDataMapOfShapeListOfShape map;
-    TopExp::MapShapesAndAncestors(shape, TopAbs_EDGE, TopAbs_FACE, map);
-    if (!map.Contains(edge) || map.FindFromKey(edge).IsEmpty()) return TopoDS_Face();
-    return TopoDS::Face(map.FindFromKey(edge).First());
+// A face on the edge (faces: of each edge of the shape), for the kernel's two-size chamfer.
+TopoDS_Face FaceOn(const TopTools_IndexedDataMapOfShapeListOfShape& faces, const TopoDS_Edge& edge) {
+    if (!faces.Contains(edge) || faces.FindFromKey(edge).IsEmpty()) return TopoDS_Face();
+    return TopoDS::Face(faces.FindFromKey(edge).First());
 }
 
 // A vertex chamfer cuts the corner off: the plane through the points at the three
@@ -162,13 +160,18 @@ bool BuildChamfer(HsStepContext& c) {
     const LONG type = v.Long("Type");
     if (type == 3 || type == 19) return BuildVertexChamfer(c);
     if (!EdgeSized(type)) return true;
-    const std::vector<TopoDS_Edge> edges = c.Edges("ListA");
-    if (!c.HasShape() || edges.empty()) return true;
     const double d1 = v.Double("Distance0");
     const double d2 = type == 2 && !v.Bool("EqualDistance") ? v.Double("Distance1") : d1;
+    // A bevel of two sizes measures the first on the edge's first face in the shape's
+    // order, which only the whole shape tells.
+    if (type != 1 && d1 == d2) c.FetchNear(v.Locators("ListA"));
+    const std::vector<TopoDS_Edge> edges = c.Edges("ListA");
+    if (!c.HasShape() || edges.empty()) return true;
     BRepFilletAPI_MakeChamfer maker(c.Shape());
+    TopTools_IndexedDataMapOfShapeListOfShape faces;
+    TopExp::MapShapesAndAncestors(c.Shape(), TopAbs_EDGE, TopAbs_FACE, faces);
     for (const TopoDS_Edge& e : edges) {
-        const TopoDS_Face face = FaceOn(c.Shape(), e);
+        const TopoDS_Face face = FaceOn(faces, e);
         if (face.IsNull()) return false;
         if (type == 1)
             maker.AddDA(d1, v.Double("Angle"), e, face);

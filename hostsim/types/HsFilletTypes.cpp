@@ -230,6 +230,7 @@ bool BuildFillet(HsStepContext& c) {
     const LONG kind = v.Long("Kind");
     // Face fillets keep the body as it is here.
     if (kind != 0 && kind != 2) return true;
+    c.FetchNear(v.Locators("Items"));
     const std::vector<TopoDS_Edge> edges = c.Edges("Items");
     if (kind == 0 && v.Bool("MultiRadius")) return c.Fillet(edges, v.Doubles("ItemRadii"));
     return c.Fillet(edges, v.Double("Radius"));
@@ -245,6 +246,7 @@ bool BuildVarFillet(HsStepContext& c) {
     const HsValues& v = c.Values();
     const HsLocators items = v.Locators("Items"), ends = v.Locators("Ends1");
     std::vector<double> r1 = v.Doubles("Radii1"), r2 = v.Doubles("Radii2");
+    c.FetchNear(items);
     std::vector<TopoDS_Edge> edges;
     for (size_t i = 0; i < items.size(); ++i) {
         const TopoDS_Shape found = c.Locate(items[i]);

@@ -1,9 +1,14 @@
-// A list modify on a part that regenerates on the kernel: a value the kernel cannot
-// build fails the rebuild and the rollback gives the part back as it was.
+// A list modify on a part that regenerates on the kernel: a modify gives the part a
+// rebuild from the start would make; a value the kernel cannot build fails the
+// rebuild and the rollback gives the part back as it was.
 #include "adapters/modKvChamfer.h"
+#include "adapters/modKvHole.h"
+#include "hostsim/HsSmallFeatureBlock.h"
 #include "hostsim/brep/HsBrepPartGeometry.h"
 #include "lists/nrChamferList.h"
+#include "lists/nrHoleList.h"
 #include "model/modChamfer.h"
+#include "model/modHole.h"
 #include "support/ListPartTest.h"
 #include "support/PartMeasures.h"
 
@@ -60,6 +65,38 @@ TEST_F(KernelRefusedModify, RestoresTheFeatureWithItsVolumeAndFaces) {
     EXPECT_EQ(part_->FindFeatureByName(L"C1")->Status(), 0);
     EXPECT_NEAR(Volume(), volume, 1e-12 * volume);
     EXPECT_EQ(Faces(L"C1"), faces);
+}
+
+// Modify All over a row of holes with a round after them gives what a rebuild from
+// the start gives.
+TEST_F(KernelRefusedModify, ModifyAllOfHolesBeforeARoundRebuildsAsFromTheStart) {
+    OpenListPart([](HsPartBuilder& p) {
+        HsSmallFeatureBlock::Build(p, 4);
+        p.Feature(
+            L"Fillet1", L"Fillet",
+            {{"Kind", LONG(0)}, {"Radius", 0.2}, {"Items", HsLocators{HsFixtures::EdgeAt(15.5, 5, 10)}}});
+    });
+    auto owned = std::make_unique<HsBrepPartGeometry>();
+    HsBrepPartGeometry* geometry = owned.get();
+    part_->SetGeometry(std::move(owned));
+    app_->RefreshActiveDoc();
+    nrHoleList holes;
+    holes.SetUpColumns(&list_);
+    holes.Find(&list_, true, true);
+    ASSERT_EQ(holes.found.GetSize(), 4);
+    dynamic_cast<modKvHole*>(holes.replacement->GetAdapter())->SetDiameter(modParam<double>(2.0, 3));
+    holes.ModifyAll(&list_);
+    EXPECT_EQ(ui.MessageBoxes().size(), 0u);
+    EXPECT_EQ(Column(7), (Texts{L"Modified", L"Modified", L"Modified", L"Modified"}));
+
+    const double volume = Volume();
+    const LONG rounded = Faces(L"Fillet1");
+    EXPECT_EQ(rounded, 1);
+    geometry->SetIncremental(false);
+    ASSERT_TRUE(part_->Rebuild());
+    EXPECT_NEAR(Volume(), volume, 1e-9 * volume);
+    EXPECT_NEAR(volume, 4000.0 - 4 * 3.14159265358979 * 10.0, 1.0); // less the round's sliver
+    EXPECT_EQ(Faces(L"Fillet1"), rounded);
 }
 
 } // namespace
