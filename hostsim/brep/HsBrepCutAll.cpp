@@ -162,6 +162,16 @@ std::optional<HsCutWay> RowByFaces(HsBrepHistory& history, const std::vector<HsR
     return HsCutWay::Faces;
 }
 
+// Whether shape has more faces than a kernel Boolean handles at the cost of a split:
+// the Boolean costs with the whole body, a split with the faces near its tools.
+bool ManyFaces(const TopoDS_Shape& shape) {
+    constexpr int kFaces = 256;
+    int faces = 0;
+    for (TopExp_Explorer f(shape, TopAbs_FACE); f.More() && faces <= kFaces; f.Next())
+        ++faces;
+    return faces > kFaces;
+}
+
 // The kernel's Boolean of the shape with the tools, as the history's next step.
 template <class Boolean> bool KernelBoolean(HsBrepHistory& history, const std::vector<HsRowTool>& tools) {
     TopTools_ListOfShape arguments, operands;
@@ -183,7 +193,7 @@ bool RowBySteps(HsBrepHistory& history, const std::vector<HsRowTool>& tools) {
     HsBrepHistory steps(history);
     for (auto at = tools.begin(); at != tools.end();) {
         if (at->adds) {
-            if (!KernelBoolean<BRepAlgoAPI_Fuse>(steps, {*at})) return false;
+            if (!HsRowAll(steps, {*at})) return false;
             ++at;
             continue;
         }
@@ -215,10 +225,10 @@ bool HsRowAll(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::
         return true;
     };
     const bool removes = std::none_of(tools.begin(), tools.end(), [](const HsRowTool& t) { return t.adds; });
-    // One tool costs the kernel's Boolean no more than a split.
+    // One tool on a small body costs the kernel's Boolean no more than a split.
     std::vector<TopoDS_Solid> solids;
     std::vector<int> toolOf;
-    if (tools.size() > 1 && SolidsOf(tools, &solids, &toolOf)) {
+    if ((tools.size() > 1 || ManyFaces(history.Result().shape)) && SolidsOf(tools, &solids, &toolOf)) {
         if (const std::optional<HsCutWay> byFaces = RowByFaces(history, tools, solids, toolOf, mass, splits))
             return took(*byFaces);
         if (removes && SplitAndKeep(history, Named(tools), solids)) return took(HsCutWay::Pieces);

@@ -176,11 +176,29 @@ struct RowCase {
     const char* name;
     std::vector<std::pair<TopoDS_Shape, bool>> tools; // made by features T1, T2, ...; true: adds
     HsCutWay way;
+    TopoDS_Shape base = PlateShape();
 };
+
+// A bar 0.4 m long with a row of 300 small through holes in its first 0.36 m: a body
+// of more faces than a lone tool is fused or cut with by the kernel's Boolean.
+TopoDS_Shape DrilledBar() {
+    static const TopoDS_Shape bar = [] {
+        TopTools_ListOfShape arguments, holes;
+        arguments.Append(BoxTool(0, 0, 0, 0.4, 0.01, kPlateZ));
+        for (int i = 0; i < 300; ++i)
+            holes.Append(ThroughTool(0.0006 + 0.0012 * i, 0.005, 0.0003));
+        BRepAlgoAPI_Cut cut;
+        cut.SetArguments(arguments);
+        cut.SetTools(holes);
+        cut.Build();
+        return cut.Shape();
+    }();
+    return bar;
+}
 
 // A bar along x with n cells of 10 mm, each with a pocket and then a stud.
 RowCase Bar(const char* name, int n, HsCutWay way) {
-    RowCase c{name, {}, way};
+    RowCase c{name, {}, way, BoxTool(0, 0, 0, 0.4, 0.01, kPlateZ)};
     for (int i = 0; i < n; ++i) {
         const double x = i * 0.01;
         c.tools.push_back({BoxTool(x + 0.001, 0.003, 0.007, x + 0.004, 0.007, kPlateZ), false});
@@ -242,6 +260,13 @@ std::vector<RowCase> RowCases() {
           {BoxTool(0.1, 0.1, 0.1, 0.11, 0.11, 0.11), true},
           {Stud(0.02, 0.01, 0.002, 0.003), true}},
          HsCutWay::Steps},
+        // On a body of many faces a lone tool splits only the faces near it.
+        {"a lone stud on a body of many faces", {{Stud(0.38, 0.005, 0.003, 0.002), true}}, HsCutWay::Faces,
+         DrilledBar()},
+        {"a lone pocket on a body of many faces",
+         {{BoxTool(0.372, 0.002, 0.006, 0.388, 0.008, kPlateZ), false}},
+         HsCutWay::Faces,
+         DrilledBar()},
     };
 }
 
@@ -259,9 +284,7 @@ protected:
 TEST_F(RowAll, ARowMakesTheSolidOfTheKernelsStepsWithEachFeaturesFacesAndTheMassAfterEachTool) {
     for (const RowCase& c : RowCases()) {
         SCOPED_TRACE(c.name);
-        const TopoDS_Shape plate = c.name == std::string("a long bar of pockets and studs")
-                                       ? BoxTool(0, 0, 0, 0.4, 0.01, kPlateZ)
-                                       : PlateShape();
+        const TopoDS_Shape& plate = c.base;
         std::vector<std::wstring> names;
         for (size_t i = 0; i < c.tools.size(); ++i)
             names.push_back(L"T" + std::to_wstring(i + 1));
