@@ -71,6 +71,42 @@ struct Piece {
 
 } // namespace
 
+// The kernel's answers that decided a piece, and what they were asked of: the tools
+// near the piece and near a point inside it.
+struct HsRowSplits::Asked {
+    TopoDS_Face face;               // the piece as oriented when asked
+    std::vector<TopoDS_Face> on;    // the tools' faces it is part of
+    std::vector<bool> reversed;     // for each, whether the piece runs against it
+    Bnd_Box box;                    // the piece's
+    std::vector<TopoDS_Shape> near; // the tools' solids whose boxes meet it
+    std::optional<bool> inside;     // a tool's piece: whether it lies in the body
+    bool pointAsked = false;
+    Bnd_Box at; // about the point inside the piece
+    // The tools whose boxes meet that and that the piece is no part of, and whether
+    // each holds the point.
+    std::vector<std::pair<TopoDS_Shape, bool>> holding;
+};
+
+namespace {
+
+using Asked = HsRowSplits::Asked;
+
+// Whether the solids are the very shapes given, in any order.
+bool SameSolids(const HsBrepSplit::ToolSolids& solids, const std::vector<int>& which,
+                const std::vector<TopoDS_Shape>& shapes) {
+    if (which.size() != shapes.size()) return false;
+    return std::all_of(which.begin(), which.end(), [&](int t) {
+        return std::any_of(shapes.begin(), shapes.end(),
+                           [&](const TopoDS_Shape& s) { return s.IsEqual(solids[t]); });
+    });
+}
+
+std::vector<int> ListOf(const TColStd_ListOfInteger& list) {
+    return std::vector<int>(list.begin(), list.end());
+}
+
+} // namespace
+
 class HsBrepFaceRow::Impl {
 public:
     Impl(const std::vector<TopoDS_Solid>& solids, const std::vector<int>& toolOf,
@@ -86,9 +122,11 @@ public:
     bool Grouped() const { return groups_.size() > 1; }
 
     bool Make(HsBrepHistory& history) {
-        decided_ = HsBrepSplit::OneSolidOneShell(history.Result().shape, &body_, &skin_) && Split() &&
-                   GatherPieces(history) &&
-                   std::all_of(pieces_.begin(), pieces_.end(), [this](Piece& p) { return Decide(p); });
+        if (!HsBrepSplit::OneSolidOneShell(history.Result().shape, &body_, &skin_) || !Split() ||
+            !GatherPieces(history))
+            return false;
+        decided_ = std::all_of(pieces_.begin(), pieces_.end(), [this](Piece& p) { return Decide(p); });
+        if (kept_) kept_->KeepAsked(body_, std::move(asked_));
         if (!decided_) return false;
         std::stable_sort(
             mass_->changes_.begin(), mass_->changes_.end(),
@@ -284,22 +322,63 @@ private:
 
     // Decides a piece: which tools hold which of its sides, whether it bounds the shape
     // before the row and after each tool, and so whether it bounds the row's shape and
-    // whose face it is. False when a side cannot be told.
+    // whose face it is. False when a side cannot be told. The kernel's answers for a
+    // piece of a kept split are those of the row made before while the same tools lie
+    // near it.
     bool Decide(Piece& piece) {
+        if (std::shared_ptr<const Asked> was = Recalled(piece)) {
+            Asked unused;
+            if (const std::optional<bool> decided = DecideBy(piece, was.get(), unused)) {
+                if (*decided) asked_.Bind(piece.face, was);
+                return *decided;
+            }
+        }
+        if (kept_) kept_->CountClassified();
+        auto now = std::make_shared<Asked>();
+        const bool decided = DecideBy(piece, nullptr, *now).value_or(false);
+        if (decided) asked_.Bind(piece.face, std::move(now));
+        return decided;
+    }
+
+    std::shared_ptr<const Asked> Recalled(const Piece& piece) const {
+        std::shared_ptr<const Asked> was = kept_ ? kept_->Recall(body_, piece.face) : nullptr;
+        if (!was || !was->face.IsEqual(piece.face) || was->on.size() != piece.on.size()) return nullptr;
+        for (size_t k = 0; k < piece.on.size(); ++k)
+            if (!was->on[k].IsEqual(piece.on[k].face)) return nullptr;
+        return was;
+    }
+
+    // Decides the piece with the answers `was` gives, or with the kernel's, put in `now`.
+    // None when `was` does not answer for the tools near the piece now.
+    std::optional<bool> DecideBy(Piece& piece, const Asked* was, Asked& now) {
         std::vector<Hold> holds;
         bool adds = false; // whether any tool near the piece adds
-        for (const ToolFace& on : piece.on) {
-            int error = 0;
-            const bool reversed = BOPTools_AlgoTools::IsSplitToReverse(piece.face, on.face, context_, &error);
-            if (error != 0) return false;
+        for (size_t k = 0; k < piece.on.size(); ++k) {
+            const ToolFace& on = piece.on[k];
+            bool reversed = false;
+            if (was) {
+                reversed = was->reversed[k];
+            } else {
+                int error = 0;
+                reversed = BOPTools_AlgoTools::IsSplitToReverse(piece.face, on.face, context_, &error);
+                if (error != 0) return false;
+                now.on.push_back(on.face);
+                now.reversed.push_back(reversed);
+            }
             const size_t tool = size_t(toolOf_[size_t(on.solid)]);
             holds.push_back({tool, !reversed, reversed});
             adds = adds || row_[tool].adds;
         }
-        Bnd_Box box;
-        BRepBndLib::Add(piece.face, box);
+        if (!was) {
+            now.face = piece.face;
+            BRepBndLib::Add(piece.face, now.box);
+        }
+        const Bnd_Box& box = was ? was->box : now.box;
+        const std::vector<int> near = ListOf(solids_.Near(box));
+        if (was && !SameSolids(solids_, near, was->near)) return std::nullopt;
         bool others = false; // a tool near the piece whose boundary it is not part of
-        for (int t : solids_.Near(box)) {
+        for (int t : near) {
+            if (!was) now.near.push_back(solids_[t]);
             others = others || !piece.On(t);
             adds = adds || row_[size_t(toolOf_[size_t(t)])].adds;
         }
@@ -310,27 +389,43 @@ private:
         };
         bool back = piece.onSkin, front = false; // skin pieces are oriented as the skin
         if (!piece.onSkin) {
-            std::optional<bool> inside = InsideByEdges(piece.face);
+            if (was && !was->inside) return std::nullopt;
+            std::optional<bool> inside = was ? was->inside : InsideByEdges(piece.face);
             if (!inside && bodyBox_.IsOut(box)) inside = false;
             if (!inside) {
                 if (!pointInside()) return false;
                 inside = HsBrepSplit::Inside(body_, *point, context_);
                 if (!inside) return false;
             }
+            now.inside = inside;
             back = front = *inside;
             // Outside the body, a piece that only removals reach never bounds the shape.
             if (!back && !adds) return true;
         }
         if (others) {
             // Only a tool whose box holds the point can hold the piece.
-            if (!pointInside()) return false;
-            Bnd_Box at;
-            at.Add(*point);
-            at.Enlarge(Precision::Confusion());
-            for (int t : solids_.Near(at)) {
-                if (piece.On(t)) continue;
-                const std::optional<bool> inside = HsBrepSplit::Inside(solids_[t], *point, context_);
-                if (!inside) return false;
+            if (was && !was->pointAsked) return std::nullopt;
+            if (!was) {
+                if (!pointInside()) return false;
+                now.at.Add(*point);
+                now.at.Enlarge(Precision::Confusion());
+                now.pointAsked = true;
+            }
+            std::vector<int> near;
+            for (int t : solids_.Near(was ? was->at : now.at))
+                if (!piece.On(t)) near.push_back(t);
+            if (was && near.size() != was->holding.size()) return std::nullopt;
+            for (int t : near) {
+                std::optional<bool> inside;
+                if (was) {
+                    for (const auto& [solid, holds] : was->holding)
+                        if (solid.IsEqual(solids_[t])) inside = holds;
+                    if (!inside) return std::nullopt;
+                } else {
+                    inside = HsBrepSplit::Inside(solids_[t], *point, context_);
+                    if (!inside) return false;
+                    now.holding.emplace_back(solids_[t], *inside);
+                }
                 if (*inside) holds.push_back({size_t(toolOf_[size_t(t)]), true, true});
             }
         }
@@ -468,6 +563,7 @@ private:
     bool adds_ = false, decided_ = false;
     TopTools_IndexedDataMapOfShapeListOfShape skinEdges_;
     TopTools_MapOfShape nearFaces_;
+    HsRowSplits::AskedOf asked_; // each piece's answers, to keep for the next row
     NCollection_DataMap<TopoDS_Shape, const std::wstring*, TopTools_ShapeMapHasher> owners_;
     BRep_Builder builder_;
     TopoDS_Shell out_;
@@ -481,9 +577,8 @@ namespace {
 
 bool SameShapes(const std::vector<TopoDS_Shape>& a, const std::vector<TopoDS_Shape>& b) {
     return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](const TopoDS_Shape& x, const TopoDS_Shape& y) {
-               return x.IsEqual(y);
-           });
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [](const TopoDS_Shape& x, const TopoDS_Shape& y) { return x.IsEqual(y); });
 }
 
 } // namespace
@@ -493,6 +588,18 @@ std::shared_ptr<const HsRowSplits::Images> HsRowSplits::Find(const std::vector<T
     for (const Group& g : groups_)
         if (SameShapes(g.tools, tools) && SameShapes(g.faces, faces)) return g.images;
     return nullptr;
+}
+
+std::shared_ptr<const HsRowSplits::Asked> HsRowSplits::Recall(const TopoDS_Shape& body,
+                                                              const TopoDS_Shape& piece) const {
+    if (!body.IsEqual(body_)) return nullptr;
+    const std::shared_ptr<const Asked>* asked = asked_.Seek(piece);
+    return asked ? *asked : nullptr;
+}
+
+void HsRowSplits::KeepAsked(const TopoDS_Shape& body, AskedOf asked) {
+    body_ = body;
+    asked_ = std::move(asked);
 }
 
 HsBrepFaceRow::~HsBrepFaceRow() = default;
@@ -536,8 +643,8 @@ bool HsRowMass::Measure() {
         }
         gp_Mat shift;
         GProp::HOperator(inertia.CentreOfMass(), gp_Pnt(about_), inertia.Mass(), shift);
-        of[i] = {moments.area, moments.volume, moments.volumeScale, moments.areaMoment, moments.volumeMoment,
-                 inertia.MatrixOfInertia() + shift};
+        of[i] = {moments.area,       moments.volume,       moments.volumeScale,
+                 moments.areaMoment, moments.volumeMoment, inertia.MatrixOfInertia() + shift};
         for (int r = 1; r <= 3; ++r)
             for (int c = 1; c <= 3; ++c)
                 if (!std::isfinite(of[i].inertia(r, c))) return false;

@@ -23,7 +23,9 @@
 #include <memory>
 #include <vector>
 
+#include <NCollection_DataMap.hxx>
 #include <TopTools_DataMapOfShapeListOfShape.hxx>
+#include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS_Solid.hxx>
 
 #include "hostsim/brep/HsBrepCutAll.h"
@@ -47,9 +49,25 @@ public:
     long Splits() const { return splits_; }
     void CountSplit() { ++splits_; }
 
+    // What the kernel answered when a row's pieces were decided, by piece: a piece of a
+    // kept split over the same body, with the very same tools near it, has the same
+    // answers and is not classified again.
+    struct Asked;
+    using AskedOf = NCollection_DataMap<TopoDS_Shape, std::shared_ptr<const Asked>, TopTools_ShapeMapHasher>;
+    // The answers for a piece of a row over this body, or null.
+    std::shared_ptr<const Asked> Recall(const TopoDS_Shape& body, const TopoDS_Shape& piece) const;
+    // The answers of the row made now take the place of those kept.
+    void KeepAsked(const TopoDS_Shape& body, AskedOf asked);
+    // Pieces classified since made, not recalled (for tests and benchmarks).
+    long Classified() const { return classified_; }
+    void CountClassified() { ++classified_; }
+
 private:
     std::vector<Group> groups_;
     long splits_ = 0;
+    TopoDS_Shape body_;
+    AskedOf asked_;
+    long classified_ = 0;
 };
 
 class HsBrepFaceRow {

@@ -296,6 +296,10 @@ long HsBrepPartGeometry::GroupsSplit() const {
     return splitsKept_->Splits();
 }
 
+long HsBrepPartGeometry::PiecesClassified() const {
+    return splitsKept_->Classified();
+}
+
 void HsBrepPartGeometry::SetIncremental(bool incremental) {
     incremental_ = incremental;
     if (!incremental) records_.clear();

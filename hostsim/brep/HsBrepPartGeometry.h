@@ -147,6 +147,9 @@ public:
     // The groups of rows of tools split since the part was made (a group found as it
     // was in the row made before is not split again).
     long GroupsSplit() const;
+    // The pieces of those rows classified since the part was made (a piece of a group
+    // not split again keeps its answers while the same tools lie near it).
+    long PiecesClassified() const;
     long StepsRunNear() const { return stepsRunNear_; }
     void ResetCounters() { stepsRun_ = cutsRun_ = volumesMeasured_ = regenerations_ = stepsRunNear_ = 0; }
 

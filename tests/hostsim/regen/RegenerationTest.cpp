@@ -157,6 +157,16 @@ void ExpectSameAnswers(const ShapeAnswers& a, const ShapeAnswers& b) {
     EXPECT_EQ(a.featureFaces, b.featureFaces);
 }
 
+// The answers of a block of n holes, one of them with another diameter, rebuilt from scratch.
+ShapeAnswers FromScratch(int n, const wchar_t* hole, double diameter) {
+    HsFixture fx;
+    HsDocument* scratch = HsSmallFeatureBlock::Open(fx, L"C:\\b\\Scratch.krvprt", n);
+    dynamic_cast<HsBrepPartGeometry&>(*scratch->Geometry()).SetIncremental(false);
+    scratch->FindFeatureByName(hole)->Values().Set("Diameter", diameter);
+    if (!scratch->Rebuild()) ADD_FAILURE() << "the rebuild from scratch failed";
+    return AnswersOf(scratch);
+}
+
 // A change to one hole of a long row makes again only the split of the group of holes
 // it lies in: the holes after it owe their very tools again, and the other groups'
 // pieces are those of the row made before. The shape is the one a rebuild from
@@ -175,12 +185,29 @@ TEST_F(Regeneration, AChangeInALongRowSplitsOnlyItsGroupAndGivesTheShapeARebuild
         EXPECT_EQ(g.GroupsSplit() - split, 1);
         const ShapeAnswers changed = AnswersOf(part_);
         if (diameter == 1.0) ExpectSameAnswers(changed, first);
-        HsFixture fx;
-        HsDocument* scratch = HsSmallFeatureBlock::Open(fx, L"C:\\b\\Scratch.krvprt", 150);
-        dynamic_cast<HsBrepPartGeometry&>(*scratch->Geometry()).SetIncremental(false);
-        scratch->FindFeatureByName(L"Hole100")->Values().Set("Diameter", diameter);
-        ASSERT_TRUE(scratch->Rebuild());
-        ExpectSameAnswers(changed, AnswersOf(scratch));
+        ExpectSameAnswers(changed, FromScratch(150, L"Hole100", diameter));
+    }
+}
+
+// The pieces of the groups a change leaves as they were keep the kernel's answers that
+// decided them: a change to a hole of the short group at the end of a long row, and
+// the change back, classify only that group's pieces again, and the shape is the one a
+// rebuild from scratch makes.
+TEST_F(Regeneration, AChangeInALongRowClassifiesOnlyThePiecesOfItsGroup) {
+    Block(150); // groups of 64, 64 and 22 holes along the block
+    HsBrepPartGeometry& g = Geometry();
+    const long all = g.PiecesClassified();
+    const ShapeAnswers first = AnswersOf(part_);
+    for (double diameter : {2.0, 1.0}) {
+        SCOPED_TRACE(diameter);
+        const long before = g.PiecesClassified();
+        ASSERT_TRUE(Modify(L"Hole140", "Diameter", diameter));
+        const long classified = g.PiecesClassified() - before;
+        EXPECT_GT(classified, 0);
+        EXPECT_LT(classified * 4, all) << classified << " of " << all;
+        const ShapeAnswers changed = AnswersOf(part_);
+        if (diameter == 1.0) ExpectSameAnswers(changed, first);
+        ExpectSameAnswers(changed, FromScratch(150, L"Hole140", diameter));
     }
 }
 
