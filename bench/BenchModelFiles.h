@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "BenchSummary.h"
 #include "ModelBuilder.h"
@@ -61,6 +62,28 @@ inline bool OpenModel(HsFixture& fx, benchmark::State& state, const std::string&
         return false;
     }
     return true;
+}
+
+// A nest of assemblies from level `levels` up to the main one, level 1: each level holds
+// `beside`, then the next level down as Sub<level+1>-1, or `bottom` (when given) below
+// the deepest.
+inline void AddNest(ModelDescription& model, int levels, const std::vector<ModelComponent>& beside,
+                    const std::wstring& bottom = {}) {
+    auto path = [](int level) { return L"C:\\bench\\Sub" + std::to_wstring(level) + L".krvasm"; };
+    for (int level = levels; level >= 1; --level) {
+        ModelDocument sub;
+        sub.path = path(level);
+        sub.assembly = true;
+        sub.components = beside;
+        if (level < levels || !bottom.empty()) {
+            ModelComponent c;
+            c.name = L"Sub" + std::to_wstring(level + 1) + L"-1";
+            c.document = level < levels ? path(level + 1) : bottom;
+            sub.components.push_back(c);
+        }
+        model.documents.push_back(sub);
+    }
+    model.main = path(1);
 }
 
 // Opens the model on a fresh host per iteration; the host is made and freed outside

@@ -81,32 +81,18 @@ ModelDescription Flat(int components) {
 // Level 1 is the main document; each level shows A-1, B-1 and the next level.
 ModelDescription Nest(int levels, bool blocks) {
     ModelDescription model;
+    std::vector<ModelComponent> parts;
     for (const wchar_t* name : {L"A", L"B"}) {
         ModelDocument part;
         if (blocks) part = Part(L"", name[0] == L'B', 0);
         part.path = std::wstring(L"C:\\bench\\") + name + L".krvprt";
         model.documents.push_back(part);
+        ModelComponent c;
+        c.name = std::wstring(name) + L"-1";
+        c.document = part.path;
+        parts.push_back(c);
     }
-    auto path = [](int level) { return L"C:\\bench\\Sub" + std::to_wstring(level) + L".krvasm"; };
-    for (int level = levels; level >= 1; --level) {
-        ModelDocument sub;
-        sub.path = path(level);
-        sub.assembly = true;
-        for (const wchar_t* name : {L"A", L"B"}) {
-            ModelComponent c;
-            c.name = std::wstring(name) + L"-1";
-            c.document = std::wstring(L"C:\\bench\\") + name + L".krvprt";
-            sub.components.push_back(c);
-        }
-        if (level < levels) {
-            ModelComponent c;
-            c.name = L"Sub" + std::to_wstring(level + 1) + L"-1";
-            c.document = path(level + 1);
-            sub.components.push_back(c);
-        }
-        model.documents.push_back(sub);
-    }
-    model.main = path(1);
+    AddNest(model, levels, parts);
     return model;
 }
 

@@ -30,14 +30,15 @@ std::string PlateFile(int holes) {
     part.path = L"C:\\bench\\Plate.krvprt";
     ModelSketch outline;
     outline.rectangles.push_back({0.0, 0.0, side * pitch, side * pitch});
-    part.features.push_back(Sketched(L"Plate", L"Boss", {{"Depth1", thickness}, {"EndCondition1", LONG(0)}}, outline));
+    part.features.push_back(
+        Sketched(L"Plate", L"Boss", {{"Depth1", thickness}, {"EndCondition1", LONG(0)}}, outline));
     for (int i = 0; i < holes; ++i) {
         ModelSketch at;
         at.origin = {(i % side + 0.5) * pitch, (i / side + 0.5) * pitch, thickness};
         at.circles.push_back({0.0, 0.0, 0.003});
-        part.features.push_back(Sketched(L"Hole" + std::to_wstring(i + 1), L"SketchHole",
-                                         {{"Diameter", 0.006}, {"Depth", thickness}, {"EndCondition", LONG(1)}},
-                                         at));
+        part.features.push_back(
+            Sketched(L"Hole" + std::to_wstring(i + 1), L"SketchHole",
+                     {{"Diameter", 0.006}, {"Depth", thickness}, {"EndCondition", LONG(1)}}, at));
     }
     ModelDescription model;
     model.main = part.path;
@@ -50,18 +51,7 @@ std::string NestedFile(int depth) {
     ModelDocument leaf;
     leaf.path = L"C:\\bench\\Leaf.krvprt";
     model.documents.push_back(leaf);
-    auto path = [](int level) { return L"C:\\bench\\Sub" + std::to_wstring(level) + L".krvasm"; };
-    for (int level = depth; level >= 1; --level) {
-        ModelDocument sub;
-        sub.path = path(level);
-        sub.assembly = true;
-        ModelComponent c;
-        c.name = L"Sub" + std::to_wstring(level + 1) + L"-1";
-        c.document = level == depth ? leaf.path : path(level + 1);
-        sub.components.push_back(c);
-        model.documents.push_back(sub);
-    }
-    model.main = path(1);
+    AddNest(model, depth, {}, leaf.path);
     return WriteModelFile(model);
 }
 
@@ -74,8 +64,21 @@ void BM_OpenNested(benchmark::State& state) {
 }
 
 // Size 10 is the smoke run's.
-BENCHMARK(BM_OpenPlate)->Arg(10)->Arg(100)->Arg(1000)->Arg(4000)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenNested)->Arg(10)->Arg(100)->Arg(1000)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenPlate)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenNested)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -76,7 +76,8 @@ std::string PlateFile(int n, Edges edges) {
     part.path = L"C:\\bench\\Plate.krvprt";
     ModelSketch outline;
     outline.rectangles.push_back({0.0, 0.0, side, side});
-    part.features.push_back(Sketched(L"Plate", L"Boss", {{"Depth1", kThickness}, {"EndCondition1", LONG(0)}}, outline));
+    part.features.push_back(
+        Sketched(L"Plate", L"Boss", {{"Depth1", kThickness}, {"EndCondition1", LONG(0)}}, outline));
     std::vector<ModelFeature> holeFeatures;
     for (int i = 0; i < n; ++i) {
         ModelSketch at;
@@ -125,30 +126,20 @@ std::string PlateFile(int n, Edges edges) {
     return WriteModelFile(model);
 }
 
-// The model file of each size and kind, made once.
-const std::string& File(int n, Edges edges) {
-    static std::map<std::pair<int, Edges>, std::string> files;
-    auto found = files.find({n, edges});
-    if (found == files.end()) found = files.emplace(std::make_pair(n, edges), PlateFile(n, edges)).first;
-    return found->second;
-}
-
-void Open(benchmark::State& state, Edges edges) {
-    const int n = int(state.range(0));
-    OpenModelFile(state, File(n, edges));
-    state.counters["holes"] = n;
+template <Edges kind> std::string PlateOf(int n) {
+    return PlateFile(n, kind);
 }
 
 void BM_Open(benchmark::State& state) {
-    Open(state, Edges::None);
+    OpenSized(state, PlateOf<Edges::None>, "holes");
 }
 
 void BM_OpenEdges(benchmark::State& state) {
-    Open(state, Edges::After);
+    OpenSized(state, PlateOf<Edges::After>, "holes");
 }
 
 void BM_OpenEdgesBetween(benchmark::State& state) {
-    Open(state, Edges::Between);
+    OpenSized(state, PlateOf<Edges::Between>, "holes");
 }
 
 // kvsim's modify command on the plate of N holes, opened with the add-in started
@@ -157,7 +148,8 @@ void Modify(benchmark::State& state, bool one) {
     const int n = int(state.range(0));
     ModelDescription model;
     std::string reason;
-    if (!ReadModelFile(File(n, Edges::None), model, reason)) state.SkipWithError(reason.c_str());
+    if (!ReadModelFile(ModelFileOf(PlateOf<Edges::None>, n), model, reason))
+        state.SkipWithError(reason.c_str());
     KvsimCommand command;
     command.name = "modify";
     command.type = "SketchHole";
@@ -194,11 +186,30 @@ void BM_ModifyAll(benchmark::State& state) {
 }
 
 // Size 20 is the smoke run's.
-BENCHMARK(BM_Open)->Arg(20)->Arg(100)->Arg(200)->Arg(2000)->Arg(4000)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open)->Arg(20)->Arg(100)->Arg(200)->Arg(2000)->Arg(4000)->Iterations(1)->Repetitions(5)->Unit(
+    benchmark::kMillisecond);
 BENCHMARK(BM_OpenEdges)->Arg(20)->Arg(4000)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenEdgesBetween)->Arg(20)->Arg(4000)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ModifyOne)->Arg(20)->Arg(100)->Arg(200)->Arg(2000)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ModifyAll)->Arg(20)->Arg(100)->Arg(200)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenEdgesBetween)
+    ->Arg(20)
+    ->Arg(4000)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModifyOne)
+    ->Arg(20)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(2000)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModifyAll)
+    ->Arg(20)
+    ->Arg(100)
+    ->Arg(200)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond);
 
 double Median(const BenchSummary& r, const std::string& row, int n) {
     const std::string name = row + "/" + std::to_string(n);
@@ -206,12 +217,12 @@ double Median(const BenchSummary& r, const std::string& row, int n) {
 }
 
 // b / (scale * a), when both rows ran.
-void Ratio(const BenchSummary& r, const std::string& rowB, int b, const std::string& rowA, int a, double scale,
-           const char* what, const char* target) {
+void Ratio(const BenchSummary& r, const std::string& rowB, int b, const std::string& rowA, int a,
+           double scale, const char* what, const char* target) {
     const double tb = Median(r, rowB, b), ta = Median(r, rowA, a);
     if (tb <= 0 || ta <= 0) return;
-    std::printf("%s: %.2f (%s/%d %.3f s, %s/%d %.3f s CPU, medians; %s)\n", what, tb / (scale * ta), rowB.c_str(),
-                b, tb, rowA.c_str(), a, ta, target);
+    std::printf("%s: %.2f (%s/%d %.3f s, %s/%d %.3f s CPU, medians; %s)\n", what, tb / (scale * ta),
+                rowB.c_str(), b, tb, rowA.c_str(), a, ta, target);
 }
 
 } // namespace
@@ -221,15 +232,16 @@ int main(int argc, char** argv) {
     BenchSummary summary;
     benchmark::RunSpecifiedBenchmarks(&summary);
     Ratio(summary, "BM_OpenEdges", 4000, "BM_Open", 4000, 1, "edge features, 4000 holes", "target <= 2");
-    Ratio(summary, "BM_OpenEdgesBetween", 4000, "BM_Open", 4000, 1, "edge features between the holes, 4000 holes",
-          "target <= 2");
+    Ratio(summary, "BM_OpenEdgesBetween", 4000, "BM_Open", 4000, 1,
+          "edge features between the holes, 4000 holes", "target <= 2");
     for (int n : {200, 2000})
-        Ratio(summary, "BM_ModifyOne", n, "BM_Open", n, 1, ("one modify / one rebuild, " + std::to_string(n) +
-                                                            " holes").c_str(), "target <= 1.3");
+        Ratio(summary, "BM_ModifyOne", n, "BM_Open", n, 1,
+              ("one modify / one rebuild, " + std::to_string(n) + " holes").c_str(), "target <= 1.3");
     for (int n : {100, 200})
         Ratio(summary, "BM_ModifyAll", n, "BM_ModifyOne", n, n,
               ("modify all / N modifies, " + std::to_string(n) + " holes").c_str(), "target <= 1");
-    Ratio(summary, "BM_ModifyAll", 200, "BM_ModifyAll", 100, 1, "modify all 200/100", "a rebuild linear in the holes gives 4");
+    Ratio(summary, "BM_ModifyAll", 200, "BM_ModifyAll", 100, 1, "modify all 200/100",
+          "a rebuild linear in the holes gives 4");
     Ratio(summary, "BM_Open", 2000, "BM_Open", 200, 1, "open 2000/200", "linear gives 10");
     benchmark::Shutdown();
     return 0;

@@ -386,10 +386,11 @@ public:
     // A part whose rebuild left this body's new shape unmade (HsBrepPartGeometry) gives
     // what makes it: every read of the body runs it first, once. Null: nothing pending.
     void SetPending(std::function<void()> settle) { pending_ = std::move(settle); }
+    // What an operation made of each old sub-shape.
+    using Modified = std::function<TopTools_ListOfShape(const TopoDS_Shape&)>;
     // Replaces the shape; modified(old sub-shape) lists what it became, so that
     // attribute values and feature names follow. Old entities are retired.
-    void Replace(const TopoDS_Shape& shape,
-                 const std::function<TopTools_ListOfShape(const TopoDS_Shape&)>& modified = {});
+    void Replace(const TopoDS_Shape& shape, const Modified& modified = {});
     // How the part document turns feature names into its features.
     void SetFeatureResolver(HsFeatureResolver resolver) { resolver_ = std::move(resolver); }
     IFeature* ResolveFeature(const std::wstring& name) const { return resolver_ ? resolver_(name) : nullptr; }
@@ -474,8 +475,7 @@ private:
     }
     HsBrepBody* Self() { return this; }
     // Entity with attributes → the entities of `to` that continue it.
-    static void CarryAttributes(Topology& from, HsBrepBody& to,
-                                const std::function<TopTools_ListOfShape(const TopoDS_Shape&)>& modified);
+    static void CarryAttributes(Topology& from, HsBrepBody& to, const Modified& modified);
     HRESULT DeleteFaces(const char* op, LONG count, IFace** faces, bool heal, bool checkResult,
                         VARIANT_BOOL* done);
     TopoDS_Shape shape_;

@@ -54,7 +54,7 @@
 
 namespace {
 
-using Modified = std::function<TopTools_ListOfShape(const TopoDS_Shape&)>;
+using Modified = HsBrepBody::Modified;
 
 // The shapes an old sub-shape continues as: itself, and what the history says.
 TopTools_ListOfShape Successors(const TopoDS_Shape& old, const Modified& modified) {

@@ -27,12 +27,6 @@
 #include <memory>
 #include <vector>
 
-namespace {
-
-using Modified = std::function<TopTools_ListOfShape(const TopoDS_Shape&)>;
-
-} // namespace
-
 HRESULT HsBrepBody::DeleteFaces(const char* op, LONG count, IFace** faces, bool heal, bool checkResult,
                                 VARIANT_BOOL* done) {
     Settle();
@@ -213,4 +207,3 @@ HRESULT HsBrepBody::GetFacePoint(double dx, double dy, double dz, double* point,
 HRESULT HsBrepBody::IRemoveFaces(LONG count, IFace** faces, VARIANT_BOOL* done) {
     return DeleteFaces("IBody::IRemoveFaces", count, faces, false, false, done);
 }
-

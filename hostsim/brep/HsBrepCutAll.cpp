@@ -41,13 +41,15 @@ Side SideOf(const TopoDS_Face& onPiece, const ToolFace& tool) {
     if (!plain(onPiece.Orientation()) || !plain(tool.face.Orientation())) return Side::Unknown;
     TopLoc_Location a, b;
     const Handle(Geom_Surface)& surface = BRep_Tool::Surface(onPiece, a);
-    if (surface.IsNull() || surface != BRep_Tool::Surface(tool.face, b) || !a.IsEqual(b)) return Side::Unknown;
+    if (surface.IsNull() || surface != BRep_Tool::Surface(tool.face, b) || !a.IsEqual(b))
+        return Side::Unknown;
     return onPiece.Orientation() == tool.face.Orientation() ? Side::Inside : Side::Outside;
 }
 
 // Whether the tool holds a piece whose boundary does not touch the tool's, judged at
 // a point inside one of its faces; none when no such point is clear of the tool's boundary.
-std::optional<bool> Holds(const TopoDS_Solid& tool, const TopoDS_Shape& piece, const Handle(IntTools_Context)& context) {
+std::optional<bool> Holds(const TopoDS_Solid& tool, const TopoDS_Shape& piece,
+                          const Handle(IntTools_Context) & context) {
     for (TopExp_Explorer e(piece, TopAbs_FACE); e.More(); e.Next())
         if (const std::optional<gp_Pnt> point = PointInside(TopoDS::Face(e.Current()), context))
             if (const std::optional<bool> inside = Inside(tool, *point, context)) return inside;
@@ -174,16 +176,11 @@ bool ManyFaces(const TopoDS_Shape& shape) {
 
 // The kernel's Boolean of the shape with the tools, as the history's next step.
 template <class Boolean> bool KernelBoolean(HsBrepHistory& history, const std::vector<HsRowTool>& tools) {
-    TopTools_ListOfShape arguments, operands;
-    arguments.Append(history.Result().shape);
+    TopTools_ListOfShape operands;
     for (const HsRowTool& tool : tools)
         operands.Append(tool.shape);
     Boolean boolean;
-    boolean.SetArguments(arguments);
-    boolean.SetTools(operands);
-    boolean.SetNonDestructive(true);
-    boolean.Build();
-    if (!boolean.IsDone() || boolean.HasErrors()) return false;
+    if (!HsBrepSplit::SplitBy(boolean, history.Result().shape, operands)) return false;
     history.Apply(boolean, *tools.back().feature, Named(tools));
     return true;
 }

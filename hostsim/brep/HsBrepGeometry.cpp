@@ -80,13 +80,7 @@ HRESULT HsBrepSurface::HandPlane(double x, double y, double z, double nx, double
 }
 
 Handle(Geom_Surface) HsBrepSurface::Basis() const {
-    Handle(Geom_Surface) s = surface_;
-    for (;;) {
-        if (auto t = Handle(Geom_RectangularTrimmedSurface)::DownCast(s))
-            s = t->BasisSurface();
-        else
-            return s;
-    }
+    return HsBrepUtil::Untrimmed(surface_);
 }
 
 bool HsBrepSurface::Project(double x, double y, double z, double& u, double& v) const {

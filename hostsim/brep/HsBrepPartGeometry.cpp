@@ -92,13 +92,9 @@ public:
     std::unique_ptr<HsBrepHistory> FetchAround(const std::vector<Bnd_Box>& region,
                                                std::vector<HsOwedTools>& carried) override {
         if (whole_ || !geometry_.local_ || !state_) return nullptr;
-        // The owed states from the nearest made one, in tree order.
         std::vector<State*> owed;
-        State* at = state_.get();
-        for (; at && !at->built; at = at->base.get())
-            owed.push_back(at);
+        State* at = OwedAfterMade(state_.get(), owed);
         if (!at || owed.empty()) return nullptr;
-        std::reverse(owed.begin(), owed.end());
         const std::vector<bool> near = Near(owed, region);
         std::vector<State*> applied;
         std::vector<HsOwedTools> left;
@@ -333,19 +329,15 @@ bool HsBrepPartGeometry::RunStep(HsFeature& feature, HsStepContext& context) {
 
 HsBrepPartGeometry::Record& HsBrepPartGeometry::Build(HsFeature& feature, const StatePtr& input) {
     std::unique_ptr<Record>& slot = records_[&feature];
-    if (incremental_ && slot && slot->input == input && ReadsAsBefore(feature, slot->read)) {
+    const bool sameInput = slot && slot->input == input;
+    if (incremental_ && slot && (sameInput || Movable(*slot, input)) && ReadsAsBefore(feature, slot->read)) {
+        if (!sameInput) {
+            // The same tools owed over the new starting shape: later rows see the very
+            // same tool solids, and what was made of them before (HsRowSplits).
+            slot->input = input;
+            slot->after = slot->owed.empty() ? input : Owing(input, feature.Name(), slot->owed);
+        }
         slot->seen = regenerations_;
-        feature.SetStatus(slot->status);
-        if (slot->entry) tools_.Keep(slot->entry, *slot->tool);
-        return *slot;
-    }
-    if (incremental_ && slot && Movable(*slot, input) && ReadsAsBefore(feature, slot->read)) {
-        // The same tools owed over the new starting shape: later rows see the very same
-        // tool solids, and what was made of them before (HsRowSplits).
-        slot->seen = regenerations_;
-        slot->input = input;
-        slot->after = input;
-        if (!slot->owed.empty()) slot->after = Owing(input, feature.Name(), slot->owed);
         feature.SetStatus(slot->status);
         if (slot->entry) tools_.Keep(slot->entry, *slot->tool);
         return *slot;
@@ -416,10 +408,7 @@ HsBrepPartGeometry::StatePtr HsBrepPartGeometry::CarryOver(const StatePtr& made,
                                                            std::vector<StatePtr>& states) {
     StatePtr last = made;
     for (const HsOwedTools& owed : carried) {
-        auto state = std::make_shared<State>();
-        state->base = last;
-        state->feature = owed.feature;
-        state->tools = owed.tools;
+        StatePtr state = Owing(last, owed.feature, owed.tools);
         state->toolBounds = owed.bounds;
         states.push_back(state);
         last = std::move(state);
@@ -441,16 +430,20 @@ bool HsBrepPartGeometry::ApplyOwed(HsBrepHistory& history, const std::vector<Sta
     }
 }
 
+HsBrepPartGeometry::State* HsBrepPartGeometry::OwedAfterMade(State* state, std::vector<State*>& owed) {
+    State* at = state;
+    for (; at && !at->built; at = at->base.get())
+        owed.push_back(at);
+    std::reverse(owed.begin(), owed.end());
+    return at;
+}
+
 HsBrepPartGeometry::Snapshot HsBrepPartGeometry::Make(const StatePtr& state) {
     if (!state) return nullptr;
     if (state->built) return state->built;
-    // The owed states from the nearest made one, in tree order.
     std::vector<State*> owed;
-    State* at = state.get();
-    for (; at && !at->built; at = at->base.get())
-        owed.push_back(at);
+    State* at = OwedAfterMade(state.get(), owed);
     if (!at) return nullptr;
-    std::reverse(owed.begin(), owed.end());
     auto all = std::make_unique<HsBrepHistory>(*at->built);
     std::shared_ptr<HsRowMass> mass;
     if (ApplyOwed(*all, owed, &mass)) {
@@ -556,8 +549,7 @@ void HsBrepPartGeometry::Settle() {
     const Pending pending = *pending_;
     Unpend();
     std::vector<State*> owed;
-    for (State* at = pending.state.get(); at && !at->built; at = at->base.get())
-        owed.push_back(at);
+    OwedAfterMade(pending.state.get(), owed);
     const Snapshot result = Make(pending.state);
     for (State* s : owed) {
         if (!s->failed) continue;
@@ -642,7 +634,8 @@ HRESULT HsBrepPartGeometry::GetBodiesVariant(LONG kind, VARIANT* bodies) {
     if (!array) return E_OUTOFMEMORY;
     for (LONG at = 0; at < count; ++at) {
         // The array takes its own reference.
-        SafeArrayPutElement(array, &at, static_cast<IDispatch*>(static_cast<IBody2*>(bodies_[size_t(at)].get())));
+        SafeArrayPutElement(array, &at,
+                            static_cast<IDispatch*>(static_cast<IBody2*>(bodies_[size_t(at)].get())));
     }
     bodies->vt = VT_ARRAY | VT_DISPATCH;
     bodies->parray = array;

@@ -163,10 +163,14 @@ private:
     bool RunStep(HsFeature& feature, HsStepContext& context);
     // The feature's built state over `input`, from the store or by running its step.
     Record& Build(HsFeature& feature, const StatePtr& input);
-    static StatePtr Owing(const StatePtr& input, const std::wstring& feature, const std::vector<HsBrepTool>& tools);
+    static StatePtr Owing(const StatePtr& input, const std::wstring& feature,
+                          const std::vector<HsBrepTool>& tools);
     // Whether the record's step, which did not read its starting shape, owes the same
     // tools over input.
     bool Movable(const Record& record, const StatePtr& input);
+    // The owed states after the nearest made one, in tree order (into owed), and that
+    // made state; null when there is none.
+    static State* OwedAfterMade(State* state, std::vector<State*>& owed);
     // The shape of a state, made (and kept) when first asked for; null for none.
     Snapshot Make(const StatePtr& state);
     bool ApplyOwed(HsBrepHistory& history, const std::vector<State*>& owed, std::shared_ptr<HsRowMass>* mass);

@@ -28,14 +28,15 @@ bool OnlySolids(const TopoDS_Shape& shape) {
            !TopExp_Explorer(shape, TopAbs_VERTEX, TopAbs_EDGE).More();
 }
 
-std::optional<gp_Pnt> PointInside(const TopoDS_Face& face, const Handle(IntTools_Context)& context) {
+std::optional<gp_Pnt> PointInside(const TopoDS_Face& face, const Handle(IntTools_Context) & context) {
     gp_Pnt point;
     gp_Pnt2d uv;
     if (BOPTools_AlgoTools3D::PointInFace(face, point, uv, context) != 0) return std::nullopt;
     return point;
 }
 
-std::optional<bool> Inside(const TopoDS_Solid& solid, const gp_Pnt& point, const Handle(IntTools_Context)& context) {
+std::optional<bool> Inside(const TopoDS_Solid& solid, const gp_Pnt& point,
+                           const Handle(IntTools_Context) & context) {
     BRepClass3d_SolidClassifier& classifier = context->SolidClassifier(solid);
     classifier.Perform(point, Precision::Confusion());
     if (classifier.State() == TopAbs_IN) return true;
@@ -66,16 +67,6 @@ TopTools_ListOfShape ShellsOf(const std::vector<TopoDS_Solid>& solids, const std
         for (TopExp_Explorer shell(solids[size_t(i)], TopAbs_SHELL); shell.More(); shell.Next())
             shells.Append(shell.Current());
     return shells;
-}
-
-bool SplitBy(BRepAlgoAPI_Splitter& split, const TopoDS_Shape& argument, const TopTools_ListOfShape& bounds) {
-    TopTools_ListOfShape arguments;
-    arguments.Append(argument);
-    split.SetArguments(arguments);
-    split.SetTools(bounds);
-    split.SetNonDestructive(true);
-    split.Build();
-    return split.IsDone() && !split.HasErrors();
 }
 
 bool OneSolidOneShell(const TopoDS_Shape& shape, TopoDS_Solid* solid, TopoDS_Shell* shell) {
@@ -110,15 +101,23 @@ bool OneClosedShell(const TopoDS_Shell& shell) {
             Uses* uses = edges.ChangeSeek(e.Current());
             if (!uses) uses = edges.Bound(e.Current(), Uses{});
             switch (e.Current().Orientation()) {
-            case TopAbs_FORWARD: ++uses->forward; break;
-            case TopAbs_REVERSED: ++uses->reversed; break;
-            default: return false;
+            case TopAbs_FORWARD:
+                ++uses->forward;
+                break;
+            case TopAbs_REVERSED:
+                ++uses->reversed;
+                break;
+            default:
+                return false;
             }
-            if (uses->face < 0) uses->face = face;
-            else parent[size_t(root(face))] = root(uses->face);
+            if (uses->face < 0)
+                uses->face = face;
+            else
+                parent[size_t(root(face))] = root(uses->face);
         }
     }
-    for (NCollection_DataMap<TopoDS_Shape, Uses, TopTools_ShapeMapHasher>::Iterator e(edges); e.More(); e.Next())
+    for (NCollection_DataMap<TopoDS_Shape, Uses, TopTools_ShapeMapHasher>::Iterator e(edges); e.More();
+         e.Next())
         if (e.Value().forward != 1 || e.Value().reversed != 1) return false;
     int roots = 0;
     for (size_t i = 0; i < parent.size(); ++i)
@@ -145,13 +144,15 @@ std::vector<std::vector<int>> GroupsApart(ToolSolids& tools, size_t size) {
     for (int i = 0; i < n; ++i) {
         double a, b, c, d, e, f;
         tools.Box(i).Get(a, b, c, d, e, f);
-        const unsigned cx = cell((a + d) / 2, x0, x1), cy = cell((b + e) / 2, y0, y1), cz = cell((c + f) / 2, z0, z1);
+        const unsigned cx = cell((a + d) / 2, x0, x1), cy = cell((b + e) / 2, y0, y1),
+                       cz = cell((c + f) / 2, z0, z1);
         uint32_t k = 0;
         for (int bit = 9; bit >= 0; --bit)
             k = (k << 3) | (((cx >> bit) & 1u) << 2) | (((cy >> bit) & 1u) << 1) | ((cz >> bit) & 1u);
         key[size_t(i)] = k;
     }
-    std::stable_sort(order.begin(), order.end(), [&key](int a, int b) { return key[size_t(a)] < key[size_t(b)]; });
+    std::stable_sort(order.begin(), order.end(),
+                     [&key](int a, int b) { return key[size_t(a)] < key[size_t(b)]; });
     // Runs of the order, joined where a tool's box meets that of a tool of another run.
     std::vector<size_t> runOf(static_cast<size_t>(n)), joined((order.size() + size - 1) / size);
     for (size_t at = 0; at < order.size(); ++at)

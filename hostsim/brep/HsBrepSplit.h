@@ -40,7 +40,8 @@ bool OneClosedShell(const TopoDS_Shell& shell);
 std::optional<gp_Pnt> PointInside(const TopoDS_Face& face, const Handle(IntTools_Context) & context);
 
 // Whether the point lies inside the solid; none when it lies on its boundary.
-std::optional<bool> Inside(const TopoDS_Solid& solid, const gp_Pnt& point, const Handle(IntTools_Context) & context);
+std::optional<bool> Inside(const TopoDS_Solid& solid, const gp_Pnt& point,
+                           const Handle(IntTools_Context) & context);
 
 // The tools' solids, looked up by box.
 class ToolSolids {
@@ -63,9 +64,18 @@ private:
 // The shells of the solids `which`: the boundaries a split cuts along.
 TopTools_ListOfShape ShellsOf(const std::vector<TopoDS_Solid>& solids, const std::vector<int>& which);
 
-// Splits the argument by the bounds, leaving the argument as it was; false when the
-// kernel cannot.
-bool SplitBy(BRepAlgoAPI_Splitter& split, const TopoDS_Shape& argument, const TopTools_ListOfShape& bounds);
+// Splits the argument by the bounds (or makes a Boolean of it with them as tools),
+// leaving the argument as it was; false when the kernel cannot.
+template <class Operation>
+bool SplitBy(Operation& split, const TopoDS_Shape& argument, const TopTools_ListOfShape& bounds) {
+    TopTools_ListOfShape arguments;
+    arguments.Append(argument);
+    split.SetArguments(arguments);
+    split.SetTools(bounds);
+    split.SetNonDestructive(true);
+    split.Build();
+    return split.IsDone() && !split.HasErrors();
+}
 
 // Tools in groups of neighbours, at most size in each (ordered along a curve that
 // fills the tools' box, so that the tools of a group lie near each other); groups

@@ -28,12 +28,6 @@
 
 namespace {
 
-Handle(Geom_Surface) Untrimmed(Handle(Geom_Surface) surface) {
-    while (auto t = Handle(Geom_RectangularTrimmedSurface)::DownCast(surface))
-        surface = t->BasisSurface();
-    return surface;
-}
-
 // Whether a first or last row or column of the poles meets in one point.
 bool HasCollapsedSide(const TColgp_Array2OfPnt& poles) {
     auto collapsed = [&](int r0, int r1, int c0, int c1) {
@@ -53,9 +47,9 @@ bool HasCollapsedSide(const TColgp_Array2OfPnt& poles) {
 Handle(Geom_OffsetSurface) OffsetOfCollapsedPatch(const TopoDS_Face& face, bool located) {
     TopLoc_Location at;
     auto offset = Handle(Geom_OffsetSurface)::DownCast(
-        Untrimmed(located ? BRep_Tool::Surface(face) : BRep_Tool::Surface(face, at)));
+        HsBrepUtil::Untrimmed(located ? BRep_Tool::Surface(face) : BRep_Tool::Surface(face, at)));
     if (offset.IsNull()) return nullptr;
-    const Handle(Geom_Surface) basis = Untrimmed(offset->BasisSurface());
+    const Handle(Geom_Surface) basis = HsBrepUtil::Untrimmed(offset->BasisSurface());
     if (auto spline = Handle(Geom_BSplineSurface)::DownCast(basis))
         return HasCollapsedSide(spline->Poles()) ? offset : nullptr;
     if (auto bezier = Handle(Geom_BezierSurface)::DownCast(basis))
@@ -101,6 +95,12 @@ bool HasOffsetOfCollapsedPatch(const TopoDS_Shape& shape) {
 }
 
 } // namespace
+
+Handle(Geom_Surface) HsBrepUtil::Untrimmed(Handle(Geom_Surface) surface) {
+    while (auto t = Handle(Geom_RectangularTrimmedSurface)::DownCast(surface))
+        surface = t->BasisSurface();
+    return surface;
+}
 
 bool HsBrepUtil::TightBox(const TopoDS_Shape& shape, double* box) {
     Bnd_Box b;

@@ -33,6 +33,8 @@ void Unpack(double packed, int32_t& low, int32_t& high);
 // of another kind); null when the kernel cannot convert it.
 Handle(Geom_BSplineSurface)
     ToBSplineSurface(const Handle(Geom_Surface) & surface, double u0, double u1, double v0, double v1);
+// The surface under any trims.
+Handle(Geom_Surface) Untrimmed(Handle(Geom_Surface) surface);
 
 // The circle about the axis through centre whose parameter 0 lies towards start, and
 // the parameter of end on it (a full turn when end is start). radius <= 0 takes the

@@ -23,17 +23,24 @@ constexpr int kRun = 1234, kRefresh = 1235, kList = 5678;
 constexpr int kCategory = 596, kFeatureType = 1087, kParameters = 1019;
 constexpr int kIncludeSuppressed = 180, kIncludeUnsuppressed = 181;
 constexpr int kReplacement = 1035, kModifyAll = 1020, kModifySelected = 1008;
-constexpr int kSuppressSelected = 1030, kSuppressAll = 1031, kUnsuppressSelected = 1032, kUnsuppressAll = 1033;
+constexpr int kSuppressSelected = 1030, kSuppressAll = 1031, kUnsuppressSelected = 1032,
+              kUnsuppressAll = 1033;
 constexpr int kFactor = 654, kOptionArea = 684, kOptionVolume = 686, kKeepMated = 658;
 constexpr int kNewConfiguration = 182, kNewConfigurationName = 159, kConfigurations = 721;
 constexpr unsigned kPartSheetTitle = 2851, kAssemblySheetTitle = 3034;
 // The found-feature list's status column and the texts its rows show once changed.
-constexpr unsigned kStatusTitle = 2712, kStatusSuppressed = 2738, kStatusModified = 2739, kStatusUnsuppressed = 3035;
+constexpr unsigned kStatusTitle = 2712, kStatusSuppressed = 2738, kStatusModified = 2739,
+                   kStatusUnsuppressed = 3035;
 // Kind texts of the Simplify page's combo (position 0 is the all item).
 constexpr unsigned kKindTexts[] = {2812, 2995, 2996, 2997, 2998, 3060};
 
 std::wstring Wide(const std::string& text) {
     return KvUtf8ToWide(text.data(), text.size());
+}
+
+// The sheet's found-feature list; null when it has none.
+CListCtrl* FoundList(HWND sheet) {
+    return dynamic_cast<CListCtrl*>(CWnd::FromHandlePermanent(KvUiUser::FindControl(sheet, kList)));
 }
 
 std::wstring WindowText(HWND hwnd) {
@@ -141,7 +148,8 @@ bool KvsimSheet::ChooseType(HWND sheet, const std::string& type) {
     const KvsimTypeEntry* entry = FindKvsimType(type);
     const HWND category = Control(ActivePage(sheet), kCategory, type);
     if (!entry || !category) return false;
-    if (!KvUiUser::SelectComboItem(category, entry->category)) return Fail(type, "the category cannot be chosen");
+    if (!KvUiUser::SelectComboItem(category, entry->category))
+        return Fail(type, "the category cannot be chosen");
     const HWND types = Control(ActivePage(sheet), kFeatureType, type);
     if (!types) return false;
     if (!KvUiUser::SelectComboText(types, Text(entry->text).c_str()))
@@ -166,7 +174,8 @@ bool KvsimSheet::EnterConditions(HWND page, const KvsimCommand& command) {
         const int messages = session_.Driver().MessageCount();
         // One list serves the solid and the thin type of an entry: its thin check box
         // keeps the last run's state, so it is set for the type every time.
-        if (entry->thinCheck && !KvUiUser::SetCheck(KvUiUser::FindControl(dialog, entry->thinCheck), entry->thin)) {
+        if (entry->thinCheck &&
+            !KvUiUser::SetCheck(KvUiUser::FindControl(dialog, entry->thinCheck), entry->thin)) {
             worked = false;
             fault = command.type;
             reason = "the find dialog's thin check box cannot be set for this type";
@@ -187,14 +196,16 @@ bool KvsimSheet::EnterConditions(HWND page, const KvsimCommand& command) {
             }
             const HWND button = KvUiUser::FindControl(dialog, c.param->compare);
             const std::wstring wanted = Text(KvsimCompareText(c.op));
-            for (int clicks = 0; clicks < 3 && WindowText(button) != wanted; ++clicks) KvUiUser::Click(button);
+            for (int clicks = 0; clicks < 3 && WindowText(button) != wanted; ++clicks)
+                KvUiUser::Click(button);
             if (WindowText(button) != wanted) {
                 worked = false;
                 fault = c.op;
             }
         }
         if (any)
-            for (const KvsimCriterion& c : criteria) Pick(dialog, *c.param, 0);
+            for (const KvsimCriterion& c : criteria)
+                Pick(dialog, *c.param, 0);
         if (!CloseDialog(dialog, worked, session_.Driver(), messages) && worked) {
             worked = false;
             fault = command.name;
@@ -217,9 +228,11 @@ void KvsimSheet::Pick(HWND dialog, const KvsimParamEntry& p, int index) const {
     if (p.pick == KvsimPick::Combo) {
         KvUiUser::SelectComboItem(KvUiUser::FindControl(dialog, p.pickControl), index);
     } else if (p.pick == KvsimPick::Tree) {
-        auto* tree = dynamic_cast<CTreeCtrl*>(CWnd::FromHandlePermanent(KvUiUser::FindControl(dialog, p.pickControl)));
+        auto* tree =
+            dynamic_cast<CTreeCtrl*>(CWnd::FromHandlePermanent(KvUiUser::FindControl(dialog, p.pickControl)));
         HTREEITEM item = tree ? tree->GetRootItem() : nullptr;
-        for (int i = 0; item && i < index; ++i) item = tree->GetNextSiblingItem(item);
+        for (int i = 0; item && i < index; ++i)
+            item = tree->GetNextSiblingItem(item);
         if (item) KvUiUser::SelectTreeItem(tree->GetSafeHwnd(), item);
     }
 }
@@ -262,7 +275,8 @@ void KvsimSheet::NotePassedOver(const std::string& type) const {
         if (feature->Status() != 0 && feature->TypeName() == Wide(type)) ++failed;
     if (failed == 0) return;
     session_.Err() << "kvsim: note: " << type << ": " << failed
-                   << (failed == 1 ? " feature the host reports in error was" : " features the host reports in error were")
+                   << (failed == 1 ? " feature the host reports in error was"
+                                   : " features the host reports in error were")
                    << " passed over (tree shows the status)\n";
 }
 
@@ -273,7 +287,7 @@ bool KvsimSheet::ShowPage(HWND sheet, int index) {
 }
 
 int KvsimSheet::ListRows(HWND sheet) const {
-    auto* list = dynamic_cast<CListCtrl*>(CWnd::FromHandlePermanent(KvUiUser::FindControl(sheet, kList)));
+    CListCtrl* list = FoundList(sheet);
     return list ? list->GetItemCount() : 0;
 }
 
@@ -281,7 +295,7 @@ int KvsimSheet::ListRows(HWND sheet) const {
 // the host's tree tells which rows are of the type.
 std::vector<std::string> KvsimSheet::RowsOfType(HWND sheet, const std::string& type) const {
     std::vector<std::string> names;
-    auto* list = dynamic_cast<CListCtrl*>(CWnd::FromHandlePermanent(KvUiUser::FindControl(sheet, kList)));
+    CListCtrl* list = FoundList(sheet);
     for (int row = 0; list && row < list->GetItemCount(); ++row) {
         const std::wstring name = CellText(*list, row, 0);
         const HsFeature* feature = session_.Main()->FindFeatureByName(name);
@@ -312,14 +326,16 @@ bool KvsimSheet::TargetsOfType(HWND sheet, const KvsimCommand& command, std::vec
 }
 
 void KvsimSheet::PrintList(HWND sheet) const {
-    auto* list = dynamic_cast<CListCtrl*>(CWnd::FromHandlePermanent(KvUiUser::FindControl(sheet, kList)));
+    CListCtrl* list = FoundList(sheet);
     if (!list) return;
     std::ostream& out = session_.Out();
     const int columns = list->GetHeaderCtrl() ? list->GetHeaderCtrl()->GetItemCount() : 0;
-    for (int c = 0; c < columns; ++c) out << (c ? "\t" : "") << KvsimCell(ColumnTitle(*list, c));
+    for (int c = 0; c < columns; ++c)
+        out << (c ? "\t" : "") << KvsimCell(ColumnTitle(*list, c));
     out << "\n";
     for (int row = 0; row < list->GetItemCount(); ++row) {
-        for (int c = 0; c < columns; ++c) out << (c ? "\t" : "") << KvsimCell(CellText(*list, row, c));
+        for (int c = 0; c < columns; ++c)
+            out << (c ? "\t" : "") << KvsimCell(CellText(*list, row, c));
         out << "\n";
     }
     out << std::flush;
@@ -331,7 +347,7 @@ void KvsimSheet::PrintList(HWND sheet) const {
 // Each such target is named; the command has failed then, though it ran.
 bool KvsimSheet::RowsShowTheChange(HWND sheet, const std::vector<std::string>& only, unsigned done,
                                    const char* change) const {
-    auto* list = dynamic_cast<CListCtrl*>(CWnd::FromHandlePermanent(KvUiUser::FindControl(sheet, kList)));
+    CListCtrl* list = FoundList(sheet);
     CHeaderCtrl* header = list ? list->GetHeaderCtrl() : nullptr;
     if (!header) return true;
     const std::wstring statusTitle = Text(kStatusTitle), doneText = Text(done);
@@ -345,10 +361,12 @@ bool KvsimSheet::RowsShowTheChange(HWND sheet, const std::vector<std::string>& o
     for (int row = 0; row < list->GetItemCount(); ++row) {
         const std::wstring first = CellText(*list, row, 0);
         bool target = only.empty();
-        for (const std::string& name : only) target = target || SameName(first, Wide(name));
+        for (const std::string& name : only)
+            target = target || SameName(first, Wide(name));
         const std::wstring shown = CellText(*list, row, status);
         if (!target || shown == doneText) continue;
-        std::string name = assembly ? KvsimLine(CellText(*list, row, 1)) + " in " + KvsimLine(first) : KvsimLine(first);
+        std::string name =
+            assembly ? KvsimLine(CellText(*list, row, 1)) + " in " + KvsimLine(first) : KvsimLine(first);
         if (name.empty()) name = "row " + std::to_string(row + 1);
         Fail(name, std::string("the add-in did not ") + change + " it (its row shows " +
                        (shown.empty() ? "no status" : KvsimLine(shown)) + ")");
@@ -358,9 +376,9 @@ bool KvsimSheet::RowsShowTheChange(HWND sheet, const std::vector<std::string>& o
 }
 
 bool KvsimSheet::SelectRows(HWND sheet, const std::vector<std::string>& names) {
-    const HWND hwnd = KvUiUser::FindControl(sheet, kList);
-    auto* list = dynamic_cast<CListCtrl*>(CWnd::FromHandlePermanent(hwnd));
+    CListCtrl* list = FoundList(sheet);
     if (!list) return Fail("--only", "there is no found-feature list");
+    const HWND hwnd = list->m_hWnd;
     std::vector<std::string> wanted = names;
     if (wanted.empty())
         for (int row = 0; row < list->GetItemCount(); ++row)
@@ -382,7 +400,8 @@ bool KvsimSheet::SelectRows(HWND sheet, const std::vector<std::string>& names) {
 
 bool KvsimSheet::PartOnly(const KvsimCommand& command) const {
     if (!session_.Main() || session_.Main()->Type() != kvDocAssembly) return true;
-    return Fail(command.name, "an assembly's command sheet offers only the Simplify page (the simplify command)");
+    return Fail(command.name,
+                "an assembly's command sheet offers only the Simplify page (the simplify command)");
 }
 
 bool KvsimSheet::Find(const KvsimCommand& command) {
@@ -447,7 +466,8 @@ bool KvsimSheet::Suppress(const KvsimCommand& command, bool suppress) {
     if (!targets.empty() && !SelectRows(sheet, targets)) return false;
     const HWND page = ActivePage(sheet);
     const bool all = targets.empty();
-    const int button = suppress ? (all ? kSuppressAll : kSuppressSelected) : (all ? kUnsuppressAll : kUnsuppressSelected);
+    const int button =
+        suppress ? (all ? kSuppressAll : kSuppressSelected) : (all ? kUnsuppressAll : kUnsuppressSelected);
     const HWND control = KvUiUser::FindControl(page, button);
     // Nothing to change (every row already as wanted) leaves the button disabled; a list
     // of the other type's features only is left as it is.
@@ -475,7 +495,8 @@ bool KvsimSheet::OpenSimplifyPage(HWND& sheet, HWND& page, const KvsimCommand& c
 }
 
 HTREEITEM KvsimSheet::FindConfigurationItem(HWND page, const std::string& name) const {
-    auto* tree = dynamic_cast<CTreeCtrl*>(CWnd::FromHandlePermanent(KvUiUser::FindControl(page, kConfigurations)));
+    auto* tree =
+        dynamic_cast<CTreeCtrl*>(CWnd::FromHandlePermanent(KvUiUser::FindControl(page, kConfigurations)));
     std::vector<HTREEITEM> pending;
     if (tree && tree->GetRootItem()) pending.push_back(tree->GetRootItem());
     while (!pending.empty()) {
@@ -499,7 +520,8 @@ bool KvsimSheet::ShowConfigurationInTree(HWND& sheet, HWND& page, const KvsimCom
     const std::wstring name = existing->name;
     KvUiUser::Close(sheet);
     KvDispatchPendingMessages();
-    if (!session_.Main()->Activate(name)) return Fail(command.config, "the host does not make this configuration active");
+    if (!session_.Main()->Activate(name))
+        return Fail(command.config, "the host does not make this configuration active");
     if (!OpenSimplifyPage(sheet, page, command)) return false;
     if (!FindConfigurationItem(page, command.config))
         return Fail(command.config, "the Simplify page's tree does not show this configuration");
@@ -532,7 +554,9 @@ bool KvsimSheet::SetSimplifyOptions(HWND sheet, HWND page, const KvsimCommand& c
                 box->GetLBText(i, item);
                 if (std::wstring(static_cast<LPCWSTR>(item)) == text) index = i;
             }
-            if (index < 0) return Fail(kind, "the Simplify page does not offer this kind (revolutions need --by-volume)");
+            if (index < 0)
+                return Fail(kind,
+                            "the Simplify page does not offer this kind (revolutions need --by-volume)");
             if (box->GetItemData(index) == 0) KvUiUser::ClickDroppedItem(combo, index);
         }
         KvUiUser::CloseDropDown(combo);
@@ -593,7 +617,8 @@ bool KvsimSheet::Apply(HWND sheet, HWND page, const KvsimCommand& command) {
 bool KvsimSheet::Simplify(const KvsimCommand& command) {
     HWND sheet = nullptr, page = nullptr;
     if (!OpenSimplifyPage(sheet, page, command)) return false;
-    if (command.apply && !command.config.empty() && !ShowConfigurationInTree(sheet, page, command)) return false;
+    if (command.apply && !command.config.empty() && !ShowConfigurationInTree(sheet, page, command))
+        return false;
     if (!SetSimplifyOptions(sheet, page, command)) return false;
     const HWND run = KvUiUser::FindControl(sheet, kRun);
     if (!KvUiUser::IsUsable(run)) return Fail(command.name, "the sheet's Run button is not enabled");
