@@ -246,9 +246,10 @@ void BM_SimplifyNestRows(benchmark::State& state) {
 // The smallest size of each row is the smoke run's.
 BENCHMARK(BM_ApplyFlat)
     ->Arg(24)
-    ->Arg(750)
-    ->Arg(1500)
-    ->Arg(3000)
+    ->Arg(2500)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(20000)
     ->Iterations(1)
     ->Repetitions(3)
     ->UseManualTime()
@@ -304,11 +305,11 @@ int main(int argc, char** argv) {
     InitializeInterleaved(&argc, argv);
     BenchSummary summary;
     benchmark::RunSpecifiedBenchmarks(&summary);
-    if (summary.Has("BM_ApplyFlat/3000"))
-        std::printf("BM_ApplyFlat/3000: %.3f s CPU (median; target < 3 s)\n",
-                    summary.MedianReal("BM_ApplyFlat/3000"));
-    TimeRatio(summary, "BM_ApplyFlat", 750, 3000, "target <= 6");
-    TimeRatio(summary, "BM_ApplyFlat", 750, 1500, "for reference");
+    if (summary.Has("BM_ApplyFlat/20000"))
+        std::printf("BM_ApplyFlat/20000: %.3f s CPU (median; target < 3 s)\n",
+                    summary.MedianReal("BM_ApplyFlat/20000"));
+    TimeRatio(summary, "BM_ApplyFlat", 5000, 20000, "target <= 5");
+    TimeRatio(summary, "BM_ApplyFlat", 2500, 5000, "for reference");
     if (summary.Has("BM_SimplifyNest/4000"))
         std::printf("BM_SimplifyNest/4000: peak memory added %.0f MB (median; target < 300 MB)\n",
                     MedianPeak("BM_SimplifyNest/4000"));

@@ -7,7 +7,9 @@
 #include "lists/nrFeatureList.h"
 
 #include <memory>
+#include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "addin/CKvModelDoc.h"
@@ -57,9 +59,71 @@ bool Reference(IKvComponent* component, const CString& configuration) {
     return SUCCEEDED(hr) && done;
 }
 
+// The configuration names of the parts a run derives configurations in, read from the
+// host once per part and kept up to date with the names the run adds. A flat assembly
+// gives a part one configuration per component, so reading every name for each
+// component made the run grow with the square of the components. A part whose count
+// differs from what was kept (changed by someone else) is read again. Answers are those
+// of CKvModelDoc::HasConfiguration and MakeUniqueConfigName: case ignored, "%s_%d" with
+// the first free number from 1 (names are only added while the names are kept, so a
+// number found taken stays taken and each base's search goes on from its last answer).
+class PartConfigurationNames {
+public:
+    bool Has(IKvModelDoc* part, const CString& name) {
+        if (name.IsEmpty()) return false;
+        const Names& names = Of(part);
+        return names.count >= 1 && names.folded.count(NoCaseKey(name)) != 0;
+    }
+    CString Unique(IKvModelDoc* part, const CString& base) {
+        Names& names = Of(part);
+        int& n = names.next[NoCaseKey(base)];
+        CString unique;
+        for (n = std::max(n, 1);; ++n) {
+            unique.Format(L"%s_%d", static_cast<LPCWSTR>(base), n);
+            if (!names.folded.count(NoCaseKey(unique))) return unique;
+        }
+    }
+    // After the host added the name: the kept names follow without reading them again.
+    void Added(IKvModelDoc* part, const CString& name) {
+        const auto found = parts_.find(part);
+        if (found == parts_.end() || found->second.count < 1) return;
+        found->second.folded.insert(NoCaseKey(name));
+        ++found->second.count;
+    }
+
+private:
+    struct Names {
+        LONG count = -1;
+        std::unordered_set<std::wstring> folded;
+        std::unordered_map<std::wstring, int> next;
+    };
+
+    Names& Of(IKvModelDoc* part) {
+        Names& names = parts_[part];
+        LONG count = -1;
+        if (FAILED(part->GetConfigurationCount(&count))) count = -1;
+        if (count == names.count && count >= 1) return names;
+        names = Names();
+        names.count = count;
+        if (count < 1) return names;
+        std::vector<BSTR> texts(static_cast<size_t>(count), nullptr);
+        LONG filled = 0;
+        if (FAILED(part->GetConfigurationNames(count, texts.data(), &filled))) filled = 0;
+        for (LONG i = 0; i < std::min(filled, count); ++i)
+            names.folded.insert(NoCaseKey(CString(texts[static_cast<size_t>(i)] ? texts[static_cast<size_t>(i)] : L"")));
+        for (BSTR text : texts)
+            SysFreeString(text);
+        // Names the host gave more than once count once, as the host's own count does not.
+        if (filled != count) names.count = -2;
+        return names;
+    }
+
+    std::unordered_map<IKvModelDoc*, Names> parts_;
+};
+
 // A new configuration of the component's part derived from the one it references;
 // empty when it cannot be made (no name to give it, no part, the host refuses).
-CString MakeDerivedConfiguration(IKvComponent* component) {
+CString MakeDerivedConfiguration(IKvComponent* component, PartConfigurationNames& names) {
     // Trimmed as the assembly's own simplified configuration is, so both carry one name.
     CString name = GetSheetConfigurationName();
     name.Trim(L" ");
@@ -78,11 +142,12 @@ CString MakeDerivedConfiguration(IKvComponent* component) {
         local = std::make_unique<CKvModelDoc>(partDoc);
         part = local.get();
     }
-    if (part->HasConfiguration(name)) {
+    IKvModelDoc* host = part->GetModelDoc();
+    if (names.Has(host, name)) {
         nrResourceGuard::UseAddinResources();
         const CString base = LoadResString(3016);
         nrResourceGuard::UseOriginalResources();
-        name = part->MakeUniqueConfigName(base);
+        name = names.Unique(host, base);
         if (name.IsEmpty()) return CString();
     }
     BSTR referenced = nullptr;
@@ -92,6 +157,7 @@ CString MakeDerivedConfiguration(IKvComponent* component) {
     if (!part->AddConfiguration(name, CString(), CString(), kDerivedOption, &configuration, parent, CString()))
         return CString();
     if (configuration) configuration->Release();
+    names.Added(host, name);
     return name;
 }
 
@@ -137,8 +203,8 @@ private:
 
 // The configuration the component references once prepared, made or found in the
 // records; empty when it could not be switched.
-CString PrepareComponentConfiguration(DerivedRecords& records, const CString& path, IKvComponent* component,
-                                      const CString& held) {
+CString PrepareComponentConfiguration(DerivedRecords& records, PartConfigurationNames& names, const CString& path,
+                                      IKvComponent* component, const CString& held) {
     const CString name = ComponentName(component);
     for (POSITION at : records.Named(name)) {
         const CxComponentInfo& record = records.At(at);
@@ -152,7 +218,7 @@ CString PrepareComponentConfiguration(DerivedRecords& records, const CString& pa
         // The component references a derived configuration already.
         if (record.m_derived == held) return held;
     }
-    const CString derived = MakeDerivedConfiguration(component);
+    const CString derived = MakeDerivedConfiguration(component, names);
     if (derived.IsEmpty() || !Reference(component, derived)) return CString();
     if (!UpdateActiveDocument()) return CString();
     CxComponentInfo record;
@@ -167,8 +233,8 @@ CString PrepareComponentConfiguration(DerivedRecords& records, const CString& pa
 // Each level of the component path, from the top, is prepared; the deepest level's
 // configuration is the target's (*name). False when a level could not be switched; true
 // with an empty name when the target's state needs no change.
-bool SwitchTargetComponent(DerivedRecords& records, modFeature* target, bool suppress, const CString& path,
-                           CString* name) {
+bool SwitchTargetComponent(DerivedRecords& records, PartConfigurationNames& names, modFeature* target,
+                           bool suppress, const CString& path, CString* name) {
     name->Empty();
     bool suppressed = false;
     target->IsSuppressed(&suppressed);
@@ -179,7 +245,7 @@ bool SwitchTargetComponent(DerivedRecords& records, modFeature* target, bool sup
         const CString level = end < 0 ? path : path.Left(end);
         IKvComponent* component = target->GetComponentByPath(level);
         if (!component) return false;
-        *name = PrepareComponentConfiguration(records, level, component, held);
+        *name = PrepareComponentConfiguration(records, names, level, component, held);
         component->Release();
         if (name->IsEmpty()) return false;
         if (end < 0) break;
@@ -231,6 +297,7 @@ bool nrFeatureList::SuppressInAssemblyContext(bool suppress, CListCtrl* list, bo
     }
     DerivedRecords records(assembly->GetDistinctParts());
     RowsByComponent rowsOf(list);
+    PartConfigurationNames partNames;
     for (int i = 0; i < count && switched; ++i) {
         ReportProgress(kProgressStep, -1);
         modFeature* target = all ? found.GetAt(i) : actOn.GetAt(i);
@@ -241,7 +308,7 @@ bool nrFeatureList::SuppressInAssemblyContext(bool suppress, CListCtrl* list, bo
             target->SetConfigurationName(assembly->GetCandidateConfiguration(key));
             nrResourceGuard::UseOriginalResources();
             CString name;
-            switched = SwitchTargetComponent(records, target, suppress, path, &name);
+            switched = SwitchTargetComponent(records, partNames, target, suppress, path, &name);
             nrResourceGuard::UseAddinResources();
             if (switched && !name.IsEmpty()) {
                 target->SetConfigurationName(name);
