@@ -38,6 +38,28 @@ std::string Indexed(const char* key, LONG index) {
     return key + std::to_string(index);
 }
 
+// A new chamfer: angle-distance, 45 degrees, every distance 1 mm (the add-in's own
+// dialog refuses an angle of 0). Its views answer these for a value left out, and its
+// geometry step reads them the same way.
+const HsValues& NewChamfer() {
+    static const HsValues values{{"Type", LONG(1)},
+                                 {"Angle", M_PI / 4},
+                                 {"Distance0", 0.001},
+                                 {"Distance1", 0.001},
+                                 {"VertexDistance0", 0.001},
+                                 {"VertexDistance1", 0.001},
+                                 {"VertexDistance2", 0.001}};
+    return values;
+}
+
+LONG ChamferType(const HsValues& v) {
+    return v.Long("Type", NewChamfer().Long("Type"));
+}
+
+double ChamferSize(const HsValues& v, const std::string& key) {
+    return v.Double(key, NewChamfer().Double(key));
+}
+
 class HsChamferView : public HsDataView<IKvChamferData> {
 public:
     using HsDataView::HsDataView;
@@ -101,7 +123,7 @@ bool EdgeSized(LONG type) {
 }
 
 LONG ValidateChamfer(const HsValues& v) {
-    const LONG type = v.Long("Type");
+    const LONG type = ChamferType(v);
     std::vector<std::string> sizes;
     if (EdgeSized(type)) sizes.push_back("Distance0");
     if (type == 2 && !v.Bool("EqualDistance")) sizes.push_back("Distance1");
@@ -131,7 +153,7 @@ bool BuildVertexChamfer(HsStepContext& c) {
     TopExp::MapShapesAndAncestors(c.Shape(), TopAbs_VERTEX, TopAbs_EDGE, edgesOf);
     if (!edgesOf.Contains(vertex)) return false;
     const gp_Pnt corner = BRep_Tool::Pnt(vertex);
-    const bool equal = v.Long("Type") == 19 || v.Bool("EqualDistance");
+    const bool equal = ChamferType(v) == 19 || v.Bool("EqualDistance");
     std::vector<gp_Pnt> points;
     TopTools_IndexedMapOfShape seen;
     for (const TopoDS_Shape& e : edgesOf.FindFromKey(vertex)) {
@@ -140,7 +162,7 @@ bool BuildVertexChamfer(HsStepContext& c) {
         TopoDS_Vertex a, b;
         TopExp::Vertices(TopoDS::Edge(e), a, b);
         const gp_Pnt far = BRep_Tool::Pnt(a.IsSame(vertex) ? b : a);
-        const double d = v.Double(Indexed("VertexDistance", equal ? 0 : LONG(points.size())));
+        const double d = ChamferSize(v, Indexed("VertexDistance", equal ? 0 : LONG(points.size())));
         if (d <= 0 || corner.Distance(far) <= d) return false;
         points.push_back(corner.Translated(gp_Vec(corner, far).Normalized() * d));
         if (points.size() == 3) break;
@@ -157,11 +179,11 @@ bool BuildVertexChamfer(HsStepContext& c) {
 // Types 1, 2 and 18 bevel the edges of list A; types 3 and 19 cut a corner off.
 bool BuildChamfer(HsStepContext& c) {
     const HsValues& v = c.Values();
-    const LONG type = v.Long("Type");
+    const LONG type = ChamferType(v);
     if (type == 3 || type == 19) return BuildVertexChamfer(c);
     if (!EdgeSized(type)) return true;
-    const double d1 = v.Double("Distance0");
-    const double d2 = type == 2 && !v.Bool("EqualDistance") ? v.Double("Distance1") : d1;
+    const double d1 = ChamferSize(v, "Distance0");
+    const double d2 = type == 2 && !v.Bool("EqualDistance") ? ChamferSize(v, "Distance1") : d1;
     // A bevel of two sizes measures the first on the edge's first face in the shape's
     // order, which only the whole shape tells.
     if (type != 1 && d1 == d2) c.FetchNear(v.Locators("ListA"));
@@ -174,7 +196,7 @@ bool BuildChamfer(HsStepContext& c) {
         const TopoDS_Face face = FaceOn(faces, e);
         if (face.IsNull()) return false;
         if (type == 1)
-            maker.AddDA(d1, v.Double("Angle"), e, face);
+            maker.AddDA(d1, ChamferSize(v, "Angle"), e, face);
         else
             maker.Add(d1, d2, e, face);
     }
@@ -261,9 +283,9 @@ std::vector<HsValueKey> ChamferKeys() {
     std::vector<HsValueKey> keys{
         {"Type", K::Code, none, {1, 2, 3, 18, 19},
          "1 angle-distance, 2 distance-distance, 3 vertex, 18 distance-distance by one distance, 19 vertex by one "
-         "distance; without it the body stays as it is"},
-        {"Angle", K::Number, HsValueUnit::Angle, {}, ""},
-        {"Distance0", K::Number, length, {}, ""},
+         "distance (without it 1); any other leaves the body as it is"},
+        {"Angle", K::Number, HsValueUnit::Angle, {}, "without it 45 degrees"},
+        {"Distance0", K::Number, length, {}, "without it 1 mm, as each distance"},
         {"Distance1", K::Number, length, {}, ""},
         {"VertexDistance0", K::Number, length, {}, ""},
         {"VertexDistance1", K::Number, length, {}, ""},
@@ -301,6 +323,7 @@ void HsDeclareChamferTypes() {
         .View<HsChamferView, IKvChamferData>()
         .View<HsChamferViewEx, IKvChamferDataEx>()
         .Keys(ChamferKeys())
+        .Defaults(NewChamfer())
         .Validate(ValidateChamfer)
         .Step(BuildChamfer);
     HsFeatureTypes::Declare(L"Dome")

@@ -47,9 +47,10 @@ double modKvChamfer::ReadDistance(HRESULT (IKvChamferData::*get)(LONG, double*),
 bool modKvChamfer::ReadDefinition() {
     BeginRead();
     if (!data) return false;
-    // Equal distances and options 9 and 10 go back through the extended interface.
+    // Equal distances and options 9 and 10 go back through the extended interface
+    // when the read reached it; a host without it keeps none of them.
     IKvChamferDataEx* ex = Extended();
-    InterfaceRead(ex);
+    extendedRead = ex != nullptr;
     angle.value = distance1.value = distance2.value = 0.0;
     vertexDistance1.value = vertexDistance2.value = vertexDistance3.value = 0.0;
     const LONG type = ReadValue(data, &IKvChamferData::GetType, 1);
@@ -99,7 +100,7 @@ bool modKvChamfer::WriteDefinition() {
     if (!data) return false;
     const int type = chamferType.value;
     if (FAILED(data->PutType(type))) return false;
-    IKvChamferDataEx* ex = Extended();
+    IKvChamferDataEx* ex = extendedRead ? Extended() : nullptr;
     VARIANT_BOOL hostEqual = 0;
     if (ex) ex->GetEqualDistance(&hostEqual);
     const VARIANT_BOOL wantedEqual = equalDistance.value ? 1 : 0;

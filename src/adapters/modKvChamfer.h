@@ -4,9 +4,10 @@
 // options 9 and 10 of the extended interface.
 //
 // The chamfer data interface is held from construction to destruction; the extended
-// interface only within one operation. A write puts only what the type reads and
-// stops with false, before the modify call, at the first put the host refuses. The
-// Find filter (QuickCompare) has a rule of its own: it folds 18 into 2 and 19 into 3
+// interface only within one operation, and a write puts equal distances and options
+// 9 and 10 through it only when the last read reached it. A write puts only what the
+// type reads and stops with false, before the modify call, at the first put the host
+// refuses. The Find filter (QuickCompare) has a rule of its own: it folds 18 into 2 and 19 into 3
 // and compares every value whatever the types. The geometry comparison needs both
 // extended interfaces and both grants, else it tests nothing (1.0).
 #pragma once
@@ -74,6 +75,8 @@ private:
     modParam<double> vertexDistance3;
     modParam<bool> param9;
     modParam<bool> param10;
+    // The last read reached the extended interface.
+    bool extendedRead = false;
 };
 
 // The enumeration texts of the chamfer types, of yes/no, and of the kinds of a

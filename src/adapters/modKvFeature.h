@@ -149,7 +149,7 @@ public:
     // True when the last reading of the definition lost a size (a depth, diameter or
     // distance: read as 0, it would look small) to a failed host call. Kept up by the
     // extrusion, hole, wizard hole and chamfer adapters, whose sizes the simplification
-    // tests, and the fillet adapter (its radius).
+    // tests, and the fillet adapter (its radius and item radii).
     bool SizeReadFailed() const { return sizeReadFailed; }
     // True when the last reading lost any value the write puts back (a size among
     // them), or a value that decides what the write puts: a modify leaves such a
@@ -185,10 +185,11 @@ protected:
         return ValueRead(hr);
     }
     // The query of an interface a read goes through: when the host does not hand it
-    // out nothing is read through it, a lost read where the write puts through it
-    // (putBack). Answers whether it was handed out.
-    bool InterfaceRead(IUnknown* reached, bool putBack = true) {
-        if (!reached && putBack) valueReadFailed = true;
+    // out nothing is read through it, and the write puts nothing through it either;
+    // a lost read only where a value behind it decides what the write puts (decides).
+    // Answers whether it was handed out.
+    bool InterfaceRead(IUnknown* reached, bool decides) {
+        if (!reached && decides) valueReadFailed = true;
         return reached != nullptr;
     }
     // Reads of one value; the preset stays when the host does not answer. A value the

@@ -61,10 +61,10 @@ bool modKvFillet::ReadDefinition() {
     const LONG kind = ReadValue(data, &IKvFilletData::GetKind, 0);
     filletType.value = kind;
     param7.value = ReadFlag(data, &IKvFilletData::GetParam7);
-    // Options 9 to 11 go back through the second interface, and option 12 decides
-    // whether a kind-2 radius does.
+    // Options 9 to 11 go back through the second interface when the read reached it;
+    // option 12 behind it decides whether a kind-2 radius goes back at all.
     IKvFilletData2* second = SecondInterface();
-    InterfaceRead(second);
+    secondRead = InterfaceRead(second, kind == 2);
     if (kind == 0) {
         param3.value = ReadValue(data, &IKvFilletData::GetParam3, 0);
         param8.value = ReadFlag(data, &IKvFilletData::GetParam8);
@@ -77,17 +77,18 @@ bool modKvFillet::ReadDefinition() {
         radiusList.value.RemoveAll();
         if (multiRadius.value) {
             LONG count = 0;
-            data->GetItemCount(&count);
+            ValueRead(data->GetItemCount(&count));
             radiusCount.value = count;
             if (count > 0 && !HasFlaggedSubObject()) {
                 modKvSelectionAccess<IKvFilletData> access(data, GetModelDocument());
+                // A radius that cannot be read keeps its item's place with the previous
+                // item's radius; the lost read marks the feature.
+                double itemRadius = -1.0;
                 for (LONG i = 0; access.Granted() && i < count; ++i) {
                     IDispatch* item = nullptr;
-                    data->GetItem(i, &item);
-                    if (!item) continue;
-                    double itemRadius = -1.0;
-                    // An unreadable radius is left out rather than guessed.
-                    if (SUCCEEDED(data->GetItemRadius(item, &itemRadius))) radiusList.value.Add(itemRadius);
+                    if (!ValueRead(data->GetItem(i, &item)) || !item) continue;
+                    SizeRead(data->GetItemRadius(item, &itemRadius));
+                    radiusList.value.Add(itemRadius);
                     item->Release();
                 }
             }
@@ -134,7 +135,7 @@ bool modKvFillet::WriteDefinition() {
     std::unique_ptr<modKvSelectionAccess<IKvFilletData>> itemAccess;
     if (multiRadius.value) {
         LONG n = 0;
-        data->GetItemCount(&n);
+        if (FAILED(data->GetItemCount(&n))) return false;
         if (n > 0 && radiusList.value.GetSize() == n) {
             itemAccess = std::make_unique<modKvSelectionAccess<IKvFilletData>>(data, GetModelDocument());
             for (LONG i = 0; itemAccess->Granted() && i < n; ++i) {
@@ -149,7 +150,7 @@ bool modKvFillet::WriteDefinition() {
     if (FAILED(data->PutMultiRadius(multiRadius.value ? 1 : 0)) || FAILED(data->PutParam7(param7.value ? 1 : 0)) ||
         FAILED(data->PutParam8(param8.value ? 1 : 0)))
         return false;
-    IKvFilletData2* second = SecondInterface();
+    IKvFilletData2* second = secondRead ? SecondInterface() : nullptr;
     std::unique_ptr<modKvSelectionAccess<IKvFilletData2>> secondAccess;
     if (second) {
         bool put = SUCCEEDED(second->PutParam9(param9.value ? 1 : 0)) &&

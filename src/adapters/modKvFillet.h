@@ -5,11 +5,12 @@
 // and 3 nothing besides 7).
 //
 // The fillet data interface is held from construction to destruction; the second
-// interface only within one operation. Selection access is always given back (after
-// the modify call on the write path). A write writes only what the kind reads and
-// stops with false, before the modify call, at the first put or item fetch the host
-// refuses. Comparisons run on the stored values; geometry needs both second
-// interfaces and both grants, else 1.0.
+// interface only within one operation, and a write puts options 9 to 11 through it
+// only when the last read reached it (a host without it keeps no such options).
+// Selection access is always given back (after the modify call on the write path).
+// A write writes only what the kind reads and stops with false, before the modify
+// call, at the first put or item fetch the host refuses. Comparisons run on the
+// stored values; geometry needs both second interfaces and both grants, else 1.0.
 #pragma once
 
 #include "adapters/modKvFeature.h"
@@ -81,6 +82,9 @@ private:
     modParam<bool> param10;
     modParam<bool> param11;
     modParam<long> param12;
+    // The last read reached the second interface; the write puts nothing through it
+    // otherwise.
+    bool secondRead = false;
 };
 
 // The elements of a radius list that a criterion radius accepts (any result but 0,

@@ -83,9 +83,11 @@ bool modKvHole::ReadDefinition() {
     // Flags 7 and 8 go back only with end condition 5.
     const bool throughEnd = endCondition.value == 5;
     flag7.value = ReadFlag(data, &IKvSimpleHoleData::GetFlag7, throughEnd);
+    // Flag 8 only where the host has the second interface; a host without it keeps none.
     IKvSimpleHoleData2* second = nullptr;
     data->QueryInterface(IID_IKvSimpleHoleData2, reinterpret_cast<void**>(&second));
-    if (InterfaceRead(second, throughEnd)) {
+    secondRead = second != nullptr;
+    if (second) {
         flag8.value = ReadFlag(second, &IKvSimpleHoleData2::GetFlag8, throughEnd);
         second->Release();
     }
@@ -99,7 +101,7 @@ bool modKvHole::WriteDefinition() {
         FAILED(data->PutEndCondition(endCondition.value)) || FAILED(data->PutDepth(depth.value)))
         return false;
     IKvSimpleHoleData2* second = nullptr;
-    data->QueryInterface(IID_IKvSimpleHoleData2, reinterpret_cast<void**>(&second));
+    if (secondRead) data->QueryInterface(IID_IKvSimpleHoleData2, reinterpret_cast<void**>(&second));
     bool put = true;
     if (endCondition.value == 5) {
         put = SUCCEEDED(data->PutFlag7(flag7.value ? 1 : 0));

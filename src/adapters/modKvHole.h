@@ -3,7 +3,8 @@
 // end condition 5 (flag 8 through the second data interface). Holes compare by
 // parameters and by their profile circle: its centre and normal in model space.
 // A write stops with false, before the modify call, at the first put the host
-// refuses; flags 7 and 8 are written only for end condition 5.
+// refuses; flags 7 and 8 are written only for end condition 5, flag 8 only when the
+// last read reached the second interface.
 #pragma once
 
 #include "adapters/modKvFeature.h"
@@ -49,6 +50,8 @@ private:
     modParam<int> endCondition;
     modParam<bool> flag7;
     modParam<bool> flag8;
+    // The last read reached the second data interface.
+    bool secondRead = false;
 };
 
 // The profile of a hole feature: the sketch of its first "ProfileFeature"

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "KvsimProcess.h"
+#include "KvsimSignals.h"
 #include "ModelFile.h"
 #include "platform/win/WinTestSupport.h"
 
@@ -247,6 +248,7 @@ TEST_F(KvsimCommandLine, BadArgumentsExitWithTwo) {
          "kvsim: error: gear: kinds are fillet, chamfer, hole, extrusion, revolution or all"},
         {{plate, "simplify", "--factor", "big"}, "kvsim: error: big: the factor is a number"},
         {{plate, "simplify", "--config", "Light"}, "kvsim: error: --config: only with --apply"},
+        {{plate, "simplify", "--apply", "--config", ""}, "kvsim: error: --config: the value is empty"},
         {{"--save"}, "kvsim: error: --save: a value is missing"},
         {{"--save", "", plate, "tree"}, "kvsim: error: --save: the value is empty"},
         {{"--addin", "", plate, "tree"}, "kvsim: error: --addin: the value is empty"},
@@ -335,6 +337,42 @@ TEST_F(KvsimCommandLine, SigintAndSigtermEndTheRunAsKilledWithoutLeavingItsRegis
         EXPECT_TRUE(WIFSIGNALED(status)) << status;
         EXPECT_EQ(WTERMSIG(status), signal);
         EXPECT_TRUE(fs::is_empty(temp));
+    }
+}
+
+// A signal that comes while the run makes and registers its registry folder, or
+// unregisters and removes it, waits until that is done: the folder never outlives the
+// run, and the run still ends as killed.
+TEST_F(KvsimCommandLine, ASignalWhileTheRegistryFolderIsMadeOrRemovedWaitsUntilItIsDone) {
+    namespace fs = std::filesystem;
+    for (bool making : {true, false}) {
+        SCOPED_TRACE(making ? "making" : "removing");
+        const std::string folder = Path(making ? "made" : "removed");
+        if (!making) fs::create_directory(folder);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            signal(SIGTERM, SIG_DFL);
+            KvsimRemoveOnSignals();
+            if (!making) KvsimSignalFolder(folder);
+            {
+                KvsimSignalsHeld held;
+                if (making)
+                    mkdir(folder.c_str(), 0700);
+                else
+                    KvsimSignalFolder("");
+                raise(SIGTERM);
+                if (making)
+                    KvsimSignalFolder(folder);
+                else
+                    rmdir(folder.c_str());
+            }
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+        EXPECT_FALSE(fs::exists(folder));
     }
 }
 

@@ -2,17 +2,26 @@
 // features of that type the host built, on a part holding one or two of every kind:
 // solid and thin extrusions and revolutions side by side, holes through all without a
 // depth, patterns without seed features, the two mirror types of one sheet entry, and
-// types a model file cannot give the host the objects to build.
+// types a model file cannot give the host the objects to build. The same part also
+// shows that a feature given only the values it needs builds what the values the host
+// shows for the others describe, as when each is given as shown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cwchar>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "Kvsim.h"
 #include "KvsimProcess.h"
+#include "ModelBuilder.h"
+#include "ModelFile.h"
 #include "hostsim/HsAudit.h"
+#include "hostsim/HsFeature.h"
+#include "support/PartMeasures.h"
 #include "platform/win/WinTestSupport.h"
 
 namespace {
@@ -164,6 +173,144 @@ TEST(KvsimFindEveryType, ModifyChangesTheSolidOrTheThinExtrusionAsNamed) {
                          "1.00mm\tModified\n" + header +
                          "Plate\tSketch Plane\tOne Direction\tBlind\t10.00mm\tN/A\tSolid\tN/A\tN/A\tModified\n");
     EXPECT_EQ(HsAudit::Instance().Report(), "");
+}
+
+// What the host made of the model: the part's volume and faces, each feature's status.
+struct Opened {
+    double volume = -1;
+    long faces = -1;
+    std::map<std::wstring, LONG> statuses;
+};
+
+Opened Open(const ModelDescription& model) {
+    // Through the file, as a user gives it: the reader checks the values too.
+    ModelDescription read;
+    std::string reason;
+    EXPECT_TRUE(ReadModelFile(WriteModelFile(model), read, reason)) << reason;
+    Opened opened;
+    HsFixture fx;
+    RegisterModel(fx, read);
+    HsDocument* part = fx.App().Open(read.main);
+    if (!part) return opened;
+    opened.volume = PartVolume(part);
+    opened.faces = part->Geometry() ? part->Geometry()->FaceCount() : -1;
+    for (const ModelFeature& f : read.documents[0].features)
+        opened.statuses[f.name] = part->FindFeatureByName(f.name)->Status();
+    return opened;
+}
+
+// The values a feature shows for the keys it leaves out: the new feature's, except
+// entities (none is shown selected).
+HsValues Shown(const ModelFeature& feature) {
+    HsValues shown = feature.values;
+    const HsFeatureType* type = HsFeatureTypes::Find(feature.type);
+    for (const HsValueKey& key : type->Keys()) {
+        if (feature.values.Has(key.key)) continue;
+        if (key.kind == HsValueKind::Locator || key.kind == HsValueKind::Locators ||
+            key.kind == HsValueKind::Reference || key.kind == HsValueKind::Object)
+            continue;
+        shown.Set(key.key, *type->DefaultValues().Find(key.key));
+    }
+    return shown;
+}
+
+struct LeastCase {
+    const wchar_t* feature;
+    // Values of the sample's feature left out beyond those it leaves out already.
+    std::set<std::string> leftOut = {};
+};
+
+// Each type the sample holds (every type --values lists but lofts, which need profiles
+// only the host holds), with the sizes, counts and entities it needs; a chamfer also
+// without its type, angle and distance, and a break corner added after the plate, as the
+// sample has none.
+const LeastCase kLeastCases[] = {
+    {L"Plate"}, {L"Hollow"}, {L"Hole1"}, {L"BlindHole"}, {L"Fillet1"}, {L"FaceRound"},
+    {L"Chamfer1"}, {L"Bevel", {"Type", "Angle"}}, {L"Bevel", {"Type", "Angle", "Distance0"}},
+    {L"Wall"}, {L"Pocket"}, {L"Slot"}, {L"Knob"}, {L"Ring"}, {L"Groove"}, {L"Recess"},
+    {L"Drill"}, {L"Counterbore"}, {L"Taper"}, {L"Cap"}, {L"Slope"}, {L"Brace"}, {L"Row"},
+    {L"Grid2"}, {L"Wheel"}, {L"Track"}, {L"Dots"}, {L"Grid"}, {L"Flip"}, {L"Twin"},
+    {L"Path"}, {L"PathCut"}, {L"Resize", {"Factor1", "ScaleAbout", "Uniform"}}, {L"Corner"},
+};
+
+ModelDescription EveryType() {
+    ModelDescription model;
+    std::string reason;
+    EXPECT_TRUE(ReadModelFile(KvsimReadFile(EveryTypeModel()), model, reason)) << reason;
+    ModelFeature corner;
+    corner.name = L"Corner";
+    corner.type = L"BreakCornerFeat";
+    corner.values.Set("Size", 0.001);
+    corner.values.Set("Entities", HsLocators{{kvSelEdge, {0.0, 0.06, 0.005}}});
+    auto& features = model.documents[0].features;
+    features.insert(features.begin() + 1, corner);
+    return model;
+}
+
+ModelFeature& Feature(ModelDescription& model, const std::wstring& name) {
+    for (ModelFeature& f : model.documents[0].features)
+        if (f.name == name) return f;
+    ADD_FAILURE() << "no feature " << std::string(name.begin(), name.end());
+    return model.documents[0].features[0];
+}
+
+// The model up to the feature named, which is its last.
+ModelDescription UpTo(const ModelDescription& model, const std::wstring& name) {
+    ModelDescription prefix = model;
+    auto& features = prefix.documents[0].features;
+    auto it = std::find_if(features.begin(), features.end(), [&](const ModelFeature& f) { return f.name == name; });
+    if (it != features.end()) features.erase(it + 1, features.end());
+    return prefix;
+}
+
+TEST(KvsimNewFeatureValues, EachTypeGivenOnlyWhatItNeedsBuildsWhatItsShownValuesDescribe) {
+    const ModelDescription sample = EveryType();
+    const Opened asGiven = Open(sample);
+    std::set<std::wstring> types;
+    for (const LeastCase& c : kLeastCases) {
+        SCOPED_TRACE(std::string(c.feature, c.feature + wcslen(c.feature)));
+        ModelDescription least = UpTo(sample, c.feature);
+        ModelFeature& feature = Feature(least, c.feature);
+        types.insert(feature.type);
+        HsValues kept;
+        for (const auto& [key, value] : feature.values.All())
+            if (!c.leftOut.count(key)) kept.Set(key, value);
+        feature.values = kept;
+        ModelDescription shown = least;
+        Feature(shown, c.feature).values = Shown(feature);
+
+        const Opened leastOpened = Open(least), shownOpened = Open(shown);
+        // What the sample builds, it builds without the values left out.
+        EXPECT_EQ(leastOpened.statuses.at(c.feature), asGiven.statuses.at(c.feature));
+        EXPECT_EQ(shownOpened.statuses, leastOpened.statuses);
+        EXPECT_GT(leastOpened.volume, 0);
+        EXPECT_NEAR(shownOpened.volume, leastOpened.volume, 1e-9 * leastOpened.volume);
+        EXPECT_EQ(shownOpened.faces, leastOpened.faces);
+        EXPECT_EQ(HsAudit::Instance().Report(), "");
+    }
+    // Every type whose values --values lists, but lofts.
+    for (const std::wstring& type : KnownFeatureTypes()) {
+        const HsFeatureType* declared = HsFeatureTypes::Find(type);
+        if (!declared || declared->Keys().empty() || type == L"Blend" || type == L"BlendCut") continue;
+        EXPECT_TRUE(types.count(type)) << std::string(type.begin(), type.end()) << " has no case";
+    }
+}
+
+// The chamfer the sample gives as angle-distance, left without type and angle: the host
+// shows a 45-degree bevel, and the part has one, as when they are given.
+TEST(KvsimNewFeatureValues, AChamferWithoutTypeAndAngleIsTheBevelItShows) {
+    const ModelDescription given = UpTo(EveryType(), L"Bevel");
+    ModelDescription least = given, none = given;
+    HsValues& bevel = least.documents[0].features.back().values;
+    HsValues distanceAndEdge;
+    distanceAndEdge.Set("Distance0", bevel.Double("Distance0"));
+    distanceAndEdge.Set("ListA", bevel.Locators("ListA"));
+    bevel = distanceAndEdge;
+    none.documents[0].features.pop_back();
+    const Opened withBevel = Open(given), withoutType = Open(least), withoutBevel = Open(none);
+    EXPECT_NEAR(withoutType.volume, withBevel.volume, 1e-9 * withBevel.volume);
+    EXPECT_EQ(withoutType.faces, withBevel.faces);
+    EXPECT_LT(withoutType.volume, withoutBevel.volume - 1e-10);
 }
 
 } // namespace

@@ -132,10 +132,11 @@ TEST(ModelFile, SyntaxErrorsGiveLineAndColumn) {
               "syntax error at line 3, column 16");
     const std::string truncated = KvsimReadFile(KvsimSample("plate.json")).substr(0, 100);
     EXPECT_EQ(Refusal(truncated).rfind("syntax error at line ", 0), 0u) << Refusal(truncated);
-    // Numbers beyond a double's range are syntax errors with their place too.
+    // Numbers beyond a double's range are syntax errors placed at their first character.
     EXPECT_EQ(Refusal("{\n  \"version\": 1e999}"),
-              "syntax error at line 2, column 18: number overflow parsing '1e999'");
-    EXPECT_EQ(Refusal("[\n-1e400]"), "syntax error at line 2, column 6: number overflow parsing '-1e400'");
+              "syntax error at line 2, column 14: number overflow parsing '1e999'");
+    EXPECT_EQ(Refusal("[\n-1e400]"), "syntax error at line 2, column 1: number overflow parsing '-1e400'");
+    EXPECT_EQ(Refusal("[1,\n  2.5e308, 7]"), "syntax error at line 2, column 3: number overflow parsing '2.5e308'");
 }
 
 // The JSON library would keep the last of a key given twice; the reader names the

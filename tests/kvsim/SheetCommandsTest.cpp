@@ -124,6 +124,27 @@ TEST_F(KvsimSheetCommands, SuppressingNamedRowsLeavesTheOthers) {
                          KvsimFilletRow("Fillet4", "5.00mm", "Suppressed") + KvsimPlateTree("nyny"));
 }
 
+// Only the ASCII letters are compared ignoring their case: "Ö" and "ö" are two letters,
+// so two names differing in them are two names, and a name given in the other case
+// of such a letter names neither.
+TEST_F(KvsimSheetCommands, NamesDifferingOnlyInTheCaseOfAnotherLetterThanAsciiAreDistinct) {
+    nlohmann::json j = nlohmann::json::parse(KvsimReadFile(KvsimSample("plate.json")));
+    j["documents"][0]["features"][5]["name"] = "Ölwanne-Rundung";
+    j["documents"][0]["features"][6]["name"] = "ölwanne-rundung";
+    j["documents"][0]["features"][7]["name"] = "Ärmel";
+    const std::string model = folder_ / "umlaut.json";
+    std::ofstream(model) << j.dump();
+    const KvsimResult r = Run({model, "suppress", "Fillet", "--only", "ÖLWANNE-RUNDUNG"});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(r.out, kKvsimFilletHeader + KvsimFilletRow("Ölwanne-Rundung", "3.00mm", "Suppressed") +
+                         KvsimFilletRow("ölwanne-rundung", "3.00mm", "Unsuppressed") +
+                         KvsimFilletRow("Ärmel", "5.00mm", "Unsuppressed") +
+                         KvsimFilletRow("Fillet4", "5.00mm", "Unsuppressed"));
+    const KvsimResult none = Run({model, "suppress", "Fillet", "--only", "ärmel"});
+    EXPECT_EQ(none.exit, 1);
+    EXPECT_NE(none.err.find("ärmel"), std::string::npos) << none.err;
+}
+
 // The radius of each fillet in a saved model, in the plate's order.
 std::vector<double> SavedRadii(const std::string& path) {
     ModelDescription model;

@@ -1,6 +1,7 @@
 #include "Kvsim.h"
 
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -46,8 +47,17 @@ bool ReadBytes(const std::string& path, std::string& bytes, std::string& reason)
     return true;
 }
 
+// The folder's entries on disk: a file renamed into it survives a power cut only then.
+bool SyncFolder(const fs::path& folder) {
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = fsync(fd) == 0;
+    return close(fd) == 0 && synced;
+}
+
 // The text goes to a temporary file beside the target, which then replaces it, so
-// the target is either the old file or the whole new one.
+// the target is either the old file or the whole new one; the target counts as
+// written once its folder is on disk too.
 bool WriteAtomically(const std::string& path, const std::string& text, std::string& reason) {
     const fs::path target(path);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
@@ -72,7 +82,11 @@ bool WriteAtomically(const std::string& path, const std::string& text, std::stri
     ok = fchmod(fd, 0666 & ~mask) == 0 && ok;
     ok = fsync(fd) == 0 && ok;
     ok = close(fd) == 0 && ok;
-    if (ok && std::rename(name.data(), path.c_str()) == 0) return true;
+    if (ok && std::rename(name.data(), path.c_str()) == 0) {
+        if (SyncFolder(folder)) return true;
+        reason = "cannot be made lasting: its folder did not sync";
+        return false;
+    }
     std::remove(name.data());
     reason = "cannot be written";
     return false;

@@ -165,6 +165,7 @@ private:
                 c.apply = true;
             } else if (a == "--config") {
                 if (i_ >= args_.size()) return Fail(a, "a value is missing");
+                if (args_[i_].empty()) return Fail(a, "the value is empty");
                 c.config = args_[i_++];
             } else {
                 return Fail(a, "unknown simplify option");

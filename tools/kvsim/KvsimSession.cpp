@@ -25,8 +25,11 @@ KvsimSession::KvsimSession(const KvsimOptions& options, std::ostream& out, std::
     std::string pattern = (std::filesystem::temp_directory_path() / "kvsim-XXXXXX").string();
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
-    if (mkdtemp(buffer.data())) registryFolder_ = buffer.data();
-    KvsimSignalFolder(registryFolder_);
+    {
+        KvsimSignalsHeld held;
+        if (mkdtemp(buffer.data())) registryFolder_ = buffer.data();
+        KvsimSignalFolder(registryFolder_);
+    }
     if (const char* old = std::getenv("KV_REGISTRY_FILE")) {
         hadRegistry_ = true;
         previousRegistry_ = old;
@@ -46,6 +49,7 @@ KvsimSession::~KvsimSession() {
     else
         unsetenv("KV_REGISTRY_FILE");
     if (!registryFolder_.empty()) {
+        KvsimSignalsHeld held;
         KvsimSignalFolder("");
         std::error_code ignored;
         std::filesystem::remove_all(registryFolder_, ignored);

@@ -4,11 +4,27 @@
 // all a signal handler may safely do.
 //
 //     KvsimRemoveOnSignals();          // once, by the program's main
-//     KvsimSignalFolder(folder);       // when the folder is made
-//     KvsimSignalFolder("");           // before it is removed as the run ends
+//     { KvsimSignalsHeld held; make the folder; KvsimSignalFolder(folder); }
+//     { KvsimSignalsHeld held; KvsimSignalFolder(""); remove the folder; }
+//
+// Both signals are held over making and registering the folder, and over unregistering
+// and removing it, so that none comes between: one that came meanwhile is delivered
+// as the holder goes.
 #pragma once
 
+#include <csignal>
 #include <string>
+
+class KvsimSignalsHeld {
+public:
+    KvsimSignalsHeld();
+    ~KvsimSignalsHeld();
+    KvsimSignalsHeld(const KvsimSignalsHeld&) = delete;
+    KvsimSignalsHeld& operator=(const KvsimSignalsHeld&) = delete;
+
+private:
+    sigset_t previous_;
+};
 
 void KvsimRemoveOnSignals();
 // The folder the handler removes; "" for none.

@@ -97,7 +97,9 @@ public:
         open_.pop_back();
         return dom_.end_array();
     }
-    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) {
+    bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& e) {
+        // A number out of range is reported once read whole; its place is where it begins.
+        if (e.id == kNumberOverflow && !token.empty() && position >= token.size()) position -= token.size() - 1;
         reason_ = SyntaxError(bytes_, position, e.what());
         return false;
     }
@@ -112,6 +114,9 @@ private:
         std::string key;
         std::size_t items;
     };
+
+    // The library's error number for a number beyond a double's range.
+    static constexpr int kNumberOverflow = 406;
 
     bool Element() {
         if (!open_.empty() && !open_.back().object) ++open_.back().items;

@@ -96,7 +96,10 @@ TEST_F(FilletAdapter, MultiRadiusReadGivesOneRadiusPerItemAndARereadReplacesThem
     EXPECT_EQ(HsAudit::Instance().OpenCount("selection access Fillet"), 0);
 }
 
-TEST_F(FilletAdapter, UnreadableItemRadiusIsLeftOutAndTheWriteThenSkipsItemRadii) {
+// An item whose radius cannot be read keeps its place with the previous item's radius,
+// so the later items keep theirs; the lost read marks the feature, whose write a modify
+// then refuses. So does a lost item count.
+TEST_F(FilletAdapter, UnreadableItemRadiusKeepsItsPlaceAndMarksTheRead) {
     HsValues v = Kind0(0.01);
     v.Set("MultiRadius", true);
     v.Set("ItemRadii", std::vector<double>{0.004, 0.005, 0.006, 0.007});
@@ -104,11 +107,16 @@ TEST_F(FilletAdapter, UnreadableItemRadiusIsLeftOutAndTheWriteThenSkipsItemRadii
     HsFaults::Instance().Arm("Fillet::GetItemRadius", 2);
     std::unique_ptr<modFillet> model;
     modKvFillet* a = Read(model);
-    ASSERT_EQ(a->GetRadiusList().value.GetSize(), 3);
-    EXPECT_DOUBLE_EQ(a->GetRadiusAt(1).value, 0.006) << "not the first item's radius repeated";
-    a->SetRadius(modParam<double>(0.012, 3));
-    EXPECT_TRUE(a->WriteDefinition());
-    EXPECT_EQ(Committed().Doubles("ItemRadii"), (std::vector<double>{0.004, 0.005, 0.006, 0.007}));
+    ASSERT_EQ(a->GetRadiusList().value.GetSize(), 4);
+    EXPECT_DOUBLE_EQ(a->GetRadiusAt(1).value, 0.004);
+    EXPECT_DOUBLE_EQ(a->GetRadiusAt(2).value, 0.006);
+    EXPECT_TRUE(a->ValueReadFailed());
+    EXPECT_TRUE(a->SizeReadFailed());
+    HsFaults::Instance().Clear();
+    HsFaults::Instance().Arm("Fillet::GetItemCount", 1);
+    EXPECT_TRUE(a->ReadDefinition());
+    EXPECT_EQ(a->GetRadiusCount().value, 0);
+    EXPECT_TRUE(a->ValueReadFailed());
 }
 
 TEST_F(FilletAdapter, NoDataInterfaceReadsFalseWithTheFallbackRadius) {

@@ -3,8 +3,9 @@
 // the host answers is made to fail in turn: where the write puts that value back (or
 // the value decides what goes back), the modify is refused with its message and the
 // host's committed values stay as they were; a value read only for comparisons may
-// fail, and the modify goes through. A failed query of an optional interface is a
-// failed read of every value behind it.
+// fail, and the modify goes through. A failed query of an optional interface leaves
+// the write to put nothing through it, as on a host without it; it is a failed read
+// only where a value behind it decides what the write puts.
 #include <set>
 
 #include "ModelCases.h"
@@ -12,6 +13,8 @@
 #include "host/RibData.h"
 #include "host/SimpleHoleData.h"
 #include "hostsim/HsDocSnapshot.h"
+#include "hostsim/HsFixture.h"
+#include "hostsim/brep/HsBrepPartGeometry.h"
 #include "lists/nrModifyFeature.h"
 #include "model/modBreakCorner.h"
 #include "model/modChamfer.h"
@@ -51,6 +54,8 @@ struct UnreadCase {
     std::function<void(HsFeature&)> setUp = nullptr;
     // The host rebuilds the feature with the replacement's values.
     bool rebuilds = true;
+    // F and G act on the edges of a 100 x 80 x 60 mm box, which stays as it is.
+    bool onBox = false;
 };
 
 // A rib with every value its read asks for, option 9 among them.
@@ -110,10 +115,16 @@ private:
     void CheckLostRead(const UnreadCase& c, const LostRead& lost) {
         SCOPED_TRACE(lost.op);
         OpenListPart([&](HsPartBuilder& p) {
+            if (c.onBox) p.Feature(L"Box", L"Boss");
             p.Feature(L"F", c.type, c.values);
             if (c.setUp) c.setUp(*p.Last());
             p.Feature(L"G", c.type, Changed(c.values));
         });
+        if (c.onBox) {
+            const HsBrepStepFn keep = [](HsStepContext&) { return true; };
+            part_->SetGeometry(std::make_unique<HsBrepPartGeometry>(std::vector<HsBrepStep>{
+                {L"Box", HsBrepSteps::Box(0.1, 0.08, 0.06)}, {L"F", keep}, {L"G", keep}}));
+        }
         HsFeature* host = part_->FindFeatureByName(L"F");
         std::unique_ptr<modFeature> whole(c.make(host, part_));
         ASSERT_FALSE(whole->GetAdapter()->ValueReadFailed()) << "the fixture gives every value read";
@@ -164,6 +175,20 @@ TEST_F(UnreadValueTest, FilletsAndChamfers) {
     CheckEachRead({
         // The kind and option 12 are not written but decide what is.
         {L"Fillet", fillet({{"Kind", 0}, {"Radius", 0.004}, {"Param3", 2}}), Maker<modFillet>()},
+        // A multi-radius fillet's item count and each item's radius go back.
+        {L"Fillet",
+         fillet({{"Kind", 0},
+                 {"Radius", 0.004},
+                 {"Param3", 2},
+                 {"MultiRadius", true},
+                 {"Items", HsLocators{HsFixtures::EdgeAt(0, 0, 0.03), HsFixtures::EdgeAt(0.1, 0, 0.03)}},
+                 {"ItemRadii", std::vector<double>{0.004, 0.005}}}),
+         Maker<modFillet>(),
+         {},
+         {"ItemCount", "ItemRadius"},
+         nullptr,
+         true,
+         true},
         // Option 3 goes back for kind 0 only.
         {L"Fillet",
          fillet({{"Kind", 2}, {"Radius", 0.004}, {"Param3", 2}, {"Param12", 0}}),
@@ -194,11 +219,20 @@ TEST_F(UnreadValueTest, FilletsAndChamfers) {
 }
 
 // A query that fails during the read but not at the write: the write must not put the
-// presets through the interface. The rib's options 8 and 9 are only ever put back as
-// read, so its write leaves them to the host; the others' go back from the Modify
-// page, so the feature is left alone.
+// presets through the interface, and leaves its values to the host as a host without
+// it does. Only a kind-2 fillet is left alone: its option 12, behind the interface,
+// decides whether its radius goes back.
 TEST_F(UnreadValueTest, OptionalInterfacesTheReadCouldNotQuery) {
     const HsValues hole = SimpleHole(5), blindHole = SimpleHole(0);
+    const HsValues filletOptions{{"Param7", true}, {"Param8", true},  {"Param9", true},
+                                 {"Param10", true}, {"Param11", true}, {"MultiRadius", false}};
+    auto fillet = [&](LONG kind) {
+        HsValues v = filletOptions;
+        v.Set("Kind", kind);
+        v.Set("Radius", 0.004);
+        v.Set("Param12", 2);
+        return v;
+    };
     CheckEachInterface({
         {{L"Chamfer",
           {{"Type", 2},
@@ -209,27 +243,23 @@ TEST_F(UnreadValueTest, OptionalInterfacesTheReadCouldNotQuery) {
            {"Param10", true}},
           Maker<modChamfer>()},
          IID_IKvChamferDataEx,
-         {"EqualDistance", "Param9", "Param10"}},
+         {"EqualDistance", "Param9", "Param10"},
+         false},
+        {{L"Chamfer",
+          {{"Type", 1}, {"Angle", 0.3}, {"Distance0", 0.002}, {"Param9", true}, {"Param10", true}},
+          Maker<modChamfer>()},
+         IID_IKvChamferDataEx,
+         {"Param9", "Param10"},
+         false},
         // Option 12 above 0 keeps a kind-2 radius from being written; its preset is 0.
-        {{L"Fillet",
-          {{"Kind", 2},
-           {"Radius", 0.004},
-           {"Param7", true},
-           {"Param8", true},
-           {"Param9", true},
-           {"Param10", true},
-           {"Param11", true},
-           {"Param12", 2},
-           {"MultiRadius", false}},
-          Maker<modFillet>()},
-         IID_IKvFilletData2,
-         {"Param9", "Param10", "Param11", "Param12"}},
+        {{L"Fillet", fillet(2), Maker<modFillet>()}, IID_IKvFilletData2, {"Param9", "Param10", "Param11", "Param12"}},
+        {{L"Fillet", fillet(0), Maker<modFillet>()}, IID_IKvFilletData2, {"Param9", "Param10", "Param11"}, false},
+        {{L"Fillet", fillet(3), Maker<modFillet>()}, IID_IKvFilletData2, {"Param9", "Param10", "Param11"}, false},
         {{L"Rib", Rib(), Maker<modRib>()},
          IID_IKvRibData2,
          {"Param8", "Param9"},
          false},
-        {{L"SketchHole", hole, Maker<modHole>()}, IID_IKvSimpleHoleData2, {"Flag8"}},
-        // Flag 8 goes back only with end condition 5.
+        {{L"SketchHole", hole, Maker<modHole>()}, IID_IKvSimpleHoleData2, {"Flag8"}, false},
         {{L"SketchHole", blindHole, Maker<modHole>()}, IID_IKvSimpleHoleData2, {"Flag8"}, false},
     });
 }

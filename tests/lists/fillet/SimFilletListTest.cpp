@@ -101,17 +101,21 @@ TEST_F(SimFilletListTest, RadiusListEntriesAreCountedShownAndReplacedWhereTheyMe
     EXPECT_EQ(Column(6), (Texts{L"Modified"}));
 }
 
-TEST_F(SimFilletListTest, MissingEntriesTakeNoPartAndLeaveTheSingleRadius) {
+TEST_F(SimFilletListTest, UnreadableItemRadiiKeepTheirPlacesAndLeaveTheFeatureAsItIs) {
     OpenBoxPart({L"Multi"}, [](HsPartBuilder& p) {
         p.Feature(L"Multi", L"Fillet", MultiRadius({0.004, 0.007}, {ZEdge(0, 0), ZEdge(kX, 0)}));
     });
     FindAll();
     ASSERT_EQ(Column(0), (Texts{L"Multi"}));
-    // The host gives no item radius on a second read: the count stays, the entries go.
+    // The host gives no item radius on a second read: the count stays, each entry keeps
+    // its place without a radius to show, and the lost reads mark the feature.
     modFeature* target = fillets_->found.GetAt(0);
     HsFaults::Instance().ArmFrom("Fillet::GetItemRadius", 1);
     target->GetAdapter()->ReadDefinition();
     HsFaults::Instance().Clear();
+    modKvFillet* read = static_cast<modKvFillet*>(target->GetAdapter());
+    EXPECT_EQ(read->GetRadiusList().value.GetSize(), 2);
+    EXPECT_TRUE(read->ValueReadFailed());
     fillets_->ShowFeatureRow(&list_, target, 0, kRowRefreshed);
     EXPECT_EQ(Column(2), (Texts{L"-"}));
     EXPECT_EQ(Column(3), (Texts{L"-"}));
@@ -120,11 +124,13 @@ TEST_F(SimFilletListTest, MissingEntriesTakeNoPartAndLeaveTheSingleRadius) {
     modKvFillet* r = static_cast<modKvFillet*>(fillets_->replacement->GetAdapter());
     r->SetRadius(modParam<double>(0.006, 3));
     r->SetParam7(modParam<bool>(false, 3));
+    ui.Clear();
     fillets_->ModifyAll(&list_);
-    EXPECT_DOUBLE_EQ(Host(L"Multi").Double("Radius"), 0.004) << "no -1.0 from a missing entry 0";
+    EXPECT_EQ(MessageTexts(), Texts{L"The feature's values could not all be read, so it is left as it is."});
+    EXPECT_DOUBLE_EQ(Host(L"Multi").Double("Radius"), 0.004);
     EXPECT_EQ(Host(L"Multi").Doubles("ItemRadii"), (std::vector<double>{0.004, 0.007}));
-    EXPECT_FALSE(Host(L"Multi").Bool("Param7")) << "the fillet is still written";
-    EXPECT_EQ(Column(6), (Texts{L"Unsuppressed"})) << "none of its radii changed: the row stays";
+    EXPECT_TRUE(Host(L"Multi").Bool("Param7")) << "nothing of the fillet is written";
+    EXPECT_EQ(Column(6), (Texts{L"Unsuppressed"}));
 }
 
 TEST_F(SimFilletListTest, SeveralTargetsKeepTheirRadiiAndTakeOnlyValuesOfTheirKind) {
