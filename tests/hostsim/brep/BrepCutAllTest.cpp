@@ -263,7 +263,8 @@ std::vector<RowCase> RowCases() {
         // Tools that only touch the plate, along a side and along the front at its foot,
         // leave their lines of touch inside its faces.
         {"tools that only touch the plate",
-         {{BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(0.033, 0.019, 0.005), gp::DZ()), 0.003, 0.005).Shape(), false},
+         {{BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(0.033, 0.019, 0.005), gp::DZ()), 0.003, 0.005).Shape(),
+           false},
           {BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(0.027, -0.001, 0), gp::DZ()), 0.001, 0.005).Shape(), false},
           {Stud(0.01, 0.01, 0.002, 0.003), true}},
          HsCutWay::Steps},

@@ -92,9 +92,10 @@ TEST_F(BrepTest, HardFacesAnswerTheirAreasWithinTheirBudgets) {
 TEST_F(BrepTest, ATouchingToolsEdgeLeftInsideAFaceBoundsNothing) {
     // The plate's exact measures: volume, area, centre and matrix of inertia about it.
     const double x = kTouchedX, y = kTouchedY, z = kTouchedZ, volume = x * y * z;
-    const double exact[] = {x / 2, y / 2, z / 2, volume, 2 * (x * y + y * z + x * z), volume,
-                            volume * (y * y + z * z) / 12, volume * (x * x + z * z) / 12,
-                            volume * (x * x + y * y) / 12, 0, 0, 0};
+    const double area = 2 * (x * y + y * z + x * z);
+    const double ixx = volume * (y * y + z * z) / 12, iyy = volume * (x * x + z * z) / 12,
+                 izz = volume * (x * x + y * y) / 12;
+    const double exact[] = {x / 2, y / 2, z / 2, volume, area, volume, ixx, iyy, izz, 0, 0, 0};
     for (bool alongSide : {true, false}) {
         SCOPED_TRACE(alongSide ? "tangent to the side" : "tangent to the front at its foot");
         const TopoDS_Shape plate = TouchedPlate(alongSide);
