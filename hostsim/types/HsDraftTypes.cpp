@@ -12,6 +12,7 @@
 #include "host/DraftData.h"
 #include "host/RibData.h"
 #include "hostsim/HsSketch.h"
+#include "hostsim/brep/HsBrepUtil.h"
 #include "hostsim/types/HsListView.h"
 
 namespace {
@@ -125,8 +126,19 @@ LONG ValidateRib(const HsValues& v) {
     return v.Has("Thickness") && v.Double("Thickness") <= 0 ? kRefusedDraft : 0;
 }
 
+// The slab of thickness t centred on the plane through a with the given normal, from
+// a along `along` for length, reach to either side across.
+TopoDS_Shape Slab(const gp_Pnt& a, const gp_Dir& normal, const gp_Dir& along, double length, double reach,
+                  double t) {
+    const gp_Dir across = normal.Crossed(along);
+    const gp_Pnt corner = a.Translated(gp_Vec(normal) * (-t / 2) + gp_Vec(across) * (-reach));
+    return BRepPrimAPI_MakeBox(gp_Ax2(corner, normal, along), length, 2 * reach, t).Shape();
+}
+
 // A wall of the thickness across the sketch plane along the sketch's first line,
-// reaching across the plane as far as the part does and kept within its extent.
+// reaching across the plane as far as the part's material in the wall's plane does:
+// a rib in a shelled box stands as high as the walls round it, not as the box round
+// the part. A rib whose plane meets no material fails.
 bool BuildRib(HsStepContext& c) {
     HsSketch* sketch = c.FirstSubSketch();
     if (!sketch || !c.HasShape()) return true;
@@ -144,15 +156,18 @@ bool BuildRib(HsStepContext& c) {
     if (a.Distance(b) < 1e-12) return false;
     const gp_Dir normal = HsStepContext::DirectionToModel(*sketch, {0, 0, 1});
     const gp_Dir along(gp_Vec(a, b));
-    const gp_Dir across = normal.Crossed(along);
-    const std::vector<double> e = HsKernelSteps::Extent(c.Shape(), 0.0);
+    const TopoDS_Shape body = c.Shape();
+    const std::vector<double> e = HsKernelSteps::Extent(body, 0.0);
     const double reach = 2 * std::hypot(e[3] - e[0], e[4] - e[1], e[5] - e[2]) + 1.0;
-    const gp_Pnt corner = a.Translated(gp_Vec(normal) * (-t / 2) + gp_Vec(across) * (-reach));
-    const TopoDS_Shape slab =
-        BRepPrimAPI_MakeBox(gp_Ax2(corner, normal, along), a.Distance(b), 2 * reach, t).Shape();
-    const TopoDS_Shape extent =
-        BRepPrimAPI_MakeBox(gp_Pnt(e[0], e[1], e[2]), gp_Pnt(e[3], e[4], e[5])).Shape();
-    BRepAlgoAPI_Common wall(slab, extent);
+    // The part's material in the wall's plane, all along it.
+    const gp_Pnt before = a.Translated(gp_Vec(along) * -reach);
+    BRepAlgoAPI_Common inPlane(body, Slab(before, normal, along, a.Distance(b) + 2 * reach, reach, t));
+    if (!inPlane.IsDone() || inPlane.HasErrors()) return false;
+    double m[6];
+    if (!HsBrepUtil::TightBox(inPlane.Shape(), m)) return false;
+    const TopoDS_Shape material =
+        BRepPrimAPI_MakeBox(gp_Pnt(m[0], m[1], m[2]), gp_Pnt(m[3], m[4], m[5])).Shape();
+    BRepAlgoAPI_Common wall(Slab(a, normal, along, a.Distance(b), reach, t), material);
     if (!wall.IsDone() || wall.HasErrors()) return false;
     return c.Add(wall.Shape());
 }

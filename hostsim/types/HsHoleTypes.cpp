@@ -1,9 +1,11 @@
 // The host's hole types: "SketchHole" (a round hole at its profile circle's centre)
 // and "HoleWzd" (a hole of a type code 0 to 55 at its placement sketch's first
-// point, with the type's counterbore or countersink). Both go into the material
+// point, with the type's counterbore or countersink). Both go from the sketch plane
 // against the sketch's normal (the sketch lies on the face the hole starts from),
-// blind for end condition 0 and through everything otherwise. Their values are the
+// blind for end condition 0 and through everything on that side of the plane
+// otherwise; nothing behind the plane is cut. Their values are the
 // keys each declares (a wizard hole's dimensions by their property names).
+#include <algorithm>
 #include <cmath>
 
 #include <BRepPrimAPI_MakeCone.hxx>
@@ -111,23 +113,27 @@ bool HasCountersink(LONG type) {
     return false;
 }
 
-// Length that reaches through every part of the shape from anywhere near it.
-double ThroughLength(const HsStepContext& c) {
+// Length that reaches from the sketch point through every part of the shape, however
+// far from the shape the sketch lies.
+double ThroughLength(const HsStepContext& c, const gp_Pnt& from) {
     const Bnd_Box box = c.Bounds();
     if (box.IsVoid()) return 1.0;
-    return 2.0 * std::sqrt(box.SquareExtent()) + 1.0;
+    double x0, y0, z0, x1, y1, z1;
+    box.Get(x0, y0, z0, x1, y1, z1);
+    double farthest = 0;
+    for (double x : {x0, x1})
+        for (double y : {y0, y1})
+            for (double z : {z0, z1})
+                farthest = std::max(farthest, from.Distance(gp_Pnt(x, y, z)));
+    return farthest + 1.0;
 }
 
-// A round tool from the sketch plane into the material: a cylinder, or a cone when
-// the end radius differs. Through everything it also reaches back behind the plane.
-TopoDS_Shape RoundTool(const gp_Pnt& at, const gp_Dir& into, double radius, double endRadius, double length,
-                       bool through) {
-    gp_Pnt start = at;
-    if (through) start = at.Translated(gp_Vec(into) * -length);
-    const double height = through ? 2.0 * length : length;
-    gp_Ax2 axis(start, into);
-    if (std::fabs(endRadius - radius) < 1e-12) return BRepPrimAPI_MakeCylinder(axis, radius, height).Shape();
-    return BRepPrimAPI_MakeCone(axis, radius, endRadius, height).Shape();
+// A round tool from the sketch plane along into, length long: a cylinder, or a cone
+// when the end radius differs.
+TopoDS_Shape RoundTool(const gp_Pnt& at, const gp_Dir& into, double radius, double endRadius, double length) {
+    const gp_Ax2 axis(at, into);
+    if (std::fabs(endRadius - radius) < 1e-12) return BRepPrimAPI_MakeCylinder(axis, radius, length).Shape();
+    return BRepPrimAPI_MakeCone(axis, radius, endRadius, length).Shape();
 }
 
 LONG ValidateSimpleHole(const HsValues& v) {
@@ -151,11 +157,11 @@ bool BuildSimpleHole(HsStepContext& c) {
     const gp_Dir into = HsStepContext::DirectionToModel(*sketch, arc->normal).Reversed();
     const bool through = v.Long("EndCondition") != 0;
     const double radius = v.Double("Diameter") / 2.0;
-    const double length = through ? ThroughLength(c) : v.Double("Depth");
+    const double length = through ? ThroughLength(c, centre) : v.Double("Depth");
     double endRadius = radius;
     if (v.Bool("DraftFlag")) endRadius = radius - length * std::tan(v.Double("DraftAngle"));
     if (endRadius <= 0) return false;
-    return c.Remove(RoundTool(centre, into, radius, endRadius, length, through));
+    return c.Remove(RoundTool(centre, into, radius, endRadius, length));
 }
 
 LONG ValidateHoleWizard(const HsValues& v) {
@@ -179,20 +185,20 @@ bool BuildHoleWizard(HsStepContext& c) {
     const gp_Dir into = HsStepContext::DirectionToModel(*sketch, {0, 0, 1}).Reversed();
     const bool through = v.Long("EndCondition") != 0;
     const double radius = v.Double(diameterKey) / 2.0;
-    const double length = through ? ThroughLength(c) : v.Double(depthKey);
-    if (!c.Remove(RoundTool(at, into, radius, radius, length, through))) return false;
+    const double length = through ? ThroughLength(c, at) : v.Double(depthKey);
+    if (!c.Remove(RoundTool(at, into, radius, radius, length))) return false;
     if (HasCounterbore(type)) {
         const double r = v.Double("CBoreDiameter") / 2.0;
         const double depth = v.Double("CBoreDepth");
         if (r <= radius || depth <= 0) return true;
-        return c.Remove(RoundTool(at, into, r, r, depth, false));
+        return c.Remove(RoundTool(at, into, r, r, depth));
     }
     if (HasCountersink(type)) {
         const double r = v.Double("CSinkDiameter") / 2.0;
         const double angle = v.Double("CSinkAngle");
         if (r <= radius || angle <= 0 || angle >= M_PI) return true;
         const double depth = (r - radius) / std::tan(angle / 2.0);
-        return c.Remove(RoundTool(at, into, r, radius, depth, false));
+        return c.Remove(RoundTool(at, into, r, radius, depth));
     }
     return true;
 }

@@ -195,6 +195,88 @@ TEST_F(HostFeatureGeometry, WizardHoleCutsItsTypesDiameterAndCounterbore) {
     EXPECT_NEAR(Volume(), kBoxVolume - kPi * r * r * 0.03, 1e-9);
 }
 
+TEST_F(HostFeatureGeometry, AThroughHoleCutsOnlyFromItsSketchPlaneInItsDirection) {
+    // Each hole is sketched 20 mm under the box, in the air, its normal down (drilling
+    // away from the box) or up (drilling into it).
+    struct Case {
+        const char* name;
+        const wchar_t* type;
+        HsValues values;
+        double normalZ, removed;
+    };
+    const double r = 0.005, through = kPi * r * r * kZ;
+    const HsValues simple{{"Diameter", 2 * r}, {"EndCondition", LONG(1)}};
+    const HsValues wizard{{"Type", LONG(0)}, {"Diameter", 2 * r}, {"EndCondition", LONG(1)}};
+    const Case cases[] = {
+        {"a simple hole drilling away", L"SketchHole", simple, 1, 0.0},
+        {"a wizard hole drilling away", L"HoleWzd", wizard, 1, 0.0},
+        {"a simple hole drilling into the box", L"SketchHole", simple, -1, through},
+        {"a wizard hole drilling into the box", L"HoleWzd", wizard, -1, through},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakePart([&](HsPartBuilder& p) {
+            p.Feature(L"Hole1", c.type, c.values).ProfileSketch(L"Sketch1", [&](HsSketch& s) {
+                s.SetTransform(HsFixtures::SketchPlane({0, 0, -0.02}, {0, 0, c.normalZ}));
+                // Sketch y runs along model -y when the normal is down.
+                const double y = c.normalZ * 0.04;
+                if (std::wstring(c.type) == L"HoleWzd")
+                    s.AddPoint({0.05, y, 0});
+                else
+                    s.AddCurve(HsFixtures::Circle(0.05, y, r));
+            });
+        });
+        EXPECT_EQ(Feature(L"Hole1")->Status(), 0);
+        EXPECT_NEAR(Volume(), kBoxVolume - c.removed, 1e-12);
+    }
+}
+
+TEST_F(HostFeatureGeometry, ARibInAShelledBoxStandsNoHigherThanItsWallsAndAVentUnderItLeavesIt) {
+    // The box shelled open at the top (walls and floor 5 mm), a post on one corner of
+    // the rim, a rib across the middle along x sketched at the rim, and a vent drilled
+    // down through the floor under the rib.
+    const double wall = 0.005, t = 0.004, r = 0.001, post = 0.02;
+    MakePart([&](HsPartBuilder& p) {
+        p.Feature(L"Shell1", L"Shell",
+                  {{"Thickness", wall}, {"Faces", HsLocators{HsFixtures::FaceAt(kX / 2, kY / 2, kZ)}}});
+        p.Feature(L"Post", L"Boss", {{"Depth1", post}}).ProfileSketch(L"PostSketch", [&](HsSketch& s) {
+            s.SetTransform(TopFace());
+            HsFixtures::Rectangle(s, 0, 0, wall, wall);
+        });
+        p.Feature(L"Rib1", L"Rib", {{"Thickness", t}}).ProfileSketch(L"RibSketch", [](HsSketch& s) {
+            // Plane y = kY / 2: sketch x is model x, sketch y is model -z.
+            s.SetTransform(HsFixtures::SketchPlane({0, kY / 2, 0}, {0, 1, 0}));
+            HsCurveData line;
+            line.kind = kvSketchCurveLine;
+            line.points = {{0, -kZ, 0}, {kX, -kZ, 0}};
+            s.AddCurve(line);
+        });
+        p.Feature(L"Vent", L"SketchHole", {{"Diameter", 2 * r}, {"EndCondition", LONG(1)}})
+            .ProfileSketch(L"VentSketch", [&](HsSketch& s) {
+                s.SetTransform(HsFixtures::SketchPlane({0, 0, wall}, {0, 0, 1}));
+                s.AddCurve(HsFixtures::Circle(kX / 2, kY / 2, r));
+            });
+    });
+    for (const wchar_t* name : {L"Shell1", L"Post", L"Rib1", L"Vent"})
+        ASSERT_EQ(Feature(name)->Status(), 0) << testing::PrintToString(std::wstring(name));
+    const double inner = kZ - wall;
+    const double ribbed = kBoxVolume - (kX - 2 * wall) * (kY - 2 * wall) * inner + wall * wall * post +
+                          t * (kX - 2 * wall) * inner;
+    // The rib's top is the rim, not the post's top nor above the rim.
+    IFace* faces[16] = {};
+    const LONG n = Geometry()->GetFeatureFaces(*Feature(L"Rib1"), 16, faces);
+    EXPECT_GT(n, 0);
+    for (LONG i = 0; i < n; ++i) {
+        double box[6] = {};
+        EXPECT_EQ(faces[i]->IGetBox(box), S_OK);
+        EXPECT_LE(box[5], kZ + 1e-9);
+        faces[i]->Release();
+    }
+    EXPECT_NEAR(Volume(), ribbed - kPi * r * r * wall, 1e-12);
+    part_->SetRollback(kvTreeBefore, L"Vent");
+    EXPECT_NEAR(Volume(), ribbed, 1e-12);
+}
+
 TEST_F(HostFeatureGeometry, ProfileSketchIsAModelSpaceFace) {
     MakePart([](HsPartBuilder& p) {
         p.Feature(L"Cut1", L"Cut").ProfileSketch(L"Sketch1", [](HsSketch& s) {
