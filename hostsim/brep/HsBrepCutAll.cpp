@@ -9,6 +9,7 @@
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepAlgoAPI_Splitter.hxx>
 #include <BRepBndLib.hxx>
+#include <BRepTools_ReShape.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
@@ -16,9 +17,11 @@
 #include <NCollection_DataMap.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_ListOfShape.hxx>
+#include <TopTools_MapOfShape.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
+#include <TopoDS_Iterator.hxx>
 
 #include "hostsim/brep/HsBrepFaceRow.h"
 #include "hostsim/brep/HsBrepSplit.h"
@@ -202,6 +205,91 @@ bool RowBySteps(HsBrepHistory& history, const std::vector<HsRowTool>& tools) {
     return true;
 }
 
+// The face without the edges given, which it holds INTERNAL.
+TopoDS_Face WithoutEdges(const TopoDS_Face& face, const TopTools_MapOfShape& edges) {
+    BRep_Builder builder;
+    TopoDS_Face out = TopoDS::Face(face.EmptyCopied());
+    for (TopoDS_Iterator w(face, false, false); w.More(); w.Next()) {
+        TopoDS_Wire wire;
+        builder.MakeWire(wire);
+        bool any = false;
+        for (TopoDS_Iterator e(w.Value(), false, false); e.More(); e.Next()) {
+            if (e.Value().Orientation() == TopAbs_INTERNAL && edges.Contains(e.Value())) continue;
+            builder.Add(wire, e.Value());
+            any = true;
+        }
+        if (!any) continue;
+        wire.Closed(w.Value().Closed());
+        wire.Orientation(w.Value().Orientation());
+        builder.Add(out, wire);
+    }
+    return out;
+}
+
+// The kernel's Booleans leave an edge INTERNAL in a face where another face of the
+// body touches it along that edge (a hole tangent to a side, where the edge is the
+// hole's seam; studs tangent to each other). A later Boolean near such an edge goes
+// wrong: it leaves the touching shell uncut, or makes a wire that does not close. So
+// the faces near the tools lose those edges first: the shells then touch in place
+// only, which the Boolean finds for itself. False when no face near them has one.
+bool LooseTouchingEdges(HsBrepHistory& history, const std::vector<HsRowTool>& tools) {
+    const TopoDS_Shape& body = history.Result().shape;
+    Bnd_Box reach;
+    for (const HsRowTool& tool : tools)
+        BRepBndLib::Add(tool.shape, reach);
+    TopTools_MapOfShape internal; // near the tools
+    for (TopExp_Explorer f(body, TopAbs_FACE); f.More(); f.Next())
+        for (TopExp_Explorer e(f.Current(), TopAbs_EDGE); e.More(); e.Next()) {
+            if (e.Current().Orientation() != TopAbs_INTERNAL || internal.Contains(e.Current())) continue;
+            Bnd_Box box;
+            BRepBndLib::Add(e.Current(), box);
+            if (!reach.IsOut(box)) internal.Add(e.Current());
+        }
+    if (internal.IsEmpty()) return false;
+    // Those that another face holds too, and the faces that hold them INTERNAL.
+    NCollection_DataMap<TopoDS_Shape, int, TopTools_ShapeMapHasher> holders;
+    for (TopExp_Explorer f(body, TopAbs_FACE); f.More(); f.Next()) {
+        TopTools_MapOfShape seen;
+        for (TopExp_Explorer e(f.Current(), TopAbs_EDGE); e.More(); e.Next())
+            if (internal.Contains(e.Current()) && seen.Add(e.Current())) {
+                if (int* n = holders.ChangeSeek(e.Current()))
+                    ++*n;
+                else
+                    holders.Bind(e.Current(), 1);
+            }
+    }
+    TopTools_MapOfShape touching;
+    for (NCollection_DataMap<TopoDS_Shape, int, TopTools_ShapeMapHasher>::Iterator h(holders); h.More(); h.Next())
+        if (h.Value() > 1) touching.Add(h.Key());
+    if (touching.IsEmpty()) return false;
+    Handle(BRepTools_ReShape) reshape = new BRepTools_ReShape;
+    NCollection_DataMap<TopoDS_Shape, TopoDS_Shape, TopTools_ShapeMapHasher> made; // new face: old face
+    for (TopExp_Explorer f(body, TopAbs_FACE); f.More(); f.Next()) {
+        bool holds = false;
+        for (TopExp_Explorer e(f.Current(), TopAbs_EDGE); e.More() && !holds; e.Next())
+            holds = e.Current().Orientation() == TopAbs_INTERNAL && touching.Contains(e.Current());
+        if (!holds || reshape->IsRecorded(f.Current())) continue;
+        const TopoDS_Face loose = WithoutEdges(TopoDS::Face(f.Current()), touching);
+        reshape->Replace(f.Current(), loose);
+        made.Bind(loose, f.Current());
+    }
+    NCollection_DataMap<TopoDS_Shape, const std::wstring*, TopTools_ShapeMapHasher> owners;
+    for (const auto& named : history.Result().features)
+        if (!owners.IsBound(named.first)) owners.Bind(named.first, &named.second);
+    history.Apply(
+        reshape->Apply(body),
+        [&](const TopoDS_Shape& face) -> const std::wstring* {
+            const TopoDS_Shape* old = made.Seek(face);
+            const std::wstring* const* owner = owners.Seek(old ? *old : face);
+            return owner ? *owner : nullptr;
+        },
+        *tools.back().feature);
+    return true;
+}
+
+bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::shared_ptr<HsRowMass>* mass,
+             HsCutWay* way, HsRowSplits* splits);
+
 } // namespace
 
 bool HsCutAll(HsBrepHistory& history, const std::vector<HsBrepHistory::Tool>& tools, HsCutWay* way) {
@@ -217,6 +305,17 @@ bool HsRowAll(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::
     if (tools.empty()) return true;
     for (const HsRowTool& tool : tools)
         if (tool.shape.IsNull()) return false;
+    HsBrepHistory loose(history);
+    if (!LooseTouchingEdges(loose, tools)) return MakeRow(history, tools, mass, way, splits);
+    if (!MakeRow(loose, tools, mass, way, splits)) return false;
+    history = std::move(loose);
+    return true;
+}
+
+namespace {
+
+bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::shared_ptr<HsRowMass>* mass,
+             HsCutWay* way, HsRowSplits* splits) {
     auto took = [way](HsCutWay w) {
         if (way) *way = w;
         return true;
@@ -240,3 +339,5 @@ bool HsRowAll(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::
     if (!made && mass) mass->reset();
     return made;
 }
+
+} // namespace

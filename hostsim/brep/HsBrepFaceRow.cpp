@@ -134,7 +134,7 @@ public:
         if (adds_ && ExtraEdges()) return false;
         for (const Piece& piece : pieces_)
             if (piece.side != 0) {
-                builder_.Add(out_, piece.side > 0 ? piece.face : TopoDS::Face(piece.face.Reversed()));
+                builder_.Add(out_, Bounding(piece));
                 owners_.Bind(piece.face, piece.born < 0 ? piece.skinOwner : row_[size_t(piece.born)].feature);
             }
         if (!HsBrepSplit::OneClosedShell(out_)) return false;
@@ -494,7 +494,8 @@ private:
             if (kept.size() != 2) continue;
             const Piece &a = pieces_[kept[0]], &b = pieces_[kept[1]];
             const TopoDS_Face *origin = OriginOf(a), *other = OriginOf(b);
-            if (a.side != b.side || a.born != b.born || !origin || !other || !origin->IsSame(*other))
+            if (a.born != b.born || !origin || !other || !origin->IsSame(*other) ||
+                !SameWay(TopoDS::Edge(it.Key()), a, b))
                 continue;
             bool crossed = false, real = false;
             for (size_t q : it.Value()) {
@@ -509,6 +510,21 @@ private:
             if (crossed && !real) return true;
         }
         return false;
+    }
+
+    // Whether two kept pieces face the same way where they meet at the edge: a piece
+    // shared with a face of another tool lies on that face's surface, oriented to it,
+    // so their sides alone do not tell.
+    bool SameWay(const TopoDS_Edge& edge, const Piece& a, const Piece& b) const {
+        gp_Dir na, nb;
+        BOPTools_AlgoTools3D::GetNormalToFaceOnEdge(edge, Bounding(a), na, context_);
+        BOPTools_AlgoTools3D::GetNormalToFaceOnEdge(edge, Bounding(b), nb, context_);
+        return na.Dot(nb) > 0;
+    }
+
+    // A kept piece as it bounds the shape.
+    static TopoDS_Face Bounding(const Piece& piece) {
+        return piece.side > 0 ? piece.face : TopoDS::Face(piece.face.Reversed());
     }
 
     // Whether a piece that meets the body's skin along an edge leaves it into the
