@@ -70,6 +70,7 @@ private:
         double area = 0, volume = 0, volumeScale = 0;
         gp_XYZ areaMoment, volumeMoment;
         gp_Mat inertia; // about the point about_, as the kernel's matrices of inertia
+        long bounding = 0; // pieces that bound the region: none, and the rest is rounding
     };
     bool Measure();
     std::vector<TopoDS_Face> pieces_;

@@ -676,6 +676,7 @@ bool HsRowMass::Measure() {
         total.volumeScale += bounding * p.volumeScale;
         total.volumeMoment += p.volumeMoment * oriented;
         total.inertia += p.inertia * oriented;
+        total.bounding += long(sign) * std::abs(side);
     };
     Sums total;
     for (size_t i = 0; i < pieces_.size(); ++i)
@@ -703,9 +704,11 @@ bool HsRowMass::At(size_t tools, double values[12]) {
     }
     if (!sound_ || tools > tools_) return false;
     const Sums& s = after_[tools];
-    // A shape without material: its pieces' shares cancel to the integration's accuracy,
-    // where a body's measures have no volume either.
-    if (!(s.area > 0) || !(s.volume > HsBrepMeasure::kRelativeAccuracy * s.volumeScale)) return false;
+    // A shape without material: no piece bounds it (the sums then hold what the pieces
+    // taken out left by rounding), or its pieces' shares cancel to the integration's
+    // accuracy, where a body's measures have no volume either.
+    if (s.bounding == 0 || !(s.area > 0) || !(s.volume > HsBrepMeasure::kRelativeAccuracy * s.volumeScale))
+        return false;
     const gp_XYZ centre = s.volumeMoment / s.volume;
     gp_Mat shift;
     GProp::HOperator(gp_Pnt(centre), gp_Pnt(about_), s.volume, shift);

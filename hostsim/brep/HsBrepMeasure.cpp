@@ -64,15 +64,22 @@ void Polish(const Handle(Geom_Surface) & surface, const gp_Pnt& p, double u0, do
     }
 }
 
-// Every point of the face's boundary is a candidate: its edges and its vertices.
+// Every point of the face's edges and vertices is a candidate, but those of an edge or
+// vertex outside the face (EXTERNAL), which are no points of it.
 template <class CurveScore, class PointScore>
 void OfferBoundary(const TopoDS_Face& face, Best& best, CurveScore onCurve, PointScore atPoint) {
-    for (TopExp_Explorer v(face, TopAbs_VERTEX); v.More(); v.Next()) {
-        const gp_Pnt p = BRep_Tool::Pnt(TopoDS::Vertex(v.Current()));
-        best.Offer(atPoint(p), p);
-    }
+    auto offerVertices = [&](const TopoDS_Shape& of, TopAbs_ShapeEnum avoid) {
+        for (TopExp_Explorer v(of, TopAbs_VERTEX, avoid); v.More(); v.Next()) {
+            if (v.Current().Orientation() == TopAbs_EXTERNAL) continue;
+            const gp_Pnt p = BRep_Tool::Pnt(TopoDS::Vertex(v.Current()));
+            best.Offer(atPoint(p), p);
+        }
+    };
+    offerVertices(face, TopAbs_EDGE); // vertices of the face itself, on no edge
     for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next()) {
         const TopoDS_Edge& edge = TopoDS::Edge(e.Current());
+        if (edge.Orientation() == TopAbs_EXTERNAL) continue;
+        offerVertices(edge, TopAbs_SHAPE);
         if (BRep_Tool::Degenerated(edge)) continue;
         double first = 0, last = 0;
         Handle(Geom_Curve) curve = BRep_Tool::Curve(edge, first, last);

@@ -15,6 +15,12 @@
 
 namespace HsBrepMeasure {
 
+// Whether the edge, as it lies in a face, bounds the face's region: an edge inside the
+// face or outside it (the kernel leaves them where a tool only touched the face) does not.
+inline bool Bounds(const TopoDS_Shape& edge) {
+    return edge.Orientation() == TopAbs_FORWARD || edge.Orientation() == TopAbs_REVERSED;
+}
+
 // Relative accuracy of the integrated areas, volumes and centres on smooth faces.
 constexpr double kRelativeAccuracy = 1e-9;
 // Most surface evaluations the integration spends on one face: kFaceBudget and

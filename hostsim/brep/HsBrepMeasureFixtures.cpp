@@ -1,6 +1,9 @@
 #include "hostsim/brep/HsBrepMeasureFixtures.h"
 
+#include <BRepAlgoAPI_Cut.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRep_Tool.hxx>
 #include <ElSLib.hxx>
 #include <GeomAPI.hxx>
@@ -347,6 +350,26 @@ TopoDS_Face OffsetEdgePlate(bool boundable) {
                                   TopoDS::Edge(side.Reversed())});
     builder.UpdateEdge(side, pcurve, face, kTolerance);
     return face;
+}
+
+TopoDS_Shape TouchedPlate(bool alongSide) {
+    const TopoDS_Shape plate = BRepPrimAPI_MakeBox(kTouchedX, kTouchedY, kTouchedZ).Shape();
+    const gp_Ax2 axis(alongSide ? gp_Pnt(0.033, 0.019, 0.005) : gp_Pnt(0.027, -0.001, 0), gp::DZ());
+    const TopoDS_Shape tool = BRepPrimAPI_MakeCylinder(axis, alongSide ? 0.003 : 0.001, 0.005).Shape();
+    return BRepAlgoAPI_Cut(plate, tool).Shape();
+}
+
+TopoDS_Face SquareWithOutsideEdge() {
+    const double s = kPlateSide;
+    TopoDS_Face square = BRepBuilderAPI_MakeFace(gp_Pln(gp::XOY()), 0, s, 0, s).Face();
+    TopoDS_Edge outside = BRepBuilderAPI_MakeEdge(gp_Pnt(2 * s, 0, 0), gp_Pnt(3 * s, s, 0)).Edge();
+    outside.Orientation(TopAbs_EXTERNAL);
+    BRep_Builder builder;
+    TopoDS_Wire wire;
+    builder.MakeWire(wire);
+    builder.Add(wire, outside);
+    builder.Add(square, wire);
+    return square;
 }
 
 } // namespace HsBrepFixtures

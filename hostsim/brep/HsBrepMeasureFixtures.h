@@ -77,4 +77,16 @@ TopoDS_Face Slit();
 // edge's curve.
 TopoDS_Face OffsetEdgePlate(bool boundable);
 
+// Faces that hold edges which bound nothing; the measures go by the boundary alone.
+constexpr double kTouchedX = 0.03, kTouchedY = 0.02, kTouchedZ = 0.01; // the plate, from the origin
+// The plate after the kernel's cut of a cylinder that only touches it: along the side
+// x = kTouchedX (centre 33, 19 mm, radius 3 mm, z 5 to 10 mm), else along the front
+// y = 0 at its foot (centre 27, -1 mm, radius 1 mm, z 0 to 5 mm). The kernel leaves
+// the line of touch inside the face as an edge of its own (INTERNAL); the plate's
+// volume is whole.
+TopoDS_Shape TouchedPlate(bool alongSide);
+// A square of side kPlateSide on the xy-plane from the origin with a slanted segment
+// beside it, from (2, 0) to (3, 1) sides, as an edge outside the face (EXTERNAL).
+TopoDS_Face SquareWithOutsideEdge();
+
 } // namespace HsBrepFixtures

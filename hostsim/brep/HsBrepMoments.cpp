@@ -409,12 +409,15 @@ void FaceIntegral::Crossings(const Geom2d_Curve& pcurve, double first, double la
     }
 }
 
-// Each parameter curve of the face divided where it or the surface may not be smooth;
-// false when an edge has none (without it the boundary integral is not closed).
+// Each parameter curve of the face's boundary divided where it or the surface may not
+// be smooth; false when an edge has none (without it the boundary integral is not
+// closed). An edge inside the face or outside it (where a tool only touched the face)
+// bounds nothing.
 bool FaceIntegral::BoundaryPieces(std::vector<Piece>& pieces) {
     const TopoDS_Face forward = TopoDS::Face(face_.Oriented(TopAbs_FORWARD));
     for (TopExp_Explorer e(forward, TopAbs_EDGE); e.More(); e.Next()) {
         const TopoDS_Edge& edge = TopoDS::Edge(e.Current());
+        if (!HsBrepMeasure::Bounds(edge)) continue;
         double first = 0, last = 0;
         Handle(Geom2d_Curve) pcurve = BRep_Tool::CurveOnSurface(edge, forward, first, last);
         if (pcurve.IsNull() || !(last >= first)) return false;

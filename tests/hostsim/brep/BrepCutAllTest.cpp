@@ -260,6 +260,20 @@ std::vector<RowCase> RowCases() {
           {BoxTool(0.1, 0.1, 0.1, 0.11, 0.11, 0.11), true},
           {Stud(0.02, 0.01, 0.002, 0.003), true}},
          HsCutWay::Steps},
+        // Tools that only touch the plate, along a side and along the front at its foot,
+        // leave their lines of touch inside its faces.
+        {"tools that only touch the plate",
+         {{BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(0.033, 0.019, 0.005), gp::DZ()), 0.003, 0.005).Shape(), false},
+          {BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(0.027, -0.001, 0), gp::DZ()), 0.001, 0.005).Shape(), false},
+          {Stud(0.01, 0.01, 0.002, 0.003), true}},
+         HsCutWay::Steps},
+        // Nothing is left to measure until an addition makes a solid of its own.
+        {"a removal that empties the body",
+         {{ThroughTool(0.01, 0.01, 0.002), false},
+          {BoxTool(-0.001, -0.001, -0.001, 0.031, 0.021, 0.011), false},
+          {ThroughTool(0.02, 0.01, 0.002), false},
+          {Stud(0.02, 0.01, 0.002, 0.003), true}},
+         HsCutWay::Steps},
         // On a body of many faces a lone tool splits only the faces near it.
         {"a lone stud on a body of many faces", {{Stud(0.38, 0.005, 0.003, 0.002), true}}, HsCutWay::Faces,
          DrilledBar()},
@@ -299,7 +313,7 @@ TEST_F(RowAll, ARowMakesTheSolidOfTheKernelsStepsWithEachFeaturesFacesAndTheMass
 
         // The kernel's Boolean of each tool in turn, and the mass after each.
         HsBrepHistory steps(plate, L"Base");
-        std::vector<std::vector<double>> after{MassOf(plate)};
+        std::vector<TopoDS_Shape> after{plate};
         for (size_t i = 0; i < c.tools.size(); ++i) {
             std::unique_ptr<BRepAlgoAPI_BooleanOperation> op;
             if (c.tools[i].second)
@@ -308,7 +322,7 @@ TEST_F(RowAll, ARowMakesTheSolidOfTheKernelsStepsWithEachFeaturesFacesAndTheMass
                 op = std::make_unique<BRepAlgoAPI_Cut>(steps.Result().shape, c.tools[i].first);
             ASSERT_TRUE(op->IsDone());
             steps.Apply(*op, names[i]);
-            after.push_back(MassOf(steps.Result().shape));
+            after.push_back(steps.Result().shape);
         }
         const TopoDS_Shape& made = history.Result().shape;
         const TopoDS_Shape& kernel = steps.Result().shape;
@@ -328,8 +342,14 @@ TEST_F(RowAll, ARowMakesTheSolidOfTheKernelsStepsWithEachFeaturesFacesAndTheMass
         for (size_t k = 0; k < after.size(); ++k) {
             SCOPED_TRACE(k);
             double values[12] = {};
+            // Without a solid there is nothing to measure, as a body has no mass then.
+            if (CountOf(after[k], TopAbs_SOLID) == 0) {
+                EXPECT_FALSE(mass->At(k, values));
+                continue;
+            }
             ASSERT_TRUE(mass->At(k, values));
-            const std::vector<double>& expected = after[k];
+            EXPECT_NEAR(values[3] / VolumeOf(after[k]), 1.0, 1e-8) << "the kernel's own volume";
+            const std::vector<double> expected = MassOf(after[k]);
             for (int i = 0; i < 3; ++i)
                 EXPECT_NEAR(values[i], expected[size_t(i)], 1e-9) << "centre " << i;
             for (int i : {3, 4, 5})

@@ -69,6 +69,8 @@ TEST_F(BrepTest, HardFacesAnswerTheirAreasWithinTheirBudgets) {
          KernelArea(ApproximatePCurveFace()), 1e-6},
         {"area element vanishing inside", DoubleCone(),
          M_PI * std::sin(M_PI / 6) * 5 * kConeSlant * kConeSlant, HsBrepMeasure::kRelativeAccuracy},
+        {"an edge outside the face", SquareWithOutsideEdge(), kPlateSide * kPlateSide,
+         HsBrepMeasure::kRelativeAccuracy},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -85,6 +87,52 @@ TEST_F(BrepTest, HardFacesAnswerTheirAreasWithinTheirBudgets) {
         EXPECT_GT(moments.evaluations, 0);
         EXPECT_LE(moments.evaluations, HsBrepMeasure::kFaceBudget);
     }
+}
+
+TEST_F(BrepTest, ATouchingToolsEdgeLeftInsideAFaceBoundsNothing) {
+    // The plate's exact measures: volume, area, centre and matrix of inertia about it.
+    const double x = kTouchedX, y = kTouchedY, z = kTouchedZ, volume = x * y * z;
+    const double exact[] = {x / 2, y / 2, z / 2, volume, 2 * (x * y + y * z + x * z), volume,
+                            volume * (y * y + z * z) / 12, volume * (x * x + z * z) / 12,
+                            volume * (x * x + y * y) / 12, 0, 0, 0};
+    for (bool alongSide : {true, false}) {
+        SCOPED_TRACE(alongSide ? "tangent to the side" : "tangent to the front at its foot");
+        const TopoDS_Shape plate = TouchedPlate(alongSide);
+        int inside = 0;
+        for (TopExp_Explorer e(plate, TopAbs_EDGE); e.More(); e.Next())
+            inside += e.Current().Orientation() == TopAbs_INTERNAL;
+        ASSERT_EQ(inside, 1) << "the kernel no longer leaves the line of touch in the face";
+        GProp_GProps kernel;
+        BRepGProp::VolumeProperties(plate, kernel);
+        ASSERT_NEAR(kernel.Mass() / volume, 1.0, 1e-12);
+
+        auto body = Body({plate, {}});
+        double m[12] = {};
+        ASSERT_EQ(body->IGetMassProperties(1.0, m), S_OK);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(m[i], exact[i], 1e-9 * x) << "centre " << i;
+        for (int i : {3, 4, 5})
+            EXPECT_NEAR(m[i] / exact[i], 1.0, HsBrepMeasure::kRelativeAccuracy) << i;
+        for (int i = 6; i < 12; ++i)
+            EXPECT_NEAR(m[i], exact[i], 1e-9 * exact[6]) << "inertia " << i;
+        // Each face answers its whole rectangle, the one holding the edge too.
+        double sum = 0;
+        for (auto& f : Faces(body.Get()))
+            sum += HostArea(f.Get());
+        EXPECT_NEAR(sum / exact[4], 1.0, HsBrepMeasure::kRelativeAccuracy);
+    }
+}
+
+TEST_F(BrepTest, TheClosestPointOfAFaceIsNoneOfAnEdgeOutsideIt) {
+    const double s = kPlateSide;
+    auto body = Body({SquareWithOutsideEdge(), {}});
+    auto faces = Faces(body.Get());
+    ASSERT_EQ(faces.size(), 1u);
+    double p[3] = {};
+    ASSERT_EQ(faces[0]->IGetClosestPointOn(2.5 * s, 0.5 * s, 0.1 * s, p), S_OK);
+    EXPECT_NEAR(p[0], s, 1e-12);
+    EXPECT_NEAR(p[1], 0.5 * s, 1e-12);
+    EXPECT_NEAR(p[2], 0.0, 1e-12);
 }
 
 TEST_F(BrepTest, AWalkOfAShellPartsFacesAndItsMassPropertiesFinish) {
