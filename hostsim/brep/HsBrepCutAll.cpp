@@ -226,18 +226,13 @@ TopoDS_Face WithoutEdges(const TopoDS_Face& face, const TopTools_MapOfShape& edg
     return out;
 }
 
-// The kernel's Booleans leave an edge INTERNAL in a face where another face of the
-// body touches it along that edge (a hole tangent to a side, where the edge is the
-// hole's seam; studs tangent to each other). A later Boolean near such an edge goes
-// wrong: it leaves the touching shell uncut, or makes a wire that does not close. So
-// the faces near the tools lose those edges first: the shells then touch in place
-// only, which the Boolean finds for itself. False when no face near them has one.
-bool LooseTouchingEdges(HsBrepHistory& history, const std::vector<HsRowTool>& tools) {
-    const TopoDS_Shape& body = history.Result().shape;
+// The edges that a face of the body holds INTERNAL and another face holds too (where
+// that face touches it along the edge), near the tools.
+TopTools_MapOfShape TouchingEdges(const TopoDS_Shape& body, const std::vector<HsRowTool>& tools) {
     Bnd_Box reach;
     for (const HsRowTool& tool : tools)
         BRepBndLib::Add(tool.shape, reach);
-    TopTools_MapOfShape internal; // near the tools
+    TopTools_MapOfShape internal, touching;
     for (TopExp_Explorer f(body, TopAbs_FACE); f.More(); f.Next())
         for (TopExp_Explorer e(f.Current(), TopAbs_EDGE); e.More(); e.Next()) {
             if (e.Current().Orientation() != TopAbs_INTERNAL || internal.Contains(e.Current())) continue;
@@ -245,46 +240,54 @@ bool LooseTouchingEdges(HsBrepHistory& history, const std::vector<HsRowTool>& to
             BRepBndLib::Add(e.Current(), box);
             if (!reach.IsOut(box)) internal.Add(e.Current());
         }
-    if (internal.IsEmpty()) return false;
-    // Those that another face holds too, and the faces that hold them INTERNAL.
+    if (internal.IsEmpty()) return touching;
     NCollection_DataMap<TopoDS_Shape, int, TopTools_ShapeMapHasher> holders;
     for (TopExp_Explorer f(body, TopAbs_FACE); f.More(); f.Next()) {
         TopTools_MapOfShape seen;
-        for (TopExp_Explorer e(f.Current(), TopAbs_EDGE); e.More(); e.Next())
-            if (internal.Contains(e.Current()) && seen.Add(e.Current())) {
-                if (int* n = holders.ChangeSeek(e.Current()))
-                    ++*n;
-                else
-                    holders.Bind(e.Current(), 1);
-            }
+        for (TopExp_Explorer e(f.Current(), TopAbs_EDGE); e.More(); e.Next()) {
+            if (!internal.Contains(e.Current()) || !seen.Add(e.Current())) continue;
+            int* n = holders.ChangeSeek(e.Current());
+            if (!n) n = holders.Bound(e.Current(), 0);
+            if (++*n == 2) touching.Add(e.Current());
+        }
     }
-    TopTools_MapOfShape touching;
-    for (NCollection_DataMap<TopoDS_Shape, int, TopTools_ShapeMapHasher>::Iterator h(holders); h.More(); h.Next())
-        if (h.Value() > 1) touching.Add(h.Key());
-    if (touching.IsEmpty()) return false;
+    return touching;
+}
+
+// The kernel's Booleans leave an edge INTERNAL in a face where another face of the
+// body touches it along that edge (a hole tangent to a side, where the edge is the
+// hole's seam; studs tangent to each other). A later Boolean near such an edge goes
+// wrong: it leaves the touching shell uncut, or makes a wire that does not close. So
+// the faces near the tools lose those edges first: the shells then touch in place
+// only, which the Boolean finds for itself. None when no face near them has one.
+std::optional<HsBrepHistory> Loosened(const HsBrepHistory& history, const std::vector<HsRowTool>& tools) {
+    const TopoDS_Shape& body = history.Result().shape;
+    const TopTools_MapOfShape touching = TouchingEdges(body, tools);
+    if (touching.IsEmpty()) return std::nullopt;
     Handle(BRepTools_ReShape) reshape = new BRepTools_ReShape;
-    NCollection_DataMap<TopoDS_Shape, TopoDS_Shape, TopTools_ShapeMapHasher> made; // new face: old face
+    NCollection_DataMap<TopoDS_Shape, TopoDS_Shape, TopTools_ShapeMapHasher> was; // each new face's old one
     for (TopExp_Explorer f(body, TopAbs_FACE); f.More(); f.Next()) {
         bool holds = false;
         for (TopExp_Explorer e(f.Current(), TopAbs_EDGE); e.More() && !holds; e.Next())
             holds = e.Current().Orientation() == TopAbs_INTERNAL && touching.Contains(e.Current());
         if (!holds || reshape->IsRecorded(f.Current())) continue;
-        const TopoDS_Face loose = WithoutEdges(TopoDS::Face(f.Current()), touching);
-        reshape->Replace(f.Current(), loose);
-        made.Bind(loose, f.Current());
+        const TopoDS_Face bare = WithoutEdges(TopoDS::Face(f.Current()), touching);
+        reshape->Replace(f.Current(), bare);
+        was.Bind(bare, f.Current());
     }
     NCollection_DataMap<TopoDS_Shape, const std::wstring*, TopTools_ShapeMapHasher> owners;
     for (const auto& named : history.Result().features)
         if (!owners.IsBound(named.first)) owners.Bind(named.first, &named.second);
-    history.Apply(
+    HsBrepHistory loose(history);
+    loose.Apply(
         reshape->Apply(body),
         [&](const TopoDS_Shape& face) -> const std::wstring* {
-            const TopoDS_Shape* old = made.Seek(face);
+            const TopoDS_Shape* old = was.Seek(face);
             const std::wstring* const* owner = owners.Seek(old ? *old : face);
             return owner ? *owner : nullptr;
         },
         *tools.back().feature);
-    return true;
+    return loose;
 }
 
 bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::shared_ptr<HsRowMass>* mass,
@@ -305,10 +308,10 @@ bool HsRowAll(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::
     if (tools.empty()) return true;
     for (const HsRowTool& tool : tools)
         if (tool.shape.IsNull()) return false;
-    HsBrepHistory loose(history);
-    if (!LooseTouchingEdges(loose, tools)) return MakeRow(history, tools, mass, way, splits);
-    if (!MakeRow(loose, tools, mass, way, splits)) return false;
-    history = std::move(loose);
+    std::optional<HsBrepHistory> loose = Loosened(history, tools);
+    if (!loose) return MakeRow(history, tools, mass, way, splits);
+    if (!MakeRow(*loose, tools, mass, way, splits)) return false;
+    history = std::move(*loose);
     return true;
 }
 
