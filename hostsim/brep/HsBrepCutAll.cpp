@@ -148,6 +148,31 @@ bool SolidsOf(const std::vector<HsRowTool>& tools, std::vector<TopoDS_Solid>* so
     return true;
 }
 
+bool RowBySteps(HsBrepHistory& history, const std::vector<HsRowTool>& tools);
+
+// The row with the tools `unsure` (some of its groups) made by steps after the others
+// are made of faces: groups lie apart, so what one makes does not depend on the
+// order of another's tools. False, with the history unchanged, when no group is sure
+// or either part cannot be made.
+bool GroupsBySteps(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
+                   const std::vector<size_t>& unsure) {
+    if (unsure.empty() || unsure.size() == tools.size()) return false;
+    std::vector<HsRowTool> sure, rest;
+    for (size_t i = 0, u = 0; i < tools.size(); ++i) {
+        const bool isUnsure = u < unsure.size() && unsure[u] == i;
+        (isUnsure ? rest : sure).push_back(tools[i]);
+        u += isUnsure;
+    }
+    std::vector<TopoDS_Solid> solids;
+    std::vector<int> toolOf;
+    if (!SolidsOf(sure, &solids, &toolOf)) return false;
+    HsBrepHistory made(history);
+    HsBrepFaceRow faces(solids, toolOf, sure, 64);
+    if (!faces.Make(made) || !RowBySteps(made, rest)) return false;
+    history = std::move(made);
+    return true;
+}
+
 // The row made of faces; mass is set when its pieces were all decided, whether or not
 // they make the row's shape.
 std::optional<HsCutWay> RowByFaces(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
@@ -160,6 +185,7 @@ std::optional<HsCutWay> RowByFaces(HsBrepHistory& history, const std::vector<HsR
     if (mass) *mass = grouped.Mass();
     if (made) return grouped.Grouped() ? HsCutWay::FacesInGroups : HsCutWay::Faces;
     if (!grouped.Grouped()) return std::nullopt;
+    if (GroupsBySteps(history, tools, grouped.Unsure())) return HsCutWay::FacesInGroups;
     HsBrepFaceRow all(solids, toolOf, tools, solids.size());
     const bool madeAll = all.Make(history);
     if (mass && !*mass) *mass = all.Mass();

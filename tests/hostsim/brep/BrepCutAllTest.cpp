@@ -222,6 +222,14 @@ RowCase Bar(const char* name, int n, HsCutWay way) {
     return c;
 }
 
+// The bar with a pocket and a stud flush with its wall between two cells' tools.
+RowCase BarWithAFlushStud() {
+    RowCase c = Bar("a long bar with a stud flush with a pocket's wall", 40, HsCutWay::FacesInGroups);
+    c.tools.push_back({BoxMm(205, 7, 5, 208, 9, 13), false});
+    c.tools.push_back({BoxMm(208, 7, 2, 210, 9.5, 12), true});
+    return c;
+}
+
 std::vector<RowCase> RowCases() {
     const double z = kPlateZ;
     return {
@@ -268,6 +276,8 @@ std::vector<RowCase> RowCases() {
          HsCutWay::Faces},
         // Apart, the pairs split the bar in groups whose top is joined again.
         Bar("a long bar of pockets and studs", 40, HsCutWay::FacesInGroups),
+        // Only the group of the flush stud is made by steps, the others of faces.
+        BarWithAFlushStud(),
         // A stud clear of the plate is a second solid: the kernel's Booleans one by one.
         // The pieces still tell the mass after each tool in every row.
         {"a stud clear of the plate",
