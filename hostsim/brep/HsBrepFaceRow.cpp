@@ -498,9 +498,7 @@ private:
             if (kept.size() != 2) continue;
             const Piece &a = pieces_[kept[0]], &b = pieces_[kept[1]];
             const TopoDS_Face *origin = OriginOf(a), *other = OriginOf(b);
-            if (a.born != b.born || !origin || !other || !origin->IsSame(*other) ||
-                !SameWay(TopoDS::Edge(it.Key()), a, b))
-                continue;
+            if (a.born != b.born || !origin || !other || !origin->IsSame(*other)) continue;
             bool crossed = false, real = false;
             for (size_t q : it.Value()) {
                 if (q == kept[0] || q == kept[1]) continue;
@@ -511,7 +509,7 @@ private:
                     real = real || toolOf_[size_t(on.solid)] > a.born;
                 real = real || (a.born >= 0 && by.SideAfter(size_t(a.born)) != 0);
             }
-            if (!crossed || real) continue;
+            if (!crossed || real || !SameWay(TopoDS::Edge(it.Key()), a, b)) continue;
             if (a.born >= 0) marked[size_t(a.born)] = true;
             for (size_t q : it.Value())
                 for (const ToolFace& on : pieces_[q].on)
