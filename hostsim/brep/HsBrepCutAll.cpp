@@ -9,6 +9,7 @@
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepAlgoAPI_Splitter.hxx>
 #include <BRepBndLib.hxx>
+#include <BRepTools_ReShape.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
@@ -16,9 +17,11 @@
 #include <NCollection_DataMap.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_ListOfShape.hxx>
+#include <TopTools_MapOfShape.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
+#include <TopoDS_Iterator.hxx>
 
 #include "hostsim/brep/HsBrepFaceRow.h"
 #include "hostsim/brep/HsBrepSplit.h"
@@ -145,6 +148,31 @@ bool SolidsOf(const std::vector<HsRowTool>& tools, std::vector<TopoDS_Solid>* so
     return true;
 }
 
+bool RowBySteps(HsBrepHistory& history, const std::vector<HsRowTool>& tools);
+
+// The row with the tools `unsure` (some of its groups) made by steps after the others
+// are made of faces: groups lie apart, so what one makes does not depend on the
+// order of another's tools. False, with the history unchanged, when no group is sure
+// or either part cannot be made.
+bool GroupsBySteps(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
+                   const std::vector<size_t>& unsure) {
+    if (unsure.empty() || unsure.size() == tools.size()) return false;
+    std::vector<HsRowTool> sure, rest;
+    for (size_t i = 0, u = 0; i < tools.size(); ++i) {
+        const bool isUnsure = u < unsure.size() && unsure[u] == i;
+        (isUnsure ? rest : sure).push_back(tools[i]);
+        u += isUnsure;
+    }
+    std::vector<TopoDS_Solid> solids;
+    std::vector<int> toolOf;
+    if (!SolidsOf(sure, &solids, &toolOf)) return false;
+    HsBrepHistory made(history);
+    HsBrepFaceRow faces(solids, toolOf, sure, 64);
+    if (!faces.Make(made) || !RowBySteps(made, rest)) return false;
+    history = std::move(made);
+    return true;
+}
+
 // The row made of faces; mass is set when its pieces were all decided, whether or not
 // they make the row's shape.
 std::optional<HsCutWay> RowByFaces(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
@@ -157,6 +185,7 @@ std::optional<HsCutWay> RowByFaces(HsBrepHistory& history, const std::vector<HsR
     if (mass) *mass = grouped.Mass();
     if (made) return grouped.Grouped() ? HsCutWay::FacesInGroups : HsCutWay::Faces;
     if (!grouped.Grouped()) return std::nullopt;
+    if (GroupsBySteps(history, tools, grouped.Unsure())) return HsCutWay::FacesInGroups;
     HsBrepFaceRow all(solids, toolOf, tools, solids.size());
     const bool madeAll = all.Make(history);
     if (mass && !*mass) *mass = all.Mass();
@@ -202,6 +231,94 @@ bool RowBySteps(HsBrepHistory& history, const std::vector<HsRowTool>& tools) {
     return true;
 }
 
+// The face without the edges given, which it holds INTERNAL.
+TopoDS_Face WithoutEdges(const TopoDS_Face& face, const TopTools_MapOfShape& edges) {
+    BRep_Builder builder;
+    TopoDS_Face out = TopoDS::Face(face.EmptyCopied());
+    for (TopoDS_Iterator w(face, false, false); w.More(); w.Next()) {
+        TopoDS_Wire wire;
+        builder.MakeWire(wire);
+        bool any = false;
+        for (TopoDS_Iterator e(w.Value(), false, false); e.More(); e.Next()) {
+            if (e.Value().Orientation() == TopAbs_INTERNAL && edges.Contains(e.Value())) continue;
+            builder.Add(wire, e.Value());
+            any = true;
+        }
+        if (!any) continue;
+        wire.Closed(w.Value().Closed());
+        wire.Orientation(w.Value().Orientation());
+        builder.Add(out, wire);
+    }
+    return out;
+}
+
+// The edges that a face of the body holds INTERNAL and another face holds too (where
+// that face touches it along the edge), near the tools.
+TopTools_MapOfShape TouchingEdges(const TopoDS_Shape& body, const std::vector<HsRowTool>& tools) {
+    Bnd_Box reach;
+    for (const HsRowTool& tool : tools)
+        BRepBndLib::Add(tool.shape, reach);
+    TopTools_MapOfShape internal, touching;
+    for (TopExp_Explorer f(body, TopAbs_FACE); f.More(); f.Next())
+        for (TopExp_Explorer e(f.Current(), TopAbs_EDGE); e.More(); e.Next()) {
+            if (e.Current().Orientation() != TopAbs_INTERNAL || internal.Contains(e.Current())) continue;
+            Bnd_Box box;
+            BRepBndLib::Add(e.Current(), box);
+            if (!reach.IsOut(box)) internal.Add(e.Current());
+        }
+    if (internal.IsEmpty()) return touching;
+    NCollection_DataMap<TopoDS_Shape, int, TopTools_ShapeMapHasher> holders;
+    for (TopExp_Explorer f(body, TopAbs_FACE); f.More(); f.Next()) {
+        TopTools_MapOfShape seen;
+        for (TopExp_Explorer e(f.Current(), TopAbs_EDGE); e.More(); e.Next()) {
+            if (!internal.Contains(e.Current()) || !seen.Add(e.Current())) continue;
+            int* n = holders.ChangeSeek(e.Current());
+            if (!n) n = holders.Bound(e.Current(), 0);
+            if (++*n == 2) touching.Add(e.Current());
+        }
+    }
+    return touching;
+}
+
+// The kernel's Booleans leave an edge INTERNAL in a face where another face of the
+// body touches it along that edge (a hole tangent to a side, where the edge is the
+// hole's seam; studs tangent to each other). A later Boolean near such an edge goes
+// wrong: it leaves the touching shell uncut, or makes a wire that does not close. So
+// the faces near the tools lose those edges first: the shells then touch in place
+// only, which the Boolean finds for itself. None when no face near them has one.
+std::optional<HsBrepHistory> Loosened(const HsBrepHistory& history, const std::vector<HsRowTool>& tools) {
+    const TopoDS_Shape& body = history.Result().shape;
+    const TopTools_MapOfShape touching = TouchingEdges(body, tools);
+    if (touching.IsEmpty()) return std::nullopt;
+    Handle(BRepTools_ReShape) reshape = new BRepTools_ReShape;
+    NCollection_DataMap<TopoDS_Shape, TopoDS_Shape, TopTools_ShapeMapHasher> was; // each new face's old one
+    for (TopExp_Explorer f(body, TopAbs_FACE); f.More(); f.Next()) {
+        bool holds = false;
+        for (TopExp_Explorer e(f.Current(), TopAbs_EDGE); e.More() && !holds; e.Next())
+            holds = e.Current().Orientation() == TopAbs_INTERNAL && touching.Contains(e.Current());
+        if (!holds || reshape->IsRecorded(f.Current())) continue;
+        const TopoDS_Face bare = WithoutEdges(TopoDS::Face(f.Current()), touching);
+        reshape->Replace(f.Current(), bare);
+        was.Bind(bare, f.Current());
+    }
+    NCollection_DataMap<TopoDS_Shape, const std::wstring*, TopTools_ShapeMapHasher> owners;
+    for (const auto& named : history.Result().features)
+        if (!owners.IsBound(named.first)) owners.Bind(named.first, &named.second);
+    HsBrepHistory loose(history);
+    loose.Apply(
+        reshape->Apply(body),
+        [&](const TopoDS_Shape& face) -> const std::wstring* {
+            const TopoDS_Shape* old = was.Seek(face);
+            const std::wstring* const* owner = owners.Seek(old ? *old : face);
+            return owner ? *owner : nullptr;
+        },
+        *tools.back().feature);
+    return loose;
+}
+
+bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::shared_ptr<HsRowMass>* mass,
+             HsCutWay* way, HsRowSplits* splits);
+
 } // namespace
 
 bool HsCutAll(HsBrepHistory& history, const std::vector<HsBrepHistory::Tool>& tools, HsCutWay* way) {
@@ -217,6 +334,17 @@ bool HsRowAll(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::
     if (tools.empty()) return true;
     for (const HsRowTool& tool : tools)
         if (tool.shape.IsNull()) return false;
+    std::optional<HsBrepHistory> loose = Loosened(history, tools);
+    if (!loose) return MakeRow(history, tools, mass, way, splits);
+    if (!MakeRow(*loose, tools, mass, way, splits)) return false;
+    history = std::move(*loose);
+    return true;
+}
+
+namespace {
+
+bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::shared_ptr<HsRowMass>* mass,
+             HsCutWay* way, HsRowSplits* splits) {
     auto took = [way](HsCutWay w) {
         if (way) *way = w;
         return true;
@@ -240,3 +368,5 @@ bool HsRowAll(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::
     if (!made && mass) mass->reset();
     return made;
 }
+
+} // namespace

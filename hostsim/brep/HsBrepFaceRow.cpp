@@ -134,7 +134,7 @@ public:
         if (adds_ && ExtraEdges()) return false;
         for (const Piece& piece : pieces_)
             if (piece.side != 0) {
-                builder_.Add(out_, piece.side > 0 ? piece.face : TopoDS::Face(piece.face.Reversed()));
+                builder_.Add(out_, Bounding(piece));
                 owners_.Bind(piece.face, piece.born < 0 ? piece.skinOwner : row_[size_t(piece.born)].feature);
             }
         if (!HsBrepSplit::OneClosedShell(out_)) return false;
@@ -155,6 +155,8 @@ public:
     // Every piece decided tells the mass after each tool, whether or not its faces make
     // the row's shape.
     std::shared_ptr<HsRowMass> Mass() const { return decided_ ? mass_ : nullptr; }
+
+    const std::vector<size_t>& Unsure() const { return unsure_; }
 
 private:
     using Images = TopTools_DataMapOfShapeListOfShape;
@@ -478,7 +480,9 @@ private:
     // tool's boundary splits every face, also where that boundary never bounded the
     // shape (a hole through a stud is not split where the stud stands on the body).
     // Only additions and removals in turn leave such edges between kept pieces.
-    bool ExtraEdges() const {
+    // The tools of the groups that leave such edges are kept (Unsure).
+    bool ExtraEdges() {
+        std::vector<bool> marked(row_.size(), false);
         NCollection_DataMap<TopoDS_Shape, std::vector<size_t>, TopTools_ShapeMapHasher> at;
         for (size_t i = 0; i < pieces_.size(); ++i)
             for (TopExp_Explorer e(pieces_[i].face, TopAbs_EDGE); !pieces_[i].far && e.More(); e.Next()) {
@@ -494,8 +498,7 @@ private:
             if (kept.size() != 2) continue;
             const Piece &a = pieces_[kept[0]], &b = pieces_[kept[1]];
             const TopoDS_Face *origin = OriginOf(a), *other = OriginOf(b);
-            if (a.side != b.side || a.born != b.born || !origin || !other || !origin->IsSame(*other))
-                continue;
+            if (a.born != b.born || !origin || !other || !origin->IsSame(*other)) continue;
             bool crossed = false, real = false;
             for (size_t q : it.Value()) {
                 if (q == kept[0] || q == kept[1]) continue;
@@ -506,9 +509,51 @@ private:
                     real = real || toolOf_[size_t(on.solid)] > a.born;
                 real = real || (a.born >= 0 && by.SideAfter(size_t(a.born)) != 0);
             }
-            if (crossed && !real) return true;
+            if (!crossed || real || !SameWay(TopoDS::Edge(it.Key()), a, b)) continue;
+            if (a.born >= 0) marked[size_t(a.born)] = true;
+            for (size_t q : it.Value())
+                for (const ToolFace& on : pieces_[q].on)
+                    marked[size_t(toolOf_[size_t(on.solid)])] = true;
         }
-        return false;
+        unsure_ = ToolsOfGroups(marked);
+        return !unsure_.empty();
+    }
+
+    // The row's tools of every group that holds a tool marked (a tool of several solids
+    // brings in each of their groups).
+    std::vector<size_t> ToolsOfGroups(std::vector<bool> marked) const {
+        for (bool more = true; more;) {
+            more = false;
+            for (const std::vector<int>& group : groups_) {
+                const bool any = std::any_of(group.begin(), group.end(),
+                                             [&](int i) { return marked[size_t(toolOf_[size_t(i)])]; });
+                for (int i : group) {
+                    const size_t tool = size_t(toolOf_[size_t(i)]);
+                    if (!any || marked[tool]) continue;
+                    marked[tool] = true;
+                    more = true;
+                }
+            }
+        }
+        std::vector<size_t> tools;
+        for (size_t t = 0; t < marked.size(); ++t)
+            if (marked[t]) tools.push_back(t);
+        return tools;
+    }
+
+    // Whether two kept pieces face the same way where they meet at the edge: a piece
+    // shared with a face of another tool lies on that face's surface, oriented to it,
+    // so their sides alone do not tell.
+    bool SameWay(const TopoDS_Edge& edge, const Piece& a, const Piece& b) const {
+        gp_Dir na, nb;
+        BOPTools_AlgoTools3D::GetNormalToFaceOnEdge(edge, Bounding(a), na, context_);
+        BOPTools_AlgoTools3D::GetNormalToFaceOnEdge(edge, Bounding(b), nb, context_);
+        return na.Dot(nb) > 0;
+    }
+
+    // A kept piece as it bounds the shape.
+    static TopoDS_Face Bounding(const Piece& piece) {
+        return piece.side > 0 ? piece.face : TopoDS::Face(piece.face.Reversed());
     }
 
     // Whether a piece that meets the body's skin along an edge leaves it into the
@@ -561,6 +606,7 @@ private:
     std::vector<Piece> pieces_;
     NCollection_DataMap<TopoDS_Shape, size_t, TopTools_ShapeMapHasher> pieceIndex_;
     bool adds_ = false, decided_ = false;
+    std::vector<size_t> unsure_; // the row's tools of groups that leave extra edges
     TopTools_IndexedDataMapOfShapeListOfShape skinEdges_;
     TopTools_MapOfShape nearFaces_;
     HsRowSplits::AskedOf asked_; // each piece's answers, to keep for the next row
@@ -614,6 +660,10 @@ bool HsBrepFaceRow::Make(HsBrepHistory& history) {
 
 std::shared_ptr<HsRowMass> HsBrepFaceRow::Mass() const {
     return impl_->Mass();
+}
+
+const std::vector<size_t>& HsBrepFaceRow::Unsure() const {
+    return impl_->Unsure();
 }
 
 bool HsRowMass::Measure() {

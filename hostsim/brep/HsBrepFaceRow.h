@@ -86,6 +86,10 @@ public:
     bool Make(HsBrepHistory& history);
     // What the pieces tell of the shape after each tool, once Make succeeded.
     std::shared_ptr<HsRowMass> Mass() const;
+    // When Make failed because the splits of some groups of tools leave edges between
+    // pieces of one face that the tools applied one at a time would not make: the
+    // indices of the row's tools in those groups (in order), else none.
+    const std::vector<size_t>& Unsure() const;
 
 private:
     class Impl;

@@ -38,6 +38,17 @@ TopoDS_Shape BoxTool(double x0, double y0, double z0, double x1, double y1, doub
     return BRepPrimAPI_MakeBox(gp_Pnt(x0, y0, z0), gp_Pnt(x1, y1, z1)).Shape();
 }
 
+// In mm: a box from corner to corner, and a cylinder of radius r along z from z0 to z1.
+TopoDS_Shape BoxMm(double x0, double y0, double z0, double x1, double y1, double z1) {
+    return BoxTool(x0 * 1e-3, y0 * 1e-3, z0 * 1e-3, x1 * 1e-3, y1 * 1e-3, z1 * 1e-3);
+}
+
+TopoDS_Shape CylinderMm(double x, double y, double r, double z0, double z1) {
+    return BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(x * 1e-3, y * 1e-3, z0 * 1e-3), gp::DZ()), r * 1e-3,
+                                    (z1 - z0) * 1e-3)
+        .Shape();
+}
+
 int CountOf(const TopoDS_Shape& s, TopAbs_ShapeEnum type) {
     int n = 0;
     for (TopExp_Explorer e(s, type); e.More(); e.Next())
@@ -177,6 +188,10 @@ struct RowCase {
     std::vector<std::pair<TopoDS_Shape, bool>> tools; // made by features T1, T2, ...; true: adds
     HsCutWay way;
     TopoDS_Shape base = PlateShape();
+    // Where the kernel's Booleans one tool at a time go wrong (the tools all remove):
+    // the volume measured apart, in mm^3, which the kernel's one cut of the tools
+    // gives; that cut of the first tools is then what each number of tools must make.
+    double volume = 0;
 };
 
 // A bar 0.4 m long with a row of 300 small through holes in its first 0.36 m: a body
@@ -204,6 +219,14 @@ RowCase Bar(const char* name, int n, HsCutWay way) {
         c.tools.push_back({BoxTool(x + 0.001, 0.003, 0.007, x + 0.004, 0.007, kPlateZ), false});
         c.tools.push_back({Stud(x + 0.0075, 0.005, 0.0015, 0.002), true});
     }
+    return c;
+}
+
+// The bar with a pocket and a stud flush with its wall between two cells' tools.
+RowCase BarWithAFlushStud() {
+    RowCase c = Bar("a long bar with a stud flush with a pocket's wall", 40, HsCutWay::FacesInGroups);
+    c.tools.push_back({BoxMm(205, 7, 5, 208, 9, 13), false});
+    c.tools.push_back({BoxMm(208, 7, 2, 210, 9.5, 12), true});
     return c;
 }
 
@@ -253,6 +276,8 @@ std::vector<RowCase> RowCases() {
          HsCutWay::Faces},
         // Apart, the pairs split the bar in groups whose top is joined again.
         Bar("a long bar of pockets and studs", 40, HsCutWay::FacesInGroups),
+        // Only the group of the flush stud is made by steps, the others of faces.
+        BarWithAFlushStud(),
         // A stud clear of the plate is a second solid: the kernel's Booleans one by one.
         // The pieces still tell the mass after each tool in every row.
         {"a stud clear of the plate",
@@ -282,7 +307,87 @@ std::vector<RowCase> RowCases() {
          {{BoxTool(0.372, 0.002, 0.006, 0.388, 0.008, kPlateZ), false}},
          HsCutWay::Faces,
          DrilledBar()},
+        // Where an addition's side is flush with a removal's wall, the wall is one face
+        // one tool at a time: the split's edge where the other tool never bounded the
+        // shape (above the plate, inside it, at the plate's side under a post) is not
+        // left between two pieces of it.
+        {"a stud flush with a pocket's wall",
+         {{BoxMm(21, 17, 5, 24, 19, 13), false}, {BoxMm(24, 14, 2, 26, 18, 12), true}},
+         HsCutWay::Steps},
+        {"a pocket flush with a post's flat side",
+         {{BoxMm(2, 18, -10, 3, 19, 20), true}, {BoxMm(3, 14, 0, 9, 20, 10), false}},
+         HsCutWay::Steps},
+        {"a pocket above the plate into a round post",
+         {{CylinderMm(2, 14, 5, -10, 20), true}, {BoxMm(-3, 5, 10, 1, 12, 13), false}},
+         HsCutWay::Steps},
+        // The first removal holds the plate, flush with its side x = 0; the stud after
+        // it touches the plate's corner at a point.
+        {"a removal holding the plate, then a stud touching its corner",
+         {{BoxMm(0, -1, -1, 32, 21, 11), false}, {BoxMm(-4, -4, 10, 0, 0, 13), true}},
+         HsCutWay::Steps},
+        // Studs clear of the plate, tangent to each other at x = 37 along the seam of the
+        // first one's side, and a hole through both, tangent to them there.
+        {"tangent studs clear of the plate, a hole through both",
+         {{CylinderMm(35, 3, 2, 2, 5), true},
+          {CylinderMm(39, 3, 2, 0, 10), true},
+          {CylinderMm(38, 3, 1, 3, 7), false}},
+         HsCutWay::Steps},
+        // The first hole is tangent to the side x = 30 along its seam: the kernel leaves
+        // it a void that touches the side there. Its cut of the second hole from that
+        // is wrong: the void is left uncut, three shells of the first cut's volume
+        // (5915.18 mm^3). The plate less both holes integrates to 5900.93 mm^3, what
+        // the kernel's one cut of both makes (one shell of 12 faces).
+        {"a hole tangent to the side, a second hole into it",
+         {{CylinderMm(27, 4, 3, 3, 6), false}, {CylinderMm(32, 2, 3, 5, 10), false}},
+         HsCutWay::Kernel,
+         PlateShape(),
+         5900.9302},
     };
+}
+
+// What the row's first k tools make, for each k: the kernel's Boolean of each tool in
+// turn, or its one cut of the first k where the row says its steps go wrong.
+std::vector<HsBrepShape> References(const RowCase& c, const std::vector<std::wstring>& names) {
+    HsBrepHistory made(c.base, L"Base");
+    std::vector<HsBrepShape> after{made.Result()};
+    std::vector<HsBrepHistory::Tool> named;
+    TopTools_ListOfShape arguments, cutters;
+    arguments.Append(c.base);
+    for (size_t i = 0; i < c.tools.size(); ++i) {
+        std::unique_ptr<BRepAlgoAPI_BooleanOperation> op;
+        if (c.volume > 0) {
+            named.push_back({c.tools[i].first, &names[i]});
+            cutters.Append(c.tools[i].first);
+            op = std::make_unique<BRepAlgoAPI_Cut>();
+            op->SetArguments(arguments);
+            op->SetTools(cutters);
+            op->Build();
+            made = HsBrepHistory(c.base, L"Base");
+        } else if (c.tools[i].second) {
+            op = std::make_unique<BRepAlgoAPI_Fuse>(made.Result().shape, c.tools[i].first);
+        } else {
+            op = std::make_unique<BRepAlgoAPI_Cut>(made.Result().shape, c.tools[i].first);
+        }
+        EXPECT_TRUE(op->IsDone());
+        made.Apply(*op, names[i], named);
+        after.push_back(made.Result());
+    }
+    return after;
+}
+
+// The same solid, with the same faces for each feature.
+void ExpectSameSolid(const HsBrepShape& made, const HsBrepShape& reference) {
+    EXPECT_TRUE(BRepCheck_Analyzer(made.shape).IsValid());
+    EXPECT_NEAR(VolumeOf(made.shape), VolumeOf(reference.shape), 1e-12);
+    EXPECT_EQ(CountOf(made.shape, TopAbs_SOLID), CountOf(reference.shape, TopAbs_SOLID));
+    EXPECT_EQ(CountOf(made.shape, TopAbs_SHELL), CountOf(reference.shape, TopAbs_SHELL));
+    EXPECT_EQ(CountOf(made.shape, TopAbs_FACE), CountOf(reference.shape, TopAbs_FACE));
+    std::map<std::wstring, int> owned, ownedThere;
+    for (const auto& face : made.features)
+        ++owned[face.second];
+    for (const auto& face : reference.features)
+        ++ownedThere[face.second];
+    EXPECT_EQ(owned, ownedThere);
 }
 
 class RowAll : public BrepTest {
@@ -312,32 +417,19 @@ TEST_F(RowAll, ARowMakesTheSolidOfTheKernelsStepsWithEachFeaturesFacesAndTheMass
         ASSERT_TRUE(HsRowAll(history, row, &mass, &way));
         EXPECT_EQ(int(way), int(c.way));
 
-        // The kernel's Boolean of each tool in turn, and the mass after each.
-        HsBrepHistory steps(plate, L"Base");
-        std::vector<TopoDS_Shape> after{plate};
-        for (size_t i = 0; i < c.tools.size(); ++i) {
-            std::unique_ptr<BRepAlgoAPI_BooleanOperation> op;
-            if (c.tools[i].second)
-                op = std::make_unique<BRepAlgoAPI_Fuse>(steps.Result().shape, c.tools[i].first);
-            else
-                op = std::make_unique<BRepAlgoAPI_Cut>(steps.Result().shape, c.tools[i].first);
-            ASSERT_TRUE(op->IsDone());
-            steps.Apply(*op, names[i]);
-            after.push_back(steps.Result().shape);
-        }
-        const TopoDS_Shape& made = history.Result().shape;
-        const TopoDS_Shape& kernel = steps.Result().shape;
-        EXPECT_TRUE(BRepCheck_Analyzer(made).IsValid());
-        EXPECT_NEAR(VolumeOf(made), VolumeOf(kernel), 1e-12);
-        EXPECT_EQ(CountOf(made, TopAbs_SOLID), CountOf(kernel, TopAbs_SOLID));
-        EXPECT_EQ(CountOf(made, TopAbs_SHELL), CountOf(kernel, TopAbs_SHELL));
-        EXPECT_EQ(CountOf(made, TopAbs_FACE), CountOf(kernel, TopAbs_FACE));
-        std::map<std::wstring, int> owned, ownedByKernel;
-        for (const auto& face : history.Result().features)
-            ++owned[face.second];
-        for (const auto& face : steps.Result().features)
-            ++ownedByKernel[face.second];
-        EXPECT_EQ(owned, ownedByKernel);
+        // What the kernel makes of the tools, and of each number of them.
+        const std::vector<HsBrepShape> references = References(c, names);
+        const HsBrepShape& reference = references.back();
+        std::vector<TopoDS_Shape> after;
+        for (const HsBrepShape& r : references)
+            after.push_back(r.shape);
+        ExpectSameSolid(history.Result(), reference);
+        if (c.volume > 0) EXPECT_NEAR(VolumeOf(history.Result().shape), c.volume * 1e-9, 1e-13);
+        // The host's own steps, each tool a row of its own, make the same.
+        HsBrepHistory oneByOne(plate, L"Base");
+        for (const HsRowTool& tool : row)
+            ASSERT_TRUE(HsRowAll(oneByOne, {tool}));
+        ExpectSameSolid(oneByOne.Result(), reference);
 
         ASSERT_TRUE(mass);
         for (size_t k = 0; k < after.size(); ++k) {
