@@ -337,6 +337,18 @@ public:
         component->Release();
         EXPECT_EQ(done, 1);
     }
+    // The state value of the component, through the assembly, in a configuration ("" the active one).
+    void SetState(const wchar_t* path, LONG state, const wchar_t* configuration) {
+        IKvComponent* component = Find(path);
+        VARIANT_BOOL done = 0;
+        component->Select(0, &done);
+        component->Release();
+        BSTR name = SysAllocString(configuration);
+        LONG result = -1;
+        asm_->SetComponentState(state, 0, 0, 0, name, 0, &result);
+        SysFreeString(name);
+        EXPECT_EQ(result, 0);
+    }
     // A configuration made from `base` ("" the active one), then active.
     void Add(const wchar_t* name, const wchar_t* base) {
         BSTR text = SysAllocString(name), empty = SysAllocString(L""), from = SysAllocString(base);
@@ -393,6 +405,15 @@ INSTANTIATE_TEST_SUITE_P(
         StatesCase{"suppressed in the active configuration",
                    [](ComponentStates& t) { t.Suppress(L"Sub-1/Block-2"); },
                    "Default: Small, Default skipped | Light: Small skipped, Default"},
+        StatesCase{"suppressed by its state in a named configuration",
+                   [](ComponentStates& t) { t.SetState(L"Sub-1/Block-2", 2, L"light"); },
+                   "Default: Small, Default | Light: Small skipped, Default skipped"},
+        StatesCase{"resolved in the active configuration",
+                   [](ComponentStates& t) {
+                       t.Show(L"Light");
+                       t.SetState(L"Block-1", 0, L"");
+                   },
+                   "Default: Small, Default | Light: Small, Default"},
         StatesCase{"a new configuration starts from the active one and keeps what it had",
                    [](ComponentStates& t) {
                        t.Show(L"Light");
