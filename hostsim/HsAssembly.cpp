@@ -18,7 +18,7 @@ struct HsComponent::Label {
 HsComponent::HsComponent(HsDocument* assembly, HsComponent* parent, std::wstring name, HsDocument* model,
                          std::wstring configuration)
     : HsComObject("Component"), assembly_(assembly), parent_(parent), name_(std::move(name)), model_(model),
-      configuration_(std::move(configuration)),
+      made_{std::move(configuration), false},
       label_(std::make_shared<const Label>(
           Label{Narrow(name_), parent_ && parent_->parent_ ? parent_->label_ : nullptr})) {}
 
@@ -69,6 +69,7 @@ void HsComponent::ShowSource() const {
         children_.push_back(HsMakeOwned<HsComponent>(assembly_, self, child->Name(), child->Model(),
                                                      child->Configuration()));
         children_.back()->ShowChildrenOf(child.get());
+        children_.back()->fromSubAssembly_ = true;
     }
 }
 
@@ -96,7 +97,7 @@ HRESULT HsComponent::GetPathName(BSTR* path) {
 HRESULT HsComponent::GetReferencedConfiguration(BSTR* configuration) {
     HS_CHECK_OUT(configuration);
     HS_FAULT("IKvComponent::GetReferencedConfiguration");
-    *configuration = SysAllocString(configuration_.c_str());
+    *configuration = SysAllocString(Configuration().c_str());
     return S_OK;
 }
 
@@ -108,7 +109,10 @@ HRESULT HsComponent::SetReferencedConfiguration(BSTR configuration, VARIANT_BOOL
         *done = 0;
         return S_OK;
     }
-    configuration_ = c->name;
+    // In the assembly's active configuration; the others keep theirs.
+    HsComponentState state = StateIn(assembly_->ActiveConfig());
+    state.configuration = c->name;
+    SetStateIn(assembly_->ActiveConfig(), state);
     assembly_->SetDirty(true);
     assembly_->Events().Fire(assembly_, kvAsmComponentChanged,
                              {KvVariantDispatch(AsDispatch()), KvVariantLong(state_)});
@@ -144,7 +148,7 @@ HRESULT HsComponent::GetChildren(LONG capacity, IKvComponent** children, LONG* f
 HRESULT HsComponent::GetSkipped(VARIANT_BOOL* skipped) {
     HS_CHECK_OUT(skipped);
     HS_FAULT("IKvComponent::GetSkipped");
-    *skipped = IsSkippedIn(assembly_->ActiveConfigName()) ? 1 : 0;
+    *skipped = StateIn(assembly_->ActiveConfig()).skipped ? 1 : 0;
     return S_OK;
 }
 
@@ -262,15 +266,48 @@ void HsComponent::Rename(const std::wstring& name) {
                              {KvVariantLong(state_), KvVariantBstr(name_.c_str())});
 }
 
+const HsComponentState& HsComponent::StateIn(const HsConfiguration* assemblyConfiguration) const {
+    for (const HsConfiguration* c = assemblyConfiguration; c; c = c->copiedFrom) {
+        const auto found = states_.find(c);
+        if (found != states_.end()) return found->second;
+    }
+    return made_;
+}
+
+void HsComponent::SetStateIn(const HsConfiguration* assemblyConfiguration, const HsComponentState& state) {
+    if (!assemblyConfiguration) return;
+    const HsComponentState was = StateIn(assemblyConfiguration);
+    if (was == state) return;
+    // The configurations made from this one keep the state they were made with.
+    for (const HsConfiguration* copy : assemblyConfiguration->copies)
+        states_.emplace(copy, was);
+    states_[assemblyConfiguration] = state;
+}
+
+const std::wstring& HsComponent::Configuration() const {
+    return StateIn(assembly_->ActiveConfig()).configuration;
+}
+
+const std::wstring& HsComponent::ConfigurationIn(const std::wstring& assemblyConfiguration) const {
+    return StateIn(assembly_->FindConfig(assemblyConfiguration)).configuration;
+}
+
+void HsComponent::SetConfigurationIn(const std::wstring& assemblyConfiguration, const std::wstring& configuration) {
+    const HsConfiguration* in = assembly_->FindConfig(assemblyConfiguration);
+    HsComponentState state = StateIn(in);
+    state.configuration = configuration;
+    SetStateIn(in, state);
+}
+
 void HsComponent::SetSkippedIn(const std::wstring& assemblyConfiguration, bool skipped) {
-    if (skipped)
-        skippedIn_.insert(HsLower(assemblyConfiguration));
-    else
-        skippedIn_.erase(HsLower(assemblyConfiguration));
+    const HsConfiguration* in = assembly_->FindConfig(assemblyConfiguration);
+    HsComponentState state = StateIn(in);
+    state.skipped = skipped;
+    SetStateIn(in, state);
 }
 
 bool HsComponent::IsSkippedIn(const std::wstring& assemblyConfiguration) const {
-    return skippedIn_.count(HsLower(assemblyConfiguration)) != 0;
+    return StateIn(assembly_->FindConfig(assemblyConfiguration)).skipped;
 }
 
 size_t HsComponent::CountBelow() const {

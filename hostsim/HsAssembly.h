@@ -2,15 +2,18 @@
 //
 // The component tree hangs from the assembly's root component (the assembly
 // itself, not listed as a component). A component shows a document the
-// application has open (loaded when the assembly is built) in a referenced
-// configuration; suppression of a component is kept per assembly configuration.
+// application has open (loaded when the assembly is built). Each configuration of
+// the assembly has its own state of the component: the referenced configuration it
+// shows and whether it is suppressed. A new assembly configuration starts with the
+// states of the one it was made from without copying them: a configuration with no
+// state of its own for a component reads its source's, and a source's state is handed
+// to its copies before it changes.
 // A component of a sub-assembly shows that document's components below it, copied
 // one level at a time when first asked for (ShowChildrenOf), so that a deep nest of
 // sub-assemblies costs time and memory linear in its components.
 #pragma once
 
 #include <memory>
-#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -19,7 +22,17 @@
 #include "hostsim/HsMath.h"
 #include "hostsim/HsObject.h"
 
+class HsConfiguration;
 class HsDocument;
+
+// A component's state in one assembly configuration.
+struct HsComponentState {
+    std::wstring configuration; // of the component's document
+    bool skipped = false;
+    bool operator==(const HsComponentState& o) const {
+        return configuration == o.configuration && skipped == o.skipped;
+    }
+};
 
 class HsComponent : public HsComObject<IKvComponent, IKvComponentEx, IKvEntity> {
 public:
@@ -59,12 +72,25 @@ public:
     // below this one as they are when first asked for.
     void ShowChildrenOf(const HsComponent* source) { shownFrom_ = source; }
     const std::vector<HsOwned<HsComponent>>& Children() const;
+    // The children made so far: those a sub-assembly brings are made when first asked for.
+    const std::vector<HsOwned<HsComponent>>& ChildrenMade() const { return children_; }
+    // Whether a sub-assembly brought the component (it is not one of its assembly's own).
+    bool FromSubAssembly() const { return fromSubAssembly_; }
     HsComponent* Parent() const { return parent_; }
     HsDocument* Assembly() const { return assembly_; }
     HsDocument* Model() const { return model_; }
     const std::wstring& Name() const { return name_; }
     std::wstring FullName() const;
-    const std::wstring& Configuration() const { return configuration_; }
+    // States by assembly configuration; a name the assembly does not have reads the
+    // state the component was made with, and setting it changes nothing.
+    const HsComponentState& StateIn(const HsConfiguration* assemblyConfiguration) const;
+    void SetStateIn(const HsConfiguration* assemblyConfiguration, const HsComponentState& state);
+    // The state the component was made with: what every configuration shows until set.
+    const HsComponentState& MadeState() const { return made_; }
+    // The referenced configuration in the assembly's active configuration.
+    const std::wstring& Configuration() const;
+    const std::wstring& ConfigurationIn(const std::wstring& assemblyConfiguration) const;
+    void SetConfigurationIn(const std::wstring& assemblyConfiguration, const std::wstring& configuration);
     void SetTransform(const HsXform& x) { transform_ = x; }
     void SetSkippedIn(const std::wstring& assemblyConfiguration, bool skipped);
     bool IsSkippedIn(const std::wstring& assemblyConfiguration) const;
@@ -87,7 +113,9 @@ private:
     HsComponent* parent_;
     std::wstring name_;
     HsDocument* model_;
-    std::wstring configuration_;
+    HsComponentState made_;
+    // The states set in configurations, by configuration (owned by assembly_).
+    std::unordered_map<const HsConfiguration*, HsComponentState> states_;
     mutable std::vector<HsOwned<HsComponent>> children_;
     mutable const HsComponent* shownFrom_ = nullptr; // not copied yet
     // Lower-case name -> first child of that name, for the first childrenIndexed_
@@ -95,9 +123,9 @@ private:
     mutable std::unordered_map<std::wstring, HsComponent*> childIndex_;
     mutable size_t childrenIndexed_ = 0;
     HsXform transform_;
-    std::set<std::wstring> skippedIn_; // lower-case assembly configuration names
     LONG state_ = 0;
     bool resolved_ = true;
+    bool fromSubAssembly_ = false;
     int prepareCalls_ = 0;
     int followUpCalls_ = 0;
     std::shared_ptr<const Label> label_; // the full name when made, for audit reports

@@ -1,5 +1,6 @@
 // Configurations of a simulated document: the configuration objects, their manager,
-// and suppression carried into a new configuration.
+// and suppression carried into a new configuration (component states are read
+// through the configuration a new one was made from).
 #include "hostsim/HsDocument.h"
 
 #include <algorithm>
@@ -230,21 +231,18 @@ static void CopySuppression(HsFeature* f, const std::wstring& from, const std::w
         CopySuppression(s.get(), from, to);
 }
 
-static void CopySkipped(HsComponent* c, const std::wstring& from, const std::wstring& to) {
-    if (c->IsSkippedIn(from)) c->SetSkippedIn(to, true);
-    for (const auto& child : c->Children())
-        CopySkipped(child.get(), from, to);
-}
-
 HsConfiguration* HsDocument::AddConfig(const std::wstring& name, const std::wstring& base) {
     if (name.empty() || FindConfig(name)) return nullptr;
-    const HsConfiguration* from = base.empty() ? active_ : FindConfig(base);
+    HsConfiguration* from = base.empty() ? active_ : FindConfig(base);
     if (!from) return nullptr;
     configs_.push_back(HsMakeOwned<HsConfiguration>(this, name));
+    HsConfiguration* made = configs_.back().get();
     for (const auto& f : features_)
         CopySuppression(f.get(), from->name, name);
-    if (root_) CopySkipped(root_.get(), from->name, name);
-    return configs_.back().get();
+    // Components read the states of the source until either changes: no walk over them.
+    made->copiedFrom = from;
+    from->copies.push_back(made);
+    return made;
 }
 
 std::vector<HsConfiguration*> HsDocument::ChildConfigs(const std::wstring& parent) const {
@@ -265,14 +263,6 @@ static void MoveSuppression(HsFeature* f, const std::wstring& from, const std::w
     if (own) f->SetSuppressedIn(to, true);
 }
 
-static void MoveSkipped(HsComponent* c, const std::wstring& from, const std::wstring& to) {
-    const bool skipped = c->IsSkippedIn(from);
-    c->SetSkippedIn(from, false);
-    if (skipped) c->SetSkippedIn(to, true);
-    for (const auto& child : c->Children())
-        MoveSkipped(child.get(), from, to);
-}
-
 bool HsDocument::RenameConfig(const std::wstring& name, const std::wstring& newName) {
     HsConfiguration* c = FindConfig(name);
     if (!c || newName.empty()) return false;
@@ -283,7 +273,6 @@ bool HsDocument::RenameConfig(const std::wstring& name, const std::wstring& newN
         if (HsSameText(child->parentName, old)) child->parentName = newName;
     for (const auto& f : features_)
         MoveSuppression(f.get(), old, newName);
-    if (root_) MoveSkipped(root_.get(), old, newName);
     configIndex_.erase(HsLower(old));
     c->name = newName;
     configIndex_[HsLower(newName)] = c;

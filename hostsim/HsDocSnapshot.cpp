@@ -27,9 +27,11 @@ void AddFeature(const HsFeature& f, const std::wstring& above, const std::vector
 void AddComponents(const HsComponent& parent, const std::vector<std::wstring>& configs,
                    std::vector<HsDocSnapshot::Component>& out) {
     for (const auto& c : parent.Children()) {
-        HsDocSnapshot::Component s{c->FullName(), c->Configuration(), {}};
-        for (const std::wstring& config : configs)
+        HsDocSnapshot::Component s{c->FullName(), {}, {}};
+        for (const std::wstring& config : configs) {
+            s.configurations.push_back(c->ConfigurationIn(config));
             if (c->IsSkippedIn(config)) s.skippedIn.push_back(config);
+        }
         out.push_back(std::move(s));
         AddComponents(*c, configs, out);
     }
@@ -173,7 +175,7 @@ std::string HsDocSnapshot::Diff(const HsDocSnapshot& after) const {
             d.lines.push_back(name + ": gone");
             continue;
         }
-        d.Texts(name + " configuration", c.configuration, it->second->configuration);
+        d.Lists(name + " configurations", c.configurations, it->second->configurations);
         d.Lists(name + " suppressed in", c.skippedIn, it->second->skippedIn);
         components2.erase(it);
     }

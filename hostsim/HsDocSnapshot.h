@@ -29,7 +29,7 @@ public:
     };
     struct Component {
         std::wstring path; // full name
-        std::wstring configuration;
+        std::vector<std::wstring> configurations; // shown in each assembly configuration, in its order
         std::vector<std::wstring> skippedIn;
     };
 

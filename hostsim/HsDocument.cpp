@@ -418,13 +418,20 @@ HRESULT HsDocument::SetComponentState(LONG state, LONG, VARIANT_BOOL, VARIANT_BO
     if (state < 0 || state > 4) return E_INVALIDARG;
     HS_FAULT("IKvAssemblyDoc::SetComponentState");
     const std::wstring config = HsText(configuration);
-    if (!config.empty() && !FindConfig(config)) {
+    const HsConfiguration* in = config.empty() ? active_ : FindConfig(config);
+    if (!in) {
         *result = 1;
         return S_OK;
     }
     for (const HsSelectionEntry& e : selection_)
         if (auto* c = dynamic_cast<HsComponent*>(e.object)) {
             c->SetState(state);
+            // Suppressed or resolved (so no longer suppressed) in that configuration alone.
+            if (state == 0 || state == 2) {
+                HsComponentState shown = c->StateIn(in);
+                shown.skipped = state == 2;
+                c->SetStateIn(in, shown);
+            }
             std::vector<VARIANT> args{KvVariantLong(state), KvVariantBstr(c->Name().c_str())};
             events_.Fire(this, kvAsmComponentStateSet, std::move(args));
         }

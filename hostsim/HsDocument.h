@@ -47,6 +47,10 @@ public:
     HRESULT GetChildren(LONG capacity, IKvConfiguration** children, LONG* filled) override;
 
     std::wstring name, comment, alternateName, description, parentName;
+    // The configuration this one was made from, and those made from this one: an
+    // assembly's component states are read through them (HsComponent::StateIn).
+    HsConfiguration* copiedFrom = nullptr;
+    std::vector<HsConfiguration*> copies;
 
 private:
     HsDocument* document_;
@@ -372,7 +376,7 @@ public:
     // The configurations whose parent is `parent`, in the order they were added.
     std::vector<HsConfiguration*> ChildConfigs(const std::wstring& parent) const;
     // Renames a configuration, with its children's parent name and the suppression
-    // and skipped states kept under its name; false when there is none of that name,
+    // states kept under its name; false when there is none of that name,
     // the new name is empty or names another configuration.
     bool RenameConfig(const std::wstring& name, const std::wstring& newName);
     bool Activate(const std::wstring& configuration);

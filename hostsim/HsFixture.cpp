@@ -165,6 +165,16 @@ HsAssemblyBuilder& HsAssemblyBuilder::SkippedIn(const std::wstring& configuratio
     return *this;
 }
 
+HsAssemblyBuilder& HsAssemblyBuilder::ShownIn(const std::wstring& assemblyConfiguration, const std::wstring& shown) {
+    if (last_) last_->SetConfigurationIn(assemblyConfiguration, shown);
+    return *this;
+}
+
+HsAssemblyBuilder& HsAssemblyBuilder::At(const std::wstring& path) {
+    last_ = doc_.FindComponentByPath(path);
+    return *this;
+}
+
 void HsFixture::RegisterPart(const std::wstring& path, std::function<void(HsPartBuilder&)> build) {
     App().RegisterFile(path, kvDocPart, [build](HsDocument& doc) {
         HsPartBuilder builder(doc);

@@ -103,6 +103,10 @@ public:
                             const std::vector<MateEnd>& ends);
     // The last component is left out in an assembly configuration.
     HsAssemblyBuilder& SkippedIn(const std::wstring& configuration);
+    // The last component shows its document's configuration `shown` in an assembly configuration.
+    HsAssemblyBuilder& ShownIn(const std::wstring& assemblyConfiguration, const std::wstring& shown);
+    // The component at a full name (one a sub-assembly brings, say) becomes the last.
+    HsAssemblyBuilder& At(const std::wstring& path);
     HsComponent* Last() const { return last_; }
     HsDocument& Doc() const { return doc_; }
 

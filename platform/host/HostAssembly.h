@@ -11,7 +11,9 @@ struct IKvAssemblyDoc : IDispatch {
     virtual HRESULT FindComponent(BSTR path, IKvComponent** component) = 0;
     // Asks the host to prepare the components for a change of state.
     virtual HRESULT PrepareComponents(VARIANT_BOOL all, VARIANT_BOOL* done) = 0;
-    // Sets the state value of the selected components in a configuration. result 0 when done.
+    // Sets the state value of the selected components in a configuration ("" the active
+    // one): suppressed (2) or resolved (0) changes their suppression there alone. result 0
+    // when done.
     virtual HRESULT SetComponentState(LONG state, LONG options, VARIANT_BOOL recurse, VARIANT_BOOL rebuild,
                                       BSTR configuration, VARIANT_BOOL keepChildren, LONG* result) = 0;
 };

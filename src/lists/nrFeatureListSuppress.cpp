@@ -19,6 +19,16 @@ IKvModelDoc* HostDocOf(CKvModelDoc* wrapper) {
     return wrapper ? wrapper->GetModelDoc() : nullptr;
 }
 
+// How many objects the host has selected; -1 when it cannot say.
+LONG SelectedCount(IKvModelDoc* document) {
+    IKvSelectionMgr* manager = nullptr;
+    if (FAILED(document->GetSelectionMgr(&manager)) || !manager) return -1;
+    LONG count = -1;
+    if (FAILED(manager->GetSelectedCount(&count))) count = -1;
+    manager->Release();
+    return count;
+}
+
 // One host call on the document's selection.
 void SuppressSelection(IKvModelDoc* document, bool suppress) {
     if (!document) return;
@@ -148,11 +158,15 @@ void nrFeatureList::SuppressAssemblyTargets(CListCtrl* list, bool suppress, bool
     };
     auto processGroup = [&] {
         // The host call acts on the whole selection: it holds this group's members only,
-        // not an earlier group's nor what the user had selected.
-        if (host) host->ClearSelection();
-        for (int m = 0; m < group.GetSize(); ++m)
-            SelectIfStateDiffers(bind(group.GetAt(m)), suppress);
-        SuppressSelection(host, suppress);
+        // not an earlier group's, what the user had selected, nor a component that finding
+        // a member selects for a while and the host could not let go. A selection that
+        // holds anything else is not acted on, and the group's rows keep their states.
+        if (host && SUCCEEDED(host->ClearSelection())) {
+            LONG selected = 0;
+            for (int m = 0; m < group.GetSize(); ++m)
+                selected += SelectIfStateDiffers(bind(group.GetAt(m)), suppress) ? 1 : 0;
+            if (SelectedCount(host) == selected) SuppressSelection(host, suppress);
+        }
         for (int m = 0; m < group.GetSize(); ++m)
             found.GetAt(group.GetAt(m))->SetHostFeature(nullptr);
         group.RemoveAll();

@@ -266,12 +266,13 @@ private:
             const ModelDocument* whole = whole_.Find(d.path);
             ASSERT_TRUE(was && whole);
             // Configurations only added, and only those the run adds; each component shown
-            // as before or as the run left it.
+            // as before, or as the run left it in a configuration other than the user's.
             EXPECT_TRUE(Between(was->configurations, d.configurations, whole->configurations)) << Narrow(d.path);
             ASSERT_EQ(d.components.size(), was->components.size());
             for (size_t i = 0; i < d.components.size(); ++i) {
                 ModelComponent shown = d.components[i];
-                if (MadeByTheRun(shown)) shown.configuration = was->components[i].configuration;
+                for (auto in = shown.configurationIn.begin(); in != shown.configurationIn.end();)
+                    in = MadeByTheRun(shown.document, in->second) ? shown.configurationIn.erase(in) : std::next(in);
                 EXPECT_TRUE(shown == was->components[i]) << Narrow(d.components[i].name);
             }
         }
@@ -377,11 +378,11 @@ private:
         }
     }
 
-    // Whether a component shows a configuration of its part that the run made (its
-    // number depends on the components given one before it).
-    bool MadeByTheRun(const ModelComponent& c) const {
-        const ModelDocument* part = before_.Find(c.document);
-        return part && std::find(part->configurations.begin(), part->configurations.end(), c.configuration) ==
+    // Whether a configuration of a component's part is one the run made (its number
+    // depends on the components given one before it).
+    bool MadeByTheRun(const std::wstring& document, const std::wstring& configuration) const {
+        const ModelDocument* part = before_.Find(document);
+        return part && std::find(part->configurations.begin(), part->configurations.end(), configuration) ==
                            part->configurations.end();
     }
 
@@ -393,15 +394,18 @@ private:
             for (size_t i = 0; i < d.components.size(); ++i) {
                 const ModelComponent& c = d.components[i];
                 if (Narrow(c.name) != row[0]) continue;
-                EXPECT_TRUE(MadeByTheRun(c)) << "the component is not switched";
+                // Switched in the configuration the run suppressed in, the active one.
+                const auto in = c.configurationIn.find(d.active.empty() ? d.configurations.front() : d.active);
+                const std::wstring shown = in == c.configurationIn.end() ? c.configuration : in->second;
+                EXPECT_TRUE(MadeByTheRun(c.document, shown)) << "the component is not switched";
                 const ModelDocument* part = after.Find(c.document);
                 ASSERT_NE(part, nullptr);
                 bool suppressed = false;
                 for (const ModelFeature& f : part->features)
                     if (Narrow(f.name) == row[1])
                         for (const std::wstring& configuration : f.suppressedIn)
-                            suppressed = suppressed || configuration == c.configuration;
-                EXPECT_TRUE(suppressed) << "not suppressed in " << Narrow(c.configuration);
+                            suppressed = suppressed || configuration == shown;
+                EXPECT_TRUE(suppressed) << "not suppressed in " << Narrow(shown);
                 return;
             }
         }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
@@ -197,6 +198,10 @@ TEST(ModelFile, BadDescriptionsAreRefusedWithTheirReason) {
         {"number out of range", [](json& j) { j["documents"][0]["features"][5]["values"]["Kind"] = 1LL << 40; },
          "documents[0].features[5].values.Kind: the number is out of range"},
         {"unknown key", [](json& j) { j["documents"][0]["extra"] = 1; }, "documents[0]: unknown key \"extra\""},
+        {"active configuration the document lacks", [](json& j) { j["documents"][0]["active"] = "Light"; },
+         "documents[0].active: \"Light\" is no configuration of the document"},
+        {"components' states in a part", [](json& j) { j["documents"][0]["nested"] = json::array(); },
+         "documents[0]: a part has no components or mates"},
         // The host's texts end at \u0000: a name holding one would be cut short.
         {"name holding \\u0000",
          [](json& j) { j["documents"][0]["features"][5]["name"] = std::string("Fil\0let1", 8); },
@@ -283,6 +288,89 @@ TEST(ModelFile, AssembliesMustNameDocumentsOfTheFileAndNotContainThemselvesNorNe
     mate["documents"][2]["mates"][0]["ends"][1]["feature"] = "Fillet9";
     EXPECT_EQ(Refusal(mate.dump()),
               "documents[2]: mate \"Coincident1\" names no feature \"Fillet9\" of component \"Plate-2\"");
+}
+
+// Sub1 (Default, Light) shows Sub2 as C2, which shows Leaf (Default, Small) as C3.
+json NestWithConfigurations() {
+    json j = Nest(3);
+    j["documents"][0]["configurations"] = {"Default", "Light"};
+    j["documents"][2]["configurations"] = {"Default", "Small"};
+    return j;
+}
+
+TEST(ModelFile, ComponentStatesPerConfigurationReadAndWriteBackEqual) {
+    json j = NestWithConfigurations();
+    json& top = j["documents"][0];
+    top["active"] = "Light";
+    top["components"][0]["configurationIn"] = {{"Light", "Default"}};
+    top["nested"] = {{{"component", "c2/C3"},
+                      {"configuration", "Small"},
+                      {"configurationIn", {{"Light", "Default"}}},
+                      {"skippedIn", {"Light"}}}};
+    ModelDescription model, again;
+    std::string reason;
+    ASSERT_TRUE(ReadModelFile(j.dump(), model, reason)) << reason;
+    const ModelDocument& read = model.documents[0];
+    EXPECT_EQ(read.active, L"Light");
+    EXPECT_EQ(read.components[0].configurationIn, (ModelShownIn{{L"Light", L"Default"}}));
+    ASSERT_EQ(read.nested.size(), 1u);
+    EXPECT_TRUE(read.nested[0] == (ModelNested{L"c2/C3", L"Small", {{L"Light", L"Default"}}, {L"Light"}}));
+    ASSERT_TRUE(ReadModelFile(WriteModelFile(model), again, reason)) << reason;
+    EXPECT_TRUE(again == model);
+    // Without the keys each component has one state for every configuration.
+    ASSERT_TRUE(ReadModelFile(NestWithConfigurations().dump(), model, reason)) << reason;
+    EXPECT_EQ(model.documents[0].active, L"");
+    EXPECT_TRUE(model.documents[0].components[0].configurationIn.empty());
+    EXPECT_TRUE(model.documents[0].nested.empty());
+}
+
+TEST(ModelFile, ComponentStatesNameConfigurationsAndComponentsOfTheFile) {
+    struct Case {
+        const char* what;
+        std::function<void(json&)> change;
+        const char* reason;
+    };
+    auto nested = [](json& j, json entry) { j["documents"][0]["nested"] = {entry}; };
+    const Case cases[] = {
+        {"nested naming the assembly's own component",
+         [&](json& j) { nested(j, {{"component", "C2"}}); },
+         "documents[0]: nested \"C2\" is a component of the assembly itself (its states go with it in components)"},
+        {"nested naming no component", [&](json& j) { nested(j, {{"component", "C2/C9"}}); },
+         "documents[0]: nested \"C2/C9\" names no component"},
+        {"nested below a part", [&](json& j) { nested(j, {{"component", "C2/C3/C4"}}); },
+         "documents[0]: nested \"C2/C3/C4\" names no component"},
+        {"nested configuration its document lacks",
+         [&](json& j) { nested(j, {{"component", "C2/C3"}, {"configuration", "Light"}}); },
+         "documents[0]: component \"C2/C3\" uses configuration \"Light\", which its document does not have"},
+        {"nested state in no configuration of the assembly",
+         [&](json& j) { nested(j, {{"component", "C2/C3"}, {"configurationIn", {{"Heavy", "Small"}}}}); },
+         "documents[0]: component \"C2/C3\" has a configuration in \"Heavy\", which is no configuration of the "
+         "document"},
+        {"nested skipped in no configuration of the assembly",
+         [&](json& j) { nested(j, {{"component", "C2/C3"}, {"skippedIn", {"Heavy"}}}); },
+         "documents[0]: component \"C2/C3\" is skipped in \"Heavy\", which is no configuration of the document"},
+        {"a configuration the component's document lacks",
+         [](json& j) { j["documents"][0]["components"][0]["configurationIn"] = {{"Light", "Small"}}; },
+         "documents[0]: component \"C2\" uses configuration \"Small\" in \"Light\", which its document does not "
+         "have"},
+        {"one configuration named twice",
+         [](json& j) {
+             j["documents"][0]["components"][0]["configurationIn"] = {{"Light", "Default"}, {"LIGHT", "Default"}};
+         },
+         "documents[0].components[0].configurationIn: configuration \"Light\" is given twice (names are compared "
+         "ignoring case)"},
+        {"a list for the states", [](json& j) { j["documents"][0]["components"][0]["configurationIn"] = {"Light"}; },
+         "documents[0].components[0].configurationIn: an object expected, found a list"},
+        {"an empty configuration",
+         [](json& j) { j["documents"][0]["components"][0]["configurationIn"] = {{"Light", ""}}; },
+         "documents[0].components[0].configurationIn.Light: an empty text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        json j = NestWithConfigurations();
+        c.change(j);
+        EXPECT_EQ(Refusal(j.dump()), c.reason);
+    }
 }
 
 // A part with one wizard hole whose text makes the saved text `size` bytes long.

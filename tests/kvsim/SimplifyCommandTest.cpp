@@ -4,11 +4,17 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "Kvsim.h"
 #include "KvsimProcess.h"
 #include "ModelFile.h"
+#include "hostsim/HsApplication.h"
+#include "hostsim/HsAssembly.h"
+#include "hostsim/HsDocument.h"
 #include "platform/win/WinTestSupport.h"
 
 namespace {
@@ -39,10 +45,13 @@ ModelDescription Saved(const std::string& path) {
     return model;
 }
 
-// The configuration each component of the assembly shows, in order.
-std::vector<std::wstring> ShownConfigurations(const ModelDocument& assembly) {
+// The configuration each component of the assembly shows in one of its configurations, in order.
+std::vector<std::wstring> ShownConfigurations(const ModelDocument& assembly, const std::wstring& in = L"Default") {
     std::vector<std::wstring> shown;
-    for (const ModelComponent& c : assembly.components) shown.push_back(c.configuration);
+    for (const ModelComponent& c : assembly.components) {
+        const auto other = c.configurationIn.find(in);
+        shown.push_back(other == c.configurationIn.end() ? c.configuration : other->second);
+    }
     return shown;
 }
 
@@ -229,9 +238,10 @@ TEST_F(KvsimSimplify, TheAssemblyKeepsTheMatedFilletAndSuppressesInLightOnly) {
     ASSERT_EQ(model.documents.size(), 3u);
     const ModelDocument& top = model.documents[2];
     EXPECT_EQ(top.configurations, (std::vector<std::wstring>{L"Default", L"Light"}));
-    // The plates show configurations made for the simplification; only those suppress.
-    EXPECT_EQ(ShownConfigurations(top),
+    // In Light the plates show configurations made for the simplification; only those suppress.
+    EXPECT_EQ(ShownConfigurations(top, L"Light"),
               (std::vector<std::wstring>{L"Simplified_1", L"Simplified_2", L"Simplified_3", L"Default"}));
+    EXPECT_EQ(ShownConfigurations(top), (std::vector<std::wstring>{L"Default", L"Default", L"Light", L"Default"}));
     EXPECT_EQ(Suppressions(model.documents[0]),
               (std::vector<std::string>{"Fillet2:Simplified_1,Simplified_2,Simplified_3"}));
     EXPECT_TRUE(Suppressions(model.documents[1]).empty());
@@ -248,12 +258,166 @@ TEST_F(KvsimSimplify, ApplyingOnTheAssemblyWithoutAConfigurationMakesThePagesPro
     ASSERT_EQ(model.documents.size(), 3u);
     const ModelDocument& top = model.documents[2];
     EXPECT_EQ(top.configurations, (std::vector<std::wstring>{L"Default", L"Simplified_1"}));
-    EXPECT_EQ(ShownConfigurations(top),
+    EXPECT_EQ(top.active, L"Simplified_1");
+    EXPECT_EQ(ShownConfigurations(top, L"Simplified_1"),
               (std::vector<std::wstring>{L"Simplified_1", L"Simplified_2", L"Simplified_3", L"Default"}));
+    EXPECT_EQ(ShownConfigurations(top), (std::vector<std::wstring>{L"Default", L"Default", L"Light", L"Default"}));
     EXPECT_EQ(model.documents[0].configurations,
               (std::vector<std::wstring>{L"Default", L"Light", L"Simplified_1", L"Simplified_2", L"Simplified_3"}));
     EXPECT_EQ(Suppressions(model.documents[0]),
               (std::vector<std::string>{"Fillet2:Simplified_1,Simplified_2,Simplified_3"}));
+}
+
+// Two plates (the second in the user's configuration "Plain") in a sub-assembly shown
+// twice by the level above it, `levels` assemblies deep; the top is the main document.
+std::string NestedPlates(const std::string& folder, int levels) {
+    nlohmann::json plate = nlohmann::json::parse(KvsimReadFile(KvsimSample("plate.json")))["documents"][0];
+    plate["configurations"] = {"Default", "Plain"};
+    nlohmann::json documents = {plate};
+    std::string below = plate["path"];
+    for (int level = levels; level >= 1; --level) {
+        const std::string path = "C:\\n\\Level" + std::to_string(level) + ".krvasm";
+        const bool last = level == levels;
+        // Names differ from level to level: the add-in takes a component for another
+        // instance of one it made a configuration for by its name.
+        const std::string name = last ? "Plate" : level == levels - 1 ? "Sub" : "Mid";
+        documents.push_back({{"path", path},
+                             {"type", "assembly"},
+                             {"components",
+                              {{{"name", name + "-1"}, {"document", below}},
+                               {{"name", name + "-2"}, {"document", below}, {"configuration", last ? "Plain" : "Default"}}}}});
+        below = path;
+    }
+    const nlohmann::json model = {{"format", "kvsim-model"}, {"version", 1}, {"main", below}, {"documents", documents}};
+    const std::string file = folder + "/nested" + std::to_string(levels) + ".json";
+    std::ofstream(file) << model.dump();
+    return file;
+}
+
+// Each configuration of the main assembly, a line per component below it: its full name,
+// the configuration it shows there, "skipped" where suppressed, and the features its
+// part has suppressed in that configuration; the active configuration first.
+std::string ComponentStates(HsApplication& app, const std::wstring& main) {
+    const HsDocument* top = app.FindByPath(main);
+    if (!top || !top->Root()) return "no assembly";
+    auto narrow = [](const std::wstring& w) { return std::string(w.begin(), w.end()); };
+    std::string text = "active " + narrow(top->ActiveConfigName()) + "\n";
+    for (const std::wstring& config : top->ConfigNames()) {
+        std::function<void(const HsComponent&)> line = [&](const HsComponent& c) {
+            const std::wstring& shown = c.ConfigurationIn(config);
+            text += narrow(config) + "\t" + narrow(c.FullName()) + "\t" + narrow(shown) +
+                    (c.IsSkippedIn(config) ? " skipped" : "");
+            if (c.Model() && !c.Model()->Root())
+                for (const auto& f : c.Model()->Features())
+                    if (f->IsSuppressedIn(shown)) text += " " + narrow(f->Name());
+            text += "\n";
+            for (const auto& child : c.Children()) line(*child);
+        };
+        for (const auto& child : top->Root()->Children()) line(*child);
+    }
+    return text;
+}
+
+// The lines of one configuration.
+std::string LinesOf(const std::string& states, const std::string& config) {
+    std::string out;
+    for (const std::string& line : KvsimLines(states))
+        if (line.rfind(config + "\t", 0) == 0) out += line + "\n";
+    return out;
+}
+
+struct ApplyRoundTrip {
+    const char* what;
+    std::function<std::string(const std::string&)> model; // the file, made in a folder
+    std::vector<std::string> commands;
+    std::string applied;   // the configuration the apply suppresses in
+    int suppressingLeaves; // components showing suppressions there
+};
+
+void PrintTo(const ApplyRoundTrip& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class KvsimApplyRoundTrip : public ::testing::TestWithParam<ApplyRoundTrip> {
+protected:
+    // A whole run in this process; the component states it left.
+    std::string RunInProcess(const std::vector<std::string>& args, const std::wstring& main) {
+        std::ostringstream out, err;
+        std::string states;
+        const int exit = KvsimMain(args, out, err, [&](HsApplication& app) { states = ComponentStates(app, main); });
+        EXPECT_EQ(exit, 0) << err.str();
+        return states;
+    }
+    wintest::TempFolder folder_;
+};
+
+// What the run reports is what its saved file opens to, sub-assemblies' components
+// included, and the user's own configuration is as it was before the run.
+TEST_P(KvsimApplyRoundTrip, TheSavedFileOpensAsTheRunLeftItAndDefaultAsItWas) {
+    const ApplyRoundTrip& c = GetParam();
+    const std::string model = c.model(folder_.path());
+    ModelDescription described;
+    std::string reason;
+    ASSERT_TRUE(ReadModelFile(KvsimReadFile(model), described, reason)) << reason;
+    const std::wstring main = described.main;
+    const std::string before = RunInProcess({model, "tree"}, main);
+    const std::string saved = folder_ / "saved.json";
+    std::vector<std::string> args{"--save", saved, model};
+    args.insert(args.end(), c.commands.begin(), c.commands.end());
+    const std::string run = RunInProcess(args, main);
+    const std::string reopened = RunInProcess({saved, "tree"}, main);
+
+    EXPECT_EQ(reopened, run);
+    EXPECT_EQ(LinesOf(run, "Default"), LinesOf(before, "Default"));
+    EXPECT_EQ(KvsimLines(run).front(), "active " + c.applied);
+    int suppressing = 0;
+    for (const std::string& line : KvsimLines(LinesOf(run, c.applied)))
+        suppressing += line.find_first_of(' ') != std::string::npos;
+    EXPECT_EQ(suppressing, c.suppressingLeaves) << run;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KvsimSimplify, KvsimApplyRoundTrip,
+    ::testing::Values(
+        ApplyRoundTrip{"proposed", [](const std::string&) { return KvsimSample("assembly.json"); },
+                       {"simplify", "--kinds", "fillet", "--keep-mated", "--apply"}, "Simplified_1", 3},
+        ApplyRoundTrip{"named", [](const std::string&) { return KvsimSample("assembly.json"); },
+                       {"simplify", "--kinds", "fillet", "--keep-mated", "--apply", "--config", "Light"}, "Light", 3},
+        ApplyRoundTrip{"two_levels", [](const std::string& folder) { return NestedPlates(folder, 2); },
+                       {"simplify", "--kinds", "chamfer", "--apply"}, "Simplified_1", 4},
+        ApplyRoundTrip{"three_levels", [](const std::string& folder) { return NestedPlates(folder, 3); },
+                       {"simplify", "--kinds", "chamfer", "--apply"}, "Simplified_1", 8}),
+    [](const ::testing::TestParamInfo<ApplyRoundTrip>& info) { return std::string(info.param.what); });
+
+// A file written before assemblies kept states per configuration: each component shows
+// its configuration in every one, and a save that changed nothing writes none.
+TEST_F(KvsimSimplify, AFileWithOneStateForAllConfigurationsOpensAsBefore) {
+    nlohmann::json j = nlohmann::json::parse(KvsimReadFile(KvsimSample("assembly.json")));
+    j["documents"][2]["configurations"] = {"Default", "Light"};
+    j["documents"][2]["components"][3]["skippedIn"] = {"Light"};
+    const std::string model = folder_ / "old.json";
+    std::ofstream(model) << j.dump();
+    std::ostringstream out, err;
+    std::string states;
+    const std::string saved = folder_ / "same.json";
+    ASSERT_EQ(KvsimMain({"--save", saved, model, "tree"}, out, err,
+                        [&](HsApplication& app) { states = ComponentStates(app, L"C:\\models\\Fixture.krvasm"); }),
+              0)
+        << err.str();
+    const std::string plates = "\tPlate-1\tDefault\n{}\tPlate-2\tDefault\n{}\tPlate-3\tLight\n";
+    auto in = [&](const std::string& config, const char* pin) {
+        std::string lines = config + plates;
+        for (size_t at; (at = lines.find("{}")) != std::string::npos;) lines.replace(at, 2, config);
+        return lines + config + "\tPin-1\tDefault" + pin + "\n";
+    };
+    EXPECT_EQ(states, "active Default\n" + in("Default", "") + in("Light", " skipped"));
+    const ModelDescription written = Saved(saved);
+    ASSERT_EQ(written.documents.size(), 3u);
+    for (const ModelDocument& d : written.documents) {
+        EXPECT_EQ(d.active, L"");
+        EXPECT_TRUE(d.nested.empty());
+        for (const ModelComponent& c : d.components) EXPECT_TRUE(c.configurationIn.empty());
+    }
 }
 
 } // namespace

@@ -47,6 +47,7 @@ void BuildPart(HsPartBuilder& p, const ModelDocument& d) {
     }
     // Plain features of a part have the flag off.
     for (const auto& feature : p.Doc().Features()) feature->SetFlag(false);
+    if (!d.active.empty()) p.Doc().Activate(d.active);
     if (geometry) p.Doc().SetGeometry(std::make_unique<HsBrepPartGeometry>());
 }
 
@@ -62,12 +63,25 @@ IDispatch* FeatureFace(HsComponent* component, const std::wstring& feature) {
     return face;
 }
 
+// The last component's states in the assembly's configurations.
+void SetStates(HsAssemblyBuilder& a, const ModelShownIn& configurationIn, const std::vector<std::wstring>& skippedIn) {
+    for (const auto& [in, shown] : configurationIn) a.ShownIn(in, shown);
+    for (const std::wstring& s : skippedIn) a.SkippedIn(s);
+}
+
 void BuildAssembly(HsAssemblyBuilder& a, const ModelDocument& d) {
     for (size_t i = 1; i < d.configurations.size(); ++i) a.Config(d.configurations[i]);
     for (const ModelComponent& c : d.components) {
         a.Component(c.name, c.document, c.configuration, c.parent);
-        for (const std::wstring& s : c.skippedIn) a.SkippedIn(s);
+        SetStates(a, c.configurationIn, c.skippedIn);
     }
+    for (const ModelNested& n : d.nested) {
+        if (!a.At(n.component).Last()) continue;
+        if (!n.configuration.empty())
+            for (const std::wstring& in : d.configurations) a.ShownIn(in, n.configuration);
+        SetStates(a, n.configurationIn, n.skippedIn);
+    }
+    if (!d.active.empty()) a.Doc().Activate(d.active);
     for (const ModelMate& m : d.mates) {
         std::vector<HsAssemblyBuilder::MateEnd> ends;
         for (const ModelMateEnd& e : m.ends) {
@@ -98,6 +112,43 @@ void Capture(const HsDocument& doc, const std::vector<std::wstring>& configs, Mo
     for (ModelFeature& s : f.subFeatures) Capture(doc, configs, s);
 }
 
+// A component's states by the document's configurations: the first one's configuration,
+// the others' where they differ from it, and where it is skipped.
+void CaptureStates(const HsComponent& live, const std::vector<std::wstring>& configs, std::wstring& configuration,
+                   ModelShownIn& configurationIn, std::vector<std::wstring>& skippedIn) {
+    configuration = live.ConfigurationIn(configs.front());
+    configurationIn.clear();
+    skippedIn.clear();
+    for (const std::wstring& c : configs) {
+        const std::wstring& shown = live.ConfigurationIn(c);
+        if (shown != configuration) configurationIn[c] = shown;
+        if (live.IsSkippedIn(c)) skippedIn.push_back(c);
+    }
+}
+
+// The components sub-assemblies brought into the assembly whose states the assembly
+// changed; those not made yet were never asked for and are as their sub-assembly shows them.
+std::vector<ModelNested> CaptureNested(const HsDocument& doc, const std::vector<std::wstring>& configs) {
+    std::vector<ModelNested> nested;
+    std::vector<const HsComponent*> open{doc.Root()};
+    while (!open.empty()) {
+        const HsComponent* c = open.back();
+        open.pop_back();
+        const auto& children = c->ChildrenMade();
+        for (auto child = children.rbegin(); child != children.rend(); ++child) open.push_back(child->get());
+        if (!c->FromSubAssembly()) continue;
+        bool changed = false;
+        for (const std::wstring& config : configs)
+            changed = changed || !(c->StateIn(doc.FindConfig(config)) == c->MadeState());
+        if (!changed) continue;
+        ModelNested n;
+        n.component = c->FullName();
+        CaptureStates(*c, configs, n.configuration, n.configurationIn, n.skippedIn);
+        nested.push_back(n);
+    }
+    return nested;
+}
+
 } // namespace
 
 void RegisterModel(HsFixture& fx, const ModelDescription& model) {
@@ -116,11 +167,14 @@ ModelDescription CaptureModel(HsApplication& app, const ModelDescription& model)
         const HsDocument* doc = app.FindByPath(d.path);
         if (!doc) continue;
         d.configurations = doc->ConfigNames();
+        d.active = doc->ActiveConfig() == doc->FindConfig(d.configurations.front()) ? L"" : doc->ActiveConfigName();
         for (ModelFeature& f : d.features) Capture(*doc, d.configurations, f);
-        // A simplification may show components in configurations made for it.
+        if (!doc->Root()) continue;
+        // A simplification shows components, its sub-assemblies' too, in configurations made for it.
         for (ModelComponent& c : d.components)
             if (const HsComponent* live = doc->FindComponentByPath(c.parent.empty() ? c.name : c.parent + L"/" + c.name))
-                c.configuration = live->Configuration();
+                CaptureStates(*live, d.configurations, c.configuration, c.configurationIn, c.skippedIn);
+        d.nested = CaptureNested(*doc, d.configurations);
     }
     return out;
 }

@@ -123,6 +123,22 @@ private:
         for (std::size_t i = 0; i < it->size(); ++i) out.push_back(Text((*it)[i], at + "[" + std::to_string(i) + "]"));
         return out;
     }
+    // "configurationIn": {assembly configuration: configuration shown there}.
+    static ModelShownIn ShownIn(const json& object, const std::string& where) {
+        ModelShownIn out;
+        auto it = object.find("configurationIn");
+        if (it == object.end()) return out;
+        const std::string at = where + ".configurationIn";
+        Expect(*it, at, json::value_t::object, "an object");
+        std::set<std::wstring> seen;
+        for (auto entry = it->begin(); entry != it->end(); ++entry) {
+            const std::wstring in = Text(json(entry.key()), at);
+            if (!seen.insert(Lower(in)).second)
+                Refuse(at, "configuration \"" + entry.key() + "\" is given twice (names are compared ignoring case)");
+            out[in] = Text(entry.value(), at + "." + entry.key());
+        }
+        return out;
+    }
     static double Number(const json& v, const std::string& where) {
         if (!v.is_number()) Refuse(where, std::string("a number expected, found ") + TypeName(v));
         const double d = v.get<double>();
@@ -295,7 +311,7 @@ private:
     }
     ModelDocument Document(const json& v, const std::string& where) {
         Expect(v, where, json::value_t::object, "an object");
-        CheckKeys(v, where, {"path", "type", "configurations", "features", "components", "mates"});
+        CheckKeys(v, where, {"path", "type", "configurations", "active", "features", "components", "nested", "mates"});
         ModelDocument d;
         d.path = Text(Member(v, where, "path"), where + ".path");
         const std::wstring type = Text(Member(v, where, "type"), where + ".type");
@@ -306,13 +322,14 @@ private:
             if (d.configurations.empty() || d.configurations.front() != L"Default")
                 Refuse(where + ".configurations", "the first configuration is \"Default\"");
         }
+        if (v.contains("active")) d.active = Text(v["active"], where + ".active");
         if (v.contains("features")) {
             const json& features = v["features"];
             Expect(features, where + ".features", json::value_t::array, "a list");
             for (std::size_t i = 0; i < features.size(); ++i)
                 d.features.push_back(Feature(features[i], where + ".features[" + std::to_string(i) + "]", true));
         }
-        if (!d.assembly && (v.contains("components") || v.contains("mates")))
+        if (!d.assembly && (v.contains("components") || v.contains("nested") || v.contains("mates")))
             Refuse(where, "a part has no components or mates");
         if (v.contains("components")) {
             const json& list = v["components"];
@@ -321,14 +338,31 @@ private:
                 const std::string at = where + ".components[" + std::to_string(i) + "]";
                 const json& c = list[i];
                 Expect(c, at, json::value_t::object, "an object");
-                CheckKeys(c, at, {"name", "document", "configuration", "parent", "skippedIn"});
+                CheckKeys(c, at, {"name", "document", "configuration", "parent", "configurationIn", "skippedIn"});
                 ModelComponent m;
                 m.name = Text(Member(c, at, "name"), at + ".name");
                 m.document = Text(Member(c, at, "document"), at + ".document");
                 if (c.contains("configuration")) m.configuration = Text(c["configuration"], at + ".configuration");
                 if (c.contains("parent")) m.parent = Text(c["parent"], at + ".parent");
+                m.configurationIn = ShownIn(c, at);
                 m.skippedIn = Texts(c, at, "skippedIn");
                 d.components.push_back(m);
+            }
+        }
+        if (v.contains("nested")) {
+            const json& list = v["nested"];
+            Expect(list, where + ".nested", json::value_t::array, "a list");
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                const std::string at = where + ".nested[" + std::to_string(i) + "]";
+                const json& c = list[i];
+                Expect(c, at, json::value_t::object, "an object");
+                CheckKeys(c, at, {"component", "configuration", "configurationIn", "skippedIn"});
+                ModelNested n;
+                n.component = Text(Member(c, at, "component"), at + ".component");
+                if (c.contains("configuration")) n.configuration = Text(c["configuration"], at + ".configuration");
+                n.configurationIn = ShownIn(c, at);
+                n.skippedIn = Texts(c, at, "skippedIn");
+                d.nested.push_back(n);
             }
         }
         if (v.contains("mates")) {
@@ -410,6 +444,51 @@ private:
                 if (!path.empty()) path.back().deepest = std::max(path.back().deepest, depth);
             }
         }
+        // Lower-case configuration names and full component names of a document, made when first asked.
+        std::map<const ModelDocument*, std::set<std::wstring>> configNames;
+        auto configsOf = [&](const ModelDocument& d) -> const std::set<std::wstring>& {
+            auto [it, made] = configNames.emplace(&d, std::set<std::wstring>());
+            if (made)
+                for (const std::wstring& c : d.configurations) it->second.insert(Lower(c));
+            return it->second;
+        };
+        std::map<const ModelDocument*, std::map<std::wstring, const ModelComponent*>> componentNames;
+        auto componentOf = [&](const ModelDocument& d, const std::wstring& full) -> const ModelComponent* {
+            auto [it, made] = componentNames.emplace(&d, std::map<std::wstring, const ModelComponent*>());
+            if (made)
+                for (const ModelComponent& c : d.components)
+                    it->second.emplace(Lower(c.parent.empty() ? c.name : c.parent + L"/" + c.name), &c);
+            const auto found = it->second.find(Lower(full));
+            return found == it->second.end() ? nullptr : found->second;
+        };
+        // The component a nested entry names, as the host finds it: at each level the
+        // components the sub-assembly shown there brings come before those the document
+        // itself puts below the component.
+        auto nestedIn = [&](const ModelDocument& top, const std::wstring& path, const std::string& at) {
+            const ModelDocument* in = &top;
+            std::wstring prefix; // of the component reached, within `in`
+            const ModelComponent* reached = nullptr;
+            for (std::size_t start = 0; start <= path.size();) {
+                const std::size_t end = std::min(path.find(L'/', start), path.size());
+                const std::wstring name = path.substr(start, end - start);
+                const ModelDocument* shown = reached ? find(reached->document) : nullptr;
+                const ModelComponent* next = shown ? componentOf(*shown, name) : nullptr;
+                if (next) {
+                    in = shown;
+                    prefix = name;
+                } else {
+                    prefix = prefix.empty() ? name : prefix + L"/" + name;
+                    next = componentOf(*in, prefix);
+                }
+                if (!next) Refuse(at, "nested \"" + Narrow(path) + "\" names no component");
+                reached = next;
+                start = end + 1;
+            }
+            if (in == &top)
+                Refuse(at, "nested \"" + Narrow(path) + "\" is a component of the assembly itself (its states go "
+                           "with it in components)");
+            return reached;
+        };
         std::set<std::wstring> paths;
         for (std::size_t i = 0; i < model.documents.size(); ++i) {
             const ModelDocument& d = model.documents[i];
@@ -446,16 +525,16 @@ private:
                 if (!shown)
                     Refuse(at, "component \"" + Narrow(c.name) + "\" shows \"" + Narrow(c.document) +
                                    "\", which is not in the file");
-                bool hasConfig = false;
-                for (const std::wstring& n : shown->configurations) hasConfig = hasConfig || SameName(n, c.configuration);
-                if (!hasConfig)
-                    Refuse(at, "component \"" + Narrow(c.name) + "\" uses configuration \"" +
-                                   Narrow(c.configuration) + "\", which its document does not have");
-                for (const std::wstring& s : c.skippedIn)
-                    if (!configs.count(Lower(s)))
-                        Refuse(at, "component \"" + Narrow(c.name) + "\" is skipped in \"" + Narrow(s) +
-                                       "\", which is no configuration of the document");
+                CheckStates(at, c.name, configs, configsOf(*shown), c.configuration, c.configurationIn, c.skippedIn);
             }
+            for (const ModelNested& n : d.nested) {
+                const ModelDocument* shown = find(nestedIn(d, n.component, at)->document);
+                if (!shown) continue; // refused with the document that lists the component
+                CheckStates(at, n.component, configs, configsOf(*shown), n.configuration, n.configurationIn,
+                            n.skippedIn);
+            }
+            if (!d.active.empty() && !configs.count(Lower(d.active)))
+                Refuse(at + ".active", "\"" + Narrow(d.active) + "\" is no configuration of the document");
             for (const ModelMate& m : d.mates)
                 for (const ModelMateEnd& e : m.ends) {
                     const auto end = components.find(Lower(e.component));
@@ -470,6 +549,25 @@ private:
                 }
         }
         if (!find(model.main)) Refuse("main", "\"" + Narrow(model.main) + "\" is no document of the file");
+    }
+    // A component's configurations in an assembly's (configs) and of its own document (shown).
+    static void CheckStates(const std::string& at, const std::wstring& component, const std::set<std::wstring>& configs,
+                            const std::set<std::wstring>& shown, const std::wstring& configuration,
+                            const ModelShownIn& configurationIn, const std::vector<std::wstring>& skippedIn) {
+        const std::string name = "component \"" + Narrow(component) + "\"";
+        if (!configuration.empty() && !shown.count(Lower(configuration)))
+            Refuse(at, name + " uses configuration \"" + Narrow(configuration) + "\", which its document does not have");
+        for (const auto& [in, used] : configurationIn) {
+            if (!configs.count(Lower(in)))
+                Refuse(at, name + " has a configuration in \"" + Narrow(in) +
+                               "\", which is no configuration of the document");
+            if (!shown.count(Lower(used)))
+                Refuse(at, name + " uses configuration \"" + Narrow(used) + "\" in \"" + Narrow(in) +
+                               "\", which its document does not have");
+        }
+        for (const std::wstring& s : skippedIn)
+            if (!configs.count(Lower(s)))
+                Refuse(at, name + " is skipped in \"" + Narrow(s) + "\", which is no configuration of the document");
     }
     static std::wstring Lower(const std::wstring& s) {
         std::wstring key;

@@ -1,5 +1,6 @@
 // The model file of the command-line host: documents with their configurations,
-// features, components and mates, in a versioned JSON format (README.md).
+// features, components (with their states per assembly configuration) and mates, in a
+// versioned JSON format (README.md).
 //
 // ReadModelFile turns the file's bytes into a checked description and calls nothing
 // of the host, so it can be fed any input: a feature's values are checked against the
@@ -10,6 +11,7 @@
 
 #include <array>
 #include <cstddef>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -46,15 +48,32 @@ struct ModelFeature {
     }
 };
 
+// Assembly configuration -> the configuration a component shows there, where it is
+// not the component's own "configuration".
+using ModelShownIn = std::map<std::wstring, std::wstring>;
+
 struct ModelComponent {
     std::wstring name;
     std::wstring document;
     std::wstring configuration = L"Default";
     std::wstring parent; // full name of the parent component; "" at the top
+    ModelShownIn configurationIn;
     std::vector<std::wstring> skippedIn;
     bool operator==(const ModelComponent& o) const {
         return name == o.name && document == o.document && configuration == o.configuration &&
-               parent == o.parent && skippedIn == o.skippedIn;
+               parent == o.parent && configurationIn == o.configurationIn && skippedIn == o.skippedIn;
+    }
+};
+
+// The states of a component a sub-assembly brings in, as the assembly shows it.
+struct ModelNested {
+    std::wstring component;     // full name through the sub-assemblies
+    std::wstring configuration; // "" as the sub-assembly shows it
+    ModelShownIn configurationIn;
+    std::vector<std::wstring> skippedIn;
+    bool operator==(const ModelNested& o) const {
+        return component == o.component && configuration == o.configuration &&
+               configurationIn == o.configurationIn && skippedIn == o.skippedIn;
     }
 };
 
@@ -75,12 +94,15 @@ struct ModelDocument {
     std::wstring path;
     bool assembly = false;
     std::vector<std::wstring> configurations{L"Default"};
+    std::wstring active; // the configuration the document opens in; "" the first
     std::vector<ModelFeature> features;
     std::vector<ModelComponent> components;
+    std::vector<ModelNested> nested;
     std::vector<ModelMate> mates;
     bool operator==(const ModelDocument& o) const {
         return path == o.path && assembly == o.assembly && configurations == o.configurations &&
-               features == o.features && components == o.components && mates == o.mates;
+               active == o.active && features == o.features && components == o.components &&
+               nested == o.nested && mates == o.mates;
     }
 };
 

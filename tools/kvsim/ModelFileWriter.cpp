@@ -92,10 +92,21 @@ ordered Feature(const ModelFeature& f) {
     return out;
 }
 
+// A component's states beside "configuration": where it shows another, and where it is skipped.
+void States(const ModelShownIn& configurationIn, const std::vector<std::wstring>& skippedIn, ordered& out) {
+    if (!configurationIn.empty()) {
+        ordered shown = ordered::object();
+        for (const auto& [in, configuration] : configurationIn) shown[Narrow(in)] = Narrow(configuration);
+        out["configurationIn"] = shown;
+    }
+    if (!skippedIn.empty()) out["skippedIn"] = Texts(skippedIn);
+}
+
 ordered Document(const ModelDocument& d) {
     ordered out{{"path", Narrow(d.path)},
                 {"type", d.assembly ? "assembly" : "part"},
                 {"configurations", Texts(d.configurations)}};
+    if (!d.active.empty()) out["active"] = Narrow(d.active);
     if (!d.features.empty()) {
         ordered features = ordered::array();
         for (const ModelFeature& f : d.features) features.push_back(Feature(f));
@@ -108,10 +119,20 @@ ordered Document(const ModelDocument& d) {
                       {"document", Narrow(c.document)},
                       {"configuration", Narrow(c.configuration)}};
             if (!c.parent.empty()) o["parent"] = Narrow(c.parent);
-            if (!c.skippedIn.empty()) o["skippedIn"] = Texts(c.skippedIn);
+            States(c.configurationIn, c.skippedIn, o);
             components.push_back(o);
         }
         out["components"] = components;
+    }
+    if (!d.nested.empty()) {
+        ordered nested = ordered::array();
+        for (const ModelNested& n : d.nested) {
+            ordered o{{"component", Narrow(n.component)}};
+            if (!n.configuration.empty()) o["configuration"] = Narrow(n.configuration);
+            States(n.configurationIn, n.skippedIn, o);
+            nested.push_back(o);
+        }
+        out["nested"] = nested;
     }
     if (!d.mates.empty()) {
         ordered mates = ordered::array();

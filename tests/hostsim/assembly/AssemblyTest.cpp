@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "hostsim/HsFixture.h"
 #include "hostsim/HsTestSink.h"
 #include "support/AuditedHostTest.h"
@@ -297,6 +299,153 @@ TEST_F(HostAssembly, MateEntitiesNameTheirComponentsAndTypes) {
     for (IUnknown* u : std::initializer_list<IUnknown*>{c, second, m, specific, f})
         u->Release();
 }
+
+// Steps on the host as the add-in takes them, and each configuration's states of
+// Block-1 and Sub-1/Block-2 afterwards ("Light: Small skipped, Default" for Block-1
+// showing Small and suppressed, Block-2 showing Default; configurations in order).
+struct StatesCase {
+    const char* what;
+    std::function<void(class ComponentStates&)> steps;
+    const char* states;
+};
+
+class ComponentStates : public HostAssembly, public ::testing::WithParamInterface<StatesCase> {
+public:
+    HsDocument* Top() const { return top_; }
+    void Show(const wchar_t* configuration) {
+        BSTR name = SysAllocString(configuration);
+        LONG shown = 0;
+        doc_->ShowConfiguration(name, &shown);
+        SysFreeString(name);
+        EXPECT_EQ(shown, 1);
+    }
+    // The component's referenced configuration, in the active configuration.
+    void Refer(const wchar_t* path, const wchar_t* configuration) {
+        IKvComponent* component = Find(path);
+        BSTR name = SysAllocString(configuration);
+        VARIANT_BOOL done = 0;
+        component->SetReferencedConfiguration(name, &done);
+        SysFreeString(name);
+        component->Release();
+        EXPECT_EQ(done, 1);
+    }
+    void Suppress(const wchar_t* path) {
+        IKvComponent* component = Find(path);
+        VARIANT_BOOL done = 0;
+        component->Select(0, &done);
+        doc_->SuppressSelection(&done);
+        component->Release();
+        EXPECT_EQ(done, 1);
+    }
+    // The state value of the component, through the assembly, in a configuration ("" the active one).
+    void SetState(const wchar_t* path, LONG state, const wchar_t* configuration) {
+        IKvComponent* component = Find(path);
+        VARIANT_BOOL done = 0;
+        component->Select(0, &done);
+        component->Release();
+        BSTR name = SysAllocString(configuration);
+        LONG result = -1;
+        asm_->SetComponentState(state, 0, 0, 0, name, 0, &result);
+        SysFreeString(name);
+        EXPECT_EQ(result, 0);
+    }
+    // A configuration made from `base` ("" the active one), then active.
+    void Add(const wchar_t* name, const wchar_t* base) {
+        BSTR text = SysAllocString(name), empty = SysAllocString(L""), from = SysAllocString(base);
+        VARIANT_BOOL done = 0;
+        doc_->AddConfiguration(text, empty, empty, 0, from, &done);
+        for (BSTR b : {text, empty, from})
+            SysFreeString(b);
+        EXPECT_EQ(done, 1);
+    }
+    // Read as the add-in reads them: each configuration made active in turn.
+    std::string States() {
+        BSTR active = nullptr;
+        doc_->GetActiveConfigurationName(&active);
+        const std::wstring was = Take(active);
+        std::string text;
+        for (const std::wstring& config : top_->ConfigNames()) {
+            Show(config.c_str());
+            text += (text.empty() ? "" : " | ") + std::string(config.begin(), config.end()) + ":";
+            for (const wchar_t* path : {L"Block-1", L"Sub-1/Block-2"}) {
+                IKvComponent* component = Find(path);
+                BSTR shown = nullptr;
+                VARIANT_BOOL skipped = 0;
+                component->GetReferencedConfiguration(&shown);
+                component->GetSkipped(&skipped);
+                component->Release();
+                const std::wstring name = Take(shown);
+                text += std::string(path[0] == L'B' ? " " : ", ") + std::string(name.begin(), name.end()) +
+                        (skipped ? " skipped" : "");
+            }
+        }
+        Show(was.c_str());
+        return text;
+    }
+};
+
+TEST_P(ComponentStates, EachAssemblyConfigurationKeepsItsOwn) {
+    GetParam().steps(*this);
+    EXPECT_EQ(States(), GetParam().states);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HostAssembly, ComponentStates,
+    ::testing::Values(
+        StatesCase{"as built", [](ComponentStates&) {}, "Default: Small, Default | Light: Small skipped, Default"},
+        StatesCase{"referenced in the active configuration",
+                   [](ComponentStates& t) { t.Refer(L"Block-1", L"Default"); },
+                   "Default: Default, Default | Light: Small skipped, Default"},
+        StatesCase{"a nested component referenced in another active configuration",
+                   [](ComponentStates& t) {
+                       t.Show(L"Light");
+                       t.Refer(L"Sub-1/Block-2", L"Small");
+                   },
+                   "Default: Small, Default | Light: Small skipped, Small"},
+        StatesCase{"suppressed in the active configuration",
+                   [](ComponentStates& t) { t.Suppress(L"Sub-1/Block-2"); },
+                   "Default: Small, Default skipped | Light: Small skipped, Default"},
+        StatesCase{"suppressed by its state in a named configuration",
+                   [](ComponentStates& t) { t.SetState(L"Sub-1/Block-2", 2, L"light"); },
+                   "Default: Small, Default | Light: Small skipped, Default skipped"},
+        StatesCase{"resolved in the active configuration",
+                   [](ComponentStates& t) {
+                       t.Show(L"Light");
+                       t.SetState(L"Block-1", 0, L"");
+                   },
+                   "Default: Small, Default | Light: Small, Default"},
+        StatesCase{"a new configuration starts from the active one and keeps what it had",
+                   [](ComponentStates& t) {
+                       t.Show(L"Light");
+                       t.Add(L"Copy", L"");
+                       t.Show(L"Light");
+                       t.Refer(L"Block-1", L"Default");
+                   },
+                   "Default: Small, Default | Light: Default skipped, Default | Copy: Small skipped, Default"},
+        StatesCase{"a new configuration made from a named one",
+                   [](ComponentStates& t) { t.Add(L"Copy", L"light"); },
+                   "Default: Small, Default | Light: Small skipped, Default | Copy: Small skipped, Default"},
+        StatesCase{"copies of copies keep theirs when the ones before them change",
+                   [](ComponentStates& t) {
+                       t.Add(L"A", L"");
+                       t.Add(L"B", L"");
+                       t.Show(L"Default");
+                       t.Refer(L"Block-1", L"Default");
+                       t.Show(L"A");
+                       t.Refer(L"Sub-1/Block-2", L"Small");
+                       t.Show(L"B");
+                       t.Suppress(L"Block-1");
+                   },
+                   "Default: Default, Default | Light: Small skipped, Default | A: Small, Small | B: Small skipped, "
+                   "Default"},
+        StatesCase{"a renamed configuration keeps its states",
+                   [](ComponentStates& t) {
+                       t.Show(L"Light");
+                       t.Refer(L"Sub-1/Block-2", L"Small");
+                       ASSERT_TRUE(t.Top()->RenameConfig(L"Light", L"Heavy"));
+                   },
+                   "Default: Small, Default | Heavy: Small skipped, Small"}),
+    [](const ::testing::TestParamInfo<StatesCase>& info) { return "Case" + std::to_string(info.index); });
 
 // Sub1 shows Sub2 shows ... SubN shows Leaf, each through one component "C<k+1>".
 class NestedAssembly : public AuditedHostTest {

@@ -91,7 +91,7 @@ TEST_F(DocSnapshot, ComponentsKeepTheirConfigurationAndSuppressionPerAssemblyCon
     ASSERT_EQ(done, 1);
     block->SetSkippedIn(L"Light", true);
     EXPECT_EQ(before.Diff(HsDocSnapshot::Of(*top)),
-              "component Block-1 configuration: \"Default\" -> \"Small\"\n"
+              "component Block-1 configurations: {Default, Default} -> {Small, Default}\n"
               "component Block-1 suppressed in: {} -> {Light}\n");
 }
 

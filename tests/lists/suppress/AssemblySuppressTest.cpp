@@ -82,6 +82,19 @@ TEST_F(AssemblySuppressTest, TargetsInOneComponentButForCaseFormOneGroup) {
     EXPECT_TRUE(SuppressedIn(L"C2", L"Default"));
 }
 
+// Finding a target selects its component for a while; a host that cannot then clear
+// its selection keeps the component selected, and the group is not suppressed with it.
+TEST_F(AssemblySuppressTest, AComponentLeftSelectedIsNotSuppressedWithTheTargets) {
+    AddRow(L"Block-1", L"C1", L"Default");
+    chamfers_->AddActOn(&list_, 0);
+    chamfers_->ClearSelection(0, 0);
+    HsFaults::Instance().Clear();
+    HsFaults::Instance().Arm("IKvModelDoc::ClearSelection", 3);
+    chamfers_->RunSuppress(true, &list_, false);
+    EXPECT_FALSE(top_->FindComponentByPath(L"Block-1")->IsSkippedIn(L"Default"));
+    EXPECT_FALSE(SuppressedIn(L"C1", L"Default"));
+}
+
 TEST_F(AssemblySuppressTest, ASingleTargetIsSelectedOnceSuppressedOnceAndGivenBack) {
     AddRow(L"Block-2", L"C1", L"Small");
     chamfers_->AddActOn(&list_, 0);
