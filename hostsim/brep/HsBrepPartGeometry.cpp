@@ -1,6 +1,7 @@
 #include "hostsim/brep/HsBrepPartGeometry.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <set>
 
@@ -15,6 +16,7 @@
 #include "hostsim/HsSketch.h"
 #include "hostsim/brep/HsBrepCutAll.h"
 #include "hostsim/brep/HsBrepFaceRow.h"
+#include "hostsim/brep/HsBrepMassSums.h"
 #include "hostsim/brep/HsBrepNearest.h"
 #include "hostsim/brep/HsBrepUtil.h"
 #include "hostsim/types/HsListView.h"
@@ -30,16 +32,27 @@ struct HsBrepStepInput {
 // The part's shape after a feature: made (built), or owed: the tools the feature
 // added or removed, not applied yet to the state before it (base): a row of owed states
 // holds no shape but the made one it lies over. A row made of faces tells the mass
-// properties of each of its states (mass, after the row's first `through` tools).
+// properties of each of its states (mass, after the row's first `through` tools, over
+// the made state rowBase); a step that changed the shape near what it names tells
+// those of its state from its input's (change, from changedFrom). MassOf keeps them.
 struct HsBrepPartGeometry::State {
     State() = default;
     State(const State&) = delete;
     State& operator=(const State&) = delete;
     ~State() {
-        // A long run of owed states would otherwise be freed by recursion.
-        StatePtr next = std::move(base);
-        while (next && next.use_count() == 1)
-            next = std::move(next->base);
+        // A long run of states would otherwise be freed by recursion.
+        std::vector<StatePtr> next;
+        Release(next);
+        while (!next.empty()) {
+            StatePtr s = std::move(next.back());
+            next.pop_back();
+            if (s && s.use_count() == 1) s->Release(next);
+        }
+    }
+    void Release(std::vector<StatePtr>& into) {
+        into.push_back(std::move(base));
+        into.push_back(std::move(rowBase));
+        into.push_back(std::move(changedFrom));
     }
     Snapshot built;
     StatePtr base;
@@ -50,6 +63,10 @@ struct HsBrepPartGeometry::State {
     std::optional<Bnd_Box> toolBounds; // around the tools
     std::shared_ptr<HsRowMass> mass;
     size_t through = 0;
+    StatePtr rowBase;
+    std::shared_ptr<HsMassChange> change;
+    StatePtr changedFrom;
+    std::optional<std::array<double, 12>> massValues;
 };
 
 // A rebuild whose shape is made when it is first read: a rollback into a row whose
@@ -123,6 +140,8 @@ public:
         return geometry_.BoundsOf(*state_);
     }
     bool BoundsRead() const { return boundsRead_; }
+    // The shape last handed to the step.
+    const TopoDS_Shape& Fetched() const { return fetched_; }
 
 private:
     // Kernel operations may touch their input's topology (tolerances, curves on
@@ -133,6 +152,7 @@ private:
             geometry_.faceBoxes_.Copied(history->Result().shape, copy);
             history->Apply(copy, feature_);
         }
+        fetched_ = history->Result().shape;
         return history;
     }
 
@@ -175,6 +195,7 @@ private:
     bool boundsRead_ = false;
     bool whole_ = false;
     std::vector<Bnd_Box> widened_;
+    mutable TopoDS_Shape fetched_;
 };
 
 namespace {
@@ -243,6 +264,12 @@ bool ReadsAsBefore(HsFeature& feature, const HsBrepStepInput& in) {
             });
         });
     return same && values == in.subValues.size() && at == in.sketches.size();
+}
+
+// The mass properties of all solids of a shape together.
+bool ShapeMass(const TopoDS_Shape& shape, double values[12]) {
+    HsOwned<HsBrepBody> all(new HsBrepBody(shape));
+    return all->MassProperties(1.0, values);
 }
 
 bool SameBox(const Bnd_Box& a, const Bnd_Box& b) {
@@ -373,8 +400,15 @@ HsBrepPartGeometry::Record& HsBrepPartGeometry::Build(HsFeature& feature, const 
             if (history) {
                 record->after = std::make_shared<State>();
                 record->after->built = Snapshot(std::move(history));
+                const TopoDS_Shape made = record->after->built->Result().shape;
                 if (!context.Carried().empty()) ++stepsRunNear_;
                 record->after = CarryOver(record->after, context.Carried(), record->carried);
+                // Tools left owed lie apart from what the step changed: they change the
+                // shape before and after it alike.
+                if (input && !source.Fetched().IsNull()) {
+                    record->after->change = std::make_shared<HsMassChange>(source.Fetched(), made);
+                    record->after->changedFrom = input;
+                }
             }
         } else {
             record->movable = input && tools_.Reads() == toolReads;
@@ -451,7 +485,7 @@ HsBrepPartGeometry::Snapshot HsBrepPartGeometry::Make(const StatePtr& state) {
         size_t through = 0;
         for (State* s : owed) {
             through += s->tools.size();
-            if (mass) s->mass = mass, s->through = through;
+            if (mass) s->mass = mass, s->through = through, s->rowBase = owed.front()->base;
         }
     } else {
         // Each feature's tools on their own tell which one the kernel cannot apply.
@@ -502,10 +536,14 @@ bool HsBrepPartGeometry::Regenerate(HsDocument& part) {
     if (all && present != records_.size())
         for (auto it = records_.begin(); it != records_.end();)
             it = it->second->seen == regenerations_ ? std::next(it) : records_.erase(it);
-    // Inside a row made of faces the row's pieces answer the mass properties: the
-    // shape is made when something else is read (Settle).
-    const bool deferred = incremental_ && current && !current->built && current->mass;
+    // Inside a row made of faces the row's pieces answer the mass properties, and at a
+    // rollback so does what a step changed: the shape is made, and shown in the bodies,
+    // when something else is read (Settle).
+    const bool rolledBack = !all;
+    if (rolledBack && incremental_) MakeRowThrough(part, current);
+    bool deferred = incremental_ && current && !current->built && (current->mass || (rolledBack && current->change));
     const Snapshot result = deferred ? nullptr : Make(current);
+    if (rolledBack && incremental_ && current && (current->mass || current->change)) deferred = true;
     std::set<std::wstring> failedCarried; // tools carried past a later step
     for (auto& entry : built)
         for (const StatePtr& carried : entry.second->carried)
@@ -528,6 +566,22 @@ bool HsBrepPartGeometry::Regenerate(HsDocument& part) {
         Show(part, result);
     }
     return sound;
+}
+
+void HsBrepPartGeometry::MakeRowThrough(HsDocument& part, const StatePtr& state) {
+    if (!state || state->built || state->mass) return;
+    StatePtr last = state;
+    const auto& features = part.Features();
+    auto at = std::find_if(features.begin(), features.end(),
+                           [&part](const auto& f) { return f.get() == part.RolledBackFrom(); });
+    for (; at != features.end(); ++at) {
+        auto record = records_.find(at->get());
+        if (record == records_.end()) continue; // not built there
+        const StatePtr& after = record->second->after;
+        if (record->second->input != last || !after || after->built || after->base != last) break;
+        last = after;
+    }
+    if (last != state) Make(last);
 }
 
 void HsBrepPartGeometry::Fail(HsFeature& feature, Record& record) {
@@ -665,7 +719,7 @@ LONG HsBrepPartGeometry::GetFeatureFaces(const HsFeature& feature, LONG capacity
 }
 
 bool HsBrepPartGeometry::MassProperties(double values[12]) {
-    if (pending_ && pending_->state->mass && pending_->state->mass->At(pending_->state->through, values)) {
+    if (pending_ && MassOf(*pending_->state, values)) {
         ++volumesMeasured_;
         return true;
     }
@@ -674,8 +728,25 @@ bool HsBrepPartGeometry::MassProperties(double values[12]) {
     if (solids_ == 0) return false;
     ++volumesMeasured_;
     if (solids_ == 1) return bodies_.front()->MassProperties(1.0, values);
-    HsOwned<HsBrepBody> all(new HsBrepBody(shape_));
-    return all->MassProperties(1.0, values);
+    return ShapeMass(shape_, values);
+}
+
+bool HsBrepPartGeometry::MassOf(State& state, double values[12]) {
+    if (!state.massValues) {
+        std::array<double, 12> v{};
+        double base[12];
+        const bool told =
+            (state.mass && state.rowBase && MassOf(*state.rowBase, base) &&
+             state.mass->At(state.through, base, v.data())) ||
+            (state.mass && state.mass->At(state.through, v.data())) ||
+            (state.change && state.changedFrom && MassOf(*state.changedFrom, base) &&
+             state.change->Apply(base, v.data())) ||
+            (state.built && ShapeMass(state.built->Result().shape, v.data()));
+        if (!told) return false;
+        state.massValues = v;
+    }
+    std::copy(state.massValues->begin(), state.massValues->end(), values);
+    return true;
 }
 
 IDispatch* HsBrepPartGeometry::Locate(const HsLocator& locator) {

@@ -7,6 +7,7 @@
 // what lies near them, a seam's end meaning the edge that bounds the face.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -292,6 +293,43 @@ TEST_F(LocalEdgeFeatures, ARollbackIntoTheRowAfterARoundMeasuresFromTheRow) {
         const double volume = PartVolume(local);
         EXPECT_EQ(Geometry(local).CutsRun(), 0);
         EXPECT_NEAR(volume, PartVolume(whole), 1e-9 * volume);
+    }
+    ExpectAlike(local, whole);
+}
+
+// A rollback to a round or bevel, or into a row after one, answers all the mass
+// properties from what each step changed and from the row's pieces, without a kernel
+// operation or making the shape there, as the part measured on its whole body has them.
+TEST_F(LocalEdgeFeatures, ARollbackAfterARoundMeasuresFromWhatItChanged) {
+    const std::vector<PartStep> steps{BlockStep(),
+                                      Holes(1, 6),
+                                      FilletStep(L"Fillet1", 0.2, {Rim(2)}),
+                                      ChamferStep(L"Chamfer1", 0.2, {Rim(5, false), Rim(6)}),
+                                      FilletStep(L"Fillet2", 1.0, {EdgeAt(20, 0, kBlockSide)}),
+                                      StudStep(L"Stud1", HoleX(7), 5.0),
+                                      FilletStep(L"Fillet3", 0.3, {EdgeAt(HoleX(7) + 1.0, 5.0, kBlockSide + 2.0)}),
+                                      Holes(8, 8)};
+    HsDocument* local = Open(steps, true);
+    HsDocument* whole = Open(steps, false);
+    Geometry(whole).SetIncremental(false);
+    // In tree order, as a walk along the tree measures.
+    for (const wchar_t* position : {L"Hole6", L"Fillet1", L"Chamfer1", L"Fillet2", L"Stud1", L"Fillet3", L"Hole8"}) {
+        SCOPED_TRACE(HsNarrow(position));
+        for (HsDocument* part : {local, whole})
+            part->SetRollback(kvTreeAfter, position);
+        Geometry(local).ResetCounters();
+        double told[12] = {}, measured[12] = {};
+        ASSERT_TRUE(local->Geometry()->MassProperties(told));
+        EXPECT_EQ(Geometry(local).CutsRun(), 0);
+        EXPECT_EQ(Geometry(local).StepsRun(), 0);
+        ASSERT_TRUE(whole->Geometry()->MassProperties(measured));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(told[i], measured[i], 1e-9) << "centre " << i;
+        for (int i : {3, 4, 5})
+            EXPECT_NEAR(told[i] / measured[i], 1.0, 1e-8) << "value " << i;
+        const double inertia = std::max({measured[6], measured[7], measured[8]});
+        for (int i = 6; i < 12; ++i)
+            EXPECT_NEAR(told[i], measured[i], 1e-7 * inertia) << "inertia " << i;
     }
     ExpectAlike(local, whole);
 }
