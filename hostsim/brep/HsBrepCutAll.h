@@ -59,7 +59,10 @@ public:
     bool At(size_t tools, double values[12]);
     // The same from the values of the shape the row was applied to (base): only the
     // pieces that some tool changes are measured.
-    bool At(size_t tools, const double base[12], double values[12]);
+    bool At(size_t tools, const double base[12], double values[12]) { return Between(0, tools, base, values); }
+    // The values of a shape from those of another (base) and what tools from+1 .. to
+    // changed, where those tools change the two alike.
+    bool Between(size_t from, size_t to, const double base[12], double values[12]);
 
 private:
     friend class HsBrepFaceRow;

@@ -675,7 +675,7 @@ bool HsRowMass::At(size_t tools, double values[12]) {
     return after_[tools].Values(about_, values);
 }
 
-bool HsRowMass::At(size_t tools, const double base[12], double values[12]) {
+bool HsRowMass::Between(size_t from, size_t to, const double base[12], double values[12]) {
     if (!changesMeasured_) {
         changesMeasured_ = true;
         try {
@@ -684,8 +684,9 @@ bool HsRowMass::At(size_t tools, const double base[12], double values[12]) {
             changesSound_ = false;
         }
     }
-    if (!changesSound_ || tools > tools_) return false;
+    if (!changesSound_ || from > to || to > tools_) return false;
     Sums total = Sums::OfValues(base, changedAbout_);
-    total.Count(changed_[tools], 1, 1.0);
+    total.Count(changed_[to], 1, 1.0);
+    if (from > 0) total.Count(changed_[from], 1, -1.0);
     return total.Values(changedAbout_, values);
 }
