@@ -11,6 +11,12 @@
 // BM_SimplifyByVolume/N: the volume-based collection of holes, fillets and chamfers
 // (what `simplify --by-volume --kinds hole,fillet,chamfer` runs) on a plate of N
 // through holes of 6 mm on a 10 mm grid, as just opened, at the page's factor (0.1).
+// BM_SimplifyEdgesByVolume/N: the same on that plate followed by 14 edge features: 4
+// rounds on its upright corners, 6 chamfers on top rims of holes, 2 rounds on bottom
+// rims and 2 rounds on top edges.
+// BM_OpenRounds/N, BM_SimplifyRoundsByVolume/N: opening, and the same collection on, a
+// plate of N features in groups of a through hole, a slot beside it and a round on
+// the hole's rim: the rounds are a third of the features.
 //
 // Each row runs once per repetition on a fresh host (made, opened and freed outside the
 // timing for the simplification); the summary compares the medians of the repetitions
@@ -55,6 +61,15 @@ ModelFeature Base(const std::wstring& name, double x, double y) {
     ModelSketch outline;
     outline.rectangles.push_back({0.0, 0.0, x, y});
     return Sketched(name, L"Boss", {{"Depth1", kThickness}, {"EndCondition1", LONG(0)}}, outline);
+}
+
+ModelFeature Round(const std::wstring& name, double radius, const HsLocator& edge) {
+    ModelFeature fillet;
+    fillet.name = name;
+    fillet.type = L"Fillet";
+    fillet.values = {{"Kind", LONG(0)}, {"Radius", radius}};
+    fillet.values.Set("Items", HsLocators{edge});
+    return fillet;
 }
 
 std::string FileOf(ModelDocument part) {
@@ -113,13 +128,8 @@ std::string MixedFile(int features) {
         }
         case 3: {
             const auto [sx, sy] = studs.back();
-            ModelFeature fillet;
-            fillet.name = L"Fillet" + n;
-            fillet.type = L"Fillet";
-            fillet.values = {{"Kind", LONG(0)}, {"Radius", 0.0005}};
-            fillet.values.Set("Items",
-                              HsLocators{HsLocator{kvSelEdge, {sx + 0.002, sy, kThickness + 0.003}}});
-            part.features.push_back(fillet);
+            part.features.push_back(
+                Round(L"Fillet" + n, 0.0005, HsLocator{kvSelEdge, {sx + 0.002, sy, kThickness + 0.003}}));
             break;
         }
         default: {
@@ -137,13 +147,68 @@ std::string MixedFile(int features) {
     return FileOf(part);
 }
 
-std::string PlateFile(int holes) {
+ModelDocument Plate(int holes) {
     const int side = int(std::ceil(std::sqrt(double(holes))));
     ModelDocument part;
     part.features.push_back(Base(L"Plate", side * kPitch, side * kPitch));
     for (int i = 0; i < holes; ++i)
         part.features.push_back(
             Hole(L"Hole" + std::to_wstring(i + 1), (i % side + 0.5) * kPitch, (i / side + 0.5) * kPitch));
+    return part;
+}
+
+std::string PlateFile(int holes) {
+    return FileOf(Plate(holes));
+}
+
+// The plate of holes, then 4 rounds on its upright corners, 6 chamfers on top rims of
+// holes spread over the plate, 2 rounds on bottom rims and 2 rounds on top edges.
+std::string PlateEdgesFile(int holes) {
+    ModelDocument part = Plate(holes);
+    const int side = int(std::ceil(std::sqrt(double(holes))));
+    const double size = side * kPitch;
+    auto rim = [&](int hole, double z) {
+        return HsLocator{kvSelEdge, {(hole % side + 0.5) * kPitch + 0.003, (hole / side + 0.5) * kPitch, z}};
+    };
+    const double corners[4][2] = {{0, 0}, {size, 0}, {size, size}, {0, size}};
+    for (int c = 0; c < 4; ++c)
+        part.features.push_back(Round(L"Corner" + std::to_wstring(c + 1), 0.002,
+                                      {kvSelEdge, {corners[c][0], corners[c][1], kThickness / 2}}));
+    for (int c = 0; c < 6; ++c) {
+        ModelFeature chamfer;
+        chamfer.name = L"Chamfer" + std::to_wstring(c + 1);
+        chamfer.type = L"Chamfer";
+        chamfer.values = {{"Type", LONG(2)}, {"Distance0", 0.0005}, {"Distance1", 0.0005}};
+        chamfer.values.Set("ListA", HsLocators{rim(c * (holes - 1) / 5, kThickness)});
+        part.features.push_back(chamfer);
+    }
+    for (int u = 0; u < 2; ++u)
+        part.features.push_back(Round(L"Under" + std::to_wstring(u + 1), 0.0005, rim((2 * u + 1) * holes / 4, 0.0)));
+    for (int e = 0; e < 2; ++e)
+        part.features.push_back(
+            Round(L"Corner" + std::to_wstring(e + 5), 0.001, {kvSelEdge, {size / 2, e * size, kThickness}}));
+    return FileOf(part);
+}
+
+// Groups of a through hole, a slot beside it and a round on the hole's top rim, one
+// group to a cell of the plate: the rounds are a third of the features.
+std::string RoundsFile(int features) {
+    const int groups = features / 3, side = int(std::ceil(std::sqrt(double(groups))));
+    ModelDocument part;
+    part.features.push_back(Base(L"Plate", side * kPitch, side * kPitch));
+    for (int g = 0; g < groups; ++g) {
+        const std::wstring n = std::to_wstring(g + 1);
+        const double x = (g % side + 0.5) * kPitch, y = (g / side + 0.5) * kPitch;
+        ModelSketch at, slot;
+        at.origin = {x - 0.002, y, kThickness};
+        at.circles.push_back({0.0, 0.0, 0.002});
+        part.features.push_back(Sketched(L"Hole" + n, L"SketchHole",
+                                         {{"Diameter", 0.004}, {"Depth", kThickness}, {"EndCondition", LONG(1)}},
+                                         at));
+        slot.rectangles.push_back({x + 0.002, y - 0.003, x + 0.004, y + 0.003});
+        part.features.push_back(OnTop(L"Slot" + n, L"Cut", 0.003, slot));
+        part.features.push_back(Round(L"Round" + n, 0.0005, {kvSelEdge, {x, y, kThickness}}));
+    }
     return FileOf(part);
 }
 
@@ -160,8 +225,13 @@ public:
     explicit BenchApp(IKvApp* host) { m_hostApp = host; }
 };
 
-void BM_SimplifyByVolume(benchmark::State& state) {
-    const std::string& bytes = ModelFileOf(PlateFile, int(state.range(0)));
+void BM_OpenRounds(benchmark::State& state) {
+    OpenSized(state, RoundsFile, "features");
+}
+
+// The volume-based collection on the part of the row's size.
+void SimplifyByVolume(benchmark::State& state, std::string (*make)(int), const char* counter) {
+    const std::string& bytes = ModelFileOf(make, int(state.range(0)));
     const CString kinds(L"Fillet,VarFillet,Chamfer,SketchHole,HoleWzd,");
     int found = 0;
     for (auto _ : state) {
@@ -184,8 +254,20 @@ void BM_SimplifyByVolume(benchmark::State& state) {
         HsAudit::Instance().Reset();
         state.ResumeTiming();
     }
-    state.counters["holes"] = double(state.range(0));
+    state.counters[counter] = double(state.range(0));
     state.counters["candidates"] = found;
+}
+
+void BM_SimplifyByVolume(benchmark::State& state) {
+    SimplifyByVolume(state, PlateFile, "holes");
+}
+
+void BM_SimplifyEdgesByVolume(benchmark::State& state) {
+    SimplifyByVolume(state, PlateEdgesFile, "holes");
+}
+
+void BM_SimplifyRoundsByVolume(benchmark::State& state) {
+    SimplifyByVolume(state, RoundsFile, "features");
 }
 
 // Size 10 is the smoke run's.
@@ -212,6 +294,20 @@ BENCHMARK(BM_SimplifyByVolume)
     ->Iterations(1)
     ->Repetitions(5)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimplifyEdgesByVolume)
+    ->Arg(10)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenRounds)->Arg(10)->Arg(600)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimplifyRoundsByVolume)
+    ->Arg(10)
+    ->Arg(600)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -226,6 +322,16 @@ int main(int argc, char** argv) {
     PrintTime(summary, "BM_SimplifyByVolume/1000", "target < 30 s");
     PrintRatio(summary, "BM_SimplifyByVolume", 500, 1000, "linear gives 2");
     PrintRatio(summary, "BM_SimplifyByVolume", 1000, 2000, "target <= 2.5");
+    PrintTime(summary, "BM_SimplifyEdgesByVolume/1000", "target < 10 s");
+    PrintRatio(summary, "BM_SimplifyEdgesByVolume", 1000, 2000, "target <= 2.5");
+    // kvsim opens the part before it measures: the two together against the open alone.
+    if (summary.Has("BM_OpenRounds/600") && summary.Has("BM_SimplifyRoundsByVolume/600")) {
+        const double open = summary.MedianCpu("BM_OpenRounds/600");
+        const double measure = summary.MedianCpu("BM_SimplifyRoundsByVolume/600");
+        std::printf("rounds a third, 600 features, open and by volume / open: %.2f (%.3f s + %.3f s / %.3f s CPU, "
+                    "medians; target <= 3)\n",
+                    (open + measure) / open, open, measure, open);
+    }
     benchmark::Shutdown();
     return 0;
 }

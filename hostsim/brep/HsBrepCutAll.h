@@ -38,6 +38,7 @@
 #include <gp_XYZ.hxx>
 
 #include "hostsim/brep/HsBrepFixtures.h"
+#include "hostsim/brep/HsBrepMassSums.h"
 
 enum class HsCutWay { FacesInGroups, Faces, Pieces, Kernel, Steps };
 
@@ -57,6 +58,12 @@ public:
     // row's first `tools` tools; false when they cannot be told (a piece the kernel
     // cannot measure, or a shape without volume).
     bool At(size_t tools, double values[12]);
+    // The same from the values of the shape the row was applied to (base): only the
+    // pieces that some tool changes are measured.
+    bool At(size_t tools, const double base[12], double values[12]) { return Between(0, tools, base, values); }
+    // The values of a shape from those of another (base) and what tools from+1 .. to
+    // changed, where those tools change the two alike.
+    bool Between(size_t from, size_t to, const double base[12], double values[12]);
 
 private:
     friend class HsBrepFaceRow;
@@ -66,14 +73,11 @@ private:
         size_t tool, piece;
         int from, to;
     };
-    // Measures that add up over the faces that bound a region.
-    struct Sums {
-        double area = 0, volume = 0, volumeScale = 0;
-        gp_XYZ areaMoment, volumeMoment;
-        gp_Mat inertia;    // about the point about_, as the kernel's matrices of inertia
-        long bounding = 0; // pieces that bound the region: none, and the rest is rounding
-    };
+    using Sums = HsMassSums;
     bool Measure();
+    bool MeasureChanges();
+    // out[k]: total with the changes of the first k tools counted in (of: each piece's sums).
+    void Accumulate(const std::vector<Sums>& of, Sums total, std::vector<Sums>& out) const;
     std::vector<TopoDS_Face> pieces_;
     std::vector<int> initial_;    // each piece's side count in the shape before the row
     std::vector<Change> changes_; // in the tools' order
@@ -81,6 +85,10 @@ private:
     std::vector<Sums> after_; // after_[k]: after the first k tools
     gp_XYZ about_;            // the point every piece is measured about
     bool measured_ = false, sound_ = false;
+    // changed_[k]: what the first k tools changed, about changedAbout_.
+    std::vector<Sums> changed_;
+    gp_XYZ changedAbout_;
+    bool changesMeasured_ = false, changesSound_ = false;
 };
 
 // False, with the history unchanged, when the kernel cannot make the cut; way, when

@@ -10,12 +10,8 @@
 #include <BOPTools_AlgoTools3D.hxx>
 #include <BRepAlgoAPI_Splitter.hxx>
 #include <BRepBndLib.hxx>
-#include <BRepGProp_Domain.hxx>
-#include <BRepGProp_Face.hxx>
-#include <BRepGProp_Vinert.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
-#include <GProp.hxx>
 #include <Geom_Curve.hxx>
 #include <NCollection_DataMap.hxx>
 #include <Precision.hxx>
@@ -671,60 +667,49 @@ bool HsRowMass::Measure() {
     Bnd_Box box;
     for (const TopoDS_Face& face : pieces_)
         BRepBndLib::Add(face, box, false);
-    if (box.IsVoid()) return false;
-    double x0, y0, z0, x1, y1, z1;
-    box.Get(x0, y0, z0, x1, y1, z1);
-    about_ = gp_XYZ((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2);
-    const double size = gp_XYZ(x1 - x0, y1 - y0, z1 - z0).Modulus();
+    double size = 0;
+    if (!Sums::About(box, about_, size)) return false;
     std::vector<Sums> of(pieces_.size());
-    for (size_t i = 0; i < pieces_.size(); ++i) {
-        const TopoDS_Face& face = pieces_[i];
-        HsBrepMeasure::Moments moments;
-        if (!HsBrepMeasure::Integrate(face, about_, size, moments)) return false;
-        // The second moments as the kernel measures a solid's.
-        BRepGProp_Face surface(face);
-        BRepGProp_Vinert inertia;
-        inertia.SetLocation(gp_Pnt(about_));
-        if (TopoDS_Iterator(face).More()) {
-            BRepGProp_Domain domain(face);
-            inertia.Perform(surface, domain);
-        } else {
-            inertia.Perform(surface);
-        }
-        gp_Mat shift;
-        GProp::HOperator(inertia.CentreOfMass(), gp_Pnt(about_), inertia.Mass(), shift);
-        of[i] = {moments.area,       moments.volume,       moments.volumeScale,
-                 moments.areaMoment, moments.volumeMoment, inertia.MatrixOfInertia() + shift};
-        for (int r = 1; r <= 3; ++r)
-            for (int c = 1; c <= 3; ++c)
-                if (!std::isfinite(of[i].inertia(r, c))) return false;
-    }
+    for (size_t i = 0; i < pieces_.size(); ++i)
+        if (!Sums::OfFace(pieces_[i], about_, size, of[i])) return false;
     // side: how the piece bounds the shape (+1 as oriented, -1 reversed, 0 not); sign:
     // whether it is counted in or taken out.
-    auto count = [&of](Sums& total, size_t piece, int side, double sign) {
-        const Sums& p = of[piece];
-        const double bounding = sign * std::abs(side), oriented = sign * side;
-        total.area += bounding * p.area;
-        total.areaMoment += p.areaMoment * bounding;
-        total.volume += oriented * p.volume;
-        total.volumeScale += bounding * p.volumeScale;
-        total.volumeMoment += p.volumeMoment * oriented;
-        total.inertia += p.inertia * oriented;
-        total.bounding += long(sign) * std::abs(side);
-    };
     Sums total;
     for (size_t i = 0; i < pieces_.size(); ++i)
-        count(total, i, initial_[i], 1.0);
-    after_.assign(tools_ + 1, Sums{});
+        total.Count(of[i], initial_[i], 1.0);
+    Accumulate(of, total, after_);
+    return true;
+}
+
+bool HsRowMass::MeasureChanges() {
+    std::vector<size_t> changed;
+    for (const Change& c : changes_)
+        changed.push_back(c.piece);
+    std::sort(changed.begin(), changed.end());
+    changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+    Bnd_Box box;
+    for (size_t piece : changed)
+        BRepBndLib::Add(pieces_[piece], box, false);
+    double size = 0;
+    changed_.assign(tools_ + 1, Sums{});
+    if (!Sums::About(box, changedAbout_, size)) return true; // no tool changed anything
+    std::vector<Sums> of(pieces_.size());
+    for (size_t piece : changed)
+        if (!Sums::OfFace(pieces_[piece], changedAbout_, size, of[piece])) return false;
+    Accumulate(of, Sums{}, changed_);
+    return true;
+}
+
+void HsRowMass::Accumulate(const std::vector<Sums>& of, Sums total, std::vector<Sums>& out) const {
+    out.assign(tools_ + 1, Sums{});
     auto change = changes_.begin();
     for (size_t k = 0; k <= tools_; ++k) {
-        after_[k] = total;
+        out[k] = total;
         for (; change != changes_.end() && change->tool == k; ++change) {
-            count(total, change->piece, change->from, -1.0);
-            count(total, change->piece, change->to, 1.0);
+            total.Count(of[change->piece], change->from, -1.0);
+            total.Count(of[change->piece], change->to, 1.0);
         }
     }
-    return true;
 }
 
 bool HsRowMass::At(size_t tools, double values[12]) {
@@ -737,18 +722,24 @@ bool HsRowMass::At(size_t tools, double values[12]) {
         }
     }
     if (!sound_ || tools > tools_) return false;
-    const Sums& s = after_[tools];
-    // A shape without material: no piece bounds it (the sums then hold what the pieces
-    // taken out left by rounding), or its pieces' shares cancel to the integration's
-    // accuracy, where a body's measures have no volume either.
-    if (s.bounding == 0 || !(s.area > 0) || !(s.volume > HsBrepMeasure::kRelativeAccuracy * s.volumeScale))
-        return false;
-    const gp_XYZ centre = s.volumeMoment / s.volume;
-    gp_Mat shift;
-    GProp::HOperator(gp_Pnt(centre), gp_Pnt(about_), s.volume, shift);
-    const gp_Mat m = s.inertia - shift;
-    const double out[12] = {centre.X(), centre.Y(), centre.Z(), s.volume, s.area,  s.volume,
-                            m(1, 1),    m(2, 2),    m(3, 3),    m(1, 2),  m(1, 3), m(2, 3)};
-    std::copy(out, out + 12, values);
-    return true;
+    // No piece bounds the shape after a removal that took all of it: what the sums
+    // hold then is rounding.
+    if (after_[tools].bounding == 0) return false;
+    return after_[tools].Values(about_, values);
+}
+
+bool HsRowMass::Between(size_t from, size_t to, const double base[12], double values[12]) {
+    if (!changesMeasured_) {
+        changesMeasured_ = true;
+        try {
+            changesSound_ = MeasureChanges();
+        } catch (const Standard_Failure&) {
+            changesSound_ = false;
+        }
+    }
+    if (!changesSound_ || from > to || to > tools_) return false;
+    Sums total = Sums::OfValues(base, changedAbout_);
+    total.Count(changed_[to], 1, 1.0);
+    if (from > 0) total.Count(changed_[from], 1, -1.0);
+    return total.Values(changedAbout_, values);
 }

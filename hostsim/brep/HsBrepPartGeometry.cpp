@@ -1,6 +1,7 @@
 #include "hostsim/brep/HsBrepPartGeometry.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <set>
 
@@ -15,6 +16,7 @@
 #include "hostsim/HsSketch.h"
 #include "hostsim/brep/HsBrepCutAll.h"
 #include "hostsim/brep/HsBrepFaceRow.h"
+#include "hostsim/brep/HsBrepMassSums.h"
 #include "hostsim/brep/HsBrepNearest.h"
 #include "hostsim/brep/HsBrepUtil.h"
 #include "hostsim/types/HsListView.h"
@@ -30,16 +32,27 @@ struct HsBrepStepInput {
 // The part's shape after a feature: made (built), or owed: the tools the feature
 // added or removed, not applied yet to the state before it (base): a row of owed states
 // holds no shape but the made one it lies over. A row made of faces tells the mass
-// properties of each of its states (mass, after the row's first `through` tools).
+// properties of each of its states (mass, after the row's first `through` tools, over
+// the made state rowBase); a step that changed the shape near what it names tells
+// those of its state from its input's (change, from changedFrom). MassOf keeps them.
 struct HsBrepPartGeometry::State {
     State() = default;
     State(const State&) = delete;
     State& operator=(const State&) = delete;
     ~State() {
-        // A long run of owed states would otherwise be freed by recursion.
-        StatePtr next = std::move(base);
-        while (next && next.use_count() == 1)
-            next = std::move(next->base);
+        // A long run of states would otherwise be freed by recursion.
+        std::vector<StatePtr> next;
+        Release(next);
+        while (!next.empty()) {
+            StatePtr s = std::move(next.back());
+            next.pop_back();
+            if (s && s.use_count() == 1) s->Release(next);
+        }
+    }
+    void Release(std::vector<StatePtr>& into) {
+        into.push_back(std::move(base));
+        into.push_back(std::move(rowBase));
+        into.push_back(std::move(changedFrom));
     }
     Snapshot built;
     StatePtr base;
@@ -50,6 +63,14 @@ struct HsBrepPartGeometry::State {
     std::optional<Bnd_Box> toolBounds; // around the tools
     std::shared_ptr<HsRowMass> mass;
     size_t through = 0;
+    StatePtr rowBase;
+    bool rowMade = false; // mass from a row that made the shape (its tools all applied)
+    // The same tools owed again after a later step that left them owed: they change
+    // the shape there as here.
+    std::weak_ptr<State> carriedAs;
+    std::shared_ptr<HsMassChange> change;
+    StatePtr changedFrom;
+    std::optional<std::array<double, 12>> massValues;
 };
 
 // A rebuild whose shape is made when it is first read: a rollback into a row whose
@@ -86,6 +107,8 @@ public:
     std::unique_ptr<HsBrepHistory> Fetch() override {
         const Snapshot shape = geometry_.Make(state_);
         if (!shape) return nullptr;
+        fetchedState_ = state_;
+        leftStates_.clear();
         return OwnCopy(std::make_unique<HsBrepHistory>(*shape));
     }
 
@@ -98,15 +121,21 @@ public:
         const std::vector<bool> near = Near(owed, region);
         std::vector<State*> applied;
         std::vector<HsOwedTools> left;
+        std::vector<State*> leftStates;
         for (size_t i = 0; i < owed.size(); ++i) {
-            if (near[i])
+            if (near[i]) {
                 applied.push_back(owed[i]);
-            else
+            } else {
                 left.push_back({owed[i]->feature, owed[i]->tools, ToolBounds(*owed[i])});
+                leftStates.push_back(owed[i]);
+            }
         }
         if (left.empty()) return nullptr;
         auto history = std::make_unique<HsBrepHistory>(*at->built);
-        if (!applied.empty() && !geometry_.ApplyOwed(*history, applied, nullptr)) return nullptr;
+        std::shared_ptr<HsRowMass> mass;
+        if (!applied.empty() && !geometry_.ApplyOwed(*history, applied, &mass)) return nullptr;
+        fetchedState_ = Applied(owed, near, mass, at->built->Result().shape, history->Result().shape);
+        leftStates_ = std::move(leftStates);
         carried = std::move(left);
         return OwnCopy(std::move(history));
     }
@@ -123,6 +152,11 @@ public:
         return geometry_.BoundsOf(*state_);
     }
     bool BoundsRead() const { return boundsRead_; }
+    // The shape last handed to the step, and a state that stands for it.
+    const TopoDS_Shape& Fetched() const { return fetched_; }
+    const StatePtr& FetchedState() const { return fetchedState_; }
+    // The owed states whose tools FetchAround last left owed, in order.
+    const std::vector<State*>& Left() const { return leftStates_; }
 
 private:
     // Kernel operations may touch their input's topology (tolerances, curves on
@@ -133,6 +167,7 @@ private:
             geometry_.faceBoxes_.Copied(history->Result().shape, copy);
             history->Apply(copy, feature_);
         }
+        fetched_ = history->Result().shape;
         return history;
     }
 
@@ -160,6 +195,38 @@ private:
         return near;
     }
 
+    // A state for the made one (shape before) with the near tools applied (after), by a
+    // row of the given mass or else by the kernel. The tools left owed reach into none
+    // of the applied ones, so each applied state up to the first one left owed after
+    // them has the mass of the state before them with what the row changed up to it.
+    static StatePtr Applied(const std::vector<State*>& owed, const std::vector<bool>& near,
+                            const std::shared_ptr<HsRowMass>& mass, const TopoDS_Shape& before,
+                            const TopoDS_Shape& after) {
+        const StatePtr& made = owed.front()->base;
+        const size_t first = size_t(std::find(near.begin(), near.end(), true) - near.begin());
+        if (first == owed.size()) return made;
+        auto fetched = std::make_shared<State>();
+        if (!mass) {
+            fetched->change = std::make_shared<HsMassChange>(before, after);
+            fetched->changedFrom = made;
+            State* one = owed[first];
+            if (std::count(near.begin(), near.end(), true) == 1 && !Tells(*one))
+                one->change = fetched->change, one->changedFrom = one->base;
+            return fetched;
+        }
+        size_t through = 0;
+        bool apart = true; // no tool left owed since the first applied one
+        for (size_t i = first; i < owed.size(); ++i) {
+            State* s = owed[i];
+            apart = apart && near[i];
+            if (!near[i]) continue;
+            through += s->tools.size();
+            if (apart && !s->mass) s->mass = mass, s->through = through, s->rowBase = owed[first]->base;
+        }
+        fetched->mass = mass, fetched->through = through, fetched->rowBase = made;
+        return fetched;
+    }
+
     static const Bnd_Box& ToolBounds(State& s) {
         if (!s.toolBounds) {
             s.toolBounds.emplace();
@@ -175,6 +242,9 @@ private:
     bool boundsRead_ = false;
     bool whole_ = false;
     std::vector<Bnd_Box> widened_;
+    mutable TopoDS_Shape fetched_;
+    StatePtr fetchedState_;
+    std::vector<State*> leftStates_;
 };
 
 namespace {
@@ -243,6 +313,12 @@ bool ReadsAsBefore(HsFeature& feature, const HsBrepStepInput& in) {
             });
         });
     return same && values == in.subValues.size() && at == in.sketches.size();
+}
+
+// The mass properties of all solids of a shape together.
+bool ShapeMass(const TopoDS_Shape& shape, double values[12]) {
+    HsOwned<HsBrepBody> all(new HsBrepBody(shape));
+    return all->MassProperties(1.0, values);
 }
 
 bool SameBox(const Bnd_Box& a, const Bnd_Box& b) {
@@ -371,10 +447,20 @@ HsBrepPartGeometry::Record& HsBrepPartGeometry::Build(HsFeature& feature, const 
         if (context.Fetched()) {
             // No history: there was no shape and the step made none.
             if (history) {
-                record->after = std::make_shared<State>();
-                record->after->built = Snapshot(std::move(history));
+                const StatePtr made = std::make_shared<State>();
+                made->built = Snapshot(std::move(history));
                 if (!context.Carried().empty()) ++stepsRunNear_;
-                record->after = CarryOver(record->after, context.Carried(), record->carried);
+                record->after = CarryOver(made, context.Carried(), record->carried);
+                if (source.Left().size() == record->carried.size())
+                    for (size_t i = 0; i < record->carried.size(); ++i)
+                        source.Left()[i]->carriedAs = record->carried[i];
+                if (input && source.FetchedState()) {
+                    made->change = std::make_shared<HsMassChange>(source.Fetched(), made->built->Result().shape);
+                    made->changedFrom = source.FetchedState();
+                    // Tools left owed lie apart from what the step changed: they change the
+                    // shape before and after it alike.
+                    if (record->after != made) record->after->change = made->change, record->after->changedFrom = input;
+                }
             }
         } else {
             record->movable = input && tools_.Reads() == toolReads;
@@ -451,7 +537,7 @@ HsBrepPartGeometry::Snapshot HsBrepPartGeometry::Make(const StatePtr& state) {
         size_t through = 0;
         for (State* s : owed) {
             through += s->tools.size();
-            if (mass) s->mass = mass, s->through = through;
+            if (mass) s->mass = mass, s->through = through, s->rowBase = owed.front()->base, s->rowMade = true;
         }
     } else {
         // Each feature's tools on their own tell which one the kernel cannot apply.
@@ -502,10 +588,15 @@ bool HsBrepPartGeometry::Regenerate(HsDocument& part) {
     if (all && present != records_.size())
         for (auto it = records_.begin(); it != records_.end();)
             it = it->second->seen == regenerations_ ? std::next(it) : records_.erase(it);
-    // Inside a row made of faces the row's pieces answer the mass properties: the
-    // shape is made when something else is read (Settle).
-    const bool deferred = incremental_ && current && !current->built && current->mass;
+    // Inside a row made of faces the row's pieces answer the mass properties, and at a
+    // rollback so does what a step changed: the shape is made, and shown in the bodies,
+    // when something else is read (Settle).
+    const bool rolledBack = !all;
+    if (rolledBack && incremental_) MakeRowThrough(part, current);
+    bool deferred = incremental_ && current && !current->built &&
+                    ((current->mass && current->rowMade) || (rolledBack && Tells(*current)));
     const Snapshot result = deferred ? nullptr : Make(current);
+    if (rolledBack && incremental_ && current && Tells(*current)) deferred = true;
     std::set<std::wstring> failedCarried; // tools carried past a later step
     for (auto& entry : built)
         for (const StatePtr& carried : entry.second->carried)
@@ -528,6 +619,22 @@ bool HsBrepPartGeometry::Regenerate(HsDocument& part) {
         Show(part, result);
     }
     return sound;
+}
+
+void HsBrepPartGeometry::MakeRowThrough(HsDocument& part, const StatePtr& state) {
+    if (!state || state->built || Tells(*state)) return;
+    StatePtr last = state;
+    const auto& features = part.Features();
+    auto at = std::find_if(features.begin(), features.end(),
+                           [&part](const auto& f) { return f.get() == part.RolledBackFrom(); });
+    for (; at != features.end(); ++at) {
+        auto record = records_.find(at->get());
+        if (record == records_.end()) continue; // not built there
+        const StatePtr& after = record->second->after;
+        if (record->second->input != last || !after || after->built || after->base != last) break;
+        last = after;
+    }
+    if (last != state) Make(last);
 }
 
 void HsBrepPartGeometry::Fail(HsFeature& feature, Record& record) {
@@ -665,7 +772,7 @@ LONG HsBrepPartGeometry::GetFeatureFaces(const HsFeature& feature, LONG capacity
 }
 
 bool HsBrepPartGeometry::MassProperties(double values[12]) {
-    if (pending_ && pending_->state->mass && pending_->state->mass->At(pending_->state->through, values)) {
+    if (pending_ && MassOf(*pending_->state, values)) {
         ++volumesMeasured_;
         return true;
     }
@@ -674,8 +781,44 @@ bool HsBrepPartGeometry::MassProperties(double values[12]) {
     if (solids_ == 0) return false;
     ++volumesMeasured_;
     if (solids_ == 1) return bodies_.front()->MassProperties(1.0, values);
-    HsOwned<HsBrepBody> all(new HsBrepBody(shape_));
-    return all->MassProperties(1.0, values);
+    return ShapeMass(shape_, values);
+}
+
+bool HsBrepPartGeometry::Tells(const State& state) {
+    return state.mass || state.change || MadeCopy(state);
+}
+
+HsBrepPartGeometry::State* HsBrepPartGeometry::MadeCopy(const State& state) {
+    std::shared_ptr<State> copy = state.carriedAs.lock();
+    while (copy && !(copy->mass && copy->rowMade))
+        copy = copy->carriedAs.lock();
+    return copy.get();
+}
+
+bool HsBrepPartGeometry::ByCopy(State& state, double values[12]) {
+    State* copy = MadeCopy(state);
+    double base[12];
+    if (!copy || !state.base || copy->through < state.tools.size() || !MassOf(*state.base, base)) return false;
+    return copy->mass->Between(copy->through - state.tools.size(), copy->through, base, values);
+}
+
+bool HsBrepPartGeometry::MassOf(State& state, double values[12]) {
+    if (!state.massValues) {
+        std::array<double, 12> v{};
+        double base[12];
+        const bool told =
+            (state.mass && state.rowBase && MassOf(*state.rowBase, base) &&
+             state.mass->At(state.through, base, v.data())) ||
+            (state.mass && state.rowMade && state.mass->At(state.through, v.data())) ||
+            (state.change && state.changedFrom && MassOf(*state.changedFrom, base) &&
+             state.change->Apply(base, v.data())) ||
+            ByCopy(state, v.data()) ||
+            (state.built && ShapeMass(state.built->Result().shape, v.data()));
+        if (!told) return false;
+        state.massValues = v;
+    }
+    std::copy(state.massValues->begin(), state.massValues->end(), values);
+    return true;
 }
 
 IDispatch* HsBrepPartGeometry::Locate(const HsLocator& locator) {

@@ -173,6 +173,19 @@ private:
     static State* OwedAfterMade(State* state, std::vector<State*>& owed);
     // The shape of a state, made (and kept) when first asked for; null for none.
     Snapshot Make(const StatePtr& state);
+    // At a rollback into a row of owed states not made yet: makes the row as the
+    // rebuild before left it, through the last state owed over this one, so that the
+    // positions along it measure from its pieces.
+    void MakeRowThrough(HsDocument& part, const StatePtr& state);
+    // The mass properties of a state, told by what made it where that is known, else
+    // measured on its made shape; false when neither can tell them.
+    bool MassOf(State& state, double values[12]);
+    // The copy of an owed state carried past later steps that a row made, or null; the
+    // mass of the state from what that row's tools of it changed.
+    static State* MadeCopy(const State& state);
+    // Whether the mass of a state may be told without making its shape.
+    static bool Tells(const State& state);
+    bool ByCopy(State& state, double values[12]);
     bool ApplyOwed(HsBrepHistory& history, const std::vector<State*>& owed, std::shared_ptr<HsRowMass>* mass);
     // The state's box: its made shape's tight box, with the boxes of the tools it adds.
     const Bnd_Box& BoundsOf(State& state);

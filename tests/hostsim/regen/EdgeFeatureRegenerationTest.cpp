@@ -7,6 +7,7 @@
 // what lies near them, a seam's end meaning the edge that bounds the face.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -294,6 +295,62 @@ TEST_F(LocalEdgeFeatures, ARollbackIntoTheRowAfterARoundMeasuresFromTheRow) {
         EXPECT_NEAR(volume, PartVolume(whole), 1e-9 * volume);
     }
     ExpectAlike(local, whole);
+}
+
+// A walk along the tree after rounds and bevels answers all the mass properties at
+// each position from what each step changed and from the rows' pieces, without a
+// kernel operation or making the shape there, as the part measured on its whole body
+// has them: holes and studs a round applied near it, or left owed past it and made in
+// the row after the last round, and the rounds themselves. Two holes that one bevel
+// applied are told by one row made along the walk.
+TEST_F(LocalEdgeFeatures, AWalkAlongTheTreeMeasuresFromWhatEachStepChanged) {
+    struct Case {
+        const char* what;
+        std::vector<PartStep> steps;
+    };
+    std::vector<PartStep> groups{BlockStep()};
+    for (int i = 1; i <= 4; ++i) {
+        const std::wstring n = std::to_wstring(i);
+        groups.push_back(HoleStep(L"Hole" + n, HoleX(i), 5.0));
+        groups.push_back(StudStep(L"Stud" + n, HoleX(i) + 3.0, 5.0));
+        groups.push_back(FilletStep(L"Round" + n, 0.2, {Rim(i)}));
+    }
+    const Case cases[] = {
+        {"rounds and bevels after a row, a stud and a round among them",
+         {BlockStep(), Holes(1, 6), FilletStep(L"Fillet1", 0.2, {Rim(2)}),
+          ChamferStep(L"Chamfer1", 0.2, {Rim(5, false), Rim(6)}),
+          FilletStep(L"Fillet2", 1.0, {EdgeAt(20, 0, kBlockSide)}), StudStep(L"Stud1", HoleX(7), 5.0),
+          FilletStep(L"Fillet3", 0.3, {EdgeAt(HoleX(7) + 1.0, 5.0, kBlockSide + 2.0)}), Holes(8, 8)}},
+        {"groups of a hole, a stud beside it and a round on the hole's rim", groups},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HsDocument* local = Open(c.steps, true);
+        HsDocument* whole = Open(c.steps, false);
+        Geometry(whole).SetIncremental(false);
+        Geometry(local).ResetCounters();
+        for (size_t f = 1; f < local->Features().size(); ++f) {
+            const std::wstring position = local->Features()[f]->Name();
+            SCOPED_TRACE(HsNarrow(position));
+            for (HsDocument* part : {local, whole})
+                part->SetRollback(kvTreeAfter, position);
+            const long cuts = Geometry(local).CutsRun();
+            double told[12] = {}, measured[12] = {};
+            ASSERT_TRUE(local->Geometry()->MassProperties(told));
+            EXPECT_EQ(Geometry(local).CutsRun(), cuts);
+            ASSERT_TRUE(whole->Geometry()->MassProperties(measured));
+            for (int i = 0; i < 3; ++i)
+                EXPECT_NEAR(told[i], measured[i], 1e-9) << "centre " << i;
+            for (int i : {3, 4, 5})
+                EXPECT_NEAR(told[i] / measured[i], 1.0, 1e-8) << "value " << i;
+            const double inertia = std::max({measured[6], measured[7], measured[8]});
+            for (int i = 6; i < 12; ++i)
+                EXPECT_NEAR(told[i], measured[i], 1e-7 * inertia) << "inertia " << i;
+        }
+        EXPECT_LE(Geometry(local).CutsRun(), 1);
+        EXPECT_EQ(Geometry(local).StepsRun(), 0);
+        ExpectAlike(local, whole);
+    }
 }
 
 // A cut left owed that the kernel cannot make fails its own feature, not the round,

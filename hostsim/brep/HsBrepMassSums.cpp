@@ -1,0 +1,137 @@
+#include "hostsim/brep/HsBrepMassSums.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <BRepBndLib.hxx>
+#include <BRepGProp_Domain.hxx>
+#include <BRepGProp_Face.hxx>
+#include <BRepGProp_Vinert.hxx>
+#include <Bnd_Box.hxx>
+#include <GProp.hxx>
+#include <NCollection_Map.hxx>
+#include <Standard_Failure.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_OrientedShapeMapHasher.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Iterator.hxx>
+
+#include "hostsim/brep/HsBrepMeasure.h"
+
+bool HsMassSums::About(const Bnd_Box& box, gp_XYZ& about, double& size) {
+    if (box.IsVoid()) return false;
+    double x0, y0, z0, x1, y1, z1;
+    box.Get(x0, y0, z0, x1, y1, z1);
+    about = gp_XYZ((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2);
+    size = gp_XYZ(x1 - x0, y1 - y0, z1 - z0).Modulus();
+    return true;
+}
+
+bool HsMassSums::OfFace(const TopoDS_Face& face, const gp_XYZ& about, double size, HsMassSums& out) {
+    HsBrepMeasure::Moments moments;
+    if (!HsBrepMeasure::Integrate(face, about, size, moments)) return false;
+    // The second moments as the kernel measures a solid's.
+    BRepGProp_Face surface(face);
+    BRepGProp_Vinert inertia;
+    inertia.SetLocation(gp_Pnt(about));
+    if (TopoDS_Iterator(face).More()) {
+        BRepGProp_Domain domain(face);
+        inertia.Perform(surface, domain);
+    } else {
+        inertia.Perform(surface);
+    }
+    gp_Mat shift;
+    GProp::HOperator(inertia.CentreOfMass(), gp_Pnt(about), inertia.Mass(), shift);
+    out = {moments.area,       moments.volume,       moments.volumeScale,
+           moments.areaMoment, moments.volumeMoment, inertia.MatrixOfInertia() + shift};
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 3; ++c)
+            if (!std::isfinite(out.inertia(r, c))) return false;
+    return true;
+}
+
+HsMassSums HsMassSums::OfValues(const double values[12], const gp_XYZ& about) {
+    HsMassSums s;
+    const gp_XYZ centre(values[0], values[1], values[2]);
+    s.area = values[4];
+    s.volume = values[3];
+    s.volumeScale = std::fabs(values[3]);
+    s.volumeMoment = centre * values[3];
+    gp_Mat m;
+    m.SetRows(gp_XYZ(values[6], values[9], values[10]), gp_XYZ(values[9], values[7], values[11]),
+              gp_XYZ(values[10], values[11], values[8]));
+    gp_Mat shift;
+    GProp::HOperator(gp_Pnt(centre), gp_Pnt(about), values[3], shift);
+    s.inertia = m + shift;
+    return s;
+}
+
+void HsMassSums::Count(const HsMassSums& p, int side, double sign) {
+    const double bounding = sign * std::abs(side), oriented = sign * side;
+    area += bounding * p.area;
+    areaMoment += p.areaMoment * bounding;
+    volume += oriented * p.volume;
+    volumeScale += bounding * p.volumeScale;
+    volumeMoment += p.volumeMoment * oriented;
+    inertia += p.inertia * oriented;
+    bounding += long(sign) * std::abs(side);
+}
+
+bool HsMassSums::Values(const gp_XYZ& about, double values[12]) const {
+    if (!(area > 0) || !(volume > HsBrepMeasure::kRelativeAccuracy * volumeScale)) return false;
+    const gp_XYZ centre = volumeMoment / volume;
+    gp_Mat shift;
+    GProp::HOperator(gp_Pnt(centre), gp_Pnt(about), volume, shift);
+    const gp_Mat m = inertia - shift;
+    const double out[12] = {centre.X(), centre.Y(), centre.Z(), volume,  area,    volume,
+                            m(1, 1),    m(2, 2),    m(3, 3),    m(1, 2), m(1, 3), m(2, 3)};
+    std::copy(out, out + 12, values);
+    return true;
+}
+
+HsMassChange::HsMassChange(const TopoDS_Shape& before, const TopoDS_Shape& after) {
+    using Faces = NCollection_Map<TopoDS_Shape, TopTools_OrientedShapeMapHasher>;
+    Faces was, is;
+    for (TopExp_Explorer f(before, TopAbs_FACE); f.More(); f.Next())
+        was.Add(f.Current());
+    for (TopExp_Explorer f(after, TopAbs_FACE); f.More(); f.Next())
+        if (is.Add(f.Current()) && !was.Contains(f.Current())) in_.push_back(TopoDS::Face(f.Current()));
+    // In the shape's order, so that the sums come out the same in every run.
+    for (TopExp_Explorer f(before, TopAbs_FACE); f.More(); f.Next())
+        if (!is.Contains(f.Current()) && was.Remove(f.Current())) out_.push_back(TopoDS::Face(f.Current()));
+}
+
+bool HsMassChange::Measure() {
+    // Every face is measured about one point, so that the faces' shares add up.
+    Bnd_Box box;
+    for (const auto* faces : {&in_, &out_})
+        for (const TopoDS_Face& face : *faces)
+            BRepBndLib::Add(face, box, false);
+    double size = 0;
+    if (!HsMassSums::About(box, about_, size)) return true; // nothing changed
+    for (const auto& [faces, sign] : {std::make_pair(&in_, 1.0), std::make_pair(&out_, -1.0)})
+        for (const TopoDS_Face& face : *faces) {
+            HsMassSums one;
+            if (!HsMassSums::OfFace(face, about_, size, one)) return false;
+            sums_.Count(one, 1, sign);
+        }
+    return true;
+}
+
+bool HsMassChange::Apply(const double before[12], double after[12]) {
+    if (!measured_) {
+        measured_ = true;
+        try {
+            sound_ = Measure();
+        } catch (const Standard_Failure&) {
+            sound_ = false;
+        }
+        // The faces are no longer needed once measured.
+        in_.clear();
+        out_.clear();
+    }
+    if (!sound_) return false;
+    HsMassSums total = HsMassSums::OfValues(before, about_);
+    total.Count(sums_, 1, 1.0);
+    return total.Values(about_, after);
+}

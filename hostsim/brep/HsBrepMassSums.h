@@ -1,0 +1,57 @@
+// Mass properties as sums over the faces that bound a region (HsMassSums), so that the
+// properties of a changed shape come from those before the change and the faces it
+// took out and put in (HsMassChange), without measuring the whole shape again.
+//
+//   HsMassChange change(before, after);       // keeps the faces that differ only
+//   double v[12];
+//   if (change.Apply(massBefore, v)) ...;      // as IBody2::IGetMassProperties of after
+#pragma once
+
+#include <vector>
+
+#include <Bnd_Box.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Shape.hxx>
+#include <gp_Mat.hxx>
+#include <gp_XYZ.hxx>
+
+// Measures that add up over the faces that bound a region, all taken about one point.
+struct HsMassSums {
+    double area = 0, volume = 0, volumeScale = 0;
+    gp_XYZ areaMoment, volumeMoment;
+    gp_Mat inertia;    // about the point, as the kernel's matrices of inertia
+    long bounding = 0; // faces counted in as bounding the region, less those taken out
+
+    // The middle of a box, to take sums about, and its diagonal as their scale; false
+    // for a void box.
+    static bool About(const Bnd_Box& box, gp_XYZ& about, double& size);
+    // One face's share, as oriented, about `about` at the scale `size`; false when the
+    // face cannot be measured. May throw the kernel's Standard_Failure.
+    static bool OfFace(const TopoDS_Face& face, const gp_XYZ& about, double size, HsMassSums& out);
+    // The sums of a shape whose twelve values (IBody2::IGetMassProperties, density 1)
+    // are given, about `about`: its area moment and volume scale are not told (zero).
+    static HsMassSums OfValues(const double values[12], const gp_XYZ& about);
+    // Counts p in with the face bounding as oriented (side +1), reversed (-1) or not
+    // at all (0); sign -1 takes it out.
+    void Count(const HsMassSums& p, int side, double sign);
+    // The twelve values; false for a region without material (its shares cancel to the
+    // integration's accuracy, where a body's measures have no volume either).
+    bool Values(const gp_XYZ& about, double values[12]) const;
+};
+
+// What a change of a shape did to its faces: those it put in and took out (compared as
+// oriented), measured when first applied.
+class HsMassChange {
+public:
+    HsMassChange(const TopoDS_Shape& before, const TopoDS_Shape& after);
+    // The mass values after the change from those before it; false when a face cannot
+    // be measured or no material is left.
+    bool Apply(const double before[12], double after[12]);
+
+private:
+    bool Measure();
+    std::vector<TopoDS_Face> in_, out_;
+    HsMassSums sums_; // what the faces put in add, less what those taken out took
+    gp_XYZ about_;
+    bool measured_ = false, sound_ = false;
+};
