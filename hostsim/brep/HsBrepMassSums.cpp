@@ -67,11 +67,11 @@ HsMassSums HsMassSums::OfValues(const double values[12], const gp_XYZ& about) {
 }
 
 void HsMassSums::Count(const HsMassSums& p, int side, double sign) {
-    const double bounding = sign * std::abs(side), oriented = sign * side;
-    area += bounding * p.area;
-    areaMoment += p.areaMoment * bounding;
+    const double bounds = sign * std::abs(side), oriented = sign * side;
+    area += bounds * p.area;
+    areaMoment += p.areaMoment * bounds;
     volume += oriented * p.volume;
-    volumeScale += bounding * p.volumeScale;
+    volumeScale += bounds * p.volumeScale;
     volumeMoment += p.volumeMoment * oriented;
     inertia += p.inertia * oriented;
     bounding += long(sign) * std::abs(side);

@@ -424,7 +424,9 @@ TEST_F(RowAll, ARowMakesTheSolidOfTheKernelsStepsWithEachFeaturesFacesAndTheMass
         for (const HsBrepShape& r : references)
             after.push_back(r.shape);
         ExpectSameSolid(history.Result(), reference);
-        if (c.volume > 0) EXPECT_NEAR(VolumeOf(history.Result().shape), c.volume * 1e-9, 1e-13);
+        if (c.volume > 0) {
+            EXPECT_NEAR(VolumeOf(history.Result().shape), c.volume * 1e-9, 1e-13);
+        }
         // The host's own steps, each tool a row of its own, make the same.
         HsBrepHistory oneByOne(plate, L"Base");
         for (const HsRowTool& tool : row)
