@@ -7,6 +7,7 @@
 #include "host/BreakCornerData.h"
 #include "hostsim/brep/HsBrepStep.h"
 #include "hostsim/types/HsEntityListView.h"
+#include "hostsim/types/HsListView.h"
 
 namespace {
 
@@ -33,13 +34,7 @@ LONG ValidateBreakCorner(const HsValues& v) {
     return 0;
 }
 
-bool BuildBreakCorner(HsStepContext& c) {
-    const LONG type = c.Values().Long("CornerType", 1);
-    if (type != 1 && type != 2) return true;
-    if (!c.HasShape()) return false;
-    const std::vector<TopoDS_Edge> edges = c.Edges("Entities");
-    const double size = c.Values().Double("Size");
-    if (type == 2) return c.Fillet(edges, size);
+bool Bevel(HsStepContext& c, const std::vector<TopoDS_Edge>& edges, double size) {
     if (edges.empty()) return false;
     BRepFilletAPI_MakeChamfer chamfer(c.Shape());
     for (const TopoDS_Edge& e : edges)
@@ -52,6 +47,20 @@ bool BuildBreakCorner(HsStepContext& c) {
     if (!chamfer.IsDone()) return false;
     c.History()->Apply(chamfer, c.Name());
     return true;
+}
+
+bool BuildBreakCorner(HsStepContext& c) {
+    const LONG type = c.Values().Long("CornerType", 1);
+    if (type != 1 && type != 2) return true;
+    if (!c.HasShape()) return false;
+    const std::vector<TopoDS_Edge> edges = c.Edges("Entities");
+    const double size = c.Values().Double("Size");
+    const double before = HsKernelSteps::Volume(c.Shape());
+    if (!(type == 2 ? c.Fillet(edges, size) : Bevel(c, edges, size))) return false;
+    // A break corner only takes material away: a solid the kernel left inside out,
+    // empty or larger fails it instead of standing for the part.
+    const double after = HsKernelSteps::Volume(c.Shape());
+    return after > 0 && after <= before * (1 + 1e-9);
 }
 
 std::vector<HsValueKey> BreakCornerKeys() {

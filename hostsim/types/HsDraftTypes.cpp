@@ -4,9 +4,14 @@
 
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepAlgoAPI_Common.hxx>
+#include <BRepAlgoAPI_Section.hxx>
 #include <BRepOffsetAPI_DraftAngle.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
+#include <Precision.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
+#include <gp_Ax3.hxx>
+#include <gp_Trsf.hxx>
 #include <gp_Pln.hxx>
 
 #include "host/DraftData.h"
@@ -127,18 +132,41 @@ LONG ValidateRib(const HsValues& v) {
 }
 
 // The slab of thickness t centred on the plane through a with the given normal, from
-// a along `along` for length, reach to either side across.
-TopoDS_Shape Slab(const gp_Pnt& a, const gp_Dir& normal, const gp_Dir& along, double length, double reach,
-                  double t) {
+// a along `along` for length, across from a by from to to.
+TopoDS_Shape Slab(const gp_Pnt& a, const gp_Dir& normal, const gp_Dir& along, double length, double from,
+                  double to, double t) {
     const gp_Dir across = normal.Crossed(along);
-    const gp_Pnt corner = a.Translated(gp_Vec(normal) * (-t / 2) + gp_Vec(across) * (-reach));
-    return BRepPrimAPI_MakeBox(gp_Ax2(corner, normal, along), length, 2 * reach, t).Shape();
+    const gp_Pnt corner = a.Translated(gp_Vec(normal) * (-t / 2) + gp_Vec(across) * from);
+    return BRepPrimAPI_MakeBox(gp_Ax2(corner, normal, along), length, to - from, t).Shape();
+}
+
+// How far across the wall's plane (from its line, in the wall's frame) the part's
+// material in the slab reaches. Material the slab only touches counts: a rib flush
+// with a face stands against it. False when the slab meets no material.
+bool MaterialAcross(const TopoDS_Shape& body, const TopoDS_Shape& slab, const gp_Ax3& frame, double* from,
+                    double* to) {
+    BRepAlgoAPI_Common inside(body, slab);
+    if (!inside.IsDone() || inside.HasErrors()) return false;
+    TopoDS_Shape material = inside.Shape();
+    if (!TopExp_Explorer(material, TopAbs_SOLID).More()) {
+        BRepAlgoAPI_Section touching(body, slab);
+        if (!touching.IsDone() || touching.HasErrors()) return false;
+        material = touching.Shape();
+    }
+    gp_Trsf toFrame;
+    toFrame.SetTransformation(frame);
+    double m[6];
+    if (!HsBrepUtil::TightBox(material.Moved(TopLoc_Location(toFrame)), m)) return false;
+    *from = m[1];
+    *to = m[4];
+    return *to - *from > Precision::Confusion();
 }
 
 // A wall of the thickness across the sketch plane along the sketch's first line,
 // reaching across the plane as far as the part's material in the wall's plane does:
 // a rib in a shelled box stands as high as the walls round it, not as the box round
-// the part. A rib whose plane meets no material fails.
+// the part. A rib whose plane meets no material fails, and so does one the kernel
+// cannot add without losing material.
 bool BuildRib(HsStepContext& c) {
     HsSketch* sketch = c.FirstSubSketch();
     if (!sketch || !c.HasShape()) return true;
@@ -153,7 +181,8 @@ bool BuildRib(HsStepContext& c) {
     if (t <= 0) return false;
     const gp_Pnt a = HsStepContext::ToModel(*sketch, line->points[0]);
     const gp_Pnt b = HsStepContext::ToModel(*sketch, line->points[1]);
-    if (a.Distance(b) < 1e-12) return false;
+    const double length = a.Distance(b);
+    if (length < 1e-12) return false;
     const gp_Dir normal = HsStepContext::DirectionToModel(*sketch, {0, 0, 1});
     const gp_Dir along(gp_Vec(a, b));
     const TopoDS_Shape body = c.Shape();
@@ -161,15 +190,13 @@ bool BuildRib(HsStepContext& c) {
     const double reach = 2 * std::hypot(e[3] - e[0], e[4] - e[1], e[5] - e[2]) + 1.0;
     // The part's material in the wall's plane, all along it.
     const gp_Pnt before = a.Translated(gp_Vec(along) * -reach);
-    BRepAlgoAPI_Common inPlane(body, Slab(before, normal, along, a.Distance(b) + 2 * reach, reach, t));
-    if (!inPlane.IsDone() || inPlane.HasErrors()) return false;
-    double m[6];
-    if (!HsBrepUtil::TightBox(inPlane.Shape(), m)) return false;
-    const TopoDS_Shape material =
-        BRepPrimAPI_MakeBox(gp_Pnt(m[0], m[1], m[2]), gp_Pnt(m[3], m[4], m[5])).Shape();
-    BRepAlgoAPI_Common wall(Slab(a, normal, along, a.Distance(b), reach, t), material);
-    if (!wall.IsDone() || wall.HasErrors()) return false;
-    return c.Add(wall.Shape());
+    const TopoDS_Shape plane = Slab(before, normal, along, length + 2 * reach, -reach, reach, t);
+    double from = 0, to = 0;
+    if (!MaterialAcross(body, plane, gp_Ax3(a, normal, along), &from, &to)) return false;
+    const double volume = HsKernelSteps::Volume(body);
+    if (!c.Add(Slab(a, normal, along, length, from, to, t))) return false;
+    // A rib only adds material.
+    return HsKernelSteps::Volume(c.Shape()) >= volume * (1 - 1e-9);
 }
 
 std::vector<HsValueKey> DraftKeys() {

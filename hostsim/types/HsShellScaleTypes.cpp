@@ -3,17 +3,26 @@
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepGProp.hxx>
+#include <BRepLib.hxx>
 #include <BRepOffsetAPI_MakeThickSolid.hxx>
+#include <BRep_Tool.hxx>
 #include <GProp_GProps.hxx>
+#include <Precision.hxx>
+#include <ShapeFix_ShapeTolerance.hxx>
 #include <Standard_Failure.hxx>
+#include <TopExp.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <TopoDS.hxx>
 #include <gp_GTrsf.hxx>
+
+#include <vector>
 
 #include "host/ScaleData.h"
 #include "host/ShellData.h"
 #include "hostsim/brep/HsBrepStep.h"
 #include "hostsim/types/HsEntityListView.h"
+#include "hostsim/types/HsListView.h"
 
 namespace {
 
@@ -86,10 +95,47 @@ public:
     }
 };
 
-double VolumeOf(const TopoDS_Shape& shape) {
-    GProp_GProps props;
-    BRepGProp::VolumeProperties(shape, props);
-    return props.Mass();
+// The tolerances of a shape's faces, edges and vertices, to be put back.
+class HsTolerances {
+public:
+    explicit HsTolerances(const TopoDS_Shape& shape) {
+        TopExp::MapShapes(shape, shapes_);
+        for (int i = 1; i <= shapes_.Extent(); ++i) tolerances_.push_back(Of(shapes_(i)));
+    }
+    // Puts back the tolerance of each sub-shape that is not part of kept.
+    void RestoreOutside(const TopoDS_Shape& kept) const {
+        TopTools_IndexedMapOfShape inKept;
+        TopExp::MapShapes(kept, inKept);
+        ShapeFix_ShapeTolerance fix;
+        for (int i = 1; i <= shapes_.Extent(); ++i)
+            if (tolerances_[size_t(i - 1)] > 0 && !inKept.Contains(shapes_(i)))
+                fix.SetTolerance(shapes_(i), tolerances_[size_t(i - 1)], shapes_(i).ShapeType());
+    }
+
+private:
+    static double Of(const TopoDS_Shape& s) {
+        switch (s.ShapeType()) {
+        case TopAbs_VERTEX: return BRep_Tool::Tolerance(TopoDS::Vertex(s));
+        case TopAbs_EDGE: return BRep_Tool::Tolerance(TopoDS::Edge(s));
+        case TopAbs_FACE: return BRep_Tool::Tolerance(TopoDS::Face(s));
+        default: return 0;
+        }
+    }
+    TopTools_IndexedMapOfShape shapes_;
+    std::vector<double> tolerances_;
+};
+
+// The thick-solid maker leaves its edges and vertices, and those of the shape it was
+// given, with tolerances of a millimetre: a later Boolean takes anything that near a
+// wall for the wall and loses the wall. The result gets the tolerances its geometry
+// needs, the given shape's faces, edges and vertices outside it their own back.
+void MendTolerances(const HsTolerances& given, const TopoDS_Shape& result) {
+    if (!result.IsNull()) {
+        ShapeFix_ShapeTolerance().SetTolerance(result, Precision::Confusion());
+        BRepLib::SameParameter(result, Precision::Confusion(), Standard_True);
+        BRepLib::UpdateTolerances(result);
+    }
+    given.RestoreOutside(result);
 }
 
 bool BuildShell(HsStepContext& c) {
@@ -107,16 +153,20 @@ bool BuildShell(HsStepContext& c) {
         if (!face.IsNull() && face.ShapeType() == TopAbs_FACE) ownOffsets.emplace_back(TopoDS::Face(face), -thicknesses[i]);
     }
     const TopoDS_Shape before = c.Shape();
+    const HsTolerances tolerances(before);
     HsThickSolid maker;
+    bool made = false;
     try {
-        if (!maker.Make(before, removed, -c.Values().Double("Thickness"), ownOffsets)) return false;
+        made = maker.Make(before, removed, -c.Values().Double("Thickness"), ownOffsets);
     } catch (const Standard_Failure&) {
-        return false;
+        made = false;
     }
+    MendTolerances(tolerances, made ? maker.Shape() : TopoDS_Shape());
+    if (!made) return false;
     // A wall thicker than the body leaves no sound solid, or one no smaller than before.
     const TopoDS_Shape after = maker.Shape();
-    const double volume = VolumeOf(after);
-    if (!BRepCheck_Analyzer(after).IsValid() || volume <= 0 || volume >= VolumeOf(before)) return false;
+    const double volume = HsKernelSteps::Volume(after);
+    if (!BRepCheck_Analyzer(after).IsValid() || volume <= 0 || volume >= HsKernelSteps::Volume(before)) return false;
     c.History()->Apply(maker, c.Name());
     return true;
 }

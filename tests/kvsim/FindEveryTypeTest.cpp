@@ -296,6 +296,37 @@ TEST(KvsimNewFeatureValues, EachTypeGivenOnlyWhatItNeedsBuildsWhatItsShownValues
     }
 }
 
+// The sample's rib stands across the cavity under the 3 mm top, from wall to wall of
+// the plate shelled from its bottom: it adds its 1 mm wall there and nothing else.
+TEST(KvsimEveryTypePart, TheRibAddsItsWallAcrossTheCavity) {
+    const ModelDescription sample = EveryType();
+    const Opened before = Open(UpTo(sample, L"Slope")), with = Open(UpTo(sample, L"Brace"));
+    EXPECT_EQ(with.statuses.at(L"Brace"), 0);
+    EXPECT_NEAR(with.volume - before.volume, 0.001 * (0.1 - 2 * 0.003) * (0.01 - 0.003), 1e-12);
+    EXPECT_EQ(HsAudit::Instance().Report(), "");
+}
+
+// A 1 mm break corner on the outer edge at x = 0.1, y = 0 after every other feature:
+// its bevel runs on along the edges tangent to it (the taper's end and the end face's
+// top edge), so it takes at most a 1 mm bevel along the end face's front and top.
+TEST(KvsimEveryTypePart, ABreakCornerAfterEveryFeatureTakesOnlyItsBevel) {
+    ModelDescription sample = EveryType();
+    const Opened before = Open(sample);
+    ModelFeature corner;
+    corner.name = L"EndCorner";
+    corner.type = L"BreakCornerFeat";
+    const double size = 0.001;
+    corner.values.Set("Size", size);
+    corner.values.Set("Entities", HsLocators{{kvSelEdge, {0.1, 0.0, 0.005}}});
+    sample.documents[0].features.push_back(corner);
+    const Opened after = Open(sample);
+    EXPECT_EQ(after.statuses.at(L"EndCorner"), 0);
+    EXPECT_GT(after.volume, 0);
+    EXPECT_LT(after.volume, before.volume);
+    EXPECT_LE(before.volume - after.volume, size * size / 2 * (0.06 + 0.01));
+    EXPECT_EQ(HsAudit::Instance().Report(), "");
+}
+
 // The chamfer the sample gives as angle-distance, left without type and angle: the host
 // shows a 45-degree bevel, and the part has one, as when they are given.
 TEST(KvsimNewFeatureValues, AChamferWithoutTypeAndAngleIsTheBevelItShows) {

@@ -277,6 +277,45 @@ TEST_F(HostFeatureGeometry, ARibInAShelledBoxStandsNoHigherThanItsWallsAndAVentU
     EXPECT_NEAR(Volume(), ribbed, 1e-12);
 }
 
+TEST_F(HostFeatureGeometry, ARibOnlyAddsMaterialWhereverItsPlaneMeetsTheShell) {
+    // The box shelled open at the bottom (walls and top 5 mm); each rib runs along x
+    // from wall to wall in a plane y = c, sketched at the top, 2 mm thick.
+    const double wall = 0.005, t = 0.002, length = kX - 2 * wall, inner = kZ - wall;
+    const double shelled = kBoxVolume - length * (kY - 2 * wall) * inner;
+    struct Case {
+        const char* name;
+        double c;
+        LONG status;
+        double added;
+    };
+    const Case cases[] = {
+        {"across the cavity", kY / 2, 0, t * length * inner},
+        // Half the rib lies in the wall: the other half stands in the cavity.
+        {"centred on a wall's inner face", wall, 0, t / 2 * length * inner},
+        {"flush against a wall's inner face", wall + t / 2, 0, t * length * inner},
+        // Only touching the part, it stands against the whole height of the face.
+        {"flush against the outside", -t / 2, 0, t * length * kZ},
+        {"in the air", -0.01, 1, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakePart([&](HsPartBuilder& p) {
+            p.Feature(L"Shell1", L"Shell",
+                      {{"Thickness", wall}, {"Faces", HsLocators{HsFixtures::FaceAt(kX / 2, kY / 2, 0)}}});
+            p.Feature(L"Rib1", L"Rib", {{"Thickness", t}}).ProfileSketch(L"RibSketch", [&](HsSketch& s) {
+                s.SetTransform(HsFixtures::SketchPlane({0, c.c, kZ}, {0, 1, 0}));
+                HsCurveData line;
+                line.kind = kvSketchCurveLine;
+                line.points = {{wall, 0, 0}, {kX - wall, 0, 0}};
+                s.AddCurve(line);
+            });
+        });
+        ASSERT_EQ(Feature(L"Shell1")->Status(), 0);
+        EXPECT_EQ(Feature(L"Rib1")->Status(), c.status);
+        EXPECT_NEAR(Volume(), shelled + c.added, 1e-12);
+    }
+}
+
 TEST_F(HostFeatureGeometry, ProfileSketchIsAModelSpaceFace) {
     MakePart([](HsPartBuilder& p) {
         p.Feature(L"Cut1", L"Cut").ProfileSketch(L"Sketch1", [](HsSketch& s) {
