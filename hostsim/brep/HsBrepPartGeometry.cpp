@@ -1,6 +1,7 @@
 #include "hostsim/brep/HsBrepPartGeometry.h"
 
 #include <algorithm>
+#include <atomic>
 #include <optional>
 #include <set>
 
@@ -31,8 +32,12 @@ struct HsBrepStepInput {
 // added or removed, not applied yet to the state before it (base): a row of owed states
 // holds no shape but the made one it lies over. A row made of faces tells the mass
 // properties of each of its states (mass, after the row's first `through` tools).
+//
+// row names the row the state's tools belong to when every step reads the whole shape
+// (the made state it lies over then), and next the row of tools owed after it: tools
+// carried past a step keep their row, and those owed after the step start another.
 struct HsBrepPartGeometry::State {
-    State() = default;
+    State() : row(NewRow()), next(row) {}
     State(const State&) = delete;
     State& operator=(const State&) = delete;
     ~State() {
@@ -50,6 +55,13 @@ struct HsBrepPartGeometry::State {
     std::optional<Bnd_Box> toolBounds; // around the tools
     std::shared_ptr<HsRowMass> mass;
     size_t through = 0;
+    long row, next;
+
+private:
+    static long NewRow() {
+        static std::atomic<long> rows{0};
+        return ++rows;
+    }
 };
 
 // A rebuild whose shape is made when it is first read: a rollback into a row whose
@@ -77,6 +89,26 @@ struct HsBrepPartGeometry::Record {
     std::vector<StatePtr> carried;
 };
 
+namespace {
+
+// Whether inner lies inside outer clear of all its sides.
+bool Enclosed(const Bnd_Box& inner, const Bnd_Box& outer) {
+    if (inner.IsVoid() || outer.IsVoid()) return false;
+    double i[6], o[6];
+    inner.Get(i[0], i[1], i[2], i[3], i[4], i[5]);
+    outer.Get(o[0], o[1], o[2], o[3], o[4], o[5]);
+    for (int k = 0; k < 3; ++k)
+        if (i[k] <= o[k] || i[k + 3] >= o[k + 3]) return false;
+    return true;
+}
+
+bool AnySolid(const std::vector<HsBrepTool>& tools) {
+    return std::any_of(tools.begin(), tools.end(),
+                       [](const HsBrepTool& t) { return TopExp_Explorer(t.shape, TopAbs_SOLID).More(); });
+}
+
+} // namespace
+
 // A step's starting shape from a state of the part.
 class HsBrepPartGeometry::Source : public HsStepSource {
 public:
@@ -102,7 +134,7 @@ public:
             if (near[i])
                 applied.push_back(owed[i]);
             else
-                left.push_back({owed[i]->feature, owed[i]->tools, ToolBounds(*owed[i])});
+                left.push_back({owed[i]->feature, owed[i]->tools, ToolBounds(*owed[i]), owed[i]->row});
         }
         if (left.empty()) return nullptr;
         auto history = std::make_unique<HsBrepHistory>(*at->built);
@@ -138,13 +170,22 @@ private:
 
     // Which owed states' tools reach into region or the widened region, or into the
     // tools of those that do: a face two tools share then belongs to the same one as
-    // when all are applied at once.
+    // when all are applied at once. A solid tool inside the shape's box, clear of its
+    // sides, may leave a void or a solid of its own, which a round of the shape may keep or
+    // lose as the kernel's step on the whole shape does only when it is there: such a
+    // tool is applied too.
     std::vector<bool> Near(const std::vector<State*>& owed, const std::vector<Bnd_Box>& region) const {
         std::vector<bool> near(owed.size(), false);
         std::vector<const Bnd_Box*> reached;
         for (const std::vector<Bnd_Box>* boxes : {&region, &widened_})
             for (const Bnd_Box& box : *boxes)
                 reached.push_back(&box);
+        const Bnd_Box& shape = geometry_.BoundsOf(*state_);
+        for (size_t i = 0; i < owed.size(); ++i) {
+            if (!Enclosed(ToolBounds(*owed[i]), shape) || !AnySolid(owed[i]->tools)) continue;
+            near[i] = true;
+            reached.push_back(&ToolBounds(*owed[i]));
+        }
         for (bool more = true; more;) {
             more = false;
             for (size_t i = 0; i < owed.size(); ++i) {
@@ -158,15 +199,6 @@ private:
             }
         }
         return near;
-    }
-
-    static const Bnd_Box& ToolBounds(State& s) {
-        if (!s.toolBounds) {
-            s.toolBounds.emplace();
-            for (const HsBrepTool& tool : s.tools)
-                BRepBndLib::Add(tool.shape, *s.toolBounds, false);
-        }
-        return *s.toolBounds;
     }
 
     HsBrepPartGeometry& geometry_;
@@ -276,6 +308,15 @@ const Bnd_Box& HsBrepPartGeometry::BoundsOf(State& state) {
     return *state.bounds;
 }
 
+const Bnd_Box& HsBrepPartGeometry::ToolBounds(State& s) {
+    if (!s.toolBounds) {
+        s.toolBounds.emplace();
+        for (const HsBrepTool& tool : s.tools)
+            BRepBndLib::Add(tool.shape, *s.toolBounds, false);
+    }
+    return *s.toolBounds;
+}
+
 HsBrepPartGeometry::HsBrepPartGeometry(std::vector<HsBrepStep> steps)
     : steps_(std::move(steps)), splitsKept_(std::make_unique<HsRowSplits>()) {
     for (size_t i = 0; i < steps_.size(); ++i)
@@ -355,7 +396,7 @@ HsBrepPartGeometry::Record& HsBrepPartGeometry::Build(HsFeature& feature, const 
     for (int tries = 1; !run->Carried().empty() && !(built && run->CarriedApart()); ++tries) {
         // What the step did may depend on what a carried tool changes: it runs again with
         // the tools near all it reached applied, and at last on the whole shape.
-        if (built && tries < kNearTries && !run->Ambiguous())
+        if (built && tries < kNearTries && !run->Unsure())
             source.Widen(run->Reach());
         else
             source.KeepWhole();
@@ -395,6 +436,7 @@ HsBrepPartGeometry::StatePtr HsBrepPartGeometry::Owing(const StatePtr& input, co
     owed->base = input;
     owed->feature = feature;
     owed->tools = tools;
+    if (input) owed->row = owed->next = input->next;
     return owed;
 }
 
@@ -410,6 +452,8 @@ HsBrepPartGeometry::StatePtr HsBrepPartGeometry::CarryOver(const StatePtr& made,
     for (const HsOwedTools& owed : carried) {
         StatePtr state = Owing(last, owed.feature, owed.tools);
         state->toolBounds = owed.bounds;
+        state->row = owed.row;
+        state->next = made->next;
         states.push_back(state);
         last = std::move(state);
     }
@@ -418,16 +462,47 @@ HsBrepPartGeometry::StatePtr HsBrepPartGeometry::CarryOver(const StatePtr& made,
 
 bool HsBrepPartGeometry::ApplyOwed(HsBrepHistory& history, const std::vector<State*>& owed,
                                    std::shared_ptr<HsRowMass>* mass) {
-    std::vector<HsRowTool> tools;
-    for (const State* s : owed)
-        for (const HsBrepTool& tool : s->tools)
-            tools.push_back({tool.shape, tool.adds, &s->feature});
-    ++cutsRun_;
-    try {
-        return HsRowAll(history, tools, mass, nullptr, incremental_ ? splitsKept_.get() : nullptr);
-    } catch (const Standard_Failure&) {
-        return false;
+    const std::vector<size_t> ends = RowEnds(owed);
+    size_t from = 0;
+    for (size_t end : ends) {
+        std::vector<HsRowTool> tools;
+        for (size_t i = from; i < end; ++i)
+            for (const HsBrepTool& tool : owed[i]->tools)
+                tools.push_back({tool.shape, tool.adds, &owed[i]->feature});
+        // The mass of the states told by the last row's pieces only: an earlier row's
+        // pieces do not bound the shapes after it.
+        std::shared_ptr<HsRowMass>* rowMass = end == owed.size() && from == 0 ? mass : nullptr;
+        if (mass && !rowMass) mass->reset();
+        ++cutsRun_;
+        try {
+            if (!HsRowAll(history, tools, rowMass, nullptr, incremental_ ? splitsKept_.get() : nullptr))
+                return false;
+        } catch (const Standard_Failure&) {
+            return false;
+        }
+        from = end;
     }
+    return true;
+}
+
+std::vector<size_t> HsBrepPartGeometry::RowEnds(const std::vector<State*>& owed) {
+    // Tools carried past a step and tools owed after it were rows of their own had every
+    // step read the whole shape; where their boxes meet, the faces they share depend on
+    // which is applied first, so they stay rows apart. Apart, one row makes what two do.
+    std::vector<size_t> ends;
+    size_t from = 0;
+    for (size_t i = 1; i < owed.size(); ++i) {
+        if (owed[i]->row == owed[i - 1]->row) continue;
+        const Bnd_Box& box = ToolBounds(*owed[i]);
+        for (size_t k = from; k < i; ++k) {
+            if (owed[k]->row == owed[i]->row || box.IsOut(ToolBounds(*owed[k]))) continue;
+            ends.push_back(i);
+            from = i;
+            break;
+        }
+    }
+    ends.push_back(owed.size());
+    return ends;
 }
 
 HsBrepPartGeometry::State* HsBrepPartGeometry::OwedAfterMade(State* state, std::vector<State*>& owed) {

@@ -174,6 +174,10 @@ private:
     // The shape of a state, made (and kept) when first asked for; null for none.
     Snapshot Make(const StatePtr& state);
     bool ApplyOwed(HsBrepHistory& history, const std::vector<State*>& owed, std::shared_ptr<HsRowMass>* mass);
+    // Where owed (in tree order) breaks into rows applied one after another: the end of each.
+    static std::vector<size_t> RowEnds(const std::vector<State*>& owed);
+    // A box around the owed state's tools.
+    static const Bnd_Box& ToolBounds(State& state);
     // The state's box: its made shape's tight box, with the boxes of the tools it adds.
     const Bnd_Box& BoundsOf(State& state);
     void Fail(HsFeature& feature, Record& record);

@@ -124,6 +124,20 @@ TopoDS_Shape HsStepContext::Locate(const HsLocator& locator) const {
     return found.shape;
 }
 
+namespace {
+
+// How many solids and shells the shape holds, as one number to compare.
+std::pair<int, int> SolidsAndShells(const TopoDS_Shape& shape) {
+    std::pair<int, int> count{0, 0};
+    for (TopExp_Explorer e(shape, TopAbs_SOLID); e.More(); e.Next())
+        ++count.first;
+    for (TopExp_Explorer e(shape, TopAbs_SHELL); e.More(); e.Next())
+        ++count.second;
+    return count;
+}
+
+} // namespace
+
 bool HsStepContext::FetchNear(const HsLocators& locators) {
     if (!source_ || !owed_.empty() || locators.empty()) return false;
     std::vector<Bnd_Box> region(locators.size());
@@ -137,6 +151,7 @@ bool HsStepContext::FetchNear(const HsLocators& locators) {
     history_ = std::move(shape);
     source_ = nullptr;
     carried_ = std::move(carried);
+    nearParts_ = SolidsAndShells(history_->Result().shape);
     return true;
 }
 
@@ -152,8 +167,14 @@ std::vector<Bnd_Box> HsStepContext::Reach() const {
     return reach;
 }
 
+bool HsStepContext::Unsure() const {
+    // A round or bevel keeps every solid and shell it works on: a result that lost or
+    // gained one is none the part can build on with the carried tools.
+    return ambiguous_ || !history_ || SolidsAndShells(history_->Result().shape) != nearParts_;
+}
+
 bool HsStepContext::CarriedApart() const {
-    if (ambiguous_) return false;
+    if (Unsure()) return false;
     const std::vector<Bnd_Box> reach = Reach();
     for (const HsOwedTools& owed : carried_)
         for (const Bnd_Box& box : reach)

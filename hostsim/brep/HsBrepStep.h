@@ -30,6 +30,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <Bnd_Box.hxx>
@@ -85,11 +86,13 @@ private:
     mutable long reads_ = 0;
 };
 
-// The tools one feature added or removed, not applied yet, and a box around them.
+// The tools one feature added or removed, not applied yet, and a box around them;
+// row tells the part which of its rows of owed tools they came from.
 struct HsOwedTools {
     std::wstring feature;
     std::vector<HsBrepTool> tools;
     Bnd_Box bounds;
+    long row = 0;
 };
 
 // A step's starting shape, made when the step first reads it.
@@ -146,10 +149,11 @@ public:
     // Boxes around what the step located with the balls about the locators' points out
     // to it, and around the faces the step made: all the step found or changed lies in them.
     std::vector<Bnd_Box> Reach() const;
-    // True when no carried tool comes near the reach and no locator was ambiguous
-    // (HsBrepNearest).
+    // True when no carried tool comes near the reach and the step is not Unsure.
     bool CarriedApart() const;
-    bool Ambiguous() const { return ambiguous_; }
+    // True when what the step did rests on more than the near shape tells: a locator was
+    // ambiguous (HsBrepNearest), or the step lost or gained a solid or shell of it.
+    bool Unsure() const;
 
     // The sub-shape of the current shape nearest to the locator (null when none), as
     // HsBrepNearest finds it.
@@ -202,4 +206,5 @@ private:
     // What each locator found, with the ball about its point out to it.
     mutable std::vector<Bnd_Box> reach_;
     mutable bool ambiguous_ = false;
+    std::pair<int, int> nearParts_; // the solids and shells of what FetchNear fetched
 };
