@@ -89,26 +89,6 @@ struct HsBrepPartGeometry::Record {
     std::vector<StatePtr> carried;
 };
 
-namespace {
-
-// Whether inner lies inside outer clear of all its sides.
-bool Enclosed(const Bnd_Box& inner, const Bnd_Box& outer) {
-    if (inner.IsVoid() || outer.IsVoid()) return false;
-    double i[6], o[6];
-    inner.Get(i[0], i[1], i[2], i[3], i[4], i[5]);
-    outer.Get(o[0], o[1], o[2], o[3], o[4], o[5]);
-    for (int k = 0; k < 3; ++k)
-        if (i[k] <= o[k] || i[k + 3] >= o[k + 3]) return false;
-    return true;
-}
-
-bool AnySolid(const std::vector<HsBrepTool>& tools) {
-    return std::any_of(tools.begin(), tools.end(),
-                       [](const HsBrepTool& t) { return TopExp_Explorer(t.shape, TopAbs_SOLID).More(); });
-}
-
-} // namespace
-
 // A step's starting shape from a state of the part.
 class HsBrepPartGeometry::Source : public HsStepSource {
 public:
@@ -170,22 +150,13 @@ private:
 
     // Which owed states' tools reach into region or the widened region, or into the
     // tools of those that do: a face two tools share then belongs to the same one as
-    // when all are applied at once. A solid tool inside the shape's box, clear of its
-    // sides, may leave a void or a solid of its own, which a round of the shape may keep or
-    // lose as the kernel's step on the whole shape does only when it is there: such a
-    // tool is applied too.
+    // when all are applied at once.
     std::vector<bool> Near(const std::vector<State*>& owed, const std::vector<Bnd_Box>& region) const {
         std::vector<bool> near(owed.size(), false);
         std::vector<const Bnd_Box*> reached;
         for (const std::vector<Bnd_Box>* boxes : {&region, &widened_})
             for (const Bnd_Box& box : *boxes)
                 reached.push_back(&box);
-        const Bnd_Box& shape = geometry_.BoundsOf(*state_);
-        for (size_t i = 0; i < owed.size(); ++i) {
-            if (!Enclosed(ToolBounds(*owed[i]), shape) || !AnySolid(owed[i]->tools)) continue;
-            near[i] = true;
-            reached.push_back(&ToolBounds(*owed[i]));
-        }
         for (bool more = true; more;) {
             more = false;
             for (size_t i = 0; i < owed.size(); ++i) {

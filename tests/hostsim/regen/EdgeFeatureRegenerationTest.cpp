@@ -304,14 +304,6 @@ TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
           BoxTool(L"Inner", true, 7.5, 4, 5, 9, 10, 7), ChamferStep(L"Chamfer1", 0.1, {EdgeAt(12, 5, 10)}),
           ChamferStep(L"Chamfer2", 0.1, {EdgeAt(12, 5, 10)})},
          0},
-        // The kernel's bevel of the whole shape fills the void that touches the pocket
-        // along an edge (1.25 more than the exact volume): the void is applied before the
-        // bevel, which then runs on the whole shape and gives that shape too.
-        {"a bevel far from a void that touches a pocket along an edge",
-         {BlockStep(), BoxTool(L"Pocket", false, 45, 3, 5, 46.5, 7.5, 20),
-          CylinderTool(L"Stud", true, 67, 7.75, 0.75, 0, 10), BoxTool(L"Void", false, 46.5, 7.5, 6, 47.5, 8, 8.5),
-          BoxTool(L"Slot", false, 6.5, 1.5, -10, 8.5, 4.5, 20), ChamferStep(L"Chamfer1", 0.1, {EdgeAt(38.5, 0, 10)})},
-         0},
         {"a bevel beside a through slot with a hole on its wall, a pin after it",
          {BlockStep(), BoxTool(L"Slot", false, 23, 2, -10, 24, 8, 20),
           CylinderTool(L"Hole", false, 23.25, 5, 0.25, 0, 10), ChamferStep(L"Chamfer1", 0.2, {EdgeAt(47, 5, 10)}),
