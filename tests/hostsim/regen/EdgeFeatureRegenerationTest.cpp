@@ -22,6 +22,8 @@
 #include <BRepFilletAPI_MakeFillet.hxx>
 #include <BRep_Builder.hxx>
 #include <TopoDS_Compound.hxx>
+#include <TopoDS_Shell.hxx>
+#include <TopoDS_Solid.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepCheck_Analyzer.hxx>
@@ -317,6 +319,15 @@ TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
           BoxTool(L"Slot1", false, 48.5, 5, 3.5, 49, 5.5, 20), FilletStep(L"Fillet1", 0.2, {EdgeAt(47.5, 0, 10)}),
           BoxTool(L"Slot2", false, 15.5, 7, -10, 17.5, 11, 20), CylinderTool(L"Hole", false, 19, 8.25, 0.75, 3.5, 10)},
          1, L"Inner"},
+        // The bevel at (4, 4, 0) lies as near the front and the left bottom edges: it
+        // takes the same one on a shape whose holes were cut after earlier bevels.
+        {"a bevel between two edges after bevels that carried holes",
+         {BlockStep(), CylinderTool(L"Hole1", false, 40, 0.5, 0.5, 1.5, 10),
+          CylinderTool(L"Hole2", false, 65, 6.5, 0.75, 1.5, 10), ChamferStep(L"Chamfer1", 0.2, {EdgeAt(48.5, 10, 0)}),
+          CylinderTool(L"Hole3", false, 45.25, 7.5, 1, 0, 10), ChamferStep(L"Chamfer2", 0.1, {EdgeAt(72.5, 10, 10)}),
+          ChamferStep(L"Chamfer3", 0.1, {EdgeAt(4, 4, 0)}), CylinderTool(L"Hole4", false, 5.5, 2, 0.75, 7, 10),
+          FilletStep(L"Fillet1", 0.2, {EdgeAt(76, 7, 10)})},
+         3},
         // Studs as tall as the block and a cut below it flush with an addition through
         // it, with rounds between.
         {"studs exactly as tall as the block beside through slots and rounds",
@@ -412,8 +423,9 @@ TEST_F(LocalEdgeFeatures, ACarriedCutTheKernelRefusesFailsOnlyItsFeature) {
     ExpectAlike(local, whole);
 }
 
-// The nearest edge to a point: a seam's end means the rim, and measuring only what
-// lies near gives what measuring every edge gives.
+// The nearest edge to a point: a seam's end means the rim, measuring only what lies
+// near gives what measuring every edge gives, and the order of the shape's sub-shapes
+// does not choose among equally near ones.
 TEST(NearestEntity, ASeamsEndMeansTheRimAndBoxesChangeNoAnswer) {
     const TopoDS_Shape box = BRepPrimAPI_MakeBox(10, 10, 10).Shape();
     const TopoDS_Shape drill = BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(5, 5, -1), gp::DZ()), 2, 12).Shape();
@@ -427,9 +439,21 @@ TEST(NearestEntity, ASeamsEndMeansTheRimAndBoxesChangeNoAnswer) {
         EXPECT_FALSE(BRep_Tool::IsClosed(TopoDS::Edge(rim.shape), TopoDS::Face(f.Current())));
     EXPECT_TRUE(edges.Nearest(gp_Pnt(10, 10, 10)).ambiguous); // a corner: three edges
 
-    // Away from seams, the first nearest in the explorer's order, as a scan finds it.
+    // Away from seams, as near as a scan finds, and the same one (ties included) on the
+    // same solid whose explorers meet its sub-shapes in another order.
+    BRep_Builder builder;
+    TopoDS_Shell shell;
+    builder.MakeShell(shell);
+    std::vector<TopoDS_Shape> faces;
+    for (TopExp_Explorer f(drilled, TopAbs_FACE); f.More(); f.Next())
+        faces.push_back(f.Current());
+    for (auto f = faces.rbegin(); f != faces.rend(); ++f)
+        builder.Add(shell, *f);
+    TopoDS_Solid reordered;
+    builder.MakeSolid(reordered);
+    builder.Add(reordered, shell);
     for (TopAbs_ShapeEnum kind : {TopAbs_EDGE, TopAbs_FACE, TopAbs_VERTEX}) {
-        const HsBrepNearest index(drilled, kind);
+        const HsBrepNearest index(drilled, kind), other(reordered, kind);
         for (const gp_Pnt& p : {gp_Pnt(1, 2, 11), gp_Pnt(5, 8.5, 3), gp_Pnt(-3, 4, 4), gp_Pnt(6, 5, 5),
                                 gp_Pnt(5, 5, 20), gp_Pnt(9.9, 0.1, 5)}) {
             SCOPED_TRACE(testing::Message() << kind << " " << p.X() << " " << p.Y() << " " << p.Z());
@@ -441,8 +465,9 @@ TEST(NearestEntity, ASeamsEndMeansTheRimAndBoxesChangeNoAnswer) {
                 if (first.IsNull() || d.Value() < least) first = it.Current(), least = d.Value();
             }
             const HsBrepNearest::Found found = index.Nearest(p);
-            EXPECT_TRUE(found.shape.IsSame(first));
+            EXPECT_NEAR(BRepExtrema_DistShapeShape(probe, found.shape).Value(), least, 1e-7);
             EXPECT_DOUBLE_EQ(found.distance, least);
+            EXPECT_TRUE(other.Nearest(p).shape.IsSame(found.shape));
         }
     }
 }
