@@ -5,6 +5,8 @@
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBndLib.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepCheck_Wire.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
@@ -21,6 +23,7 @@
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_HSequenceOfShape.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Wire.hxx>
 #include <gp_Ax2.hxx>
@@ -168,9 +171,39 @@ std::vector<Bnd_Box> HsStepContext::Reach() const {
 }
 
 bool HsStepContext::Unsure() const {
+    if (!unsure_) unsure_ = ambiguous_ || !history_ || !KeptSound();
+    return *unsure_;
+}
+
+bool HsStepContext::KeptSound() const {
     // A round or bevel keeps every solid and shell it works on: a result that lost or
-    // gained one is none the part can build on with the carried tools.
-    return ambiguous_ || !history_ || SolidsAndShells(history_->Result().shape) != nearParts_;
+    // gained one is none the part can build on with the carried tools; nor is one whose
+    // faces the kernel left unsound where the step met them, which it may make
+    // otherwise (or alike) on the whole shape.
+    const TopoDS_Shape& result = history_->Result().shape;
+    if (SolidsAndShells(result) != nearParts_) return false;
+    TopTools_IndexedMapOfShape made;
+    for (const auto& named : history_->Result().features) {
+        if (named.second != Name()) continue;
+        if (!BRepCheck_Analyzer(named.first).IsValid()) return false;
+        TopExp::MapShapes(named.first, TopAbs_EDGE, made);
+    }
+    if (made.IsEmpty()) return true;
+    // The wires of the faces beside them that the step's faces meet: each is checked on
+    // its own (a face of many holes would cost its every wire against every other).
+    for (TopExp_Explorer f(result, TopAbs_FACE); f.More(); f.Next()) {
+        const TopoDS_Face& face = TopoDS::Face(f.Current());
+        for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next()) {
+            bool meets = false;
+            for (TopExp_Explorer e(w.Current(), TopAbs_EDGE); e.More() && !meets; e.Next())
+                meets = made.Contains(e.Current());
+            if (!meets) continue;
+            TopoDS_Edge e1, e2;
+            if (BRepCheck_Wire(TopoDS::Wire(w.Current())).SelfIntersect(face, e1, e2) != BRepCheck_NoError)
+                return false;
+        }
+    }
+    return true;
 }
 
 bool HsStepContext::CarriedApart() const {

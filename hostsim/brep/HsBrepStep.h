@@ -28,6 +28,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -152,7 +153,8 @@ public:
     // True when no carried tool comes near the reach and the step is not Unsure.
     bool CarriedApart() const;
     // True when what the step did rests on more than the near shape tells: a locator was
-    // ambiguous (HsBrepNearest), or the step lost or gained a solid or shell of it.
+    // ambiguous (HsBrepNearest), the step lost or gained a solid or shell of it, or the
+    // faces it made or the wires they meet are unsound.
     bool Unsure() const;
 
     // The sub-shape of the current shape nearest to the locator (null when none), as
@@ -207,4 +209,8 @@ private:
     mutable std::vector<Bnd_Box> reach_;
     mutable bool ambiguous_ = false;
     std::pair<int, int> nearParts_; // the solids and shells of what FetchNear fetched
+    mutable std::optional<bool> unsure_;
+    // Whether the step's result keeps the fetched shape's solids and shells, and its
+    // faces and the wires beside them are sound.
+    bool KeptSound() const;
 };

@@ -328,6 +328,23 @@ TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
           ChamferStep(L"Chamfer3", 0.1, {EdgeAt(4, 4, 0)}), CylinderTool(L"Hole4", false, 5.5, 2, 0.75, 7, 10),
           FilletStep(L"Fillet1", 0.2, {EdgeAt(76, 7, 10)})},
          3},
+        // Each round ends against the wall of an addition that rises above the block: the
+        // kernel leaves the wall's face with a wire that crosses itself, and the volume of
+        // that unsound shape differs between the near shape and the whole one, so the
+        // round runs on the whole shape.
+        {"a round ending against an addition flush with the back",
+         {BlockStep(), CylinderTool(L"Stud", true, 10.25, 3.75, 0.5, 0, 10),
+          FilletStep(L"Fillet1", 0.2, {EdgeAt(20, 10, 0)}), ChamferStep(L"Chamfer1", 0.1, {EdgeAt(5.5, 0, 0)}),
+          BoxTool(L"Outside", false, 78, -0.5, 6.5, 79, 0, 8.5), BoxTool(L"Riser", true, 70.5, 5.5, 6.5, 71.5, 10, 20),
+          FilletStep(L"Fillet2", 0.2, {EdgeAt(58.5, 10, 10)})},
+         2},
+        {"a bevel ending against an addition flush with the front",
+         {BlockStep(), CylinderTool(L"Hole1", false, 4.25, 3, 0.5, 0, 2.5),
+          BoxTool(L"Riser", true, 26, 0, 0.5, 28, 4.5, 20), CylinderTool(L"Hole2", false, 42.75, 8.75, 0.5, 0, 4),
+          BoxTool(L"Under", false, 39.5, 5, -10, 42, 8.5, -6), CylinderTool(L"Hole3", false, 47.75, 6.5, 0.25, 6, 10),
+          CylinderTool(L"Stud", true, 24.5, 8.5, 0.75, 0, 1), CylinderTool(L"Hole4", false, 79, 4, 0.25, 1, 10),
+          ChamferStep(L"Chamfer1", 0.2, {EdgeAt(36.5, 0, 10)})},
+         0},
         // Studs as tall as the block and a cut below it flush with an addition through
         // it, with rounds between.
         {"studs exactly as tall as the block beside through slots and rounds",
