@@ -34,7 +34,10 @@
 // applied; the others stay owed after it, so that a row of holes and studs with
 // rounds among them is still one operation and each round works on a small shape.
 // Where the step finds or makes something near a tool left owed, it runs again with
-// that tool applied too, and at last on the whole shape.
+// that tool applied too, and at last on the whole shape; where what it did rests on more
+// than the near shape tells (HsStepContext::Unsure), at once on the whole shape. The
+// tools left owed stay a row apart from those owed after the step where their boxes
+// meet, as when the step reads the whole shape.
 //
 // Counters since the geometry was made or ResetCounters: StepsRun, the modelling
 // steps run (named or by type); CutsRun, the operations run for owed tools;
