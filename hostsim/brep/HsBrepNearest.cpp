@@ -27,6 +27,20 @@ double LowerBound(const Bnd_Box& box, const gp_Pnt& p) {
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
+// Whether box a's centre comes before b's by x, then y, then z (each told apart
+// beyond the tolerance); else earlier, which keeps the explorer's order.
+bool FirstByPlace(const Bnd_Box& a, const Bnd_Box& b, bool earlier) {
+    if (a.IsVoid() || b.IsVoid()) return earlier;
+    double a0[3], a1[3], b0[3], b1[3];
+    a.Get(a0[0], a0[1], a0[2], a1[0], a1[1], a1[2]);
+    b.Get(b0[0], b0[1], b0[2], b1[0], b1[1], b1[2]);
+    for (int k = 0; k < 3; ++k) {
+        const double ca = (a0[k] + a1[k]) / 2, cb = (b0[k] + b1[k]) / 2;
+        if (std::fabs(ca - cb) > Precision::Confusion()) return ca < cb;
+    }
+    return earlier;
+}
+
 } // namespace
 
 HsBrepNearest::HsBrepNearest(const TopoDS_Shape& shape, TopAbs_ShapeEnum kind) : shape_(shape), kind_(kind) {
@@ -87,11 +101,15 @@ HsBrepNearest::Found HsBrepNearest::Nearest(const gp_Pnt& point) const {
     if (plain == none && seam == none) return found;
     const bool seams = plain > seam + tolerance;
     const double least = seams ? seam : plain;
+    // Among those as near within the tolerance, the one whose box's centre comes first
+    // by x, y and z: shapes made by other orders of the same operations hold their
+    // sub-shapes in other orders, and answer alike so.
     int chosen = -1;
-    for (const auto& [i, d] : measured)
-        if (seams_[size_t(i)] == seams && d == least && (chosen < 0 || i < chosen)) chosen = i;
-    for (const auto& [i, d] : measured)
-        if (i != chosen && seams_[size_t(i)] == seams && d <= least + tolerance) found.ambiguous = true;
+    for (const auto& [i, d] : measured) {
+        if (seams_[size_t(i)] != seams || d > least + tolerance) continue;
+        if (chosen >= 0) found.ambiguous = true;
+        if (chosen < 0 || FirstByPlace(boxes_[size_t(i)], boxes_[size_t(chosen)], i < chosen)) chosen = i;
+    }
     found.shape = items_(chosen + 1);
     found.distance = least;
     return found;

@@ -4,13 +4,14 @@
 // locator (HsLocator), at a cost that grows with what lies near the point rather
 // than with the shape.
 //
-// The nearest is the sub-shape at the least distance from the point, the first in
-// the order of TopExp_Explorer among equally near ones. An edge that is a seam of
-// its face (both sides on the one face) is taken only where no other edge lies as
-// near within Precision::Confusion: a locator on a seam's end means the edge that
-// bounds the face. Ambiguous says that another sub-shape of the kind taken lay as
-// near within Precision::Confusion, so that the answer rests on the order of the
-// shape's sub-shapes.
+// The nearest is the sub-shape at the least distance from the point; among those as
+// near within Precision::Confusion, the one whose box's centre comes first by x, then
+// y, then z (the first in the order of TopExp_Explorer where those are alike), so that
+// a shape made by another order of the same operations answers alike. An edge that is
+// a seam of its face (both sides on the one face) is taken only where no other edge
+// lies as near within Precision::Confusion: a locator on a seam's end means the edge
+// that bounds the face. Ambiguous says that another sub-shape of the kind taken lay as
+// near within Precision::Confusion, so that the answer rests on that choice.
 //
 //   const HsBrepNearest edges(shape, TopAbs_EDGE);
 //   const HsBrepNearest::Found found = edges.Nearest(gp_Pnt(0.01, 0, 0.005));

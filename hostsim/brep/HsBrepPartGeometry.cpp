@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <optional>
 #include <set>
 
@@ -35,8 +36,12 @@ struct HsBrepStepInput {
 // properties of each of its states (mass, after the row's first `through` tools, over
 // the made state rowBase); a step that changed the shape near what it names tells
 // those of its state from its input's (change, from changedFrom). MassOf keeps them.
+//
+// row names the row the state's tools belong to when every step reads the whole shape
+// (the made state it lies over then), and next the row of tools owed after it: tools
+// carried past a step keep their row, and those owed after the step start another.
 struct HsBrepPartGeometry::State {
-    State() = default;
+    State() : row(NewRow()), next(row) {}
     State(const State&) = delete;
     State& operator=(const State&) = delete;
     ~State() {
@@ -71,6 +76,13 @@ struct HsBrepPartGeometry::State {
     std::shared_ptr<HsMassChange> change;
     StatePtr changedFrom;
     std::optional<std::array<double, 12>> massValues;
+    long row, next;
+
+private:
+    static long NewRow() {
+        static std::atomic<long> rows{0};
+        return ++rows;
+    }
 };
 
 // A rebuild whose shape is made when it is first read: a rollback into a row whose
@@ -126,7 +138,7 @@ public:
             if (near[i]) {
                 applied.push_back(owed[i]);
             } else {
-                left.push_back({owed[i]->feature, owed[i]->tools, ToolBounds(*owed[i])});
+                left.push_back({owed[i]->feature, owed[i]->tools, ToolBounds(*owed[i]), owed[i]->row});
                 leftStates.push_back(owed[i]);
             }
         }
@@ -225,15 +237,6 @@ private:
         }
         fetched->mass = mass, fetched->through = through, fetched->rowBase = made;
         return fetched;
-    }
-
-    static const Bnd_Box& ToolBounds(State& s) {
-        if (!s.toolBounds) {
-            s.toolBounds.emplace();
-            for (const HsBrepTool& tool : s.tools)
-                BRepBndLib::Add(tool.shape, *s.toolBounds, false);
-        }
-        return *s.toolBounds;
     }
 
     HsBrepPartGeometry& geometry_;
@@ -352,6 +355,15 @@ const Bnd_Box& HsBrepPartGeometry::BoundsOf(State& state) {
     return *state.bounds;
 }
 
+const Bnd_Box& HsBrepPartGeometry::ToolBounds(State& s) {
+    if (!s.toolBounds) {
+        s.toolBounds.emplace();
+        for (const HsBrepTool& tool : s.tools)
+            BRepBndLib::Add(tool.shape, *s.toolBounds, false);
+    }
+    return *s.toolBounds;
+}
+
 HsBrepPartGeometry::HsBrepPartGeometry(std::vector<HsBrepStep> steps)
     : steps_(std::move(steps)), splitsKept_(std::make_unique<HsRowSplits>()) {
     for (size_t i = 0; i < steps_.size(); ++i)
@@ -431,7 +443,7 @@ HsBrepPartGeometry::Record& HsBrepPartGeometry::Build(HsFeature& feature, const 
     for (int tries = 1; !run->Carried().empty() && !(built && run->CarriedApart()); ++tries) {
         // What the step did may depend on what a carried tool changes: it runs again with
         // the tools near all it reached applied, and at last on the whole shape.
-        if (built && tries < kNearTries && !run->Ambiguous())
+        if (built && tries < kNearTries && !run->Unsure())
             source.Widen(run->Reach());
         else
             source.KeepWhole();
@@ -481,6 +493,7 @@ HsBrepPartGeometry::StatePtr HsBrepPartGeometry::Owing(const StatePtr& input, co
     owed->base = input;
     owed->feature = feature;
     owed->tools = tools;
+    if (input) owed->row = owed->next = input->next;
     return owed;
 }
 
@@ -496,6 +509,8 @@ HsBrepPartGeometry::StatePtr HsBrepPartGeometry::CarryOver(const StatePtr& made,
     for (const HsOwedTools& owed : carried) {
         StatePtr state = Owing(last, owed.feature, owed.tools);
         state->toolBounds = owed.bounds;
+        state->row = owed.row;
+        state->next = made->next;
         states.push_back(state);
         last = std::move(state);
     }
@@ -504,16 +519,47 @@ HsBrepPartGeometry::StatePtr HsBrepPartGeometry::CarryOver(const StatePtr& made,
 
 bool HsBrepPartGeometry::ApplyOwed(HsBrepHistory& history, const std::vector<State*>& owed,
                                    std::shared_ptr<HsRowMass>* mass) {
-    std::vector<HsRowTool> tools;
-    for (const State* s : owed)
-        for (const HsBrepTool& tool : s->tools)
-            tools.push_back({tool.shape, tool.adds, &s->feature});
-    ++cutsRun_;
-    try {
-        return HsRowAll(history, tools, mass, nullptr, incremental_ ? splitsKept_.get() : nullptr);
-    } catch (const Standard_Failure&) {
-        return false;
+    const std::vector<size_t> ends = RowEnds(owed);
+    size_t from = 0;
+    for (size_t end : ends) {
+        std::vector<HsRowTool> tools;
+        for (size_t i = from; i < end; ++i)
+            for (const HsBrepTool& tool : owed[i]->tools)
+                tools.push_back({tool.shape, tool.adds, &owed[i]->feature});
+        // The mass of the states told by the last row's pieces only: an earlier row's
+        // pieces do not bound the shapes after it.
+        std::shared_ptr<HsRowMass>* rowMass = end == owed.size() && from == 0 ? mass : nullptr;
+        if (mass && !rowMass) mass->reset();
+        ++cutsRun_;
+        try {
+            if (!HsRowAll(history, tools, rowMass, nullptr, incremental_ ? splitsKept_.get() : nullptr))
+                return false;
+        } catch (const Standard_Failure&) {
+            return false;
+        }
+        from = end;
     }
+    return true;
+}
+
+std::vector<size_t> HsBrepPartGeometry::RowEnds(const std::vector<State*>& owed) {
+    // Tools carried past a step and tools owed after it were rows of their own had every
+    // step read the whole shape; where their boxes meet, the faces they share depend on
+    // which is applied first, so they stay rows apart. Apart, one row makes what two do.
+    std::vector<size_t> ends;
+    size_t from = 0;
+    for (size_t i = 1; i < owed.size(); ++i) {
+        if (owed[i]->row == owed[i - 1]->row) continue;
+        const Bnd_Box& box = ToolBounds(*owed[i]);
+        for (size_t k = from; k < i; ++k) {
+            if (owed[k]->row == owed[i]->row || box.IsOut(ToolBounds(*owed[k]))) continue;
+            ends.push_back(i);
+            from = i;
+            break;
+        }
+    }
+    ends.push_back(owed.size());
+    return ends;
 }
 
 HsBrepPartGeometry::State* HsBrepPartGeometry::OwedAfterMade(State* state, std::vector<State*>& owed) {

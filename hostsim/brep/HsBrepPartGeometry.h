@@ -34,7 +34,10 @@
 // applied; the others stay owed after it, so that a row of holes and studs with
 // rounds among them is still one operation and each round works on a small shape.
 // Where the step finds or makes something near a tool left owed, it runs again with
-// that tool applied too, and at last on the whole shape.
+// that tool applied too, and at last on the whole shape; where what it did rests on more
+// than the near shape tells (HsStepContext::Unsure), at once on the whole shape. The
+// tools left owed stay a row apart from those owed after the step where their boxes
+// meet, as when the step reads the whole shape.
 //
 // Counters since the geometry was made or ResetCounters: StepsRun, the modelling
 // steps run (named or by type); CutsRun, the operations run for owed tools;
@@ -187,6 +190,10 @@ private:
     static bool Tells(const State& state);
     bool ByCopy(State& state, double values[12]);
     bool ApplyOwed(HsBrepHistory& history, const std::vector<State*>& owed, std::shared_ptr<HsRowMass>* mass);
+    // Where owed (in tree order) breaks into rows applied one after another: the end of each.
+    static std::vector<size_t> RowEnds(const std::vector<State*>& owed);
+    // A box around the owed state's tools.
+    static const Bnd_Box& ToolBounds(State& state);
     // The state's box: its made shape's tight box, with the boxes of the tools it adds.
     const Bnd_Box& BoundsOf(State& state);
     void Fail(HsFeature& feature, Record& record);

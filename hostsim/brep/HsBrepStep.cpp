@@ -5,6 +5,8 @@
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBndLib.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepCheck_Wire.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
@@ -21,6 +23,7 @@
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_HSequenceOfShape.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Wire.hxx>
 #include <gp_Ax2.hxx>
@@ -124,6 +127,20 @@ TopoDS_Shape HsStepContext::Locate(const HsLocator& locator) const {
     return found.shape;
 }
 
+namespace {
+
+// How many solids and shells the shape holds, as one number to compare.
+std::pair<int, int> SolidsAndShells(const TopoDS_Shape& shape) {
+    std::pair<int, int> count{0, 0};
+    for (TopExp_Explorer e(shape, TopAbs_SOLID); e.More(); e.Next())
+        ++count.first;
+    for (TopExp_Explorer e(shape, TopAbs_SHELL); e.More(); e.Next())
+        ++count.second;
+    return count;
+}
+
+} // namespace
+
 bool HsStepContext::FetchNear(const HsLocators& locators) {
     if (!source_ || !owed_.empty() || locators.empty()) return false;
     std::vector<Bnd_Box> region(locators.size());
@@ -137,6 +154,7 @@ bool HsStepContext::FetchNear(const HsLocators& locators) {
     history_ = std::move(shape);
     source_ = nullptr;
     carried_ = std::move(carried);
+    nearParts_ = SolidsAndShells(history_->Result().shape);
     return true;
 }
 
@@ -152,8 +170,44 @@ std::vector<Bnd_Box> HsStepContext::Reach() const {
     return reach;
 }
 
+bool HsStepContext::Unsure() const {
+    if (!unsure_) unsure_ = ambiguous_ || !history_ || !KeptSound();
+    return *unsure_;
+}
+
+bool HsStepContext::KeptSound() const {
+    // A round or bevel keeps every solid and shell it works on: a result that lost or
+    // gained one is none the part can build on with the carried tools; nor is one whose
+    // faces the kernel left unsound where the step met them, which it may make
+    // otherwise (or alike) on the whole shape.
+    const TopoDS_Shape& result = history_->Result().shape;
+    if (SolidsAndShells(result) != nearParts_) return false;
+    TopTools_IndexedMapOfShape made;
+    for (const auto& named : history_->Result().features) {
+        if (named.second != Name()) continue;
+        if (!BRepCheck_Analyzer(named.first).IsValid()) return false;
+        TopExp::MapShapes(named.first, TopAbs_EDGE, made);
+    }
+    if (made.IsEmpty()) return true;
+    // The wires of the faces beside them that the step's faces meet: each is checked on
+    // its own (a face of many holes would cost its every wire against every other).
+    for (TopExp_Explorer f(result, TopAbs_FACE); f.More(); f.Next()) {
+        const TopoDS_Face& face = TopoDS::Face(f.Current());
+        for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next()) {
+            bool meets = false;
+            for (TopExp_Explorer e(w.Current(), TopAbs_EDGE); e.More() && !meets; e.Next())
+                meets = made.Contains(e.Current());
+            if (!meets) continue;
+            TopoDS_Edge e1, e2;
+            if (BRepCheck_Wire(TopoDS::Wire(w.Current())).SelfIntersect(face, e1, e2) != BRepCheck_NoError)
+                return false;
+        }
+    }
+    return true;
+}
+
 bool HsStepContext::CarriedApart() const {
-    if (ambiguous_) return false;
+    if (Unsure()) return false;
     const std::vector<Bnd_Box> reach = Reach();
     for (const HsOwedTools& owed : carried_)
         for (const Bnd_Box& box : reach)

@@ -28,8 +28,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <Bnd_Box.hxx>
@@ -85,11 +87,13 @@ private:
     mutable long reads_ = 0;
 };
 
-// The tools one feature added or removed, not applied yet, and a box around them.
+// The tools one feature added or removed, not applied yet, and a box around them;
+// row tells the part which of its rows of owed tools they came from.
 struct HsOwedTools {
     std::wstring feature;
     std::vector<HsBrepTool> tools;
     Bnd_Box bounds;
+    long row = 0;
 };
 
 // A step's starting shape, made when the step first reads it.
@@ -146,10 +150,12 @@ public:
     // Boxes around what the step located with the balls about the locators' points out
     // to it, and around the faces the step made: all the step found or changed lies in them.
     std::vector<Bnd_Box> Reach() const;
-    // True when no carried tool comes near the reach and no locator was ambiguous
-    // (HsBrepNearest).
+    // True when no carried tool comes near the reach and the step is not Unsure.
     bool CarriedApart() const;
-    bool Ambiguous() const { return ambiguous_; }
+    // True when what the step did rests on more than the near shape tells: a locator was
+    // ambiguous (HsBrepNearest), the step lost or gained a solid or shell of it, or the
+    // faces it made or the wires they meet are unsound.
+    bool Unsure() const;
 
     // The sub-shape of the current shape nearest to the locator (null when none), as
     // HsBrepNearest finds it.
@@ -202,4 +208,9 @@ private:
     // What each locator found, with the ball about its point out to it.
     mutable std::vector<Bnd_Box> reach_;
     mutable bool ambiguous_ = false;
+    std::pair<int, int> nearParts_; // the solids and shells of what FetchNear fetched
+    mutable std::optional<bool> unsure_;
+    // Whether the step's result keeps the fetched shape's solids and shells, and its
+    // faces and the wires beside them are sound.
+    bool KeptSound() const;
 };

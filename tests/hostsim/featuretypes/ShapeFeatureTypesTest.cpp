@@ -47,9 +47,10 @@ TEST_F(ShapeFeatureTypes, ValuesNotAboveZeroAreRefusedWithTheCommittedBodyKept) 
 }
 
 TEST_F(ShapeFeatureTypes, ShellFacesAreHandedOutOnlyInsideASelectionAccess) {
+    // A point of the top within the wall's thickness of its edge: on the rim once shelled.
     MakePart([](HsPartBuilder& p) {
         p.Feature(L"Shell1", L"Shell",
-                  {{"Thickness", 0.005}, {"Faces", HsLocators{HsFixtures::FaceAt(kX / 2, kY / 2, kZ)}}});
+                  {{"Thickness", 0.005}, {"Faces", HsLocators{HsFixtures::FaceAt(kX / 2, 0.0025, kZ)}}});
     });
     IDispatch* definition = nullptr;
     Feature(L"Shell1")->GetDefinition(&definition);

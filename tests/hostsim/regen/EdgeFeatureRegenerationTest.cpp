@@ -23,8 +23,11 @@
 #include <BRepFilletAPI_MakeFillet.hxx>
 #include <BRep_Builder.hxx>
 #include <TopoDS_Compound.hxx>
+#include <TopoDS_Shell.hxx>
+#include <TopoDS_Solid.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepCheck_Analyzer.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
@@ -85,6 +88,28 @@ PartStep StudStep(const std::wstring& name, double x, double y) {
     };
 }
 
+// A solid between heights z0 and z1 over a profile drawn in model x and y: a boss up
+// from z0, or a cut down from z1.
+PartStep Prism(const std::wstring& name, bool adds, double z0, double z1,
+               const std::function<void(HsSketch&)>& profile) {
+    return [=](HsPartBuilder& p) {
+        p.Feature(name, adds ? L"Boss" : L"Cut", {{"Depth1", z1 - z0}, {"EndCondition1", LONG(0)}})
+            .ProfileSketch(name + L"Sketch", [=](HsSketch& s) {
+                s.SetTransform(HsFixtures::SketchPlane({0, 0, adds ? z0 : z1}, {0, 0, 1}));
+                profile(s);
+            });
+    };
+}
+
+PartStep BoxTool(const std::wstring& name, bool adds, double x0, double y0, double z0, double x1, double y1,
+                 double z1) {
+    return Prism(name, adds, z0, z1, [=](HsSketch& s) { HsFixtures::Rectangle(s, x0, y0, x1, y1); });
+}
+
+PartStep CylinderTool(const std::wstring& name, bool adds, double x, double y, double r, double z0, double z1) {
+    return Prism(name, adds, z0, z1, [=](HsSketch& s) { s.AddCurve(HsFixtures::Circle(x, y, r)); });
+}
+
 PartStep Holes(int from, int to) {
     return [=](HsPartBuilder& p) {
         for (int i = from; i <= to; ++i)
@@ -112,10 +137,18 @@ PartStep ChamferStep(const std::wstring& name, double distance, const HsLocators
 // Everything compared between the two ways, at the part's tree position.
 struct Answers {
     double volume = 0.0;
-    long faces = 0;
+    long faces = 0, solids = 0, shells = 0;
+    bool valid = false;
     std::map<std::wstring, LONG> faceCounts, statuses;
     std::map<std::wstring, double> faceAreas;
 };
+
+long CountOf(const TopoDS_Shape& shape, TopAbs_ShapeEnum kind) {
+    long n = 0;
+    for (TopExp_Explorer it(shape, kind); it.More(); it.Next())
+        ++n;
+    return n;
+}
 
 // The area of the faces a feature made, together.
 double FeatureFaceArea(HsDocument* part, const HsFeature& feature) {
@@ -153,12 +186,35 @@ protected:
         Answers a;
         a.volume = PartVolume(part);
         a.faces = part->Geometry()->FaceCount();
+        const TopoDS_Shape& shape = Geometry(part).Shape();
+        a.solids = CountOf(shape, TopAbs_SOLID);
+        a.shells = CountOf(shape, TopAbs_SHELL);
+        a.valid = shape.IsNull() || BRepCheck_Analyzer(shape).IsValid();
         for (const auto& f : part->Features()) {
             a.faceCounts[f->Name()] = FeatureFaceCount(part, f->Name().c_str());
             a.faceAreas[f->Name()] = FeatureFaceArea(part, *f);
             a.statuses[f->Name()] = f->Status();
         }
         return a;
+    }
+    static void ExpectSameShape(const Answers& a, const Answers& b) {
+        EXPECT_NEAR(a.volume, b.volume, 1e-9 * std::fabs(b.volume));
+        EXPECT_EQ(a.faces, b.faces);
+        EXPECT_EQ(a.solids, b.solids);
+        EXPECT_EQ(a.shells, b.shells);
+        EXPECT_EQ(a.valid, b.valid);
+        EXPECT_EQ(a.faceCounts, b.faceCounts);
+    }
+    // Commits a new value through the feature's definition, as a list's modify does.
+    static void Change(HsDocument* part, const std::wstring& feature, const char* key, double value) {
+        HsFeature* f = part->FindFeatureByName(feature);
+        IDispatch* definition = nullptr;
+        ASSERT_EQ(f->GetDefinition(&definition), S_OK);
+        HsFeatureDefinition::From(definition)->Values().Set(key, value);
+        VARIANT_BOOL done = 0;
+        f->ApplyDefinition(definition, static_cast<IKvModelDoc*>(part), nullptr, &done);
+        definition->Release();
+        EXPECT_TRUE(done);
     }
     // The two parts answer alike at the end and with the tree rolled back before
     // each feature.
@@ -171,9 +227,7 @@ protected:
             for (HsDocument* part : {local, whole})
                 part->SetRollback(position.empty() ? kvTreeEnd : kvTreeBefore, position);
             const Answers a = Measure(local), b = Measure(whole);
-            EXPECT_NEAR(a.volume, b.volume, 1e-9 * std::fabs(b.volume));
-            EXPECT_EQ(a.faces, b.faces);
-            EXPECT_EQ(a.faceCounts, b.faceCounts);
+            ExpectSameShape(a, b);
             EXPECT_EQ(a.statuses, b.statuses);
             for (const auto& [name, area] : b.faceAreas)
                 EXPECT_NEAR(a.faceAreas.at(name), area, 1e-9 + 1e-9 * area) << HsNarrow(name);
@@ -191,6 +245,8 @@ TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
         const char* what;
         std::vector<PartStep> steps;
         long near; // steps kept from a shape with holes left owed
+        // A feature whose depth is changed and changed back: the part's first shape again.
+        const wchar_t* changed = nullptr;
     };
     const Case cases[] = {
         {"rims after the row",
@@ -244,6 +300,62 @@ TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
         {"a locator at a corner",
          {BlockStep(), Holes(1, 8), FilletStep(L"Fillet1", 1.0, {EdgeAt(0, 0, kBlockSide)})},
          0},
+        // The void is applied before the bevels: a bevel may keep or lose a closed void
+        // only as it does on the whole shape. Both bevels take the void's top rim.
+        {"bevels at a closed void beside an addition flush with the back",
+         {BlockStep(), CylinderTool(L"Void", false, 11.75, 5, 0.25, 5, 6),
+          BoxTool(L"Inner", true, 7.5, 4, 5, 9, 10, 7), ChamferStep(L"Chamfer1", 0.1, {EdgeAt(12, 5, 10)}),
+          ChamferStep(L"Chamfer2", 0.1, {EdgeAt(12, 5, 10)})},
+         0},
+        {"a bevel beside a through slot with a hole on its wall, a pin after it",
+         {BlockStep(), BoxTool(L"Slot", false, 23, 2, -10, 24, 8, 20),
+          CylinderTool(L"Hole", false, 23.25, 5, 0.25, 0, 10), ChamferStep(L"Chamfer1", 0.2, {EdgeAt(47, 5, 10)}),
+          ChamferStep(L"Chamfer2", 0.1, {EdgeAt(49.5, 0, 0)}), CylinderTool(L"Pin", true, 8.75, 7, 0.25, 5, 10)},
+         0, L"Hole"},
+        // The addition carried past the round touches the slot made after it: the two
+        // are rows of their own, as when the round reads the whole shape.
+        {"an addition carried past a round, flush with a through slot after it",
+         {BlockStep(), BoxTool(L"Inner", true, 16, 4, 2.5, 17, 7, 3.5),
+          CylinderTool(L"Void", false, 23, 9.25, 1, 2, 3), BoxTool(L"Riser", true, 41, 3, 9, 43, 7, 10.5),
+          BoxTool(L"Slot1", false, 48.5, 5, 3.5, 49, 5.5, 20), FilletStep(L"Fillet1", 0.2, {EdgeAt(47.5, 0, 10)}),
+          BoxTool(L"Slot2", false, 15.5, 7, -10, 17.5, 11, 20), CylinderTool(L"Hole", false, 19, 8.25, 0.75, 3.5, 10)},
+         1, L"Inner"},
+        // The bevel at (4, 4, 0) lies as near the front and the left bottom edges: it
+        // takes the same one on a shape whose holes were cut after earlier bevels.
+        {"a bevel between two edges after bevels that carried holes",
+         {BlockStep(), CylinderTool(L"Hole1", false, 40, 0.5, 0.5, 1.5, 10),
+          CylinderTool(L"Hole2", false, 65, 6.5, 0.75, 1.5, 10), ChamferStep(L"Chamfer1", 0.2, {EdgeAt(48.5, 10, 0)}),
+          CylinderTool(L"Hole3", false, 45.25, 7.5, 1, 0, 10), ChamferStep(L"Chamfer2", 0.1, {EdgeAt(72.5, 10, 10)}),
+          ChamferStep(L"Chamfer3", 0.1, {EdgeAt(4, 4, 0)}), CylinderTool(L"Hole4", false, 5.5, 2, 0.75, 7, 10),
+          FilletStep(L"Fillet1", 0.2, {EdgeAt(76, 7, 10)})},
+         3},
+        // Each round ends against the wall of an addition that rises above the block: the
+        // kernel leaves the wall's face with a wire that crosses itself, and the volume of
+        // that unsound shape differs between the near shape and the whole one, so the
+        // round runs on the whole shape.
+        {"a round ending against an addition flush with the back",
+         {BlockStep(), CylinderTool(L"Stud", true, 10.25, 3.75, 0.5, 0, 10),
+          FilletStep(L"Fillet1", 0.2, {EdgeAt(20, 10, 0)}), ChamferStep(L"Chamfer1", 0.1, {EdgeAt(5.5, 0, 0)}),
+          BoxTool(L"Outside", false, 78, -0.5, 6.5, 79, 0, 8.5), BoxTool(L"Riser", true, 70.5, 5.5, 6.5, 71.5, 10, 20),
+          FilletStep(L"Fillet2", 0.2, {EdgeAt(58.5, 10, 10)})},
+         2},
+        {"a bevel ending against an addition flush with the front",
+         {BlockStep(), CylinderTool(L"Hole1", false, 4.25, 3, 0.5, 0, 2.5),
+          BoxTool(L"Riser", true, 26, 0, 0.5, 28, 4.5, 20), CylinderTool(L"Hole2", false, 42.75, 8.75, 0.5, 0, 4),
+          BoxTool(L"Under", false, 39.5, 5, -10, 42, 8.5, -6), CylinderTool(L"Hole3", false, 47.75, 6.5, 0.25, 6, 10),
+          CylinderTool(L"Stud", true, 24.5, 8.5, 0.75, 0, 1), CylinderTool(L"Hole4", false, 79, 4, 0.25, 1, 10),
+          ChamferStep(L"Chamfer1", 0.2, {EdgeAt(36.5, 0, 10)})},
+         0},
+        // Studs as tall as the block and a cut below it flush with an addition through
+        // it, with rounds between.
+        {"studs exactly as tall as the block beside through slots and rounds",
+         {BlockStep(), CylinderTool(L"Stud1", true, 27.75, 2.75, 0.25, 2, 10),
+          FilletStep(L"Fillet1", 0.2, {EdgeAt(12, 0, 0)}), FilletStep(L"Fillet2", 0.2, {EdgeAt(80, 0, 0)}),
+          CylinderTool(L"Stud2", true, 28.5, 6.5, 0.25, 0, 10), FilletStep(L"Fillet3", 0.2, {EdgeAt(61.5, 10, 10)}),
+          BoxTool(L"Under", false, 6.5, 0.5, -10, 9, 6.5, -8), FilletStep(L"Fillet4", 0.2, {EdgeAt(31, 10, 0)}),
+          BoxTool(L"Through", true, 9, 6, -10, 11, 7, 20), BoxTool(L"Stud3", true, 33.5, 2, 0, 34.5, 4, 10),
+          BoxTool(L"Slot", false, 33, 1, -10, 33.5, 5, 20)},
+         4, L"Stud3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -254,6 +366,16 @@ TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
         for (const auto& f : whole->Features())
             EXPECT_EQ(f->Status(), 0) << HsNarrow(f->Name());
         ExpectAlike(local, whole);
+        if (!c.changed) continue;
+        const Answers first = Measure(local);
+        const double depth = local->FindFeatureByName(c.changed)->Values().Double("Depth1");
+        for (double d : {depth + 0.5, depth}) {
+            SCOPED_TRACE(d);
+            for (HsDocument* part : {local, whole})
+                Change(part, c.changed, "Depth1", d);
+            ExpectAlike(local, whole);
+        }
+        ExpectSameShape(Measure(local), first);
     }
 }
 
@@ -262,16 +384,8 @@ TEST_F(LocalEdgeFeatures, AModifiedHoleBeforeTheRoundsRebuildsAlike) {
                                       Holes(7, 8), ChamferStep(L"Chamfer1", 0.2, {Rim(7)})};
     HsDocument* local = Open(steps, true);
     HsDocument* whole = Open(steps, false);
-    for (HsDocument* part : {local, whole}) {
-        HsFeature* hole = part->FindFeatureByName(L"Hole4");
-        IDispatch* definition = nullptr;
-        ASSERT_EQ(hole->GetDefinition(&definition), S_OK);
-        HsFeatureDefinition::From(definition)->Values().Set("Diameter", 3.0);
-        VARIANT_BOOL done = 0;
-        hole->ApplyDefinition(definition, static_cast<IKvModelDoc*>(part), nullptr, &done);
-        definition->Release();
-        EXPECT_TRUE(done);
-    }
+    for (HsDocument* part : {local, whole})
+        Change(part, L"Hole4", "Diameter", 3.0);
     EXPECT_EQ(Geometry(local).StepsRunNear(), 4); // both at the open, both again
     ExpectAlike(local, whole);
 }
@@ -383,8 +497,9 @@ TEST_F(LocalEdgeFeatures, ACarriedCutTheKernelRefusesFailsOnlyItsFeature) {
     ExpectAlike(local, whole);
 }
 
-// The nearest edge to a point: a seam's end means the rim, and measuring only what
-// lies near gives what measuring every edge gives.
+// The nearest edge to a point: a seam's end means the rim, measuring only what lies
+// near gives what measuring every edge gives, and the order of the shape's sub-shapes
+// does not choose among equally near ones.
 TEST(NearestEntity, ASeamsEndMeansTheRimAndBoxesChangeNoAnswer) {
     const TopoDS_Shape box = BRepPrimAPI_MakeBox(10, 10, 10).Shape();
     const TopoDS_Shape drill = BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(5, 5, -1), gp::DZ()), 2, 12).Shape();
@@ -398,9 +513,21 @@ TEST(NearestEntity, ASeamsEndMeansTheRimAndBoxesChangeNoAnswer) {
         EXPECT_FALSE(BRep_Tool::IsClosed(TopoDS::Edge(rim.shape), TopoDS::Face(f.Current())));
     EXPECT_TRUE(edges.Nearest(gp_Pnt(10, 10, 10)).ambiguous); // a corner: three edges
 
-    // Away from seams, the first nearest in the explorer's order, as a scan finds it.
+    // Away from seams, as near as a scan finds, and the same one (ties included) on the
+    // same solid whose explorers meet its sub-shapes in another order.
+    BRep_Builder builder;
+    TopoDS_Shell shell;
+    builder.MakeShell(shell);
+    std::vector<TopoDS_Shape> faces;
+    for (TopExp_Explorer f(drilled, TopAbs_FACE); f.More(); f.Next())
+        faces.push_back(f.Current());
+    for (auto f = faces.rbegin(); f != faces.rend(); ++f)
+        builder.Add(shell, *f);
+    TopoDS_Solid reordered;
+    builder.MakeSolid(reordered);
+    builder.Add(reordered, shell);
     for (TopAbs_ShapeEnum kind : {TopAbs_EDGE, TopAbs_FACE, TopAbs_VERTEX}) {
-        const HsBrepNearest index(drilled, kind);
+        const HsBrepNearest index(drilled, kind), other(reordered, kind);
         for (const gp_Pnt& p : {gp_Pnt(1, 2, 11), gp_Pnt(5, 8.5, 3), gp_Pnt(-3, 4, 4), gp_Pnt(6, 5, 5),
                                 gp_Pnt(5, 5, 20), gp_Pnt(9.9, 0.1, 5)}) {
             SCOPED_TRACE(testing::Message() << kind << " " << p.X() << " " << p.Y() << " " << p.Z());
@@ -412,8 +539,9 @@ TEST(NearestEntity, ASeamsEndMeansTheRimAndBoxesChangeNoAnswer) {
                 if (first.IsNull() || d.Value() < least) first = it.Current(), least = d.Value();
             }
             const HsBrepNearest::Found found = index.Nearest(p);
-            EXPECT_TRUE(found.shape.IsSame(first));
+            EXPECT_NEAR(BRepExtrema_DistShapeShape(probe, found.shape).Value(), least, 1e-7);
             EXPECT_DOUBLE_EQ(found.distance, least);
+            EXPECT_TRUE(other.Nearest(p).shape.IsSame(found.shape));
         }
     }
 }
