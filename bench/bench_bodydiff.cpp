@@ -39,7 +39,7 @@
 #include "com/kvcom.h"
 #include "hostsim/HsFaults.h"
 #include "hostsim/brep/HsBrep.h"
-#include "hostsim/brep/HsBrepCompareFixtures.h"
+#include "hostsim/fixtures/HsBrepCompareFixtures.h"
 #include "MIL/KV/MDL/MILErrorHook.h"
 #include "BenchSummary.h"
 

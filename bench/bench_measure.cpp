@@ -38,10 +38,10 @@
 #include "com/kvcom.h"
 #include "hostsim/HsAudit.h"
 #include "hostsim/brep/HsBrep.h"
-#include "hostsim/brep/HsBrepFixtures.h"
-#include "hostsim/brep/HsBrepMeasure.h"
-#include "hostsim/brep/HsBrepMeasureFixtures.h"
-#include "hostsim/brep/HsBrepSmallFixtures.h"
+#include "hostsim/fixtures/HsBrepFixtures.h"
+#include "hostsim/measure/HsBrepMeasure.h"
+#include "hostsim/fixtures/HsBrepMeasureFixtures.h"
+#include "hostsim/fixtures/HsBrepSmallFixtures.h"
 
 namespace {
 

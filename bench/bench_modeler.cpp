@@ -33,7 +33,7 @@
 #include "MIL/KV/modeler/MIL_MODELER.h"
 #include "hostsim/HsAudit.h"
 #include "hostsim/brep/HsBrep.h"
-#include "hostsim/brep/HsBrepFixtures.h"
+#include "hostsim/fixtures/HsBrepFixtures.h"
 #include "hostsim/brep/HsBrepModeler.h"
 
 namespace {

@@ -50,7 +50,7 @@
 #include "MIL/KV/MDL/MILErrorHook.h"
 #include "hostsim/HsAudit.h"
 #include "hostsim/brep/HsBrep.h"
-#include "hostsim/brep/HsBrepFixtures.h"
+#include "hostsim/fixtures/HsBrepFixtures.h"
 #include "hostsim/brep/HsBrepPatches.h"
 #include "MIL/KV/MDL/MDLAttribDef.h"
 #include "simgeom/SimGeomText.h"

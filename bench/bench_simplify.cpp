@@ -21,7 +21,7 @@
 #include "addin/nrqoxPartDoc.h"
 #include "hostsim/HsFixture.h"
 #include "hostsim/HsSmallFeatureBlock.h"
-#include "hostsim/brep/HsBrepPartGeometry.h"
+#include "hostsim/rebuild/HsBrepPartGeometry.h"
 #include "model/modFeature.h"
 #include "simplify/AutoPartSimplification.h"
 #include "simplify/CollectSimplifiableFeatures.h"

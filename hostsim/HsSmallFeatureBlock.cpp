@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "hostsim/brep/HsBrepPartGeometry.h"
+#include "hostsim/rebuild/HsBrepPartGeometry.h"
 
 namespace HsSmallFeatureBlock {
 

@@ -1,7 +1,7 @@
 // Bodies: the topology tables of a shape, and the body-level queries and operations.
 #include "hostsim/brep/HsBrep.h"
 #include "hostsim/brep/HsBrepEnum.h"
-#include "hostsim/brep/HsBrepMeasure.h"
+#include "hostsim/measure/HsBrepMeasure.h"
 #include "hostsim/brep/HsBrepTessellation.h"
 #include "hostsim/brep/HsBrepUtil.h"
 

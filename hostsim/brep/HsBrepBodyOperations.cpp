@@ -1,7 +1,7 @@
 // Bodies: the operations that make a new shape of a body (deleting faces, Booleans
 // with another body, bodies sewn from faces) and the extreme point of a body.
 #include "hostsim/brep/HsBrep.h"
-#include "hostsim/brep/HsBrepMeasure.h"
+#include "hostsim/measure/HsBrepMeasure.h"
 #include "hostsim/brep/HsBrepUtil.h"
 
 #include <BRepAlgoAPI_Common.hxx>

@@ -1,6 +1,6 @@
 // Surfaces and curves: evaluation, kinds, analytic parameters and B-spline data.
 #include "hostsim/brep/HsBrep.h"
-#include "hostsim/brep/HsBrepMeasure.h"
+#include "hostsim/measure/HsBrepMeasure.h"
 #include "hostsim/brep/HsBrepSplineDerivatives.h"
 #include "hostsim/brep/HsBrepUtil.h"
 #include <CSLib.hxx>

@@ -3,8 +3,8 @@
 
 #include "hostsim/brep/HsBrep.h"
 #include "hostsim/brep/HsBrepEnum.h"
-#include "hostsim/brep/HsBrepKeptBox.h"
-#include "hostsim/brep/HsBrepMeasure.h"
+#include "hostsim/measure/HsBrepKeptBox.h"
+#include "hostsim/measure/HsBrepMeasure.h"
 #include "hostsim/brep/HsBrepUtil.h"
 
 #include <BRepBuilderAPI_Copy.hxx>

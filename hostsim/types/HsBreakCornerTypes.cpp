@@ -5,7 +5,7 @@
 #include <Standard_Failure.hxx>
 
 #include "host/BreakCornerData.h"
-#include "hostsim/brep/HsBrepStep.h"
+#include "hostsim/rebuild/HsBrepStep.h"
 #include "hostsim/types/HsEntityListView.h"
 #include "hostsim/types/HsListView.h"
 

@@ -7,7 +7,7 @@
 #include "host/FilletData.h"
 #include "host/VarFilletData.h"
 #include "hostsim/HsFeatureData.h"
-#include "hostsim/brep/HsBrepStep.h"
+#include "hostsim/rebuild/HsBrepStep.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "hostsim/HsFeature.h"
 #include "hostsim/HsFeatureData.h"
 #include "hostsim/HsSketch.h"
-#include "hostsim/brep/HsBrepStep.h"
+#include "hostsim/rebuild/HsBrepStep.h"
 #include "hostsim/types/HsListView.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <TopoDS_Shape.hxx>
 
 #include "hostsim/HsFeatureData.h"
-#include "hostsim/brep/HsBrepStep.h"
+#include "hostsim/rebuild/HsBrepStep.h"
 
 template <class I> class HsListView : public HsDataView<I> {
 public:

@@ -15,7 +15,7 @@
 
 #include "host/LoftData.h"
 #include "host/SweepData.h"
-#include "hostsim/brep/HsBrepStep.h"
+#include "hostsim/rebuild/HsBrepStep.h"
 #include "hostsim/types/HsEntityListView.h"
 
 namespace {

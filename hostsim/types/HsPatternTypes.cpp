@@ -34,7 +34,7 @@
 #include "host/TablePatternData.h"
 #include "hostsim/HsSketch.h"
 #include "hostsim/HsFeature.h"
-#include "hostsim/brep/HsBrepStep.h"
+#include "hostsim/rebuild/HsBrepStep.h"
 #include "hostsim/types/HsPatternViews.h"
 
 namespace {

@@ -20,7 +20,7 @@
 
 #include "host/ScaleData.h"
 #include "host/ShellData.h"
-#include "hostsim/brep/HsBrepStep.h"
+#include "hostsim/rebuild/HsBrepStep.h"
 #include "hostsim/types/HsEntityListView.h"
 #include "hostsim/types/HsListView.h"
 

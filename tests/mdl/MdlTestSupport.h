@@ -13,7 +13,7 @@
 #include "hostsim/HsAudit.h"
 #include "hostsim/HsFaults.h"
 #include "hostsim/brep/HsBrep.h"
-#include "hostsim/brep/HsBrepFixtures.h"
+#include "hostsim/fixtures/HsBrepFixtures.h"
 #include "MIL/Common/KMIL/MILOption.h"
 #include "MIL/KV/MDL/MDLAttribDef.h"
 #include "MIL/KV/MDL/MILErrorHook.h"

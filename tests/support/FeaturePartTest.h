@@ -16,7 +16,7 @@
 #include <string>
 
 #include "hostsim/HsFixture.h"
-#include "hostsim/brep/HsBrepPartGeometry.h"
+#include "hostsim/fixtures/HsBrepPartSteps.h"
 
 // The sizes of the box.
 struct FeaturePartBox {

@@ -3,7 +3,7 @@
 // and faces their values name stay where the locators find them.
 #pragma once
 
-#include "hostsim/brep/HsBrepPartGeometry.h"
+#include "hostsim/fixtures/HsBrepPartSteps.h"
 #include "support/ListDialogTest.h"
 
 #include <memory>

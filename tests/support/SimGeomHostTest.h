@@ -12,7 +12,7 @@
 #include "hostsim/HsAudit.h"
 #include "hostsim/HsFaults.h"
 #include "hostsim/brep/HsBrep.h"
-#include "hostsim/brep/HsBrepFixtures.h"
+#include "hostsim/fixtures/HsBrepFixtures.h"
 #include "hostsim/brep/HsBrepPatches.h"
 #include "MIL/Common/KMIL/MILEdge.h"
 #include "MIL/Common/KMIL/MILFace.h"

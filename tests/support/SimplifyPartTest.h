@@ -14,7 +14,7 @@
 
 #include "addin/nrqoxPartDoc.h"
 #include "hostsim/HsSmallFeatureBlock.h"
-#include "hostsim/brep/HsBrepPartGeometry.h"
+#include "hostsim/fixtures/HsBrepPartSteps.h"
 #include "model/modFeature.h"
 #include "simplify/AutoPartSimplification.h"
 #include "support/UiPartTest.h"

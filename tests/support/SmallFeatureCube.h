@@ -18,7 +18,7 @@
 
 #include "hostsim/HsFixture.h"
 #include "hostsim/HsSketch.h"
-#include "hostsim/brep/HsBrepPartGeometry.h"
+#include "hostsim/fixtures/HsBrepPartSteps.h"
 
 namespace SmallFeatureCube {
 constexpr double kPi = 3.14159265358979323846;

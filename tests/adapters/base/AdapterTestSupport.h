@@ -7,7 +7,7 @@
 #include <string>
 
 #include "adapters/modKvFeature.h"
-#include "hostsim/brep/HsBrepPartGeometry.h"
+#include "hostsim/fixtures/HsBrepPartSteps.h"
 #include "model/modUnsupportedFeat.h"
 #include "support/BodyDiffDouble.h"
 #include "support/ModelHostTest.h"

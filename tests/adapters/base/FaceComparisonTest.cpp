@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "AdapterTestSupport.h"
-#include "hostsim/brep/HsBrepFixtures.h"
+#include "hostsim/fixtures/HsBrepFixtures.h"
 #include "support/BodyDiffSeam.h"
 #include "support/FaceListFeature.h"
 

@@ -5,7 +5,7 @@
 #include "AssemblyTestFixture.h"
 
 #include "addin/nrResourceGuard.h"
-#include "hostsim/brep/HsBrepPartGeometry.h"
+#include "hostsim/fixtures/HsBrepPartSteps.h"
 #include "model/TextLookup.h"
 #include "ui/sheet/CMyPropertySheet.h"
 #include "ui/sheet/SheetConfigurationName.h"

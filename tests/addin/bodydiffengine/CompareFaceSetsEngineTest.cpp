@@ -8,7 +8,7 @@
 #include "hostsim/HsAudit.h"
 #include "hostsim/HsFaults.h"
 #include "hostsim/brep/HsBrep.h"
-#include "hostsim/brep/HsBrepCompareFixtures.h"
+#include "hostsim/fixtures/HsBrepCompareFixtures.h"
 
 namespace {
 

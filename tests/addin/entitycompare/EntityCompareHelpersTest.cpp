@@ -10,7 +10,7 @@
 
 #include "addin/EntityCompareHelpers.h"
 #include "hostsim/HsFixture.h"
-#include "hostsim/brep/HsBrepFixtures.h"
+#include "hostsim/fixtures/HsBrepFixtures.h"
 #include "support/BodyDiffSeam.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "addin/nrqoxApp.h"
 #include "hostsim/HsDocument.h"
 #include "hostsim/HsSketch.h"
-#include "hostsim/brep/HsBrepPartGeometry.h"
+#include "hostsim/fixtures/HsBrepPartSteps.h"
 #include "lists/extrude/ExtrudeFixture.h"
 #include "lists/nrChamferList.h"
 #include "mfc/KvUiUser.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "MIL/Common/KMIL/MOD_FACE.h"
-#include "hostsim/brep/HsBrepMeasureFixtures.h"
+#include "hostsim/fixtures/HsBrepMeasureFixtures.h"
 #include "support/BodyDiffHostTest.h"
 #include "support/ChildLimits.h"
 

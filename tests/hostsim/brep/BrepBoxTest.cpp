@@ -18,7 +18,7 @@
 #include <string>
 
 #include "BrepTestSupport.h"
-#include "hostsim/brep/HsBrepMeasureFixtures.h"
+#include "hostsim/fixtures/HsBrepMeasureFixtures.h"
 #include "support/ChildLimits.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include <gp_Ax2.hxx>
 
 #include "BrepTestSupport.h"
-#include "hostsim/brep/HsBrepCutAll.h"
+#include "hostsim/rebuild/HsBrepCutAll.h"
 
 namespace {
 

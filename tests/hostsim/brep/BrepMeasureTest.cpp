@@ -22,8 +22,8 @@
 #include <utility>
 
 #include "BrepTestSupport.h"
-#include "hostsim/brep/HsBrepMeasure.h"
-#include "hostsim/brep/HsBrepMeasureFixtures.h"
+#include "hostsim/measure/HsBrepMeasure.h"
+#include "hostsim/fixtures/HsBrepMeasureFixtures.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <gp_Pln.hxx>
 
 #include "hostsim/HsFixture.h"
-#include "hostsim/brep/HsBrepPartGeometry.h"
+#include "hostsim/fixtures/HsBrepPartSteps.h"
 
 namespace {
 

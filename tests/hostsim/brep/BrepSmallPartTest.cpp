@@ -3,7 +3,7 @@
 // areas and mass properties of small curved faces against their closed forms.
 #include "BrepTestSupport.h"
 
-#include "hostsim/brep/HsBrepSmallFixtures.h"
+#include "hostsim/fixtures/HsBrepSmallFixtures.h"
 
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepClass_FaceClassifier.hxx>

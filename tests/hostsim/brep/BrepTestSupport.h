@@ -10,7 +10,7 @@
 #include "hostsim/HsAudit.h"
 #include "hostsim/HsFaults.h"
 #include "hostsim/brep/HsBrep.h"
-#include "hostsim/brep/HsBrepFixtures.h"
+#include "hostsim/fixtures/HsBrepFixtures.h"
 #include "hostsim/brep/HsBrepUtil.h"
 
 // The fixture box's sides and the radii of its hole and fillets, as the tests name them.

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "hostsim/HsFixture.h"
-#include "hostsim/brep/HsBrepPartGeometry.h"
+#include "hostsim/fixtures/HsBrepPartSteps.h"
 
 namespace {
 

@@ -38,9 +38,9 @@
 
 #include "hostsim/HsDocumentParts.h"
 #include "hostsim/HsFixture.h"
-#include "hostsim/brep/HsBrepKeptBox.h"
-#include "hostsim/brep/HsBrepNearest.h"
-#include "hostsim/brep/HsBrepPartGeometry.h"
+#include "hostsim/measure/HsBrepKeptBox.h"
+#include "hostsim/rebuild/HsBrepNearest.h"
+#include "hostsim/fixtures/HsBrepPartSteps.h"
 #include "support/AuditedHostTest.h"
 #include "support/PartMeasures.h"
 

@@ -10,7 +10,7 @@
 
 #include "hostsim/HsFixture.h"
 #include "hostsim/HsSmallFeatureBlock.h"
-#include "hostsim/brep/HsBrepPartGeometry.h"
+#include "hostsim/fixtures/HsBrepPartSteps.h"
 #include "support/AuditedHostTest.h"
 #include "support/PartMeasures.h"
 

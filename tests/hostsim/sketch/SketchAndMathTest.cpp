@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "hostsim/HsFixture.h"
-#include "hostsim/brep/HsBrepFixtures.h"
+#include "hostsim/fixtures/HsBrepFixtures.h"
 #include "support/AuditedHostTest.h"
 
 namespace {

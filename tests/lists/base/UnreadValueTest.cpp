@@ -14,7 +14,7 @@
 #include "host/SimpleHoleData.h"
 #include "hostsim/HsDocSnapshot.h"
 #include "hostsim/HsFixture.h"
-#include "hostsim/brep/HsBrepPartGeometry.h"
+#include "hostsim/fixtures/HsBrepPartSteps.h"
 #include "lists/nrModifyFeature.h"
 #include "model/modBreakCorner.h"
 #include "model/modChamfer.h"

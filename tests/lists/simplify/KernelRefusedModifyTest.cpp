@@ -4,7 +4,7 @@
 #include "adapters/modKvChamfer.h"
 #include "adapters/modKvHole.h"
 #include "hostsim/HsSmallFeatureBlock.h"
-#include "hostsim/brep/HsBrepPartGeometry.h"
+#include "hostsim/fixtures/HsBrepPartSteps.h"
 #include "lists/nrChamferList.h"
 #include "lists/nrHoleList.h"
 #include "model/modChamfer.h"

@@ -7,7 +7,7 @@
 #include "MIL/Common/KMIL/MILTransform.h"
 #include "MIL/Common/KMIL/MOD_FACE.h"
 #include "MIL/Common/KMIL/mil_plane.h"
-#include "hostsim/brep/HsBrepCompareFixtures.h"
+#include "hostsim/fixtures/HsBrepCompareFixtures.h"
 
 namespace {
 

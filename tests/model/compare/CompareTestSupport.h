@@ -16,7 +16,7 @@
 #include "addin/nrqoxApp.h"
 #include "hostsim/HsFeature.h"
 #include "hostsim/HsSketch.h"
-#include "hostsim/brep/HsBrepFixtures.h"
+#include "hostsim/fixtures/HsBrepFixtures.h"
 #include "model/CompareParameter.h"
 #include "support/BodyDiffDouble.h"
 #include "support/FaceListFeature.h"

@@ -5,7 +5,7 @@
 
 #include "addin/CKvModelDoc.h"
 #include "hostsim/HsDocument.h"
-#include "hostsim/brep/HsBrepPartGeometry.h"
+#include "hostsim/fixtures/HsBrepPartSteps.h"
 
 namespace {
 

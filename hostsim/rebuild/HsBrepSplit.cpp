@@ -1,4 +1,4 @@
-#include "hostsim/brep/HsBrepSplit.h"
+#include "hostsim/rebuild/HsBrepSplit.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "hostsim/brep/HsBrepFaceRow.h"
+#include "hostsim/rebuild/HsBrepFaceRow.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,8 +26,8 @@
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Iterator.hxx>
 
-#include "hostsim/brep/HsBrepMeasure.h"
-#include "hostsim/brep/HsBrepSplit.h"
+#include "hostsim/measure/HsBrepMeasure.h"
+#include "hostsim/rebuild/HsBrepSplit.h"
 
 namespace {
 

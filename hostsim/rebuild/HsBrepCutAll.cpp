@@ -1,4 +1,4 @@
-#include "hostsim/brep/HsBrepCutAll.h"
+#include "hostsim/rebuild/HsBrepCutAll.h"
 
 #include <algorithm>
 #include <numeric>
@@ -23,8 +23,8 @@
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Iterator.hxx>
 
-#include "hostsim/brep/HsBrepFaceRow.h"
-#include "hostsim/brep/HsBrepSplit.h"
+#include "hostsim/rebuild/HsBrepFaceRow.h"
+#include "hostsim/rebuild/HsBrepSplit.h"
 
 namespace {
 

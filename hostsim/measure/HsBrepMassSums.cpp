@@ -1,4 +1,4 @@
-#include "hostsim/brep/HsBrepMassSums.h"
+#include "hostsim/measure/HsBrepMassSums.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +16,7 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Iterator.hxx>
 
-#include "hostsim/brep/HsBrepMeasure.h"
+#include "hostsim/measure/HsBrepMeasure.h"
 
 bool HsMassSums::About(const Bnd_Box& box, gp_XYZ& about, double& size) {
     if (box.IsVoid()) return false;

@@ -28,7 +28,7 @@
 #include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS_Solid.hxx>
 
-#include "hostsim/brep/HsBrepCutAll.h"
+#include "hostsim/rebuild/HsBrepCutAll.h"
 
 // The splits of the groups of the row made last, kept for the next: a group whose
 // tool solids and nearby faces of the skin are the very same shapes again (a change to

@@ -9,7 +9,7 @@
 // spans), both integrals are adaptive, always halving the piece with the largest error
 // estimate until the face's tolerance is met or the budget spent; where it covers
 // neither, a Gauss rule of the order it allows on every piece gives the estimate.
-#include "hostsim/brep/HsBrepMeasure.h"
+#include "hostsim/measure/HsBrepMeasure.h"
 
 #include <BRepBndLib.hxx>
 #include <BRep_Tool.hxx>

@@ -43,7 +43,7 @@
 #include <gp_Pnt.hxx>
 
 #include "hostsim/HsFeatureData.h"
-#include "hostsim/brep/HsBrepFixtures.h"
+#include "hostsim/rebuild/HsBrepHistory.h"
 
 class HsBrepNearest;
 class HsFeature;

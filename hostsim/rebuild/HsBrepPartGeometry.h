@@ -54,8 +54,8 @@
 // Entities of the bodies select themselves in the part (IKvEntity::SelectEntity).
 //
 //   auto geometry = std::make_unique<HsBrepPartGeometry>(std::vector<HsBrepStep>{
-//       {L"Extrude1", HsBrepSteps::Box(0.1, 0.08, 0.06)},
-//       {L"Hole1", HsBrepSteps::Hole(0.05, 0.04, 0.01)}});
+//       {L"Extrude1", HsBrepSteps::Box(0.1, 0.08, 0.06)},    // named steps of tests'
+//       {L"Hole1", HsBrepSteps::Hole(0.05, 0.04, 0.01)}});   // parts (HsBrepPartSteps.h)
 //   part->SetGeometry(std::move(geometry));
 //   part->SetGeometry(std::make_unique<HsBrepPartGeometry>());  // every feature by its type
 #pragma once
@@ -68,10 +68,10 @@
 #include <vector>
 
 #include "hostsim/HsPartGeometry.h"
-#include "hostsim/brep/HsBrepCutAll.h"
-#include "hostsim/brep/HsBrepFixtures.h"
-#include "hostsim/brep/HsBrepKeptBox.h"
-#include "hostsim/brep/HsBrepStep.h"
+#include "hostsim/rebuild/HsBrepCutAll.h"
+#include "hostsim/rebuild/HsBrepHistory.h"
+#include "hostsim/measure/HsBrepKeptBox.h"
+#include "hostsim/rebuild/HsBrepStep.h"
 
 class HsBrepNearest;
 
@@ -83,22 +83,6 @@ struct HsBrepStep {
     std::wstring feature;
     HsBrepStepFn run;
 };
-
-namespace HsBrepSteps {
-// A box with a corner at the origin: starts the part (replaces what was there). Its
-// height is the value Depth1 when the feature has one.
-HsBrepStepFn Box(double x, double y, double z);
-// Cubes of the given edge lengths side by side along x, a unit apart: one solid body each.
-HsBrepStepFn Cubes(const std::vector<double>& edges);
-// A round hole along z centred at (x, y): its diameter is the value Diameter (a simple
-// hole) or the wizard type's main diameter when the feature has one; through
-// everything, or blind from the top by its depth for end condition 0.
-HsBrepStepFn Hole(double x, double y, double radius);
-// Fillets or chamfers the edges along z at the corners of the part's box, by the
-// value Radius or Distance0 when the feature has one.
-HsBrepStepFn FilletEdgesAlongZ(double radius);
-HsBrepStepFn ChamferEdgesAlongZ(double distance);
-} // namespace HsBrepSteps
 
 class HsRowSplits;
 

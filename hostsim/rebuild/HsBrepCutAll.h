@@ -37,8 +37,8 @@
 #include <gp_Mat.hxx>
 #include <gp_XYZ.hxx>
 
-#include "hostsim/brep/HsBrepFixtures.h"
-#include "hostsim/brep/HsBrepMassSums.h"
+#include "hostsim/rebuild/HsBrepHistory.h"
+#include "hostsim/measure/HsBrepMassSums.h"
 
 enum class HsCutWay { FacesInGroups, Faces, Pieces, Kernel, Steps };
 

@@ -1,4 +1,4 @@
-#include "hostsim/brep/HsBrepNearest.h"
+#include "hostsim/rebuild/HsBrepNearest.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "hostsim/brep/HsBrepKeptBox.h"
+#include "hostsim/measure/HsBrepKeptBox.h"
 
 #include <BRepBndLib.hxx>
 #include <BRep_Builder.hxx>

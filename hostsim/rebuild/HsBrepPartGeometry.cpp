@@ -1,4 +1,4 @@
-#include "hostsim/brep/HsBrepPartGeometry.h"
+#include "hostsim/rebuild/HsBrepPartGeometry.h"
 
 #include <algorithm>
 #include <array>
@@ -15,10 +15,10 @@
 #include "hostsim/HsDocument.h"
 #include "hostsim/HsFeature.h"
 #include "hostsim/HsSketch.h"
-#include "hostsim/brep/HsBrepCutAll.h"
-#include "hostsim/brep/HsBrepFaceRow.h"
-#include "hostsim/brep/HsBrepMassSums.h"
-#include "hostsim/brep/HsBrepNearest.h"
+#include "hostsim/rebuild/HsBrepCutAll.h"
+#include "hostsim/rebuild/HsBrepFaceRow.h"
+#include "hostsim/measure/HsBrepMassSums.h"
+#include "hostsim/rebuild/HsBrepNearest.h"
 #include "hostsim/brep/HsBrepUtil.h"
 #include "hostsim/types/HsListView.h"
 

@@ -1,4 +1,4 @@
-#include "hostsim/brep/HsBrepStep.h"
+#include "hostsim/rebuild/HsBrepStep.h"
 
 #include <cmath>
 
@@ -31,8 +31,8 @@
 
 #include "hostsim/HsFeature.h"
 #include "hostsim/HsSketch.h"
-#include "hostsim/brep/HsBrepCutAll.h"
-#include "hostsim/brep/HsBrepNearest.h"
+#include "hostsim/rebuild/HsBrepCutAll.h"
+#include "hostsim/rebuild/HsBrepNearest.h"
 
 HsBrepTools::Entry* HsBrepTools::Set(const std::wstring& feature, const HsBrepTool& tool) {
     Entry& entry = entries_[feature];

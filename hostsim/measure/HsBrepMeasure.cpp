@@ -1,4 +1,4 @@
-#include "hostsim/brep/HsBrepMeasure.h"
+#include "hostsim/measure/HsBrepMeasure.h"
 
 #include <BRep_Tool.hxx>
 #include <BRepClass_FaceClassifier.hxx>

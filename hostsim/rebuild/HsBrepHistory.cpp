@@ -1,0 +1,66 @@
+#include "hostsim/rebuild/HsBrepHistory.h"
+
+#include <NCollection_DataMap.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopTools_ShapeMapHasher.hxx>
+#include <TopoDS.hxx>
+
+HsBrepHistory::HsBrepHistory(const TopoDS_Shape& base, const std::wstring& feature) {
+    result_.shape = base;
+    for (TopExp_Explorer e(base, TopAbs_FACE); e.More(); e.Next())
+        result_.features.emplace_back(TopoDS::Face(e.Current()), feature);
+}
+
+void HsBrepHistory::Apply(BRepBuilderAPI_MakeShape& operation, const std::wstring& feature) {
+    Apply(operation, feature, {});
+}
+
+void HsBrepHistory::Apply(BRepBuilderAPI_MakeShape& operation, const std::wstring& feature,
+                          const std::vector<Tool>& tools) {
+    Apply(operation.Shape(), operation, feature, tools);
+}
+
+void HsBrepHistory::Apply(const TopoDS_Shape& next, BRepBuilderAPI_MakeShape& operation,
+                          const std::wstring& feature, const std::vector<Tool>& tools) {
+    Apply(next, [&](const TopoDS_Shape& face) -> const TopTools_ListOfShape& { return operation.Modified(face); },
+          feature, tools);
+}
+
+void HsBrepHistory::Apply(const TopoDS_Shape& next, const Modified& modified, const std::wstring& feature,
+                          const std::vector<Tool>& tools) {
+    // Each old face, and what the operation made of it, keeps the first owner met;
+    // then each tool's faces and what the operation made of them.
+    NCollection_DataMap<TopoDS_Shape, const std::wstring*, TopTools_ShapeMapHasher> owners;
+    auto own = [&](const TopoDS_Shape& face, const std::wstring* owner) {
+        if (!owners.IsBound(face)) owners.Bind(face, owner);
+        for (const TopoDS_Shape& m : modified(face))
+            if (!owners.IsBound(m)) owners.Bind(m, owner);
+    };
+    for (const auto& old : result_.features)
+        own(old.first, &old.second);
+    for (const Tool& tool : tools)
+        for (TopExp_Explorer e(tool.shape, TopAbs_FACE); e.More(); e.Next())
+            own(e.Current(), tool.feature);
+    Apply(
+        next,
+        [&owners](const TopoDS_Shape& face) -> const std::wstring* {
+            const std::wstring* const* owner = owners.Seek(face);
+            return owner ? *owner : nullptr;
+        },
+        feature);
+}
+
+void HsBrepHistory::Apply(const TopoDS_Shape& next, const OwnerOf& owner, const std::wstring& feature) {
+    HsFaceFeatureNames named;
+    TopTools_IndexedMapOfShape faces;
+    TopExp::MapShapes(next, TopAbs_FACE, faces);
+    for (int i = 1; i <= faces.Extent(); ++i) {
+        const TopoDS_Face face = TopoDS::Face(faces(i));
+        const std::wstring* by = owner(face);
+        named.emplace_back(face, by ? *by : feature);
+    }
+    result_.shape = next;
+    result_.features = std::move(named);
+}
