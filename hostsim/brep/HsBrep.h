@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include <Geom_Curve.hxx>
@@ -389,8 +390,21 @@ public:
     // What an operation made of each old sub-shape.
     using Modified = std::function<TopTools_ListOfShape(const TopoDS_Shape&)>;
     // Replaces the shape; modified(old sub-shape) lists what it became, so that
-    // attribute values and feature names follow. Old entities are retired.
+    // attribute values and feature names follow. Old entities are retired: they keep
+    // answering from the old shape while anyone holds them (FreeRetired).
     void Replace(const TopoDS_Shape& shape, const Modified& modified = {});
+    // Frees the retired entities of each replaced shape that nobody holds any more:
+    // none of them (nor a surface or curve of theirs) has a reference outstanding,
+    // none is in `pinned` (the entities the host itself still names, such as its
+    // selection), and nothing keeps them (KeepEntities). A body replaced again and
+    // again (a part's rebuilds) so keeps what callers hold, not every shape it had.
+    void FreeRetired(const std::unordered_set<const IDispatch*>& pinned);
+    // Keeps the current entities alive (through Replace and FreeRetired) while the
+    // answer is held: for host objects that refer to entities without a reference.
+    std::shared_ptr<const void> KeepEntities() const {
+        Settle();
+        return current_;
+    }
     // How the part document turns feature names into its features.
     void SetFeatureResolver(HsFeatureResolver resolver) { resolver_ = std::move(resolver); }
     IFeature* ResolveFeature(const std::wstring& name) const { return resolver_ ? resolver_(name) : nullptr; }
@@ -476,11 +490,13 @@ private:
     HsBrepBody* Self() { return this; }
     // Entity with attributes → the entities of `to` that continue it.
     static void CarryAttributes(Topology& from, HsBrepBody& to, const Modified& modified);
+    static bool Held(const Topology& topology, const std::unordered_set<const IDispatch*>& pinned);
     HRESULT DeleteFaces(const char* op, LONG count, IFace** faces, bool heal, bool checkResult,
                         VARIANT_BOOL* done);
     TopoDS_Shape shape_;
-    std::unique_ptr<Topology> current_;
-    std::vector<std::unique_ptr<Topology>> retired_;
+    // Shared only with KeepEntities' holders.
+    std::shared_ptr<Topology> current_;
+    std::vector<std::shared_ptr<Topology>> retired_;
     HsFeatureResolver resolver_;
     std::function<bool(IDispatch*, bool)> select_;
     mutable std::function<void()> pending_;

@@ -281,7 +281,7 @@ void HsBrepBody::Build(const HsFaceFeatureNames& features) {
 void HsBrepBody::Replace(const TopoDS_Shape& shape, const Modified& modified) {
     // The same shape again (a rebuild that changed nothing of it) keeps its entities.
     if (current_ && shape.IsEqual(shape_)) return;
-    std::unique_ptr<Topology> old = std::move(current_);
+    std::shared_ptr<Topology> old = std::move(current_);
     HsFaceFeatureNames features;
     for (HsBrepFace* face : old->faces) {
         if (face->FeatureName().empty()) continue;
@@ -293,6 +293,26 @@ void HsBrepBody::Replace(const TopoDS_Shape& shape, const Modified& modified) {
     Build(features);
     CarryAttributes(*old, *this, modified);
     retired_.push_back(std::move(old));
+}
+
+void HsBrepBody::FreeRetired(const std::unordered_set<const IDispatch*>& pinned) {
+    retired_.erase(std::remove_if(retired_.begin(), retired_.end(),
+                                  [&pinned](const std::shared_ptr<Topology>& topology) {
+                                      return topology.use_count() == 1 && !Held(*topology, pinned);
+                                  }),
+                   retired_.end());
+}
+
+bool HsBrepBody::Held(const Topology& topology, const std::unordered_set<const IDispatch*>& pinned) {
+    // Entities of one shape point at each other (loops at faces, coedges at edges, a
+    // surface at its face): one held keeps them all.
+    for (const HsOwned<HsObject>& object : topology.owned)
+        if (object->References() > 0 || pinned.count(object->HostIdentity())) return true;
+    for (const HsBrepFace* face : topology.faces)
+        if (face->SurfaceIfMade() && face->SurfaceIfMade()->References() > 0) return true;
+    for (const HsBrepEdge* edge : topology.edges)
+        if (edge->CurveIfMade() && edge->CurveIfMade()->References() > 0) return true;
+    return false;
 }
 
 void HsBrepBody::CarryAttributes(Topology& from, HsBrepBody& to, const Modified& modified) {
@@ -645,6 +665,6 @@ HRESULT HsBrepBody::IGetTessellation(LONG count, IFace** faces, IKvTessellation*
         chosen.push_back(f);
     }
     if (chosen.empty()) chosen = current_->faces;
-    *tessellation = HsMakeTransient<HsBrepTessellation>(std::move(chosen));
+    *tessellation = HsMakeTransient<HsBrepTessellation>(std::move(chosen), KeepEntities());
     return S_OK;
 }

@@ -152,7 +152,7 @@ std::optional<HsCutWay> RowByFaces(HsBrepHistory& history, const std::vector<HsR
                                    std::shared_ptr<HsRowMass>* mass, HsRowSplits* splits) {
     // A split of about a hundred tools stays within the processor's caches; much
     // larger ones cost more than their share.
-    HsBrepFaceRow grouped(solids, toolOf, tools, 64, splits);
+    HsBrepFaceRow grouped(solids, toolOf, tools, 16, splits);
     const bool made = grouped.Make(history);
     if (mass) *mass = grouped.Mass();
     if (made) return grouped.Grouped() ? HsCutWay::FacesInGroups : HsCutWay::Faces;

@@ -10,8 +10,8 @@
 
 #include <algorithm>
 
-HsBrepTessellation::HsBrepTessellation(std::vector<HsBrepFace*> faces)
-    : HsComObject<IKvTessellation>("IKvTessellation"), faces_(std::move(faces)) {}
+HsBrepTessellation::HsBrepTessellation(std::vector<HsBrepFace*> faces, std::shared_ptr<const void> keep)
+    : HsComObject<IKvTessellation>("IKvTessellation"), faces_(std::move(faces)), keep_(std::move(keep)) {}
 
 HRESULT HsBrepTessellation::put_NeedErrorList(VARIANT_BOOL) {
     HS_FAULT("IKvTessellation::put_NeedErrorList");
