@@ -294,6 +294,7 @@ class HsBrepLoop : public HsBrepEntity<ILoop> {
 public:
     HsBrepLoop(HsBrepBody* body, HsBrepFace* face, const TopoDS_Wire& wire, bool outer);
     const TopoDS_Wire& Shape() const { return wire_; }
+    bool Outer() const { return outer_; }
     HsBrepFace* Face() const { return face_; }
     std::vector<HsBrepCoEdge*>& CoEdges() { return coedges_; }
     void SetNext(HsBrepLoop* next) { next_ = next; }
@@ -480,7 +481,11 @@ private:
         std::vector<HsBrepVertex*> vertices;
         TopTools_IndexedMapOfShape faceMap, edgeMap, vertexMap;
     };
-    void Build(const HsFaceFeatureNames& features);
+    // previous: the topology of the shape replaced, whose faces' loops are taken over
+    // by the same faces of the new shape.
+    void Build(const HsFaceFeatureNames& features, const Topology* previous = nullptr);
+    void MakeLoops(Topology& topo, HsBrepFace* made);
+    bool CopyLoops(Topology& topo, HsBrepFace* made, const Topology& previous);
     void Settle() const {
         if (!pending_) return;
         const std::function<void()> settle = std::move(pending_);
