@@ -150,9 +150,9 @@ bool SolidsOf(const std::vector<HsRowTool>& tools, std::vector<TopoDS_Solid>* so
 std::optional<HsCutWay> RowByFaces(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
                                    const std::vector<TopoDS_Solid>& solids, const std::vector<int>& toolOf,
                                    std::shared_ptr<HsRowMass>* mass, HsRowSplits* splits) {
-    // A split of about a hundred tools stays within the processor's caches; much
-    // larger ones cost more than their share.
-    HsBrepFaceRow grouped(solids, toolOf, tools, 16, splits);
+    // Small groups: a change to one tool of a long row splits again only its group,
+    // and a part opens about as fast in groups of 8 as of 64.
+    HsBrepFaceRow grouped(solids, toolOf, tools, 8, splits);
     const bool made = grouped.Make(history);
     if (mass) *mass = grouped.Mass();
     if (made) return grouped.Grouped() ? HsCutWay::FacesInGroups : HsCutWay::Faces;
