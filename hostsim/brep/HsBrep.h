@@ -400,12 +400,10 @@ public:
     // selection), and nothing keeps them (KeepEntities). A body replaced again and
     // again (a part's rebuilds) so keeps what callers hold, not every shape it had.
     void FreeRetired(const std::unordered_set<const IDispatch*>& pinned);
-    // Keeps the current entities alive (through Replace and FreeRetired) while the
-    // answer is held: for host objects that refer to entities without a reference.
-    std::shared_ptr<const void> KeepEntities() const {
-        Settle();
-        return current_;
-    }
+    // Keeps the body's entities, of its shape and of the shapes it replaced, alive
+    // (through Replace and FreeRetired) while the answer is held: for host objects
+    // that refer to entities without holding a reference on them.
+    std::shared_ptr<const void> KeepEntities() const;
     // How the part document turns feature names into its features.
     void SetFeatureResolver(HsFeatureResolver resolver) { resolver_ = std::move(resolver); }
     IFeature* ResolveFeature(const std::wstring& name) const { return resolver_ ? resolver_(name) : nullptr; }

@@ -336,6 +336,14 @@ void HsBrepBody::Replace(const TopoDS_Shape& shape, const Modified& modified) {
     retired_.push_back(std::move(old));
 }
 
+std::shared_ptr<const void> HsBrepBody::KeepEntities() const {
+    Settle();
+    // An entity does not know which of the body's shapes it belongs to: all are kept.
+    auto all = std::make_shared<std::vector<std::shared_ptr<Topology>>>(retired_);
+    all->push_back(current_);
+    return all;
+}
+
 void HsBrepBody::FreeRetired(const std::unordered_set<const IDispatch*>& pinned) {
     retired_.erase(std::remove_if(retired_.begin(), retired_.end(),
                                   [&pinned](const std::shared_ptr<Topology>& topology) {
@@ -489,7 +497,7 @@ HRESULT HsBrepBody::EnumFaces(IEnumFaces** faces) {
     Settle();
     HS_CHECK_OUT(faces);
     HS_FAULT_OBJ("IBody::EnumFaces", faces);
-    return HsBrepEnum<IEnumFaces, IFace>::HandOut("IEnumFaces", current_->faces, faces);
+    return HsBrepEnum<IEnumFaces, IFace>::HandOut("IEnumFaces", current_->faces, faces, KeepEntities());
 }
 
 HRESULT HsBrepBody::GetEdgeCount(LONG* count) {

@@ -11,6 +11,7 @@ class HsBrepTessellation : public HsComObject<IKvTessellation> {
 public:
     // keep: what keeps the faces alive while the tessellation is (HsBrepBody::KeepEntities).
     HsBrepTessellation(std::vector<HsBrepFace*> faces, std::shared_ptr<const void> keep);
+    ULONG Release() override;
 
     HRESULT put_NeedErrorList(VARIANT_BOOL on) override;
     HRESULT put_NeedVertexNormals(VARIANT_BOOL on) override;

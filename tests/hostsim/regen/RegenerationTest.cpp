@@ -265,7 +265,8 @@ TEST_F(Regeneration, ARebuildKeepsTheFacesOfAnUnchangedShapeAndRenewsThoseOfACha
 
 // Rebuilds free the entities of the shapes they replace once nobody holds them, so a
 // long run of modifies holds the entities of one shape; an entity a caller holds (or
-// only its surface) stays valid and answers from its shape until let go.
+// only its surface, or an enumerator listing it) stays valid and answers from its
+// shape until let go.
 TEST_F(Regeneration, RebuildsFreeTheEntitiesNobodyHoldsAndKeepThoseHeld) {
     Block(6);
     HsBrepBody* body = Geometry().Body();
@@ -302,6 +303,21 @@ TEST_F(Regeneration, RebuildsFreeTheEntitiesNobodyHoldsAndKeepThoseHeld) {
     EXPECT_EQ(surface->get_ICylinderParams(radiusNow), S_OK);
     EXPECT_EQ(radiusNow[6], radius[6]);
     surface->Release();
+    modifyBackAndForth(1);
+    EXPECT_EQ(HsAudit::Instance().LiveObjectCount(), live);
+
+    // An enumerator keeps the entities it lists while it is held.
+    IEnumFaces* faces = nullptr;
+    ASSERT_EQ(body->EnumFaces(&faces), S_OK);
+    modifyBackAndForth(2);
+    EXPECT_GT(HsAudit::Instance().LiveObjectCount(), live);
+    IFace* first = nullptr;
+    ULONG fetched = 0;
+    ASSERT_EQ(faces->Next(1, &first, &fetched), S_OK);
+    EXPECT_EQ(first->GetArea(&areaNow), S_OK);
+    EXPECT_GT(areaNow, 0.0);
+    first->Release();
+    faces->Release();
     modifyBackAndForth(1);
     EXPECT_EQ(HsAudit::Instance().LiveObjectCount(), live);
 }
