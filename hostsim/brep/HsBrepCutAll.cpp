@@ -150,9 +150,10 @@ bool SolidsOf(const std::vector<HsRowTool>& tools, std::vector<TopoDS_Solid>* so
 std::optional<HsCutWay> RowByFaces(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
                                    const std::vector<TopoDS_Solid>& solids, const std::vector<int>& toolOf,
                                    std::shared_ptr<HsRowMass>* mass, HsRowSplits* splits) {
-    // Small groups: a change to one tool of a long row splits again only its group,
-    // and a part opens about as fast in groups of 8 as of 64.
-    HsBrepFaceRow grouped(solids, toolOf, tools, 8, splits);
+    // Small groups: a change to one tool of a long row splits again only its group.
+    // Smaller ones still cost a step on part of the row (a round among the tools) more
+    // than they save.
+    HsBrepFaceRow grouped(solids, toolOf, tools, 16, splits);
     const bool made = grouped.Make(history);
     if (mass) *mass = grouped.Mass();
     if (made) return grouped.Grouped() ? HsCutWay::FacesInGroups : HsCutWay::Faces;

@@ -172,7 +172,7 @@ ShapeAnswers FromScratch(int n, const wchar_t* hole, double diameter) {
 // pieces are those of the row made before. The shape is the one a rebuild from
 // scratch makes, and changing the hole back gives the part's first shape again.
 TEST_F(Regeneration, AChangeInALongRowSplitsOnlyItsGroupAndGivesTheShapeARebuildFromScratchGives) {
-    Block(150); // groups of 8 holes along the block, 6 in the last
+    Block(150); // groups of 16 holes along the block, 6 in the last
     HsBrepPartGeometry& g = Geometry();
     const ShapeAnswers first = AnswersOf(part_);
     for (double diameter : {2.0, 1.0}) {
@@ -194,7 +194,7 @@ TEST_F(Regeneration, AChangeInALongRowSplitsOnlyItsGroupAndGivesTheShapeARebuild
 // the change back, classify only that group's pieces again, and the shape is the one a
 // rebuild from scratch makes.
 TEST_F(Regeneration, AChangeInALongRowClassifiesOnlyThePiecesOfItsGroup) {
-    Block(150); // groups of 8 holes along the block, 6 in the last
+    Block(150); // groups of 16 holes along the block, 6 in the last
     HsBrepPartGeometry& g = Geometry();
     const long all = g.PiecesClassified();
     const ShapeAnswers first = AnswersOf(part_);
