@@ -207,6 +207,8 @@ BENCHMARK(BM_ModifyAll)
     ->Arg(20)
     ->Arg(100)
     ->Arg(200)
+    ->Arg(250)
+    ->Arg(1000)
     ->Iterations(1)
     ->Repetitions(3)
     ->Unit(benchmark::kMillisecond);
@@ -242,6 +244,9 @@ int main(int argc, char** argv) {
               ("modify all / N modifies, " + std::to_string(n) + " holes").c_str(), "target <= 1");
     Ratio(summary, "BM_ModifyAll", 200, "BM_ModifyAll", 100, 1, "modify all 200/100",
           "a rebuild linear in the holes gives 4");
+    Ratio(summary, "BM_ModifyAll", 1000, "BM_ModifyAll", 250, 1, "modify all 1000/250",
+          "target <= 6; a rebuild linear in the holes gives 16, one that costs the group it changes 4");
+    PrintTime(summary, "BM_ModifyAll/1000", "target < 30 s");
     Ratio(summary, "BM_Open", 2000, "BM_Open", 200, 1, "open 2000/200", "linear gives 10");
     benchmark::Shutdown();
     return 0;

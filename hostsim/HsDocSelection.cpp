@@ -162,6 +162,15 @@ bool HsDocument::SuppressSelected(bool suppress) {
     return all;
 }
 
+std::unordered_set<const IDispatch*> HsDocument::NamedObjects() const {
+    std::unordered_set<const IDispatch*> named;
+    for (const HsSelectionEntry& e : selection_)
+        named.insert(e.object);
+    for (const auto& hit : rayHits_)
+        if (HsObject* host = dynamic_cast<HsObject*>(hit.second)) named.insert(host->HostIdentity());
+    return named;
+}
+
 bool HsDocument::Select(IDispatch* object, bool append, LONG mark, HsComponent* component) {
     HsObject* host = dynamic_cast<HsObject*>(object);
     if (!host) return false;

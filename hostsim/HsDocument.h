@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "host/kvhost.h"
@@ -407,6 +408,9 @@ public:
 
     // Selection.
     const std::vector<HsSelectionEntry>& Selection() const { return selection_; }
+    // The objects the document names without holding a reference (its selection, its
+    // last ray hits), by identity: a rebuild must not free those.
+    std::unordered_set<const IDispatch*> NamedObjects() const;
     bool Select(IDispatch* object, bool append, LONG mark = 0, HsComponent* component = nullptr);
     bool SelectNamed(const std::wstring& name, const std::wstring& type, bool append, LONG mark);
 

@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include <Geom_Curve.hxx>
@@ -293,6 +294,7 @@ class HsBrepLoop : public HsBrepEntity<ILoop> {
 public:
     HsBrepLoop(HsBrepBody* body, HsBrepFace* face, const TopoDS_Wire& wire, bool outer);
     const TopoDS_Wire& Shape() const { return wire_; }
+    bool Outer() const { return outer_; }
     HsBrepFace* Face() const { return face_; }
     std::vector<HsBrepCoEdge*>& CoEdges() { return coedges_; }
     void SetNext(HsBrepLoop* next) { next_ = next; }
@@ -389,8 +391,19 @@ public:
     // What an operation made of each old sub-shape.
     using Modified = std::function<TopTools_ListOfShape(const TopoDS_Shape&)>;
     // Replaces the shape; modified(old sub-shape) lists what it became, so that
-    // attribute values and feature names follow. Old entities are retired.
+    // attribute values and feature names follow. Old entities are retired: they keep
+    // answering from the old shape while anyone holds them (FreeRetired).
     void Replace(const TopoDS_Shape& shape, const Modified& modified = {});
+    // Frees the retired entities of each replaced shape that nobody holds any more:
+    // none of them (nor a surface or curve of theirs) has a reference outstanding,
+    // none is in `pinned` (the entities the host itself still names, such as its
+    // selection), and nothing keeps them (KeepEntities). A body replaced again and
+    // again (a part's rebuilds) so keeps what callers hold, not every shape it had.
+    void FreeRetired(const std::unordered_set<const IDispatch*>& pinned);
+    // Keeps the body's entities, of its shape and of the shapes it replaced, alive
+    // (through Replace and FreeRetired) while the answer is held: for host objects
+    // that refer to entities without holding a reference on them.
+    std::shared_ptr<const void> KeepEntities() const;
     // How the part document turns feature names into its features.
     void SetFeatureResolver(HsFeatureResolver resolver) { resolver_ = std::move(resolver); }
     IFeature* ResolveFeature(const std::wstring& name) const { return resolver_ ? resolver_(name) : nullptr; }
@@ -466,7 +479,11 @@ private:
         std::vector<HsBrepVertex*> vertices;
         TopTools_IndexedMapOfShape faceMap, edgeMap, vertexMap;
     };
-    void Build(const HsFaceFeatureNames& features);
+    // previous: the topology of the shape replaced, whose faces' loops are taken over
+    // by the same faces of the new shape.
+    void Build(const HsFaceFeatureNames& features, const Topology* previous = nullptr);
+    void MakeLoops(Topology& topo, HsBrepFace* made);
+    bool CopyLoops(Topology& topo, HsBrepFace* made, const Topology& previous);
     void Settle() const {
         if (!pending_) return;
         const std::function<void()> settle = std::move(pending_);
@@ -476,11 +493,13 @@ private:
     HsBrepBody* Self() { return this; }
     // Entity with attributes → the entities of `to` that continue it.
     static void CarryAttributes(Topology& from, HsBrepBody& to, const Modified& modified);
+    static bool Held(const Topology& topology, const std::unordered_set<const IDispatch*>& pinned);
     HRESULT DeleteFaces(const char* op, LONG count, IFace** faces, bool heal, bool checkResult,
                         VARIANT_BOOL* done);
     TopoDS_Shape shape_;
-    std::unique_ptr<Topology> current_;
-    std::vector<std::unique_ptr<Topology>> retired_;
+    // Shared only with KeepEntities' holders.
+    std::shared_ptr<Topology> current_;
+    std::vector<std::shared_ptr<Topology>> retired_;
     HsFeatureResolver resolver_;
     std::function<bool(IDispatch*, bool)> select_;
     mutable std::function<void()> pending_;

@@ -141,7 +141,7 @@ HsBrepBody* HsBrepBody::NewTransient(const TopoDS_Shape& shape) {
     return HsMakeTransient<HsBrepBody>(shape);
 }
 
-void HsBrepBody::Build(const HsFaceFeatureNames& features) {
+void HsBrepBody::Build(const HsFaceFeatureNames& features, const Topology* previous) {
     auto topo = std::make_unique<Topology>();
     TopExp::MapShapes(shape_, TopAbs_FACE, topo->faceMap);
     // The host's faces have no seams: a cylinder band is bounded by two circle loops,
@@ -206,63 +206,7 @@ void HsBrepBody::Build(const HsFaceFeatureNames& features) {
         if (!topo->faces.empty()) topo->faces.back()->SetNext(made);
         topo->faces.push_back(made);
 
-        // Outer loop first, then the others in the face's order, each wire as it lies
-        // in the oriented face.
-        const TopoDS_Wire outer = BRepTools::OuterWire(face);
-        std::vector<TopoDS_Wire> wires;
-        for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next()) {
-            const TopoDS_Wire found = TopoDS::Wire(w.Current());
-            if (!outer.IsNull() && found.IsSame(outer))
-                wires.insert(wires.begin(), found);
-            else
-                wires.push_back(found);
-        }
-        for (const TopoDS_Wire& wire : wires) {
-            // Without seams one wire can hold several closed chains; each is a loop.
-            std::vector<EdgeUse> uses;
-            int pointLoops = 0;
-            for (BRepTools_WireExplorer x(wire, face); x.More(); x.Next()) {
-                const TopoDS_Edge& edge = x.Current();
-                if (BRep_Tool::Degenerated(edge)) {
-                    ++pointLoops;
-                    continue;
-                }
-                const TopAbs_Orientation o =
-                    edge.Orientation(); // the explorer's own answer can miss the wire's turn
-                const int at = topo->edgeMap.FindIndex(edge);
-                if ((o != TopAbs_FORWARD && o != TopAbs_REVERSED) || !at) continue;
-                uses.emplace_back(topo->edges[at - 1], edge);
-            }
-            const std::vector<std::vector<EdgeUse>> chains = ClosedChains(uses);
-            bool first = true;
-            for (const auto& chain : chains) {
-                TopoDS_Wire piece = wire;
-                if (chains.size() > 1 || pointLoops > 0) {
-                    BRep_Builder builder;
-                    builder.MakeWire(piece);
-                    for (const auto& use : chain)
-                        builder.Add(piece, use.second);
-                }
-                HsBrepLoop* loop = own(new HsBrepLoop(this, made, piece, first && wire.IsSame(outer)));
-                first = false;
-                for (const auto& use : chain) {
-                    auto* coedge = own(
-                        new HsBrepCoEdge(this, loop, use.first, use.second.Orientation() == TopAbs_FORWARD));
-                    loop->CoEdges().push_back(coedge);
-                    use.first->CoEdges().push_back(coedge);
-                }
-                if (!made->Loops().empty()) made->Loops().back()->SetNext(loop);
-                made->Loops().push_back(loop);
-            }
-            // An apex or a pole is a loop without coedges.
-            for (int k = 0; k < pointLoops; ++k) {
-                TopoDS_Wire none;
-                BRep_Builder().MakeWire(none);
-                HsBrepLoop* loop = own(new HsBrepLoop(this, made, none, false));
-                if (!made->Loops().empty()) made->Loops().back()->SetNext(loop);
-                made->Loops().push_back(loop);
-            }
-        }
+        if (!previous || !CopyLoops(*topo, made, *previous)) MakeLoops(*topo, made);
     }
     // Successors around each loop; partners: the other uses of the same edge, in turn.
     for (HsBrepEdge* edge : topo->edges) {
@@ -278,10 +222,107 @@ void HsBrepBody::Build(const HsFaceFeatureNames& features) {
     current_ = std::move(topo);
 }
 
+void HsBrepBody::MakeLoops(Topology& topo, HsBrepFace* made) {
+    auto own = [&](auto* object) {
+        topo.owned.emplace_back(object);
+        return object;
+    };
+    const TopoDS_Face& face = made->Shape();
+    // Outer loop first, then the others in the face's order, each wire as it lies
+    // in the oriented face.
+    const TopoDS_Wire outer = BRepTools::OuterWire(face);
+    std::vector<TopoDS_Wire> wires;
+    for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next()) {
+        const TopoDS_Wire found = TopoDS::Wire(w.Current());
+        if (!outer.IsNull() && found.IsSame(outer))
+            wires.insert(wires.begin(), found);
+        else
+            wires.push_back(found);
+    }
+    for (const TopoDS_Wire& wire : wires) {
+        // Without seams one wire can hold several closed chains; each is a loop.
+        std::vector<EdgeUse> uses;
+        int pointLoops = 0;
+        for (BRepTools_WireExplorer x(wire, face); x.More(); x.Next()) {
+            const TopoDS_Edge& edge = x.Current();
+            if (BRep_Tool::Degenerated(edge)) {
+                ++pointLoops;
+                continue;
+            }
+            const TopAbs_Orientation o =
+                edge.Orientation(); // the explorer's own answer can miss the wire's turn
+            const int at = topo.edgeMap.FindIndex(edge);
+            if ((o != TopAbs_FORWARD && o != TopAbs_REVERSED) || !at) continue;
+            uses.emplace_back(topo.edges[at - 1], edge);
+        }
+        const std::vector<std::vector<EdgeUse>> chains = ClosedChains(uses);
+        bool first = true;
+        for (const auto& chain : chains) {
+            TopoDS_Wire piece = wire;
+            if (chains.size() > 1 || pointLoops > 0) {
+                BRep_Builder builder;
+                builder.MakeWire(piece);
+                for (const auto& use : chain)
+                    builder.Add(piece, use.second);
+            }
+            HsBrepLoop* loop = own(new HsBrepLoop(this, made, piece, first && wire.IsSame(outer)));
+            first = false;
+            for (const auto& use : chain) {
+                auto* coedge = own(
+                    new HsBrepCoEdge(this, loop, use.first, use.second.Orientation() == TopAbs_FORWARD));
+                loop->CoEdges().push_back(coedge);
+                use.first->CoEdges().push_back(coedge);
+            }
+            if (!made->Loops().empty()) made->Loops().back()->SetNext(loop);
+            made->Loops().push_back(loop);
+        }
+        // An apex or a pole is a loop without coedges.
+        for (int k = 0; k < pointLoops; ++k) {
+            TopoDS_Wire none;
+            BRep_Builder().MakeWire(none);
+            HsBrepLoop* loop = own(new HsBrepLoop(this, made, none, false));
+            if (!made->Loops().empty()) made->Loops().back()->SetNext(loop);
+            made->Loops().push_back(loop);
+        }
+    }
+}
+
+bool HsBrepBody::CopyLoops(Topology& topo, HsBrepFace* made, const Topology& previous) {
+    // A face the last shape had as it is (a rebuild that changed other features) has
+    // the same loops: they are made again from the old face's, without exploring its wires.
+    const TopoDS_Face& face = made->Shape();
+    const int at = previous.faceMap.FindIndex(face);
+    if (!at) return false;
+    HsBrepFace* old = previous.faces[size_t(at) - 1];
+    if (!old->Shape().IsEqual(face)) return false;
+    std::vector<HsBrepEdge*> edges; // the new edge of each old coedge, in turn
+    for (HsBrepLoop* loop : old->Loops())
+        for (HsBrepCoEdge* coedge : loop->CoEdges()) {
+            const int e = topo.edgeMap.FindIndex(coedge->Edge()->Shape());
+            if (!e) return false;
+            edges.push_back(topo.edges[size_t(e) - 1]);
+        }
+    size_t next = 0;
+    for (HsBrepLoop* oldLoop : old->Loops()) {
+        auto* loop = new HsBrepLoop(this, made, oldLoop->Shape(), oldLoop->Outer());
+        topo.owned.emplace_back(loop); // owned at once, as MakeLoops owns what it makes
+        for (HsBrepCoEdge* oldCoEdge : oldLoop->CoEdges()) {
+            HsBrepEdge* edge = edges[next++];
+            auto* coedge = new HsBrepCoEdge(this, loop, edge, oldCoEdge->Forward());
+            topo.owned.emplace_back(coedge);
+            loop->CoEdges().push_back(coedge);
+            edge->CoEdges().push_back(coedge);
+        }
+        if (!made->Loops().empty()) made->Loops().back()->SetNext(loop);
+        made->Loops().push_back(loop);
+    }
+    return true;
+}
+
 void HsBrepBody::Replace(const TopoDS_Shape& shape, const Modified& modified) {
     // The same shape again (a rebuild that changed nothing of it) keeps its entities.
     if (current_ && shape.IsEqual(shape_)) return;
-    std::unique_ptr<Topology> old = std::move(current_);
+    std::shared_ptr<Topology> old = std::move(current_);
     HsFaceFeatureNames features;
     for (HsBrepFace* face : old->faces) {
         if (face->FeatureName().empty()) continue;
@@ -290,9 +331,37 @@ void HsBrepBody::Replace(const TopoDS_Shape& shape, const Modified& modified) {
     }
     shape_ = shape;
     meshed_ = false;
-    Build(features);
+    Build(features, old.get());
     CarryAttributes(*old, *this, modified);
     retired_.push_back(std::move(old));
+}
+
+std::shared_ptr<const void> HsBrepBody::KeepEntities() const {
+    Settle();
+    // An entity does not know which of the body's shapes it belongs to: all are kept.
+    auto all = std::make_shared<std::vector<std::shared_ptr<Topology>>>(retired_);
+    all->push_back(current_);
+    return all;
+}
+
+void HsBrepBody::FreeRetired(const std::unordered_set<const IDispatch*>& pinned) {
+    retired_.erase(std::remove_if(retired_.begin(), retired_.end(),
+                                  [&pinned](const std::shared_ptr<Topology>& topology) {
+                                      return topology.use_count() == 1 && !Held(*topology, pinned);
+                                  }),
+                   retired_.end());
+}
+
+bool HsBrepBody::Held(const Topology& topology, const std::unordered_set<const IDispatch*>& pinned) {
+    // Entities of one shape point at each other (loops at faces, coedges at edges, a
+    // surface at its face): one held keeps them all.
+    for (const HsOwned<HsObject>& object : topology.owned)
+        if (object->References() > 0 || pinned.count(object->HostIdentity())) return true;
+    for (const HsBrepFace* face : topology.faces)
+        if (face->SurfaceIfMade() && face->SurfaceIfMade()->References() > 0) return true;
+    for (const HsBrepEdge* edge : topology.edges)
+        if (edge->CurveIfMade() && edge->CurveIfMade()->References() > 0) return true;
+    return false;
 }
 
 void HsBrepBody::CarryAttributes(Topology& from, HsBrepBody& to, const Modified& modified) {
@@ -428,7 +497,7 @@ HRESULT HsBrepBody::EnumFaces(IEnumFaces** faces) {
     Settle();
     HS_CHECK_OUT(faces);
     HS_FAULT_OBJ("IBody::EnumFaces", faces);
-    return HsBrepEnum<IEnumFaces, IFace>::HandOut("IEnumFaces", current_->faces, faces);
+    return HsBrepEnum<IEnumFaces, IFace>::HandOut("IEnumFaces", current_->faces, faces, KeepEntities());
 }
 
 HRESULT HsBrepBody::GetEdgeCount(LONG* count) {
@@ -645,6 +714,6 @@ HRESULT HsBrepBody::IGetTessellation(LONG count, IFace** faces, IKvTessellation*
         chosen.push_back(f);
     }
     if (chosen.empty()) chosen = current_->faces;
-    *tessellation = HsMakeTransient<HsBrepTessellation>(std::move(chosen));
+    *tessellation = HsMakeTransient<HsBrepTessellation>(std::move(chosen), KeepEntities());
     return S_OK;
 }

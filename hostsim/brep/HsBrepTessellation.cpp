@@ -10,8 +10,14 @@
 
 #include <algorithm>
 
-HsBrepTessellation::HsBrepTessellation(std::vector<HsBrepFace*> faces)
-    : HsComObject<IKvTessellation>("IKvTessellation"), faces_(std::move(faces)) {}
+HsBrepTessellation::HsBrepTessellation(std::vector<HsBrepFace*> faces, std::shared_ptr<const void> keep)
+    : HsComObject<IKvTessellation>("IKvTessellation"), faces_(std::move(faces)), keep_(std::move(keep)) {}
+
+ULONG HsBrepTessellation::Release() {
+    const ULONG left = HsComObject<IKvTessellation>::Release();
+    if (left == 0) keep_.reset(); // let go: the faces may go with their shape
+    return left;
+}
 
 HRESULT HsBrepTessellation::put_NeedErrorList(VARIANT_BOOL) {
     HS_FAULT("IKvTessellation::put_NeedErrorList");

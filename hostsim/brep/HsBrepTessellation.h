@@ -9,7 +9,9 @@
 
 class HsBrepTessellation : public HsComObject<IKvTessellation> {
 public:
-    explicit HsBrepTessellation(std::vector<HsBrepFace*> faces);
+    // keep: what keeps the faces alive while the tessellation is (HsBrepBody::KeepEntities).
+    HsBrepTessellation(std::vector<HsBrepFace*> faces, std::shared_ptr<const void> keep);
+    ULONG Release() override;
 
     HRESULT put_NeedErrorList(VARIANT_BOOL on) override;
     HRESULT put_NeedVertexNormals(VARIANT_BOOL on) override;
@@ -24,6 +26,7 @@ public:
 
 private:
     std::vector<HsBrepFace*> faces_;
+    std::shared_ptr<const void> keep_;
     bool faceFacetMap_ = false;
     double chord_ = 0.001;
     std::vector<std::vector<LONG>> facetsOfFace_; // per face of faces_

@@ -45,7 +45,7 @@ HRESULT HsBrepVertex::IGetPoint(double* point) {
 HRESULT HsBrepVertex::EnumEdges(IEnumEdges** edges) {
     HS_CHECK_OUT(edges);
     HS_FAULT_OBJ("IVertex::EnumEdges", edges);
-    return HsBrepEnum<IEnumEdges, IEdge>::HandOut("IEnumEdges", edges_, edges);
+    return HsBrepEnum<IEnumEdges, IEdge>::HandOut("IEnumEdges", edges_, edges, Body()->KeepEntities());
 }
 
 HRESULT HsBrepVertex::EnumCoEdges(IEnumCoEdges** coedges) {
@@ -54,7 +54,7 @@ HRESULT HsBrepVertex::EnumCoEdges(IEnumCoEdges** coedges) {
     std::vector<HsBrepCoEdge*> all;
     for (HsBrepEdge* edge : edges_)
         all.insert(all.end(), edge->CoEdges().begin(), edge->CoEdges().end());
-    return HsBrepEnum<IEnumCoEdges, ICoEdge>::HandOut("IEnumCoEdges", all, coedges);
+    return HsBrepEnum<IEnumCoEdges, ICoEdge>::HandOut("IEnumCoEdges", all, coedges, Body()->KeepEntities());
 }
 
 // ---- edge ----
@@ -116,7 +116,8 @@ HRESULT HsBrepEdge::IEvaluate(double t, double* values) {
 HRESULT HsBrepEdge::EnumCoEdges(IEnumCoEdges** coedges) {
     HS_CHECK_OUT(coedges);
     HS_FAULT_OBJ("IEdge::EnumCoEdges", coedges);
-    return HsBrepEnum<IEnumCoEdges, ICoEdge>::HandOut("IEnumCoEdges", coedges_, coedges);
+    return HsBrepEnum<IEnumCoEdges, ICoEdge>::HandOut("IEnumCoEdges", coedges_, coedges,
+                                                      Body()->KeepEntities());
 }
 
 HRESULT HsBrepEdge::IGetTwoAdjacentFaces2(IUnknown** first, IUnknown** second) {
@@ -424,7 +425,7 @@ HRESULT HsBrepFace::GetLoopCount(LONG* count) {
 HRESULT HsBrepFace::EnumLoops(IEnumLoops** loops) {
     HS_CHECK_OUT(loops);
     HS_FAULT_OBJ("IFace::EnumLoops", loops);
-    return HsBrepEnum<IEnumLoops, ILoop>::HandOut("IEnumLoops", loops_, loops);
+    return HsBrepEnum<IEnumLoops, ILoop>::HandOut("IEnumLoops", loops_, loops, Body()->KeepEntities());
 }
 
 HRESULT HsBrepFace::GetEdgeCount(LONG* count) {

@@ -178,9 +178,10 @@ bool GroupsBySteps(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
 std::optional<HsCutWay> RowByFaces(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
                                    const std::vector<TopoDS_Solid>& solids, const std::vector<int>& toolOf,
                                    std::shared_ptr<HsRowMass>* mass, HsRowSplits* splits) {
-    // A split of about a hundred tools stays within the processor's caches; much
-    // larger ones cost more than their share.
-    HsBrepFaceRow grouped(solids, toolOf, tools, 64, splits);
+    // Small groups: a change to one tool of a long row splits again only its group.
+    // Smaller ones still cost a step on part of the row (a round among the tools) more
+    // than they save.
+    HsBrepFaceRow grouped(solids, toolOf, tools, 16, splits);
     const bool made = grouped.Make(history);
     if (mass) *mass = grouped.Mass();
     if (made) return grouped.Grouped() ? HsCutWay::FacesInGroups : HsCutWay::Faces;

@@ -107,9 +107,13 @@ class HsBrepFaceRow::Impl {
 public:
     Impl(const std::vector<TopoDS_Solid>& solids, const std::vector<int>& toolOf,
          const std::vector<HsRowTool>& tools, size_t groupSize, HsRowSplits* kept)
-        : toolOf_(toolOf), row_(tools), kept_(kept), solids_(solids),
+        : toolOf_(toolOf), row_(tools), kept_(kept),
+          solids_(solids, kept ? HsBrepSplit::ToolSolids::BoxOf(
+                                     [kept](const TopoDS_Solid& s) { return kept->ToolBox(s); })
+                               : HsBrepSplit::ToolSolids::BoxOf()),
           groups_(HsBrepSplit::GroupsApart(solids_, groupSize)), context_(new IntTools_Context),
           mass_(std::make_shared<HsRowMass>()) {
+        if (kept_) kept_->KeepBoxes();
         builder_.MakeShell(out_);
         mass_->tools_ = tools.size();
         adds_ = std::any_of(tools.begin(), tools.end(), [](const HsRowTool& t) { return t.adds; });
@@ -122,7 +126,7 @@ public:
             !GatherPieces(history))
             return false;
         decided_ = std::all_of(pieces_.begin(), pieces_.end(), [this](Piece& p) { return Decide(p); });
-        if (kept_) kept_->KeepAsked(body_, std::move(asked_));
+        if (kept_) kept_->KeepAsked(body_, asked_);
         if (!decided_) return false;
         std::stable_sort(
             mass_->changes_.begin(), mass_->changes_.end(),
@@ -639,9 +643,26 @@ std::shared_ptr<const HsRowSplits::Asked> HsRowSplits::Recall(const TopoDS_Shape
     return asked ? *asked : nullptr;
 }
 
-void HsRowSplits::KeepAsked(const TopoDS_Shape& body, AskedOf asked) {
+void HsRowSplits::KeepAsked(const TopoDS_Shape& body, AskedOf& asked) {
     body_ = body;
-    asked_ = std::move(asked);
+    // The kernel's maps copy on assignment: a row of thousands of pieces is kept by exchange.
+    asked_.Clear();
+    asked_.Exchange(asked);
+}
+
+Bnd_Box HsRowSplits::ToolBox(const TopoDS_Solid& solid) {
+    Bnd_Box box;
+    if (const Bnd_Box* kept = boxes_.Seek(solid))
+        box = *kept;
+    else
+        BRepBndLib::Add(solid, box);
+    boxesNow_.Bind(solid, box);
+    return box;
+}
+
+void HsRowSplits::KeepBoxes() {
+    boxes_.Clear();
+    boxes_.Exchange(boxesNow_);
 }
 
 HsBrepFaceRow::~HsBrepFaceRow() = default;

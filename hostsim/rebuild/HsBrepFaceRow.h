@@ -23,6 +23,7 @@
 #include <memory>
 #include <vector>
 
+#include <Bnd_Box.hxx>
 #include <NCollection_DataMap.hxx>
 #include <TopTools_DataMapOfShapeListOfShape.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
@@ -56,8 +57,12 @@ public:
     using AskedOf = NCollection_DataMap<TopoDS_Shape, std::shared_ptr<const Asked>, TopTools_ShapeMapHasher>;
     // The answers for a piece of a row over this body, or null.
     std::shared_ptr<const Asked> Recall(const TopoDS_Shape& body, const TopoDS_Shape& piece) const;
-    // The answers of the row made now take the place of those kept.
-    void KeepAsked(const TopoDS_Shape& body, AskedOf asked);
+    // The answers of the row made now take the place of those kept (asked is left empty).
+    void KeepAsked(const TopoDS_Shape& body, AskedOf& asked);
+    // A tool solid's box, kept from the row made before when the solid was one of its
+    // tools; KeepBoxes makes the boxes asked for since the ones kept.
+    Bnd_Box ToolBox(const TopoDS_Solid& solid);
+    void KeepBoxes();
     // Pieces classified since made, not recalled (for tests and benchmarks).
     long Classified() const { return classified_; }
     void CountClassified() { ++classified_; }
@@ -68,6 +73,8 @@ private:
     TopoDS_Shape body_;
     AskedOf asked_;
     long classified_ = 0;
+    using Boxes = NCollection_DataMap<TopoDS_Shape, Bnd_Box, TopTools_ShapeMapHasher>;
+    Boxes boxes_, boxesNow_;
 };
 
 class HsBrepFaceRow {

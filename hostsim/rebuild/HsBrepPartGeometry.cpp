@@ -724,6 +724,7 @@ void HsBrepPartGeometry::Show(HsDocument& part, const Snapshot& result) {
     while (bodies_.size() < solids.size())
         bodies_.push_back(HsOwned<HsBrepBody>(new HsBrepBody(HsBrepUtil::EmptyCompound())));
     HsDocument* doc = &part;
+    const std::unordered_set<const IDispatch*> named = part.NamedObjects();
     for (size_t i = 0; i < bodies_.size(); ++i) {
         HsBrepBody* body = bodies_[i].get();
         body->Replace(i < solids.size() ? solids[i] : HsBrepUtil::EmptyCompound());
@@ -734,6 +735,7 @@ void HsBrepPartGeometry::Show(HsDocument& part, const Snapshot& result) {
         body->SetFeatureResolver(
             [doc](const std::wstring& name) -> IFeature* { return doc->FindFeatureByName(name); });
         body->SetSelectHook([doc](IDispatch* entity, bool append) { return doc->Select(entity, append); });
+        body->FreeRetired(named);
     }
     IndexFaces();
 }

@@ -49,8 +49,9 @@
 //
 // Body objects stay the same across rebuilds (their shapes are replaced), so a
 // caller's body pointer stays valid; their faces are new after a rebuild that changed
-// the body's shape (the old ones keep their attribute values and answer from the old
-// shape), while a rebuild that leaves a body's shape as it was keeps its entities.
+// the body's shape (an old one a caller still holds keeps its attribute values and
+// answers from the old shape; those nobody holds are freed), while a rebuild that
+// leaves a body's shape as it was keeps its entities.
 // Entities of the bodies select themselves in the part (IKvEntity::SelectEntity).
 //
 //   auto geometry = std::make_unique<HsBrepPartGeometry>(std::vector<HsBrepStep>{

@@ -44,10 +44,14 @@ std::optional<bool> Inside(const TopoDS_Solid& solid, const gp_Pnt& point,
     return std::nullopt;
 }
 
-ToolSolids::ToolSolids(const std::vector<TopoDS_Solid>& solids) : solids_(solids), boxes_(solids.size()) {
+ToolSolids::ToolSolids(const std::vector<TopoDS_Solid>& solids, const BoxOf& boxOf)
+    : solids_(solids), boxes_(solids.size()) {
     tree_.SetSize(int(solids.size()));
     for (size_t i = 0; i < solids.size(); ++i) {
-        BRepBndLib::Add(solids[i], boxes_[i]);
+        if (boxOf)
+            boxes_[i] = boxOf(solids[i]);
+        else
+            BRepBndLib::Add(solids[i], boxes_[i]);
         tree_.Add(int(i), Bnd_Tools::Bnd2BVH(boxes_[i]));
     }
     tree_.Build();

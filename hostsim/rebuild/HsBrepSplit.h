@@ -3,6 +3,7 @@
 // the tests of points, pieces and shells those ways decide with.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -46,7 +47,9 @@ std::optional<bool> Inside(const TopoDS_Solid& solid, const gp_Pnt& point,
 // The tools' solids, looked up by box.
 class ToolSolids {
 public:
-    explicit ToolSolids(const std::vector<TopoDS_Solid>& solids);
+    // boxOf, when given, answers a solid's box (one it has kept), else it is measured.
+    using BoxOf = std::function<Bnd_Box(const TopoDS_Solid&)>;
+    explicit ToolSolids(const std::vector<TopoDS_Solid>& solids, const BoxOf& boxOf = {});
     const Bnd_Box& Box(int i) const { return boxes_[size_t(i)]; }
     const TopoDS_Solid& operator[](int i) const { return solids_[size_t(i)]; }
     const std::vector<TopoDS_Solid>& All() const { return solids_; }

@@ -92,8 +92,9 @@ CutCase Line(const char* name, int n, int near, HsCutWay way) {
 
 std::vector<CutCase> CutCases() {
     const double r = 0.002;
-    // A blind slot along the grid's middle meets holes of several groups.
-    CutCase slotted = Grid("a grid of holes and a slot across it", 10, 3, 0, HsCutWay::Faces, 0, 0);
+    // A blind slot along the grid's middle meets holes of several groups: they are
+    // split as one group with it, the groups of the rows away from it apart.
+    CutCase slotted = Grid("a grid of holes and a slot across it", 10, 3, 0, HsCutWay::FacesInGroups, 0, 0);
     slotted.tools.push_back(BoxTool(0.005, 0.045, 0.005, 0.095, 0.055, 0.02));
     slotted.faces.clear();
     // The first row's holes are cut open by the front, which parts each wall at its seam.
@@ -127,7 +128,6 @@ std::vector<CutCase> CutCases() {
          HsCutWay::Pieces, {{L"Base", 6}, {L"T1", 6}, {L"T2", 1}}},
         // Holes apart split the plate in groups, whose top and bottom are joined again.
         Grid("a grid of holes apart", 10, 3, 0, HsCutWay::FacesInGroups, 6, 1),
-        // Tools that meet tools of other groups cannot be grouped: one split for all.
         slotted,
         // The first row cuts into the plate's front: its group changes the top's own
         // boundary, so the grouped faces cannot be joined and one split does it all.

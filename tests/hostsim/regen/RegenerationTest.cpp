@@ -172,7 +172,7 @@ ShapeAnswers FromScratch(int n, const wchar_t* hole, double diameter) {
 // pieces are those of the row made before. The shape is the one a rebuild from
 // scratch makes, and changing the hole back gives the part's first shape again.
 TEST_F(Regeneration, AChangeInALongRowSplitsOnlyItsGroupAndGivesTheShapeARebuildFromScratchGives) {
-    Block(150); // groups of 64, 64 and 22 holes along the block
+    Block(150); // groups of 16 holes along the block, 6 in the last
     HsBrepPartGeometry& g = Geometry();
     const ShapeAnswers first = AnswersOf(part_);
     for (double diameter : {2.0, 1.0}) {
@@ -194,7 +194,7 @@ TEST_F(Regeneration, AChangeInALongRowSplitsOnlyItsGroupAndGivesTheShapeARebuild
 // the change back, classify only that group's pieces again, and the shape is the one a
 // rebuild from scratch makes.
 TEST_F(Regeneration, AChangeInALongRowClassifiesOnlyThePiecesOfItsGroup) {
-    Block(150); // groups of 64, 64 and 22 holes along the block
+    Block(150); // groups of 16 holes along the block, 6 in the last
     HsBrepPartGeometry& g = Geometry();
     const long all = g.PiecesClassified();
     const ShapeAnswers first = AnswersOf(part_);
@@ -247,6 +247,9 @@ TEST_F(Regeneration, ARebuildKeepsTheFacesOfAnUnchangedShapeAndRenewsThoseOfACha
     HsBrepBody* body = Geometry().Body();
     ASSERT_NE(body, nullptr);
     const std::vector<HsBrepFace*> before = body->Faces();
+    // Held, so that no new face can take the place of a freed one.
+    for (HsBrepFace* face : before)
+        face->AddRef();
     ASSERT_TRUE(part_->Rebuild());
     EXPECT_EQ(Geometry().Body(), body);
     EXPECT_EQ(body->Faces(), before);
@@ -256,6 +259,67 @@ TEST_F(Regeneration, ARebuildKeepsTheFacesOfAnUnchangedShapeAndRenewsThoseOfACha
     EXPECT_EQ(rolledBack.size(), before.size() - 1);
     for (HsBrepFace* face : rolledBack)
         EXPECT_EQ(std::count(before.begin(), before.end(), face), 0);
+    for (HsBrepFace* face : before)
+        face->Release();
+}
+
+// Rebuilds free the entities of the shapes they replace once nobody holds them, so a
+// long run of modifies holds the entities of one shape; an entity a caller holds (or
+// only its surface, or an enumerator listing it) stays valid and answers from its
+// shape until let go.
+TEST_F(Regeneration, RebuildsFreeTheEntitiesNobodyHoldsAndKeepThoseHeld) {
+    Block(6);
+    HsBrepBody* body = Geometry().Body();
+    ASSERT_NE(body, nullptr);
+    auto modifyBackAndForth = [&](int times) {
+        for (int i = 0; i < times; ++i)
+            ASSERT_TRUE(Modify(L"Hole3", "Diameter", i % 2 ? 1.0 : 0.5));
+        HsAudit::Instance().Sweep(); // the definitions the modifies used
+    };
+    modifyBackAndForth(2);
+    const size_t live = HsAudit::Instance().LiveObjectCount();
+    modifyBackAndForth(6);
+    EXPECT_EQ(HsAudit::Instance().LiveObjectCount(), live);
+
+    HsBrepFace* held = nullptr;
+    for (HsBrepFace* face : body->Faces())
+        if (face->FeatureName() == L"Hole3") held = face;
+    ASSERT_NE(held, nullptr);
+    ISurface* surface = nullptr;
+    ASSERT_EQ(held->IGetSurface(&surface), S_OK);
+    held->AddRef();
+    double area = 0, radius[8] = {};
+    ASSERT_EQ(held->GetArea(&area), S_OK);
+    ASSERT_EQ(surface->get_ICylinderParams(radius), S_OK);
+    modifyBackAndForth(3);
+    EXPECT_EQ(std::count(body->Faces().begin(), body->Faces().end(), held), 0);
+    double areaNow = 0, radiusNow[8] = {};
+    EXPECT_EQ(held->GetArea(&areaNow), S_OK);
+    EXPECT_EQ(areaNow, area);
+    EXPECT_GT(HsAudit::Instance().LiveObjectCount(), live);
+    // The surface alone keeps its face's shape.
+    held->Release();
+    modifyBackAndForth(2);
+    EXPECT_EQ(surface->get_ICylinderParams(radiusNow), S_OK);
+    EXPECT_EQ(radiusNow[6], radius[6]);
+    surface->Release();
+    modifyBackAndForth(1);
+    EXPECT_EQ(HsAudit::Instance().LiveObjectCount(), live);
+
+    // An enumerator keeps the entities it lists while it is held.
+    IEnumFaces* faces = nullptr;
+    ASSERT_EQ(body->EnumFaces(&faces), S_OK);
+    modifyBackAndForth(2);
+    EXPECT_GT(HsAudit::Instance().LiveObjectCount(), live);
+    IFace* first = nullptr;
+    ULONG fetched = 0;
+    ASSERT_EQ(faces->Next(1, &first, &fetched), S_OK);
+    EXPECT_EQ(first->GetArea(&areaNow), S_OK);
+    EXPECT_GT(areaNow, 0.0);
+    first->Release();
+    faces->Release();
+    modifyBackAndForth(1);
+    EXPECT_EQ(HsAudit::Instance().LiveObjectCount(), live);
 }
 
 // Holes owe their cuts: a row of them is one Boolean however long, and a rollback
