@@ -9,17 +9,14 @@
 #include <vector>
 
 #include <BRepAlgoAPI_Cut.hxx>
-#include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepCheck_Analyzer.hxx>
-#include <BRepGProp.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
-#include <GProp_GProps.hxx>
-#include <TopExp_Explorer.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <gp_Ax2.hxx>
 
 #include "BrepTestSupport.h"
+#include "hostsim/KernelSteps.h"
 #include "hostsim/brep/HsBrepCutAll.h"
 
 namespace {
@@ -32,23 +29,6 @@ TopoDS_Shape PlateShape() { return BRepPrimAPI_MakeBox(kPlateX, kPlateY, kPlateZ
 // Through the plate and out on both sides.
 TopoDS_Shape ThroughTool(double x, double y, double r) {
     return BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(x, y, -kPlateZ), gp::DZ()), r, 3 * kPlateZ).Shape();
-}
-
-TopoDS_Shape BoxTool(double x0, double y0, double z0, double x1, double y1, double z1) {
-    return BRepPrimAPI_MakeBox(gp_Pnt(x0, y0, z0), gp_Pnt(x1, y1, z1)).Shape();
-}
-
-int CountOf(const TopoDS_Shape& s, TopAbs_ShapeEnum type) {
-    int n = 0;
-    for (TopExp_Explorer e(s, type); e.More(); e.Next())
-        ++n;
-    return n;
-}
-
-double VolumeOf(const TopoDS_Shape& s) {
-    GProp_GProps props;
-    BRepGProp::VolumeProperties(s, props);
-    return props.Mass();
 }
 
 struct CutCase {
@@ -298,20 +278,14 @@ TEST_F(RowAll, ARowMakesTheSolidOfTheKernelsStepsWithEachFeaturesFacesAndTheMass
         EXPECT_EQ(int(way), int(c.way));
 
         // The kernel's Boolean of each tool in turn, and the mass after each.
-        HsBrepHistory steps(plate, L"Base");
+        KernelSteps steps(plate, L"Base");
         std::vector<std::vector<double>> after{MassOf(plate)};
         for (size_t i = 0; i < c.tools.size(); ++i) {
-            std::unique_ptr<BRepAlgoAPI_BooleanOperation> op;
-            if (c.tools[i].second)
-                op = std::make_unique<BRepAlgoAPI_Fuse>(steps.Result().shape, c.tools[i].first);
-            else
-                op = std::make_unique<BRepAlgoAPI_Cut>(steps.Result().shape, c.tools[i].first);
-            ASSERT_TRUE(op->IsDone());
-            steps.Apply(*op, names[i]);
-            after.push_back(MassOf(steps.Result().shape));
+            ASSERT_TRUE(steps.Apply(c.tools[i].first, c.tools[i].second, names[i]));
+            after.push_back(MassOf(steps.after.back()));
         }
         const TopoDS_Shape& made = history.Result().shape;
-        const TopoDS_Shape& kernel = steps.Result().shape;
+        const TopoDS_Shape& kernel = steps.history.Result().shape;
         EXPECT_TRUE(BRepCheck_Analyzer(made).IsValid());
         EXPECT_NEAR(VolumeOf(made), VolumeOf(kernel), 1e-12);
         EXPECT_EQ(CountOf(made, TopAbs_SOLID), CountOf(kernel, TopAbs_SOLID));
@@ -320,7 +294,7 @@ TEST_F(RowAll, ARowMakesTheSolidOfTheKernelsStepsWithEachFeaturesFacesAndTheMass
         std::map<std::wstring, int> owned, ownedByKernel;
         for (const auto& face : history.Result().features)
             ++owned[face.second];
-        for (const auto& face : steps.Result().features)
+        for (const auto& face : steps.history.Result().features)
             ++ownedByKernel[face.second];
         EXPECT_EQ(owned, ownedByKernel);
 

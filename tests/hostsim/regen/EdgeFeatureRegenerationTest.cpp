@@ -32,18 +32,16 @@
 #include <TopoDS.hxx>
 #include <gp_Pln.hxx>
 
+#include "hostsim/EdgeFeatureParts.h"
 #include "hostsim/HsDocumentParts.h"
 #include "hostsim/HsFixture.h"
 #include "hostsim/brep/HsBrepKeptBox.h"
 #include "hostsim/brep/HsBrepNearest.h"
 #include "hostsim/brep/HsBrepPartGeometry.h"
-#include "support/AuditedHostTest.h"
-#include "support/PartMeasures.h"
 
 namespace {
 
 using HsFixtures::EdgeAt;
-using PartStep = std::function<void(HsPartBuilder&)>;
 
 // A block 80 x 10 x 10; hole i (from 1) of diameter 1 through it at x = 10 i - 5, y 5.
 constexpr double kBlockLength = 80.0, kBlockSide = 10.0, kHoleRadius = 0.5;
@@ -96,69 +94,8 @@ HsLocator Rim(int i, bool top = true) {
     return EdgeAt(HoleX(i) + kHoleRadius, 5.0, top ? kBlockSide : 0.0);
 }
 
-PartStep FilletStep(const std::wstring& name, double radius, const HsLocators& edges) {
-    return [=](HsPartBuilder& p) {
-        p.Feature(name, L"Fillet", {{"Kind", LONG(0)}, {"Radius", radius}, {"Items", edges}});
-    };
-}
-
-PartStep ChamferStep(const std::wstring& name, double distance, const HsLocators& edges) {
-    return [=](HsPartBuilder& p) {
-        p.Feature(name, L"Chamfer", {{"Type", LONG(18)}, {"Distance0", distance}, {"ListA", edges}});
-    };
-}
-
-// Everything compared between the two ways, at the part's tree position.
-struct Answers {
-    double volume = 0.0;
-    long faces = 0;
-    std::map<std::wstring, LONG> faceCounts, statuses;
-    std::map<std::wstring, double> faceAreas;
-};
-
-// The area of the faces a feature made, together.
-double FeatureFaceArea(HsDocument* part, const HsFeature& feature) {
-    HsPartGeometry* geometry = part->Geometry();
-    std::vector<IFace*> faces(size_t(geometry->FeatureFaceCount(feature)));
-    faces.resize(size_t(geometry->GetFeatureFaces(feature, LONG(faces.size()), faces.data())));
-    double total = 0.0;
-    for (IFace* face : faces) {
-        double area = 0.0;
-        EXPECT_EQ(face->GetArea(&area), S_OK);
-        total += area;
-        face->Release();
-    }
-    return total;
-}
-
-class LocalEdgeFeatures : public AuditedHostTest {
+class LocalEdgeFeatures : public EdgeFeaturePartTest {
 protected:
-    HsDocument* Open(const std::vector<PartStep>& steps, bool local,
-                     const std::vector<HsBrepStep>& named = {}) {
-        HsDocument* part =
-            fx_.OpenPart(L"C:\\b\\Edges" + std::to_wstring(++opened_) + L".krvprt", [&](HsPartBuilder& p) {
-                for (const PartStep& step : steps)
-                    step(p);
-            });
-        auto geometry = std::make_unique<HsBrepPartGeometry>(named);
-        geometry->SetLocal(local);
-        part->SetGeometry(std::move(geometry));
-        return part;
-    }
-    static HsBrepPartGeometry& Geometry(HsDocument* part) {
-        return *dynamic_cast<HsBrepPartGeometry*>(part->Geometry());
-    }
-    static Answers Measure(HsDocument* part) {
-        Answers a;
-        a.volume = PartVolume(part);
-        a.faces = part->Geometry()->FaceCount();
-        for (const auto& f : part->Features()) {
-            a.faceCounts[f->Name()] = FeatureFaceCount(part, f->Name().c_str());
-            a.faceAreas[f->Name()] = FeatureFaceArea(part, *f);
-            a.statuses[f->Name()] = f->Status();
-        }
-        return a;
-    }
     // The two parts answer alike at the end and with the tree rolled back before
     // each feature.
     static void ExpectAlike(HsDocument* local, HsDocument* whole) {
@@ -169,7 +106,7 @@ protected:
             SCOPED_TRACE(HsNarrow(position.empty() ? L"(end)" : position));
             for (HsDocument* part : {local, whole})
                 part->SetRollback(position.empty() ? kvTreeEnd : kvTreeBefore, position);
-            const Answers a = Measure(local), b = Measure(whole);
+            const PartAnswers a = PartAnswersOf(local), b = PartAnswersOf(whole);
             EXPECT_NEAR(a.volume, b.volume, 1e-9 * std::fabs(b.volume));
             EXPECT_EQ(a.faces, b.faces);
             EXPECT_EQ(a.faceCounts, b.faceCounts);
@@ -180,9 +117,6 @@ protected:
         for (HsDocument* part : {local, whole})
             part->SetRollback(kvTreeEnd, L"");
     }
-
-    HsFixture fx_;
-    int opened_ = 0;
 };
 
 TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
