@@ -41,10 +41,12 @@ inline double VolumeOf(const TopoDS_Shape& s) {
 
 // The twelve values of IBody2::IGetMassProperties (density 1) as the kernel measures
 // the shape: centre, volume, area, mass, and the matrix of inertia about the centre.
+// Integrated to a relative error of 1e-10: the kernel's quick rule is off by some 1e-5
+// on the faces of rounds.
 inline std::vector<double> KernelMassOf(const TopoDS_Shape& s) {
     GProp_GProps volume, area;
-    BRepGProp::VolumeProperties(s, volume);
-    BRepGProp::SurfaceProperties(s, area);
+    BRepGProp::VolumeProperties(s, volume, 1e-10);
+    BRepGProp::SurfaceProperties(s, area, 1e-10);
     const gp_Pnt centre = volume.CentreOfMass();
     const gp_Mat m = volume.MatrixOfInertia();
     return {centre.X(), centre.Y(), centre.Z(), volume.Mass(), area.Mass(), volume.Mass(),

@@ -1,0 +1,329 @@
+// Parts made at random: a block with tools added and removed (owed, and applied in
+// rows) and rounds and bevels among them that work on the shape near their edges,
+// against the same part whose every step reads the whole shape first (the kernel's
+// Booleans one at a time, each round on the whole shape). After each feature (the host's
+// mass answer against the kernel's measure of the shape there, the faces, each feature's
+// faces and status, solids, shells, validity), and after one tool is changed and changed
+// back. A case whose reference fails a step the fast part makes, or makes an invalid
+// shape, is skipped and counted. A failure is told with its seed and the smallest part
+// that still fails so.
+//
+// KV_RANDOM_PARTS (cases) and KV_RANDOM_SEED size the run; KV_RANDOM_CASE runs one case.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <BRepCheck_Analyzer.hxx>
+
+#include "RandomTools.h"
+#include "hostsim/EdgeFeatureParts.h"
+#include "hostsim/KernelSteps.h"
+
+namespace {
+
+using HsFixtures::EdgeAt;
+
+constexpr double kLength = 80.0, kSide = 10.0; // the block, in millimetres
+
+// A feature after the block: a tool, or a round (fillet) or bevel (chamfer) of the edge
+// nearest to a point.
+struct PartFeature {
+    bool tool = true;
+    RandomTool shape;
+    bool fillet = false;
+    double size = 0.0;
+    double at[3] = {};
+    std::wstring name;
+};
+
+struct PartCase {
+    std::vector<PartFeature> features;
+    int changed = -1;  // the feature whose tool is changed and changed back, or none
+    RandomTool change; // what it is changed to
+};
+
+std::string Notation(const PartCase& c, const std::vector<PartFeature>& features) {
+    std::ostringstream s;
+    s << "block 80x10x10:";
+    for (const PartFeature& f : features) {
+        s << ' ' << HsNarrow(f.name) << ' ';
+        if (f.tool)
+            s << f.shape.Notation();
+        else
+            s << (f.fillet ? "r" : "d") << f.size << " at (" << f.at[0] << ',' << f.at[1] << ',' << f.at[2] << ')';
+        s << ';';
+    }
+    if (c.changed >= 0)
+        for (const PartFeature& f : features)
+            if (f.name == c.features[size_t(c.changed)].name)
+                s << " change " << HsNarrow(f.name) << " to " << c.change.Notation() << " and back";
+    return s.str();
+}
+
+// A tool in cell `cell` of 10 mm along the block: holes, pockets, slots, studs, voids,
+// additions flush with a side or as tall as the block, on the half-millimetre grid.
+RandomTool PartTool(RandomSource& r, int cell, const std::vector<PartFeature>& before) {
+    const double x = 10.0 * cell + r.Grid(1, 9), y = r.Grid(1, 9);
+    const double radius = r.Pick(std::vector<double>{0.25, 0.5, 1, 1.5, 2});
+    switch (r.Below(9)) {
+    case 0: return RandomTool::Cylinder(x, y, radius, -10, 20, false);                            // through hole
+    case 1: return RandomTool::Cylinder(x, y, radius, r.Pick(std::vector<double>{5, 7}), 10, false); // blind hole
+    case 2: return RandomTool::Box(x, y, r.Grid(5, 9), x + r.Grid(0.5, 4), std::min(y + r.Grid(0.5, 4), 10.0), 10,
+                                   false); // pocket, maybe open at the back
+    case 3: return RandomTool::Box(x, -10, -10, x + r.Grid(0.5, 2), 20, 20, false); // slot through
+    case 4: return RandomTool::Cylinder(x, y, radius, 10, 10 + r.Grid(0.5, 3), true); // stud on the top
+    case 5: return RandomTool::Box(x, y, 0, x + 1, y + 2, 10, true);                   // as tall as the block
+    case 6: return RandomTool::Box(x, r.Grid(1, 8), 4, x + r.Grid(0.5, 2), 10, r.Grid(5, 7), true); // flush with the back
+    case 7: return RandomTool::Cylinder(x, y, 0.25, 5, 6, false);                                      // closed void
+    default:
+        // On the wall of a tool before: a hole on a slot's wall, a stud beside a stud.
+        for (auto f = before.rbegin(); f != before.rend(); ++f) {
+            if (!f->tool) continue;
+            const RandomTool& t = f->shape;
+            const double wall = t.box ? t.v[0] : t.v[0] + t.v[2];
+            return RandomTool::Cylinder(wall + radius * (r.Chance(0.5) ? 1 : 0), r.Grid(2, 8), radius,
+                                        r.Chance(0.5) ? 0 : -10, r.Chance(0.5) ? 10 : 20, r.Chance(0.3));
+        }
+        return RandomTool::Cylinder(x, y, radius, 0, 10, false);
+    }
+}
+
+// A point on an edge of the block or of a tool before: the edge nearest to it is rounded.
+void EdgePoint(RandomSource& r, const std::vector<PartFeature>& before, double at[3]) {
+    std::vector<const RandomTool*> tools;
+    for (const PartFeature& f : before)
+        if (f.tool) tools.push_back(&f.shape);
+    if (tools.empty() || r.Chance(0.3)) {
+        at[0] = r.Grid(0, kLength), at[1] = r.Chance(0.5) ? 0 : kSide, at[2] = r.Chance(0.5) ? 0 : kSide;
+        return;
+    }
+    const RandomTool& t = *r.Pick(tools);
+    const double top = std::min(std::max(t.box ? t.v[5] : t.v[4], 0.0), kSide);
+    if (t.box)
+        at[0] = (t.v[0] + t.v[3]) / 2, at[1] = std::max(t.v[1], 0.0), at[2] = top;
+    else
+        at[0] = t.v[0] + t.v[2], at[1] = t.v[1], at[2] = r.Chance(0.7) ? top : std::max(t.v[3], 0.0);
+}
+
+PartCase MakePart(uint64_t seed) {
+    RandomSource r(seed);
+    PartCase c;
+    int tools = 0, edges = 0;
+    const int n = 3 + r.Below(7);
+    for (int i = 0; i < n; ++i) {
+        PartFeature f;
+        if (tools > 0 && r.Chance(0.3)) {
+            f.tool = false;
+            f.fillet = r.Chance(0.5);
+            f.size = f.fillet ? r.Pick(std::vector<double>{0.1, 0.2, 0.3, 0.5}) : r.Pick(std::vector<double>{0.1, 0.2, 0.3});
+            EdgePoint(r, c.features, f.at);
+            f.name = (f.fillet ? L"Fillet" : L"Chamfer") + std::to_wstring(++edges);
+        } else {
+            f.shape = PartTool(r, r.Below(8), c.features);
+            f.name = L"T" + std::to_wstring(++tools);
+        }
+        c.features.push_back(f);
+    }
+    if (tools > 0 && r.Chance(0.4)) {
+        do
+            c.changed = r.Below(int(c.features.size()));
+        while (!c.features[size_t(c.changed)].tool);
+        c.change = c.features[size_t(c.changed)].shape;
+        c.change.v[0] += 0.5;
+        if (!c.change.box && r.Chance(0.5)) c.change.v[2] += 0.25;
+    }
+    return c;
+}
+
+// The tool steps: each reads its tool from its values; the reference's reads its whole
+// shape first, so that nothing is owed and each tool is the kernel's Boolean at once.
+HsBrepStepFn ToolStep(bool readsShape) {
+    return [readsShape](HsStepContext& c) {
+        const RandomTool t = RandomTool::FromValues(c.Values().Doubles("Tool"));
+        if (readsShape && c.Shape().IsNull()) return false;
+        return t.adds ? c.Add(t.Shape(1.0)) : c.Remove(t.Shape(1.0));
+    };
+}
+
+std::string Differs(const std::string& what, double host, double kernel) {
+    std::ostringstream s;
+    s.precision(10);
+    s << what << ": host " << host << ", kernel " << kernel;
+    return s.str();
+}
+
+bool Inside(const RandomTool& t) {
+    const double x0 = t.box ? t.v[0] : t.v[0] - t.v[2], x1 = t.box ? t.v[3] : t.v[0] + t.v[2];
+    const double y0 = t.box ? t.v[1] : t.v[1] - t.v[2], y1 = t.box ? t.v[4] : t.v[1] + t.v[2];
+    const double z0 = t.box ? t.v[2] : t.v[3], z1 = t.box ? t.v[5] : t.v[4];
+    return x0 > 0 && x1 < kLength && y0 > 0 && y1 < kSide && z0 > 0 && z1 < kSide;
+}
+
+// The kind of a failure of a fault known and being mended elsewhere, judged on the
+// smallest part that fails so; empty for a failure of a new kind. Remove each kind once
+// its mend is in:
+//  - the mass of faces with edges inside them (a tool that only touches a face);
+//  - material lost with a closed void and local rounds or bevels;
+//  - faces more in local rounds or bevels near a through slot;
+//  - an addition exactly as tall as the block.
+std::string KnownPartFault(const std::vector<PartFeature>& features, const RandomOutcome& o) {
+    bool voids = false, slots = false, tall = false, edges = false;
+    for (const PartFeature& f : features) {
+        const RandomTool& t = f.shape;
+        edges = edges || !f.tool;
+        if (!f.tool) continue;
+        voids = voids || (!t.adds && Inside(t));
+        slots = slots || (!t.adds && t.box && t.v[1] <= 0 && t.v[4] >= kSide && t.v[2] <= 0 && t.v[5] >= kSide);
+        tall = tall || (t.adds && t.v[2] == 0 && t.v[5] == kSide);
+    }
+    if (o.what == "mass" && o.way == "inner edges") return "known: mass of faces with inner edges";
+    if (voids && edges) return "known: material lost with a closed void and local rounds";
+    const bool faces = o.what == "faces" || o.what == "owned faces" || o.what == "changed back";
+    if (faces && slots && edges) return "known: faces more in local rounds near a slot";
+    if (faces && tall) return "known: an addition as tall as the block";
+    return "";
+}
+
+class RandomParts : public EdgeFeaturePartTest {
+protected:
+    HsDocument* OpenCase(const std::vector<PartFeature>& features, bool fast) {
+        std::vector<PartStep> steps{[](HsPartBuilder& p) { p.Feature(L"Block", L"Boss"); }};
+        std::vector<HsBrepStep> named{{L"Block", HsBrepSteps::Box(kLength, kSide, kSide)}};
+        for (const PartFeature& f : features) {
+            if (!f.tool) {
+                const HsLocators edge{EdgeAt(f.at[0], f.at[1], f.at[2])};
+                steps.push_back(f.fillet ? FilletStep(f.name, f.size, edge) : ChamferStep(f.name, f.size, edge));
+                continue;
+            }
+            steps.push_back([f](HsPartBuilder& p) {
+                p.Feature(f.name, f.shape.adds ? L"Boss" : L"Cut", {{"Tool", f.shape.Values()}});
+            });
+            named.push_back({f.name, ToolStep(!fast)});
+        }
+        return Open(steps, fast, named);
+    }
+
+    // The fast part against the reference at their tree position: the first quantity
+    // that differs.
+    static RandomOutcome Compare(HsDocument* fast, HsDocument* whole, const std::string& where) {
+        double values[12] = {};
+        const bool told = fast->Geometry()->MassProperties(values);
+        for (const auto& f : whole->Features()) {
+            const LONG a = fast->FindFeatureByName(f->Name())->Status(), b = f->Status();
+            if (a == b) continue;
+            if (b != 0) return RandomOutcome::Skipped("a kernel step failed");
+            return RandomOutcome::Failed("status", where + ": " + Differs(HsNarrow(f->Name()) + " status", a, b));
+        }
+        const TopoDS_Shape reference = Geometry(whole).Shape();
+        const TopoDS_Shape made = Geometry(fast).Shape();
+        if (!reference.IsNull() && !BRepCheck_Analyzer(reference).IsValid())
+            return RandomOutcome::Skipped("the kernel's steps make an invalid shape");
+        const bool empty = reference.IsNull() || CountOf(reference, TopAbs_SOLID) == 0;
+        if (empty != !told) return RandomOutcome::Failed("mass told", where + (told ? ": told of nothing" : ": untold"));
+        if (!empty) {
+            const std::string differs = MassDifference(values, KernelMassOf(reference), kLength);
+            if (!differs.empty()) {
+                RandomOutcome o = RandomOutcome::Failed("mass", where + ": " + differs);
+                if (HasInnerEdges(reference)) o.way = "inner edges";
+                return o;
+            }
+        }
+        if (!made.IsNull() && !BRepCheck_Analyzer(made).IsValid())
+            return RandomOutcome::Failed("valid", where + ": the host's shape is invalid");
+        for (auto [type, name] :
+             {std::pair{TopAbs_SOLID, "solids"}, {TopAbs_SHELL, "shells"}, {TopAbs_FACE, "faces"}}) {
+            const int a = made.IsNull() ? 0 : CountOf(made, type), b = reference.IsNull() ? 0 : CountOf(reference, type);
+            if (a != b) return RandomOutcome::Failed(name, where + ": " + Differs(name, a, b));
+        }
+        std::ostringstream owned;
+        for (const auto& f : whole->Features()) {
+            const LONG a = FeatureFaceCount(fast, f->Name().c_str()), b = FeatureFaceCount(whole, f->Name().c_str());
+            if (a != b) owned << HsNarrow(f->Name()) << ": host " << a << ", kernel " << b << "; ";
+        }
+        if (!owned.str().empty()) return RandomOutcome::Failed("owned faces", where + ": " + owned.str());
+        return {};
+    }
+
+    // Each tree position after a feature, then the end.
+    static RandomOutcome CompareEverywhere(HsDocument* fast, HsDocument* whole) {
+        for (const auto& f : whole->Features()) {
+            for (HsDocument* part : {fast, whole})
+                part->SetRollback(kvTreeAfter, f->Name());
+            const RandomOutcome o = Compare(fast, whole, "after " + HsNarrow(f->Name()));
+            if (o.kind != RandomOutcome::Pass) {
+                for (HsDocument* part : {fast, whole})
+                    part->SetRollback(kvTreeEnd, L"");
+                return o;
+            }
+        }
+        for (HsDocument* part : {fast, whole})
+            part->SetRollback(kvTreeEnd, L"");
+        return Compare(fast, whole, "at the end");
+    }
+
+    static void SetTool(HsDocument* part, const std::wstring& name, const RandomTool& tool) {
+        part->FindFeatureByName(name)->Values().Set("Tool", tool.Values());
+        part->Rebuild();
+    }
+
+    RandomOutcome CheckPart(const PartCase& c, const std::vector<PartFeature>& features) {
+        HsDocument* fast = OpenCase(features, true);
+        HsDocument* whole = OpenCase(features, false);
+        RandomOutcome o = CompareEverywhere(fast, whole);
+        if (o.kind != RandomOutcome::Pass || c.changed < 0) return o;
+        const PartFeature& changed = c.features[size_t(c.changed)];
+        bool present = false;
+        for (const PartFeature& f : features)
+            present = present || f.name == changed.name;
+        if (!present) return o;
+        const PartAnswers first = PartAnswersOf(fast);
+        for (const RandomTool& tool : {c.change, changed.shape}) {
+            for (HsDocument* part : {fast, whole})
+                SetTool(part, changed.name, tool);
+            o = Compare(fast, whole, "changed to " + tool.Notation());
+            if (o.kind != RandomOutcome::Pass) return o;
+        }
+        const PartAnswers back = PartAnswersOf(fast);
+        if (back.faces != first.faces || back.faceCounts != first.faceCounts ||
+            std::fabs(back.volume - first.volume) > 1e-9 * first.volume)
+            return RandomOutcome::Failed("changed back", Differs("faces", back.faces, first.faces) +
+                                                             Differs(", volume", back.volume, first.volume));
+        return o;
+    }
+};
+
+TEST_F(RandomParts, RoundsAmongRowsMakeThePartOfTheKernelsStepsAfterEachFeatureAndAChangeBack) {
+    const uint64_t seed = uint64_t(RunSize("KV_RANDOM_SEED", 2));
+    const int count = int(RunSize("KV_RANDOM_PARTS", 12));
+    const int only = int(RunSize("KV_RANDOM_CASE", -1));
+    RandomTally tally;
+    for (int i = 0; i < count; ++i) {
+        if (only >= 0 && i != only) continue;
+        const PartCase c = MakePart(CaseSeed(seed, i));
+        const RandomOutcome o = CheckPart(c, c.features);
+        if (o.kind != RandomOutcome::Fail) {
+            tally.Add("parts", o);
+            continue;
+        }
+        const std::vector<PartFeature> smallest = ShrinkFailing<PartFeature>(
+            c.features, o, [&](const std::vector<PartFeature>& fewer) { return CheckPart(c, fewer); });
+        const RandomOutcome last = CheckPart(c, smallest);
+        const std::string known = KnownPartFault(smallest, last);
+        tally.Add("parts", o, known);
+        std::ostringstream told;
+        told << "seed " << seed << " case " << i << " (part): " << o.what << ": " << o.detail << "\n  part "
+             << Notation(c, c.features) << "\n  smallest " << Notation(c, smallest) << "\n  there: " << last.detail;
+        if (known.empty() || StrictRun())
+            ADD_FAILURE() << told.str();
+        else
+            std::cout << known << ": " << told.str() << '\n';
+    }
+    std::cout << tally.Report("random parts", seed);
+    RecordProperty("skipped", int(tally.Skipped()));
+}
+
+} // namespace

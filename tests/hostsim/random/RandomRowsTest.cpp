@@ -1,0 +1,380 @@
+// Rows of additions and removals made at random, made by the host in one operation
+// (HsRowAll, and HsCutAll for rows of removals) against the kernel's Boolean of each
+// tool in turn: validity, volume, solids, shells, faces, the faces each tool owns, and
+// the mass after each tool against the kernel's measure of the shape after it. A case
+// whose kernel steps fail, or make an invalid shape, or disagree with the kernel's own
+// measure, is skipped and counted. A failure is told with its seed and the smallest row
+// that still fails so.
+//
+// KV_RANDOM_ROWS (cases) and KV_RANDOM_SEED size the run; KV_RANDOM_CASE runs one case.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <BRepAlgoAPI_Common.hxx>
+#include <BRepBndLib.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <Bnd_Box.hxx>
+#include <Standard_Failure.hxx>
+
+#include "RandomTools.h"
+#include "com/kvcom.h"
+#include "hostsim/HsDocumentParts.h"
+#include "hostsim/KernelSteps.h"
+#include "hostsim/brep/HsBrep.h"
+#include "hostsim/brep/HsBrepCutAll.h"
+#include "support/AuditedHostTest.h"
+
+namespace {
+
+constexpr double kMetres = 0.001;
+
+struct RowCase {
+    const char* kind;
+    RandomTool base; // the body the row starts from, an addition
+    std::vector<RandomTool> tools;
+};
+
+std::string Notation(const RowCase& c, const std::vector<RandomTool>& tools) {
+    std::ostringstream s;
+    s << "on " << c.base.Notation().substr(0, c.base.Notation().size() - 1) << ":";
+    for (const RandomTool& t : tools)
+        s << ' ' << t.Notation();
+    return s.str();
+}
+
+// A coordinate across [lo, hi], often one of the marks (a face of the body or of
+// another tool) or half a millimetre off one.
+double Coordinate(RandomSource& r, double lo, double hi, const std::vector<double>& marks) {
+    if (!marks.empty() && r.Chance(0.45)) return r.Pick(marks) + (r.Chance(0.2) ? 0.5 * (r.Below(3) - 1) : 0.0);
+    return r.Grid(lo, hi);
+}
+
+// A tool about the region [x0, x1] x [y0, y1] of a body 10 high, its faces often on the
+// body's or on those of the tools before it, a cylinder often tangent to them.
+RandomTool Tool(RandomSource& r, double x0, double x1, double y0, double y1, const std::vector<RandomTool>& before,
+                bool adds) {
+    std::vector<double> xs{x0, x1}, ys{y0, y1}, zs{-10, -1, 0, 2, 3, 5, 7, 8, 10, 12, 13, 20};
+    for (const RandomTool& t : before) {
+        if (t.box) {
+            xs.insert(xs.end(), {t.v[0], t.v[3]}), ys.insert(ys.end(), {t.v[1], t.v[4]});
+            zs.insert(zs.end(), {t.v[2], t.v[5]});
+        } else {
+            xs.insert(xs.end(), {t.v[0] - t.v[2], t.v[0] + t.v[2]}), ys.insert(ys.end(), {t.v[1] - t.v[2], t.v[1] + t.v[2]});
+            zs.insert(zs.end(), {t.v[3], t.v[4]});
+        }
+    }
+    double z0 = r.Pick(zs), z1 = r.Pick(zs);
+    if (r.Chance(0.3)) z0 = r.Grid(-2, 12);
+    if (z1 < z0) std::swap(z0, z1);
+    if (z1 - z0 < 0.5) z1 = z0 + r.Grid(0.5, 6);
+    if (r.Chance(0.5)) {
+        double a = Coordinate(r, x0 - 4, x1 + 2, xs), b = Coordinate(r, y0 - 4, y1 + 2, ys);
+        double a1 = r.Chance(0.3) ? Coordinate(r, x0 - 2, x1 + 4, xs) : a + r.Grid(0.5, 8);
+        double b1 = r.Chance(0.3) ? Coordinate(r, y0 - 2, y1 + 4, ys) : b + r.Grid(0.5, 8);
+        if (a1 < a) std::swap(a, a1);
+        if (b1 < b) std::swap(b, b1);
+        if (a1 - a < 0.5) a1 = a + 0.5;
+        if (b1 - b < 0.5) b1 = b + 0.5;
+        return RandomTool::Box(a, b, z0, a1, b1, z1, adds);
+    }
+    const double radius = r.Pick(std::vector<double>{0.5, 1, 1.5, 2, 2.5, 3, 4, 5});
+    double x = r.Grid(x0 - 3, x1 + 3), y = r.Grid(y0 - 3, y1 + 3);
+    // Tangent to a face of the body or of a tool before (outside or inside it).
+    if (r.Chance(0.4)) {
+        const double side = r.Chance(0.5) ? radius : -radius;
+        if (r.Chance(0.5))
+            x = r.Pick(xs) + side;
+        else
+            y = r.Pick(ys) + side;
+    }
+    return RandomTool::Cylinder(x, y, radius, z0, z1, adds);
+}
+
+// Short rows of either kind, rows of one kind, and long bars with a tool in each cell
+// of 10 mm, some reaching into the next cell.
+RowCase MakeRow(uint64_t seed, int index) {
+    RandomSource r(seed);
+    const RandomTool plate = RandomTool::Box(0, 0, 0, 30, 20, 10, true);
+    switch (index % 5) {
+    case 0:
+    case 1: {
+        RowCase c{"short", plate, {}};
+        for (int n = 1 + r.Below(4); n > 0; --n)
+            c.tools.push_back(Tool(r, 0, 30, 0, 20, c.tools, r.Chance(0.5)));
+        return c;
+    }
+    case 2:
+    case 3: {
+        RowCase c{"one kind", plate, {}};
+        const bool adds = index % 5 == 3 && r.Chance(0.5);
+        for (int n = 2 + r.Below(5); n > 0; --n)
+            c.tools.push_back(Tool(r, 0, 30, 0, 20, c.tools, adds));
+        return c;
+    }
+    default: {
+        const int cells = 6 + r.Below(20);
+        RowCase c{"long", RandomTool::Box(0, 0, 0, 10.0 * cells, 10, 10, true), {}};
+        for (int i = 0; i < cells; ++i) {
+            std::vector<RandomTool> near;
+            if (!c.tools.empty()) near.push_back(c.tools.back());
+            RandomTool t = Tool(r, 10.0 * i + 1, 10.0 * i + 9, 1, 9, near, r.Chance(0.4));
+            // Most stay in their cell; some reach into the next.
+            if (!r.Chance(0.15)) {
+                if (t.box) {
+                    t.v[0] = std::max(t.v[0], 10.0 * i + 0.5), t.v[3] = std::min(t.v[3], 10.0 * i + 9.5);
+                    if (t.v[3] <= t.v[0]) t.v[3] = t.v[0] + 0.5;
+                } else {
+                    t.v[2] = std::min(t.v[2], 3.0), t.v[0] = 10.0 * i + 5 + 0.5 * r.Below(5) - 1;
+                }
+            }
+            c.tools.push_back(t);
+        }
+        return c;
+    }
+    }
+}
+
+std::string Differs(const char* what, double host, double kernel) {
+    std::ostringstream s;
+    s.precision(10);
+    s << what << ": host " << host << ", kernel " << kernel;
+    return s.str();
+}
+
+// The body's own measure of a shape (the host's mass answer for a made shape).
+bool HostMassOf(const TopoDS_Shape& shape, double values[12]) {
+    ComPtr<IBody2> body = ComPtr<IBody2>::Attach(HsBrepFixtures::NewBody(HsBrepShape{shape, {}}));
+    return body->IGetMassProperties(1.0, values) == S_OK;
+}
+
+double SizeOf(const TopoDS_Shape& shape) {
+    Bnd_Box box;
+    BRepBndLib::Add(shape, box);
+    return box.IsVoid() ? 1.0 : std::sqrt(box.SquareExtent());
+}
+
+// The made shape against the kernel's: the first quantity that differs.
+RandomOutcome CompareShapes(const HsBrepShape& made, const HsBrepShape& kernel) {
+    if (!BRepCheck_Analyzer(made.shape).IsValid()) return RandomOutcome::Failed("valid", "the host's shape is invalid");
+    const double v = VolumeOf(made.shape), k = VolumeOf(kernel.shape);
+    if (std::fabs(v - k) > 1e-7 * std::fabs(k) + 1e-15) return RandomOutcome::Failed("volume", Differs("volume", v, k));
+    for (auto [type, name] : {std::pair{TopAbs_SOLID, "solids"}, {TopAbs_SHELL, "shells"}, {TopAbs_FACE, "faces"}}) {
+        const int a = CountOf(made.shape, type), b = CountOf(kernel.shape, type);
+        if (a == b) continue;
+        RandomOutcome o = RandomOutcome::Failed(name, Differs(name, a, b));
+        o.host = a, o.kernel = b;
+        return o;
+    }
+    std::map<std::wstring, int> owned, ownedByKernel;
+    for (const auto& face : made.features)
+        ++owned[face.second];
+    for (const auto& face : kernel.features)
+        ++ownedByKernel[face.second];
+    if (owned != ownedByKernel) {
+        std::ostringstream s;
+        for (const auto& [name, n] : ownedByKernel)
+            if (owned[name] != n) s << HsNarrow(name) << ": host " << owned[name] << ", kernel " << n << "; ";
+        for (const auto& [name, n] : owned)
+            if (!ownedByKernel.count(name)) s << HsNarrow(name) << ": host " << n << ", kernel 0; ";
+        return RandomOutcome::Failed("owned faces", s.str());
+    }
+    return {};
+}
+
+// Whether each kernel step keeps the balance of the kernel's own measure: a removal
+// takes what it shares with the shape, an addition adds what it does not share.
+bool KernelStepsBalance(const KernelSteps& steps, const std::vector<TopoDS_Shape>& tools,
+                        const std::vector<RandomTool>& specs) {
+    const double scale = VolumeOf(steps.after.front());
+    for (size_t k = 0; k < tools.size(); ++k) {
+        if (!BRepCheck_Analyzer(steps.after[k + 1]).IsValid()) return false;
+        try {
+            BRepAlgoAPI_Common common(steps.after[k], tools[k]);
+            if (!common.IsDone() || common.HasErrors()) return false;
+            const double shared = VolumeOf(common.Shape());
+            const double expected =
+                VolumeOf(steps.after[k]) + (specs[k].adds ? VolumeOf(tools[k]) - shared : -shared);
+            if (std::fabs(VolumeOf(steps.after[k + 1]) - expected) > 1e-7 * scale) return false;
+        } catch (const Standard_Failure&) {
+            return false;
+        }
+    }
+    return true;
+}
+
+const char* WayName(HsCutWay way) {
+    switch (way) {
+    case HsCutWay::FacesInGroups: return "FacesInGroups";
+    case HsCutWay::Faces: return "Faces";
+    case HsCutWay::Pieces: return "Pieces";
+    case HsCutWay::Kernel: return "Kernel";
+    case HsCutWay::Steps: return "Steps";
+    }
+    return "?";
+}
+
+RandomOutcome CheckRow(const RowCase& c, const std::vector<RandomTool>& specs) {
+    const TopoDS_Shape base = c.base.Shape(kMetres);
+    std::vector<std::wstring> names;
+    std::vector<TopoDS_Shape> tools;
+    for (size_t i = 0; i < specs.size(); ++i) {
+        names.push_back(L"T" + std::to_wstring(i + 1));
+        tools.push_back(specs[i].Shape(kMetres));
+    }
+    KernelSteps steps(base, L"Base");
+    for (size_t i = 0; i < specs.size(); ++i)
+        if (!steps.Apply(tools[i], specs[i].adds, names[i])) return RandomOutcome::Skipped("a kernel step failed");
+    if (!BRepCheck_Analyzer(steps.history.Result().shape).IsValid())
+        return RandomOutcome::Skipped("the kernel's steps make an invalid shape");
+
+    RandomOutcome found = [&]() -> RandomOutcome {
+        std::vector<HsRowTool> row;
+        for (size_t i = 0; i < specs.size(); ++i)
+            row.push_back({tools[i], specs[i].adds, &names[i]});
+        HsBrepHistory history(base, L"Base");
+        HsCutWay way = HsCutWay::Kernel;
+        std::shared_ptr<HsRowMass> mass;
+        try {
+            if (!HsRowAll(history, row, &mass, &way)) return RandomOutcome::Failed("row refused", "");
+        } catch (const Standard_Failure&) {
+            return RandomOutcome::Failed("row refused", "the kernel threw");
+        }
+        RandomOutcome o = CompareShapes(history.Result(), steps.history.Result());
+        o.way = WayName(way);
+        if (o.kind == RandomOutcome::Fail) {
+            o.detail += " (way " + o.way + ")";
+            return o;
+        }
+        // A row of removals through the cut of all its tools too.
+        bool removals = true;
+        for (const RandomTool& t : specs)
+            removals = removals && !t.adds;
+        if (removals) {
+            std::vector<HsBrepHistory::Tool> cutters;
+            for (size_t i = 0; i < specs.size(); ++i)
+                cutters.push_back({tools[i], &names[i]});
+            HsBrepHistory cut(base, L"Base");
+            HsCutWay cutWay = HsCutWay::Kernel;
+            try {
+                if (!HsCutAll(cut, cutters, &cutWay)) return RandomOutcome::Failed("cut refused", "");
+            } catch (const Standard_Failure&) {
+                return RandomOutcome::Failed("cut refused", "the kernel threw");
+            }
+            o = CompareShapes(cut.Result(), steps.history.Result());
+            o.way = WayName(cutWay);
+            if (o.kind == RandomOutcome::Fail) {
+                o.what = "cut " + o.what;
+                o.detail += " (way " + o.way + ")";
+                return o;
+            }
+        }
+        const double size = SizeOf(base);
+        // The mass after each tool as the row's pieces tell it, or of the made shape.
+        for (size_t k = 0; k <= specs.size(); ++k) {
+            if (!mass && k < specs.size()) continue;
+            const bool empty = CountOf(steps.after[k], TopAbs_SOLID) == 0;
+            double values[12] = {};
+            const bool told = mass ? mass->At(k, values) : HostMassOf(history.Result().shape, values);
+            std::ostringstream at;
+            at << "mass after " << k << " tools" << (mass ? " (row)" : " (body)") << ", way " << WayName(way);
+            if (empty) {
+                if (!told) continue;
+                o = RandomOutcome::Failed("mass of nothing", at.str() + ": told of an empty shape");
+            } else if (!told) {
+                o = RandomOutcome::Failed("mass untold", at.str());
+            } else {
+                const std::string differs = MassDifference(values, KernelMassOf(steps.after[k]), size);
+                if (differs.empty()) continue;
+                o = RandomOutcome::Failed("mass", at.str() + ": " + differs);
+            }
+            o.way = WayName(way);
+            return o;
+        }
+        return {};
+    }();
+    if (found.kind == RandomOutcome::Fail && !KernelStepsBalance(steps, tools, specs))
+        return RandomOutcome::Skipped("the kernel's steps disagree with its own measure");
+    return found;
+}
+
+bool TangentAddedCylinders(const std::vector<RandomTool>& row) {
+    for (size_t i = 0; i < row.size(); ++i)
+        for (size_t j = i + 1; j < row.size(); ++j) {
+            const RandomTool &a = row[i], &b = row[j];
+            if (a.box || b.box || !a.adds || !b.adds) continue;
+            if (std::fabs(std::hypot(a.v[0] - b.v[0], a.v[1] - b.v[1]) - (a.v[2] + b.v[2])) < 1e-9) return true;
+        }
+    return false;
+}
+
+// The kind of a failure of a fault known and being mended elsewhere, judged on the
+// smallest row that fails so; empty for a failure of a new kind. Remove each kind once
+// its mend is in:
+//  - the mass of faces with edges inside them (a tool that only touches a face);
+//  - way Faces makes a face more where an addition's side is flush with a removal's wall;
+//  - way Steps with added cylinders tangent to each other;
+//  - the cut of all removals at once (way Kernel) against the cuts in turn;
+//  - the row's mass told after a removal that empties the body.
+std::string KnownRowFault(const RowCase& c, const std::vector<RandomTool>& row, const RandomOutcome& o) {
+    if (o.what == "mass" || o.what == "mass untold") {
+        KernelSteps steps(c.base.Shape(kMetres), L"Base");
+        bool inner = HasInnerEdges(steps.after.front());
+        for (const RandomTool& t : row)
+            inner = inner || (steps.Apply(t.Shape(kMetres), t.adds, L"T") && HasInnerEdges(steps.after.back()));
+        if (inner) return "known: mass of faces with inner edges";
+    }
+    if (o.what == "faces" && o.host > o.kernel && (o.way == "Faces" || o.way == "FacesInGroups"))
+        return "known: way Faces makes a face more where faces are flush";
+    if (o.way == "Steps" && TangentAddedCylinders(row)) return "known: way Steps with tangent added cylinders";
+    if (o.what.rfind("cut ", 0) == 0 && o.way == "Kernel") return "known: way Kernel against the cuts in turn";
+    if (o.what == "mass of nothing") return "known: mass told of an emptied body";
+    return "";
+}
+
+class RandomRows : public AuditedHostTest {
+protected:
+    void TearDown() override {
+        AuditedHostTest::TearDown();
+        HsBrepAttributeTable::Instance().Reset();
+    }
+};
+
+TEST_F(RandomRows, MakeTheKernelsStepsWithEachToolsFacesAndTheMassAfterEachTool) {
+    const uint64_t seed = uint64_t(RunSize("KV_RANDOM_SEED", 2));
+    const int count = int(RunSize("KV_RANDOM_ROWS", 40));
+    const int only = int(RunSize("KV_RANDOM_CASE", -1));
+    RandomTally tally;
+    for (int i = 0; i < count; ++i) {
+        if (only >= 0 && i != only) continue;
+        const RowCase c = MakeRow(CaseSeed(seed, i), i);
+        const RandomOutcome o = CheckRow(c, c.tools);
+        if (o.kind != RandomOutcome::Fail) {
+            tally.Add(c.kind, o);
+            continue;
+        }
+        const std::vector<RandomTool> smallest = ShrinkFailing<RandomTool>(
+            c.tools, o, [&](const std::vector<RandomTool>& fewer) { return CheckRow(c, fewer); });
+        const RandomOutcome last = CheckRow(c, smallest);
+        const std::string known = KnownRowFault(c, smallest, last);
+        tally.Add(c.kind, o, known);
+        std::ostringstream told;
+        told << "seed " << seed << " case " << i << " (" << c.kind << " row): " << o.what << ": "
+             << o.detail << "\n  row " << Notation(c, c.tools) << "\n  smallest " << Notation(c, smallest)
+                      << "\n  there: " << last.detail;
+        if (known.empty() || StrictRun())
+            ADD_FAILURE() << told.str();
+        else
+            std::cout << known << ": " << told.str() << '\n';
+    }
+    std::cout << tally.Report("random rows", seed);
+    RecordProperty("skipped", int(tally.Skipped()));
+}
+
+} // namespace

@@ -1,0 +1,205 @@
+// Tools made at random for the checks of the fast rebuild against the kernel's steps:
+// boxes and cylinders along z on a grid of half millimetres (so that faces coincide,
+// touch, are flush or tangent), their notation, the size of a run, a tally of what a run
+// found, and the shrinking of a failing case.
+//
+//   RandomSource random(CaseSeed(seed, 17));
+//   const RandomTool hole = RandomTool::Cylinder(random.Grid(0, 30), 5.0, 1.5, -10, 20, false);
+//   hole.Notation();   // "C(12.5,5 r1.5 z-10..20)-"
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <TopExp_Explorer.hxx>
+#include <gp_Ax2.hxx>
+
+// A box (x0, y0, z0 .. x1, y1, z1) or a cylinder along z (x, y, radius, z0 .. z1) in
+// millimetres, added or removed.
+struct RandomTool {
+    bool box = true;
+    bool adds = false;
+    double v[6] = {};
+
+    static RandomTool Box(double x0, double y0, double z0, double x1, double y1, double z1, bool adds) {
+        return {true, adds, {x0, y0, z0, x1, y1, z1}};
+    }
+    static RandomTool Cylinder(double x, double y, double r, double z0, double z1, bool adds) {
+        return {false, adds, {x, y, r, z0, z1, 0}};
+    }
+    // The solid in a unit of scale millimetres (0.001: metres).
+    TopoDS_Shape Shape(double scale) const {
+        if (box) return BRepPrimAPI_MakeBox(gp_Pnt(v[0] * scale, v[1] * scale, v[2] * scale),
+                                            gp_Pnt(v[3] * scale, v[4] * scale, v[5] * scale)).Shape();
+        return BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(v[0] * scale, v[1] * scale, v[3] * scale), gp::DZ()),
+                                        v[2] * scale, (v[4] - v[3]) * scale).Shape();
+    }
+    std::string Notation() const {
+        std::ostringstream s;
+        if (box)
+            s << "B(" << v[0] << ',' << v[1] << ',' << v[2] << " .. " << v[3] << ',' << v[4] << ',' << v[5] << ')';
+        else
+            s << "C(" << v[0] << ',' << v[1] << " r" << v[2] << " z" << v[3] << ".." << v[4] << ')';
+        s << (adds ? '+' : '-');
+        return s.str();
+    }
+    std::vector<double> Values() const { return {box ? 1.0 : 0.0, adds ? 1.0 : 0.0, v[0], v[1], v[2], v[3], v[4], v[5]}; }
+    static RandomTool FromValues(const std::vector<double>& d) {
+        RandomTool t;
+        if (d.size() != 8) return t;
+        t.box = d[0] != 0, t.adds = d[1] != 0;
+        std::copy(d.begin() + 2, d.end(), t.v);
+        return t;
+    }
+};
+
+// A stream of numbers fixed by its seed, alike on every platform.
+class RandomSource {
+public:
+    explicit RandomSource(uint64_t seed) : state_(seed) {}
+    uint64_t Next() {
+        uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    // 0 .. n-1.
+    int Below(int n) { return n <= 1 ? 0 : int(Next() % uint64_t(n)); }
+    bool Chance(double p) { return double(Next() >> 11) * 0x1.0p-53 < p; }
+    // A whole or half millimetre from lo to hi.
+    double Grid(double lo, double hi) { return lo + 0.5 * Below(int((hi - lo) * 2) + 1); }
+    template <class T> const T& Pick(const std::vector<T>& among) { return among[size_t(Below(int(among.size())))]; }
+
+private:
+    uint64_t state_;
+};
+
+// Each case of a run has a seed of its own, so one case runs again on its own.
+inline uint64_t CaseSeed(uint64_t seed, int index) {
+    return RandomSource(seed * 1000003ull + uint64_t(index)).Next();
+}
+
+// A size from the environment, or the fallback.
+inline long long RunSize(const char* variable, long long fallback) {
+    const char* text = std::getenv(variable);
+    return text && *text ? std::strtoll(text, nullptr, 0) : fallback;
+}
+
+// What a case came to: the kernel's steps could not serve as the reference (skipped),
+// or the host differs from them in `what` (the first quantity that differs).
+struct RandomOutcome {
+    enum Kind { Pass, Skip, Fail } kind = Pass;
+    std::string what;   // the reason of a skip, the quantity of a failure
+    std::string detail; // the values that differ
+    std::string way;    // how the host made the shape, where it tells
+    int host = 0, kernel = 0; // the counts that differ
+    static RandomOutcome Skipped(const std::string& why) { return {Skip, why, "", "", 0, 0}; }
+    static RandomOutcome Failed(const std::string& what, const std::string& detail) {
+        return {Fail, what, detail, "", 0, 0};
+    }
+};
+
+// Whether a face of the shape has an edge inside it or touching it from outside (an
+// INTERNAL or EXTERNAL edge), as the kernel leaves where a tool only touches a face.
+inline bool HasInnerEdges(const TopoDS_Shape& shape) {
+    for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next())
+        for (TopExp_Explorer e(f.Current(), TopAbs_EDGE); e.More(); e.Next())
+            if (e.Current().Orientation() == TopAbs_INTERNAL || e.Current().Orientation() == TopAbs_EXTERNAL)
+                return true;
+    return false;
+}
+
+// Counts of a run's outcomes by reason, printed at its end.
+class RandomTally {
+public:
+    // known: the kind of a failure of a fault known and being mended, or empty.
+    void Add(const std::string& group, const RandomOutcome& o, const std::string& known = "") {
+        ++cases_;
+        if (o.kind == RandomOutcome::Skip) ++skips_[group + ": " + o.what];
+        if (o.kind == RandomOutcome::Fail) ++fails_[group + ": " + (known.empty() ? "NEW " + o.what : known)];
+    }
+    std::string Report(const std::string& run, uint64_t seed) const {
+        std::ostringstream s;
+        long skipped = 0, failed = 0;
+        for (const auto& [why, n] : skips_)
+            skipped += n;
+        for (const auto& [why, n] : fails_)
+            failed += n;
+        s << run << ": seed " << seed << ", " << cases_ << " cases, " << skipped << " skipped, " << failed
+          << " failed (known kinds and NEW)\n";
+        for (const auto& [why, n] : skips_)
+            s << "  skipped " << n << "  " << why << '\n';
+        for (const auto& [why, n] : fails_)
+            s << "  failed " << n << "  " << why << '\n';
+        return s.str();
+    }
+    long Skipped() const {
+        long n = 0;
+        for (const auto& [why, count] : skips_)
+            n += count;
+        return n;
+    }
+
+private:
+    long cases_ = 0;
+    std::map<std::string, long> skips_, fails_;
+};
+
+// The smallest subset of items (kept in order) that still fails as the whole failed:
+// drops one item at a time while the failure keeps its quantity. keep(i): item i stays.
+template <class Item>
+std::vector<Item> ShrinkFailing(std::vector<Item> items, const RandomOutcome& failure,
+                                const std::function<RandomOutcome(const std::vector<Item>&)>& check,
+                                const std::function<bool(const Item&)>& keep = nullptr) {
+    for (bool dropped = true; dropped;) {
+        dropped = false;
+        for (size_t i = 0; i < items.size() && items.size() > 1; ++i) {
+            if (keep && keep(items[i])) continue;
+            std::vector<Item> fewer = items;
+            fewer.erase(fewer.begin() + long(i));
+            const RandomOutcome o = check(fewer);
+            if (o.kind != RandomOutcome::Fail || o.what != failure.what) continue;
+            items = std::move(fewer);
+            dropped = true;
+            --i;
+        }
+    }
+    return items;
+}
+
+// Failures of the kinds known and being mended do not fail a run unless KV_RANDOM_STRICT
+// is set; they are counted by kind.
+inline bool StrictRun() {
+    return RunSize("KV_RANDOM_STRICT", 0) != 0;
+}
+
+// How far two mass answers may differ: the twelve values of IGetMassProperties, the
+// centre within a fraction of the shape's size, the sums relatively, the inertia
+// relative to its largest moment. Empty when alike, else what differs.
+inline std::string MassDifference(const double* host, const std::vector<double>& kernel, double size) {
+    std::ostringstream s;
+    s.precision(10);
+    for (int i = 0; i < 3; ++i)
+        if (std::fabs(host[i] - kernel[size_t(i)]) > 1e-7 * size)
+            s << "centre " << i << ": host " << host[i] << ", kernel " << kernel[size_t(i)] << "; ";
+    for (int i : {3, 4})
+        if (std::fabs(host[i] - kernel[size_t(i)]) > 1e-7 * std::fabs(kernel[size_t(i)]))
+            s << (i == 3 ? "volume" : "area") << ": host " << host[i] << ", kernel " << kernel[size_t(i)] << "; ";
+    const double inertia = std::max({std::fabs(kernel[6]), std::fabs(kernel[7]), std::fabs(kernel[8])});
+    for (int i = 6; i < 12; ++i)
+        if (std::fabs(host[i] - kernel[size_t(i)]) > 1e-6 * inertia)
+            s << "inertia " << i << ": host " << host[i] << ", kernel " << kernel[size_t(i)] << "; ";
+    return s.str();
+}
