@@ -54,7 +54,8 @@ inline std::vector<double> KernelMassOf(const TopoDS_Shape& s) {
 }
 
 struct KernelSteps {
-    KernelSteps(const TopoDS_Shape& base, const std::wstring& feature) : history(base, feature), after{base} {}
+    KernelSteps(const TopoDS_Shape& base, const std::wstring& feature)
+        : history(base, feature), after{base} {}
     // Fuses (adds) or cuts the tool; false, with the history as it was, when the kernel
     // cannot.
     bool Apply(const TopoDS_Shape& tool, bool adds, const std::wstring& feature) {

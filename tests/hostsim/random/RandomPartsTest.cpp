@@ -8,7 +8,9 @@
 // shape, is skipped and counted. A failure is told with its seed and the smallest part
 // that still fails so.
 //
-// KV_RANDOM_PARTS (cases) and KV_RANDOM_SEED size the run; KV_RANDOM_CASE runs one case.
+// KV_RANDOM_PARTS (cases) and KV_RANDOM_SEED size the run; KV_RANDOM_CASE runs one case;
+// KV_RANDOM_TRACE=1 tells each case before it runs; KV_RANDOM_ISOLATE=1 runs each
+// case in a child process, so that a case the kernel crashes on is told and the run goes on.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,6 +24,7 @@
 #include "RandomTools.h"
 #include "hostsim/EdgeFeatureParts.h"
 #include "hostsim/KernelSteps.h"
+#include "hostsim/brep/HsBrepNearest.h"
 
 namespace {
 
@@ -54,7 +57,8 @@ std::string Notation(const PartCase& c, const std::vector<PartFeature>& features
         if (f.tool)
             s << f.shape.Notation();
         else
-            s << (f.fillet ? "r" : "d") << f.size << " at (" << f.at[0] << ',' << f.at[1] << ',' << f.at[2] << ')';
+            s << (f.fillet ? "r" : "d") << f.size << " at (" << f.at[0] << ',' << f.at[1] << ',' << f.at[2]
+              << ')';
         s << ';';
     }
     if (c.changed >= 0)
@@ -70,15 +74,24 @@ RandomTool PartTool(RandomSource& r, int cell, const std::vector<PartFeature>& b
     const double x = 10.0 * cell + r.Grid(1, 9), y = r.Grid(1, 9);
     const double radius = r.Pick(std::vector<double>{0.25, 0.5, 1, 1.5, 2});
     switch (r.Below(9)) {
-    case 0: return RandomTool::Cylinder(x, y, radius, -10, 20, false);                            // through hole
-    case 1: return RandomTool::Cylinder(x, y, radius, r.Pick(std::vector<double>{5, 7}), 10, false); // blind hole
-    case 2: return RandomTool::Box(x, y, r.Grid(5, 9), x + r.Grid(0.5, 4), std::min(y + r.Grid(0.5, 4), 10.0), 10,
-                                   false); // pocket, maybe open at the back
-    case 3: return RandomTool::Box(x, -10, -10, x + r.Grid(0.5, 2), 20, 20, false); // slot through
-    case 4: return RandomTool::Cylinder(x, y, radius, 10, 10 + r.Grid(0.5, 3), true); // stud on the top
-    case 5: return RandomTool::Box(x, y, 0, x + 1, y + 2, 10, true);                   // as tall as the block
-    case 6: return RandomTool::Box(x, r.Grid(1, 8), 4, x + r.Grid(0.5, 2), 10, r.Grid(5, 7), true); // flush with the back
-    case 7: return RandomTool::Cylinder(x, y, 0.25, 5, 6, false);                                      // closed void
+    case 0:
+        return RandomTool::Cylinder(x, y, radius, -10, 20, false); // through hole
+    case 1:
+        return RandomTool::Cylinder(x, y, radius, r.Pick(std::vector<double>{5, 7}), 10, false); // blind hole
+    case 2:
+        return RandomTool::Box(x, y, r.Grid(5, 9), x + r.Grid(0.5, 4), std::min(y + r.Grid(0.5, 4), 10.0), 10,
+                               false); // pocket, maybe open at the back
+    case 3:
+        return RandomTool::Box(x, -10, -10, x + r.Grid(0.5, 2), 20, 20, false); // slot through
+    case 4:
+        return RandomTool::Cylinder(x, y, radius, 10, 10 + r.Grid(0.5, 3), true); // stud on the top
+    case 5:
+        return RandomTool::Box(x, y, 0, x + 1, y + 2, 10, true); // as tall as the block
+    case 6:
+        return RandomTool::Box(x, r.Grid(1, 8), 4, x + r.Grid(0.5, 2), 10, r.Grid(5, 7),
+                               true); // flush with the back
+    case 7:
+        return RandomTool::Cylinder(x, y, 0.25, 5, 6, false); // closed void
     default:
         // On the wall of a tool before: a hole on a slot's wall, a stud beside a stud.
         for (auto f = before.rbegin(); f != before.rend(); ++f) {
@@ -92,19 +105,22 @@ RandomTool PartTool(RandomSource& r, int cell, const std::vector<PartFeature>& b
     }
 }
 
-// A point on an edge of the block or of a tool before: the edge nearest to it is rounded.
+// A point on an edge of the block or of a tool before, away from its ends (where edges
+// meet, the nearest one is any of them): the edge nearest to it is rounded. A
+// cylinder's rim is found at its seam's end.
 void EdgePoint(RandomSource& r, const std::vector<PartFeature>& before, double at[3]) {
     std::vector<const RandomTool*> tools;
     for (const PartFeature& f : before)
         if (f.tool) tools.push_back(&f.shape);
     if (tools.empty() || r.Chance(0.3)) {
-        at[0] = r.Grid(0, kLength), at[1] = r.Chance(0.5) ? 0 : kSide, at[2] = r.Chance(0.5) ? 0 : kSide;
+        at[0] = r.Grid(0.5, kLength - 0.5), at[1] = r.Chance(0.5) ? 0 : kSide,
+        at[2] = r.Chance(0.5) ? 0 : kSide;
         return;
     }
     const RandomTool& t = *r.Pick(tools);
     const double top = std::min(std::max(t.box ? t.v[5] : t.v[4], 0.0), kSide);
     if (t.box)
-        at[0] = (t.v[0] + t.v[3]) / 2, at[1] = std::max(t.v[1], 0.0), at[2] = top;
+        at[0] = t.v[0], at[1] = (std::max(t.v[1], 0.0) + std::min(t.v[4], kSide)) / 2, at[2] = top;
     else
         at[0] = t.v[0] + t.v[2], at[1] = t.v[1], at[2] = r.Chance(0.7) ? top : std::max(t.v[3], 0.0);
 }
@@ -119,7 +135,8 @@ PartCase MakePart(uint64_t seed) {
         if (tools > 0 && r.Chance(0.3)) {
             f.tool = false;
             f.fillet = r.Chance(0.5);
-            f.size = f.fillet ? r.Pick(std::vector<double>{0.1, 0.2, 0.3, 0.5}) : r.Pick(std::vector<double>{0.1, 0.2, 0.3});
+            f.size = f.fillet ? r.Pick(std::vector<double>{0.1, 0.2, 0.3, 0.5})
+                              : r.Pick(std::vector<double>{0.1, 0.2, 0.3});
             EdgePoint(r, c.features, f.at);
             f.name = (f.fillet ? L"Fillet" : L"Chamfer") + std::to_wstring(++edges);
         } else {
@@ -177,7 +194,8 @@ std::string KnownPartFault(const std::vector<PartFeature>& features, const Rando
         edges = edges || !f.tool;
         if (!f.tool) continue;
         voids = voids || (!t.adds && Inside(t));
-        slots = slots || (!t.adds && t.box && t.v[1] <= 0 && t.v[4] >= kSide && t.v[2] <= 0 && t.v[5] >= kSide);
+        slots =
+            slots || (!t.adds && t.box && t.v[1] <= 0 && t.v[4] >= kSide && t.v[2] <= 0 && t.v[5] >= kSide);
         tall = tall || (t.adds && t.v[2] == 0 && t.v[5] == kSide);
     }
     if (o.what == "mass" && o.way == "inner edges") return "known: mass of faces with inner edges";
@@ -196,7 +214,8 @@ protected:
         for (const PartFeature& f : features) {
             if (!f.tool) {
                 const HsLocators edge{EdgeAt(f.at[0], f.at[1], f.at[2])};
-                steps.push_back(f.fillet ? FilletStep(f.name, f.size, edge) : ChamferStep(f.name, f.size, edge));
+                steps.push_back(f.fillet ? FilletStep(f.name, f.size, edge)
+                                         : ChamferStep(f.name, f.size, edge));
                 continue;
             }
             steps.push_back([f](HsPartBuilder& p) {
@@ -213,22 +232,33 @@ protected:
         double values[12] = {};
         const bool told = fast->Geometry()->MassProperties(values);
         for (const auto& f : whole->Features()) {
+            // A feature rolled back keeps the status of the rebuild before.
+            if (!f->IsBuilt()) continue;
             const LONG a = fast->FindFeatureByName(f->Name())->Status(), b = f->Status();
             if (a == b) continue;
             if (b != 0) return RandomOutcome::Skipped("a kernel step failed");
-            return RandomOutcome::Failed("status", where + ": " + Differs(HsNarrow(f->Name()) + " status", a, b));
+            return RandomOutcome::Failed("status",
+                                         where + ": " + Differs(HsNarrow(f->Name()) + " status", a, b));
         }
         const TopoDS_Shape reference = Geometry(whole).Shape();
         const TopoDS_Shape made = Geometry(fast).Shape();
         if (!reference.IsNull() && !BRepCheck_Analyzer(reference).IsValid())
             return RandomOutcome::Skipped("the kernel's steps make an invalid shape");
         const bool empty = reference.IsNull() || CountOf(reference, TopAbs_SOLID) == 0;
-        if (empty != !told) return RandomOutcome::Failed("mass told", where + (told ? ": told of nothing" : ": untold"));
+        if (empty != !told)
+            return RandomOutcome::Failed("mass told", where + (told ? ": told of nothing" : ": untold"));
         if (!empty) {
             const std::string differs = MassDifference(values, KernelMassOf(reference), kLength);
             if (!differs.empty()) {
                 RandomOutcome o = RandomOutcome::Failed("mass", where + ": " + differs);
                 if (HasInnerEdges(reference)) o.way = "inner edges";
+                // Whether the shapes differ or only the host's measure of them.
+                double measured[12] = {};
+                if (HostMassOf(reference, measured) &&
+                    MassDifference(measured, KernelMassOf(reference), kLength).empty())
+                    o.detail += " (the host measures the reference as the kernel does)";
+                else
+                    o.detail += " (the host measures the reference otherwise too)";
                 return o;
             }
         }
@@ -236,12 +266,14 @@ protected:
             return RandomOutcome::Failed("valid", where + ": the host's shape is invalid");
         for (auto [type, name] :
              {std::pair{TopAbs_SOLID, "solids"}, {TopAbs_SHELL, "shells"}, {TopAbs_FACE, "faces"}}) {
-            const int a = made.IsNull() ? 0 : CountOf(made, type), b = reference.IsNull() ? 0 : CountOf(reference, type);
+            const int a = made.IsNull() ? 0 : CountOf(made, type),
+                      b = reference.IsNull() ? 0 : CountOf(reference, type);
             if (a != b) return RandomOutcome::Failed(name, where + ": " + Differs(name, a, b));
         }
         std::ostringstream owned;
         for (const auto& f : whole->Features()) {
-            const LONG a = FeatureFaceCount(fast, f->Name().c_str()), b = FeatureFaceCount(whole, f->Name().c_str());
+            const LONG a = FeatureFaceCount(fast, f->Name().c_str()),
+                       b = FeatureFaceCount(whole, f->Name().c_str());
             if (a != b) owned << HsNarrow(f->Name()) << ": host " << a << ", kernel " << b << "; ";
         }
         if (!owned.str().empty()) return RandomOutcome::Failed("owned faces", where + ": " + owned.str());
@@ -253,10 +285,12 @@ protected:
         for (const auto& f : whole->Features()) {
             for (HsDocument* part : {fast, whole})
                 part->SetRollback(kvTreeAfter, f->Name());
-            const RandomOutcome o = Compare(fast, whole, "after " + HsNarrow(f->Name()));
+            RandomOutcome o = Compare(fast, whole, "after " + HsNarrow(f->Name()));
             if (o.kind != RandomOutcome::Pass) {
                 for (HsDocument* part : {fast, whole})
                     part->SetRollback(kvTreeEnd, L"");
+                // A row's pieces tell the mass inside the row from the faces of its end.
+                if (o.what == "mass" && HasInnerEdges(Geometry(whole).Shape())) o.way = "inner edges";
                 return o;
             }
         }
@@ -270,9 +304,35 @@ protected:
         part->Rebuild();
     }
 
+    // Whether a round's or bevel's point lies as near to two edges of the reference's
+    // shape before it: which one it takes then rests on the order of the shape's edges,
+    // which the fast rebuild need not keep.
+    static bool AmbiguousLocator(HsDocument* whole, const std::vector<PartFeature>& features) {
+        bool ambiguous = false;
+        for (const PartFeature& f : features) {
+            if (f.tool) continue;
+            whole->SetRollback(kvTreeBefore, f.name);
+            const TopoDS_Shape shape = Geometry(whole).Shape();
+            if (!shape.IsNull())
+                ambiguous =
+                    ambiguous ||
+                    HsBrepNearest(shape, TopAbs_EDGE).Nearest(gp_Pnt(f.at[0], f.at[1], f.at[2])).ambiguous;
+        }
+        whole->SetRollback(kvTreeEnd, L"");
+        return ambiguous;
+    }
+
     RandomOutcome CheckPart(const PartCase& c, const std::vector<PartFeature>& features) {
         HsDocument* fast = OpenCase(features, true);
         HsDocument* whole = OpenCase(features, false);
+        const RandomOutcome o = CheckOpened(c, features, fast, whole);
+        if (o.kind == RandomOutcome::Fail && AmbiguousLocator(whole, features))
+            return RandomOutcome::Skipped("a round's point is as near to two edges of the kernel's shape");
+        return o;
+    }
+
+    RandomOutcome CheckOpened(const PartCase& c, const std::vector<PartFeature>& features, HsDocument* fast,
+                              HsDocument* whole) {
         RandomOutcome o = CompareEverywhere(fast, whole);
         if (o.kind != RandomOutcome::Pass || c.changed < 0) return o;
         const PartFeature& changed = c.features[size_t(c.changed)];
@@ -300,23 +360,29 @@ TEST_F(RandomParts, RoundsAmongRowsMakeThePartOfTheKernelsStepsAfterEachFeatureA
     const uint64_t seed = uint64_t(RunSize("KV_RANDOM_SEED", 2));
     const int count = int(RunSize("KV_RANDOM_PARTS", 12));
     const int only = int(RunSize("KV_RANDOM_CASE", -1));
+    const bool trace = RunSize("KV_RANDOM_TRACE", 0) != 0;
+    const bool isolate = RunSize("KV_RANDOM_ISOLATE", 0) != 0;
     RandomTally tally;
     for (int i = 0; i < count; ++i) {
         if (only >= 0 && i != only) continue;
         const PartCase c = MakePart(CaseSeed(seed, i));
-        const RandomOutcome o = CheckPart(c, c.features);
+        if (trace) std::cerr << "case " << i << ": " << Notation(c, c.features) << std::endl;
+        const RandomOutcome o = RunCase(isolate, [&] { return CheckPart(c, c.features); });
         if (o.kind != RandomOutcome::Fail) {
             tally.Add("parts", o);
             continue;
         }
-        const std::vector<PartFeature> smallest = ShrinkFailing<PartFeature>(
-            c.features, o, [&](const std::vector<PartFeature>& fewer) { return CheckPart(c, fewer); });
-        const RandomOutcome last = CheckPart(c, smallest);
+        const std::vector<PartFeature> smallest =
+            ShrinkFailing<PartFeature>(c.features, o, [&](const std::vector<PartFeature>& fewer) {
+                return RunCase(isolate, [&] { return CheckPart(c, fewer); });
+            });
+        const RandomOutcome last = RunCase(isolate, [&] { return CheckPart(c, smallest); });
         const std::string known = KnownPartFault(smallest, last);
         tally.Add("parts", o, known);
         std::ostringstream told;
         told << "seed " << seed << " case " << i << " (part): " << o.what << ": " << o.detail << "\n  part "
-             << Notation(c, c.features) << "\n  smallest " << Notation(c, smallest) << "\n  there: " << last.detail;
+             << Notation(c, c.features) << "\n  smallest " << Notation(c, smallest)
+             << "\n  there: " << last.detail;
         if (known.empty() || StrictRun())
             ADD_FAILURE() << told.str();
         else

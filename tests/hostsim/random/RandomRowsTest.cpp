@@ -6,7 +6,9 @@
 // measure, is skipped and counted. A failure is told with its seed and the smallest row
 // that still fails so.
 //
-// KV_RANDOM_ROWS (cases) and KV_RANDOM_SEED size the run; KV_RANDOM_CASE runs one case.
+// KV_RANDOM_ROWS (cases) and KV_RANDOM_SEED size the run; KV_RANDOM_CASE runs one case;
+// KV_RANDOM_TRACE=1 tells each case before it runs; KV_RANDOM_ISOLATE=1 runs each
+// case in a child process, so that a case the kernel crashes on is told and the run goes on.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -52,21 +54,23 @@ std::string Notation(const RowCase& c, const std::vector<RandomTool>& tools) {
 // A coordinate across [lo, hi], often one of the marks (a face of the body or of
 // another tool) or half a millimetre off one.
 double Coordinate(RandomSource& r, double lo, double hi, const std::vector<double>& marks) {
-    if (!marks.empty() && r.Chance(0.45)) return r.Pick(marks) + (r.Chance(0.2) ? 0.5 * (r.Below(3) - 1) : 0.0);
+    if (!marks.empty() && r.Chance(0.45))
+        return r.Pick(marks) + (r.Chance(0.2) ? 0.5 * (r.Below(3) - 1) : 0.0);
     return r.Grid(lo, hi);
 }
 
 // A tool about the region [x0, x1] x [y0, y1] of a body 10 high, its faces often on the
 // body's or on those of the tools before it, a cylinder often tangent to them.
-RandomTool Tool(RandomSource& r, double x0, double x1, double y0, double y1, const std::vector<RandomTool>& before,
-                bool adds) {
+RandomTool Tool(RandomSource& r, double x0, double x1, double y0, double y1,
+                const std::vector<RandomTool>& before, bool adds) {
     std::vector<double> xs{x0, x1}, ys{y0, y1}, zs{-10, -1, 0, 2, 3, 5, 7, 8, 10, 12, 13, 20};
     for (const RandomTool& t : before) {
         if (t.box) {
             xs.insert(xs.end(), {t.v[0], t.v[3]}), ys.insert(ys.end(), {t.v[1], t.v[4]});
             zs.insert(zs.end(), {t.v[2], t.v[5]});
         } else {
-            xs.insert(xs.end(), {t.v[0] - t.v[2], t.v[0] + t.v[2]}), ys.insert(ys.end(), {t.v[1] - t.v[2], t.v[1] + t.v[2]});
+            xs.insert(xs.end(), {t.v[0] - t.v[2], t.v[0] + t.v[2]}),
+                ys.insert(ys.end(), {t.v[1] - t.v[2], t.v[1] + t.v[2]});
             zs.insert(zs.end(), {t.v[3], t.v[4]});
         }
     }
@@ -148,12 +152,6 @@ std::string Differs(const char* what, double host, double kernel) {
     return s.str();
 }
 
-// The body's own measure of a shape (the host's mass answer for a made shape).
-bool HostMassOf(const TopoDS_Shape& shape, double values[12]) {
-    ComPtr<IBody2> body = ComPtr<IBody2>::Attach(HsBrepFixtures::NewBody(HsBrepShape{shape, {}}));
-    return body->IGetMassProperties(1.0, values) == S_OK;
-}
-
 double SizeOf(const TopoDS_Shape& shape) {
     Bnd_Box box;
     BRepBndLib::Add(shape, box);
@@ -162,10 +160,13 @@ double SizeOf(const TopoDS_Shape& shape) {
 
 // The made shape against the kernel's: the first quantity that differs.
 RandomOutcome CompareShapes(const HsBrepShape& made, const HsBrepShape& kernel) {
-    if (!BRepCheck_Analyzer(made.shape).IsValid()) return RandomOutcome::Failed("valid", "the host's shape is invalid");
+    if (!BRepCheck_Analyzer(made.shape).IsValid())
+        return RandomOutcome::Failed("valid", "the host's shape is invalid");
     const double v = VolumeOf(made.shape), k = VolumeOf(kernel.shape);
-    if (std::fabs(v - k) > 1e-7 * std::fabs(k) + 1e-15) return RandomOutcome::Failed("volume", Differs("volume", v, k));
-    for (auto [type, name] : {std::pair{TopAbs_SOLID, "solids"}, {TopAbs_SHELL, "shells"}, {TopAbs_FACE, "faces"}}) {
+    if (std::fabs(v - k) > 1e-7 * std::fabs(k) + 1e-15)
+        return RandomOutcome::Failed("volume", Differs("volume", v, k));
+    for (auto [type, name] :
+         {std::pair{TopAbs_SOLID, "solids"}, {TopAbs_SHELL, "shells"}, {TopAbs_FACE, "faces"}}) {
         const int a = CountOf(made.shape, type), b = CountOf(kernel.shape, type);
         if (a == b) continue;
         RandomOutcome o = RandomOutcome::Failed(name, Differs(name, a, b));
@@ -211,11 +212,16 @@ bool KernelStepsBalance(const KernelSteps& steps, const std::vector<TopoDS_Shape
 
 const char* WayName(HsCutWay way) {
     switch (way) {
-    case HsCutWay::FacesInGroups: return "FacesInGroups";
-    case HsCutWay::Faces: return "Faces";
-    case HsCutWay::Pieces: return "Pieces";
-    case HsCutWay::Kernel: return "Kernel";
-    case HsCutWay::Steps: return "Steps";
+    case HsCutWay::FacesInGroups:
+        return "FacesInGroups";
+    case HsCutWay::Faces:
+        return "Faces";
+    case HsCutWay::Pieces:
+        return "Pieces";
+    case HsCutWay::Kernel:
+        return "Kernel";
+    case HsCutWay::Steps:
+        return "Steps";
     }
     return "?";
 }
@@ -230,7 +236,8 @@ RandomOutcome CheckRow(const RowCase& c, const std::vector<RandomTool>& specs) {
     }
     KernelSteps steps(base, L"Base");
     for (size_t i = 0; i < specs.size(); ++i)
-        if (!steps.Apply(tools[i], specs[i].adds, names[i])) return RandomOutcome::Skipped("a kernel step failed");
+        if (!steps.Apply(tools[i], specs[i].adds, names[i]))
+            return RandomOutcome::Skipped("a kernel step failed");
     if (!BRepCheck_Analyzer(steps.history.Result().shape).IsValid())
         return RandomOutcome::Skipped("the kernel's steps make an invalid shape");
 
@@ -309,7 +316,8 @@ bool TangentAddedCylinders(const std::vector<RandomTool>& row) {
         for (size_t j = i + 1; j < row.size(); ++j) {
             const RandomTool &a = row[i], &b = row[j];
             if (a.box || b.box || !a.adds || !b.adds) continue;
-            if (std::fabs(std::hypot(a.v[0] - b.v[0], a.v[1] - b.v[1]) - (a.v[2] + b.v[2])) < 1e-9) return true;
+            if (std::fabs(std::hypot(a.v[0] - b.v[0], a.v[1] - b.v[1]) - (a.v[2] + b.v[2])) < 1e-9)
+                return true;
         }
     return false;
 }
@@ -327,13 +335,16 @@ std::string KnownRowFault(const RowCase& c, const std::vector<RandomTool>& row, 
         KernelSteps steps(c.base.Shape(kMetres), L"Base");
         bool inner = HasInnerEdges(steps.after.front());
         for (const RandomTool& t : row)
-            inner = inner || (steps.Apply(t.Shape(kMetres), t.adds, L"T") && HasInnerEdges(steps.after.back()));
+            inner =
+                inner || (steps.Apply(t.Shape(kMetres), t.adds, L"T") && HasInnerEdges(steps.after.back()));
         if (inner) return "known: mass of faces with inner edges";
     }
     if (o.what == "faces" && o.host > o.kernel && (o.way == "Faces" || o.way == "FacesInGroups"))
         return "known: way Faces makes a face more where faces are flush";
-    if (o.way == "Steps" && TangentAddedCylinders(row)) return "known: way Steps with tangent added cylinders";
-    if (o.what.rfind("cut ", 0) == 0 && o.way == "Kernel") return "known: way Kernel against the cuts in turn";
+    if (o.way == "Steps" && TangentAddedCylinders(row))
+        return "known: way Steps with tangent added cylinders";
+    if (o.what.rfind("cut ", 0) == 0 && o.way == "Kernel")
+        return "known: way Kernel against the cuts in turn";
     if (o.what == "mass of nothing") return "known: mass told of an emptied body";
     return "";
 }
@@ -350,24 +361,29 @@ TEST_F(RandomRows, MakeTheKernelsStepsWithEachToolsFacesAndTheMassAfterEachTool)
     const uint64_t seed = uint64_t(RunSize("KV_RANDOM_SEED", 2));
     const int count = int(RunSize("KV_RANDOM_ROWS", 40));
     const int only = int(RunSize("KV_RANDOM_CASE", -1));
+    const bool trace = RunSize("KV_RANDOM_TRACE", 0) != 0;
+    const bool isolate = RunSize("KV_RANDOM_ISOLATE", 0) != 0;
     RandomTally tally;
     for (int i = 0; i < count; ++i) {
         if (only >= 0 && i != only) continue;
         const RowCase c = MakeRow(CaseSeed(seed, i), i);
-        const RandomOutcome o = CheckRow(c, c.tools);
+        if (trace) std::cerr << "case " << i << ": " << Notation(c, c.tools) << std::endl;
+        const RandomOutcome o = RunCase(isolate, [&] { return CheckRow(c, c.tools); });
         if (o.kind != RandomOutcome::Fail) {
             tally.Add(c.kind, o);
             continue;
         }
-        const std::vector<RandomTool> smallest = ShrinkFailing<RandomTool>(
-            c.tools, o, [&](const std::vector<RandomTool>& fewer) { return CheckRow(c, fewer); });
-        const RandomOutcome last = CheckRow(c, smallest);
+        const std::vector<RandomTool> smallest =
+            ShrinkFailing<RandomTool>(c.tools, o, [&](const std::vector<RandomTool>& fewer) {
+                return RunCase(isolate, [&] { return CheckRow(c, fewer); });
+            });
+        const RandomOutcome last = RunCase(isolate, [&] { return CheckRow(c, smallest); });
         const std::string known = KnownRowFault(c, smallest, last);
         tally.Add(c.kind, o, known);
         std::ostringstream told;
-        told << "seed " << seed << " case " << i << " (" << c.kind << " row): " << o.what << ": "
-             << o.detail << "\n  row " << Notation(c, c.tools) << "\n  smallest " << Notation(c, smallest)
-                      << "\n  there: " << last.detail;
+        told << "seed " << seed << " case " << i << " (" << c.kind << " row): " << o.what << ": " << o.detail
+             << "\n  row " << Notation(c, c.tools) << "\n  smallest " << Notation(c, smallest)
+             << "\n  there: " << last.detail;
         if (known.empty() || StrictRun())
             ADD_FAILURE() << told.str();
         else

@@ -21,10 +21,17 @@
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <TopExp_Explorer.hxx>
 #include <gp_Ax2.hxx>
+
+#include "com/kvcom.h"
+#include "hostsim/brep/HsBrep.h"
+#include "hostsim/brep/HsBrepFixtures.h"
 
 // A box (x0, y0, z0 .. x1, y1, z1) or a cylinder along z (x, y, radius, z0 .. z1) in
 // millimetres, added or removed.
@@ -41,21 +48,27 @@ struct RandomTool {
     }
     // The solid in a unit of scale millimetres (0.001: metres).
     TopoDS_Shape Shape(double scale) const {
-        if (box) return BRepPrimAPI_MakeBox(gp_Pnt(v[0] * scale, v[1] * scale, v[2] * scale),
-                                            gp_Pnt(v[3] * scale, v[4] * scale, v[5] * scale)).Shape();
+        if (box)
+            return BRepPrimAPI_MakeBox(gp_Pnt(v[0] * scale, v[1] * scale, v[2] * scale),
+                                       gp_Pnt(v[3] * scale, v[4] * scale, v[5] * scale))
+                .Shape();
         return BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(v[0] * scale, v[1] * scale, v[3] * scale), gp::DZ()),
-                                        v[2] * scale, (v[4] - v[3]) * scale).Shape();
+                                        v[2] * scale, (v[4] - v[3]) * scale)
+            .Shape();
     }
     std::string Notation() const {
         std::ostringstream s;
         if (box)
-            s << "B(" << v[0] << ',' << v[1] << ',' << v[2] << " .. " << v[3] << ',' << v[4] << ',' << v[5] << ')';
+            s << "B(" << v[0] << ',' << v[1] << ',' << v[2] << " .. " << v[3] << ',' << v[4] << ',' << v[5]
+              << ')';
         else
             s << "C(" << v[0] << ',' << v[1] << " r" << v[2] << " z" << v[3] << ".." << v[4] << ')';
         s << (adds ? '+' : '-');
         return s.str();
     }
-    std::vector<double> Values() const { return {box ? 1.0 : 0.0, adds ? 1.0 : 0.0, v[0], v[1], v[2], v[3], v[4], v[5]}; }
+    std::vector<double> Values() const {
+        return {box ? 1.0 : 0.0, adds ? 1.0 : 0.0, v[0], v[1], v[2], v[3], v[4], v[5]};
+    }
     static RandomTool FromValues(const std::vector<double>& d) {
         RandomTool t;
         if (d.size() != 8) return t;
@@ -80,7 +93,9 @@ public:
     bool Chance(double p) { return double(Next() >> 11) * 0x1.0p-53 < p; }
     // A whole or half millimetre from lo to hi.
     double Grid(double lo, double hi) { return lo + 0.5 * Below(int((hi - lo) * 2) + 1); }
-    template <class T> const T& Pick(const std::vector<T>& among) { return among[size_t(Below(int(among.size())))]; }
+    template <class T> const T& Pick(const std::vector<T>& among) {
+        return among[size_t(Below(int(among.size())))];
+    }
 
 private:
     uint64_t state_;
@@ -101,9 +116,9 @@ inline long long RunSize(const char* variable, long long fallback) {
 // or the host differs from them in `what` (the first quantity that differs).
 struct RandomOutcome {
     enum Kind { Pass, Skip, Fail } kind = Pass;
-    std::string what;   // the reason of a skip, the quantity of a failure
-    std::string detail; // the values that differ
-    std::string way;    // how the host made the shape, where it tells
+    std::string what;         // the reason of a skip, the quantity of a failure
+    std::string detail;       // the values that differ
+    std::string way;          // how the host made the shape, where it tells
     int host = 0, kernel = 0; // the counts that differ
     static RandomOutcome Skipped(const std::string& why) { return {Skip, why, "", "", 0, 0}; }
     static RandomOutcome Failed(const std::string& what, const std::string& detail) {
@@ -119,6 +134,58 @@ inline bool HasInnerEdges(const TopoDS_Shape& shape) {
             if (e.Current().Orientation() == TopAbs_INTERNAL || e.Current().Orientation() == TopAbs_EXTERNAL)
                 return true;
     return false;
+}
+
+// Runs check in a child process when isolate is set, so that a case on which the kernel
+// crashes is told as a failure ("crash") instead of ending the run; in process else
+// (where the reference audit sees what the case did).
+inline RandomOutcome RunCase(bool isolate, const std::function<RandomOutcome()>& check) {
+    if (!isolate) return check();
+    int channel[2];
+    if (pipe(channel) != 0) return check();
+    std::cout.flush();
+    const pid_t child = fork();
+    if (child < 0) return check();
+    if (child == 0) {
+        close(channel[0]);
+        const RandomOutcome o = check();
+        std::ostringstream out;
+        out << int(o.kind) << '\n'
+            << o.host << '\n'
+            << o.kernel << '\n'
+            << o.what << '\n'
+            << o.way << '\n'
+            << o.detail;
+        const std::string text = out.str();
+        for (size_t at = 0; at < text.size();) {
+            const ssize_t n = write(channel[1], text.data() + at, text.size() - at);
+            if (n <= 0) break;
+            at += size_t(n);
+        }
+        std::cout.flush();
+        _exit(0);
+    }
+    close(channel[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, size_t(n));
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || text.empty())
+        return RandomOutcome::Failed("crash",
+                                     "the case ended with signal " + std::to_string(WTERMSIG(status)));
+    std::istringstream in(text);
+    RandomOutcome o;
+    int kind = 0;
+    in >> kind >> o.host >> o.kernel;
+    in.ignore();
+    std::getline(in, o.what);
+    std::getline(in, o.way);
+    std::getline(in, o.detail, '\0');
+    o.kind = RandomOutcome::Kind(kind);
+    return o;
 }
 
 // Counts of a run's outcomes by reason, printed at its end.
@@ -185,6 +252,12 @@ inline bool StrictRun() {
     return RunSize("KV_RANDOM_STRICT", 0) != 0;
 }
 
+// The body's own measure of a shape (the host's mass answer for a made shape).
+inline bool HostMassOf(const TopoDS_Shape& shape, double values[12]) {
+    ComPtr<IBody2> body = ComPtr<IBody2>::Attach(HsBrepFixtures::NewBody(HsBrepShape{shape, {}}));
+    return body->IGetMassProperties(1.0, values) == S_OK;
+}
+
 // How far two mass answers may differ: the twelve values of IGetMassProperties, the
 // centre within a fraction of the shape's size, the sums relatively, the inertia
 // relative to its largest moment. Empty when alike, else what differs.
@@ -196,7 +269,8 @@ inline std::string MassDifference(const double* host, const std::vector<double>&
             s << "centre " << i << ": host " << host[i] << ", kernel " << kernel[size_t(i)] << "; ";
     for (int i : {3, 4})
         if (std::fabs(host[i] - kernel[size_t(i)]) > 1e-7 * std::fabs(kernel[size_t(i)]))
-            s << (i == 3 ? "volume" : "area") << ": host " << host[i] << ", kernel " << kernel[size_t(i)] << "; ";
+            s << (i == 3 ? "volume" : "area") << ": host " << host[i] << ", kernel " << kernel[size_t(i)]
+              << "; ";
     const double inertia = std::max({std::fabs(kernel[6]), std::fabs(kernel[7]), std::fabs(kernel[8])});
     for (int i = 6; i < 12; ++i)
         if (std::fabs(host[i] - kernel[size_t(i)]) > 1e-6 * inertia)
