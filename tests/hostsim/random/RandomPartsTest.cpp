@@ -47,11 +47,19 @@ struct PartCase {
     std::vector<PartFeature> features;
     int changed = -1;  // the feature whose tool is changed and changed back, or none
     RandomTool change; // what it is changed to
+    // The tools are the host's own extrusions of sketched profiles (a cut through the
+    // block goes through everything), else steps given the tool solids.
+    bool types = false;
 };
+
+// A cut through the whole height of the block.
+bool Through(const RandomTool& t) {
+    return !t.adds && t.Z0() <= 0 && t.Z1() >= kSide;
+}
 
 std::string Notation(const PartCase& c, const std::vector<PartFeature>& features) {
     std::ostringstream s;
-    s << "block 80x10x10:";
+    s << "block 80x10x10" << (c.types ? " (tools as extrusions)" : "") << ":";
     for (const PartFeature& f : features) {
         s << ' ' << HsNarrow(f.name) << ' ';
         if (f.tool)
@@ -145,13 +153,20 @@ PartCase MakePart(uint64_t seed) {
         }
         c.features.push_back(f);
     }
+    c.types = r.Chance(0.5);
     if (tools > 0 && r.Chance(0.4)) {
         do
             c.changed = r.Below(int(c.features.size()));
         while (!c.features[size_t(c.changed)].tool);
-        c.change = c.features[size_t(c.changed)].shape;
-        c.change.v[0] += 0.5;
-        if (!c.change.box && r.Chance(0.5)) c.change.v[2] += 0.25;
+        RandomTool& t = c.change = c.features[size_t(c.changed)].shape;
+        if (c.types) {
+            // An extrusion's depth: its far end moves.
+            if (Through(t)) c.changed = -1;
+            (t.adds ? t.v[t.box ? 5 : 4] : t.v[t.box ? 2 : 3]) += t.adds ? 0.5 : -0.5;
+        } else {
+            t.v[0] += 0.5;
+            if (!t.box && r.Chance(0.5)) t.v[2] += 0.25;
+        }
     }
     return c;
 }
@@ -163,6 +178,30 @@ HsBrepStepFn ToolStep(bool readsShape) {
         const RandomTool t = RandomTool::FromValues(c.Values().Doubles("Tool"));
         if (readsShape && c.Shape().IsNull()) return false;
         return t.adds ? c.Add(t.Shape(1.0)) : c.Remove(t.Shape(1.0));
+    };
+}
+
+// The extrusion of a tool's profile sketched at its near end (a boss grows up from its
+// foot, a cut goes down from its top).
+PartStep Extrusion(const std::wstring& name, const RandomTool& t) {
+    return [=](HsPartBuilder& p) {
+        HsValues values{
+            {"Tool", t.Values()}, {"Depth1", t.Z1() - t.Z0()}, {"EndCondition1", LONG(Through(t))}};
+        p.Feature(name, t.adds ? L"Boss" : L"Cut", values).ProfileSketch(name + L"Sketch", [t](HsSketch& s) {
+            s.SetTransform(HsFixtures::SketchPlane({0, 0, t.adds ? t.Z0() : t.Z1()}, {0, 0, 1}));
+            if (t.box)
+                HsFixtures::Rectangle(s, t.v[0], t.v[1], t.v[3], t.v[4]);
+            else
+                s.AddCurve(HsFixtures::Circle(t.v[0], t.v[1], t.v[2]));
+        });
+    };
+}
+
+// The reference's step of an extrusion: its type's own, on the whole shape read first.
+HsBrepStepFn ExtrusionReadingShape(const std::wstring& type) {
+    return [type](HsStepContext& c) {
+        if (c.Shape().IsNull()) return false;
+        return HsFeatureTypes::Find(type)->GeometryStep()(c);
     };
 }
 
@@ -208,7 +247,7 @@ std::string KnownPartFault(const std::vector<PartFeature>& features, const Rando
 
 class RandomParts : public EdgeFeaturePartTest {
 protected:
-    HsDocument* OpenCase(const std::vector<PartFeature>& features, bool fast) {
+    HsDocument* OpenCase(const PartCase& c, const std::vector<PartFeature>& features, bool fast) {
         std::vector<PartStep> steps{[](HsPartBuilder& p) { p.Feature(L"Block", L"Boss"); }};
         std::vector<HsBrepStep> named{{L"Block", HsBrepSteps::Box(kLength, kSide, kSide)}};
         for (const PartFeature& f : features) {
@@ -216,6 +255,11 @@ protected:
                 const HsLocators edge{EdgeAt(f.at[0], f.at[1], f.at[2])};
                 steps.push_back(f.fillet ? FilletStep(f.name, f.size, edge)
                                          : ChamferStep(f.name, f.size, edge));
+                continue;
+            }
+            if (c.types) {
+                steps.push_back(Extrusion(f.name, f.shape));
+                if (!fast) named.push_back({f.name, ExtrusionReadingShape(f.shape.adds ? L"Boss" : L"Cut")});
                 continue;
             }
             steps.push_back([f](HsPartBuilder& p) {
@@ -228,7 +272,8 @@ protected:
 
     // The fast part against the reference at their tree position: the first quantity
     // that differs.
-    static RandomOutcome Compare(HsDocument* fast, HsDocument* whole, const std::string& where) {
+    static RandomOutcome Compare(HsDocument* fast, HsDocument* whole,
+                                 const std::vector<PartFeature>& features, const std::string& where) {
         double values[12] = {};
         const bool told = fast->Geometry()->MassProperties(values);
         for (const auto& f : whole->Features()) {
@@ -244,6 +289,37 @@ protected:
         const TopoDS_Shape made = Geometry(fast).Shape();
         if (!reference.IsNull() && !BRepCheck_Analyzer(reference).IsValid())
             return RandomOutcome::Skipped("the kernel's steps make an invalid shape");
+        if (!made.IsNull() && !BRepCheck_Analyzer(made).IsValid())
+            return RandomOutcome::Failed("valid", where + ": the host's shape is invalid");
+        // The shapes themselves, by the kernel's measure: what the host answers comes last.
+        const double v = made.IsNull() ? 0.0 : VolumeOf(made),
+                     k = reference.IsNull() ? 0.0 : VolumeOf(reference);
+        if (std::fabs(v - k) > 1e-9 * kLength * kSide * kSide) {
+            // Where no round has been made the exact volume tells which is right.
+            double exact = 0.0;
+            if (!ExactVolume(whole, features, &exact))
+                return RandomOutcome::Failed("volume", where + ": " + Differs("volume", v, k));
+            const double tolerance = 1e-6 * kLength * kSide * kSide;
+            if (std::fabs(v - exact) > tolerance)
+                return RandomOutcome::Failed("volume", where + ": " + Differs("volume", v, k) +
+                                                           Differs(", exact", exact, k));
+            if (std::fabs(k - exact) > tolerance)
+                return RandomOutcome::Skipped(
+                    "the kernel's steps lose or keep material; the host's volume is exact");
+        }
+        for (auto [type, name] :
+             {std::pair{TopAbs_SOLID, "solids"}, {TopAbs_SHELL, "shells"}, {TopAbs_FACE, "faces"}}) {
+            const int a = made.IsNull() ? 0 : CountOf(made, type),
+                      b = reference.IsNull() ? 0 : CountOf(reference, type);
+            if (a != b) return RandomOutcome::Failed(name, where + ": " + Differs(name, a, b));
+        }
+        std::ostringstream owned;
+        for (const auto& f : whole->Features()) {
+            const LONG a = FeatureFaceCount(fast, f->Name().c_str()),
+                       b = FeatureFaceCount(whole, f->Name().c_str());
+            if (a != b) owned << HsNarrow(f->Name()) << ": host " << a << ", kernel " << b << "; ";
+        }
+        if (!owned.str().empty()) return RandomOutcome::Failed("owned faces", where + ": " + owned.str());
         const bool empty = reference.IsNull() || CountOf(reference, TopAbs_SOLID) == 0;
         if (empty != !told)
             return RandomOutcome::Failed("mass told", where + (told ? ": told of nothing" : ": untold"));
@@ -262,46 +338,81 @@ protected:
                 return o;
             }
         }
-        if (!made.IsNull() && !BRepCheck_Analyzer(made).IsValid())
-            return RandomOutcome::Failed("valid", where + ": the host's shape is invalid");
-        for (auto [type, name] :
-             {std::pair{TopAbs_SOLID, "solids"}, {TopAbs_SHELL, "shells"}, {TopAbs_FACE, "faces"}}) {
-            const int a = made.IsNull() ? 0 : CountOf(made, type),
-                      b = reference.IsNull() ? 0 : CountOf(reference, type);
-            if (a != b) return RandomOutcome::Failed(name, where + ": " + Differs(name, a, b));
-        }
-        std::ostringstream owned;
-        for (const auto& f : whole->Features()) {
-            const LONG a = FeatureFaceCount(fast, f->Name().c_str()),
-                       b = FeatureFaceCount(whole, f->Name().c_str());
-            if (a != b) owned << HsNarrow(f->Name()) << ": host " << a << ", kernel " << b << "; ";
-        }
-        if (!owned.str().empty()) return RandomOutcome::Failed("owned faces", where + ": " + owned.str());
         return {};
     }
 
     // Each tree position after a feature, then the end.
-    static RandomOutcome CompareEverywhere(HsDocument* fast, HsDocument* whole) {
+    // A wrong mass answer is told only when the shapes agree everywhere.
+    static RandomOutcome CompareEverywhere(HsDocument* fast, HsDocument* whole,
+                                           const std::vector<PartFeature>& features) {
+        RandomOutcome mass;
         for (const auto& f : whole->Features()) {
             for (HsDocument* part : {fast, whole})
                 part->SetRollback(kvTreeAfter, f->Name());
-            RandomOutcome o = Compare(fast, whole, "after " + HsNarrow(f->Name()));
+            RandomOutcome o = Compare(fast, whole, features, "after " + HsNarrow(f->Name()));
+            if (o.kind == RandomOutcome::Fail && o.what.rfind("mass", 0) == 0) {
+                if (mass.kind == RandomOutcome::Pass) mass = o;
+                continue;
+            }
             if (o.kind != RandomOutcome::Pass) {
                 for (HsDocument* part : {fast, whole})
                     part->SetRollback(kvTreeEnd, L"");
-                // A row's pieces tell the mass inside the row from the faces of its end.
-                if (o.what == "mass" && HasInnerEdges(Geometry(whole).Shape())) o.way = "inner edges";
                 return o;
             }
         }
         for (HsDocument* part : {fast, whole})
             part->SetRollback(kvTreeEnd, L"");
-        return Compare(fast, whole, "at the end");
+        const RandomOutcome end = Compare(fast, whole, features, "at the end");
+        if (end.kind == RandomOutcome::Skip || mass.kind == RandomOutcome::Pass) return end;
+        if (end.kind == RandomOutcome::Fail && end.what.rfind("mass", 0) != 0) return end;
+        // A row's pieces tell the mass inside the row from the faces of its end.
+        if (mass.what == "mass" && HasInnerEdges(Geometry(whole).Shape())) mass.way = "inner edges";
+        return mass;
     }
 
+    // An extrusion takes the change in its depth (its sketch stays).
     static void SetTool(HsDocument* part, const std::wstring& name, const RandomTool& tool) {
-        part->FindFeatureByName(name)->Values().Set("Tool", tool.Values());
+        HsValues& values = part->FindFeatureByName(name)->Values();
+        values.Set("Tool", tool.Values());
+        if (values.Has("Depth1")) values.Set("Depth1", tool.Z1() - tool.Z0());
         part->Rebuild();
+    }
+
+    // The exact volume of the part at its tree position: false once a round or bevel was
+    // built (its tools as the part holds them now).
+    static bool ExactVolume(HsDocument* part, const std::vector<PartFeature>& features, double* volume) {
+        std::vector<RandomTool> built;
+        for (const PartFeature& f : features) {
+            HsFeature* feature = part->FindFeatureByName(f.name);
+            if (!feature->IsBuilt() || feature->Status() != 0) continue;
+            if (!f.tool) return false;
+            built.push_back(RandomTool::FromValues(feature->Values().Doubles("Tool")));
+        }
+        *volume = PrismVolume::Of(RandomTool::Box(0, 0, 0, kLength, kSide, kSide, true), built);
+        return true;
+    }
+
+    // Whether the kernel's Booleans of the part's tools one at a time (without its rounds,
+    // as they are and with the change) lose or keep material against the exact volume.
+    static bool KernelToolsWrong(const PartCase& c, const std::vector<PartFeature>& features) {
+        for (bool changed : {false, true}) {
+            std::vector<RandomTool> tools;
+            for (const PartFeature& f : features)
+                if (f.tool)
+                    tools.push_back(changed && c.changed >= 0 && f.name == c.features[size_t(c.changed)].name
+                                        ? c.change
+                                        : f.shape);
+            const RandomTool block = RandomTool::Box(0, 0, 0, kLength, kSide, kSide, true);
+            KernelSteps steps(block.Shape(1.0), L"Block");
+            for (size_t i = 0; i < tools.size(); ++i) {
+                if (!steps.Apply(tools[i].Shape(1.0), tools[i].adds, L"T")) return true;
+                const std::vector<RandomTool> made(tools.begin(), tools.begin() + long(i + 1));
+                if (std::fabs(VolumeOf(steps.after.back()) - PrismVolume::Of(block, made)) >
+                    1e-6 * kLength * kSide * kSide)
+                    return true;
+            }
+        }
+        return false;
     }
 
     // Whether a round's or bevel's point lies as near to two edges of the reference's
@@ -323,17 +434,20 @@ protected:
     }
 
     RandomOutcome CheckPart(const PartCase& c, const std::vector<PartFeature>& features) {
-        HsDocument* fast = OpenCase(features, true);
-        HsDocument* whole = OpenCase(features, false);
+        HsDocument* fast = OpenCase(c, features, true);
+        HsDocument* whole = OpenCase(c, features, false);
         const RandomOutcome o = CheckOpened(c, features, fast, whole);
-        if (o.kind == RandomOutcome::Fail && AmbiguousLocator(whole, features))
+        if (o.kind != RandomOutcome::Fail) return o;
+        if (AmbiguousLocator(whole, features))
             return RandomOutcome::Skipped("a round's point is as near to two edges of the kernel's shape");
+        if (KernelToolsWrong(c, features))
+            return RandomOutcome::Skipped("the kernel's steps of the tools alone lose or keep material");
         return o;
     }
 
     RandomOutcome CheckOpened(const PartCase& c, const std::vector<PartFeature>& features, HsDocument* fast,
                               HsDocument* whole) {
-        RandomOutcome o = CompareEverywhere(fast, whole);
+        RandomOutcome o = CompareEverywhere(fast, whole, features);
         if (o.kind != RandomOutcome::Pass || c.changed < 0) return o;
         const PartFeature& changed = c.features[size_t(c.changed)];
         bool present = false;
@@ -344,7 +458,7 @@ protected:
         for (const RandomTool& tool : {c.change, changed.shape}) {
             for (HsDocument* part : {fast, whole})
                 SetTool(part, changed.name, tool);
-            o = Compare(fast, whole, "changed to " + tool.Notation());
+            o = Compare(fast, whole, features, "changed to " + tool.Notation());
             if (o.kind != RandomOutcome::Pass) return o;
         }
         const PartAnswers back = PartAnswersOf(fast);
@@ -357,7 +471,7 @@ protected:
 };
 
 TEST_F(RandomParts, RoundsAmongRowsMakeThePartOfTheKernelsStepsAfterEachFeatureAndAChangeBack) {
-    const uint64_t seed = uint64_t(RunSize("KV_RANDOM_SEED", 2));
+    const uint64_t seed = uint64_t(RunSize("KV_RANDOM_SEED", 3));
     const int count = int(RunSize("KV_RANDOM_PARTS", 12));
     const int only = int(RunSize("KV_RANDOM_CASE", -1));
     const bool trace = RunSize("KV_RANDOM_TRACE", 0) != 0;

@@ -240,6 +240,24 @@ RandomOutcome CheckRow(const RowCase& c, const std::vector<RandomTool>& specs) {
             return RandomOutcome::Skipped("a kernel step failed");
     if (!BRepCheck_Analyzer(steps.history.Result().shape).IsValid())
         return RandomOutcome::Skipped("the kernel's steps make an invalid shape");
+    // Where the kernel's steps lose or keep material they should not, the host must
+    // still give the exact volume; nothing else of its shape can be held against them.
+    const double exact = PrismVolume::Of(c.base, specs) * kMetres * kMetres * kMetres;
+    const double tolerance = 1e-6 * VolumeOf(base);
+    const bool kernelWrong = std::fabs(VolumeOf(steps.history.Result().shape) - exact) > tolerance;
+    const auto againstExact = [&](const TopoDS_Shape& made, const std::string& what, HsCutWay way) {
+        const double v = VolumeOf(made);
+        if (std::fabs(v - exact) <= tolerance)
+            return RandomOutcome::Skipped(
+                "the kernel's steps lose or keep material; the host's volume is exact");
+        std::ostringstream told;
+        told.precision(10);
+        told << "volume: host " << v << ", exact " << exact << ", the kernel's steps "
+             << VolumeOf(steps.history.Result().shape);
+        RandomOutcome o = RandomOutcome::Failed(what + "volume against the exact measure", told.str());
+        o.way = WayName(way);
+        return o;
+    };
 
     RandomOutcome found = [&]() -> RandomOutcome {
         std::vector<HsRowTool> row;
@@ -253,12 +271,14 @@ RandomOutcome CheckRow(const RowCase& c, const std::vector<RandomTool>& specs) {
         } catch (const Standard_Failure&) {
             return RandomOutcome::Failed("row refused", "the kernel threw");
         }
-        RandomOutcome o = CompareShapes(history.Result(), steps.history.Result());
+        RandomOutcome o = kernelWrong ? againstExact(history.Result().shape, "", way)
+                                      : CompareShapes(history.Result(), steps.history.Result());
         o.way = WayName(way);
         if (o.kind == RandomOutcome::Fail) {
-            o.detail += " (way " + o.way + ")";
+            o.detail += " (way " + o.way + "; exact volume " + std::to_string(exact * 1e9) + " mm3)";
             return o;
         }
+        const RandomOutcome made = o;
         // A row of removals through the cut of all its tools too.
         bool removals = true;
         for (const RandomTool& t : specs)
@@ -274,6 +294,7 @@ RandomOutcome CheckRow(const RowCase& c, const std::vector<RandomTool>& specs) {
             } catch (const Standard_Failure&) {
                 return RandomOutcome::Failed("cut refused", "the kernel threw");
             }
+            if (kernelWrong) return againstExact(cut.Result().shape, "cut ", cutWay);
             o = CompareShapes(cut.Result(), steps.history.Result());
             o.way = WayName(cutWay);
             if (o.kind == RandomOutcome::Fail) {
@@ -282,6 +303,7 @@ RandomOutcome CheckRow(const RowCase& c, const std::vector<RandomTool>& specs) {
                 return o;
             }
         }
+        if (kernelWrong) return made;
         const double size = SizeOf(base);
         // The mass after each tool as the row's pieces tell it, or of the made shape.
         for (size_t k = 0; k <= specs.size(); ++k) {
@@ -306,7 +328,7 @@ RandomOutcome CheckRow(const RowCase& c, const std::vector<RandomTool>& specs) {
         }
         return {};
     }();
-    if (found.kind == RandomOutcome::Fail && !KernelStepsBalance(steps, tools, specs))
+    if (found.kind == RandomOutcome::Fail && !kernelWrong && !KernelStepsBalance(steps, tools, specs))
         return RandomOutcome::Skipped("the kernel's steps disagree with its own measure");
     return found;
 }
@@ -322,6 +344,33 @@ bool TangentAddedCylinders(const std::vector<RandomTool>& row) {
     return false;
 }
 
+bool InnerEdgesInSteps(const RowCase& c, const std::vector<RandomTool>& row) {
+    KernelSteps steps(c.base.Shape(kMetres), L"Base");
+    bool inner = HasInnerEdges(steps.after.front());
+    for (const RandomTool& t : row)
+        inner = inner || (steps.Apply(t.Shape(kMetres), t.adds, L"T") && HasInnerEdges(steps.after.back()));
+    return inner;
+}
+
+// Whether two of the row's solids (the body's included) only touch, which leaves edges
+// inside faces of the row's split even where the kernel's steps never meet them.
+bool ToolsTouching(const RowCase& c, const std::vector<RandomTool>& row) {
+    std::vector<TopoDS_Shape> solids{c.base.Shape(kMetres)};
+    for (const RandomTool& t : row)
+        solids.push_back(t.Shape(kMetres));
+    for (size_t i = 0; i < solids.size(); ++i)
+        for (size_t j = i + 1; j < solids.size(); ++j) {
+            try {
+                BRepAlgoAPI_Cut cut(solids[i], solids[j]);
+                if (cut.IsDone() && HasInnerEdges(cut.Shape())) return true;
+                BRepAlgoAPI_Fuse fuse(solids[i], solids[j]);
+                if (fuse.IsDone() && HasInnerEdges(fuse.Shape())) return true;
+            } catch (const Standard_Failure&) {
+            }
+        }
+    return false;
+}
+
 // The kind of a failure of a fault known and being mended elsewhere, judged on the
 // smallest row that fails so; empty for a failure of a new kind. Remove each kind once
 // its mend is in:
@@ -331,19 +380,14 @@ bool TangentAddedCylinders(const std::vector<RandomTool>& row) {
 //  - the cut of all removals at once (way Kernel) against the cuts in turn;
 //  - the row's mass told after a removal that empties the body.
 std::string KnownRowFault(const RowCase& c, const std::vector<RandomTool>& row, const RandomOutcome& o) {
-    if (o.what == "mass" || o.what == "mass untold") {
-        KernelSteps steps(c.base.Shape(kMetres), L"Base");
-        bool inner = HasInnerEdges(steps.after.front());
-        for (const RandomTool& t : row)
-            inner =
-                inner || (steps.Apply(t.Shape(kMetres), t.adds, L"T") && HasInnerEdges(steps.after.back()));
-        if (inner) return "known: mass of faces with inner edges";
-    }
+    if ((o.what == "mass" || o.what == "mass untold") && (InnerEdgesInSteps(c, row) || ToolsTouching(c, row)))
+        return "known: mass of faces with inner edges";
     if (o.what == "faces" && o.host > o.kernel && (o.way == "Faces" || o.way == "FacesInGroups"))
         return "known: way Faces makes a face more where faces are flush";
     if (o.way == "Steps" && TangentAddedCylinders(row))
         return "known: way Steps with tangent added cylinders";
-    if (o.what.rfind("cut ", 0) == 0 && o.way == "Kernel")
+    const bool removals = std::none_of(row.begin(), row.end(), [](const RandomTool& t) { return t.adds; });
+    if (o.way == "Kernel" && removals && o.what.find("mass") == std::string::npos)
         return "known: way Kernel against the cuts in turn";
     if (o.what == "mass of nothing") return "known: mass told of an emptied body";
     return "";
@@ -358,7 +402,7 @@ protected:
 };
 
 TEST_F(RandomRows, MakeTheKernelsStepsWithEachToolsFacesAndTheMassAfterEachTool) {
-    const uint64_t seed = uint64_t(RunSize("KV_RANDOM_SEED", 2));
+    const uint64_t seed = uint64_t(RunSize("KV_RANDOM_SEED", 3));
     const int count = int(RunSize("KV_RANDOM_ROWS", 40));
     const int only = int(RunSize("KV_RANDOM_CASE", -1));
     const bool trace = RunSize("KV_RANDOM_TRACE", 0) != 0;

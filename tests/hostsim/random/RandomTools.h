@@ -66,6 +66,8 @@ struct RandomTool {
         s << (adds ? '+' : '-');
         return s.str();
     }
+    double Z0() const { return box ? v[2] : v[3]; }
+    double Z1() const { return box ? v[5] : v[4]; }
     std::vector<double> Values() const {
         return {box ? 1.0 : 0.0, adds ? 1.0 : 0.0, v[0], v[1], v[2], v[3], v[4], v[5]};
     }
@@ -75,6 +77,124 @@ struct RandomTool {
         t.box = d[0] != 0, t.adds = d[1] != 0;
         std::copy(d.begin() + 2, d.end(), t.v);
         return t;
+    }
+};
+
+// The volume of a body (an addition) with tools added and removed in turn, integrated on its own (not
+// by the kernel): the tools are prisms along z, so each slab between their ends has one
+// cross-section, whose width along y at each x is a set of intervals made by the same
+// additions and removals. Exact but for the rule along x (a relative error below 1e-9
+// on these sizes). In cubic millimetres.
+class PrismVolume {
+public:
+    static double Of(const RandomTool& base, const std::vector<RandomTool>& tools) {
+        std::vector<const RandomTool*> all{&base};
+        for (const RandomTool& t : tools)
+            all.push_back(&t);
+        std::vector<double> zs, xs;
+        for (const RandomTool* t : all) {
+            zs.insert(zs.end(), {t->Z0(), t->Z1()});
+            xs.insert(xs.end(), {X0(*t), X1(*t)});
+        }
+        Crossings(all, xs);
+        Sort(zs), Sort(xs);
+        double volume = 0.0;
+        for (size_t k = 0; k + 1 < zs.size(); ++k) {
+            const double z = (zs[k] + zs[k + 1]) / 2;
+            std::vector<const RandomTool*> slab;
+            for (const RandomTool* t : all)
+                if (t->Z0() < z && z < t->Z1()) slab.push_back(t);
+            if (slab.empty()) continue;
+            double area = 0.0;
+            // Between the breaks the width is smooth but for square-root ends at a
+            // cylinder's sides, which stepping evenly in t, x = a + (b - a) (1 - cos t) / 2,
+            // smooths out: Simpson's rule in t.
+            for (size_t i = 0; i + 1 < xs.size(); ++i) {
+                const int n = 64;
+                const double a = xs[i], b = xs[i + 1], h = M_PI / n;
+                for (int j = 1; j < n; ++j) {
+                    const double t = j * h;
+                    area += (j % 2 ? 4.0 : 2.0) * Width(slab, a + (b - a) * (1 - std::cos(t)) / 2) * (b - a) /
+                            2 * std::sin(t) * h / 3;
+                }
+            }
+            volume += area * (zs[k + 1] - zs[k]);
+        }
+        return volume;
+    }
+
+private:
+    using Intervals = std::vector<std::pair<double, double>>;
+    static double X0(const RandomTool& t) { return t.box ? t.v[0] : t.v[0] - t.v[2]; }
+    static double X1(const RandomTool& t) { return t.box ? t.v[3] : t.v[0] + t.v[2]; }
+    // Where the width bends: a cylinder's side crosses a box's side along x or another
+    // cylinder's side.
+    static void Crossings(const std::vector<const RandomTool*>& all, std::vector<double>& xs) {
+        std::vector<double> ys;
+        for (const RandomTool* t : all)
+            if (t->box) ys.insert(ys.end(), {t->v[1], t->v[4]});
+        for (const RandomTool* c : all) {
+            if (c->box) continue;
+            const double cx = c->v[0], cy = c->v[1], r = c->v[2];
+            for (double y : ys)
+                if (std::fabs(y - cy) < r) {
+                    const double half = std::sqrt(r * r - (y - cy) * (y - cy));
+                    xs.insert(xs.end(), {cx - half, cx + half});
+                }
+            for (const RandomTool* d : all) {
+                if (d->box || d == c) continue;
+                const double dx = d->v[0] - cx, dy = d->v[1] - cy, s = d->v[2], l = std::hypot(dx, dy);
+                if (l >= r + s || l <= std::fabs(r - s) || l == 0) continue;
+                const double along = (r * r - s * s + l * l) / (2 * l),
+                             across = std::sqrt(r * r - along * along);
+                xs.insert(xs.end(),
+                          {cx + (along * dx - across * dy) / l, cx + (along * dx + across * dy) / l});
+            }
+        }
+    }
+    static void Sort(std::vector<double>& v) {
+        std::sort(v.begin(), v.end());
+        v.erase(std::unique(v.begin(), v.end()), v.end());
+    }
+    // The tool's cross-section along y at x: empty, or one interval.
+    static Intervals At(const RandomTool& t, double x) {
+        if (x <= X0(t) || x >= X1(t)) return {};
+        if (t.box) return {{t.v[1], t.v[4]}};
+        const double half = std::sqrt(std::max(0.0, t.v[2] * t.v[2] - (x - t.v[0]) * (x - t.v[0])));
+        return {{t.v[1] - half, t.v[1] + half}};
+    }
+    static Intervals Unite(const Intervals& a, const Intervals& b) {
+        Intervals all = a, out;
+        all.insert(all.end(), b.begin(), b.end());
+        std::sort(all.begin(), all.end());
+        for (const auto& i : all)
+            if (!out.empty() && i.first <= out.back().second)
+                out.back().second = std::max(out.back().second, i.second);
+            else
+                out.push_back(i);
+        return out;
+    }
+    static Intervals Remove(const Intervals& a, const Intervals& b) {
+        Intervals out;
+        for (auto i : a) {
+            for (const auto& r : b) {
+                if (r.second <= i.first || r.first >= i.second) continue;
+                if (r.first > i.first) out.push_back({i.first, r.first});
+                i.first = std::max(i.first, r.second);
+                if (i.first >= i.second) break;
+            }
+            if (i.first < i.second) out.push_back(i);
+        }
+        return out;
+    }
+    static double Width(const std::vector<const RandomTool*>& slab, double x) {
+        Intervals set;
+        for (const RandomTool* t : slab)
+            set = t->adds ? Unite(set, At(*t, x)) : Remove(set, At(*t, x));
+        double width = 0.0;
+        for (const auto& i : set)
+            width += i.second - i.first;
+        return width;
     }
 };
 
