@@ -41,11 +41,17 @@ inline double VolumeOf(const TopoDS_Shape& s) {
 
 // The twelve values of IBody2::IGetMassProperties (density 1) as the kernel measures
 // the shape: centre, volume, area, mass, and the matrix of inertia about the centre.
-// Integrated to a relative error of 1e-10: the kernel's quick rule is off by some 1e-5
-// on the faces of rounds.
+// Integrated to a relative error of 1e-10 (the kernel's quick rule is off by some 1e-5
+// on the faces of rounds), solid by solid: of a compound of solids with voids the kernel
+// tells a centre off by some 1e-4 of its size.
 inline std::vector<double> KernelMassOf(const TopoDS_Shape& s) {
     GProp_GProps volume, area;
-    BRepGProp::VolumeProperties(s, volume, 1e-10);
+    if (CountOf(s, TopAbs_SOLID) == 0) BRepGProp::VolumeProperties(s, volume, 1e-10);
+    for (TopExp_Explorer solid(s, TopAbs_SOLID); solid.More(); solid.Next()) {
+        GProp_GProps one;
+        BRepGProp::VolumeProperties(solid.Current(), one, 1e-10);
+        volume.Add(one);
+    }
     BRepGProp::SurfaceProperties(s, area, 1e-10);
     const gp_Pnt centre = volume.CentreOfMass();
     const gp_Mat m = volume.MatrixOfInertia();

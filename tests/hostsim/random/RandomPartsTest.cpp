@@ -8,9 +8,7 @@
 // shape, is skipped and counted. A failure is told with its seed and the smallest part
 // that still fails so.
 //
-// KV_RANDOM_PARTS (cases) and KV_RANDOM_SEED size the run; KV_RANDOM_CASE runs one case;
-// KV_RANDOM_TRACE=1 tells each case before it runs; KV_RANDOM_ISOLATE=1 runs each
-// case in a child process, so that a case the kernel crashes on is told and the run goes on.
+// KV_RANDOM_PARTS sets the number of cases (the run's other settings: RandomCheck).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -57,7 +55,7 @@ bool Through(const RandomTool& t) {
     return !t.adds && t.Z0() <= 0 && t.Z1() >= kSide;
 }
 
-std::string Notation(const PartCase& c, const std::vector<PartFeature>& features) {
+std::string PartNotation(const PartCase& c, const std::vector<PartFeature>& features) {
     std::ostringstream s;
     s << "block 80x10x10" << (c.types ? " (tools as extrusions)" : "") << ":";
     for (const PartFeature& f : features) {
@@ -471,39 +469,16 @@ protected:
 };
 
 TEST_F(RandomParts, RoundsAmongRowsMakeThePartOfTheKernelsStepsAfterEachFeatureAndAChangeBack) {
-    const uint64_t seed = uint64_t(RunSize("KV_RANDOM_SEED", 3));
-    const int count = int(RunSize("KV_RANDOM_PARTS", 12));
-    const int only = int(RunSize("KV_RANDOM_CASE", -1));
-    const bool trace = RunSize("KV_RANDOM_TRACE", 0) != 0;
-    const bool isolate = RunSize("KV_RANDOM_ISOLATE", 0) != 0;
-    RandomTally tally;
-    for (int i = 0; i < count; ++i) {
-        if (only >= 0 && i != only) continue;
-        const PartCase c = MakePart(CaseSeed(seed, i));
-        if (trace) std::cerr << "case " << i << ": " << Notation(c, c.features) << std::endl;
-        const RandomOutcome o = RunCase(isolate, [&] { return CheckPart(c, c.features); });
-        if (o.kind != RandomOutcome::Fail) {
-            tally.Add("parts", o);
-            continue;
-        }
-        const std::vector<PartFeature> smallest =
-            ShrinkFailing<PartFeature>(c.features, o, [&](const std::vector<PartFeature>& fewer) {
-                return RunCase(isolate, [&] { return CheckPart(c, fewer); });
-            });
-        const RandomOutcome last = RunCase(isolate, [&] { return CheckPart(c, smallest); });
-        const std::string known = KnownPartFault(smallest, last);
-        tally.Add("parts", o, known);
-        std::ostringstream told;
-        told << "seed " << seed << " case " << i << " (part): " << o.what << ": " << o.detail << "\n  part "
-             << Notation(c, c.features) << "\n  smallest " << Notation(c, smallest)
-             << "\n  there: " << last.detail;
-        if (known.empty() || StrictRun())
-            ADD_FAILURE() << told.str();
-        else
-            std::cout << known << ": " << told.str() << '\n';
-    }
-    std::cout << tally.Report("random parts", seed);
-    RecordProperty("skipped", int(tally.Skipped()));
+    RandomCheck<PartCase, PartFeature>{
+        [](uint64_t seed, int) { return MakePart(seed); },
+        [](const PartCase& c) -> const std::vector<PartFeature>& { return c.features; },
+        [this](const PartCase& c, const std::vector<PartFeature>& some) { return CheckPart(c, some); },
+        PartNotation,
+        [](const PartCase&, const std::vector<PartFeature>& some, const RandomOutcome& o) {
+            return KnownPartFault(some, o);
+        },
+        [](const PartCase&) { return std::string("part"); }}
+        .Run("random parts", 3, RunSize("KV_RANDOM_PARTS", 12));
 }
 
 } // namespace

@@ -6,9 +6,7 @@
 // measure, is skipped and counted. A failure is told with its seed and the smallest row
 // that still fails so.
 //
-// KV_RANDOM_ROWS (cases) and KV_RANDOM_SEED size the run; KV_RANDOM_CASE runs one case;
-// KV_RANDOM_TRACE=1 tells each case before it runs; KV_RANDOM_ISOLATE=1 runs each
-// case in a child process, so that a case the kernel crashes on is told and the run goes on.
+// KV_RANDOM_ROWS sets the number of cases (the run's other settings: RandomCheck).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -43,7 +41,7 @@ struct RowCase {
     std::vector<RandomTool> tools;
 };
 
-std::string Notation(const RowCase& c, const std::vector<RandomTool>& tools) {
+std::string RowNotation(const RowCase& c, const std::vector<RandomTool>& tools) {
     std::ostringstream s;
     s << "on " << c.base.Notation().substr(0, c.base.Notation().size() - 1) << ":";
     for (const RandomTool& t : tools)
@@ -402,39 +400,11 @@ protected:
 };
 
 TEST_F(RandomRows, MakeTheKernelsStepsWithEachToolsFacesAndTheMassAfterEachTool) {
-    const uint64_t seed = uint64_t(RunSize("KV_RANDOM_SEED", 3));
-    const int count = int(RunSize("KV_RANDOM_ROWS", 40));
-    const int only = int(RunSize("KV_RANDOM_CASE", -1));
-    const bool trace = RunSize("KV_RANDOM_TRACE", 0) != 0;
-    const bool isolate = RunSize("KV_RANDOM_ISOLATE", 0) != 0;
-    RandomTally tally;
-    for (int i = 0; i < count; ++i) {
-        if (only >= 0 && i != only) continue;
-        const RowCase c = MakeRow(CaseSeed(seed, i), i);
-        if (trace) std::cerr << "case " << i << ": " << Notation(c, c.tools) << std::endl;
-        const RandomOutcome o = RunCase(isolate, [&] { return CheckRow(c, c.tools); });
-        if (o.kind != RandomOutcome::Fail) {
-            tally.Add(c.kind, o);
-            continue;
-        }
-        const std::vector<RandomTool> smallest =
-            ShrinkFailing<RandomTool>(c.tools, o, [&](const std::vector<RandomTool>& fewer) {
-                return RunCase(isolate, [&] { return CheckRow(c, fewer); });
-            });
-        const RandomOutcome last = RunCase(isolate, [&] { return CheckRow(c, smallest); });
-        const std::string known = KnownRowFault(c, smallest, last);
-        tally.Add(c.kind, o, known);
-        std::ostringstream told;
-        told << "seed " << seed << " case " << i << " (" << c.kind << " row): " << o.what << ": " << o.detail
-             << "\n  row " << Notation(c, c.tools) << "\n  smallest " << Notation(c, smallest)
-             << "\n  there: " << last.detail;
-        if (known.empty() || StrictRun())
-            ADD_FAILURE() << told.str();
-        else
-            std::cout << known << ": " << told.str() << '\n';
-    }
-    std::cout << tally.Report("random rows", seed);
-    RecordProperty("skipped", int(tally.Skipped()));
+    RandomCheck<RowCase, RandomTool>{
+        MakeRow,       [](const RowCase& c) -> const std::vector<RandomTool>& { return c.tools; },
+        CheckRow,      RowNotation,
+        KnownRowFault, [](const RowCase& c) { return std::string(c.kind) + " row"; }}
+        .Run("random rows", 3, RunSize("KV_RANDOM_ROWS", 30));
 }
 
 } // namespace

@@ -378,6 +378,57 @@ inline bool HostMassOf(const TopoDS_Shape& shape, double values[12]) {
     return body->IGetMassProperties(1.0, values) == S_OK;
 }
 
+// A random check: each case made from a seed of its own, checked (in a child process when
+// KV_RANDOM_ISOLATE is set), a failure shrunk to the fewest items that still fail so and
+// told with the seed (as a failure of the test unless of a kind known and being mended),
+// and the tally printed. KV_RANDOM_SEED sets the run's seed, KV_RANDOM_CASE runs one case,
+// KV_RANDOM_TRACE tells each case before it runs.
+template <class Case, class Item> struct RandomCheck {
+    std::function<Case(uint64_t seed, int index)> make;
+    std::function<const std::vector<Item>&(const Case&)> items;
+    std::function<RandomOutcome(const Case&, const std::vector<Item>&)> check;
+    std::function<std::string(const Case&, const std::vector<Item>&)> notation;
+    // The kind of a failure known and being mended, or empty.
+    std::function<std::string(const Case&, const std::vector<Item>&, const RandomOutcome&)> known;
+    std::function<std::string(const Case&)> group;
+
+    void Run(const std::string& run, uint64_t fallbackSeed, long long count) const {
+        const uint64_t seed = uint64_t(RunSize("KV_RANDOM_SEED", (long long)fallbackSeed));
+        const int only = int(RunSize("KV_RANDOM_CASE", -1));
+        const bool trace = RunSize("KV_RANDOM_TRACE", 0) != 0;
+        const bool isolate = RunSize("KV_RANDOM_ISOLATE", 0) != 0;
+        const auto checkIsolated = [&](const Case& c, const std::vector<Item>& some) {
+            return RunCase(isolate, [&] { return check(c, some); });
+        };
+        RandomTally tally;
+        for (int i = 0; i < int(count); ++i) {
+            if (only >= 0 && i != only) continue;
+            const Case c = make(CaseSeed(seed, i), i);
+            if (trace) std::cerr << "case " << i << ": " << notation(c, items(c)) << std::endl;
+            const RandomOutcome o = checkIsolated(c, items(c));
+            if (o.kind != RandomOutcome::Fail) {
+                tally.Add(group(c), o);
+                continue;
+            }
+            const std::vector<Item> smallest = ShrinkFailing<Item>(
+                items(c), o, [&](const std::vector<Item>& fewer) { return checkIsolated(c, fewer); });
+            const RandomOutcome last = checkIsolated(c, smallest);
+            const std::string kind = known(c, smallest, last);
+            tally.Add(group(c), o, kind);
+            std::ostringstream told;
+            told << "seed " << seed << " case " << i << " (" << group(c) << "): " << o.what << ": "
+                 << o.detail << "\n  case " << notation(c, items(c)) << "\n  smallest "
+                 << notation(c, smallest) << "\n  there: " << last.detail;
+            if (kind.empty() || StrictRun())
+                ADD_FAILURE() << told.str();
+            else
+                std::cout << kind << ": " << told.str() << '\n';
+        }
+        std::cout << tally.Report(run, seed);
+        ::testing::Test::RecordProperty("skipped", int(tally.Skipped()));
+    }
+};
+
 // How far two mass answers may differ: the twelve values of IGetMassProperties, the
 // centre within a fraction of the shape's size, the sums relatively, the inertia
 // relative to its largest moment. Empty when alike, else what differs.
