@@ -162,7 +162,11 @@ PartCase MakePart(uint64_t seed) {
             if (Through(t)) c.changed = -1;
             (t.adds ? t.v[t.box ? 5 : 4] : t.v[t.box ? 2 : 3]) += t.adds ? 0.5 : -0.5;
         } else {
-            t.v[0] += 0.5;
+            // A box narrows (or widens where it is as narrow as the grid), a cylinder moves.
+            if (t.box)
+                (t.v[3] - t.v[0] > 0.5 ? t.v[0] : t.v[3]) += 0.5;
+            else
+                t.v[0] += 0.5;
             if (!t.box && r.Chance(0.5)) t.v[2] += 0.25;
         }
     }

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <exception>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -26,6 +27,7 @@
 
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
+#include <Standard_Failure.hxx>
 #include <TopExp_Explorer.hxx>
 #include <gp_Ax2.hxx>
 
@@ -268,7 +270,16 @@ inline RandomOutcome RunCase(bool isolate, const std::function<RandomOutcome()>&
     if (child < 0) return check();
     if (child == 0) {
         close(channel[0]);
-        const RandomOutcome o = check();
+        RandomOutcome o;
+        try {
+            o = check();
+        } catch (const Standard_Failure& e) {
+            o = RandomOutcome::Failed("exception", e.GetMessageString());
+        } catch (const std::exception& e) {
+            o = RandomOutcome::Failed("exception", e.what());
+        } catch (...) {
+            o = RandomOutcome::Failed("exception", "not a standard one");
+        }
         std::ostringstream out;
         out << int(o.kind) << '\n'
             << o.host << '\n'
