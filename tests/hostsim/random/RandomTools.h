@@ -1,7 +1,8 @@
 // Tools made at random for the checks of the fast rebuild against the kernel's steps:
 // boxes and cylinders along z on a grid of half millimetres (so that faces coincide,
-// touch, are flush or tangent), their notation, the size of a run, a tally of what a run
-// found, and the shrinking of a failing case.
+// touch, are flush or tangent) and their notation; an exact volume of such tools of its
+// own; and the run of a check (RandomCheck): a seed per case, a case in a child process,
+// the shrinking of a failing case, and a tally of what the run found.
 //
 //   RandomSource random(CaseSeed(seed, 17));
 //   const RandomTool hole = RandomTool::Cylinder(random.Grid(0, 30), 5.0, 1.5, -10, 20, false);
