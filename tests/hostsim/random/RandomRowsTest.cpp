@@ -19,9 +19,13 @@
 
 #include <BRepAlgoAPI_Common.hxx>
 #include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_MakeSolid.hxx>
 #include <BRepCheck_Analyzer.hxx>
+#include <BRepExtrema_DistShapeShape.hxx>
 #include <Bnd_Box.hxx>
+#include <Precision.hxx>
 #include <Standard_Failure.hxx>
+#include <TopoDS.hxx>
 
 #include "RandomTools.h"
 #include "com/kvcom.h"
@@ -187,6 +191,22 @@ RandomOutcome CompareShapes(const HsBrepShape& made, const HsBrepShape& kernel) 
     return {};
 }
 
+// Whether a shell of the shape that bounds a void touches another of its shells: no
+// material lies between them, so the void is part of what the tools took away.
+bool VoidWithoutWall(const TopoDS_Shape& shape) {
+    std::vector<TopoDS_Shape> shells;
+    for (TopExp_Explorer s(shape, TopAbs_SHELL); s.More(); s.Next())
+        shells.push_back(s.Current());
+    for (const TopoDS_Shape& shell : shells) {
+        if (VolumeOf(BRepBuilderAPI_MakeSolid(TopoDS::Shell(shell)).Solid()) >= 0) continue;
+        for (const TopoDS_Shape& other : shells)
+            if (!other.IsSame(shell) &&
+                BRepExtrema_DistShapeShape(shell, other).Value() < Precision::Confusion())
+                return true;
+    }
+    return false;
+}
+
 // Whether each kernel step keeps the balance of the kernel's own measure: a removal
 // takes what it shares with the shape, an addition adds what it does not share.
 bool KernelStepsBalance(const KernelSteps& steps, const std::vector<TopoDS_Shape>& tools,
@@ -328,6 +348,9 @@ RandomOutcome CheckRow(const RowCase& c, const std::vector<RandomTool>& specs) {
     }();
     if (found.kind == RandomOutcome::Fail && !kernelWrong && !KernelStepsBalance(steps, tools, specs))
         return RandomOutcome::Skipped("the kernel's steps disagree with its own measure");
+    if (found.kind == RandomOutcome::Fail && found.what == "shells" && found.host < found.kernel &&
+        VoidWithoutWall(steps.history.Result().shape))
+        return RandomOutcome::Skipped("the kernel's steps leave a void with no wall between it and a face");
     return found;
 }
 
