@@ -9,17 +9,14 @@
 #include <vector>
 
 #include <BRepAlgoAPI_Cut.hxx>
-#include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepCheck_Analyzer.hxx>
-#include <BRepGProp.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
-#include <GProp_GProps.hxx>
-#include <TopExp_Explorer.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <gp_Ax2.hxx>
 
 #include "BrepTestSupport.h"
+#include "hostsim/KernelSteps.h"
 #include "hostsim/rebuild/HsBrepCutAll.h"
 
 namespace {
@@ -34,10 +31,6 @@ TopoDS_Shape ThroughTool(double x, double y, double r) {
     return BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(x, y, -kPlateZ), gp::DZ()), r, 3 * kPlateZ).Shape();
 }
 
-TopoDS_Shape BoxTool(double x0, double y0, double z0, double x1, double y1, double z1) {
-    return BRepPrimAPI_MakeBox(gp_Pnt(x0, y0, z0), gp_Pnt(x1, y1, z1)).Shape();
-}
-
 // In mm: a box from corner to corner, and a cylinder of radius r along z from z0 to z1.
 TopoDS_Shape BoxMm(double x0, double y0, double z0, double x1, double y1, double z1) {
     return BoxTool(x0 * 1e-3, y0 * 1e-3, z0 * 1e-3, x1 * 1e-3, y1 * 1e-3, z1 * 1e-3);
@@ -47,19 +40,6 @@ TopoDS_Shape CylinderMm(double x, double y, double r, double z0, double z1) {
     return BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(x * 1e-3, y * 1e-3, z0 * 1e-3), gp::DZ()), r * 1e-3,
                                     (z1 - z0) * 1e-3)
         .Shape();
-}
-
-int CountOf(const TopoDS_Shape& s, TopAbs_ShapeEnum type) {
-    int n = 0;
-    for (TopExp_Explorer e(s, type); e.More(); e.Next())
-        ++n;
-    return n;
-}
-
-double VolumeOf(const TopoDS_Shape& s) {
-    GProp_GProps props;
-    BRepGProp::VolumeProperties(s, props);
-    return props.Mass();
 }
 
 struct CutCase {

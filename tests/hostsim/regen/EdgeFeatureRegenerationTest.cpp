@@ -36,6 +36,7 @@
 #include <TopoDS.hxx>
 #include <gp_Pln.hxx>
 
+#include "hostsim/EdgeFeatureParts.h"
 #include "hostsim/HsDocumentParts.h"
 #include "hostsim/HsFixture.h"
 #include "hostsim/measure/HsBrepKeptBox.h"
@@ -47,7 +48,6 @@
 namespace {
 
 using HsFixtures::EdgeAt;
-using PartStep = std::function<void(HsPartBuilder&)>;
 
 // A block 80 x 10 x 10; hole i (from 1) of diameter 1 through it at x = 10 i - 5, y 5.
 constexpr double kBlockLength = 80.0, kBlockSide = 10.0, kHoleRadius = 0.5;
@@ -122,18 +122,6 @@ HsLocator Rim(int i, bool top = true) {
     return EdgeAt(HoleX(i) + kHoleRadius, 5.0, top ? kBlockSide : 0.0);
 }
 
-PartStep FilletStep(const std::wstring& name, double radius, const HsLocators& edges) {
-    return [=](HsPartBuilder& p) {
-        p.Feature(name, L"Fillet", {{"Kind", LONG(0)}, {"Radius", radius}, {"Items", edges}});
-    };
-}
-
-PartStep ChamferStep(const std::wstring& name, double distance, const HsLocators& edges) {
-    return [=](HsPartBuilder& p) {
-        p.Feature(name, L"Chamfer", {{"Type", LONG(18)}, {"Distance0", distance}, {"ListA", edges}});
-    };
-}
-
 // Everything compared between the two ways, at the part's tree position.
 struct Answers {
     double volume = 0.0;
@@ -151,20 +139,6 @@ long CountOf(const TopoDS_Shape& shape, TopAbs_ShapeEnum kind) {
 }
 
 // The area of the faces a feature made, together.
-double FeatureFaceArea(HsDocument* part, const HsFeature& feature) {
-    HsPartGeometry* geometry = part->Geometry();
-    std::vector<IFace*> faces(size_t(geometry->FeatureFaceCount(feature)));
-    faces.resize(size_t(geometry->GetFeatureFaces(feature, LONG(faces.size()), faces.data())));
-    double total = 0.0;
-    for (IFace* face : faces) {
-        double area = 0.0;
-        EXPECT_EQ(face->GetArea(&area), S_OK);
-        total += area;
-        face->Release();
-    }
-    return total;
-}
-
 class LocalEdgeFeatures : public AuditedHostTest {
 protected:
     HsDocument* Open(const std::vector<PartStep>& steps, bool local,

@@ -1,0 +1,489 @@
+// Parts made at random: a block with tools added and removed (owed, and applied in
+// rows) and rounds and bevels among them that work on the shape near their edges,
+// against the same part whose every step reads the whole shape first (the kernel's
+// Booleans one at a time, each round on the whole shape). After each feature (the host's
+// mass answer against the kernel's measure of the shape there, the faces, each feature's
+// faces and status, solids, shells, validity), and after one tool is changed and changed
+// back. A case whose reference fails a step the fast part makes, or makes an invalid
+// shape, is skipped and counted. A failure is told with its seed and the smallest part
+// that still fails so.
+//
+// KV_RANDOM_PARTS sets the number of cases (the run's other settings: RandomCheck).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <BRepCheck_Analyzer.hxx>
+
+#include "RandomTools.h"
+#include "hostsim/EdgeFeatureParts.h"
+#include "hostsim/KernelSteps.h"
+#include "hostsim/fixtures/HsBrepPartSteps.h"
+#include "hostsim/rebuild/HsBrepNearest.h"
+
+namespace {
+
+using HsFixtures::EdgeAt;
+
+constexpr double kLength = 80.0, kSide = 10.0; // the block, in millimetres
+
+// A feature after the block: a tool, or a round (fillet) or bevel (chamfer) of the edge
+// nearest to a point.
+struct PartFeature {
+    bool tool = true;
+    RandomTool shape;
+    bool fillet = false;
+    double size = 0.0;
+    double at[3] = {};
+    std::wstring name;
+};
+
+struct PartCase {
+    std::vector<PartFeature> features;
+    int changed = -1;  // the feature whose tool is changed and changed back, or none
+    RandomTool change; // what it is changed to
+    // The tools are the host's own extrusions of sketched profiles (a cut through the
+    // block goes through everything), else steps given the tool solids.
+    bool types = false;
+};
+
+// A cut through the whole height of the block.
+bool Through(const RandomTool& t) {
+    return !t.adds && t.Z0() <= 0 && t.Z1() >= kSide;
+}
+
+std::string PartNotation(const PartCase& c, const std::vector<PartFeature>& features) {
+    std::ostringstream s;
+    s << "block 80x10x10" << (c.types ? " (tools as extrusions)" : "") << ":";
+    for (const PartFeature& f : features) {
+        s << ' ' << HsNarrow(f.name) << ' ';
+        if (f.tool)
+            s << f.shape.Notation();
+        else
+            s << (f.fillet ? "r" : "d") << f.size << " at (" << f.at[0] << ',' << f.at[1] << ',' << f.at[2]
+              << ')';
+        s << ';';
+    }
+    if (c.changed >= 0)
+        for (const PartFeature& f : features)
+            if (f.name == c.features[size_t(c.changed)].name)
+                s << " change " << HsNarrow(f.name) << " to " << c.change.Notation() << " and back";
+    return s.str();
+}
+
+// A tool in cell `cell` of 10 mm along the block: holes, pockets, slots, studs, voids,
+// additions flush with a side or as tall as the block, on the half-millimetre grid.
+RandomTool PartTool(RandomSource& r, int cell, const std::vector<PartFeature>& before) {
+    const double x = 10.0 * cell + r.Grid(1, 9), y = r.Grid(1, 9);
+    const double radius = r.Pick(std::vector<double>{0.25, 0.5, 1, 1.5, 2});
+    switch (r.Below(9)) {
+    case 0:
+        return RandomTool::Cylinder(x, y, radius, -10, 20, false); // through hole
+    case 1:
+        return RandomTool::Cylinder(x, y, radius, r.Pick(std::vector<double>{5, 7}), 10, false); // blind hole
+    case 2:
+        return RandomTool::Box(x, y, r.Grid(5, 9), x + r.Grid(0.5, 4), std::min(y + r.Grid(0.5, 4), 10.0), 10,
+                               false); // pocket, maybe open at the back
+    case 3:
+        return RandomTool::Box(x, -10, -10, x + r.Grid(0.5, 2), 20, 20, false); // slot through
+    case 4:
+        return RandomTool::Cylinder(x, y, radius, 10, 10 + r.Grid(0.5, 3), true); // stud on the top
+    case 5:
+        return RandomTool::Box(x, y, 0, x + 1, y + 2, 10, true); // as tall as the block
+    case 6:
+        return RandomTool::Box(x, r.Grid(1, 8), 4, x + r.Grid(0.5, 2), 10, r.Grid(5, 7),
+                               true); // flush with the back
+    case 7:
+        return RandomTool::Cylinder(x, y, 0.25, 5, 6, false); // closed void
+    default:
+        // On the wall of a tool before: a hole on a slot's wall, a stud beside a stud.
+        for (auto f = before.rbegin(); f != before.rend(); ++f) {
+            if (!f->tool) continue;
+            const RandomTool& t = f->shape;
+            const double wall = t.box ? t.v[0] : t.v[0] + t.v[2];
+            return RandomTool::Cylinder(wall + radius * (r.Chance(0.5) ? 1 : 0), r.Grid(2, 8), radius,
+                                        r.Chance(0.5) ? 0 : -10, r.Chance(0.5) ? 10 : 20, r.Chance(0.3));
+        }
+        return RandomTool::Cylinder(x, y, radius, 0, 10, false);
+    }
+}
+
+// A point on an edge of the block or of a tool before, away from its ends (where edges
+// meet, the nearest one is any of them): the edge nearest to it is rounded. A
+// cylinder's rim is found at its seam's end.
+void EdgePoint(RandomSource& r, const std::vector<PartFeature>& before, double at[3]) {
+    std::vector<const RandomTool*> tools;
+    for (const PartFeature& f : before)
+        if (f.tool) tools.push_back(&f.shape);
+    if (tools.empty() || r.Chance(0.3)) {
+        at[0] = r.Grid(0.5, kLength - 0.5), at[1] = r.Chance(0.5) ? 0 : kSide,
+        at[2] = r.Chance(0.5) ? 0 : kSide;
+        return;
+    }
+    const RandomTool& t = *r.Pick(tools);
+    const double top = std::min(std::max(t.box ? t.v[5] : t.v[4], 0.0), kSide);
+    if (t.box)
+        at[0] = t.v[0], at[1] = (std::max(t.v[1], 0.0) + std::min(t.v[4], kSide)) / 2, at[2] = top;
+    else
+        at[0] = t.v[0] + t.v[2], at[1] = t.v[1], at[2] = r.Chance(0.7) ? top : std::max(t.v[3], 0.0);
+}
+
+PartCase MakePart(uint64_t seed) {
+    RandomSource r(seed);
+    PartCase c;
+    int tools = 0, edges = 0;
+    const int n = 3 + r.Below(7);
+    for (int i = 0; i < n; ++i) {
+        PartFeature f;
+        if (tools > 0 && r.Chance(0.3)) {
+            f.tool = false;
+            f.fillet = r.Chance(0.5);
+            f.size = f.fillet ? r.Pick(std::vector<double>{0.1, 0.2, 0.3, 0.5})
+                              : r.Pick(std::vector<double>{0.1, 0.2, 0.3});
+            EdgePoint(r, c.features, f.at);
+            f.name = (f.fillet ? L"Fillet" : L"Chamfer") + std::to_wstring(++edges);
+        } else {
+            f.shape = PartTool(r, r.Below(8), c.features);
+            f.name = L"T" + std::to_wstring(++tools);
+        }
+        c.features.push_back(f);
+    }
+    c.types = r.Chance(0.5);
+    if (tools > 0 && r.Chance(0.4)) {
+        do
+            c.changed = r.Below(int(c.features.size()));
+        while (!c.features[size_t(c.changed)].tool);
+        RandomTool& t = c.change = c.features[size_t(c.changed)].shape;
+        if (c.types) {
+            // An extrusion's depth: its far end moves.
+            if (Through(t)) c.changed = -1;
+            (t.adds ? t.v[t.box ? 5 : 4] : t.v[t.box ? 2 : 3]) += t.adds ? 0.5 : -0.5;
+        } else {
+            // A box narrows (or widens where it is as narrow as the grid), a cylinder moves.
+            if (t.box)
+                (t.v[3] - t.v[0] > 0.5 ? t.v[0] : t.v[3]) += 0.5;
+            else
+                t.v[0] += 0.5;
+            if (!t.box && r.Chance(0.5)) t.v[2] += 0.25;
+        }
+    }
+    return c;
+}
+
+// The tool steps: each reads its tool from its values; the reference's reads its whole
+// shape first, so that nothing is owed and each tool is the kernel's Boolean at once.
+HsBrepStepFn ToolStep(bool readsShape) {
+    return [readsShape](HsStepContext& c) {
+        const RandomTool t = RandomTool::FromValues(c.Values().Doubles("Tool"));
+        if (readsShape && c.Shape().IsNull()) return false;
+        return t.adds ? c.Add(t.Shape(1.0)) : c.Remove(t.Shape(1.0));
+    };
+}
+
+// The extrusion of a tool's profile sketched at its near end (a boss grows up from its
+// foot, a cut goes down from its top).
+PartStep Extrusion(const std::wstring& name, const RandomTool& t) {
+    return [=](HsPartBuilder& p) {
+        HsValues values{
+            {"Tool", t.Values()}, {"Depth1", t.Z1() - t.Z0()}, {"EndCondition1", LONG(Through(t))}};
+        p.Feature(name, t.adds ? L"Boss" : L"Cut", values).ProfileSketch(name + L"Sketch", [t](HsSketch& s) {
+            s.SetTransform(HsFixtures::SketchPlane({0, 0, t.adds ? t.Z0() : t.Z1()}, {0, 0, 1}));
+            if (t.box)
+                HsFixtures::Rectangle(s, t.v[0], t.v[1], t.v[3], t.v[4]);
+            else
+                s.AddCurve(HsFixtures::Circle(t.v[0], t.v[1], t.v[2]));
+        });
+    };
+}
+
+// The reference's step of an extrusion: its type's own, on the whole shape read first.
+HsBrepStepFn ExtrusionReadingShape(const std::wstring& type) {
+    return [type](HsStepContext& c) {
+        if (c.Shape().IsNull()) return false;
+        return HsFeatureTypes::Find(type)->GeometryStep()(c);
+    };
+}
+
+std::string Differs(const std::string& what, double host, double kernel) {
+    std::ostringstream s;
+    s.precision(10);
+    s << what << ": host " << host << ", kernel " << kernel;
+    return s.str();
+}
+
+bool Inside(const RandomTool& t) {
+    const double x0 = t.box ? t.v[0] : t.v[0] - t.v[2], x1 = t.box ? t.v[3] : t.v[0] + t.v[2];
+    const double y0 = t.box ? t.v[1] : t.v[1] - t.v[2], y1 = t.box ? t.v[4] : t.v[1] + t.v[2];
+    const double z0 = t.box ? t.v[2] : t.v[3], z1 = t.box ? t.v[5] : t.v[4];
+    return x0 > 0 && x1 < kLength && y0 > 0 && y1 < kSide && z0 > 0 && z1 < kSide;
+}
+
+// The kind of a failure of a fault known and being mended elsewhere, judged on the
+// smallest part that fails so; empty for a failure of a new kind. Remove each kind once
+// its mend is in:
+//  - the mass of faces with edges inside them (a tool that only touches a face);
+//  - material lost with a closed void and local rounds or bevels;
+//  - faces more in local rounds or bevels near a through slot;
+//  - an addition exactly as tall as the block.
+std::string KnownPartFault(const std::vector<PartFeature>& features, const RandomOutcome& o) {
+    bool voids = false, slots = false, tall = false, edges = false;
+    for (const PartFeature& f : features) {
+        const RandomTool& t = f.shape;
+        edges = edges || !f.tool;
+        if (!f.tool) continue;
+        voids = voids || (!t.adds && Inside(t));
+        slots =
+            slots || (!t.adds && t.box && t.v[1] <= 0 && t.v[4] >= kSide && t.v[2] <= 0 && t.v[5] >= kSide);
+        tall = tall || (t.adds && t.v[2] == 0 && t.v[5] == kSide);
+    }
+    if (o.what == "mass" && o.way == "inner edges") return "known: mass of faces with inner edges";
+    if (voids && edges) return "known: material lost with a closed void and local rounds";
+    const bool faces = o.what == "faces" || o.what == "owned faces" || o.what == "changed back";
+    if (faces && slots && edges) return "known: faces more in local rounds near a slot";
+    if (faces && tall) return "known: an addition as tall as the block";
+    return "";
+}
+
+class RandomParts : public EdgeFeaturePartTest {
+protected:
+    HsDocument* OpenCase(const PartCase& c, const std::vector<PartFeature>& features, bool fast) {
+        std::vector<PartStep> steps{[](HsPartBuilder& p) { p.Feature(L"Block", L"Boss"); }};
+        std::vector<HsBrepStep> named{{L"Block", HsBrepSteps::Box(kLength, kSide, kSide)}};
+        for (const PartFeature& f : features) {
+            if (!f.tool) {
+                const HsLocators edge{EdgeAt(f.at[0], f.at[1], f.at[2])};
+                steps.push_back(f.fillet ? FilletStep(f.name, f.size, edge)
+                                         : ChamferStep(f.name, f.size, edge));
+                continue;
+            }
+            if (c.types) {
+                steps.push_back(Extrusion(f.name, f.shape));
+                if (!fast) named.push_back({f.name, ExtrusionReadingShape(f.shape.adds ? L"Boss" : L"Cut")});
+                continue;
+            }
+            steps.push_back([f](HsPartBuilder& p) {
+                p.Feature(f.name, f.shape.adds ? L"Boss" : L"Cut", {{"Tool", f.shape.Values()}});
+            });
+            named.push_back({f.name, ToolStep(!fast)});
+        }
+        return Open(steps, fast, named);
+    }
+
+    // The fast part against the reference at their tree position: the first quantity
+    // that differs.
+    static RandomOutcome Compare(HsDocument* fast, HsDocument* whole,
+                                 const std::vector<PartFeature>& features, const std::string& where) {
+        double values[12] = {};
+        const bool told = fast->Geometry()->MassProperties(values);
+        for (const auto& f : whole->Features()) {
+            // A feature rolled back keeps the status of the rebuild before.
+            if (!f->IsBuilt()) continue;
+            const LONG a = fast->FindFeatureByName(f->Name())->Status(), b = f->Status();
+            if (a == b) continue;
+            if (b != 0) return RandomOutcome::Skipped("a kernel step failed");
+            return RandomOutcome::Failed("status",
+                                         where + ": " + Differs(HsNarrow(f->Name()) + " status", a, b));
+        }
+        const TopoDS_Shape reference = Geometry(whole).Shape();
+        const TopoDS_Shape made = Geometry(fast).Shape();
+        if (!reference.IsNull() && !BRepCheck_Analyzer(reference).IsValid())
+            return RandomOutcome::Skipped("the kernel's steps make an invalid shape");
+        if (!made.IsNull() && !BRepCheck_Analyzer(made).IsValid())
+            return RandomOutcome::Failed("valid", where + ": the host's shape is invalid");
+        // The shapes themselves, by the kernel's measure: what the host answers comes last.
+        const double v = made.IsNull() ? 0.0 : VolumeOf(made),
+                     k = reference.IsNull() ? 0.0 : VolumeOf(reference);
+        if (std::fabs(v - k) > 1e-9 * kLength * kSide * kSide) {
+            // Where no round has been made the exact volume tells which is right.
+            double exact = 0.0;
+            if (!ExactVolume(whole, features, &exact))
+                return RandomOutcome::Failed("volume", where + ": " + Differs("volume", v, k));
+            const double tolerance = 1e-6 * kLength * kSide * kSide;
+            if (std::fabs(v - exact) > tolerance)
+                return RandomOutcome::Failed("volume", where + ": " + Differs("volume", v, k) +
+                                                           Differs(", exact", exact, k));
+            if (std::fabs(k - exact) > tolerance)
+                return RandomOutcome::Skipped(
+                    "the kernel's steps lose or keep material; the host's volume is exact");
+        }
+        for (auto [type, name] :
+             {std::pair{TopAbs_SOLID, "solids"}, {TopAbs_SHELL, "shells"}, {TopAbs_FACE, "faces"}}) {
+            const int a = made.IsNull() ? 0 : CountOf(made, type),
+                      b = reference.IsNull() ? 0 : CountOf(reference, type);
+            if (a != b) return RandomOutcome::Failed(name, where + ": " + Differs(name, a, b));
+        }
+        std::ostringstream owned;
+        for (const auto& f : whole->Features()) {
+            const LONG a = FeatureFaceCount(fast, f->Name().c_str()),
+                       b = FeatureFaceCount(whole, f->Name().c_str());
+            if (a != b) owned << HsNarrow(f->Name()) << ": host " << a << ", kernel " << b << "; ";
+        }
+        if (!owned.str().empty()) return RandomOutcome::Failed("owned faces", where + ": " + owned.str());
+        const bool empty = reference.IsNull() || CountOf(reference, TopAbs_SOLID) == 0;
+        if (empty != !told)
+            return RandomOutcome::Failed("mass told", where + (told ? ": told of nothing" : ": untold"));
+        if (!empty) {
+            const std::string differs = MassDifference(values, KernelMassOf(reference), kLength);
+            if (!differs.empty()) {
+                RandomOutcome o = RandomOutcome::Failed("mass", where + ": " + differs);
+                if (HasInnerEdges(reference)) o.way = "inner edges";
+                // Whether the shapes differ or only the host's measure of them.
+                double measured[12] = {};
+                if (HostMassOf(reference, measured) &&
+                    MassDifference(measured, KernelMassOf(reference), kLength).empty())
+                    o.detail += " (the host measures the reference as the kernel does)";
+                else
+                    o.detail += " (the host measures the reference otherwise too)";
+                return o;
+            }
+        }
+        return {};
+    }
+
+    // Each tree position after a feature, then the end.
+    // A wrong mass answer is told only when the shapes agree everywhere.
+    static RandomOutcome CompareEverywhere(HsDocument* fast, HsDocument* whole,
+                                           const std::vector<PartFeature>& features) {
+        RandomOutcome mass;
+        for (const auto& f : whole->Features()) {
+            for (HsDocument* part : {fast, whole})
+                part->SetRollback(kvTreeAfter, f->Name());
+            RandomOutcome o = Compare(fast, whole, features, "after " + HsNarrow(f->Name()));
+            if (o.kind == RandomOutcome::Fail && o.what.rfind("mass", 0) == 0) {
+                if (mass.kind == RandomOutcome::Pass) mass = o;
+                continue;
+            }
+            if (o.kind != RandomOutcome::Pass) {
+                for (HsDocument* part : {fast, whole})
+                    part->SetRollback(kvTreeEnd, L"");
+                return o;
+            }
+        }
+        for (HsDocument* part : {fast, whole})
+            part->SetRollback(kvTreeEnd, L"");
+        const RandomOutcome end = Compare(fast, whole, features, "at the end");
+        if (end.kind == RandomOutcome::Skip || mass.kind == RandomOutcome::Pass) return end;
+        if (end.kind == RandomOutcome::Fail && end.what.rfind("mass", 0) != 0) return end;
+        // A row's pieces tell the mass inside the row from the faces of its end.
+        if (mass.what == "mass" && HasInnerEdges(Geometry(whole).Shape())) mass.way = "inner edges";
+        return mass;
+    }
+
+    // An extrusion takes the change in its depth (its sketch stays).
+    static void SetTool(HsDocument* part, const std::wstring& name, const RandomTool& tool) {
+        HsValues& values = part->FindFeatureByName(name)->Values();
+        values.Set("Tool", tool.Values());
+        if (values.Has("Depth1")) values.Set("Depth1", tool.Z1() - tool.Z0());
+        part->Rebuild();
+    }
+
+    // The exact volume of the part at its tree position: false once a round or bevel was
+    // built (its tools as the part holds them now).
+    static bool ExactVolume(HsDocument* part, const std::vector<PartFeature>& features, double* volume) {
+        std::vector<RandomTool> built;
+        for (const PartFeature& f : features) {
+            HsFeature* feature = part->FindFeatureByName(f.name);
+            if (!feature->IsBuilt() || feature->Status() != 0) continue;
+            if (!f.tool) return false;
+            built.push_back(RandomTool::FromValues(feature->Values().Doubles("Tool")));
+        }
+        *volume = PrismVolume::Of(RandomTool::Box(0, 0, 0, kLength, kSide, kSide, true), built);
+        return true;
+    }
+
+    // Whether the kernel's Booleans of the part's tools one at a time (without its rounds,
+    // as they are and with the change) lose or keep material against the exact volume.
+    static bool KernelToolsWrong(const PartCase& c, const std::vector<PartFeature>& features) {
+        for (bool changed : {false, true}) {
+            std::vector<RandomTool> tools;
+            for (const PartFeature& f : features)
+                if (f.tool)
+                    tools.push_back(changed && c.changed >= 0 && f.name == c.features[size_t(c.changed)].name
+                                        ? c.change
+                                        : f.shape);
+            const RandomTool block = RandomTool::Box(0, 0, 0, kLength, kSide, kSide, true);
+            KernelSteps steps(block.Shape(1.0), L"Block");
+            for (size_t i = 0; i < tools.size(); ++i) {
+                if (!steps.Apply(tools[i].Shape(1.0), tools[i].adds, L"T")) return true;
+                const std::vector<RandomTool> made(tools.begin(), tools.begin() + long(i + 1));
+                if (std::fabs(VolumeOf(steps.after.back()) - PrismVolume::Of(block, made)) >
+                    1e-6 * kLength * kSide * kSide)
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    // Whether a round's or bevel's point lies as near to two edges of the reference's
+    // shape before it: which one it takes then rests on the order of the shape's edges,
+    // which the fast rebuild need not keep.
+    static bool AmbiguousLocator(HsDocument* whole, const std::vector<PartFeature>& features) {
+        bool ambiguous = false;
+        for (const PartFeature& f : features) {
+            if (f.tool) continue;
+            whole->SetRollback(kvTreeBefore, f.name);
+            const TopoDS_Shape shape = Geometry(whole).Shape();
+            if (!shape.IsNull())
+                ambiguous =
+                    ambiguous ||
+                    HsBrepNearest(shape, TopAbs_EDGE).Nearest(gp_Pnt(f.at[0], f.at[1], f.at[2])).ambiguous;
+        }
+        whole->SetRollback(kvTreeEnd, L"");
+        return ambiguous;
+    }
+
+    RandomOutcome CheckPart(const PartCase& c, const std::vector<PartFeature>& features) {
+        HsDocument* fast = OpenCase(c, features, true);
+        HsDocument* whole = OpenCase(c, features, false);
+        const RandomOutcome o = CheckOpened(c, features, fast, whole);
+        if (o.kind != RandomOutcome::Fail) return o;
+        if (AmbiguousLocator(whole, features))
+            return RandomOutcome::Skipped("a round's point is as near to two edges of the kernel's shape");
+        if (KernelToolsWrong(c, features))
+            return RandomOutcome::Skipped("the kernel's steps of the tools alone lose or keep material");
+        return o;
+    }
+
+    RandomOutcome CheckOpened(const PartCase& c, const std::vector<PartFeature>& features, HsDocument* fast,
+                              HsDocument* whole) {
+        RandomOutcome o = CompareEverywhere(fast, whole, features);
+        if (o.kind != RandomOutcome::Pass || c.changed < 0) return o;
+        const PartFeature& changed = c.features[size_t(c.changed)];
+        bool present = false;
+        for (const PartFeature& f : features)
+            present = present || f.name == changed.name;
+        if (!present) return o;
+        const PartAnswers first = PartAnswersOf(fast);
+        for (const RandomTool& tool : {c.change, changed.shape}) {
+            for (HsDocument* part : {fast, whole})
+                SetTool(part, changed.name, tool);
+            o = Compare(fast, whole, features, "changed to " + tool.Notation());
+            if (o.kind != RandomOutcome::Pass) return o;
+        }
+        const PartAnswers back = PartAnswersOf(fast);
+        if (back.faces != first.faces || back.faceCounts != first.faceCounts ||
+            std::fabs(back.volume - first.volume) > 1e-9 * first.volume)
+            return RandomOutcome::Failed("changed back", Differs("faces", back.faces, first.faces) +
+                                                             Differs(", volume", back.volume, first.volume));
+        return o;
+    }
+};
+
+TEST_F(RandomParts, RoundsAmongRowsMakeThePartOfTheKernelsStepsAfterEachFeatureAndAChangeBack) {
+    RandomCheck<PartCase, PartFeature>{
+        [](uint64_t seed, int) { return MakePart(seed); },
+        [](const PartCase& c) -> const std::vector<PartFeature>& { return c.features; },
+        [this](const PartCase& c, const std::vector<PartFeature>& some) { return CheckPart(c, some); },
+        PartNotation,
+        [](const PartCase&, const std::vector<PartFeature>& some, const RandomOutcome& o) {
+            return KnownPartFault(some, o);
+        },
+        [](const PartCase&) { return std::string("part"); }}
+        .Run("random parts", 3, RunSize("KV_RANDOM_PARTS", 12));
+}
+
+} // namespace

@@ -1,0 +1,433 @@
+// Rows of additions and removals made at random, made by the host in one operation
+// (HsRowAll, and HsCutAll for rows of removals) against the kernel's Boolean of each
+// tool in turn: validity, volume, solids, shells, faces, the faces each tool owns, and
+// the mass after each tool against the kernel's measure of the shape after it. A case
+// whose kernel steps fail, or make an invalid shape, or disagree with the kernel's own
+// measure, is skipped and counted. A failure is told with its seed and the smallest row
+// that still fails so.
+//
+// KV_RANDOM_ROWS sets the number of cases (the run's other settings: RandomCheck).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <BRepAlgoAPI_Common.hxx>
+#include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_MakeSolid.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepExtrema_DistShapeShape.hxx>
+#include <Bnd_Box.hxx>
+#include <Precision.hxx>
+#include <Standard_Failure.hxx>
+#include <TopoDS.hxx>
+
+#include "RandomTools.h"
+#include "com/kvcom.h"
+#include "hostsim/HsDocumentParts.h"
+#include "hostsim/KernelSteps.h"
+#include "hostsim/brep/HsBrep.h"
+#include "hostsim/rebuild/HsBrepCutAll.h"
+#include "support/AuditedHostTest.h"
+
+namespace {
+
+constexpr double kMetres = 0.001;
+
+struct RowCase {
+    const char* kind;
+    RandomTool base; // the body the row starts from, an addition
+    std::vector<RandomTool> tools;
+};
+
+std::string RowNotation(const RowCase& c, const std::vector<RandomTool>& tools) {
+    std::ostringstream s;
+    s << "on " << c.base.Notation().substr(0, c.base.Notation().size() - 1) << ":";
+    for (const RandomTool& t : tools)
+        s << ' ' << t.Notation();
+    return s.str();
+}
+
+// A coordinate across [lo, hi], often one of the marks (a face of the body or of
+// another tool) or half a millimetre off one.
+double Coordinate(RandomSource& r, double lo, double hi, const std::vector<double>& marks) {
+    if (!marks.empty() && r.Chance(0.45))
+        return r.Pick(marks) + (r.Chance(0.2) ? 0.5 * (r.Below(3) - 1) : 0.0);
+    return r.Grid(lo, hi);
+}
+
+// A tool about the region [x0, x1] x [y0, y1] of a body 10 high, its faces often on the
+// body's or on those of the tools before it, a cylinder often tangent to them.
+RandomTool Tool(RandomSource& r, double x0, double x1, double y0, double y1,
+                const std::vector<RandomTool>& before, bool adds) {
+    std::vector<double> xs{x0, x1}, ys{y0, y1}, zs{-10, -1, 0, 2, 3, 5, 7, 8, 10, 12, 13, 20};
+    for (const RandomTool& t : before) {
+        if (t.box) {
+            xs.insert(xs.end(), {t.v[0], t.v[3]}), ys.insert(ys.end(), {t.v[1], t.v[4]});
+            zs.insert(zs.end(), {t.v[2], t.v[5]});
+        } else {
+            xs.insert(xs.end(), {t.v[0] - t.v[2], t.v[0] + t.v[2]}),
+                ys.insert(ys.end(), {t.v[1] - t.v[2], t.v[1] + t.v[2]});
+            zs.insert(zs.end(), {t.v[3], t.v[4]});
+        }
+    }
+    double z0 = r.Pick(zs), z1 = r.Pick(zs);
+    if (r.Chance(0.3)) z0 = r.Grid(-2, 12);
+    if (z1 < z0) std::swap(z0, z1);
+    if (z1 - z0 < 0.5) z1 = z0 + r.Grid(0.5, 6);
+    if (r.Chance(0.5)) {
+        double a = Coordinate(r, x0 - 4, x1 + 2, xs), b = Coordinate(r, y0 - 4, y1 + 2, ys);
+        double a1 = r.Chance(0.3) ? Coordinate(r, x0 - 2, x1 + 4, xs) : a + r.Grid(0.5, 8);
+        double b1 = r.Chance(0.3) ? Coordinate(r, y0 - 2, y1 + 4, ys) : b + r.Grid(0.5, 8);
+        if (a1 < a) std::swap(a, a1);
+        if (b1 < b) std::swap(b, b1);
+        if (a1 - a < 0.5) a1 = a + 0.5;
+        if (b1 - b < 0.5) b1 = b + 0.5;
+        return RandomTool::Box(a, b, z0, a1, b1, z1, adds);
+    }
+    const double radius = r.Pick(std::vector<double>{0.5, 1, 1.5, 2, 2.5, 3, 4, 5});
+    double x = r.Grid(x0 - 3, x1 + 3), y = r.Grid(y0 - 3, y1 + 3);
+    // Tangent to a face of the body or of a tool before (outside or inside it).
+    if (r.Chance(0.4)) {
+        const double side = r.Chance(0.5) ? radius : -radius;
+        if (r.Chance(0.5))
+            x = r.Pick(xs) + side;
+        else
+            y = r.Pick(ys) + side;
+    }
+    return RandomTool::Cylinder(x, y, radius, z0, z1, adds);
+}
+
+// Short rows of either kind, rows of one kind, and long bars with a tool in each cell
+// of 10 mm, some reaching into the next cell.
+RowCase MakeRow(uint64_t seed, int index) {
+    RandomSource r(seed);
+    const RandomTool plate = RandomTool::Box(0, 0, 0, 30, 20, 10, true);
+    switch (index % 5) {
+    case 0:
+    case 1: {
+        RowCase c{"short", plate, {}};
+        for (int n = 1 + r.Below(4); n > 0; --n)
+            c.tools.push_back(Tool(r, 0, 30, 0, 20, c.tools, r.Chance(0.5)));
+        return c;
+    }
+    case 2:
+    case 3: {
+        RowCase c{"one kind", plate, {}};
+        const bool adds = index % 5 == 3 && r.Chance(0.5);
+        for (int n = 2 + r.Below(5); n > 0; --n)
+            c.tools.push_back(Tool(r, 0, 30, 0, 20, c.tools, adds));
+        return c;
+    }
+    default: {
+        const int cells = 6 + r.Below(20);
+        RowCase c{"long", RandomTool::Box(0, 0, 0, 10.0 * cells, 10, 10, true), {}};
+        for (int i = 0; i < cells; ++i) {
+            std::vector<RandomTool> near;
+            if (!c.tools.empty()) near.push_back(c.tools.back());
+            RandomTool t = Tool(r, 10.0 * i + 1, 10.0 * i + 9, 1, 9, near, r.Chance(0.4));
+            // Most stay in their cell; some reach into the next.
+            if (!r.Chance(0.15)) {
+                if (t.box) {
+                    t.v[0] = std::max(t.v[0], 10.0 * i + 0.5), t.v[3] = std::min(t.v[3], 10.0 * i + 9.5);
+                    if (t.v[3] <= t.v[0]) t.v[3] = t.v[0] + 0.5;
+                } else {
+                    t.v[2] = std::min(t.v[2], 3.0), t.v[0] = 10.0 * i + 5 + 0.5 * r.Below(5) - 1;
+                }
+            }
+            c.tools.push_back(t);
+        }
+        return c;
+    }
+    }
+}
+
+std::string Differs(const char* what, double host, double kernel) {
+    std::ostringstream s;
+    s.precision(10);
+    s << what << ": host " << host << ", kernel " << kernel;
+    return s.str();
+}
+
+double SizeOf(const TopoDS_Shape& shape) {
+    Bnd_Box box;
+    BRepBndLib::Add(shape, box);
+    return box.IsVoid() ? 1.0 : std::sqrt(box.SquareExtent());
+}
+
+// The made shape against the kernel's: the first quantity that differs.
+RandomOutcome CompareShapes(const HsBrepShape& made, const HsBrepShape& kernel) {
+    if (!BRepCheck_Analyzer(made.shape).IsValid())
+        return RandomOutcome::Failed("valid", "the host's shape is invalid");
+    const double v = VolumeOf(made.shape), k = VolumeOf(kernel.shape);
+    if (std::fabs(v - k) > 1e-7 * std::fabs(k) + 1e-15)
+        return RandomOutcome::Failed("volume", Differs("volume", v, k));
+    for (auto [type, name] :
+         {std::pair{TopAbs_SOLID, "solids"}, {TopAbs_SHELL, "shells"}, {TopAbs_FACE, "faces"}}) {
+        const int a = CountOf(made.shape, type), b = CountOf(kernel.shape, type);
+        if (a == b) continue;
+        RandomOutcome o = RandomOutcome::Failed(name, Differs(name, a, b));
+        o.host = a, o.kernel = b;
+        return o;
+    }
+    std::map<std::wstring, int> owned, ownedByKernel;
+    for (const auto& face : made.features)
+        ++owned[face.second];
+    for (const auto& face : kernel.features)
+        ++ownedByKernel[face.second];
+    if (owned != ownedByKernel) {
+        std::ostringstream s;
+        for (const auto& [name, n] : ownedByKernel)
+            if (owned[name] != n) s << HsNarrow(name) << ": host " << owned[name] << ", kernel " << n << "; ";
+        for (const auto& [name, n] : owned)
+            if (!ownedByKernel.count(name)) s << HsNarrow(name) << ": host " << n << ", kernel 0; ";
+        return RandomOutcome::Failed("owned faces", s.str());
+    }
+    return {};
+}
+
+// Whether a shell of the shape that bounds a void touches another of its shells: no
+// material lies between them, so the void is part of what the tools took away.
+bool VoidWithoutWall(const TopoDS_Shape& shape) {
+    std::vector<TopoDS_Shape> shells;
+    for (TopExp_Explorer s(shape, TopAbs_SHELL); s.More(); s.Next())
+        shells.push_back(s.Current());
+    for (const TopoDS_Shape& shell : shells) {
+        if (VolumeOf(BRepBuilderAPI_MakeSolid(TopoDS::Shell(shell)).Solid()) >= 0) continue;
+        for (const TopoDS_Shape& other : shells)
+            if (!other.IsSame(shell) &&
+                BRepExtrema_DistShapeShape(shell, other).Value() < Precision::Confusion())
+                return true;
+    }
+    return false;
+}
+
+// Whether each kernel step keeps the balance of the kernel's own measure: a removal
+// takes what it shares with the shape, an addition adds what it does not share.
+bool KernelStepsBalance(const KernelSteps& steps, const std::vector<TopoDS_Shape>& tools,
+                        const std::vector<RandomTool>& specs) {
+    const double scale = VolumeOf(steps.after.front());
+    for (size_t k = 0; k < tools.size(); ++k) {
+        if (!BRepCheck_Analyzer(steps.after[k + 1]).IsValid()) return false;
+        try {
+            BRepAlgoAPI_Common common(steps.after[k], tools[k]);
+            if (!common.IsDone() || common.HasErrors()) return false;
+            const double shared = VolumeOf(common.Shape());
+            const double expected =
+                VolumeOf(steps.after[k]) + (specs[k].adds ? VolumeOf(tools[k]) - shared : -shared);
+            if (std::fabs(VolumeOf(steps.after[k + 1]) - expected) > 1e-7 * scale) return false;
+        } catch (const Standard_Failure&) {
+            return false;
+        }
+    }
+    return true;
+}
+
+const char* WayName(HsCutWay way) {
+    switch (way) {
+    case HsCutWay::FacesInGroups:
+        return "FacesInGroups";
+    case HsCutWay::Faces:
+        return "Faces";
+    case HsCutWay::Pieces:
+        return "Pieces";
+    case HsCutWay::Kernel:
+        return "Kernel";
+    case HsCutWay::Steps:
+        return "Steps";
+    }
+    return "?";
+}
+
+RandomOutcome CheckRow(const RowCase& c, const std::vector<RandomTool>& specs) {
+    const TopoDS_Shape base = c.base.Shape(kMetres);
+    std::vector<std::wstring> names;
+    std::vector<TopoDS_Shape> tools;
+    for (size_t i = 0; i < specs.size(); ++i) {
+        names.push_back(L"T" + std::to_wstring(i + 1));
+        tools.push_back(specs[i].Shape(kMetres));
+    }
+    KernelSteps steps(base, L"Base");
+    for (size_t i = 0; i < specs.size(); ++i)
+        if (!steps.Apply(tools[i], specs[i].adds, names[i]))
+            return RandomOutcome::Skipped("a kernel step failed");
+    if (!BRepCheck_Analyzer(steps.history.Result().shape).IsValid())
+        return RandomOutcome::Skipped("the kernel's steps make an invalid shape");
+    // Where the kernel's steps lose or keep material they should not, the host must
+    // still give the exact volume; nothing else of its shape can be held against them.
+    const double exact = PrismVolume::Of(c.base, specs) * kMetres * kMetres * kMetres;
+    const double tolerance = 1e-6 * VolumeOf(base);
+    const bool kernelWrong = std::fabs(VolumeOf(steps.history.Result().shape) - exact) > tolerance;
+    const auto againstExact = [&](const TopoDS_Shape& made, const std::string& what, HsCutWay way) {
+        const double v = VolumeOf(made);
+        if (std::fabs(v - exact) <= tolerance)
+            return RandomOutcome::Skipped(
+                "the kernel's steps lose or keep material; the host's volume is exact");
+        std::ostringstream told;
+        told.precision(10);
+        told << "volume: host " << v << ", exact " << exact << ", the kernel's steps "
+             << VolumeOf(steps.history.Result().shape);
+        RandomOutcome o = RandomOutcome::Failed(what + "volume against the exact measure", told.str());
+        o.way = WayName(way);
+        return o;
+    };
+
+    RandomOutcome found = [&]() -> RandomOutcome {
+        std::vector<HsRowTool> row;
+        for (size_t i = 0; i < specs.size(); ++i)
+            row.push_back({tools[i], specs[i].adds, &names[i]});
+        HsBrepHistory history(base, L"Base");
+        HsCutWay way = HsCutWay::Kernel;
+        std::shared_ptr<HsRowMass> mass;
+        try {
+            if (!HsRowAll(history, row, &mass, &way)) return RandomOutcome::Failed("row refused", "");
+        } catch (const Standard_Failure&) {
+            return RandomOutcome::Failed("row refused", "the kernel threw");
+        }
+        RandomOutcome o = kernelWrong ? againstExact(history.Result().shape, "", way)
+                                      : CompareShapes(history.Result(), steps.history.Result());
+        o.way = WayName(way);
+        if (o.kind == RandomOutcome::Fail) {
+            o.detail += " (way " + o.way + "; exact volume " + std::to_string(exact * 1e9) + " mm3)";
+            return o;
+        }
+        const RandomOutcome made = o;
+        // A row of removals through the cut of all its tools too.
+        bool removals = true;
+        for (const RandomTool& t : specs)
+            removals = removals && !t.adds;
+        if (removals) {
+            std::vector<HsBrepHistory::Tool> cutters;
+            for (size_t i = 0; i < specs.size(); ++i)
+                cutters.push_back({tools[i], &names[i]});
+            HsBrepHistory cut(base, L"Base");
+            HsCutWay cutWay = HsCutWay::Kernel;
+            try {
+                if (!HsCutAll(cut, cutters, &cutWay)) return RandomOutcome::Failed("cut refused", "");
+            } catch (const Standard_Failure&) {
+                return RandomOutcome::Failed("cut refused", "the kernel threw");
+            }
+            if (kernelWrong) return againstExact(cut.Result().shape, "cut ", cutWay);
+            o = CompareShapes(cut.Result(), steps.history.Result());
+            o.way = WayName(cutWay);
+            if (o.kind == RandomOutcome::Fail) {
+                o.what = "cut " + o.what;
+                o.detail += " (way " + o.way + ")";
+                return o;
+            }
+        }
+        if (kernelWrong) return made;
+        const double size = SizeOf(base);
+        // The mass after each tool as the row's pieces tell it, or of the made shape.
+        for (size_t k = 0; k <= specs.size(); ++k) {
+            if (!mass && k < specs.size()) continue;
+            const bool empty = CountOf(steps.after[k], TopAbs_SOLID) == 0;
+            double values[12] = {};
+            const bool told = mass ? mass->At(k, values) : HostMassOf(history.Result().shape, values);
+            std::ostringstream at;
+            at << "mass after " << k << " tools" << (mass ? " (row)" : " (body)") << ", way " << WayName(way);
+            if (empty) {
+                if (!told) continue;
+                o = RandomOutcome::Failed("mass of nothing", at.str() + ": told of an empty shape");
+            } else if (!told) {
+                o = RandomOutcome::Failed("mass untold", at.str());
+            } else {
+                const std::string differs = MassDifference(values, KernelMassOf(steps.after[k]), size);
+                if (differs.empty()) continue;
+                o = RandomOutcome::Failed("mass", at.str() + ": " + differs);
+            }
+            o.way = WayName(way);
+            return o;
+        }
+        return {};
+    }();
+    if (found.kind == RandomOutcome::Fail && !kernelWrong && !KernelStepsBalance(steps, tools, specs))
+        return RandomOutcome::Skipped("the kernel's steps disagree with its own measure");
+    if (found.kind == RandomOutcome::Fail && found.what == "shells" && found.host < found.kernel &&
+        VoidWithoutWall(steps.history.Result().shape))
+        return RandomOutcome::Skipped("the kernel's steps leave a void with no wall between it and a face");
+    return found;
+}
+
+bool TangentAddedCylinders(const std::vector<RandomTool>& row) {
+    for (size_t i = 0; i < row.size(); ++i)
+        for (size_t j = i + 1; j < row.size(); ++j) {
+            const RandomTool &a = row[i], &b = row[j];
+            if (a.box || b.box || !a.adds || !b.adds) continue;
+            if (std::fabs(std::hypot(a.v[0] - b.v[0], a.v[1] - b.v[1]) - (a.v[2] + b.v[2])) < 1e-9)
+                return true;
+        }
+    return false;
+}
+
+bool InnerEdgesInSteps(const RowCase& c, const std::vector<RandomTool>& row) {
+    KernelSteps steps(c.base.Shape(kMetres), L"Base");
+    bool inner = HasInnerEdges(steps.after.front());
+    for (const RandomTool& t : row)
+        inner = inner || (steps.Apply(t.Shape(kMetres), t.adds, L"T") && HasInnerEdges(steps.after.back()));
+    return inner;
+}
+
+// Whether two of the row's solids (the body's included) only touch, which leaves edges
+// inside faces of the row's split even where the kernel's steps never meet them.
+bool ToolsTouching(const RowCase& c, const std::vector<RandomTool>& row) {
+    std::vector<TopoDS_Shape> solids{c.base.Shape(kMetres)};
+    for (const RandomTool& t : row)
+        solids.push_back(t.Shape(kMetres));
+    for (size_t i = 0; i < solids.size(); ++i)
+        for (size_t j = i + 1; j < solids.size(); ++j) {
+            try {
+                BRepAlgoAPI_Cut cut(solids[i], solids[j]);
+                if (cut.IsDone() && HasInnerEdges(cut.Shape())) return true;
+                BRepAlgoAPI_Fuse fuse(solids[i], solids[j]);
+                if (fuse.IsDone() && HasInnerEdges(fuse.Shape())) return true;
+            } catch (const Standard_Failure&) {
+            }
+        }
+    return false;
+}
+
+// The kind of a failure of a fault known and being mended elsewhere, judged on the
+// smallest row that fails so; empty for a failure of a new kind. Remove each kind once
+// its mend is in:
+//  - the mass of faces with edges inside them (a tool that only touches a face);
+//  - way Faces makes a face more where an addition's side is flush with a removal's wall;
+//  - way Steps with added cylinders tangent to each other;
+//  - the cut of all removals at once (way Kernel) against the cuts in turn;
+//  - the row's mass told after a removal that empties the body.
+std::string KnownRowFault(const RowCase& c, const std::vector<RandomTool>& row, const RandomOutcome& o) {
+    if ((o.what == "mass" || o.what == "mass untold") && (InnerEdgesInSteps(c, row) || ToolsTouching(c, row)))
+        return "known: mass of faces with inner edges";
+    if (o.what == "faces" && o.host > o.kernel && (o.way == "Faces" || o.way == "FacesInGroups"))
+        return "known: way Faces makes a face more where faces are flush";
+    if (o.way == "Steps" && TangentAddedCylinders(row))
+        return "known: way Steps with tangent added cylinders";
+    const bool removals = std::none_of(row.begin(), row.end(), [](const RandomTool& t) { return t.adds; });
+    if (o.way == "Kernel" && removals && o.what.find("mass") == std::string::npos)
+        return "known: way Kernel against the cuts in turn";
+    if (o.what == "mass of nothing") return "known: mass told of an emptied body";
+    return "";
+}
+
+class RandomRows : public AuditedHostTest {
+protected:
+    void TearDown() override {
+        AuditedHostTest::TearDown();
+        HsBrepAttributeTable::Instance().Reset();
+    }
+};
+
+TEST_F(RandomRows, MakeTheKernelsStepsWithEachToolsFacesAndTheMassAfterEachTool) {
+    RandomCheck<RowCase, RandomTool>{
+        MakeRow,       [](const RowCase& c) -> const std::vector<RandomTool>& { return c.tools; },
+        CheckRow,      RowNotation,
+        KnownRowFault, [](const RowCase& c) { return std::string(c.kind) + " row"; }}
+        .Run("random rows", 3, RunSize("KV_RANDOM_ROWS", 30));
+}
+
+} // namespace

@@ -1,0 +1,462 @@
+// Tools made at random for the checks of the fast rebuild against the kernel's steps:
+// boxes and cylinders along z on a grid of half millimetres (so that faces coincide,
+// touch, are flush or tangent) and their notation; an exact volume of such tools of its
+// own; and the run of a check (RandomCheck): a seed per case, a case in a child process,
+// the shrinking of a failing case, and a tally of what the run found.
+//
+//   RandomSource random(CaseSeed(seed, 17));
+//   const RandomTool hole = RandomTool::Cylinder(random.Grid(0, 30), 5.0, 1.5, -10, 20, false);
+//   hole.Notation();   // "C(12.5,5 r1.5 z-10..20)-"
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <exception>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <Standard_Failure.hxx>
+#include <TopExp_Explorer.hxx>
+#include <gp_Ax2.hxx>
+
+#include "com/kvcom.h"
+#include "hostsim/brep/HsBrep.h"
+#include "hostsim/fixtures/HsBrepFixtures.h"
+
+// A box (x0, y0, z0 .. x1, y1, z1) or a cylinder along z (x, y, radius, z0 .. z1) in
+// millimetres, added or removed.
+struct RandomTool {
+    bool box = true;
+    bool adds = false;
+    double v[6] = {};
+
+    static RandomTool Box(double x0, double y0, double z0, double x1, double y1, double z1, bool adds) {
+        return {true, adds, {x0, y0, z0, x1, y1, z1}};
+    }
+    static RandomTool Cylinder(double x, double y, double r, double z0, double z1, bool adds) {
+        return {false, adds, {x, y, r, z0, z1, 0}};
+    }
+    // The solid in a unit of scale millimetres (0.001: metres).
+    TopoDS_Shape Shape(double scale) const {
+        if (box)
+            return BRepPrimAPI_MakeBox(gp_Pnt(v[0] * scale, v[1] * scale, v[2] * scale),
+                                       gp_Pnt(v[3] * scale, v[4] * scale, v[5] * scale))
+                .Shape();
+        return BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(v[0] * scale, v[1] * scale, v[3] * scale), gp::DZ()),
+                                        v[2] * scale, (v[4] - v[3]) * scale)
+            .Shape();
+    }
+    std::string Notation() const {
+        std::ostringstream s;
+        if (box)
+            s << "B(" << v[0] << ',' << v[1] << ',' << v[2] << " .. " << v[3] << ',' << v[4] << ',' << v[5]
+              << ')';
+        else
+            s << "C(" << v[0] << ',' << v[1] << " r" << v[2] << " z" << v[3] << ".." << v[4] << ')';
+        s << (adds ? '+' : '-');
+        return s.str();
+    }
+    double Z0() const { return box ? v[2] : v[3]; }
+    double Z1() const { return box ? v[5] : v[4]; }
+    std::vector<double> Values() const {
+        return {box ? 1.0 : 0.0, adds ? 1.0 : 0.0, v[0], v[1], v[2], v[3], v[4], v[5]};
+    }
+    static RandomTool FromValues(const std::vector<double>& d) {
+        RandomTool t;
+        if (d.size() != 8) return t;
+        t.box = d[0] != 0, t.adds = d[1] != 0;
+        std::copy(d.begin() + 2, d.end(), t.v);
+        return t;
+    }
+};
+
+// The volume of a body (an addition) with tools added and removed in turn, integrated on its own (not
+// by the kernel): the tools are prisms along z, so each slab between their ends has one
+// cross-section, whose width along y at each x is a set of intervals made by the same
+// additions and removals. Exact but for the rule along x (a relative error below 1e-9
+// on these sizes). In cubic millimetres.
+class PrismVolume {
+public:
+    static double Of(const RandomTool& base, const std::vector<RandomTool>& tools) {
+        std::vector<const RandomTool*> all{&base};
+        for (const RandomTool& t : tools)
+            all.push_back(&t);
+        std::vector<double> zs, xs;
+        for (const RandomTool* t : all) {
+            zs.insert(zs.end(), {t->Z0(), t->Z1()});
+            xs.insert(xs.end(), {X0(*t), X1(*t)});
+        }
+        Crossings(all, xs);
+        Sort(zs), Sort(xs);
+        double volume = 0.0;
+        for (size_t k = 0; k + 1 < zs.size(); ++k) {
+            const double z = (zs[k] + zs[k + 1]) / 2;
+            std::vector<const RandomTool*> slab;
+            for (const RandomTool* t : all)
+                if (t->Z0() < z && z < t->Z1()) slab.push_back(t);
+            if (slab.empty()) continue;
+            double area = 0.0;
+            // Between the breaks the width is smooth but for square-root ends at a
+            // cylinder's sides, which stepping evenly in t, x = a + (b - a) (1 - cos t) / 2,
+            // smooths out: Simpson's rule in t.
+            for (size_t i = 0; i + 1 < xs.size(); ++i) {
+                const int n = 64;
+                const double a = xs[i], b = xs[i + 1], h = M_PI / n;
+                for (int j = 1; j < n; ++j) {
+                    const double t = j * h;
+                    area += (j % 2 ? 4.0 : 2.0) * Width(slab, a + (b - a) * (1 - std::cos(t)) / 2) * (b - a) /
+                            2 * std::sin(t) * h / 3;
+                }
+            }
+            volume += area * (zs[k + 1] - zs[k]);
+        }
+        return volume;
+    }
+
+private:
+    using Intervals = std::vector<std::pair<double, double>>;
+    static double X0(const RandomTool& t) { return t.box ? t.v[0] : t.v[0] - t.v[2]; }
+    static double X1(const RandomTool& t) { return t.box ? t.v[3] : t.v[0] + t.v[2]; }
+    // Where the width bends: a cylinder's side crosses a box's side along x or another
+    // cylinder's side.
+    static void Crossings(const std::vector<const RandomTool*>& all, std::vector<double>& xs) {
+        std::vector<double> ys;
+        for (const RandomTool* t : all)
+            if (t->box) ys.insert(ys.end(), {t->v[1], t->v[4]});
+        for (const RandomTool* c : all) {
+            if (c->box) continue;
+            const double cx = c->v[0], cy = c->v[1], r = c->v[2];
+            for (double y : ys)
+                if (std::fabs(y - cy) < r) {
+                    const double half = std::sqrt(r * r - (y - cy) * (y - cy));
+                    xs.insert(xs.end(), {cx - half, cx + half});
+                }
+            for (const RandomTool* d : all) {
+                if (d->box || d == c) continue;
+                const double dx = d->v[0] - cx, dy = d->v[1] - cy, s = d->v[2], l = std::hypot(dx, dy);
+                if (l >= r + s || l <= std::fabs(r - s) || l == 0) continue;
+                const double along = (r * r - s * s + l * l) / (2 * l),
+                             across = std::sqrt(r * r - along * along);
+                xs.insert(xs.end(),
+                          {cx + (along * dx - across * dy) / l, cx + (along * dx + across * dy) / l});
+            }
+        }
+    }
+    static void Sort(std::vector<double>& v) {
+        std::sort(v.begin(), v.end());
+        v.erase(std::unique(v.begin(), v.end()), v.end());
+    }
+    // The tool's cross-section along y at x: empty, or one interval.
+    static Intervals At(const RandomTool& t, double x) {
+        if (x <= X0(t) || x >= X1(t)) return {};
+        if (t.box) return {{t.v[1], t.v[4]}};
+        const double half = std::sqrt(std::max(0.0, t.v[2] * t.v[2] - (x - t.v[0]) * (x - t.v[0])));
+        return {{t.v[1] - half, t.v[1] + half}};
+    }
+    static Intervals Unite(const Intervals& a, const Intervals& b) {
+        Intervals all = a, out;
+        all.insert(all.end(), b.begin(), b.end());
+        std::sort(all.begin(), all.end());
+        for (const auto& i : all)
+            if (!out.empty() && i.first <= out.back().second)
+                out.back().second = std::max(out.back().second, i.second);
+            else
+                out.push_back(i);
+        return out;
+    }
+    static Intervals Remove(const Intervals& a, const Intervals& b) {
+        Intervals out;
+        for (auto i : a) {
+            for (const auto& r : b) {
+                if (r.second <= i.first || r.first >= i.second) continue;
+                if (r.first > i.first) out.push_back({i.first, r.first});
+                i.first = std::max(i.first, r.second);
+                if (i.first >= i.second) break;
+            }
+            if (i.first < i.second) out.push_back(i);
+        }
+        return out;
+    }
+    static double Width(const std::vector<const RandomTool*>& slab, double x) {
+        Intervals set;
+        for (const RandomTool* t : slab)
+            set = t->adds ? Unite(set, At(*t, x)) : Remove(set, At(*t, x));
+        double width = 0.0;
+        for (const auto& i : set)
+            width += i.second - i.first;
+        return width;
+    }
+};
+
+// A stream of numbers fixed by its seed, alike on every platform.
+class RandomSource {
+public:
+    explicit RandomSource(uint64_t seed) : state_(seed) {}
+    uint64_t Next() {
+        uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    // 0 .. n-1.
+    int Below(int n) { return n <= 1 ? 0 : int(Next() % uint64_t(n)); }
+    bool Chance(double p) { return double(Next() >> 11) * 0x1.0p-53 < p; }
+    // A whole or half millimetre from lo to hi.
+    double Grid(double lo, double hi) { return lo + 0.5 * Below(int((hi - lo) * 2) + 1); }
+    template <class T> const T& Pick(const std::vector<T>& among) {
+        return among[size_t(Below(int(among.size())))];
+    }
+
+private:
+    uint64_t state_;
+};
+
+// Each case of a run has a seed of its own, so one case runs again on its own.
+inline uint64_t CaseSeed(uint64_t seed, int index) {
+    return RandomSource(seed * 1000003ull + uint64_t(index)).Next();
+}
+
+// A size from the environment, or the fallback.
+inline long long RunSize(const char* variable, long long fallback) {
+    const char* text = std::getenv(variable);
+    return text && *text ? std::strtoll(text, nullptr, 0) : fallback;
+}
+
+// What a case came to: the kernel's steps could not serve as the reference (skipped),
+// or the host differs from them in `what` (the first quantity that differs).
+struct RandomOutcome {
+    enum Kind { Pass, Skip, Fail } kind = Pass;
+    std::string what;         // the reason of a skip, the quantity of a failure
+    std::string detail;       // the values that differ
+    std::string way;          // how the host made the shape, where it tells
+    int host = 0, kernel = 0; // the counts that differ
+    static RandomOutcome Skipped(const std::string& why) { return {Skip, why, "", "", 0, 0}; }
+    static RandomOutcome Failed(const std::string& what, const std::string& detail) {
+        return {Fail, what, detail, "", 0, 0};
+    }
+};
+
+// Whether a face of the shape has an edge inside it or touching it from outside (an
+// INTERNAL or EXTERNAL edge), as the kernel leaves where a tool only touches a face.
+inline bool HasInnerEdges(const TopoDS_Shape& shape) {
+    for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next())
+        for (TopExp_Explorer e(f.Current(), TopAbs_EDGE); e.More(); e.Next())
+            if (e.Current().Orientation() == TopAbs_INTERNAL || e.Current().Orientation() == TopAbs_EXTERNAL)
+                return true;
+    return false;
+}
+
+// Runs check in a child process when isolate is set, so that a case on which the kernel
+// crashes is told as a failure ("crash") instead of ending the run; in process else
+// (where the reference audit sees what the case did).
+inline RandomOutcome RunCase(bool isolate, const std::function<RandomOutcome()>& check) {
+    if (!isolate) return check();
+    int channel[2];
+    if (pipe(channel) != 0) return check();
+    std::cout.flush();
+    const pid_t child = fork();
+    if (child < 0) return check();
+    if (child == 0) {
+        close(channel[0]);
+        RandomOutcome o;
+        try {
+            o = check();
+        } catch (const Standard_Failure& e) {
+            o = RandomOutcome::Failed("exception", e.GetMessageString());
+        } catch (const std::exception& e) {
+            o = RandomOutcome::Failed("exception", e.what());
+        } catch (...) {
+            o = RandomOutcome::Failed("exception", "not a standard one");
+        }
+        std::ostringstream out;
+        out << int(o.kind) << '\n'
+            << o.host << '\n'
+            << o.kernel << '\n'
+            << o.what << '\n'
+            << o.way << '\n'
+            << o.detail;
+        const std::string text = out.str();
+        for (size_t at = 0; at < text.size();) {
+            const ssize_t n = write(channel[1], text.data() + at, text.size() - at);
+            if (n <= 0) break;
+            at += size_t(n);
+        }
+        std::cout.flush();
+        _exit(0);
+    }
+    close(channel[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, size_t(n));
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || text.empty())
+        return RandomOutcome::Failed("crash",
+                                     "the case ended with signal " + std::to_string(WTERMSIG(status)));
+    std::istringstream in(text);
+    RandomOutcome o;
+    int kind = 0;
+    in >> kind >> o.host >> o.kernel;
+    in.ignore();
+    std::getline(in, o.what);
+    std::getline(in, o.way);
+    std::getline(in, o.detail, '\0');
+    o.kind = RandomOutcome::Kind(kind);
+    return o;
+}
+
+// Counts of a run's outcomes by reason, printed at its end.
+class RandomTally {
+public:
+    // known: the kind of a failure of a fault known and being mended, or empty.
+    void Add(const std::string& group, const RandomOutcome& o, const std::string& known = "") {
+        ++cases_;
+        if (o.kind == RandomOutcome::Skip) ++skips_[group + ": " + o.what];
+        if (o.kind == RandomOutcome::Fail) ++fails_[group + ": " + (known.empty() ? "NEW " + o.what : known)];
+    }
+    std::string Report(const std::string& run, uint64_t seed) const {
+        std::ostringstream s;
+        long skipped = 0, failed = 0;
+        for (const auto& [why, n] : skips_)
+            skipped += n;
+        for (const auto& [why, n] : fails_)
+            failed += n;
+        s << run << ": seed " << seed << ", " << cases_ << " cases, " << skipped << " skipped, " << failed
+          << " failed (known kinds and NEW)\n";
+        for (const auto& [why, n] : skips_)
+            s << "  skipped " << n << "  " << why << '\n';
+        for (const auto& [why, n] : fails_)
+            s << "  failed " << n << "  " << why << '\n';
+        return s.str();
+    }
+    long Skipped() const {
+        long n = 0;
+        for (const auto& [why, count] : skips_)
+            n += count;
+        return n;
+    }
+
+private:
+    long cases_ = 0;
+    std::map<std::string, long> skips_, fails_;
+};
+
+// The smallest subset of items (kept in order) that still fails as the whole failed:
+// drops one item at a time while the failure keeps its quantity. keep(i): item i stays.
+template <class Item>
+std::vector<Item> ShrinkFailing(std::vector<Item> items, const RandomOutcome& failure,
+                                const std::function<RandomOutcome(const std::vector<Item>&)>& check,
+                                const std::function<bool(const Item&)>& keep = nullptr) {
+    for (bool dropped = true; dropped;) {
+        dropped = false;
+        for (size_t i = 0; i < items.size() && items.size() > 1; ++i) {
+            if (keep && keep(items[i])) continue;
+            std::vector<Item> fewer = items;
+            fewer.erase(fewer.begin() + long(i));
+            const RandomOutcome o = check(fewer);
+            if (o.kind != RandomOutcome::Fail || o.what != failure.what) continue;
+            items = std::move(fewer);
+            dropped = true;
+            --i;
+        }
+    }
+    return items;
+}
+
+// Failures of the kinds known and being mended do not fail a run unless KV_RANDOM_STRICT
+// is set; they are counted by kind.
+inline bool StrictRun() {
+    return RunSize("KV_RANDOM_STRICT", 0) != 0;
+}
+
+// The body's own measure of a shape (the host's mass answer for a made shape).
+inline bool HostMassOf(const TopoDS_Shape& shape, double values[12]) {
+    ComPtr<IBody2> body = ComPtr<IBody2>::Attach(HsBrepFixtures::NewBody(HsBrepShape{shape, {}}));
+    return body->IGetMassProperties(1.0, values) == S_OK;
+}
+
+// A random check: each case made from a seed of its own, checked (in a child process when
+// KV_RANDOM_ISOLATE is set), a failure shrunk to the fewest items that still fail so and
+// told with the seed (as a failure of the test unless of a kind known and being mended),
+// and the tally printed. KV_RANDOM_SEED sets the run's seed, KV_RANDOM_CASE runs one case,
+// KV_RANDOM_TRACE tells each case before it runs.
+template <class Case, class Item> struct RandomCheck {
+    std::function<Case(uint64_t seed, int index)> make;
+    std::function<const std::vector<Item>&(const Case&)> items;
+    std::function<RandomOutcome(const Case&, const std::vector<Item>&)> check;
+    std::function<std::string(const Case&, const std::vector<Item>&)> notation;
+    // The kind of a failure known and being mended, or empty.
+    std::function<std::string(const Case&, const std::vector<Item>&, const RandomOutcome&)> known;
+    std::function<std::string(const Case&)> group;
+
+    void Run(const std::string& run, uint64_t fallbackSeed, long long count) const {
+        const uint64_t seed = uint64_t(RunSize("KV_RANDOM_SEED", (long long)fallbackSeed));
+        const int only = int(RunSize("KV_RANDOM_CASE", -1));
+        const bool trace = RunSize("KV_RANDOM_TRACE", 0) != 0;
+        const bool isolate = RunSize("KV_RANDOM_ISOLATE", 0) != 0;
+        const auto checkIsolated = [&](const Case& c, const std::vector<Item>& some) {
+            return RunCase(isolate, [&] { return check(c, some); });
+        };
+        RandomTally tally;
+        for (int i = 0; i < int(count); ++i) {
+            if (only >= 0 && i != only) continue;
+            const Case c = make(CaseSeed(seed, i), i);
+            if (trace) std::cerr << "case " << i << ": " << notation(c, items(c)) << std::endl;
+            const RandomOutcome o = checkIsolated(c, items(c));
+            if (o.kind != RandomOutcome::Fail) {
+                tally.Add(group(c), o);
+                continue;
+            }
+            const std::vector<Item> smallest = ShrinkFailing<Item>(
+                items(c), o, [&](const std::vector<Item>& fewer) { return checkIsolated(c, fewer); });
+            const RandomOutcome last = checkIsolated(c, smallest);
+            const std::string kind = known(c, smallest, last);
+            tally.Add(group(c), o, kind);
+            std::ostringstream told;
+            told << "seed " << seed << " case " << i << " (" << group(c) << "): " << o.what << ": "
+                 << o.detail << "\n  case " << notation(c, items(c)) << "\n  smallest "
+                 << notation(c, smallest) << "\n  there: " << last.detail;
+            if (kind.empty() || StrictRun())
+                ADD_FAILURE() << told.str();
+            else
+                std::cout << kind << ": " << told.str() << '\n';
+        }
+        std::cout << tally.Report(run, seed);
+        ::testing::Test::RecordProperty("skipped", int(tally.Skipped()));
+    }
+};
+
+// How far two mass answers may differ: the twelve values of IGetMassProperties, the
+// centre within a fraction of the shape's size, the sums relatively, the inertia
+// relative to its largest moment. Empty when alike, else what differs.
+inline std::string MassDifference(const double* host, const std::vector<double>& kernel, double size) {
+    std::ostringstream s;
+    s.precision(10);
+    for (int i = 0; i < 3; ++i)
+        if (std::fabs(host[i] - kernel[size_t(i)]) > 1e-7 * size)
+            s << "centre " << i << ": host " << host[i] << ", kernel " << kernel[size_t(i)] << "; ";
+    for (int i : {3, 4})
+        if (std::fabs(host[i] - kernel[size_t(i)]) > 1e-7 * std::fabs(kernel[size_t(i)]))
+            s << (i == 3 ? "volume" : "area") << ": host " << host[i] << ", kernel " << kernel[size_t(i)]
+              << "; ";
+    const double inertia = std::max({std::fabs(kernel[6]), std::fabs(kernel[7]), std::fabs(kernel[8])});
+    for (int i = 6; i < 12; ++i)
+        if (std::fabs(host[i] - kernel[size_t(i)]) > 1e-6 * inertia)
+            s << "inertia " << i << ": host " << host[i] << ", kernel " << kernel[size_t(i)] << "; ";
+    return s.str();
+}
