@@ -215,39 +215,6 @@ std::string Differs(const std::string& what, double host, double kernel) {
     return s.str();
 }
 
-bool Inside(const RandomTool& t) {
-    const double x0 = t.box ? t.v[0] : t.v[0] - t.v[2], x1 = t.box ? t.v[3] : t.v[0] + t.v[2];
-    const double y0 = t.box ? t.v[1] : t.v[1] - t.v[2], y1 = t.box ? t.v[4] : t.v[1] + t.v[2];
-    const double z0 = t.box ? t.v[2] : t.v[3], z1 = t.box ? t.v[5] : t.v[4];
-    return x0 > 0 && x1 < kLength && y0 > 0 && y1 < kSide && z0 > 0 && z1 < kSide;
-}
-
-// The kind of a failure of a fault known and being mended elsewhere, judged on the
-// smallest part that fails so; empty for a failure of a new kind. Remove each kind once
-// its mend is in:
-//  - the mass of faces with edges inside them (a tool that only touches a face);
-//  - material lost with a closed void and local rounds or bevels;
-//  - faces more in local rounds or bevels near a through slot;
-//  - an addition exactly as tall as the block.
-std::string KnownPartFault(const std::vector<PartFeature>& features, const RandomOutcome& o) {
-    bool voids = false, slots = false, tall = false, edges = false;
-    for (const PartFeature& f : features) {
-        const RandomTool& t = f.shape;
-        edges = edges || !f.tool;
-        if (!f.tool) continue;
-        voids = voids || (!t.adds && Inside(t));
-        slots =
-            slots || (!t.adds && t.box && t.v[1] <= 0 && t.v[4] >= kSide && t.v[2] <= 0 && t.v[5] >= kSide);
-        tall = tall || (t.adds && t.v[2] == 0 && t.v[5] == kSide);
-    }
-    if (o.what == "mass" && o.way == "inner edges") return "known: mass of faces with inner edges";
-    if (voids && edges) return "known: material lost with a closed void and local rounds";
-    const bool faces = o.what == "faces" || o.what == "owned faces" || o.what == "changed back";
-    if (faces && slots && edges) return "known: faces more in local rounds near a slot";
-    if (faces && tall) return "known: an addition as tall as the block";
-    return "";
-}
-
 class RandomParts : public EdgeFeaturePartTest {
 protected:
     HsDocument* OpenCase(const PartCase& c, const std::vector<PartFeature>& features, bool fast) {
@@ -479,9 +446,6 @@ TEST_F(RandomParts, RoundsAmongRowsMakeThePartOfTheKernelsStepsAfterEachFeatureA
         [](const PartCase& c) -> const std::vector<PartFeature>& { return c.features; },
         [this](const PartCase& c, const std::vector<PartFeature>& some) { return CheckPart(c, some); },
         PartNotation,
-        [](const PartCase&, const std::vector<PartFeature>& some, const RandomOutcome& o) {
-            return KnownPartFault(some, o);
-        },
         [](const PartCase&) { return std::string("part"); }}
         .Run("random parts", 3, RunSize("KV_RANDOM_PARTS", 12));
 }

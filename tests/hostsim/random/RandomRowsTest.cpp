@@ -354,66 +354,6 @@ RandomOutcome CheckRow(const RowCase& c, const std::vector<RandomTool>& specs) {
     return found;
 }
 
-bool TangentAddedCylinders(const std::vector<RandomTool>& row) {
-    for (size_t i = 0; i < row.size(); ++i)
-        for (size_t j = i + 1; j < row.size(); ++j) {
-            const RandomTool &a = row[i], &b = row[j];
-            if (a.box || b.box || !a.adds || !b.adds) continue;
-            if (std::fabs(std::hypot(a.v[0] - b.v[0], a.v[1] - b.v[1]) - (a.v[2] + b.v[2])) < 1e-9)
-                return true;
-        }
-    return false;
-}
-
-bool InnerEdgesInSteps(const RowCase& c, const std::vector<RandomTool>& row) {
-    KernelSteps steps(c.base.Shape(kMetres), L"Base");
-    bool inner = HasInnerEdges(steps.after.front());
-    for (const RandomTool& t : row)
-        inner = inner || (steps.Apply(t.Shape(kMetres), t.adds, L"T") && HasInnerEdges(steps.after.back()));
-    return inner;
-}
-
-// Whether two of the row's solids (the body's included) only touch, which leaves edges
-// inside faces of the row's split even where the kernel's steps never meet them.
-bool ToolsTouching(const RowCase& c, const std::vector<RandomTool>& row) {
-    std::vector<TopoDS_Shape> solids{c.base.Shape(kMetres)};
-    for (const RandomTool& t : row)
-        solids.push_back(t.Shape(kMetres));
-    for (size_t i = 0; i < solids.size(); ++i)
-        for (size_t j = i + 1; j < solids.size(); ++j) {
-            try {
-                BRepAlgoAPI_Cut cut(solids[i], solids[j]);
-                if (cut.IsDone() && HasInnerEdges(cut.Shape())) return true;
-                BRepAlgoAPI_Fuse fuse(solids[i], solids[j]);
-                if (fuse.IsDone() && HasInnerEdges(fuse.Shape())) return true;
-            } catch (const Standard_Failure&) {
-            }
-        }
-    return false;
-}
-
-// The kind of a failure of a fault known and being mended elsewhere, judged on the
-// smallest row that fails so; empty for a failure of a new kind. Remove each kind once
-// its mend is in:
-//  - the mass of faces with edges inside them (a tool that only touches a face);
-//  - way Faces makes a face more where an addition's side is flush with a removal's wall;
-//  - way Steps with added cylinders tangent to each other;
-//  - the cut of all removals at once (way Kernel) against the cuts in turn;
-//  - the row's mass told after a removal that empties the body.
-std::string KnownRowFault(const RowCase& c, const std::vector<RandomTool>& row, const RandomOutcome& o) {
-    if ((o.what == "mass" || o.what == "mass untold") && (InnerEdgesInSteps(c, row) || ToolsTouching(c, row)))
-        return "known: mass of faces with inner edges";
-    if (o.what == "faces" && o.host > o.kernel && (o.way == "Faces" || o.way == "FacesInGroups"))
-        return "known: way Faces makes a face more where faces are flush";
-    if (o.way == "Steps" && TangentAddedCylinders(row))
-        return "known: way Steps with tangent added cylinders";
-    const bool removals = std::none_of(row.begin(), row.end(), [](const RandomTool& t) { return t.adds; });
-    if (o.way == "Kernel" && removals && o.what.find("mass") == std::string::npos)
-        return "known: way Kernel against the cuts in turn";
-    if (o.what == "mass of nothing") return "known: mass told of an emptied body";
-    return "";
-}
-
 class RandomRows : public AuditedHostTest {
 protected:
     void TearDown() override {
@@ -426,7 +366,7 @@ TEST_F(RandomRows, MakeTheKernelsStepsWithEachToolsFacesAndTheMassAfterEachTool)
     RandomCheck<RowCase, RandomTool>{
         MakeRow,       [](const RowCase& c) -> const std::vector<RandomTool>& { return c.tools; },
         CheckRow,      RowNotation,
-        KnownRowFault, [](const RowCase& c) { return std::string(c.kind) + " row"; }}
+        [](const RowCase& c) { return std::string(c.kind) + " row"; }}
         .Run("random rows", 3, RunSize("KV_RANDOM_ROWS", 30));
 }
 

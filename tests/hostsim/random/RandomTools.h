@@ -323,11 +323,10 @@ inline RandomOutcome RunCase(bool isolate, const std::function<RandomOutcome()>&
 // Counts of a run's outcomes by reason, printed at its end.
 class RandomTally {
 public:
-    // known: the kind of a failure of a fault known and being mended, or empty.
-    void Add(const std::string& group, const RandomOutcome& o, const std::string& known = "") {
+    void Add(const std::string& group, const RandomOutcome& o) {
         ++cases_;
         if (o.kind == RandomOutcome::Skip) ++skips_[group + ": " + o.what];
-        if (o.kind == RandomOutcome::Fail) ++fails_[group + ": " + (known.empty() ? "NEW " + o.what : known)];
+        if (o.kind == RandomOutcome::Fail) ++fails_[group + ": " + o.what];
     }
     std::string Report(const std::string& run, uint64_t seed) const {
         std::ostringstream s;
@@ -337,7 +336,7 @@ public:
         for (const auto& [why, n] : fails_)
             failed += n;
         s << run << ": seed " << seed << ", " << cases_ << " cases, " << skipped << " skipped, " << failed
-          << " failed (known kinds and NEW)\n";
+          << " failed\n";
         for (const auto& [why, n] : skips_)
             s << "  skipped " << n << "  " << why << '\n';
         for (const auto& [why, n] : fails_)
@@ -378,12 +377,6 @@ std::vector<Item> ShrinkFailing(std::vector<Item> items, const RandomOutcome& fa
     return items;
 }
 
-// Failures of the kinds known and being mended do not fail a run unless KV_RANDOM_STRICT
-// is set; they are counted by kind.
-inline bool StrictRun() {
-    return RunSize("KV_RANDOM_STRICT", 0) != 0;
-}
-
 // The body's own measure of a shape (the host's mass answer for a made shape).
 inline bool HostMassOf(const TopoDS_Shape& shape, double values[12]) {
     ComPtr<IBody2> body = ComPtr<IBody2>::Attach(HsBrepFixtures::NewBody(HsBrepShape{shape, {}}));
@@ -392,21 +385,22 @@ inline bool HostMassOf(const TopoDS_Shape& shape, double values[12]) {
 
 // A random check: each case made from a seed of its own, checked (in a child process when
 // KV_RANDOM_ISOLATE is set), a failure shrunk to the fewest items that still fail so and
-// told with the seed (as a failure of the test unless of a kind known and being mended),
-// and the tally printed. KV_RANDOM_SEED sets the run's seed, KV_RANDOM_CASE runs one case,
+// told with the seed as a failure of the test, and the tally printed. KV_RANDOM_SEED sets the run's seed, KV_RANDOM_CASE runs one case,
 // KV_RANDOM_TRACE tells each case before it runs.
 template <class Case, class Item> struct RandomCheck {
     std::function<Case(uint64_t seed, int index)> make;
     std::function<const std::vector<Item>&(const Case&)> items;
     std::function<RandomOutcome(const Case&, const std::vector<Item>&)> check;
     std::function<std::string(const Case&, const std::vector<Item>&)> notation;
-    // The kind of a failure known and being mended, or empty.
-    std::function<std::string(const Case&, const std::vector<Item>&, const RandomOutcome&)> known;
     std::function<std::string(const Case&)> group;
 
     void Run(const std::string& run, uint64_t fallbackSeed, long long count) const {
         const uint64_t seed = uint64_t(RunSize("KV_RANDOM_SEED", (long long)fallbackSeed));
         const int only = int(RunSize("KV_RANDOM_CASE", -1));
+        // KV_RANDOM_SHARDS=n with KV_RANDOM_SHARD=k runs the cases i with i % n == k, so
+        // that a large run can go on several cores as processes of its own.
+        const int shards = int(std::max(1LL, RunSize("KV_RANDOM_SHARDS", 1)));
+        const int shard = int(RunSize("KV_RANDOM_SHARD", 0));
         const bool trace = RunSize("KV_RANDOM_TRACE", 0) != 0;
         const bool isolate = RunSize("KV_RANDOM_ISOLATE", 0) != 0;
         const auto checkIsolated = [&](const Case& c, const std::vector<Item>& some) {
@@ -415,6 +409,7 @@ template <class Case, class Item> struct RandomCheck {
         RandomTally tally;
         for (int i = 0; i < int(count); ++i) {
             if (only >= 0 && i != only) continue;
+            if (i % shards != shard) continue;
             const Case c = make(CaseSeed(seed, i), i);
             if (trace) std::cerr << "case " << i << ": " << notation(c, items(c)) << std::endl;
             const RandomOutcome o = checkIsolated(c, items(c));
@@ -425,16 +420,10 @@ template <class Case, class Item> struct RandomCheck {
             const std::vector<Item> smallest = ShrinkFailing<Item>(
                 items(c), o, [&](const std::vector<Item>& fewer) { return checkIsolated(c, fewer); });
             const RandomOutcome last = checkIsolated(c, smallest);
-            const std::string kind = known(c, smallest, last);
-            tally.Add(group(c), o, kind);
-            std::ostringstream told;
-            told << "seed " << seed << " case " << i << " (" << group(c) << "): " << o.what << ": "
-                 << o.detail << "\n  case " << notation(c, items(c)) << "\n  smallest "
-                 << notation(c, smallest) << "\n  there: " << last.detail;
-            if (kind.empty() || StrictRun())
-                ADD_FAILURE() << told.str();
-            else
-                std::cout << kind << ": " << told.str() << '\n';
+            tally.Add(group(c), o);
+            ADD_FAILURE() << "seed " << seed << " case " << i << " (" << group(c) << "): " << o.what << ": "
+                          << o.detail << "\n  case " << notation(c, items(c)) << "\n  smallest "
+                          << notation(c, smallest) << "\n  there: " << last.detail;
         }
         std::cout << tally.Report(run, seed);
         ::testing::Test::RecordProperty("skipped", int(tally.Skipped()));
