@@ -12,8 +12,10 @@
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepFilletAPI_MakeFillet.hxx>
 #include <GC_MakeArcOfCircle.hxx>
+#include <Geom2d_Curve.hxx>
 #include <ShapeAnalysis_FreeBounds.hxx>
 #include <BRepAdaptor_Curve.hxx>
+#include <BRep_Tool.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepGProp.hxx>
 #include <BRepOffsetAPI_ThruSections.hxx>
@@ -24,7 +26,9 @@
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_HSequenceOfShape.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
+#include <TopTools_MapOfShape.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Vertex.hxx>
 #include <TopoDS_Wire.hxx>
 #include <gp_Ax2.hxx>
 #include <gp_Circ.hxx>
@@ -398,11 +402,87 @@ TopoDS_Wire CornerSection(const gp_Pnt& p, const gp_Dir& d1, const gp_Dir& d2, d
         .Wire();
 }
 
+// The edge's direction where it meets the vertex.
+gp_Vec DirectionAt(const TopoDS_Edge& edge, const TopoDS_Vertex& vertex) {
+    BRepAdaptor_Curve curve(edge);
+    gp_Pnt at;
+    gp_Vec along;
+    curve.D1(BRep_Tool::Parameter(vertex, edge), at, along);
+    return along;
+}
+
+bool Tangent(const gp_Vec& a, const gp_Vec& b) {
+    constexpr double kSine = 1e-7;
+    const double size = a.Magnitude() * b.Magnitude();
+    return size > gp::Resolution() && a.Crossed(b).Magnitude() <= kSine * size;
+}
+
+// The face's normal (either way) where the edge meets the vertex.
+gp_Vec NormalAt(const TopoDS_Face& face, const TopoDS_Edge& edge, const TopoDS_Vertex& vertex) {
+    double first = 0.0, last = 0.0;
+    const Handle(Geom2d_Curve) onFace = BRep_Tool::CurveOnSurface(edge, face, first, last);
+    if (onFace.IsNull()) return gp_Vec();
+    const gp_Pnt2d uv = onFace->Value(BRep_Tool::Parameter(vertex, edge));
+    gp_Pnt at;
+    gp_Vec du, dv;
+    BRepAdaptor_Surface(face, false).D1(uv.X(), uv.Y(), at, du, dv);
+    return du.Crossed(dv);
+}
+
+// An edge between two faces that meet at an angle at the vertex: one a round can follow,
+// unlike the line between two pieces of one plane.
+bool SharpAt(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf, const TopoDS_Edge& edge,
+             const TopoDS_Vertex& vertex) {
+    if (!facesOf.Contains(edge)) return false;
+    const TopTools_ListOfShape& faces = facesOf.FindFromKey(edge);
+    if (faces.Extent() != 2 || faces.First().IsSame(faces.Last())) return false;
+    const gp_Vec n1 = NormalAt(TopoDS::Face(faces.First()), edge, vertex);
+    const gp_Vec n2 = NormalAt(TopoDS::Face(faces.Last()), edge, vertex);
+    return n1.Magnitude() > gp::Resolution() && n2.Magnitude() > gp::Resolution() && !Tangent(n1, n2);
+}
+
+// An end where more than one other sharp edge goes on tangent to the edge: a face touches
+// the edge's faces there (a stud tangent to a block's side standing on its top). The
+// kernel's blend follows tangent edges, has no single way on there and reads a face
+// that is not there.
+bool BranchesTangent(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf,
+                     const TopTools_IndexedDataMapOfShapeListOfShape& edgesAt, const TopoDS_Edge& edge) {
+    TopoDS_Vertex ends[2];
+    TopExp::Vertices(edge, ends[0], ends[1]);
+    for (const TopoDS_Vertex& end : ends) {
+        if (end.IsNull() || !edgesAt.Contains(end)) continue;
+        const gp_Vec along = DirectionAt(edge, end);
+        TopTools_MapOfShape tangent;
+        for (const TopoDS_Shape& shape : edgesAt.FindFromKey(end)) {
+            const TopoDS_Edge& other = TopoDS::Edge(shape);
+            if (!other.IsSame(edge) && !BRep_Tool::Degenerated(other) && Tangent(along, DirectionAt(other, end)) &&
+                SharpAt(facesOf, other, end))
+                tangent.Add(other);
+        }
+        if (tangent.Extent() > 1) return true;
+    }
+    return false;
+}
+
 } // namespace
+
+bool HsStepContext::Blendable(const std::vector<TopoDS_Edge>& edges) const {
+    TopTools_IndexedDataMapOfShapeListOfShape facesOf, edgesAt;
+    TopExp::MapShapesAndAncestors(Shape(), TopAbs_EDGE, TopAbs_FACE, facesOf);
+    TopExp::MapShapesAndAncestors(Shape(), TopAbs_VERTEX, TopAbs_EDGE, edgesAt);
+    for (const TopoDS_Edge& edge : edges) {
+        if (edge.IsNull() || BRep_Tool::Degenerated(edge) || !facesOf.Contains(edge)) return false;
+        for (const TopoDS_Shape& face : facesOf.FindFromKey(edge))
+            if (BRep_Tool::IsClosed(edge, TopoDS::Face(face))) return false;
+        if (BranchesTangent(facesOf, edgesAt, edge)) return false;
+    }
+    return true;
+}
 
 bool HsStepContext::VariableFillet(const std::vector<TopoDS_Edge>& edges, const std::vector<double>& r1,
                                    const std::vector<double>& r2) {
     if (Shape().IsNull() || edges.empty() || r1.size() < edges.size() || r2.size() < edges.size()) return false;
+    if (!Blendable(edges)) return false;
     BRepFilletAPI_MakeFillet maker(Shape());
     std::vector<TopoDS_Shape> evolving;
     TopTools_IndexedDataMapOfShapeListOfShape faces; // of each edge, mapped once when needed

@@ -181,7 +181,12 @@ public:
     // and records it; Add starts the shape when there is none yet, Remove needs one.
     bool Add(const TopoDS_Shape& tool);
     bool Remove(const TopoDS_Shape& tool);
-    // Rounds edges with one radius, or each edge from r1 at its first vertex to r2 at its last.
+    // False for edges the kernel's round cannot take: not of the shape, degenerate, a
+    // seam, or with an end where sharp edges branch on tangent to it. On those the kernel
+    // reads faces that are not there or makes an unsound shape instead of failing.
+    bool Blendable(const std::vector<TopoDS_Edge>& edges) const;
+    // Rounds edges with one radius, or each edge from r1 at its first vertex to r2 at its last;
+    // false for edges that are not Blendable.
     bool Fillet(const std::vector<TopoDS_Edge>& edges, double radius);
     bool Fillet(const std::vector<TopoDS_Edge>& edges, const std::vector<double>& radii);
     bool VariableFillet(const std::vector<TopoDS_Edge>& edges, const std::vector<double>& r1,

@@ -471,6 +471,55 @@ TEST_F(LocalEdgeFeatures, ACarriedCutTheKernelRefusesFailsOnlyItsFeature) {
     ExpectAlike(local, whole);
 }
 
+// Rounds the kernel cannot make of the edge located: each fails its own feature in both
+// ways, the part is the part without it, and the features after it build. A stud standing
+// on the top tangent to a side touches the top edge at one point, where that edge and the
+// stud's foot both go on tangent to the edge rounded: the kernel's round reads a face that
+// is not there (the process fails), or makes an unsound shape. A round of a stud's seam
+// changes nothing. A stud inside the block tangent to its end leaves only lines between
+// pieces of one plane there, and its round builds.
+TEST_F(LocalEdgeFeatures, ARoundOfAnEdgeTheKernelCannotFollowFailsOnlyItsFeature) {
+    struct Case {
+        const char* what;
+        PartStep stud;
+        HsLocator at;
+        LONG status;
+    };
+    const Case cases[] = {
+        {"a stud tangent to the end, the round at the point it touches",
+         CylinderTool(L"Stud", true, 79, 2.5, 1, kBlockSide, 11), EdgeAt(80, 2.5, kBlockSide), 1},
+        {"a stud tangent to the end and the back, the round ending where it touches",
+         CylinderTool(L"Stud", true, 79, 9, 1, kBlockSide, 11), EdgeAt(80, 9, kBlockSide), 1},
+        {"a stud tangent to the start, the round ending where it touches",
+         CylinderTool(L"Stud", true, 1, 2.5, 1, kBlockSide, 11), EdgeAt(0, 3, kBlockSide), 1},
+        {"the seam of a stud", CylinderTool(L"Stud", true, 79, 2.5, 1, kBlockSide, 11), EdgeAt(80, 2.5, 10.5), 1},
+        {"a stud inside the block tangent to the end", CylinderTool(L"Stud", true, 79, 2.5, 1, 0, kBlockSide),
+         EdgeAt(80, 2, kBlockSide), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PartStep after = BoxTool(L"After", true, 22.5, 4, 0, 23.5, 6, kBlockSide + 1);
+        const std::vector<PartStep> steps{BlockStep(), c.stud, FilletStep(L"Fillet1", 0.2, {c.at}), after};
+        HsDocument* local = Open(steps, true);
+        HsDocument* whole = Open(steps, false);
+        const Answers without = Measure(Open({BlockStep(), c.stud, after}, false));
+        for (HsDocument* part : {local, whole}) {
+            EXPECT_EQ(part->FindFeatureByName(L"Fillet1")->Status(), c.status);
+            EXPECT_EQ(part->FindFeatureByName(L"After")->Status(), 0);
+            const Answers a = Measure(part);
+            EXPECT_TRUE(a.valid);
+            if (c.status == 0) {
+                EXPECT_LT(a.volume, without.volume);
+                continue;
+            }
+            EXPECT_EQ(FeatureFaceCount(part, L"Fillet1"), 0);
+            EXPECT_NEAR(a.volume, without.volume, 1e-9 * without.volume);
+            EXPECT_EQ(a.faces, without.faces);
+        }
+        ExpectAlike(local, whole);
+    }
+}
+
 // The nearest edge to a point: a seam's end means the rim, measuring only what lies
 // near gives what measuring every edge gives, and the order of the shape's sub-shapes
 // does not choose among equally near ones.
