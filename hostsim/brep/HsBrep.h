@@ -28,9 +28,11 @@
 #include <GeomAdaptor_Surface.hxx>
 #include <Geom_BSplineSurface.hxx>
 #include <Geom_Surface.hxx>
+#include <NCollection_DataMap.hxx>
 #include <TopTools_DataMapOfShapeInteger.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
+#include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
@@ -482,8 +484,15 @@ private:
     // previous: the topology of the shape replaced, whose faces' loops are taken over
     // by the same faces of the new shape.
     void Build(const HsFaceFeatureNames& features, const Topology* previous = nullptr);
-    void MakeLoops(Topology& topo, HsBrepFace* made);
+    // The previous topology's loops by the wire each stands for whole.
+    using LoopsByWire = NCollection_DataMap<TopoDS_Shape, HsBrepLoop*, TopTools_ShapeMapHasher>;
+    void MakeLoops(Topology& topo, HsBrepFace* made, const LoopsByWire& previous);
     bool CopyLoops(Topology& topo, HsBrepFace* made, const Topology& previous);
+    bool CopyLoop(Topology& topo, HsBrepFace* made, const TopoDS_Wire& wire, bool outer,
+                  const LoopsByWire& previous);
+    static bool NewEdgesOf(const Topology& topo, HsBrepLoop& old, std::vector<HsBrepEdge*>& edges);
+    void AddLoop(Topology& topo, HsBrepFace* made, HsBrepLoop& old, bool outer,
+                 const std::vector<HsBrepEdge*>& edges, size_t& next);
     void Settle() const {
         if (!pending_) return;
         const std::function<void()> settle = std::move(pending_);
