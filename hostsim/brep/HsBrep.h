@@ -480,13 +480,22 @@ private:
         std::vector<HsBrepEdge*> edges;
         std::vector<HsBrepVertex*> vertices;
         TopTools_IndexedMapOfShape faceMap, edgeMap, vertexMap;
+        // The parameter bounds of each wire of a face of several wires, on that face's surface.
+        struct WireBounds {
+            TopoDS_Wire wire;
+            Handle(Geom_Surface) surface;
+            TopLoc_Location location;
+            double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+        };
+        NCollection_DataMap<TopoDS_Shape, WireBounds, TopTools_ShapeMapHasher> wireBounds;
     };
     // previous: the topology of the shape replaced, whose faces' loops are taken over
     // by the same faces of the new shape.
     void Build(const HsFaceFeatureNames& features, const Topology* previous = nullptr);
     // The previous topology's loops by the wire each stands for whole.
     using LoopsByWire = NCollection_DataMap<TopoDS_Shape, HsBrepLoop*, TopTools_ShapeMapHasher>;
-    void MakeLoops(Topology& topo, HsBrepFace* made, const LoopsByWire& previous);
+    void MakeLoops(Topology& topo, HsBrepFace* made, const LoopsByWire& previous, const Topology* before);
+    static TopoDS_Wire OuterWireOf(Topology& topo, const TopoDS_Face& face, const Topology* before);
     bool CopyLoops(Topology& topo, HsBrepFace* made, const Topology& previous);
     bool CopyLoop(Topology& topo, HsBrepFace* made, const TopoDS_Wire& wire, bool outer,
                   const LoopsByWire& previous);

@@ -212,7 +212,7 @@ void HsBrepBody::Build(const HsFaceFeatureNames& features, const Topology* previ
         if (!topo->faces.empty()) topo->faces.back()->SetNext(made);
         topo->faces.push_back(made);
 
-        if (!previous || !CopyLoops(*topo, made, *previous)) MakeLoops(*topo, made, oldLoops);
+        if (!previous || !CopyLoops(*topo, made, *previous)) MakeLoops(*topo, made, oldLoops, previous);
     }
     // Successors around each loop; partners: the other uses of the same edge, in turn.
     for (HsBrepEdge* edge : topo->edges) {
@@ -228,7 +228,46 @@ void HsBrepBody::Build(const HsFaceFeatureNames& features, const Topology* previ
     current_ = std::move(topo);
 }
 
-void HsBrepBody::MakeLoops(Topology& topo, HsBrepFace* made, const LoopsByWire& previous) {
+TopoDS_Wire HsBrepBody::OuterWireOf(Topology& topo, const TopoDS_Face& face, const Topology* before) {
+    TopLoc_Location location;
+    const Handle(Geom_Surface)& surface = BRep_Tool::Surface(face, location);
+    int wires = 0;
+    for (TopoDS_Iterator w(face); w.More() && wires < 2; w.Next())
+        ++wires;
+    if (wires < 2 || surface.IsNull()) return BRepTools::OuterWire(face);
+    // The kernel's outer wire is the one whose parameter bounds hold all others'. A
+    // wire the replaced shape had on the same surface has the same bounds: only new
+    // wires are bounded again (on a face of many holes, most of its wires).
+    const Topology::WireBounds* outer = nullptr;
+    std::vector<const Topology::WireBounds*> all;
+    bool anyKept = false;
+    for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next()) {
+        const TopoDS_Wire wire = TopoDS::Wire(w.Current());
+        const Topology::WireBounds* kept = before ? before->wireBounds.Seek(wire) : nullptr;
+        Topology::WireBounds bounds;
+        if (kept && kept->wire.IsEqual(wire) && kept->surface == surface && kept->location.IsEqual(location)) {
+            bounds = *kept;
+            anyKept = true;
+        } else {
+            bounds = {wire, surface, location};
+            BRepTools::UVBounds(face, wire, bounds.u0, bounds.u1, bounds.v0, bounds.v1);
+        }
+        const Topology::WireBounds* bound = topo.wireBounds.Bound(wire, bounds);
+        all.push_back(bound);
+        if (!outer || bound->u0 < outer->u0) outer = bound;
+    }
+    // Taken only where its bounds hold every other's clearly; else, and where no bounds
+    // were kept, the kernel decides.
+    if (!anyKept) return BRepTools::OuterWire(face);
+    constexpr double kClear = 1e-7;
+    for (const Topology::WireBounds* b : all)
+        if (b != outer && !(b->u0 > outer->u0 + kClear && b->u1 < outer->u1 - kClear &&
+                            b->v0 > outer->v0 + kClear && b->v1 < outer->v1 - kClear))
+            return BRepTools::OuterWire(face);
+    return outer->wire;
+}
+
+void HsBrepBody::MakeLoops(Topology& topo, HsBrepFace* made, const LoopsByWire& previous, const Topology* before) {
     auto own = [&](auto* object) {
         topo.owned.emplace_back(object);
         return object;
@@ -236,7 +275,7 @@ void HsBrepBody::MakeLoops(Topology& topo, HsBrepFace* made, const LoopsByWire& 
     const TopoDS_Face& face = made->Shape();
     // Outer loop first, then the others in the face's order, each wire as it lies
     // in the oriented face.
-    const TopoDS_Wire outer = BRepTools::OuterWire(face);
+    const TopoDS_Wire outer = OuterWireOf(topo, face, before);
     std::vector<TopoDS_Wire> wires;
     for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next()) {
         const TopoDS_Wire found = TopoDS::Wire(w.Current());

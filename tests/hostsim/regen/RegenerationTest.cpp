@@ -142,7 +142,8 @@ struct ShapeAnswers {
     double volume = 0;
     long faces = 0;
     std::vector<LONG> featureFaces;
-    // Of each face: its loops, the outer ones, coedges, those along their edge (in order of these).
+    // Of each face: its loops, the coedges of its outer loops, all its coedges, and those
+    // along their edge (the faces in order of these).
     std::vector<std::array<LONG, 4>> loops;
 };
 
@@ -161,9 +162,9 @@ std::vector<std::array<LONG, 4>> LoopsOf(HsDocument* part) {
             ++count;
             VARIANT_BOOL isOuter = VARIANT_FALSE;
             loop->IsOuter(&isOuter);
-            outer += isOuter != VARIANT_FALSE;
             LONG edges = 0;
             loop->GetEdgeCount(&edges);
+            if (isOuter != VARIANT_FALSE) outer += edges;
             ComPtr<ICoEdge> coedge;
             loop->IGetFirstCoEdge(coedge.ReleaseAndGetAddressOf());
             for (LONG k = 0; k < edges && coedge; ++k) {
