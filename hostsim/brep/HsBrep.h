@@ -28,9 +28,11 @@
 #include <GeomAdaptor_Surface.hxx>
 #include <Geom_BSplineSurface.hxx>
 #include <Geom_Surface.hxx>
+#include <NCollection_DataMap.hxx>
 #include <TopTools_DataMapOfShapeInteger.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
+#include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
@@ -478,12 +480,28 @@ private:
         std::vector<HsBrepEdge*> edges;
         std::vector<HsBrepVertex*> vertices;
         TopTools_IndexedMapOfShape faceMap, edgeMap, vertexMap;
+        // The parameter bounds of each wire of a face of several wires, on that face's surface.
+        struct WireBounds {
+            TopoDS_Wire wire;
+            Handle(Geom_Surface) surface;
+            TopLoc_Location location;
+            double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+        };
+        NCollection_DataMap<TopoDS_Shape, WireBounds, TopTools_ShapeMapHasher> wireBounds;
     };
     // previous: the topology of the shape replaced, whose faces' loops are taken over
     // by the same faces of the new shape.
     void Build(const HsFaceFeatureNames& features, const Topology* previous = nullptr);
-    void MakeLoops(Topology& topo, HsBrepFace* made);
+    // The previous topology's loops by the wire each stands for whole.
+    using LoopsByWire = NCollection_DataMap<TopoDS_Shape, HsBrepLoop*, TopTools_ShapeMapHasher>;
+    void MakeLoops(Topology& topo, HsBrepFace* made, const LoopsByWire& previous, const Topology* before);
+    static TopoDS_Wire OuterWireOf(Topology& topo, const TopoDS_Face& face, const Topology* before);
     bool CopyLoops(Topology& topo, HsBrepFace* made, const Topology& previous);
+    bool CopyLoop(Topology& topo, HsBrepFace* made, const TopoDS_Wire& wire, bool outer,
+                  const LoopsByWire& previous);
+    static bool NewEdgesOf(const Topology& topo, HsBrepLoop& old, std::vector<HsBrepEdge*>& edges);
+    void AddLoop(Topology& topo, HsBrepFace* made, HsBrepLoop& old, bool outer,
+                 const std::vector<HsBrepEdge*>& edges, size_t& next);
     void Settle() const {
         if (!pending_) return;
         const std::function<void()> settle = std::move(pending_);

@@ -38,6 +38,7 @@
 #include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <TopoDS_Shell.hxx>
 #include <TopoDS_Solid.hxx>
 #include <ElCLib.hxx>
@@ -199,6 +200,11 @@ void HsBrepBody::Build(const HsFaceFeatureNames& features, const Topology* previ
     NCollection_DataMap<TopoDS_Shape, const std::wstring*, TopTools_ShapeMapHasher> names;
     for (const auto& named : features)
         names.Bind(named.first, &named.second);
+    LoopsByWire oldLoops;
+    if (previous)
+        for (HsBrepFace* face : previous->faces)
+            for (HsBrepLoop* loop : face->Loops())
+                if (!loop->CoEdges().empty()) oldLoops.Bind(loop->Shape(), loop);
     for (int i = 1; i <= topo->faceMap.Extent(); ++i) {
         TopoDS_Face face = TopoDS::Face(topo->faceMap(i));
         HsBrepFace* made = own(new HsBrepFace(this, face));
@@ -206,7 +212,7 @@ void HsBrepBody::Build(const HsFaceFeatureNames& features, const Topology* previ
         if (!topo->faces.empty()) topo->faces.back()->SetNext(made);
         topo->faces.push_back(made);
 
-        if (!previous || !CopyLoops(*topo, made, *previous)) MakeLoops(*topo, made);
+        if (!previous || !CopyLoops(*topo, made, *previous)) MakeLoops(*topo, made, oldLoops, previous);
     }
     // Successors around each loop; partners: the other uses of the same edge, in turn.
     for (HsBrepEdge* edge : topo->edges) {
@@ -222,7 +228,46 @@ void HsBrepBody::Build(const HsFaceFeatureNames& features, const Topology* previ
     current_ = std::move(topo);
 }
 
-void HsBrepBody::MakeLoops(Topology& topo, HsBrepFace* made) {
+TopoDS_Wire HsBrepBody::OuterWireOf(Topology& topo, const TopoDS_Face& face, const Topology* before) {
+    TopLoc_Location location;
+    const Handle(Geom_Surface)& surface = BRep_Tool::Surface(face, location);
+    int wires = 0;
+    for (TopoDS_Iterator w(face); w.More() && wires < 2; w.Next())
+        ++wires;
+    if (wires < 2 || surface.IsNull()) return BRepTools::OuterWire(face);
+    // The kernel's outer wire is the one whose parameter bounds hold all others'. A
+    // wire the replaced shape had on the same surface has the same bounds: only new
+    // wires are bounded again (on a face of many holes, most of its wires).
+    const Topology::WireBounds* outer = nullptr;
+    std::vector<const Topology::WireBounds*> all;
+    bool anyKept = false;
+    for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next()) {
+        const TopoDS_Wire wire = TopoDS::Wire(w.Current());
+        const Topology::WireBounds* kept = before ? before->wireBounds.Seek(wire) : nullptr;
+        Topology::WireBounds bounds;
+        if (kept && kept->wire.IsEqual(wire) && kept->surface == surface && kept->location.IsEqual(location)) {
+            bounds = *kept;
+            anyKept = true;
+        } else {
+            bounds = {wire, surface, location};
+            BRepTools::UVBounds(face, wire, bounds.u0, bounds.u1, bounds.v0, bounds.v1);
+        }
+        const Topology::WireBounds* bound = topo.wireBounds.Bound(wire, bounds);
+        all.push_back(bound);
+        if (!outer || bound->u0 < outer->u0) outer = bound;
+    }
+    // Taken only where its bounds hold every other's clearly; else, and where no bounds
+    // were kept, the kernel decides.
+    if (!anyKept) return BRepTools::OuterWire(face);
+    constexpr double kClear = 1e-7;
+    for (const Topology::WireBounds* b : all)
+        if (b != outer && !(b->u0 > outer->u0 + kClear && b->u1 < outer->u1 - kClear &&
+                            b->v0 > outer->v0 + kClear && b->v1 < outer->v1 - kClear))
+            return BRepTools::OuterWire(face);
+    return outer->wire;
+}
+
+void HsBrepBody::MakeLoops(Topology& topo, HsBrepFace* made, const LoopsByWire& previous, const Topology* before) {
     auto own = [&](auto* object) {
         topo.owned.emplace_back(object);
         return object;
@@ -230,7 +275,7 @@ void HsBrepBody::MakeLoops(Topology& topo, HsBrepFace* made) {
     const TopoDS_Face& face = made->Shape();
     // Outer loop first, then the others in the face's order, each wire as it lies
     // in the oriented face.
-    const TopoDS_Wire outer = BRepTools::OuterWire(face);
+    const TopoDS_Wire outer = OuterWireOf(topo, face, before);
     std::vector<TopoDS_Wire> wires;
     for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next()) {
         const TopoDS_Wire found = TopoDS::Wire(w.Current());
@@ -240,6 +285,7 @@ void HsBrepBody::MakeLoops(Topology& topo, HsBrepFace* made) {
             wires.push_back(found);
     }
     for (const TopoDS_Wire& wire : wires) {
+        if (CopyLoop(topo, made, wire, wire.IsSame(outer), previous)) continue;
         // Without seams one wire can hold several closed chains; each is a loop.
         std::vector<EdgeUse> uses;
         int pointLoops = 0;
@@ -287,6 +333,30 @@ void HsBrepBody::MakeLoops(Topology& topo, HsBrepFace* made) {
     }
 }
 
+bool HsBrepBody::NewEdgesOf(const Topology& topo, HsBrepLoop& old, std::vector<HsBrepEdge*>& edges) {
+    for (HsBrepCoEdge* coedge : old.CoEdges()) {
+        const int e = topo.edgeMap.FindIndex(coedge->Edge()->Shape());
+        if (!e) return false;
+        edges.push_back(topo.edges[size_t(e) - 1]);
+    }
+    return true;
+}
+
+void HsBrepBody::AddLoop(Topology& topo, HsBrepFace* made, HsBrepLoop& old, bool outer,
+                         const std::vector<HsBrepEdge*>& edges, size_t& next) {
+    auto* loop = new HsBrepLoop(this, made, old.Shape(), outer);
+    topo.owned.emplace_back(loop); // owned at once, as MakeLoops owns what it makes
+    for (HsBrepCoEdge* oldCoEdge : old.CoEdges()) {
+        HsBrepEdge* edge = edges[next++];
+        auto* coedge = new HsBrepCoEdge(this, loop, edge, oldCoEdge->Forward());
+        topo.owned.emplace_back(coedge);
+        loop->CoEdges().push_back(coedge);
+        edge->CoEdges().push_back(coedge);
+    }
+    if (!made->Loops().empty()) made->Loops().back()->SetNext(loop);
+    made->Loops().push_back(loop);
+}
+
 bool HsBrepBody::CopyLoops(Topology& topo, HsBrepFace* made, const Topology& previous) {
     // A face the last shape had as it is (a rebuild that changed other features) has
     // the same loops: they are made again from the old face's, without exploring its wires.
@@ -297,25 +367,35 @@ bool HsBrepBody::CopyLoops(Topology& topo, HsBrepFace* made, const Topology& pre
     if (!old->Shape().IsEqual(face)) return false;
     std::vector<HsBrepEdge*> edges; // the new edge of each old coedge, in turn
     for (HsBrepLoop* loop : old->Loops())
-        for (HsBrepCoEdge* coedge : loop->CoEdges()) {
-            const int e = topo.edgeMap.FindIndex(coedge->Edge()->Shape());
-            if (!e) return false;
-            edges.push_back(topo.edges[size_t(e) - 1]);
-        }
+        if (!NewEdgesOf(topo, *loop, edges)) return false;
     size_t next = 0;
-    for (HsBrepLoop* oldLoop : old->Loops()) {
-        auto* loop = new HsBrepLoop(this, made, oldLoop->Shape(), oldLoop->Outer());
-        topo.owned.emplace_back(loop); // owned at once, as MakeLoops owns what it makes
-        for (HsBrepCoEdge* oldCoEdge : oldLoop->CoEdges()) {
-            HsBrepEdge* edge = edges[next++];
-            auto* coedge = new HsBrepCoEdge(this, loop, edge, oldCoEdge->Forward());
-            topo.owned.emplace_back(coedge);
-            loop->CoEdges().push_back(coedge);
-            edge->CoEdges().push_back(coedge);
-        }
-        if (!made->Loops().empty()) made->Loops().back()->SetNext(loop);
-        made->Loops().push_back(loop);
+    for (HsBrepLoop* oldLoop : old->Loops())
+        AddLoop(topo, made, *oldLoop, oldLoop->Outer(), edges, next);
+    return true;
+}
+
+bool HsBrepBody::CopyLoop(Topology& topo, HsBrepFace* made, const TopoDS_Wire& wire, bool outer,
+                          const LoopsByWire& previous) {
+    // A wire the last shape had whole as one loop, on the same surface (a face made
+    // again with the wires of its unchanged neighbours), runs the same way: its loop is
+    // made again from the old one, without exploring the wire on the face.
+    HsBrepLoop* const* found = previous.Seek(wire);
+    if (!found || !(*found)->Shape().IsEqual(wire)) return false;
+    HsBrepLoop& old = **found;
+    TopLoc_Location a, b;
+    if (BRep_Tool::Surface(made->Shape(), a) != BRep_Tool::Surface(old.Face()->Shape(), b) || !a.IsEqual(b))
+        return false;
+    size_t uses = 0; // the wire's edges the new topology makes coedges of, as MakeLoops counts them
+    for (TopoDS_Iterator e(wire, false, false); e.More(); e.Next()) {
+        const TopoDS_Edge& edge = TopoDS::Edge(e.Value());
+        const TopAbs_Orientation o = edge.Orientation();
+        if (BRep_Tool::Degenerated(edge)) return false;
+        if ((o == TopAbs_FORWARD || o == TopAbs_REVERSED) && topo.edgeMap.Contains(edge)) ++uses;
     }
+    std::vector<HsBrepEdge*> edges;
+    if (uses != old.CoEdges().size() || !NewEdgesOf(topo, old, edges)) return false;
+    size_t next = 0;
+    AddLoop(topo, made, old, outer, edges, next);
     return true;
 }
 

@@ -256,17 +256,21 @@ TopoDS_Face WithoutEdges(const TopoDS_Face& face, const TopTools_MapOfShape& edg
 // The edges that a face of the body holds INTERNAL and another face holds too (where
 // that face touches it along the edge), near the tools.
 TopTools_MapOfShape TouchingEdges(const TopoDS_Shape& body, const std::vector<HsRowTool>& tools) {
+    TopTools_MapOfShape internal, touching;
+    for (TopExp_Explorer f(body, TopAbs_FACE); f.More(); f.Next())
+        for (TopExp_Explorer e(f.Current(), TopAbs_EDGE); e.More(); e.Next())
+            if (e.Current().Orientation() == TopAbs_INTERNAL) internal.Add(e.Current());
+    if (internal.IsEmpty()) return touching; // the common case: nor are the tools bounded
     Bnd_Box reach;
     for (const HsRowTool& tool : tools)
         BRepBndLib::Add(tool.shape, reach);
-    TopTools_MapOfShape internal, touching;
-    for (TopExp_Explorer f(body, TopAbs_FACE); f.More(); f.Next())
-        for (TopExp_Explorer e(f.Current(), TopAbs_EDGE); e.More(); e.Next()) {
-            if (e.Current().Orientation() != TopAbs_INTERNAL || internal.Contains(e.Current())) continue;
-            Bnd_Box box;
-            BRepBndLib::Add(e.Current(), box);
-            if (!reach.IsOut(box)) internal.Add(e.Current());
-        }
+    TopTools_MapOfShape near;
+    for (TopTools_MapOfShape::Iterator e(internal); e.More(); e.Next()) {
+        Bnd_Box box;
+        BRepBndLib::Add(e.Key(), box);
+        if (!reach.IsOut(box)) near.Add(e.Key());
+    }
+    internal.Exchange(near);
     if (internal.IsEmpty()) return touching;
     NCollection_DataMap<TopoDS_Shape, int, TopTools_ShapeMapHasher> holders;
     for (TopExp_Explorer f(body, TopAbs_FACE); f.More(); f.Next()) {

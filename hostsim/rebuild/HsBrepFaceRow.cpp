@@ -53,6 +53,9 @@ struct Piece {
     int initial = 0, side = 0;
     std::vector<std::pair<size_t, int>> trail; // each tool that changes its side, and the side after it
     long born = -1; // the tool after which it last began to bound the shape; -1: before the row
+    bool joined = false;        // a face of the skin put together from several groups' pieces
+    std::optional<gp_Pnt> hint; // a point known to lie inside it
+    std::optional<gp_Pnt> point; // the point inside it that decided it
 
     bool On(int solid) const {
         return std::any_of(on.begin(), on.end(), [solid](const ToolFace& f) { return f.solid == solid; });
@@ -126,7 +129,7 @@ public:
             !GatherPieces(history))
             return false;
         decided_ = std::all_of(pieces_.begin(), pieces_.end(), [this](Piece& p) { return Decide(p); });
-        if (kept_) kept_->KeepAsked(body_, asked_);
+        if (kept_) KeepJoined();
         if (!decided_) return false;
         std::stable_sort(
             mass_->changes_.begin(), mass_->changes_.end(),
@@ -256,6 +259,11 @@ private:
             else if (splitBy.size() > 1 && !Rejoin(face, splitBy, pieces))
                 return false;
             if (pieces.IsEmpty()) pieces.Append(face);
+            if (splitBy.size() > 1) {
+                Piece& joined = PieceOf(pieces.First());
+                joined.joined = true;
+                joined.hint = PointKept(face, joined.face);
+            }
             const std::wstring* const* owner = owners.Seek(face);
             skinFaces_.push_back(face);
             const bool far = !nearFaces_.Contains(face);
@@ -322,6 +330,33 @@ private:
         return true;
     }
 
+    // The point inside the face this skin face was put together as in the row made
+    // before, when it lies inside the face put together now too: away from every wire
+    // the two do not share (a hole of a changed group moved, grew or shrank).
+    std::optional<gp_Pnt> PointKept(const TopoDS_Shape& skinFace, const TopoDS_Face& joined) const {
+        const HsRowSplits::Joined* before = kept_ ? kept_->JoinedBefore(body_, skinFace) : nullptr;
+        if (!before) return std::nullopt;
+        TopTools_MapOfShape wires;
+        for (TopoDS_Iterator w(before->face); w.More(); w.Next())
+            wires.Add(w.Value());
+        for (TopoDS_Iterator w(joined); w.More(); w.Next()) {
+            if (wires.Contains(w.Value())) continue;
+            Bnd_Box box;
+            BRepBndLib::Add(w.Value(), box);
+            box.Enlarge(Precision::Confusion());
+            if (!box.IsOut(before->point)) return std::nullopt;
+        }
+        return before->point;
+    }
+
+    // The answers and the points of the faces put together, for the next row.
+    void KeepJoined() {
+        HsRowSplits::JoinedOf joined;
+        for (const Piece& piece : pieces_)
+            if (piece.joined && piece.point) joined.Bind(*piece.skinFace, {piece.face, *piece.point});
+        kept_->KeepAsked(body_, asked_, joined);
+    }
+
     // Decides a piece: which tools hold which of its sides, whether it bounds the shape
     // before the row and after each tool, and so whether it bounds the row's shape and
     // whose face it is. False when a side cannot be told. The kernel's answers for a
@@ -386,7 +421,8 @@ private:
         }
         std::optional<gp_Pnt> point;
         auto pointInside = [&]() {
-            if (!point) point = HsBrepSplit::PointInside(piece.face, context_);
+            if (!point) point = piece.hint ? piece.hint : HsBrepSplit::PointInside(piece.face, context_);
+            piece.point = point;
             return point.has_value();
         };
         bool back = piece.onSkin, front = false; // skin pieces are oriented as the skin
@@ -643,11 +679,17 @@ std::shared_ptr<const HsRowSplits::Asked> HsRowSplits::Recall(const TopoDS_Shape
     return asked ? *asked : nullptr;
 }
 
-void HsRowSplits::KeepAsked(const TopoDS_Shape& body, AskedOf& asked) {
+void HsRowSplits::KeepAsked(const TopoDS_Shape& body, AskedOf& asked, JoinedOf& joined) {
     body_ = body;
     // The kernel's maps copy on assignment: a row of thousands of pieces is kept by exchange.
     asked_.Clear();
     asked_.Exchange(asked);
+    joined_.Clear();
+    joined_.Exchange(joined);
+}
+
+const HsRowSplits::Joined* HsRowSplits::JoinedBefore(const TopoDS_Shape& body, const TopoDS_Shape& skinFace) const {
+    return body.IsEqual(body_) ? joined_.Seek(skinFace) : nullptr;
 }
 
 Bnd_Box HsRowSplits::ToolBox(const TopoDS_Solid& solid) {

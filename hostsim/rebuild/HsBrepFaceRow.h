@@ -27,7 +27,9 @@
 #include <NCollection_DataMap.hxx>
 #include <TopTools_DataMapOfShapeListOfShape.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
+#include <TopoDS_Face.hxx>
 #include <TopoDS_Solid.hxx>
+#include <gp_Pnt.hxx>
 
 #include "hostsim/rebuild/HsBrepCutAll.h"
 
@@ -55,10 +57,21 @@ public:
     // answers and is not classified again.
     struct Asked;
     using AskedOf = NCollection_DataMap<TopoDS_Shape, std::shared_ptr<const Asked>, TopTools_ShapeMapHasher>;
+    // A face of the skin that several groups split is put together again in each row;
+    // the point inside it that decided it is kept with it, for the next row's face.
+    struct Joined {
+        TopoDS_Face face;
+        gp_Pnt point;
+    };
+    using JoinedOf = NCollection_DataMap<TopoDS_Shape, Joined, TopTools_ShapeMapHasher>;
+    // The face put together from this face of the skin in the row made before over this
+    // body, or null.
+    const Joined* JoinedBefore(const TopoDS_Shape& body, const TopoDS_Shape& skinFace) const;
     // The answers for a piece of a row over this body, or null.
     std::shared_ptr<const Asked> Recall(const TopoDS_Shape& body, const TopoDS_Shape& piece) const;
-    // The answers of the row made now take the place of those kept (asked is left empty).
-    void KeepAsked(const TopoDS_Shape& body, AskedOf& asked);
+    // The answers and faces put together of the row made now take the place of those
+    // kept (asked and joined are left empty).
+    void KeepAsked(const TopoDS_Shape& body, AskedOf& asked, JoinedOf& joined);
     // A tool solid's box, kept from the row made before when the solid was one of its
     // tools; KeepBoxes makes the boxes asked for since the ones kept.
     Bnd_Box ToolBox(const TopoDS_Solid& solid);
@@ -72,6 +85,7 @@ private:
     long splits_ = 0;
     TopoDS_Shape body_;
     AskedOf asked_;
+    JoinedOf joined_;
     long classified_ = 0;
     using Boxes = NCollection_DataMap<TopoDS_Shape, Bnd_Box, TopTools_ShapeMapHasher>;
     Boxes boxes_, boxesNow_;

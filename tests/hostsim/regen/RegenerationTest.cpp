@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <BRepPrimAPI_MakeBox.hxx>
@@ -135,12 +136,58 @@ TEST_F(Regeneration, RollbackTakesStoredShapesAndRunsNoStep) {
     EXPECT_EQ(g.StepsRun(), 1);
 }
 
-// What a part answers of its shape: volume, faces, and each feature's faces.
+// What a part answers of its shape: volume, faces, each feature's faces, and the loops
+// of its body's faces as the host's entities give them.
 struct ShapeAnswers {
     double volume = 0;
     long faces = 0;
     std::vector<LONG> featureFaces;
+    // Of each face: its loops, the coedges of its outer loops, all its coedges, and those
+    // along their edge (the faces in order of these).
+    std::vector<std::array<LONG, 4>> loops;
 };
+
+std::vector<std::array<LONG, 4>> LoopsOf(HsDocument* part) {
+    std::vector<std::array<LONG, 4>> loops;
+    IBody2* raw = nullptr;
+    if (part->Geometry()->GetBodies(0, 1, &raw) != 1) return loops;
+    ComPtr<IBody2> body = ComPtr<IBody2>::Attach(raw);
+    ComPtr<IFace> face;
+    body->IGetFirstFace(face.ReleaseAndGetAddressOf());
+    while (face) {
+        LONG count = 0, outer = 0, coedges = 0, along = 0;
+        ComPtr<ILoop> loop;
+        face->IGetFirstLoop(loop.ReleaseAndGetAddressOf());
+        while (loop) {
+            ++count;
+            VARIANT_BOOL isOuter = VARIANT_FALSE;
+            loop->IsOuter(&isOuter);
+            LONG edges = 0;
+            loop->GetEdgeCount(&edges);
+            if (isOuter != VARIANT_FALSE) outer += edges;
+            ComPtr<ICoEdge> coedge;
+            loop->IGetFirstCoEdge(coedge.ReleaseAndGetAddressOf());
+            for (LONG k = 0; k < edges && coedge; ++k) {
+                ++coedges;
+                VARIANT_BOOL sense = VARIANT_FALSE;
+                coedge->GetSense(&sense);
+                along += sense != VARIANT_FALSE;
+                ComPtr<ICoEdge> next;
+                coedge->IGetNext(next.ReleaseAndGetAddressOf());
+                coedge = next;
+            }
+            ComPtr<ILoop> next;
+            loop->IGetNext(next.ReleaseAndGetAddressOf());
+            loop = next;
+        }
+        loops.push_back({count, outer, coedges, along});
+        ComPtr<IFace> next;
+        face->IGetNextFace(next.ReleaseAndGetAddressOf());
+        face = next;
+    }
+    std::sort(loops.begin(), loops.end());
+    return loops;
+}
 
 ShapeAnswers AnswersOf(HsDocument* part) {
     ShapeAnswers a;
@@ -148,6 +195,7 @@ ShapeAnswers AnswersOf(HsDocument* part) {
     a.faces = part->Geometry()->FaceCount();
     for (const auto& f : part->Features())
         a.featureFaces.push_back(FeatureFaceCount(part, f->Name().c_str()));
+    a.loops = LoopsOf(part);
     return a;
 }
 
@@ -155,6 +203,8 @@ void ExpectSameAnswers(const ShapeAnswers& a, const ShapeAnswers& b) {
     EXPECT_NEAR(a.volume, b.volume, 1e-12 * b.volume);
     EXPECT_EQ(a.faces, b.faces);
     EXPECT_EQ(a.featureFaces, b.featureFaces);
+    EXPECT_FALSE(a.loops.empty());
+    EXPECT_EQ(a.loops, b.loops);
 }
 
 // The answers of a block of n holes, one of them with another diameter, rebuilt from scratch.
