@@ -120,12 +120,7 @@ bool HsMassChange::Measure() {
 
 bool HsMassChange::Apply(const double before[12], double after[12]) {
     if (!measured_) {
-        measured_ = true;
-        try {
-            sound_ = Measure();
-        } catch (const Standard_Failure&) {
-            sound_ = false;
-        }
+        HsMeasureOnce(measured_, sound_, [this] { return Measure(); });
         // The faces are no longer needed once measured.
         in_.clear();
         out_.clear();

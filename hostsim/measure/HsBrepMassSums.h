@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <Bnd_Box.hxx>
+#include <Standard_Failure.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
 #include <gp_Mat.hxx>
@@ -38,6 +39,20 @@ struct HsMassSums {
     // integration's accuracy, where a body's measures have no volume either).
     bool Values(const gp_XYZ& about, double values[12]) const;
 };
+
+// Runs measure the first time it is asked, inside a guard against the kernel's
+// failures (a throw is an unsound answer), and answers what it came to then.
+template <class Measure> bool HsMeasureOnce(bool& measured, bool& sound, Measure measure) {
+    if (!measured) {
+        measured = true;
+        try {
+            sound = measure();
+        } catch (const Standard_Failure&) {
+            sound = false;
+        }
+    }
+    return sound;
+}
 
 // What a change of a shape did to its faces: those it put in and took out (compared as
 // oriented), measured when first applied.

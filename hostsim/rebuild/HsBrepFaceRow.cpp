@@ -776,15 +776,7 @@ void HsRowMass::Accumulate(const std::vector<Sums>& of, Sums total, std::vector<
 }
 
 bool HsRowMass::At(size_t tools, double values[12]) {
-    if (!measured_) {
-        measured_ = true;
-        try {
-            sound_ = Measure();
-        } catch (const Standard_Failure&) {
-            sound_ = false;
-        }
-    }
-    if (!sound_ || tools > tools_) return false;
+    if (!HsMeasureOnce(measured_, sound_, [this] { return Measure(); }) || tools > tools_) return false;
     // No piece bounds the shape after a removal that took all of it: what the sums
     // hold then is rounding.
     if (after_[tools].bounding == 0) return false;
@@ -792,15 +784,9 @@ bool HsRowMass::At(size_t tools, double values[12]) {
 }
 
 bool HsRowMass::Between(size_t from, size_t to, const double base[12], double values[12]) {
-    if (!changesMeasured_) {
-        changesMeasured_ = true;
-        try {
-            changesSound_ = MeasureChanges();
-        } catch (const Standard_Failure&) {
-            changesSound_ = false;
-        }
-    }
-    if (!changesSound_ || from > to || to > tools_) return false;
+    if (!HsMeasureOnce(changesMeasured_, changesSound_, [this] { return MeasureChanges(); }) || from > to ||
+        to > tools_)
+        return false;
     Sums total = Sums::OfValues(base, changedAbout_);
     total.Count(changed_[to], 1, 1.0);
     if (from > 0) total.Count(changed_[from], 1, -1.0);

@@ -138,24 +138,9 @@ long CountOf(const TopoDS_Shape& shape, TopAbs_ShapeEnum kind) {
     return n;
 }
 
-// The area of the faces a feature made, together.
-class LocalEdgeFeatures : public AuditedHostTest {
+// Parts made with local steps and with every step on the whole shape, compared.
+class LocalEdgeFeatures : public EdgeFeaturePartTest {
 protected:
-    HsDocument* Open(const std::vector<PartStep>& steps, bool local,
-                     const std::vector<HsBrepStep>& named = {}) {
-        HsDocument* part =
-            fx_.OpenPart(L"C:\\b\\Edges" + std::to_wstring(++opened_) + L".krvprt", [&](HsPartBuilder& p) {
-                for (const PartStep& step : steps)
-                    step(p);
-            });
-        auto geometry = std::make_unique<HsBrepPartGeometry>(named);
-        geometry->SetLocal(local);
-        part->SetGeometry(std::move(geometry));
-        return part;
-    }
-    static HsBrepPartGeometry& Geometry(HsDocument* part) {
-        return *dynamic_cast<HsBrepPartGeometry*>(part->Geometry());
-    }
     static Answers Measure(HsDocument* part) {
         Answers a;
         a.volume = PartVolume(part);
@@ -209,9 +194,6 @@ protected:
         for (HsDocument* part : {local, whole})
             part->SetRollback(kvTreeEnd, L"");
     }
-
-    HsFixture fx_;
-    int opened_ = 0;
 };
 
 TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
