@@ -16,6 +16,7 @@
 
 #include "hostsim/HsFaults.h"
 #include "hostsim/brep/HsBrep.h"
+#include "hostsim/brep/HsBrepUtil.h"
 
 namespace {
 
@@ -34,14 +35,7 @@ double ReachPast(const TopoDS_Shape& shape, const gp_Pnt& start, double radius) 
     BRepBndLib::Add(shape, box);
     if (box.IsVoid()) return 0.0;
     box.Enlarge(radius);
-    double x0, y0, z0, x1, y1, z1;
-    box.Get(x0, y0, z0, x1, y1, z1);
-    double far = 0.0;
-    for (double x : {x0, x1})
-        for (double y : {y0, y1})
-            for (double z : {z0, z1})
-                far = std::max(far, start.Distance(gp_Pnt(x, y, z)));
-    return far + 1.0;
+    return HsBrepUtil::FarthestCorner(box, start) + 1.0;
 }
 
 // The ray's hits on the shape's faces from offset on, nearest first: where it pierces a

@@ -117,6 +117,17 @@ bool HsBrepUtil::TightBox(const TopoDS_Shape& shape, double* box) {
     return true;
 }
 
+double HsBrepUtil::FarthestCorner(const Bnd_Box& box, const gp_Pnt& from) {
+    double x0, y0, z0, x1, y1, z1;
+    box.Get(x0, y0, z0, x1, y1, z1);
+    double farthest = 0;
+    for (double x : {x0, x1})
+        for (double y : {y0, y1})
+            for (double z : {z0, z1})
+                farthest = std::max(farthest, from.Distance(gp_Pnt(x, y, z)));
+    return farthest;
+}
+
 TopoDS_Shape HsBrepUtil::EmptyCompound() {
     TopoDS_Compound empty;
     BRep_Builder().MakeCompound(empty);

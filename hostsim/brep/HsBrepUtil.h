@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include <Bnd_Box.hxx>
 #include <Geom_BSplineSurface.hxx>
 #include <Geom_Circle.hxx>
 #include <Geom_Surface.hxx>
@@ -21,6 +22,10 @@ namespace HsBrepUtil {
 // Corners of the tight box of a shape (six doubles); false for an empty shape or one
 // whose curves or surfaces the kernel cannot bound.
 bool TightBox(const TopoDS_Shape& shape, double* box);
+
+// The distance from a point to the farthest corner of a box (not void): a line that long
+// from the point reaches through everything in the box.
+double FarthestCorner(const Bnd_Box& box, const gp_Pnt& from);
 
 // A compound with nothing in it: the shape of a body that has lost all its faces.
 TopoDS_Shape EmptyCompound();

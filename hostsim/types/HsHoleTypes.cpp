@@ -18,6 +18,7 @@
 #include "hostsim/HsFeature.h"
 #include "hostsim/HsFeatureData.h"
 #include "hostsim/HsSketch.h"
+#include "hostsim/brep/HsBrepUtil.h"
 #include "hostsim/rebuild/HsBrepStep.h"
 #include "hostsim/types/HsListView.h"
 
@@ -118,14 +119,7 @@ bool HasCountersink(LONG type) {
 double ThroughLength(const HsStepContext& c, const gp_Pnt& from) {
     const Bnd_Box box = c.Bounds();
     if (box.IsVoid()) return 1.0;
-    double x0, y0, z0, x1, y1, z1;
-    box.Get(x0, y0, z0, x1, y1, z1);
-    double farthest = 0;
-    for (double x : {x0, x1})
-        for (double y : {y0, y1})
-            for (double z : {z0, z1})
-                farthest = std::max(farthest, from.Distance(gp_Pnt(x, y, z)));
-    return farthest + 1.0;
+    return HsBrepUtil::FarthestCorner(box, from) + 1.0;
 }
 
 // A round tool from the sketch plane along into, length long: a cylinder, or a cone
