@@ -229,19 +229,20 @@ Owners OwnersOf(const HsBrepHistory& history) {
     return owners;
 }
 
-// Whether every face of the addition that the fuse kept bounds the result on the side
-// it bounds the addition: a fuse never turns an addition's material into a void.
-bool AdditionStaysMaterial(BRepAlgoAPI_Fuse& fuse, const TopoDS_Shape& addition) {
-    NCollection_DataMap<TopoDS_Shape, TopoDS_Face, TopTools_ShapeMapHasher> fromAddition; // each kept face's own
-    for (TopExp_Explorer e(addition, TopAbs_FACE); e.More(); e.Next()) {
-        const TopoDS_Face face = TopoDS::Face(e.Current());
-        const TopTools_ListOfShape& images = fuse.Modified(face);
-        if (images.IsEmpty() && !fuse.IsDeleted(face)) fromAddition.Bind(face, face);
-        for (const TopoDS_Shape& image : images)
-            fromAddition.Bind(image, face);
-    }
+// Whether every face of the body and the addition that the fuse kept bounds the result
+// on the side it bounded its own shape: a fuse never turns material into a void.
+bool SidesKept(BRepAlgoAPI_Fuse& fuse, const TopoDS_Shape& body, const TopoDS_Shape& addition) {
+    NCollection_DataMap<TopoDS_Shape, TopoDS_Face, TopTools_ShapeMapHasher> was; // each kept face's own
+    for (const TopoDS_Shape* shape : {&body, &addition})
+        for (TopExp_Explorer e(*shape, TopAbs_FACE); e.More(); e.Next()) {
+            const TopoDS_Face face = TopoDS::Face(e.Current());
+            const TopTools_ListOfShape& images = fuse.Modified(face);
+            if (images.IsEmpty() && !fuse.IsDeleted(face)) was.Bind(face, face);
+            for (const TopoDS_Shape& image : images)
+                was.Bind(image, face);
+        }
     for (TopExp_Explorer f(fuse.Shape(), TopAbs_FACE); f.More(); f.Next())
-        if (const TopoDS_Face* own = fromAddition.Seek(f.Current()))
+        if (const TopoDS_Face* own = was.Seek(f.Current()))
             if (SideOf(TopoDS::Face(f.Current()), {0, *own}) == Side::Outside) return false;
     return true;
 }
@@ -258,16 +259,16 @@ bool Apart(const TopoDS_Shape& a, const TopoDS_Shape& b) {
 
 // The kernel's fuse of one addition. Where the addition touches the body only along a
 // line (a cylinder tangent to a side), the fuse makes one shell of both in which the
-// addition bounds a void: then, as they share no volume, the body and the addition
-// stand side by side as solids of their own. False when the fuse fails or its result
-// cannot be mended so.
+// addition or the body bounds a void: then, as they share no volume, the body and the
+// addition stand side by side as solids of their own. False when the fuse fails or
+// its result cannot be mended so.
 bool FuseOne(HsBrepHistory& history, const HsRowTool& tool) {
     const TopoDS_Shape& body = history.Result().shape;
     BRepAlgoAPI_Fuse fuse;
     TopTools_ListOfShape operands;
     operands.Append(tool.shape);
     if (!HsBrepSplit::SplitBy(fuse, body, operands)) return false;
-    if (AdditionStaysMaterial(fuse, tool.shape)) {
+    if (SidesKept(fuse, body, tool.shape)) {
         history.Apply(fuse, *tool.feature, Named({tool}));
         return true;
     }
