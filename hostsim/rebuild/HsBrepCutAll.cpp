@@ -310,7 +310,9 @@ bool RowBySteps(HsBrepHistory& history, const std::vector<HsRowTool>& tools) {
 // The face without the edges given, which it holds INTERNAL.
 TopoDS_Face WithoutEdges(const TopoDS_Face& face, const TopTools_MapOfShape& edges) {
     BRep_Builder builder;
-    TopoDS_Face out = TopoDS::Face(face.EmptyCopied());
+    // Built plain: the builder turns and moves what it adds by its parent's orientation
+    // and place, and the wires are taken as the face holds them.
+    TopoDS_Face out = TopoDS::Face(face.Located(TopLoc_Location()).Oriented(TopAbs_FORWARD).EmptyCopied());
     for (TopoDS_Iterator w(face, false, false); w.More(); w.Next()) {
         TopoDS_Wire wire;
         builder.MakeWire(wire);
@@ -325,6 +327,8 @@ TopoDS_Face WithoutEdges(const TopoDS_Face& face, const TopTools_MapOfShape& edg
         wire.Orientation(w.Value().Orientation());
         builder.Add(out, wire);
     }
+    out.Location(face.Location());
+    out.Orientation(face.Orientation());
     return out;
 }
 

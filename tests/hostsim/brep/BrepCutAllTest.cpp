@@ -326,6 +326,14 @@ std::vector<RowCase> RowCases() {
          HsCutWay::Kernel,
          PlateShape(),
          5900.9302},
+        // The first hole is tangent to the side x = 30, the stud to the front y = 0, whose
+        // face the plate holds reversed: the front keeps its side once the line of touch
+        // is taken out of it before the last hole.
+        {"a hole tangent to the side, a stud tangent to the front, a hole",
+         {{CylinderMm(26, 4, 4, 3, 10), false},
+          {CylinderMm(27.5, -2.5, 2.5, 5, 8), true},
+          {CylinderMm(12, 14, 1, 5, 12), false}},
+         HsCutWay::Steps},
         // The stud is tangent to the front y = 0 along a line: the kernel's fuse makes
         // one shell of both in which the stud bounds a void, the plate less the stud
         // (5396.81 mm^3). The plate and the whole stud less the hole's bite into the
