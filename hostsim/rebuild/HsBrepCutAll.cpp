@@ -1,18 +1,22 @@
 #include "hostsim/rebuild/HsBrepCutAll.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <optional>
 #include <vector>
 
+#include <BRepAlgoAPI_Common.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepAlgoAPI_Splitter.hxx>
 #include <BRepBndLib.hxx>
+#include <BRepGProp.hxx>
 #include <BRepTools_ReShape.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
+#include <GProp_GProps.hxx>
 #include <IntTools_Context.hxx>
 #include <NCollection_DataMap.hxx>
 #include <TopExp_Explorer.hxx>
@@ -215,6 +219,77 @@ template <class Boolean> bool KernelBoolean(HsBrepHistory& history, const std::v
     return true;
 }
 
+using Owners = NCollection_DataMap<TopoDS_Shape, const std::wstring*, TopTools_ShapeMapHasher>;
+
+// The feature of each face of the history's shape.
+Owners OwnersOf(const HsBrepHistory& history) {
+    Owners owners;
+    for (const auto& named : history.Result().features)
+        if (!owners.IsBound(named.first)) owners.Bind(named.first, &named.second);
+    return owners;
+}
+
+// Whether every face of the body and the addition that the fuse kept bounds the result
+// on the side it bounded its own shape: a fuse never turns material into a void.
+bool SidesKept(BRepAlgoAPI_Fuse& fuse, const TopoDS_Shape& body, const TopoDS_Shape& addition) {
+    NCollection_DataMap<TopoDS_Shape, TopoDS_Face, TopTools_ShapeMapHasher> was; // each kept face's own
+    for (const TopoDS_Shape* shape : {&body, &addition})
+        for (TopExp_Explorer e(*shape, TopAbs_FACE); e.More(); e.Next()) {
+            const TopoDS_Face face = TopoDS::Face(e.Current());
+            const TopTools_ListOfShape& images = fuse.Modified(face);
+            if (images.IsEmpty() && !fuse.IsDeleted(face)) was.Bind(face, face);
+            for (const TopoDS_Shape& image : images)
+                was.Bind(image, face);
+        }
+    for (TopExp_Explorer f(fuse.Shape(), TopAbs_FACE); f.More(); f.Next())
+        if (const TopoDS_Face* own = was.Seek(f.Current()))
+            if (SideOf(TopoDS::Face(f.Current()), {0, *own}) == Side::Outside) return false;
+    return true;
+}
+
+// Whether the two shapes share no volume (they may touch).
+bool Apart(const TopoDS_Shape& a, const TopoDS_Shape& b) {
+    BRepAlgoAPI_Common common(a, b);
+    if (!common.IsDone()) return false;
+    GProp_GProps shared, whole;
+    BRepGProp::VolumeProperties(common.Shape(), shared);
+    BRepGProp::VolumeProperties(b, whole);
+    return std::fabs(shared.Mass()) <= 1e-9 * std::fabs(whole.Mass());
+}
+
+// The kernel's fuse of one addition. Where the addition touches the body only along a
+// line (a cylinder tangent to a side), the fuse makes one shell of both in which the
+// addition or the body bounds a void: then, as they share no volume, the body and the
+// addition stand side by side as solids of their own. False when the fuse fails or
+// its result cannot be mended so.
+bool FuseOne(HsBrepHistory& history, const HsRowTool& tool) {
+    const TopoDS_Shape& body = history.Result().shape;
+    BRepAlgoAPI_Fuse fuse;
+    TopTools_ListOfShape operands;
+    operands.Append(tool.shape);
+    if (!HsBrepSplit::SplitBy(fuse, body, operands)) return false;
+    if (SidesKept(fuse, body, tool.shape)) {
+        history.Apply(fuse, *tool.feature, Named({tool}));
+        return true;
+    }
+    if (!OnlySolids(body) || !OnlySolids(tool.shape) || !Apart(body, tool.shape)) return false;
+    BRep_Builder builder;
+    TopoDS_Compound both;
+    builder.MakeCompound(both);
+    for (const TopoDS_Shape* shape : {&body, &tool.shape})
+        for (TopExp_Explorer s(*shape, TopAbs_SOLID); s.More(); s.Next())
+            builder.Add(both, s.Current());
+    const Owners owners = OwnersOf(history);
+    history.Apply(
+        both,
+        [&](const TopoDS_Shape& face) -> const std::wstring* {
+            const std::wstring* const* owner = owners.Seek(face);
+            return owner ? *owner : nullptr;
+        },
+        *tool.feature);
+    return true;
+}
+
 // Each addition fused on its own, the removals between them cut together.
 bool RowBySteps(HsBrepHistory& history, const std::vector<HsRowTool>& tools) {
     HsBrepHistory steps(history);
@@ -235,7 +310,9 @@ bool RowBySteps(HsBrepHistory& history, const std::vector<HsRowTool>& tools) {
 // The face without the edges given, which it holds INTERNAL.
 TopoDS_Face WithoutEdges(const TopoDS_Face& face, const TopTools_MapOfShape& edges) {
     BRep_Builder builder;
-    TopoDS_Face out = TopoDS::Face(face.EmptyCopied());
+    // Built plain: the builder turns and moves what it adds by its parent's orientation
+    // and place, and the wires are taken as the face holds them.
+    TopoDS_Face out = TopoDS::Face(face.Located(TopLoc_Location()).Oriented(TopAbs_FORWARD).EmptyCopied());
     for (TopoDS_Iterator w(face, false, false); w.More(); w.Next()) {
         TopoDS_Wire wire;
         builder.MakeWire(wire);
@@ -250,6 +327,8 @@ TopoDS_Face WithoutEdges(const TopoDS_Face& face, const TopTools_MapOfShape& edg
         wire.Orientation(w.Value().Orientation());
         builder.Add(out, wire);
     }
+    out.Location(face.Location());
+    out.Orientation(face.Orientation());
     return out;
 }
 
@@ -306,9 +385,7 @@ std::optional<HsBrepHistory> Loosened(const HsBrepHistory& history, const std::v
         reshape->Replace(f.Current(), bare);
         was.Bind(bare, f.Current());
     }
-    NCollection_DataMap<TopoDS_Shape, const std::wstring*, TopTools_ShapeMapHasher> owners;
-    for (const auto& named : history.Result().features)
-        if (!owners.IsBound(named.first)) owners.Bind(named.first, &named.second);
+    const Owners owners = OwnersOf(history);
     HsBrepHistory loose(history);
     loose.Apply(
         reshape->Apply(body),
@@ -367,7 +444,7 @@ bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::s
     if (removes)
         made = KernelBoolean<BRepAlgoAPI_Cut>(history, tools) && took(HsCutWay::Kernel);
     else if (tools.size() == 1)
-        made = KernelBoolean<BRepAlgoAPI_Fuse>(history, tools) && took(HsCutWay::Steps);
+        made = FuseOne(history, tools.front()) && took(HsCutWay::Steps);
     else
         made = RowBySteps(history, tools) && took(HsCutWay::Steps);
     if (!made && mass) mass->reset();

@@ -4,10 +4,12 @@
 // the same faces for each feature, and the mass properties after each tool.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
+#include <BRepAlgoAPI_BuilderAlgo.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
@@ -168,9 +170,11 @@ struct RowCase {
     std::vector<std::pair<TopoDS_Shape, bool>> tools; // made by features T1, T2, ...; true: adds
     HsCutWay way;
     TopoDS_Shape base = PlateShape();
-    // Where the kernel's Booleans one tool at a time go wrong (the tools all remove):
-    // the volume measured apart, in mm^3, which the kernel's one cut of the tools
-    // gives; that cut of the first tools is then what each number of tools must make.
+    // Where the kernel's Booleans one tool at a time go wrong: the volume measured
+    // apart, in mm^3. Where the tools all remove, the kernel's one cut of the tools
+    // gives it, and that cut of the first tools is what each number of tools must make;
+    // else each addition is the kernel's general fuse of the shape and the addition
+    // (both kept as solids), each removal its cut.
     double volume = 0;
 };
 
@@ -322,26 +326,54 @@ std::vector<RowCase> RowCases() {
          HsCutWay::Kernel,
          PlateShape(),
          5900.9302},
+        // The first hole is tangent to the side x = 30, the stud to the front y = 0, whose
+        // face the plate holds reversed: the front keeps its side once the line of touch
+        // is taken out of it before the last hole.
+        {"a hole tangent to the side, a stud tangent to the front, a hole",
+         {{CylinderMm(26, 4, 4, 3, 10), false},
+          {CylinderMm(27.5, -2.5, 2.5, 5, 8), true},
+          {CylinderMm(12, 14, 1, 5, 12), false}},
+         HsCutWay::Steps},
+        // The stud is tangent to the front y = 0 along a line: the kernel's fuse makes
+        // one shell of both in which the stud bounds a void, the plate less the stud
+        // (5396.81 mm^3). The plate and the whole stud less the hole's bite into the
+        // plate's back (6000 + 192 pi - 2 (9 (pi - acos 1/3) + sqrt 8)) are 6563.1375 mm^3:
+        // two solids touching along the line.
+        {"a stud tangent to the front, a hole",
+         {{CylinderMm(23.5, -4, 4, 8, 20), true}, {CylinderMm(22.5, 19, 3, 8, 12), false}},
+         HsCutWay::Steps,
+         PlateShape(),
+         6563.137537},
     };
 }
 
 // What the row's first k tools make, for each k: the kernel's Boolean of each tool in
-// turn, or its one cut of the first k where the row says its steps go wrong.
+// turn, or where the row says its steps go wrong, its one cut of the first k or its
+// general fuse of each addition.
 std::vector<HsBrepShape> References(const RowCase& c, const std::vector<std::wstring>& names) {
     HsBrepHistory made(c.base, L"Base");
     std::vector<HsBrepShape> after{made.Result()};
     std::vector<HsBrepHistory::Tool> named;
     TopTools_ListOfShape arguments, cutters;
     arguments.Append(c.base);
+    const bool adds = std::any_of(c.tools.begin(), c.tools.end(), [](const auto& t) { return t.second; });
     for (size_t i = 0; i < c.tools.size(); ++i) {
-        std::unique_ptr<BRepAlgoAPI_BooleanOperation> op;
-        if (c.volume > 0) {
+        std::unique_ptr<BRepAlgoAPI_BuilderAlgo> op;
+        if (c.volume > 0 && c.tools[i].second) {
+            TopTools_ListOfShape both;
+            both.Append(made.Result().shape);
+            both.Append(c.tools[i].first);
+            op = std::make_unique<BRepAlgoAPI_BuilderAlgo>();
+            op->SetArguments(both);
+            op->Build();
+        } else if (c.volume > 0 && !adds) {
+            auto cut = std::make_unique<BRepAlgoAPI_Cut>();
             named.push_back({c.tools[i].first, &names[i]});
             cutters.Append(c.tools[i].first);
-            op = std::make_unique<BRepAlgoAPI_Cut>();
-            op->SetArguments(arguments);
-            op->SetTools(cutters);
-            op->Build();
+            cut->SetArguments(arguments);
+            cut->SetTools(cutters);
+            cut->Build();
+            op = std::move(cut);
             made = HsBrepHistory(c.base, L"Base");
         } else if (c.tools[i].second) {
             op = std::make_unique<BRepAlgoAPI_Fuse>(made.Result().shape, c.tools[i].first);
