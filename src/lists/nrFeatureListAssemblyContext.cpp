@@ -69,12 +69,12 @@ bool Reference(IKvComponent* component, const CString& configuration) {
 // number found taken stays taken and each base's search goes on from its last answer).
 class PartConfigurationNames {
 public:
-    bool Has(IKvModelDoc* part, const CString& name) {
+    bool Has(CKvModelDoc& part, const CString& name) {
         if (name.IsEmpty()) return false;
         const Names& names = Of(part);
         return names.count >= 1 && names.folded.count(NoCaseKey(name)) != 0;
     }
-    CString Unique(IKvModelDoc* part, const CString& base) {
+    CString Unique(CKvModelDoc& part, const CString& base) {
         Names& names = Of(part);
         int& n = names.next[NoCaseKey(base)];
         CString unique;
@@ -84,8 +84,8 @@ public:
         }
     }
     // After the host added the name: the kept names follow without reading them again.
-    void Added(IKvModelDoc* part, const CString& name) {
-        const auto found = parts_.find(part);
+    void Added(CKvModelDoc& part, const CString& name) {
+        const auto found = parts_.find(part.GetModelDoc());
         if (found == parts_.end() || found->second.count < 1) return;
         found->second.folded.insert(NoCaseKey(name));
         ++found->second.count;
@@ -93,27 +93,24 @@ public:
 
 private:
     struct Names {
-        LONG count = -1;
+        int count = -1;
         std::unordered_set<std::wstring> folded;
         std::unordered_map<std::wstring, int> next;
     };
 
-    Names& Of(IKvModelDoc* part) {
-        Names& names = parts_[part];
-        LONG count = -1;
-        if (FAILED(part->GetConfigurationCount(&count))) count = -1;
+    Names& Of(CKvModelDoc& part) {
+        Names& names = parts_[part.GetModelDoc()];
+        const int count = part.GetConfigurationCount();
         if (count == names.count && count >= 1) return names;
         names = Names();
         names.count = count;
         if (count < 1) return names;
-        std::vector<BSTR> texts(static_cast<size_t>(count), nullptr);
-        LONG filled = 0;
-        if (FAILED(part->GetConfigurationNames(count, texts.data(), &filled))) filled = 0;
-        for (LONG i = 0; i < std::min(filled, count); ++i)
-            names.folded.insert(NoCaseKey(CString(texts[static_cast<size_t>(i)] ? texts[static_cast<size_t>(i)] : L"")));
-        for (BSTR text : texts)
-            SysFreeString(text);
-        // Names the host gave more than once count once, as the host's own count does not.
+        std::vector<CString> texts(static_cast<size_t>(count));
+        int filled = count;
+        part.GetConfigurationNames(&filled, texts.data());
+        for (int i = 0; i < filled; ++i)
+            names.folded.insert(NoCaseKey(texts[static_cast<size_t>(i)]));
+        // Fewer names than the count: kept as unknown, so the next question reads them again.
         if (filled != count) names.count = -2;
         return names;
     }
@@ -142,12 +139,11 @@ CString MakeDerivedConfiguration(IKvComponent* component, PartConfigurationNames
         local = std::make_unique<CKvModelDoc>(partDoc);
         part = local.get();
     }
-    IKvModelDoc* host = part->GetModelDoc();
-    if (names.Has(host, name)) {
+    if (names.Has(*part, name)) {
         nrResourceGuard::UseAddinResources();
         const CString base = LoadResString(3016);
         nrResourceGuard::UseOriginalResources();
-        name = names.Unique(host, base);
+        name = names.Unique(*part, base);
         if (name.IsEmpty()) return CString();
     }
     BSTR referenced = nullptr;
@@ -157,7 +153,7 @@ CString MakeDerivedConfiguration(IKvComponent* component, PartConfigurationNames
     if (!part->AddConfiguration(name, CString(), CString(), kDerivedOption, &configuration, parent, CString()))
         return CString();
     if (configuration) configuration->Release();
-    names.Added(host, name);
+    names.Added(*part, name);
     return name;
 }
 

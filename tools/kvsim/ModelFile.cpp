@@ -96,6 +96,19 @@ private:
         if (it == object.end()) Refuse(where, std::string("\"") + key + "\" missing");
         return *it;
     }
+    // Each object of the list under key, when the object v has one, with its place for
+    // errors ("where.key[i]").
+    template <class Read> static void EachObject(const json& v, const std::string& where, const char* key, Read read) {
+        if (!v.contains(key)) return;
+        const json& list = v[key];
+        const std::string listAt = where + "." + key;
+        Expect(list, listAt, json::value_t::array, "a list");
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const std::string at = listAt + "[" + std::to_string(i) + "]";
+            Expect(list[i], at, json::value_t::object, "an object");
+            read(list[i], at);
+        }
+    }
     static void CheckKeys(const json& object, const std::string& where, std::initializer_list<const char*> keys) {
         for (auto it = object.begin(); it != object.end(); ++it) {
             bool known = false;
@@ -331,64 +344,41 @@ private:
         }
         if (!d.assembly && (v.contains("components") || v.contains("nested") || v.contains("mates")))
             Refuse(where, "a part has no components or mates");
-        if (v.contains("components")) {
-            const json& list = v["components"];
-            Expect(list, where + ".components", json::value_t::array, "a list");
-            for (std::size_t i = 0; i < list.size(); ++i) {
-                const std::string at = where + ".components[" + std::to_string(i) + "]";
-                const json& c = list[i];
-                Expect(c, at, json::value_t::object, "an object");
-                CheckKeys(c, at, {"name", "document", "configuration", "parent", "configurationIn", "skippedIn"});
-                ModelComponent m;
-                m.name = Text(Member(c, at, "name"), at + ".name");
-                m.document = Text(Member(c, at, "document"), at + ".document");
-                if (c.contains("configuration")) m.configuration = Text(c["configuration"], at + ".configuration");
-                if (c.contains("parent")) m.parent = Text(c["parent"], at + ".parent");
-                m.configurationIn = ShownIn(c, at);
-                m.skippedIn = Texts(c, at, "skippedIn");
-                d.components.push_back(m);
-            }
-        }
-        if (v.contains("nested")) {
-            const json& list = v["nested"];
-            Expect(list, where + ".nested", json::value_t::array, "a list");
-            for (std::size_t i = 0; i < list.size(); ++i) {
-                const std::string at = where + ".nested[" + std::to_string(i) + "]";
-                const json& c = list[i];
-                Expect(c, at, json::value_t::object, "an object");
-                CheckKeys(c, at, {"component", "configuration", "configurationIn", "skippedIn"});
-                ModelNested n;
-                n.component = Text(Member(c, at, "component"), at + ".component");
-                if (c.contains("configuration")) n.configuration = Text(c["configuration"], at + ".configuration");
-                n.configurationIn = ShownIn(c, at);
-                n.skippedIn = Texts(c, at, "skippedIn");
-                d.nested.push_back(n);
-            }
-        }
-        if (v.contains("mates")) {
-            const json& list = v["mates"];
-            Expect(list, where + ".mates", json::value_t::array, "a list");
-            for (std::size_t i = 0; i < list.size(); ++i) {
-                const std::string at = where + ".mates[" + std::to_string(i) + "]";
-                const json& m = list[i];
-                Expect(m, at, json::value_t::object, "an object");
-                CheckKeys(m, at, {"name", "type", "ends"});
-                ModelMate mate;
-                mate.name = Text(Member(m, at, "name"), at + ".name");
-                mate.type = Text(Member(m, at, "type"), at + ".type");
-                if (!IsKnownMateType(mate.type)) Refuse(at + ".type", "unknown mate type \"" + Narrow(mate.type) + "\"");
-                const json& ends = Member(m, at, "ends");
-                Expect(ends, at + ".ends", json::value_t::array, "a list");
-                for (std::size_t e = 0; e < ends.size(); ++e) {
-                    const std::string endAt = at + ".ends[" + std::to_string(e) + "]";
-                    Expect(ends[e], endAt, json::value_t::object, "an object");
-                    CheckKeys(ends[e], endAt, {"component", "feature"});
-                    mate.ends.push_back({Text(Member(ends[e], endAt, "component"), endAt + ".component"),
-                                         Text(Member(ends[e], endAt, "feature"), endAt + ".feature")});
-                }
-                d.mates.push_back(mate);
-            }
-        }
+        EachObject(v, where, "components", [&](const json& c, const std::string& at) {
+            CheckKeys(c, at, {"name", "document", "configuration", "parent", "configurationIn", "skippedIn"});
+            ModelComponent m;
+            m.name = Text(Member(c, at, "name"), at + ".name");
+            m.document = Text(Member(c, at, "document"), at + ".document");
+            if (c.contains("configuration")) m.configuration = Text(c["configuration"], at + ".configuration");
+            if (c.contains("parent")) m.parent = Text(c["parent"], at + ".parent");
+            m.configurationIn = ShownIn(c, at);
+            m.skippedIn = Texts(c, at, "skippedIn");
+            d.components.push_back(m);
+        });
+        EachObject(v, where, "nested", [&](const json& c, const std::string& at) {
+            CheckKeys(c, at, {"component", "configuration", "configurationIn", "skippedIn"});
+            ModelNested n;
+            n.component = Text(Member(c, at, "component"), at + ".component");
+            if (c.contains("configuration")) n.configuration = Text(c["configuration"], at + ".configuration");
+            n.configurationIn = ShownIn(c, at);
+            n.skippedIn = Texts(c, at, "skippedIn");
+            d.nested.push_back(n);
+        });
+        EachObject(v, where, "mates", [&](const json& m, const std::string& at) {
+            CheckKeys(m, at, {"name", "type", "ends"});
+            ModelMate mate;
+            mate.name = Text(Member(m, at, "name"), at + ".name");
+            mate.type = Text(Member(m, at, "type"), at + ".type");
+            if (!IsKnownMateType(mate.type)) Refuse(at + ".type", "unknown mate type \"" + Narrow(mate.type) + "\"");
+            // The ends are required: a mate without them is refused where it stands.
+            Member(m, at, "ends");
+            EachObject(m, at, "ends", [&](const json& end, const std::string& endAt) {
+                CheckKeys(end, endAt, {"component", "feature"});
+                mate.ends.push_back({Text(Member(end, endAt, "component"), endAt + ".component"),
+                                     Text(Member(end, endAt, "feature"), endAt + ".feature")});
+            });
+            d.mates.push_back(mate);
+        });
         return d;
     }
 
