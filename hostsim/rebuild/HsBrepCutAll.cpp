@@ -19,6 +19,7 @@
 #include <GProp_GProps.hxx>
 #include <IntTools_Context.hxx>
 #include <NCollection_DataMap.hxx>
+#include <TColStd_ListOfInteger.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <TopTools_MapOfShape.hxx>
@@ -368,7 +369,7 @@ TopTools_MapOfShape TouchingEdges(const TopoDS_Shape& body, const std::vector<Hs
 // body touches it along that edge (a hole tangent to a side, where the edge is the
 // hole's seam; studs tangent to each other). A later Boolean near such an edge goes
 // wrong: it leaves the touching shell uncut, or makes a wire that does not close. So
-// the faces near the tools lose those edges first: the shells then touch in place
+// the faces near a row's tools lose those edges first: the shells then touch in place
 // only, which the Boolean finds for itself. None when no face near them has one.
 std::optional<HsBrepHistory> Loosened(const HsBrepHistory& history, const std::vector<HsRowTool>& tools) {
     const TopoDS_Shape& body = history.Result().shape;
@@ -398,8 +399,48 @@ std::optional<HsBrepHistory> Loosened(const HsBrepHistory& history, const std::v
     return loose;
 }
 
+// Whether a face of the shape lies inside one of the tools, judged at a point inside
+// it: the boundary of what removals leave never does.
+bool FaceInsideTool(const TopoDS_Shape& shape, const std::vector<HsRowTool>& tools) {
+    std::vector<TopoDS_Solid> solids;
+    std::vector<int> toolOf;
+    if (!SolidsOf(tools, &solids, &toolOf)) return false;
+    HsBrepSplit::ToolSolids near(solids);
+    Handle(IntTools_Context) context = new IntTools_Context;
+    for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next()) {
+        Bnd_Box box;
+        BRepBndLib::Add(f.Current(), box);
+        const TColStd_ListOfInteger& close = near.Near(box);
+        if (close.IsEmpty()) continue;
+        const std::optional<gp_Pnt> point = PointInside(TopoDS::Face(f.Current()), context);
+        if (!point) continue;
+        for (int t : close)
+            if (Inside(near[t], *point, context).value_or(false)) return true;
+    }
+    return false;
+}
+
 bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::shared_ptr<HsRowMass>* mass,
              HsCutWay* way, HsRowSplits* splits);
+
+// The row of removals made from the body as it is, where from the loosened body it
+// kept what they take: where a removal's boundary runs along the line of touch (a
+// pocket's edge on the line where a stud touches the front), the kernel's cut needs
+// the line's edge and without it leaves the removal uncut, or its piece a solid of
+// its own. False, with nothing changed, when it cannot be made or keeps it too.
+bool PlainWhereLooseKept(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
+                         std::shared_ptr<HsRowMass>* mass, HsCutWay* way, HsRowSplits* splits) {
+    HsBrepHistory plain(history);
+    std::shared_ptr<HsRowMass> plainMass;
+    HsCutWay plainWay = HsCutWay::Kernel;
+    if (!MakeRow(plain, tools, mass ? &plainMass : nullptr, &plainWay, splits) ||
+        FaceInsideTool(plain.Result().shape, tools))
+        return false;
+    history = std::move(plain);
+    if (mass) *mass = std::move(plainMass);
+    if (way) *way = plainWay;
+    return true;
+}
 
 } // namespace
 
@@ -416,9 +457,16 @@ bool HsRowAll(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::
     if (tools.empty()) return true;
     for (const HsRowTool& tool : tools)
         if (tool.shape.IsNull()) return false;
-    std::optional<HsBrepHistory> loose = Loosened(history, tools);
+    // Additions alone are fused as the kernel fuses them, keeping the edges of touch
+    // for a removal along them later.
+    const auto adds = [](const HsRowTool& t) { return t.adds; };
+    std::optional<HsBrepHistory> loose =
+        std::all_of(tools.begin(), tools.end(), adds) ? std::nullopt : Loosened(history, tools);
     if (!loose) return MakeRow(history, tools, mass, way, splits);
     if (!MakeRow(*loose, tools, mass, way, splits)) return false;
+    if (std::none_of(tools.begin(), tools.end(), adds) && FaceInsideTool(loose->Result().shape, tools) &&
+        PlainWhereLooseKept(history, tools, mass, way, splits))
+        return true;
     history = std::move(*loose);
     return true;
 }

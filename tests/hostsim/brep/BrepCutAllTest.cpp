@@ -344,6 +344,41 @@ std::vector<RowCase> RowCases() {
          HsCutWay::Steps,
          PlateShape(),
          6563.137537},
+        // The stud touches the front y = 0 along x = 3.5, z 8 .. 10, where the pocket's
+        // side x = 3.5 meets its front y = 0: taken out of the front, that line leaves
+        // the kernel's cut of the pocket undone (49 mm^3 kept), while with it the cut
+        // is right.
+        {"a stud tangent to the front, a pocket whose edge runs along the line of touch",
+         {{CylinderMm(3.5, -1.5, 1.5, 8, 10), true}, {BoxMm(0, 0, 3, 3.5, 2, 12), false}},
+         HsCutWay::Steps},
+        // The post touches the block's side x = -0.5 along y = 5, z -0.5 .. 3, which the
+        // slot's side x = -0.5 holds. Additions are fused as the kernel's steps fuse
+        // them, the line of touch kept in the faces: so a second block flush with that
+        // side between them still leaves it for the slot's cut.
+        {"a post tangent to a block's side, a slot in that side",
+         {{BoxMm(-0.5, 0, -10, 22.5, 8, 3), true},
+          {CylinderMm(-3.5, 5, 3, -0.5, 10), true},
+          {BoxMm(-0.5, 2, 1.5, 7, 22.5, 3), false}},
+         HsCutWay::Steps},
+        {"a post tangent to a block's side, a block flush with it, a slot in that side",
+         {{BoxMm(-0.5, 0, -10, 22.5, 8, 3), true},
+          {CylinderMm(-3.5, 5, 3, -0.5, 10), true},
+          {BoxMm(-0.5, -3, 0, 3, 18.5, 7.5), true},
+          {BoxMm(-0.5, 2, 1.5, 7, 22.5, 3), false}},
+         HsCutWay::Steps},
+        // The post touches the side x = 30 along y = 18; the block over it, flush with
+        // the side, joins it to the plate: two solids, the slab beside the plate apart.
+        {"a post tangent to the side, a slab apart, a block over the post",
+         {{CylinderMm(31, 18, 1, 0, 8), true},
+          {BoxMm(30.5, -1, 3, 31, 3.5, 20), true},
+          {BoxMm(30, 16, -10, 33.5, 19.5, 20), true}},
+         HsCutWay::Steps},
+        // The hole touches the bar's front y = 0 along x = 175; the post over that line
+        // fills the hole's foot, with the faces the kernel's fuse leaves there.
+        {"a hole tangent to the front, a post over the line of touch",
+         {{CylinderMm(175, 2, 2, 3, 13), false}, {CylinderMm(177, -0.5, 4, -1, 5.5), true}},
+         HsCutWay::Steps,
+         BoxMm(0, 0, 0, 220, 10, 10)},
     };
 }
 
