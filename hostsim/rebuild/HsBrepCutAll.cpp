@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include <BOPTools_AlgoTools3D.hxx>
 #include <BRepAlgoAPI_Common.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
@@ -26,6 +27,7 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Iterator.hxx>
+#include <gp_Pnt2d.hxx>
 
 #include "hostsim/rebuild/HsBrepFaceRow.h"
 #include "hostsim/rebuild/HsBrepSplit.h"
@@ -247,6 +249,44 @@ bool SidesKept(BRepAlgoAPI_Fuse& fuse, const TopoDS_Shape& body, const TopoDS_Sh
     return true;
 }
 
+// Whether the face lies on the solid's boundary, judged at a point inside it and at one
+// near each of its edges: a line where the solid is only tangent to the face does not
+// pass through them all.
+bool OnBoundary(const TopoDS_Face& face, const TopoDS_Solid& solid, const Handle(IntTools_Context) & context) {
+    const std::optional<gp_Pnt> inside = PointInside(face, context);
+    if (!inside || Inside(solid, *inside, context)) return false;
+    for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next()) {
+        const TopoDS_Edge& edge = TopoDS::Edge(e.Current());
+        const TopAbs_Orientation o = edge.Orientation();
+        if (BRep_Tool::Degenerated(edge) || (o != TopAbs_FORWARD && o != TopAbs_REVERSED)) continue;
+        gp_Pnt2d uv;
+        gp_Pnt near;
+        if (BOPTools_AlgoTools3D::PointNearEdge(edge, face, uv, near, context) != 0 ||
+            Inside(solid, near, context))
+            return false;
+    }
+    return true;
+}
+
+// Whether a face of one of the shape's solids lies on another of them: a fuse makes one
+// solid of solids that share a face.
+bool FaceBetweenSolids(const TopoDS_Shape& shape) {
+    std::vector<TopoDS_Solid> solids;
+    for (TopExp_Explorer s(shape, TopAbs_SOLID); s.More(); s.Next())
+        solids.push_back(TopoDS::Solid(s.Current()));
+    if (solids.size() < 2) return false;
+    HsBrepSplit::ToolSolids near(solids);
+    Handle(IntTools_Context) context = new IntTools_Context;
+    for (int i = 0; i < near.Count(); ++i)
+        for (TopExp_Explorer f(near[i], TopAbs_FACE); f.More(); f.Next()) {
+            Bnd_Box box;
+            BRepBndLib::Add(f.Current(), box);
+            for (int j : near.Near(box))
+                if (j != i && OnBoundary(TopoDS::Face(f.Current()), near[j], context)) return true;
+        }
+    return false;
+}
+
 // Whether the two shapes share no volume (they may touch).
 bool Apart(const TopoDS_Shape& a, const TopoDS_Shape& b) {
     BRepAlgoAPI_Common common(a, b);
@@ -269,6 +309,8 @@ bool FuseOne(HsBrepHistory& history, const HsRowTool& tool) {
     operands.Append(tool.shape);
     if (!HsBrepSplit::SplitBy(fuse, body, operands)) return false;
     if (SidesKept(fuse, body, tool.shape)) {
+        // Solids that share a face the fuse did not make one: nothing to mend here.
+        if (FaceBetweenSolids(fuse.Shape())) return false;
         history.Apply(fuse, *tool.feature, Named({tool}));
         return true;
     }
@@ -333,41 +375,45 @@ TopoDS_Face WithoutEdges(const TopoDS_Face& face, const TopTools_MapOfShape& edg
 }
 
 // The edges that a face of the body holds INTERNAL and another face holds too (where
-// that face touches it along the edge), near the tools.
+// that face touches it along the edge), held by a face near the tools: a Boolean goes
+// wrong where a tool meets a shell so joined to another, even away from the edge (a
+// void whose side touches the body's).
 TopTools_MapOfShape TouchingEdges(const TopoDS_Shape& body, const std::vector<HsRowTool>& tools) {
     TopTools_MapOfShape internal, touching;
     for (TopExp_Explorer f(body, TopAbs_FACE); f.More(); f.Next())
         for (TopExp_Explorer e(f.Current(), TopAbs_EDGE); e.More(); e.Next())
             if (e.Current().Orientation() == TopAbs_INTERNAL) internal.Add(e.Current());
     if (internal.IsEmpty()) return touching; // the common case: nor are the tools bounded
-    Bnd_Box reach;
-    for (const HsRowTool& tool : tools)
-        BRepBndLib::Add(tool.shape, reach);
-    TopTools_MapOfShape near;
-    for (TopTools_MapOfShape::Iterator e(internal); e.More(); e.Next()) {
-        Bnd_Box box;
-        BRepBndLib::Add(e.Key(), box);
-        if (!reach.IsOut(box)) near.Add(e.Key());
-    }
-    internal.Exchange(near);
-    if (internal.IsEmpty()) return touching;
-    NCollection_DataMap<TopoDS_Shape, int, TopTools_ShapeMapHasher> holders;
+    NCollection_DataMap<TopoDS_Shape, TopTools_ListOfShape, TopTools_ShapeMapHasher> holders;
     for (TopExp_Explorer f(body, TopAbs_FACE); f.More(); f.Next()) {
         TopTools_MapOfShape seen;
         for (TopExp_Explorer e(f.Current(), TopAbs_EDGE); e.More(); e.Next()) {
             if (!internal.Contains(e.Current()) || !seen.Add(e.Current())) continue;
-            int* n = holders.ChangeSeek(e.Current());
-            if (!n) n = holders.Bound(e.Current(), 0);
-            if (++*n == 2) touching.Add(e.Current());
+            TopTools_ListOfShape* faces = holders.ChangeSeek(e.Current());
+            if (!faces) faces = holders.Bound(e.Current(), TopTools_ListOfShape());
+            faces->Append(f.Current());
         }
+    }
+    Bnd_Box reach;
+    for (const HsRowTool& tool : tools)
+        BRepBndLib::Add(tool.shape, reach);
+    auto near = [&reach](const TopoDS_Shape& face) {
+        Bnd_Box box;
+        BRepBndLib::Add(face, box);
+        return !reach.IsOut(box);
+    };
+    for (decltype(holders)::Iterator h(holders); h.More(); h.Next()) {
+        const TopTools_ListOfShape& faces = h.Value();
+        if (faces.Extent() >= 2 && std::any_of(faces.begin(), faces.end(), near)) touching.Add(h.Key());
     }
     return touching;
 }
 
 // The kernel's Booleans leave an edge INTERNAL in a face where another face of the
 // body touches it along that edge (a hole tangent to a side, where the edge is the
-// hole's seam; studs tangent to each other). A later Boolean near such an edge goes
-// wrong: it leaves the touching shell uncut, or makes a wire that does not close. So
+// hole's seam; studs tangent to each other). A later Boolean near such an edge, or
+// meeting a face that holds it, goes wrong: it leaves the touching shell uncut (a void
+// so joined to a side neither cut nor filled), or makes a wire that does not close. So
 // the faces near the tools lose those edges first: the shells then touch in place
 // only, which the Boolean finds for itself. None when no face near them has one.
 std::optional<HsBrepHistory> Loosened(const HsBrepHistory& history, const std::vector<HsRowTool>& tools) {
@@ -416,11 +462,13 @@ bool HsRowAll(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::
     if (tools.empty()) return true;
     for (const HsRowTool& tool : tools)
         if (tool.shape.IsNull()) return false;
+    // Where the loosened body's row cannot be made, the kernel may still make the plain one's.
     std::optional<HsBrepHistory> loose = Loosened(history, tools);
-    if (!loose) return MakeRow(history, tools, mass, way, splits);
-    if (!MakeRow(*loose, tools, mass, way, splits)) return false;
-    history = std::move(*loose);
-    return true;
+    if (loose && MakeRow(*loose, tools, mass, way, splits)) {
+        history = std::move(*loose);
+        return true;
+    }
+    return MakeRow(history, tools, mass, way, splits);
 }
 
 namespace {
