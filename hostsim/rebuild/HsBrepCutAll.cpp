@@ -12,6 +12,7 @@
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepAlgoAPI_Splitter.hxx>
 #include <BRepBndLib.hxx>
+#include <BRepClass3d.hxx>
 #include <BRepGProp.hxx>
 #include <BRepTools_ReShape.hxx>
 #include <BRep_Builder.hxx>
@@ -374,45 +375,63 @@ TopoDS_Face WithoutEdges(const TopoDS_Face& face, const TopTools_MapOfShape& edg
     return out;
 }
 
+// The faces of the body's voids: the shells of its solids but the outer ones.
+TopTools_MapOfShape VoidFaces(const TopoDS_Shape& body) {
+    TopTools_MapOfShape faces;
+    for (TopExp_Explorer s(body, TopAbs_SOLID); s.More(); s.Next()) {
+        const TopoDS_Solid& solid = TopoDS::Solid(s.Current());
+        const TopoDS_Shell outer = BRepClass3d::OuterShell(solid);
+        for (TopoDS_Iterator shell(solid); shell.More(); shell.Next())
+            if (shell.Value().ShapeType() == TopAbs_SHELL && !shell.Value().IsSame(outer))
+                for (TopExp_Explorer f(shell.Value(), TopAbs_FACE); f.More(); f.Next())
+                    faces.Add(f.Current());
+    }
+    return faces;
+}
+
 // The edges that a face of the body holds INTERNAL and another face holds too (where
-// that face touches it along the edge), held by a face near the tools: a Boolean goes
-// wrong where a tool meets a shell so joined to another, even away from the edge (a
-// void whose side touches the body's).
+// that face touches it along the edge), near the tools or held by a face of a void near
+// them: a Boolean that meets a void so joined to a side goes wrong away from the edge too.
 TopTools_MapOfShape TouchingEdges(const TopoDS_Shape& body, const std::vector<HsRowTool>& tools) {
     TopTools_MapOfShape internal, touching;
     for (TopExp_Explorer f(body, TopAbs_FACE); f.More(); f.Next())
         for (TopExp_Explorer e(f.Current(), TopAbs_EDGE); e.More(); e.Next())
             if (e.Current().Orientation() == TopAbs_INTERNAL) internal.Add(e.Current());
     if (internal.IsEmpty()) return touching; // the common case: nor are the tools bounded
-    NCollection_DataMap<TopoDS_Shape, TopTools_ListOfShape, TopTools_ShapeMapHasher> holders;
-    for (TopExp_Explorer f(body, TopAbs_FACE); f.More(); f.Next()) {
-        TopTools_MapOfShape seen;
-        for (TopExp_Explorer e(f.Current(), TopAbs_EDGE); e.More(); e.Next()) {
-            if (!internal.Contains(e.Current()) || !seen.Add(e.Current())) continue;
-            TopTools_ListOfShape* faces = holders.ChangeSeek(e.Current());
-            if (!faces) faces = holders.Bound(e.Current(), TopTools_ListOfShape());
-            faces->Append(f.Current());
-        }
-    }
     Bnd_Box reach;
     for (const HsRowTool& tool : tools)
         BRepBndLib::Add(tool.shape, reach);
-    auto near = [&reach](const TopoDS_Shape& face) {
+    auto near = [&reach](const TopoDS_Shape& shape) {
         Bnd_Box box;
-        BRepBndLib::Add(face, box);
+        BRepBndLib::Add(shape, box);
         return !reach.IsOut(box);
     };
-    for (decltype(holders)::Iterator h(holders); h.More(); h.Next()) {
-        const TopTools_ListOfShape& faces = h.Value();
-        if (faces.Extent() >= 2 && std::any_of(faces.begin(), faces.end(), near)) touching.Add(h.Key());
+    TopTools_MapOfShape reached; // near the tools, or held by a face of a void near them
+    for (TopTools_MapOfShape::Iterator e(internal); e.More(); e.Next())
+        if (near(e.Key())) reached.Add(e.Key());
+    const TopTools_MapOfShape voids = VoidFaces(body);
+    NCollection_DataMap<TopoDS_Shape, int, TopTools_ShapeMapHasher> holders;
+    for (TopExp_Explorer f(body, TopAbs_FACE); f.More(); f.Next()) {
+        std::optional<bool> voidNear; // asked once the face holds one of the edges
+        TopTools_MapOfShape seen;
+        for (TopExp_Explorer e(f.Current(), TopAbs_EDGE); e.More(); e.Next()) {
+            if (!internal.Contains(e.Current()) || !seen.Add(e.Current())) continue;
+            if (!voidNear) voidNear = voids.Contains(f.Current()) && near(f.Current());
+            if (*voidNear) reached.Add(e.Current());
+            int* n = holders.ChangeSeek(e.Current());
+            if (!n) n = holders.Bound(e.Current(), 0);
+            ++*n;
+        }
     }
+    for (decltype(holders)::Iterator h(holders); h.More(); h.Next())
+        if (h.Value() >= 2 && reached.Contains(h.Key())) touching.Add(h.Key());
     return touching;
 }
 
 // The kernel's Booleans leave an edge INTERNAL in a face where another face of the
 // body touches it along that edge (a hole tangent to a side, where the edge is the
 // hole's seam; studs tangent to each other). A later Boolean near such an edge, or
-// meeting a face that holds it, goes wrong: it leaves the touching shell uncut (a void
+// meeting a void that holds it, goes wrong: it leaves the touching shell uncut (a void
 // so joined to a side neither cut nor filled), or makes a wire that does not close. So
 // the faces near the tools lose those edges first: the shells then touch in place
 // only, which the Boolean finds for itself. None when no face near them has one.

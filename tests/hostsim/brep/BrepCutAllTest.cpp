@@ -359,6 +359,14 @@ std::vector<RowCase> RowCases() {
          PlateShape(),
          5950.182445,
          true},
+        // The post is tangent to the side x = 30 at the slot's edge, a solid of its own. The
+        // box lies in the plate, flush with the side and the slot's floor: the side keeps
+        // its line of touch with the post, which parts it as in the kernel's fuse.
+        {"a slot through the side, a post tangent to it, a box inside flush with the side",
+         {{BoxMm(18.5, 7, 3, 30, 11, 5), false},
+          {CylinderMm(31.5, 11, 1.5, -0.5, 5), true},
+          {BoxMm(2.5, 0, 0, 30, 9.5, 3), true}},
+         HsCutWay::Steps},
         // The post is tangent to the side x = 30, a solid of its own; the first box stands
         // clear of the plate. The second box holds the post and shares part of the side:
         // with the plate it makes one solid, the first box the other.
