@@ -380,6 +380,7 @@ TopTools_MapOfShape VoidFaces(const TopoDS_Shape& body) {
     TopTools_MapOfShape faces;
     for (TopExp_Explorer s(body, TopAbs_SOLID); s.More(); s.Next()) {
         const TopoDS_Solid& solid = TopoDS::Solid(s.Current());
+        if (solid.NbChildren() < 2) continue; // one shell, the outer one
         const TopoDS_Shell outer = BRepClass3d::OuterShell(solid);
         for (TopoDS_Iterator shell(solid); shell.More(); shell.Next())
             if (shell.Value().ShapeType() == TopAbs_SHELL && !shell.Value().IsSame(outer))
