@@ -6,11 +6,13 @@
 #include <optional>
 #include <vector>
 
+#include <BOPTools_AlgoTools3D.hxx>
 #include <BRepAlgoAPI_Common.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepAlgoAPI_Splitter.hxx>
 #include <BRepBndLib.hxx>
+#include <BRepClass3d.hxx>
 #include <BRepGProp.hxx>
 #include <BRepTools_ReShape.hxx>
 #include <BRep_Builder.hxx>
@@ -27,6 +29,7 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Iterator.hxx>
+#include <gp_Pnt2d.hxx>
 
 #include "hostsim/rebuild/HsBrepFaceRow.h"
 #include "hostsim/rebuild/HsBrepSplit.h"
@@ -248,6 +251,44 @@ bool SidesKept(BRepAlgoAPI_Fuse& fuse, const TopoDS_Shape& body, const TopoDS_Sh
     return true;
 }
 
+// Whether the face lies on the solid's boundary, judged at a point inside it and at one
+// near each of its edges: a line where the solid is only tangent to the face does not
+// pass through them all.
+bool OnBoundary(const TopoDS_Face& face, const TopoDS_Solid& solid, const Handle(IntTools_Context) & context) {
+    const std::optional<gp_Pnt> inside = PointInside(face, context);
+    if (!inside || Inside(solid, *inside, context)) return false;
+    for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next()) {
+        const TopoDS_Edge& edge = TopoDS::Edge(e.Current());
+        const TopAbs_Orientation o = edge.Orientation();
+        if (BRep_Tool::Degenerated(edge) || (o != TopAbs_FORWARD && o != TopAbs_REVERSED)) continue;
+        gp_Pnt2d uv;
+        gp_Pnt near;
+        if (BOPTools_AlgoTools3D::PointNearEdge(edge, face, uv, near, context) != 0 ||
+            Inside(solid, near, context))
+            return false;
+    }
+    return true;
+}
+
+// Whether a face of one of the shape's solids lies on another of them: a fuse makes one
+// solid of solids that share a face.
+bool FaceBetweenSolids(const TopoDS_Shape& shape) {
+    std::vector<TopoDS_Solid> solids;
+    for (TopExp_Explorer s(shape, TopAbs_SOLID); s.More(); s.Next())
+        solids.push_back(TopoDS::Solid(s.Current()));
+    if (solids.size() < 2) return false;
+    HsBrepSplit::ToolSolids near(solids);
+    Handle(IntTools_Context) context = new IntTools_Context;
+    for (int i = 0; i < near.Count(); ++i)
+        for (TopExp_Explorer f(near[i], TopAbs_FACE); f.More(); f.Next()) {
+            Bnd_Box box;
+            BRepBndLib::Add(f.Current(), box);
+            for (int j : near.Near(box))
+                if (j != i && OnBoundary(TopoDS::Face(f.Current()), near[j], context)) return true;
+        }
+    return false;
+}
+
 // Whether the two shapes share no volume (they may touch).
 bool Apart(const TopoDS_Shape& a, const TopoDS_Shape& b) {
     BRepAlgoAPI_Common common(a, b);
@@ -270,6 +311,8 @@ bool FuseOne(HsBrepHistory& history, const HsRowTool& tool) {
     operands.Append(tool.shape);
     if (!HsBrepSplit::SplitBy(fuse, body, operands)) return false;
     if (SidesKept(fuse, body, tool.shape)) {
+        // Solids that share a face the fuse did not make one: nothing to mend here.
+        if (FaceBetweenSolids(fuse.Shape())) return false;
         history.Apply(fuse, *tool.feature, Named({tool}));
         return true;
     }
@@ -333,9 +376,26 @@ TopoDS_Face WithoutEdges(const TopoDS_Face& face, const TopTools_MapOfShape& edg
     return out;
 }
 
+// The faces of the body's voids: the shells of its solids but the outer ones.
+TopTools_MapOfShape VoidFaces(const TopoDS_Shape& body) {
+    TopTools_MapOfShape faces;
+    for (TopExp_Explorer s(body, TopAbs_SOLID); s.More(); s.Next()) {
+        const TopoDS_Solid& solid = TopoDS::Solid(s.Current());
+        if (solid.NbChildren() < 2) continue; // one shell, the outer one
+        const TopoDS_Shell outer = BRepClass3d::OuterShell(solid);
+        for (TopoDS_Iterator shell(solid); shell.More(); shell.Next())
+            if (shell.Value().ShapeType() == TopAbs_SHELL && !shell.Value().IsSame(outer))
+                for (TopExp_Explorer f(shell.Value(), TopAbs_FACE); f.More(); f.Next())
+                    faces.Add(f.Current());
+    }
+    return faces;
+}
+
 // The edges that a face of the body holds INTERNAL and another face holds too (where
-// that face touches it along the edge), near the tools.
-TopTools_MapOfShape TouchingEdges(const TopoDS_Shape& body, const std::vector<HsRowTool>& tools) {
+// that face touches it along the edge), near the tools or held by a face of a void near
+// them: a Boolean that meets a void so joined to a side goes wrong away from the edge too.
+// With voidsOnly, only those a void near the tools holds.
+TopTools_MapOfShape TouchingEdges(const TopoDS_Shape& body, const std::vector<HsRowTool>& tools, bool voidsOnly) {
     TopTools_MapOfShape internal, touching;
     for (TopExp_Explorer f(body, TopAbs_FACE); f.More(); f.Next())
         for (TopExp_Explorer e(f.Current(), TopAbs_EDGE); e.More(); e.Next())
@@ -344,36 +404,44 @@ TopTools_MapOfShape TouchingEdges(const TopoDS_Shape& body, const std::vector<Hs
     Bnd_Box reach;
     for (const HsRowTool& tool : tools)
         BRepBndLib::Add(tool.shape, reach);
-    TopTools_MapOfShape near;
-    for (TopTools_MapOfShape::Iterator e(internal); e.More(); e.Next()) {
+    auto near = [&reach](const TopoDS_Shape& shape) {
         Bnd_Box box;
-        BRepBndLib::Add(e.Key(), box);
-        if (!reach.IsOut(box)) near.Add(e.Key());
-    }
-    internal.Exchange(near);
-    if (internal.IsEmpty()) return touching;
+        BRepBndLib::Add(shape, box);
+        return !reach.IsOut(box);
+    };
+    TopTools_MapOfShape reached; // near the tools, or held by a face of a void near them
+    for (TopTools_MapOfShape::Iterator e(internal); e.More(); e.Next())
+        if (!voidsOnly && near(e.Key())) reached.Add(e.Key());
+    const TopTools_MapOfShape voids = VoidFaces(body);
     NCollection_DataMap<TopoDS_Shape, int, TopTools_ShapeMapHasher> holders;
     for (TopExp_Explorer f(body, TopAbs_FACE); f.More(); f.Next()) {
+        std::optional<bool> voidNear; // asked once the face holds one of the edges
         TopTools_MapOfShape seen;
         for (TopExp_Explorer e(f.Current(), TopAbs_EDGE); e.More(); e.Next()) {
             if (!internal.Contains(e.Current()) || !seen.Add(e.Current())) continue;
+            if (!voidNear) voidNear = voids.Contains(f.Current()) && near(f.Current());
+            if (*voidNear) reached.Add(e.Current());
             int* n = holders.ChangeSeek(e.Current());
             if (!n) n = holders.Bound(e.Current(), 0);
-            if (++*n == 2) touching.Add(e.Current());
+            ++*n;
         }
     }
+    for (decltype(holders)::Iterator h(holders); h.More(); h.Next())
+        if (h.Value() >= 2 && reached.Contains(h.Key())) touching.Add(h.Key());
     return touching;
 }
 
 // The kernel's Booleans leave an edge INTERNAL in a face where another face of the
 // body touches it along that edge (a hole tangent to a side, where the edge is the
-// hole's seam; studs tangent to each other). A later Boolean near such an edge goes
-// wrong: it leaves the touching shell uncut, or makes a wire that does not close. So
-// the faces near a row's tools lose those edges first: the shells then touch in place
+// hole's seam; studs tangent to each other). A later Boolean near such an edge, or
+// meeting a void that holds it, goes wrong: it leaves the touching shell uncut (a void
+// so joined to a side neither cut nor filled), or makes a wire that does not close. So
+// the faces near the tools lose those edges first: the shells then touch in place
 // only, which the Boolean finds for itself. None when no face near them has one.
-std::optional<HsBrepHistory> Loosened(const HsBrepHistory& history, const std::vector<HsRowTool>& tools) {
+std::optional<HsBrepHistory> Loosened(const HsBrepHistory& history, const std::vector<HsRowTool>& tools,
+                                      bool voidsOnly) {
     const TopoDS_Shape& body = history.Result().shape;
-    const TopTools_MapOfShape touching = TouchingEdges(body, tools);
+    const TopTools_MapOfShape touching = TouchingEdges(body, tools, voidsOnly);
     if (touching.IsEmpty()) return std::nullopt;
     Handle(BRepTools_ReShape) reshape = new BRepTools_ReShape;
     NCollection_DataMap<TopoDS_Shape, TopoDS_Shape, TopTools_ShapeMapHasher> was; // each new face's old one
@@ -458,12 +526,13 @@ bool HsRowAll(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::
     for (const HsRowTool& tool : tools)
         if (tool.shape.IsNull()) return false;
     // Additions alone are fused as the kernel fuses them, keeping the edges of touch
-    // for a removal along them later.
+    // for a removal along them later, but for those that join a void to a side, which
+    // the fuse would take the void's filling for. Where the loosened body's row cannot
+    // be made, the kernel may still make the plain one's.
     const auto adds = [](const HsRowTool& t) { return t.adds; };
     std::optional<HsBrepHistory> loose =
-        std::all_of(tools.begin(), tools.end(), adds) ? std::nullopt : Loosened(history, tools);
-    if (!loose) return MakeRow(history, tools, mass, way, splits);
-    if (!MakeRow(*loose, tools, mass, way, splits)) return false;
+        Loosened(history, tools, std::all_of(tools.begin(), tools.end(), adds));
+    if (!loose || !MakeRow(*loose, tools, mass, way, splits)) return MakeRow(history, tools, mass, way, splits);
     if (std::none_of(tools.begin(), tools.end(), adds) && FaceInsideTool(loose->Result().shape, tools) &&
         PlainWhereLooseKept(history, tools, mass, way, splits))
         return true;

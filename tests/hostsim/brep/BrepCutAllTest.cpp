@@ -176,6 +176,10 @@ struct RowCase {
     // else each addition is the kernel's general fuse of the shape and the addition
     // (both kept as solids), each removal its cut.
     double volume = 0;
+    // The additions lie inside the base and fill part of what removals before them took:
+    // the kernel's one cut of the base by each removal less the additions after it
+    // makes what each number of tools must.
+    bool fills = false;
 };
 
 // A bar 0.4 m long with a row of 300 small through holes in its first 0.36 m: a body
@@ -366,9 +370,29 @@ std::vector<RowCase> RowCases() {
           {BoxMm(-0.5, -3, 0, 3, 18.5, 7.5), true},
           {BoxMm(-0.5, 2, 1.5, 7, 22.5, 3), false}},
          HsCutWay::Steps},
-        // The post touches the side x = 30 along y = 18; the block over it, flush with
-        // the side, joins it to the plate: two solids, the slab beside the plate apart.
-        {"a post tangent to the side, a slab apart, a block over the post",
+        // The void is tangent to the side x = 30 along its seam, and the box fills the
+        // part of it below y = 6.5. The kernel's fuse of the box leaves the void whole
+        // (5949.7345 mm^3): it takes the box to lie in the plate. The plate less the void
+        // plus what the box fills (6000 - 16 pi + the integral of sqrt(16 - u^2) - 3
+        // over u in [1.5, 2.5]) is 5950.1824 mm^3.
+        {"a void tangent to the side, a box filling part of it",
+         {{CylinderMm(26, 9.5, 4, 2, 3), false}, {BoxMm(23.5, 2.5, 0.5, 24.5, 6.5, 7), true}},
+         HsCutWay::Steps,
+         PlateShape(),
+         5950.182445,
+         true},
+        // The post is tangent to the side x = 30 at the slot's edge, a solid of its own. The
+        // box lies in the plate, flush with the side and the slot's floor: the side keeps
+        // its line of touch with the post, which parts it as in the kernel's fuse.
+        {"a slot through the side, a post tangent to it, a box inside flush with the side",
+         {{BoxMm(18.5, 7, 3, 30, 11, 5), false},
+          {CylinderMm(31.5, 11, 1.5, -0.5, 5), true},
+          {BoxMm(2.5, 0, 0, 30, 9.5, 3), true}},
+         HsCutWay::Steps},
+        // The post is tangent to the side x = 30, a solid of its own; the first box stands
+        // clear of the plate. The second box holds the post and shares part of the side:
+        // with the plate it makes one solid, the first box the other.
+        {"a post tangent to the side, a box clear of it, a box on the side holding the post",
          {{CylinderMm(31, 18, 1, 0, 8), true},
           {BoxMm(30.5, -1, 3, 31, 3.5, 20), true},
           {BoxMm(30, 16, -10, 33.5, 19.5, 20), true}},
@@ -382,9 +406,42 @@ std::vector<RowCase> RowCases() {
     };
 }
 
+// The kernel's one cut of the base by each of the first n tools that removes, less the
+// additions after it among them; each face owned by the tool it came from.
+HsBrepShape CutLessFills(const RowCase& c, size_t n, const std::vector<std::wstring>& names) {
+    std::vector<HsBrepHistory> removals;
+    for (size_t i = 0; i < n; ++i) {
+        if (!c.tools[i].second) {
+            removals.emplace_back(c.tools[i].first, names[i]);
+            continue;
+        }
+        for (HsBrepHistory& removal : removals) {
+            BRepAlgoAPI_Cut less(removal.Result().shape, c.tools[i].first);
+            EXPECT_TRUE(less.IsDone());
+            removal.Apply(less, names[i]);
+        }
+    }
+    std::vector<HsBrepHistory::Tool> named;
+    TopTools_ListOfShape arguments, cutters;
+    arguments.Append(c.base);
+    for (const HsBrepHistory& removal : removals) {
+        cutters.Append(removal.Result().shape);
+        for (const auto& face : removal.Result().features)
+            named.push_back({face.first, &face.second});
+    }
+    BRepAlgoAPI_Cut cut;
+    cut.SetArguments(arguments);
+    cut.SetTools(cutters);
+    cut.Build();
+    EXPECT_TRUE(cut.IsDone());
+    HsBrepHistory made(c.base, L"Base");
+    made.Apply(cut, names[n - 1], named);
+    return made.Result();
+}
+
 // What the row's first k tools make, for each k: the kernel's Boolean of each tool in
-// turn, or where the row says its steps go wrong, its one cut of the first k or its
-// general fuse of each addition.
+// turn, or where the row says its steps go wrong, its one cut of the first k (of each
+// removal less what the additions fill) or its general fuse of each addition.
 std::vector<HsBrepShape> References(const RowCase& c, const std::vector<std::wstring>& names) {
     HsBrepHistory made(c.base, L"Base");
     std::vector<HsBrepShape> after{made.Result()};
@@ -393,6 +450,10 @@ std::vector<HsBrepShape> References(const RowCase& c, const std::vector<std::wst
     arguments.Append(c.base);
     const bool adds = std::any_of(c.tools.begin(), c.tools.end(), [](const auto& t) { return t.second; });
     for (size_t i = 0; i < c.tools.size(); ++i) {
+        if (c.fills) {
+            after.push_back(CutLessFills(c, i + 1, names));
+            continue;
+        }
         std::unique_ptr<BRepAlgoAPI_BuilderAlgo> op;
         if (c.volume > 0 && c.tools[i].second) {
             TopTools_ListOfShape both;
