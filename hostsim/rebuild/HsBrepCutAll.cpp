@@ -219,6 +219,36 @@ template <class Boolean> bool KernelBoolean(HsBrepHistory& history, const std::v
     return true;
 }
 
+// Which tools meet (touch or overlap) another tool of the row, told by their boxes.
+std::vector<bool> MeetOthers(const std::vector<HsRowTool>& tools) {
+    std::vector<Bnd_Box> boxes(tools.size());
+    for (size_t i = 0; i < tools.size(); ++i)
+        BRepBndLib::Add(tools[i].shape, boxes[i]);
+    std::vector<bool> meets(tools.size(), false);
+    for (size_t i = 0; i < tools.size(); ++i)
+        for (size_t j = i + 1; j < tools.size(); ++j)
+            if (!boxes[i].IsOut(boxes[j])) meets[i] = meets[j] = true;
+    return meets;
+}
+
+// The kernel's cut of the removals. Its one cut of tools that meet each other finds
+// lines where they touch (a hole tangent to a slot's wall) that its cuts one tool at a
+// time may miss, so those are cut in turn, after one cut of the tools apart from all.
+bool KernelCut(HsBrepHistory& history, const std::vector<HsRowTool>& tools) {
+    if (tools.size() < 2) return KernelBoolean<BRepAlgoAPI_Cut>(history, tools);
+    const std::vector<bool> meets = MeetOthers(tools);
+    std::vector<HsRowTool> apart, inTurn;
+    for (size_t i = 0; i < tools.size(); ++i)
+        (meets[i] ? inTurn : apart).push_back(tools[i]);
+    if (inTurn.empty()) return KernelBoolean<BRepAlgoAPI_Cut>(history, tools);
+    HsBrepHistory made(history);
+    if (!apart.empty() && !KernelBoolean<BRepAlgoAPI_Cut>(made, apart)) return false;
+    for (const HsRowTool& tool : inTurn)
+        if (!HsRowAll(made, {tool})) return false;
+    history = std::move(made);
+    return true;
+}
+
 using Owners = NCollection_DataMap<TopoDS_Shape, const std::wstring*, TopTools_ShapeMapHasher>;
 
 // The feature of each face of the history's shape.
@@ -418,6 +448,10 @@ bool HsRowAll(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::
         if (tool.shape.IsNull()) return false;
     std::optional<HsBrepHistory> loose = Loosened(history, tools);
     if (!loose) return MakeRow(history, tools, mass, way, splits);
+    // A lone addition is fused with the lines of touch kept where the fuse allows it (it
+    // checks its own result): one it runs up to parts the face that holds it, as in the
+    // kernel's steps.
+    if (tools.size() == 1 && tools.front().adds && MakeRow(history, tools, mass, way, splits)) return true;
     if (!MakeRow(*loose, tools, mass, way, splits)) return false;
     history = std::move(*loose);
     return true;
@@ -442,7 +476,7 @@ bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::s
     }
     bool made = false;
     if (removes)
-        made = KernelBoolean<BRepAlgoAPI_Cut>(history, tools) && took(HsCutWay::Kernel);
+        made = KernelCut(history, tools) && took(HsCutWay::Kernel);
     else if (tools.size() == 1)
         made = FuseOne(history, tools.front()) && took(HsCutWay::Steps);
     else
