@@ -231,21 +231,34 @@ std::vector<bool> MeetOthers(const std::vector<HsRowTool>& tools) {
     return meets;
 }
 
+double Volume(const TopoDS_Shape& shape) {
+    GProp_GProps props;
+    BRepGProp::VolumeProperties(shape, props);
+    return props.Mass();
+}
+
 // The kernel's cut of the removals. Its one cut of tools that meet each other finds
 // lines where they touch (a hole tangent to a slot's wall) that its cuts one tool at a
-// time may miss, so those are cut in turn, after one cut of the tools apart from all.
+// time may not, so those tools are cut in turn, after one cut of the tools apart from
+// all. Where a cut in turn loses or keeps material next to a line of touch the one cut
+// is right: the one cut stands when the volumes differ.
 bool KernelCut(HsBrepHistory& history, const std::vector<HsRowTool>& tools) {
-    if (tools.size() < 2) return KernelBoolean<BRepAlgoAPI_Cut>(history, tools);
     const std::vector<bool> meets = MeetOthers(tools);
     std::vector<HsRowTool> apart, inTurn;
     for (size_t i = 0; i < tools.size(); ++i)
         (meets[i] ? inTurn : apart).push_back(tools[i]);
     if (inTurn.empty()) return KernelBoolean<BRepAlgoAPI_Cut>(history, tools);
-    HsBrepHistory made(history);
-    if (!apart.empty() && !KernelBoolean<BRepAlgoAPI_Cut>(made, apart)) return false;
-    for (const HsRowTool& tool : inTurn)
-        if (!HsRowAll(made, {tool})) return false;
-    history = std::move(made);
+    HsBrepHistory together(history);
+    if (!KernelBoolean<BRepAlgoAPI_Cut>(together, tools)) return false;
+    HsBrepHistory steps(history);
+    bool made = apart.empty() || KernelBoolean<BRepAlgoAPI_Cut>(steps, apart);
+    for (auto tool = inTurn.begin(); made && tool != inTurn.end(); ++tool)
+        made = KernelBoolean<BRepAlgoAPI_Cut>(steps, {*tool});
+    const double volume = Volume(together.Result().shape);
+    if (made && std::fabs(Volume(steps.Result().shape) - volume) <= 1e-7 * std::fabs(volume))
+        history = std::move(steps);
+    else
+        history = std::move(together);
     return true;
 }
 
@@ -281,10 +294,7 @@ bool SidesKept(BRepAlgoAPI_Fuse& fuse, const TopoDS_Shape& body, const TopoDS_Sh
 bool Apart(const TopoDS_Shape& a, const TopoDS_Shape& b) {
     BRepAlgoAPI_Common common(a, b);
     if (!common.IsDone()) return false;
-    GProp_GProps shared, whole;
-    BRepGProp::VolumeProperties(common.Shape(), shared);
-    BRepGProp::VolumeProperties(b, whole);
-    return std::fabs(shared.Mass()) <= 1e-9 * std::fabs(whole.Mass());
+    return std::fabs(Volume(common.Shape())) <= 1e-9 * std::fabs(Volume(b));
 }
 
 // The kernel's fuse of one addition. Where the addition touches the body only along a
