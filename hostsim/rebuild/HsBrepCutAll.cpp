@@ -223,6 +223,49 @@ template <class Boolean> bool KernelBoolean(HsBrepHistory& history, const std::v
     return true;
 }
 
+// Which tools meet (touch or overlap) another tool of the row, told by their boxes.
+std::vector<bool> MeetOthers(const std::vector<HsRowTool>& tools) {
+    std::vector<Bnd_Box> boxes(tools.size());
+    for (size_t i = 0; i < tools.size(); ++i)
+        BRepBndLib::Add(tools[i].shape, boxes[i]);
+    std::vector<bool> meets(tools.size(), false);
+    for (size_t i = 0; i < tools.size(); ++i)
+        for (size_t j = i + 1; j < tools.size(); ++j)
+            if (!boxes[i].IsOut(boxes[j])) meets[i] = meets[j] = true;
+    return meets;
+}
+
+double Volume(const TopoDS_Shape& shape) {
+    GProp_GProps props;
+    BRepGProp::VolumeProperties(shape, props);
+    return props.Mass();
+}
+
+// The kernel's cut of the removals. Its one cut of tools that meet each other finds
+// lines where they touch (a hole tangent to a slot's wall) that its cuts one tool at a
+// time may not, so those tools are cut in turn, after one cut of the tools apart from
+// all. Where a cut in turn loses or keeps material next to a line of touch the one cut
+// is right: the one cut stands when the volumes differ.
+bool KernelCut(HsBrepHistory& history, const std::vector<HsRowTool>& tools) {
+    const std::vector<bool> meets = MeetOthers(tools);
+    std::vector<HsRowTool> apart, inTurn;
+    for (size_t i = 0; i < tools.size(); ++i)
+        (meets[i] ? inTurn : apart).push_back(tools[i]);
+    if (inTurn.empty()) return KernelBoolean<BRepAlgoAPI_Cut>(history, tools);
+    HsBrepHistory together(history);
+    if (!KernelBoolean<BRepAlgoAPI_Cut>(together, tools)) return false;
+    HsBrepHistory steps(history);
+    bool made = apart.empty() || KernelBoolean<BRepAlgoAPI_Cut>(steps, apart);
+    for (auto tool = inTurn.begin(); made && tool != inTurn.end(); ++tool)
+        made = KernelBoolean<BRepAlgoAPI_Cut>(steps, {*tool});
+    const double volume = Volume(together.Result().shape);
+    if (made && std::fabs(Volume(steps.Result().shape) - volume) <= 1e-7 * std::fabs(volume))
+        history = std::move(steps);
+    else
+        history = std::move(together);
+    return true;
+}
+
 using Owners = NCollection_DataMap<TopoDS_Shape, const std::wstring*, TopTools_ShapeMapHasher>;
 
 // The feature of each face of the history's shape.
@@ -293,10 +336,7 @@ bool FaceBetweenSolids(const TopoDS_Shape& shape) {
 bool Apart(const TopoDS_Shape& a, const TopoDS_Shape& b) {
     BRepAlgoAPI_Common common(a, b);
     if (!common.IsDone()) return false;
-    GProp_GProps shared, whole;
-    BRepGProp::VolumeProperties(common.Shape(), shared);
-    BRepGProp::VolumeProperties(b, whole);
-    return std::fabs(shared.Mass()) <= 1e-9 * std::fabs(whole.Mass());
+    return std::fabs(Volume(common.Shape())) <= 1e-9 * std::fabs(Volume(b));
 }
 
 // The kernel's fuse of one addition. Where the addition touches the body only along a
@@ -392,8 +432,9 @@ TopTools_MapOfShape VoidFaces(const TopoDS_Shape& body) {
 }
 
 // The edges that a face of the body holds INTERNAL and another face holds too (where
-// that face touches it along the edge), near the tools or held by a face of a void near
-// them: a Boolean that meets a void so joined to a side goes wrong away from the edge too.
+// that face touches it along the edge), near the tools or held by a face of a void they
+// reach into: a Boolean that meets a void so joined to a side goes wrong away from the
+// edge too.
 // With voidsOnly, only those a void near the tools holds.
 TopTools_MapOfShape TouchingEdges(const TopoDS_Shape& body, const std::vector<HsRowTool>& tools, bool voidsOnly) {
     TopTools_MapOfShape internal, touching;
@@ -409,6 +450,19 @@ TopTools_MapOfShape TouchingEdges(const TopoDS_Shape& body, const std::vector<Hs
         BRepBndLib::Add(shape, box);
         return !reach.IsOut(box);
     };
+    // A void the tools only touch (a slot tangent to it) is cut right as it is.
+    auto reaches = [&reach](const TopoDS_Shape& shape) {
+        Bnd_Box box;
+        BRepBndLib::Add(shape, box);
+        if (reach.IsOut(box)) return false;
+        double a[6], b[6];
+        reach.Get(a[0], a[1], a[2], a[3], a[4], a[5]);
+        box.Get(b[0], b[1], b[2], b[3], b[4], b[5]);
+        const double gap = 2 * (reach.GetGap() + box.GetGap()) + 1e-6;
+        for (int i = 0; i < 3; ++i)
+            if (std::min(a[i + 3], b[i + 3]) - std::max(a[i], b[i]) <= gap) return false;
+        return true;
+    };
     TopTools_MapOfShape reached; // near the tools, or held by a face of a void near them
     for (TopTools_MapOfShape::Iterator e(internal); e.More(); e.Next())
         if (!voidsOnly && near(e.Key())) reached.Add(e.Key());
@@ -419,7 +473,7 @@ TopTools_MapOfShape TouchingEdges(const TopoDS_Shape& body, const std::vector<Hs
         TopTools_MapOfShape seen;
         for (TopExp_Explorer e(f.Current(), TopAbs_EDGE); e.More(); e.Next()) {
             if (!internal.Contains(e.Current()) || !seen.Add(e.Current())) continue;
-            if (!voidNear) voidNear = voids.Contains(f.Current()) && near(f.Current());
+            if (!voidNear) voidNear = voids.Contains(f.Current()) && reaches(f.Current());
             if (*voidNear) reached.Add(e.Current());
             int* n = holders.ChangeSeek(e.Current());
             if (!n) n = holders.Bound(e.Current(), 0);
@@ -559,7 +613,7 @@ bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::s
     }
     bool made = false;
     if (removes)
-        made = KernelBoolean<BRepAlgoAPI_Cut>(history, tools) && took(HsCutWay::Kernel);
+        made = KernelCut(history, tools) && took(HsCutWay::Kernel);
     else if (tools.size() == 1)
         made = FuseOne(history, tools.front()) && took(HsCutWay::Steps);
     else

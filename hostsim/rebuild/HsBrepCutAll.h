@@ -16,7 +16,9 @@
 //    its boundary lies inside that tool when the face bounds it on the same side as it
 //    bounds the tool; a piece near a tool whose boundary it does not touch is
 //    classified by a point. This makes cuts that leave several solids or voids.
-//  - Kernel (removals only): the kernel's cut with all tools.
+//  - Kernel (removals only): the kernel's cut with all tools; tools that meet another
+//    are cut in turn after it, as its cut of them together finds lines of touch between
+//    them that its cuts in turn may not.
 //  - Steps (additions and removals): the kernel's fuse of each addition, and each run
 //    of removals between them cut as above.
 //

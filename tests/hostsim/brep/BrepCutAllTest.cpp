@@ -397,9 +397,20 @@ std::vector<RowCase> RowCases() {
           {BoxMm(30.5, -1, 3, 31, 3.5, 20), true},
           {BoxMm(30, 16, -10, 33.5, 19.5, 20), true}},
          HsCutWay::Steps},
-        // The hole touches the bar's front y = 0 along x = 175; the post over that line
-        // fills the hole's foot, with the faces the kernel's fuse leaves there.
-        {"a hole tangent to the front, a post over the line of touch",
+        // The hole is tangent to the side x = 30 and to the slot's wall x = 25. The
+        // kernel's cut of both parts the hole's wall and marks the slot's where they
+        // touch; its cut of the slot after the hole does not (13 faces, not 14), while
+        // with the slot cut first it does.
+        {"a hole tangent to the side, a slot tangent to the hole",
+         {{CylinderMm(27.5, 4, 2.5, 3, 7), false}, {BoxMm(23, 0, -10, 25, 8, 12), false}},
+         HsCutWay::Kernel},
+        {"a slot, a hole tangent to it and to the side",
+         {{BoxMm(23, 0, -10, 25, 8, 12), false}, {CylinderMm(27.5, 4, 2.5, 3, 7), false}},
+         HsCutWay::Kernel},
+        // The hole is tangent to the front y = 0 along the line x = 175, which the front
+        // holds inside it. The addition below takes the front up to that line, which then
+        // parts what is left of the front in two.
+        {"a hole tangent to the front, an addition up to the line of touch",
          {{CylinderMm(175, 2, 2, 3, 13), false}, {CylinderMm(177, -0.5, 4, -1, 5.5), true}},
          HsCutWay::Steps,
          BoxMm(0, 0, 0, 220, 10, 10)},
