@@ -56,6 +56,9 @@ struct Piece {
     bool joined = false;        // a face of the skin put together from several groups' pieces
     std::optional<gp_Pnt> hint; // a point known to lie inside it
     std::optional<gp_Pnt> point; // the point inside it that decided it
+    long group = -1; // the group whose split made it, as its slot-th piece; -1: none (whole or joined)
+    size_t slot = 0;
+    std::shared_ptr<const HsRowSplits::Asked> asked; // the answers that decided it
 
     bool On(int solid) const {
         return std::any_of(on.begin(), on.end(), [solid](const ToolFace& f) { return f.solid == solid; });
@@ -86,9 +89,31 @@ struct HsRowSplits::Asked {
     std::vector<std::pair<TopoDS_Shape, bool>> holding;
 };
 
+struct HsRowSplits::Decided {
+    TopoDS_Shape body;
+    Bnd_Box box; // around the group's pieces and the points asked about
+    // The tools' solids whose boxes meet it, with their tools in the row.
+    struct Near {
+        TopoDS_Shape solid;
+        int tool;
+        bool adds;
+    };
+    std::vector<Near> near;
+    // Each piece as the group's split made it, and how it was decided.
+    struct One {
+        TopoDS_Face face;
+        int initial, side;
+        long born;
+        std::vector<std::pair<size_t, int>> trail;
+        std::shared_ptr<const Asked> asked;
+    };
+    std::vector<One> pieces;
+};
+
 namespace {
 
 using Asked = HsRowSplits::Asked;
+using Decided = HsRowSplits::Decided;
 
 // Whether the solids are the very shapes given, in any order.
 bool SameSolids(const HsBrepSplit::ToolSolids& solids, const std::vector<int>& which,
@@ -128,8 +153,13 @@ public:
         if (!HsBrepSplit::OneSolidOneShell(history.Result().shape, &body_, &skin_) || !Split() ||
             !GatherPieces(history))
             return false;
-        decided_ = std::all_of(pieces_.begin(), pieces_.end(), [this](Piece& p) { return Decide(p); });
-        if (kept_) KeepJoined();
+        const std::vector<bool> whole = DecidedWhole();
+        decided_ = std::all_of(pieces_.begin(), pieces_.end(), [&](Piece& p) {
+            if (p.group < 0 || !whole[size_t(p.group)]) return Decide(p);
+            Take(p);
+            return true;
+        });
+        if (kept_) KeepJoined(whole);
         if (!decided_) return false;
         std::stable_sort(
             mass_->changes_.begin(), mass_->changes_.end(),
@@ -173,7 +203,9 @@ private:
                 group.tools.push_back(solids_[i]);
             for (TopoDS_Iterator f(near[g]); f.More(); f.Next())
                 group.faces.push_back(f.Value());
-            group.images = kept_ ? kept_->Find(group.tools, group.faces) : nullptr;
+            const HsRowSplits::Group* kept = kept_ ? kept_->Find(group.tools, group.faces) : nullptr;
+            group.images = kept ? kept->images : nullptr;
+            before_.push_back(kept ? kept->decided : nullptr);
             if (!group.images) {
                 BRepAlgoAPI_Splitter split;
                 split.SetToFillHistory(false); // the images below are all that is read
@@ -231,12 +263,20 @@ private:
 
     const Images& ImagesOf(size_t group) const { return *images_[group]; }
 
-    Piece& PieceOf(const TopoDS_Shape& face) {
+    // The piece of this face, made new (as the next piece of the group whose split made
+    // it, if any) when first met.
+    Piece& PieceOf(const TopoDS_Shape& face, long group) {
         if (const size_t* at = pieceIndex_.Seek(face)) return pieces_[*at];
         pieceIndex_.Bind(face, pieces_.size());
         pieces_.emplace_back();
-        pieces_.back().face = TopoDS::Face(face);
-        return pieces_.back();
+        Piece& piece = pieces_.back();
+        piece.face = TopoDS::Face(face);
+        if (group >= 0) {
+            piece.group = group;
+            piece.slot = groupPieces_[size_t(group)].size();
+            groupPieces_[size_t(group)].push_back(pieces_.size() - 1);
+        }
+        return piece;
     }
 
     // The skin's pieces, each face's from the one group that split it or put together
@@ -248,27 +288,32 @@ private:
         BRep_Builder builder;
         TopoDS_Compound skinPieces;
         builder.MakeCompound(skinPieces);
+        groupPieces_.resize(groups_.size());
         for (TopExp_Explorer f(skin_, TopAbs_FACE); f.More(); f.Next()) {
             const TopoDS_Face& face = TopoDS::Face(f.Current());
             std::vector<size_t> splitBy;
             for (size_t g = 0; g < images_.size(); ++g)
                 if (ImagesOf(g).IsBound(face)) splitBy.push_back(g);
             TopTools_ListOfShape pieces;
-            if (splitBy.size() == 1)
+            std::vector<long> madeBy; // the group of each piece
+            if (splitBy.size() == 1) {
                 pieces = ImagesOf(splitBy[0]).Find(face);
-            else if (splitBy.size() > 1 && !Rejoin(face, splitBy, pieces))
+                madeBy.assign(size_t(pieces.Extent()), long(splitBy[0]));
+            } else if (splitBy.size() > 1 && !Rejoin(face, splitBy, pieces, madeBy)) {
                 return false;
-            if (pieces.IsEmpty()) pieces.Append(face);
+            }
+            if (pieces.IsEmpty()) pieces.Append(face), madeBy.assign(1, -1);
             if (splitBy.size() > 1) {
-                Piece& joined = PieceOf(pieces.First());
+                Piece& joined = PieceOf(pieces.First(), -1);
                 joined.joined = true;
                 joined.hint = PointKept(face, joined.face);
             }
             const std::wstring* const* owner = owners.Seek(face);
             skinFaces_.push_back(face);
             const bool far = !nearFaces_.Contains(face);
+            auto group = madeBy.begin();
             for (const TopoDS_Shape& p : pieces) {
-                Piece& piece = PieceOf(p);
+                Piece& piece = PieceOf(p, *group++);
                 piece.onSkin = true;
                 piece.far = far;
                 piece.skinFace = &skinFaces_.back();
@@ -286,7 +331,7 @@ private:
                     TopTools_ListOfShape whole;
                     if (!images || images->IsEmpty()) whole.Append(face);
                     for (const TopoDS_Shape& p : images && !images->IsEmpty() ? *images : whole)
-                        PieceOf(p).on.push_back({i, face});
+                        PieceOf(p, long(g)).on.push_back({i, face});
                 }
         return true;
     }
@@ -295,7 +340,9 @@ private:
     // edges is one and the same piece but for that group's new wires, so the face is
     // made again on its surface with its own wires once and every group's new wires;
     // the other pieces stay as they are. False when a group cut into the face's own boundary.
-    bool Rejoin(const TopoDS_Face& face, const std::vector<size_t>& splitBy, TopTools_ListOfShape& pieces) {
+    // madeBy: the group of each piece (none for the face put together).
+    bool Rejoin(const TopoDS_Face& face, const std::vector<size_t>& splitBy, TopTools_ListOfShape& pieces,
+                std::vector<long>& madeBy) {
         TopTools_IndexedMapOfShape own;
         TopExp::MapShapes(face, TopAbs_EDGE, own);
         TopLoc_Location location;
@@ -310,6 +357,7 @@ private:
             for (const TopoDS_Shape& piece : ImagesOf(g).Find(face)) {
                 if (!HsBrepSplit::HasAllEdges(piece, own)) {
                     pieces.Append(piece);
+                    madeBy.push_back(long(g));
                     continue;
                 }
                 if (!main.IsNull()) return false;
@@ -327,6 +375,7 @@ private:
         }
         builder_.UpdateFace(joined, tolerance);
         pieces.Prepend(joined.Oriented(orientation));
+        madeBy.insert(madeBy.begin(), -1);
         return true;
     }
 
@@ -349,12 +398,69 @@ private:
         return before->point;
     }
 
-    // The answers and the points of the faces put together, for the next row.
-    void KeepJoined() {
+    // The answers and the points of the faces put together, and how each group's pieces
+    // were decided, for the next row.
+    void KeepJoined(const std::vector<bool>& whole) {
         HsRowSplits::JoinedOf joined;
         for (const Piece& piece : pieces_)
             if (piece.joined && piece.point) joined.Bind(*piece.skinFace, {piece.face, *piece.point});
         kept_->KeepAsked(body_, asked_, joined);
+        if (!decided_) return;
+        for (size_t g = 0; g < groups_.size(); ++g)
+            kept_->KeepDecided(g, whole[g] ? before_[g] : DecidedOf(g));
+    }
+
+    // The group's pieces as decided in this row.
+    std::shared_ptr<const Decided> DecidedOf(size_t g) {
+        auto decided = std::make_shared<Decided>();
+        decided->body = body_;
+        for (size_t at : groupPieces_[g]) {
+            const Piece& p = pieces_[at];
+            if (!p.asked) return nullptr;
+            decided->box.Add(p.asked->box);
+            if (p.asked->pointAsked) decided->box.Add(p.asked->at);
+            decided->pieces.push_back({p.face, p.initial, p.side, p.born, p.trail, p.asked});
+        }
+        if (decided->box.IsVoid()) return nullptr;
+        for (int t : solids_.Near(decided->box))
+            decided->near.push_back({solids_[t], toolOf_[size_t(t)], row_[size_t(toolOf_[size_t(t)])].adds});
+        return decided;
+    }
+
+    // For each group, whether its pieces are those decided in the row made before over
+    // the same body, with the same tools, in the same places of the row, near them: the
+    // kernel would answer all alike, so the decisions are taken whole.
+    std::vector<bool> DecidedWhole() {
+        std::vector<bool> whole(groups_.size(), false);
+        for (size_t g = 0; g < groups_.size(); ++g) {
+            const Decided* before = before_[g].get();
+            if (!before || !before->body.IsEqual(body_) || before->pieces.size() != groupPieces_[g].size())
+                continue;
+            bool same = true;
+            for (size_t k = 0; k < groupPieces_[g].size() && same; ++k)
+                same = before->pieces[k].face.IsEqual(pieces_[groupPieces_[g][k]].face);
+            const TColStd_ListOfInteger& near = solids_.Near(before->box);
+            same = same && size_t(near.Extent()) == before->near.size();
+            for (auto t = near.begin(); t != near.end() && same; ++t) {
+                const int tool = toolOf_[size_t(*t)];
+                same = std::any_of(before->near.begin(), before->near.end(), [&](const Decided::Near& n) {
+                    return n.solid.IsEqual(solids_[*t]) && n.tool == tool && n.adds == row_[size_t(tool)].adds;
+                });
+            }
+            whole[g] = same;
+        }
+        return whole;
+    }
+
+    // Decides a piece as it was decided in the row made before (DecidedWhole).
+    void Take(Piece& piece) {
+        const Decided::One& was = before_[size_t(piece.group)]->pieces[piece.slot];
+        piece.initial = was.initial;
+        piece.side = was.side;
+        piece.born = was.born;
+        piece.trail = was.trail;
+        piece.asked = was.asked;
+        CountMass(piece);
     }
 
     // Decides a piece: which tools hold which of its sides, whether it bounds the shape
@@ -366,19 +472,32 @@ private:
         if (std::shared_ptr<const Asked> was = Recalled(piece)) {
             Asked unused;
             if (const std::optional<bool> decided = DecideBy(piece, was.get(), unused)) {
-                if (*decided) asked_.Bind(piece.face, was);
+                if (*decided) Answered(piece, std::move(was));
                 return *decided;
             }
         }
         if (kept_) kept_->CountClassified();
         auto now = std::make_shared<Asked>();
         const bool decided = DecideBy(piece, nullptr, *now).value_or(false);
-        if (decided) asked_.Bind(piece.face, std::move(now));
+        if (decided) Answered(piece, std::move(now));
         return decided;
     }
 
+    // A piece of a group's split is kept with its group's decisions, any other by its face.
+    void Answered(Piece& piece, std::shared_ptr<const Asked> asked) {
+        if (piece.group < 0) asked_.Bind(piece.face, asked);
+        piece.asked = std::move(asked);
+    }
+
+    // The answers that decided the piece in the row made before over the same body.
     std::shared_ptr<const Asked> Recalled(const Piece& piece) const {
-        std::shared_ptr<const Asked> was = kept_ ? kept_->Recall(body_, piece.face) : nullptr;
+        std::shared_ptr<const Asked> was;
+        if (piece.group < 0) {
+            if (kept_) was = kept_->Recall(body_, piece.face);
+        } else if (const Decided* before = before_[size_t(piece.group)].get()) {
+            if (before->body.IsEqual(body_) && piece.slot < before->pieces.size())
+                was = before->pieces[piece.slot].asked;
+        }
         if (!was || !was->face.IsEqual(piece.face) || was->on.size() != piece.on.size()) return nullptr;
         for (size_t k = 0; k < piece.on.size(); ++k)
             if (!was->on[k].IsEqual(piece.on[k].face)) return nullptr;
@@ -491,14 +610,23 @@ private:
             const int next = int(back) - int(front);
             if (next == piece.side) continue;
             if (piece.side == 0) piece.born = long(tool);
-            mass_->changes_.push_back({tool, mass_->pieces_.size(), piece.side, next});
             piece.trail.emplace_back(tool, next);
             piece.side = next;
         }
-        if (piece.initial != 0 || !piece.trail.empty()) {
-            mass_->pieces_.push_back(piece.face);
-            mass_->initial_.push_back(piece.initial);
+        CountMass(piece);
+    }
+
+    // What the piece tells of the mass: its side before the row and each change of it.
+    void CountMass(const Piece& piece) {
+        if (piece.initial == 0 && piece.trail.empty()) return;
+        const size_t index = mass_->pieces_.size();
+        int from = piece.initial;
+        for (const auto& [tool, next] : piece.trail) {
+            mass_->changes_.push_back({tool, index, from, next});
+            from = next;
         }
+        mass_->pieces_.push_back(piece.face);
+        mass_->initial_.push_back(piece.initial);
     }
 
     // The face a kept piece is part of in the shape the tools make one at a time: the
@@ -635,6 +763,8 @@ private:
     Handle(IntTools_Context) context_;
     std::shared_ptr<HsRowMass> mass_;
     std::vector<std::shared_ptr<const Images>> images_; // each group's split
+    std::vector<std::shared_ptr<const Decided>> before_; // each group's decisions in the row made before
+    std::vector<std::vector<size_t>> groupPieces_;       // each group's pieces, in order
     TopoDS_Solid body_;
     TopoDS_Shell skin_;
     Bnd_Box bodyBox_;
@@ -665,10 +795,10 @@ bool SameShapes(const std::vector<TopoDS_Shape>& a, const std::vector<TopoDS_Sha
 
 } // namespace
 
-std::shared_ptr<const HsRowSplits::Images> HsRowSplits::Find(const std::vector<TopoDS_Shape>& tools,
-                                                             const std::vector<TopoDS_Shape>& faces) const {
+const HsRowSplits::Group* HsRowSplits::Find(const std::vector<TopoDS_Shape>& tools,
+                                            const std::vector<TopoDS_Shape>& faces) const {
     for (const Group& g : groups_)
-        if (SameShapes(g.tools, tools) && SameShapes(g.faces, faces)) return g.images;
+        if (SameShapes(g.tools, tools) && SameShapes(g.faces, faces)) return &g;
     return nullptr;
 }
 

@@ -39,15 +39,22 @@
 class HsRowSplits {
 public:
     using Images = TopTools_DataMapOfShapeListOfShape;
+    // How a group's pieces were decided in a row, over which body and with which tools
+    // near them: the next row with all of that alike takes the decisions whole.
+    struct Decided;
     struct Group {
         std::vector<TopoDS_Shape> tools, faces;
         std::shared_ptr<const Images> images;
+        std::shared_ptr<const Decided> decided;
     };
-    // The images of the split of these faces by these tools, or null.
-    std::shared_ptr<const Images> Find(const std::vector<TopoDS_Shape>& tools,
-                                       const std::vector<TopoDS_Shape>& faces) const;
+    // The group kept of the split of these faces by these tools, or null.
+    const Group* Find(const std::vector<TopoDS_Shape>& tools, const std::vector<TopoDS_Shape>& faces) const;
     // The groups of the row made now take the place of those kept.
     void Keep(std::vector<Group> groups) { groups_ = std::move(groups); }
+    // How the pieces of the row's group were decided, for the next row.
+    void KeepDecided(size_t group, std::shared_ptr<const Decided> decided) {
+        groups_[group].decided = std::move(decided);
+    }
     // Groups split again since made (for tests and benchmarks).
     long Splits() const { return splits_; }
     void CountSplit() { ++splits_; }
