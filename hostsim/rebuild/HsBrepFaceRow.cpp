@@ -153,13 +153,13 @@ public:
         if (!HsBrepSplit::OneSolidOneShell(history.Result().shape, &body_, &skin_) || !Split() ||
             !GatherPieces(history))
             return false;
-        const std::vector<bool> whole = DecidedWhole();
+        whole_ = DecidedWhole();
         decided_ = std::all_of(pieces_.begin(), pieces_.end(), [&](Piece& p) {
-            if (p.group < 0 || !whole[size_t(p.group)]) return Decide(p);
+            if (Asks(p.group)) return Decide(p);
             Take(p);
             return true;
         });
-        if (kept_) KeepJoined(whole);
+        if (kept_) KeepJoined(whole_);
         if (!decided_) return false;
         std::stable_sort(
             mass_->changes_.begin(), mass_->changes_.end(),
@@ -285,9 +285,6 @@ private:
         NCollection_DataMap<TopoDS_Shape, const std::wstring*, TopTools_ShapeMapHasher> owners;
         for (const auto& named : history.Result().features)
             if (!owners.IsBound(named.first)) owners.Bind(named.first, &named.second);
-        BRep_Builder builder;
-        TopoDS_Compound skinPieces;
-        builder.MakeCompound(skinPieces);
         groupPieces_.resize(groups_.size());
         for (TopExp_Explorer f(skin_, TopAbs_FACE); f.More(); f.Next()) {
             const TopoDS_Face& face = TopoDS::Face(f.Current());
@@ -296,10 +293,11 @@ private:
                 if (ImagesOf(g).IsBound(face)) splitBy.push_back(g);
             TopTools_ListOfShape pieces;
             std::vector<long> madeBy; // the group of each piece
+            std::vector<std::pair<long, TopoDS_Shape>> wires;
             if (splitBy.size() == 1) {
                 pieces = ImagesOf(splitBy[0]).Find(face);
                 madeBy.assign(size_t(pieces.Extent()), long(splitBy[0]));
-            } else if (splitBy.size() > 1 && !Rejoin(face, splitBy, pieces, madeBy)) {
+            } else if (splitBy.size() > 1 && !Rejoin(face, splitBy, pieces, madeBy, wires)) {
                 return false;
             }
             if (pieces.IsEmpty()) pieces.Append(face), madeBy.assign(1, -1);
@@ -307,6 +305,8 @@ private:
                 Piece& joined = PieceOf(pieces.First(), -1);
                 joined.joined = true;
                 joined.hint = PointKept(face, joined.face);
+                for (auto& [group, wire] : wires)
+                    joinedWires_.push_back({pieces_.size() - 1, group, std::move(wire)});
             }
             const std::wstring* const* owner = owners.Seek(face);
             skinFaces_.push_back(face);
@@ -318,11 +318,8 @@ private:
                 piece.far = far;
                 piece.skinFace = &skinFaces_.back();
                 piece.skinOwner = owner ? *owner : nullptr;
-                // Only faces near a tool can meet a tool's pieces.
-                if (!far) builder.Add(skinPieces, p);
             }
         }
-        TopExp::MapShapesAndAncestors(skinPieces, TopAbs_EDGE, TopAbs_FACE, skinEdges_);
         for (size_t g = 0; g < groups_.size(); ++g)
             for (int i : groups_[g])
                 for (TopExp_Explorer e(solids_[i], TopAbs_FACE); e.More(); e.Next()) {
@@ -341,8 +338,9 @@ private:
     // made again on its surface with its own wires once and every group's new wires;
     // the other pieces stay as they are. False when a group cut into the face's own boundary.
     // madeBy: the group of each piece (none for the face put together).
+    // wires: those of the face put together, each with the group it came from.
     bool Rejoin(const TopoDS_Face& face, const std::vector<size_t>& splitBy, TopTools_ListOfShape& pieces,
-                std::vector<long>& madeBy) {
+                std::vector<long>& madeBy, std::vector<std::pair<long, TopoDS_Shape>>& wires) {
         TopTools_IndexedMapOfShape own;
         TopExp::MapShapes(face, TopAbs_EDGE, own);
         TopLoc_Location location;
@@ -368,7 +366,10 @@ private:
                 !at.IsEqual(location))
                 return false;
             for (TopoDS_Iterator w(main.Oriented(TopAbs_FORWARD)); w.More(); w.Next())
-                if (first || !HsBrepSplit::AllEdgesIn(w.Value(), own)) builder_.Add(joined, w.Value());
+                if (first || !HsBrepSplit::AllEdgesIn(w.Value(), own)) {
+                    builder_.Add(joined, w.Value());
+                    wires.emplace_back(long(g), w.Value());
+                }
             tolerance = std::max(tolerance, BRep_Tool::Tolerance(TopoDS::Face(main)));
             if (first) orientation = main.Orientation();
             first = false;
@@ -452,6 +453,35 @@ private:
         return whole;
     }
 
+    // Whether the pieces of the group (or of none) are decided by asking.
+    bool Asks(long group) const { return group < 0 || !whole_[size_t(group)]; }
+
+    // Which faces of the skin's pieces each edge bounds, for the pieces decided by
+    // asking: the pieces near tools of groups decided so, and the wires of the faces
+    // put together that those groups made (tools apart meet no other).
+    const TopTools_IndexedDataMapOfShapeListOfShape& SkinEdges() {
+        if (skinEdgesMade_) return skinEdges_;
+        skinEdgesMade_ = true;
+        BRep_Builder builder;
+        TopoDS_Compound near;
+        builder.MakeCompound(near);
+        for (const Piece& p : pieces_)
+            if (p.onSkin && !p.far && !p.joined && Asks(p.group)) builder.Add(near, p.face);
+        TopExp::MapShapesAndAncestors(near, TopAbs_EDGE, TopAbs_FACE, skinEdges_);
+        for (const JoinedWire& w : joinedWires_) {
+            if (!Asks(w.group)) continue;
+            const TopoDS_Face& face = pieces_[w.piece].face;
+            for (TopExp_Explorer e(w.wire, TopAbs_EDGE); e.More(); e.Next()) {
+                int at = skinEdges_.FindIndex(e.Current());
+                if (!at) at = skinEdges_.Add(e.Current(), TopTools_ListOfShape());
+                TopTools_ListOfShape& faces = skinEdges_(at);
+                if (std::none_of(faces.begin(), faces.end(), [&](const TopoDS_Shape& f) { return f.IsEqual(face); }))
+                    faces.Append(face);
+            }
+        }
+        return skinEdges_;
+    }
+
     // Decides a piece as it was decided in the row made before (DecidedWhole).
     void Take(Piece& piece) {
         const Decided::One& was = before_[size_t(piece.group)]->pieces[piece.slot];
@@ -527,7 +557,9 @@ private:
         }
         if (!was) {
             now.face = piece.face;
-            BRepBndLib::Add(piece.face, now.box);
+            // A face put together lies within the skin's face it was made of, whose box
+            // costs one wire, not one for every hole of the row.
+            BRepBndLib::Add(piece.joined ? *piece.skinFace : piece.face, now.box);
         }
         const Bnd_Box& box = was ? was->box : now.box;
         const std::vector<int> near = ListOf(solids_.Near(box));
@@ -727,7 +759,7 @@ private:
         std::optional<bool> inside;
         for (TopExp_Explorer e(piece, TopAbs_EDGE); e.More(); e.Next()) {
             const TopoDS_Edge& edge = TopoDS::Edge(e.Current());
-            const TopTools_ListOfShape* skin = skinEdges_.Seek(edge);
+            const TopTools_ListOfShape* skin = SkinEdges().Seek(edge);
             if (!skin || BRep_Tool::Degenerated(edge)) continue;
             double first = 0, last = 0;
             BRep_Tool::Range(edge, first, last);
@@ -773,7 +805,16 @@ private:
     NCollection_DataMap<TopoDS_Shape, size_t, TopTools_ShapeMapHasher> pieceIndex_;
     bool adds_ = false, decided_ = false;
     std::vector<size_t> unsure_; // the row's tools of groups that leave extra edges
-    TopTools_IndexedDataMapOfShapeListOfShape skinEdges_;
+    TopTools_IndexedDataMapOfShapeListOfShape skinEdges_; // made when first asked for
+    bool skinEdgesMade_ = false;
+    std::vector<bool> whole_; // each group's: decided whole as in the row made before
+    // The wires of the faces put together (pieces_[piece]), each with its group's.
+    struct JoinedWire {
+        size_t piece;
+        long group;
+        TopoDS_Shape wire;
+    };
+    std::vector<JoinedWire> joinedWires_;
     TopTools_MapOfShape nearFaces_;
     HsRowSplits::AskedOf asked_; // each piece's answers, to keep for the next row
     NCollection_DataMap<TopoDS_Shape, const std::wstring*, TopTools_ShapeMapHasher> owners_;
