@@ -110,10 +110,22 @@ struct HsRowSplits::Decided {
     std::vector<One> pieces;
 };
 
+// A face of the skin as a group's split divides it: the piece that keeps all of the
+// face's own edges (main) with its wires, whether each is of the face's own edges only,
+// and the other pieces. Not sound when no piece or several keep them all.
+struct HsRowSplits::Divided {
+    TopoDS_Shape main;
+    std::vector<TopoDS_Shape> wires;
+    std::vector<bool> own;
+    std::vector<TopoDS_Shape> others;
+    bool sound = false;
+};
+
 namespace {
 
 using Asked = HsRowSplits::Asked;
 using Decided = HsRowSplits::Decided;
+using Divided = HsRowSplits::Divided;
 
 // Whether the solids are the very shapes given, in any order.
 bool SameSolids(const HsBrepSplit::ToolSolids& solids, const std::vector<int>& which,
@@ -205,7 +217,9 @@ private:
                 group.faces.push_back(f.Value());
             const HsRowSplits::Group* kept = kept_ ? kept_->Find(group.tools, group.faces) : nullptr;
             group.images = kept ? kept->images : nullptr;
+            group.divided = kept ? kept->divided : std::make_shared<HsRowSplits::DividedOf>();
             before_.push_back(kept ? kept->decided : nullptr);
+            divided_.push_back(group.divided);
             if (!group.images) {
                 BRepAlgoAPI_Splitter split;
                 split.SetToFillHistory(false); // the images below are all that is read
@@ -341,8 +355,6 @@ private:
     // wires: those of the face put together, each with the group it came from.
     bool Rejoin(const TopoDS_Face& face, const std::vector<size_t>& splitBy, TopTools_ListOfShape& pieces,
                 std::vector<long>& madeBy, std::vector<std::pair<long, TopoDS_Shape>>& wires) {
-        TopTools_IndexedMapOfShape own;
-        TopExp::MapShapes(face, TopAbs_EDGE, own);
         TopLoc_Location location;
         const Handle(Geom_Surface)& surface = BRep_Tool::Surface(face, location);
         TopoDS_Face joined;
@@ -351,24 +363,19 @@ private:
         TopAbs_Orientation orientation = face.Orientation();
         bool first = true;
         for (size_t g : splitBy) {
-            TopoDS_Shape main;
-            for (const TopoDS_Shape& piece : ImagesOf(g).Find(face)) {
-                if (!HsBrepSplit::HasAllEdges(piece, own)) {
-                    pieces.Append(piece);
-                    madeBy.push_back(long(g));
-                    continue;
-                }
-                if (!main.IsNull()) return false;
-                main = piece;
+            const Divided& divided = DividedBy(g, face);
+            for (const TopoDS_Shape& piece : divided.others) {
+                pieces.Append(piece);
+                madeBy.push_back(long(g));
             }
+            if (!divided.sound) return false;
+            const TopoDS_Shape& main = divided.main;
             TopLoc_Location at;
-            if (main.IsNull() || BRep_Tool::Surface(TopoDS::Face(main), at) != surface ||
-                !at.IsEqual(location))
-                return false;
-            for (TopoDS_Iterator w(main.Oriented(TopAbs_FORWARD)); w.More(); w.Next())
-                if (first || !HsBrepSplit::AllEdgesIn(w.Value(), own)) {
-                    builder_.Add(joined, w.Value());
-                    wires.emplace_back(long(g), w.Value());
+            if (BRep_Tool::Surface(TopoDS::Face(main), at) != surface || !at.IsEqual(location)) return false;
+            for (size_t w = 0; w < divided.wires.size(); ++w)
+                if (first || !divided.own[w]) {
+                    builder_.Add(joined, divided.wires[w]);
+                    wires.emplace_back(long(g), divided.wires[w]);
                 }
             tolerance = std::max(tolerance, BRep_Tool::Tolerance(TopoDS::Face(main)));
             if (first) orientation = main.Orientation();
@@ -378,6 +385,31 @@ private:
         pieces.Prepend(joined.Oriented(orientation));
         madeBy.insert(madeBy.begin(), -1);
         return true;
+    }
+
+    // How the group's split divides the face, worked out once for the split.
+    const Divided& DividedBy(size_t g, const TopoDS_Face& face) {
+        HsRowSplits::DividedOf& all = *divided_[g];
+        if (const Divided* known = all.Seek(face)) return *known;
+        TopTools_IndexedMapOfShape own;
+        TopExp::MapShapes(face, TopAbs_EDGE, own);
+        Divided divided;
+        divided.sound = true;
+        for (const TopoDS_Shape& piece : ImagesOf(g).Find(face)) {
+            if (!HsBrepSplit::HasAllEdges(piece, own)) {
+                divided.others.push_back(piece);
+                continue;
+            }
+            divided.sound = divided.sound && divided.main.IsNull();
+            divided.main = piece;
+        }
+        divided.sound = divided.sound && !divided.main.IsNull();
+        if (divided.sound)
+            for (TopoDS_Iterator w(divided.main.Oriented(TopAbs_FORWARD)); w.More(); w.Next()) {
+                divided.wires.push_back(w.Value());
+                divided.own.push_back(HsBrepSplit::AllEdgesIn(w.Value(), own));
+            }
+        return *all.Bound(face, std::move(divided));
     }
 
     // The point inside the face this skin face was put together as in the row made
@@ -796,6 +828,7 @@ private:
     std::shared_ptr<HsRowMass> mass_;
     std::vector<std::shared_ptr<const Images>> images_; // each group's split
     std::vector<std::shared_ptr<const Decided>> before_; // each group's decisions in the row made before
+    std::vector<std::shared_ptr<HsRowSplits::DividedOf>> divided_; // each group's, kept with its split
     std::vector<std::vector<size_t>> groupPieces_;       // each group's pieces, in order
     TopoDS_Solid body_;
     TopoDS_Shell skin_;

@@ -42,10 +42,15 @@ public:
     // How a group's pieces were decided in a row, over which body and with which tools
     // near them: the next row with all of that alike takes the decisions whole.
     struct Decided;
+    // How a group's split divides faces of the skin that several groups split, by face:
+    // made when first asked for, kept with the split.
+    struct Divided;
+    using DividedOf = NCollection_DataMap<TopoDS_Shape, Divided, TopTools_ShapeMapHasher>;
     struct Group {
         std::vector<TopoDS_Shape> tools, faces;
         std::shared_ptr<const Images> images;
         std::shared_ptr<const Decided> decided;
+        std::shared_ptr<DividedOf> divided;
     };
     // The group kept of the split of these faces by these tools, or null.
     const Group* Find(const std::vector<TopoDS_Shape>& tools, const std::vector<TopoDS_Shape>& faces) const;

@@ -20,12 +20,31 @@
 
 namespace HsBrepSplit {
 
+namespace {
+
+// Whether every shell, face, edge and vertex at or below the shape lies inside a solid,
+// a shell, a face and an edge, given the kinds of shape it lies in (a bit for each);
+// counts the solids. One walk, as a row asks this of every tool at each rebuild.
+bool Contained(const TopoDS_Shape& shape, unsigned within, int& solids) {
+    auto bit = [](TopAbs_ShapeEnum type) { return 1u << unsigned(type); };
+    const TopAbs_ShapeEnum type = shape.ShapeType();
+    const TopAbs_ShapeEnum container = type == TopAbs_SHELL    ? TopAbs_SOLID
+                                       : type == TopAbs_FACE   ? TopAbs_SHELL
+                                       : type == TopAbs_EDGE   ? TopAbs_FACE
+                                       : type == TopAbs_VERTEX ? TopAbs_EDGE
+                                                               : TopAbs_SHAPE;
+    if (container != TopAbs_SHAPE && !(within & bit(container))) return false;
+    if (type == TopAbs_SOLID) ++solids;
+    for (TopoDS_Iterator in(shape, false, false); in.More(); in.Next())
+        if (!Contained(in.Value(), within | bit(type), solids)) return false;
+    return true;
+}
+
+} // namespace
+
 bool OnlySolids(const TopoDS_Shape& shape) {
-    return !shape.IsNull() && TopExp_Explorer(shape, TopAbs_SOLID).More() &&
-           !TopExp_Explorer(shape, TopAbs_SHELL, TopAbs_SOLID).More() &&
-           !TopExp_Explorer(shape, TopAbs_FACE, TopAbs_SHELL).More() &&
-           !TopExp_Explorer(shape, TopAbs_EDGE, TopAbs_FACE).More() &&
-           !TopExp_Explorer(shape, TopAbs_VERTEX, TopAbs_EDGE).More();
+    int solids = 0;
+    return !shape.IsNull() && Contained(shape, 0u, solids) && solids > 0;
 }
 
 std::optional<gp_Pnt> PointInside(const TopoDS_Face& face, const Handle(IntTools_Context) & context) {
