@@ -717,7 +717,10 @@ void HsBrepPartGeometry::Show(HsDocument& part, const Snapshot& result) {
     shape_ = result ? result->Result().shape : TopoDS_Shape();
     nearest_.clear();
     std::vector<TopoDS_Shape> solids;
-    if (result)
+    // A solid holds no solid: one is not explored down to its vertices.
+    if (result && shape_.ShapeType() == TopAbs_SOLID)
+        solids.push_back(shape_);
+    else if (result)
         for (TopExp_Explorer it(shape_, TopAbs_SOLID); it.More(); it.Next())
             solids.push_back(it.Current());
     solids_ = solids.size();

@@ -35,6 +35,7 @@ bool Contained(const TopoDS_Shape& shape, unsigned within, int& solids) {
                                                                : TopAbs_SHAPE;
     if (container != TopAbs_SHAPE && !(within & bit(container))) return false;
     if (type == TopAbs_SOLID) ++solids;
+    if (type == TopAbs_EDGE) return true; // an edge holds vertices only
     for (TopoDS_Iterator in(shape, false, false); in.More(); in.Next())
         if (!Contained(in.Value(), within | bit(type), solids)) return false;
     return true;
@@ -116,14 +117,26 @@ bool OneClosedShell(const TopoDS_Shell& shell) {
             i = parent[size_t(i)] = parent[size_t(parent[size_t(i)])];
         return i;
     };
+    // The edges of a face, as its wires (or the face itself) hold them, oriented in the face.
+    auto edgesOf = [](const TopoDS_Shape& face, std::vector<TopoDS_Shape>& out) {
+        out.clear();
+        for (TopoDS_Iterator w(face); w.More(); w.Next()) {
+            if (w.Value().ShapeType() == TopAbs_EDGE) out.push_back(w.Value());
+            if (w.Value().ShapeType() != TopAbs_WIRE) continue;
+            for (TopoDS_Iterator e(w.Value()); e.More(); e.Next())
+                if (e.Value().ShapeType() == TopAbs_EDGE) out.push_back(e.Value());
+        }
+    };
+    std::vector<TopoDS_Shape> faceEdges;
     for (TopoDS_Iterator f(shell); f.More(); f.Next()) {
         const int face = int(parent.size());
         parent.push_back(face);
-        for (TopExp_Explorer e(f.Value(), TopAbs_EDGE); e.More(); e.Next()) {
-            if (BRep_Tool::Degenerated(TopoDS::Edge(e.Current()))) continue;
-            Uses* uses = edges.ChangeSeek(e.Current());
-            if (!uses) uses = edges.Bound(e.Current(), Uses{});
-            switch (e.Current().Orientation()) {
+        edgesOf(f.Value(), faceEdges);
+        for (const TopoDS_Shape& edge : faceEdges) {
+            if (BRep_Tool::Degenerated(TopoDS::Edge(edge))) continue;
+            Uses* uses = edges.ChangeSeek(edge);
+            if (!uses) uses = edges.Bound(edge, Uses{});
+            switch (edge.Orientation()) {
             case TopAbs_FORWARD:
                 ++uses->forward;
                 break;
