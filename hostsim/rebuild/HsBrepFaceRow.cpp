@@ -300,6 +300,12 @@ private:
         for (const auto& named : history.Result().features)
             if (!owners.IsBound(named.first)) owners.Bind(named.first, &named.second);
         groupPieces_.resize(groups_.size());
+        // About as many pieces as the row made before: the pieces are not copied as they come.
+        size_t expected = 0;
+        for (const std::shared_ptr<const Decided>& before : before_)
+            expected += before ? before->pieces.size() : 0;
+        pieces_.reserve(expected + expected / 8);
+        pieceIndex_.ReSize(int(expected + expected / 8));
         for (TopExp_Explorer f(skin_, TopAbs_FACE); f.More(); f.Next()) {
             const TopoDS_Face& face = TopoDS::Face(f.Current());
             std::vector<size_t> splitBy;
