@@ -137,6 +137,18 @@ bool SameSolids(const HsBrepSplit::ToolSolids& solids, const std::vector<int>& w
     });
 }
 
+// The faces of a shape, in the order and as oriented as an exploration gives them, but
+// without its allocations: a row reads every tool's faces at each rebuild.
+template <class Fn> void ForEachFace(const TopoDS_Shape& shape, Fn&& fn) {
+    if (shape.ShapeType() == TopAbs_FACE) {
+        fn(TopoDS::Face(shape));
+        return;
+    }
+    if (shape.ShapeType() > TopAbs_FACE) return;
+    for (TopoDS_Iterator in(shape); in.More(); in.Next())
+        ForEachFace(in.Value(), fn);
+}
+
 std::vector<int> ListOf(const TColStd_ListOfInteger& list) {
     return std::vector<int>(list.begin(), list.end());
 }
@@ -171,8 +183,18 @@ public:
             Take(p);
             return true;
         });
-        if (kept_) KeepJoined(whole_);
+        if (kept_) KeepJoined();
         if (!decided_) return false;
+        const bool made = Assemble(history);
+        // The pieces are not read again: their decisions move to the next row's keeping.
+        if (kept_)
+            for (size_t g = 0; g < groups_.size(); ++g)
+                kept_->KeepDecided(g, whole_[g] ? before_[g] : DecidedOf(g));
+        return made;
+    }
+
+    // The row's solid from the pieces that bound it, as the history's next shape.
+    bool Assemble(HsBrepHistory& history) {
         std::stable_sort(
             mass_->changes_.begin(), mass_->changes_.end(),
             [](const HsRowMass::Change& a, const HsRowMass::Change& b) { return a.tool < b.tool; });
@@ -342,14 +364,13 @@ private:
         }
         for (size_t g = 0; g < groups_.size(); ++g)
             for (int i : groups_[g])
-                for (TopExp_Explorer e(solids_[i], TopAbs_FACE); e.More(); e.Next()) {
-                    const TopoDS_Face face = TopoDS::Face(e.Current());
+                ForEachFace(solids_[i], [&](const TopoDS_Face& face) {
                     const TopTools_ListOfShape* images = ImagesOf(g).Seek(face);
                     TopTools_ListOfShape whole;
                     if (!images || images->IsEmpty()) whole.Append(face);
                     for (const TopoDS_Shape& p : images && !images->IsEmpty() ? *images : whole)
                         PieceOf(p, long(g)).on.push_back({i, face});
-                }
+                });
         return true;
     }
 
@@ -437,28 +458,26 @@ private:
         return before->point;
     }
 
-    // The answers and the points of the faces put together, and how each group's pieces
-    // were decided, for the next row.
-    void KeepJoined(const std::vector<bool>& whole) {
+    // The answers and the points of the faces put together, for the next row.
+    void KeepJoined() {
         HsRowSplits::JoinedOf joined;
         for (const Piece& piece : pieces_)
             if (piece.joined && piece.point) joined.Bind(*piece.skinFace, {piece.face, *piece.point});
         kept_->KeepAsked(body_, asked_, joined);
-        if (!decided_) return;
-        for (size_t g = 0; g < groups_.size(); ++g)
-            kept_->KeepDecided(g, whole[g] ? before_[g] : DecidedOf(g));
     }
 
-    // The group's pieces as decided in this row.
+    // The group's pieces as decided in this row, taken from them.
     std::shared_ptr<const Decided> DecidedOf(size_t g) {
         auto decided = std::make_shared<Decided>();
         decided->body = body_;
+        decided->pieces.reserve(groupPieces_[g].size());
         for (size_t at : groupPieces_[g]) {
-            const Piece& p = pieces_[at];
+            Piece& p = pieces_[at];
             if (!p.asked) return nullptr;
             decided->box.Add(p.asked->box);
             if (p.asked->pointAsked) decided->box.Add(p.asked->at);
-            decided->pieces.push_back({p.face, p.initial, p.side, p.born, p.trail, p.asked});
+            decided->pieces.push_back(
+                {std::move(p.face), p.initial, p.side, p.born, std::move(p.trail), std::move(p.asked)});
         }
         if (decided->box.IsVoid()) return nullptr;
         for (int t : solids_.Near(decided->box))
