@@ -2,12 +2,12 @@
 //
 // A body (HsBrepBody) holds one TopoDS shape and owns one object per face, loop,
 // coedge, edge and vertex of it, plus the surface and curve objects under them.
-// Those objects are made once per shape, so the same entity always answers the
-// same pointer, and they live as long as the body: a reference count reaching zero
-// frees nothing (see HsAudit.h). When an operation replaces the body's shape, the
-// old entity objects are retired, not freed, so pointers a caller still holds stay
-// valid and keep answering from the shape they were made for; attribute values
-// move to the new entities along the operation's history.
+// Those objects are made once per shape (after a part's rebuild, when first read), so
+// the same entity always answers the same pointer, and they live as long as the body:
+// a reference count reaching zero frees nothing (see HsAudit.h). When an operation
+// replaces the body's shape, the old entity objects are retired, not freed, so pointers
+// a caller still holds stay valid and keep answering from the shape they were made
+// for; attribute values move to the new entities along the operation's history.
 //
 // Enumeration order is that of TopExp::MapShapes over the body's shape. Faces are
 // seamless as the host's are: seam edges are not entities, so a cylinder band has
@@ -396,6 +396,11 @@ public:
     // attribute values and feature names follow. Old entities are retired: they keep
     // answering from the old shape while anyone holds them (FreeRetired).
     void Replace(const TopoDS_Shape& shape, const Modified& modified = {});
+    // Replaces the shape with one whose faces are named by features (the last name given
+    // for a face holds; a face named none has none), as a part's rebuild does: the old
+    // entities are retired as by Replace, and the new ones are made when first read, so
+    // that rebuilds nobody reads between cost no entities.
+    void Renew(const TopoDS_Shape& shape, std::shared_ptr<const HsFaceFeatureNames> features);
     // Frees the retired entities of each replaced shape that nobody holds any more:
     // none of them (nor a surface or curve of theirs) has a reference outstanding,
     // none is in `pinned` (the entities the host itself still names, such as its
@@ -414,16 +419,13 @@ public:
     bool Select(IDispatch* entity, bool append) const { return select_ && select_(entity, append); }
 
     const std::vector<HsBrepFace*>& Faces() {
-        Settle();
-        return current_->faces;
+        return Topo().faces;
     }
     const std::vector<HsBrepEdge*>& Edges() {
-        Settle();
-        return current_->edges;
+        return Topo().edges;
     }
     const std::vector<HsBrepVertex*>& Vertices() {
-        Settle();
-        return current_->vertices;
+        return Topo().vertices;
     }
     HsBrepFace* FindFace(const TopoDS_Shape& face) const;
     HsBrepEdge* FindEdge(const TopoDS_Shape& edge) const;
@@ -502,6 +504,11 @@ private:
     static bool NewEdgesOf(const Topology& topo, HsBrepLoop& old, std::vector<HsBrepEdge*>& edges);
     void AddLoop(Topology& topo, HsBrepFace* made, HsBrepLoop& old, bool outer,
                  const std::vector<HsBrepEdge*>& edges, size_t& next);
+    // The topology of the shape, made when first asked for (Renew leaves it unmade).
+    Topology& Topo() const;
+    // The topology made, if any, is retired: it keeps answering for its entities while held.
+    void Retire();
+    static bool HasAttributes(const Topology& topology);
     void Settle() const {
         if (!pending_) return;
         const std::function<void()> settle = std::move(pending_);
@@ -515,8 +522,12 @@ private:
     HRESULT DeleteFaces(const char* op, LONG count, IFace** faces, bool heal, bool checkResult,
                         VARIANT_BOOL* done);
     TopoDS_Shape shape_;
-    // Shared only with KeepEntities' holders.
+    // Shared only with KeepEntities' holders; null until made after Renew.
     std::shared_ptr<Topology> current_;
+    // The names of the faces of the topology not made yet.
+    std::shared_ptr<const HsFaceFeatureNames> names_;
+    // Whether the topology was asked for since the shape was renewed.
+    mutable bool read_ = false;
     std::vector<std::shared_ptr<Topology>> retired_;
     HsFeatureResolver resolver_;
     std::function<bool(IDispatch*, bool)> select_;

@@ -401,23 +401,82 @@ bool HsBrepBody::CopyLoop(Topology& topo, HsBrepFace* made, const TopoDS_Wire& w
 
 void HsBrepBody::Replace(const TopoDS_Shape& shape, const Modified& modified) {
     // The same shape again (a rebuild that changed nothing of it) keeps its entities.
-    if (current_ && shape.IsEqual(shape_)) return;
-    std::shared_ptr<Topology> old = std::move(current_);
+    if (shape.IsEqual(shape_)) return;
+    Topology& old = Topo();
     HsFaceFeatureNames features;
-    for (HsBrepFace* face : old->faces) {
+    for (HsBrepFace* face : old.faces) {
         if (face->FeatureName().empty()) continue;
         for (const TopoDS_Shape& s : Successors(face->Shape(), modified))
             if (s.ShapeType() == TopAbs_FACE) features.emplace_back(TopoDS::Face(s), face->FeatureName());
     }
+    Retire();
     shape_ = shape;
+    Build(features, retired_.back().get());
+    CarryAttributes(*retired_.back(), *this, modified);
+}
+
+void HsBrepBody::Renew(const TopoDS_Shape& shape, std::shared_ptr<const HsFaceFeatureNames> features) {
+    if (shape.IsEqual(shape_)) {
+        if (!current_) {
+            names_ = std::move(features);
+            return;
+        }
+        if (features)
+            for (const auto& named : *features)
+                if (HsBrepFace* face = FindFace(named.first)) face->SetFeatureName(named.second);
+        return;
+    }
+    // Entities read since the last rebuild will likely be read again: they are made now,
+    // taking over the loops of the faces kept. Values set on an entity go on with the
+    // same sub-shape of the new shape, so those are made now too.
+    const bool now = current_ && (read_ || HasAttributes(*current_));
+    Retire();
+    shape_ = shape;
+    names_ = std::move(features);
+    if (!now) return;
+    Build(names_ ? *names_ : HsFaceFeatureNames{}, retired_.back().get());
+    names_.reset();
+    CarryAttributes(*retired_.back(), *this, {});
+    read_ = false;
+}
+
+void HsBrepBody::Retire() {
     meshed_ = false;
-    Build(features, old.get());
-    CarryAttributes(*old, *this, modified);
-    retired_.push_back(std::move(old));
+    read_ = false;
+    if (current_) retired_.push_back(std::move(current_));
+}
+
+HsBrepBody::Topology& HsBrepBody::Topo() const {
+    Settle();
+    read_ = true;
+    if (!current_) {
+        HsBrepBody* self = const_cast<HsBrepBody*>(this);
+        self->Build(names_ ? *names_ : HsFaceFeatureNames{});
+        self->names_.reset();
+    }
+    return *current_;
+}
+
+bool HsBrepBody::HasAttributes(const Topology& topology) {
+    for (const HsBrepVertex* v : topology.vertices)
+        if (!v->AttributeValues().empty()) return true;
+    for (const HsBrepEdge* e : topology.edges)
+        if (!e->AttributeValues().empty() || (e->CurveIfMade() && !e->CurveIfMade()->AttributeValues().empty()))
+            return true;
+    for (const HsBrepFace* f : topology.faces) {
+        if (!f->AttributeValues().empty() || (f->SurfaceIfMade() && !f->SurfaceIfMade()->AttributeValues().empty()))
+            return true;
+        for (HsBrepLoop* loop : const_cast<HsBrepFace*>(f)->Loops()) {
+            if (!loop->AttributeValues().empty()) return true;
+            for (const HsBrepCoEdge* coedge : loop->CoEdges())
+                if (!coedge->AttributeValues().empty()) return true;
+        }
+    }
+    return false;
 }
 
 std::shared_ptr<const void> HsBrepBody::KeepEntities() const {
-    Settle();
+    Topo();
     // An entity does not know which of the body's shapes it belongs to: all are kept.
     auto all = std::make_shared<std::vector<std::shared_ptr<Topology>>>(retired_);
     all->push_back(current_);
@@ -480,19 +539,19 @@ void HsBrepBody::CarryAttributes(Topology& from, HsBrepBody& to, const Modified&
 }
 
 HsBrepFace* HsBrepBody::FindFace(const TopoDS_Shape& face) const {
-    Settle();
-    const int i = current_->faceMap.FindIndex(face);
-    return i ? current_->faces[i - 1] : nullptr;
+    const Topology& topo = Topo();
+    const int i = topo.faceMap.FindIndex(face);
+    return i ? topo.faces[i - 1] : nullptr;
 }
 HsBrepEdge* HsBrepBody::FindEdge(const TopoDS_Shape& edge) const {
-    Settle();
-    const int i = current_->edgeMap.FindIndex(edge);
-    return i ? current_->edges[i - 1] : nullptr;
+    const Topology& topo = Topo();
+    const int i = topo.edgeMap.FindIndex(edge);
+    return i ? topo.edges[i - 1] : nullptr;
 }
 HsBrepVertex* HsBrepBody::FindVertex(const TopoDS_Shape& vertex) const {
-    Settle();
-    const int i = current_->vertexMap.FindIndex(vertex);
-    return i ? current_->vertices[i - 1] : nullptr;
+    const Topology& topo = Topo();
+    const int i = topo.vertexMap.FindIndex(vertex);
+    return i ? topo.vertices[i - 1] : nullptr;
 }
 HsBrepFace* HsBrepBody::OwnFace(IFace* face) const {
     Settle();
@@ -531,7 +590,7 @@ HRESULT HsBrepBody::IGetMassProperties(double density, double* values) {
 
 bool HsBrepBody::MassProperties(double density, double* values) const {
     Settle();
-    if (current_->faces.empty()) return false;
+    if (Topo().faces.empty()) return false;
     HsBrepMeasure::Moments moments;
     if (!HsBrepMeasure::Integrate(shape_, moments)) return false;
     double out[12] = {};
@@ -562,7 +621,7 @@ HRESULT HsBrepBody::GetFaceCount(LONG* count) {
     Settle();
     HS_CHECK_OUT(count);
     HS_FAULT("IBody::GetFaceCount");
-    *count = static_cast<LONG>(current_->faces.size());
+    *count = static_cast<LONG>(Topo().faces.size());
     return S_OK;
 }
 
@@ -570,21 +629,21 @@ HRESULT HsBrepBody::IGetFirstFace(IFace** face) {
     Settle();
     HS_CHECK_OUT(face);
     HS_FAULT_OBJ("IBody::IGetFirstFace", face);
-    return HsHandOut<IFace>(current_->faces.empty() ? nullptr : current_->faces.front(), face);
+    return HsHandOut<IFace>(Topo().faces.empty() ? nullptr : Topo().faces.front(), face);
 }
 
 HRESULT HsBrepBody::EnumFaces(IEnumFaces** faces) {
     Settle();
     HS_CHECK_OUT(faces);
     HS_FAULT_OBJ("IBody::EnumFaces", faces);
-    return HsBrepEnum<IEnumFaces, IFace>::HandOut("IEnumFaces", current_->faces, faces, KeepEntities());
+    return HsBrepEnum<IEnumFaces, IFace>::HandOut("IEnumFaces", Topo().faces, faces, KeepEntities());
 }
 
 HRESULT HsBrepBody::GetEdgeCount(LONG* count) {
     Settle();
     HS_CHECK_OUT(count);
     HS_FAULT("IBody::GetEdgeCount");
-    *count = static_cast<LONG>(current_->edges.size());
+    *count = static_cast<LONG>(Topo().edges.size());
     return S_OK;
 }
 
@@ -594,8 +653,8 @@ HRESULT HsBrepBody::IGetEdges(LONG capacity, IEdge** edges, LONG* written) {
     if (capacity > 0 && !edges) return E_POINTER;
     HS_FAULT("IBody2::IGetEdges");
     LONG n = 0;
-    for (; n < capacity && n < static_cast<LONG>(current_->edges.size()); ++n)
-        edges[n] = current_->edges[n]->Hand<IEdge>();
+    for (; n < capacity && n < static_cast<LONG>(Topo().edges.size()); ++n)
+        edges[n] = Topo().edges[n]->Hand<IEdge>();
     *written = n;
     return S_OK;
 }
@@ -754,12 +813,12 @@ HRESULT HsBrepBody::ICopy(IBody** copy) {
     HS_FAULT_OBJ("IBody::ICopy", copy);
     BRepBuilderAPI_Copy copier(shape_);
     HsFaceFeatureNames features;
-    for (HsBrepFace* f : current_->faces)
+    for (HsBrepFace* f : Topo().faces)
         if (!f->FeatureName().empty())
             features.emplace_back(TopoDS::Face(copier.ModifiedShape(f->Shape())), f->FeatureName());
     auto* made = HsMakeTransient<HsBrepBody>(copier.Shape(), features);
     Merge(made->AttributeValues(), AttributeValues());
-    CarryAttributes(*current_, *made, [&copier](const TopoDS_Shape& s) {
+    CarryAttributes(Topo(), *made, [&copier](const TopoDS_Shape& s) {
         TopTools_ListOfShape l;
         l.Append(copier.ModifiedShape(s));
         return l;
@@ -772,7 +831,7 @@ HRESULT HsBrepBody::Check(VARIANT_BOOL* valid) {
     Settle();
     HS_CHECK_OUT(valid);
     HS_FAULT("IBody::Check");
-    bool ok = !current_->faces.empty();
+    bool ok = !Topo().faces.empty();
     try {
         ok = ok && BRepCheck_Analyzer(shape_).IsValid();
     } catch (const Standard_Failure&) {
@@ -793,7 +852,7 @@ HRESULT HsBrepBody::IGetTessellation(LONG count, IFace** faces, IKvTessellation*
         if (!f) return E_INVALIDARG;
         chosen.push_back(f);
     }
-    if (chosen.empty()) chosen = current_->faces;
+    if (chosen.empty()) chosen = Topo().faces;
     *tessellation = HsMakeTransient<HsBrepTessellation>(std::move(chosen), KeepEntities());
     return S_OK;
 }

@@ -66,7 +66,7 @@ HRESULT HsBrepBody::DeleteFaces(const char* op, LONG count, IFace** faces, bool 
             BRep_Builder builder;
             TopoDS_Shell shell;
             builder.MakeShell(shell);
-            for (HsBrepFace* f : current_->faces)
+            for (HsBrepFace* f : Topo().faces)
                 if (std::find(gone.begin(), gone.end(), f) == gone.end()) builder.Add(shell, f->Shape());
             Replace(shell);
         }
@@ -193,7 +193,7 @@ HRESULT HsBrepBody::GetFacePoint(double dx, double dy, double dz, double* point,
     HS_FAULT("IBody::GetFacePoint");
     const gp_Vec d(dx, dy, dz);
     if (d.Magnitude() < 1e-12) return E_INVALIDARG;
-    if (current_->faces.empty()) {
+    if (Topo().faces.empty()) {
         *found = 0;
         return S_OK;
     }

@@ -56,6 +56,9 @@ struct Piece {
     bool joined = false;        // a face of the skin put together from several groups' pieces
     std::optional<gp_Pnt> hint; // a point known to lie inside it
     std::optional<gp_Pnt> point; // the point inside it that decided it
+    long group = -1; // the group whose split made it, as its slot-th piece; -1: none (whole or joined)
+    size_t slot = 0;
+    std::shared_ptr<const HsRowSplits::Asked> asked; // the answers that decided it
 
     bool On(int solid) const {
         return std::any_of(on.begin(), on.end(), [solid](const ToolFace& f) { return f.solid == solid; });
@@ -86,9 +89,43 @@ struct HsRowSplits::Asked {
     std::vector<std::pair<TopoDS_Shape, bool>> holding;
 };
 
+struct HsRowSplits::Decided {
+    TopoDS_Shape body;
+    Bnd_Box box; // around the group's pieces and the points asked about
+    // The tools' solids whose boxes meet it, with their tools in the row.
+    struct Near {
+        TopoDS_Shape solid;
+        int tool;
+        bool adds;
+    };
+    std::vector<Near> near;
+    // Each piece as the group's split made it, and how it was decided.
+    struct One {
+        TopoDS_Face face;
+        int initial, side;
+        long born;
+        std::vector<std::pair<size_t, int>> trail;
+        std::shared_ptr<const Asked> asked;
+    };
+    std::vector<One> pieces;
+};
+
+// A face of the skin as a group's split divides it: the piece that keeps all of the
+// face's own edges (main) with its wires, whether each is of the face's own edges only,
+// and the other pieces. Not sound when no piece or several keep them all.
+struct HsRowSplits::Divided {
+    TopoDS_Shape main;
+    std::vector<TopoDS_Shape> wires;
+    std::vector<bool> own;
+    std::vector<TopoDS_Shape> others;
+    bool sound = false;
+};
+
 namespace {
 
 using Asked = HsRowSplits::Asked;
+using Decided = HsRowSplits::Decided;
+using Divided = HsRowSplits::Divided;
 
 // Whether the solids are the very shapes given, in any order.
 bool SameSolids(const HsBrepSplit::ToolSolids& solids, const std::vector<int>& which,
@@ -98,6 +135,18 @@ bool SameSolids(const HsBrepSplit::ToolSolids& solids, const std::vector<int>& w
         return std::any_of(shapes.begin(), shapes.end(),
                            [&](const TopoDS_Shape& s) { return s.IsEqual(solids[t]); });
     });
+}
+
+// The faces of a shape, in the order and as oriented as an exploration gives them, but
+// without its allocations: a row reads every tool's faces at each rebuild.
+template <class Fn> void ForEachFace(const TopoDS_Shape& shape, Fn&& fn) {
+    if (shape.ShapeType() == TopAbs_FACE) {
+        fn(TopoDS::Face(shape));
+        return;
+    }
+    if (shape.ShapeType() > TopAbs_FACE) return;
+    for (TopoDS_Iterator in(shape); in.More(); in.Next())
+        ForEachFace(in.Value(), fn);
 }
 
 std::vector<int> ListOf(const TColStd_ListOfInteger& list) {
@@ -128,9 +177,24 @@ public:
         if (!HsBrepSplit::OneSolidOneShell(history.Result().shape, &body_, &skin_) || !Split() ||
             !GatherPieces(history))
             return false;
-        decided_ = std::all_of(pieces_.begin(), pieces_.end(), [this](Piece& p) { return Decide(p); });
+        whole_ = DecidedWhole();
+        decided_ = std::all_of(pieces_.begin(), pieces_.end(), [&](Piece& p) {
+            if (Asks(p.group)) return Decide(p);
+            Take(p);
+            return true;
+        });
         if (kept_) KeepJoined();
         if (!decided_) return false;
+        const bool made = Assemble(history);
+        // The pieces are not read again: their decisions move to the next row's keeping.
+        if (kept_)
+            for (size_t g = 0; g < groups_.size(); ++g)
+                kept_->KeepDecided(g, whole_[g] ? before_[g] : DecidedOf(g));
+        return made;
+    }
+
+    // The row's solid from the pieces that bound it, as the history's next shape.
+    bool Assemble(HsBrepHistory& history) {
         std::stable_sort(
             mass_->changes_.begin(), mass_->changes_.end(),
             [](const HsRowMass::Change& a, const HsRowMass::Change& b) { return a.tool < b.tool; });
@@ -173,7 +237,11 @@ private:
                 group.tools.push_back(solids_[i]);
             for (TopoDS_Iterator f(near[g]); f.More(); f.Next())
                 group.faces.push_back(f.Value());
-            group.images = kept_ ? kept_->Find(group.tools, group.faces) : nullptr;
+            const HsRowSplits::Group* kept = kept_ ? kept_->Find(group.tools, group.faces) : nullptr;
+            group.images = kept ? kept->images : nullptr;
+            group.divided = kept ? kept->divided : std::make_shared<HsRowSplits::DividedOf>();
+            before_.push_back(kept ? kept->decided : nullptr);
+            divided_.push_back(group.divided);
             if (!group.images) {
                 BRepAlgoAPI_Splitter split;
                 split.SetToFillHistory(false); // the images below are all that is read
@@ -231,12 +299,20 @@ private:
 
     const Images& ImagesOf(size_t group) const { return *images_[group]; }
 
-    Piece& PieceOf(const TopoDS_Shape& face) {
+    // The piece of this face, made new (as the next piece of the group whose split made
+    // it, if any) when first met.
+    Piece& PieceOf(const TopoDS_Shape& face, long group) {
         if (const size_t* at = pieceIndex_.Seek(face)) return pieces_[*at];
         pieceIndex_.Bind(face, pieces_.size());
         pieces_.emplace_back();
-        pieces_.back().face = TopoDS::Face(face);
-        return pieces_.back();
+        Piece& piece = pieces_.back();
+        piece.face = TopoDS::Face(face);
+        if (group >= 0) {
+            piece.group = group;
+            piece.slot = groupPieces_[size_t(group)].size();
+            groupPieces_[size_t(group)].push_back(pieces_.size() - 1);
+        }
+        return piece;
     }
 
     // The skin's pieces, each face's from the one group that split it or put together
@@ -245,49 +321,56 @@ private:
         NCollection_DataMap<TopoDS_Shape, const std::wstring*, TopTools_ShapeMapHasher> owners;
         for (const auto& named : history.Result().features)
             if (!owners.IsBound(named.first)) owners.Bind(named.first, &named.second);
-        BRep_Builder builder;
-        TopoDS_Compound skinPieces;
-        builder.MakeCompound(skinPieces);
+        groupPieces_.resize(groups_.size());
+        // About as many pieces as the row made before: the pieces are not copied as they come.
+        size_t expected = 0;
+        for (const std::shared_ptr<const Decided>& before : before_)
+            expected += before ? before->pieces.size() : 0;
+        pieces_.reserve(expected + expected / 8);
+        pieceIndex_.ReSize(int(expected + expected / 8));
         for (TopExp_Explorer f(skin_, TopAbs_FACE); f.More(); f.Next()) {
             const TopoDS_Face& face = TopoDS::Face(f.Current());
             std::vector<size_t> splitBy;
             for (size_t g = 0; g < images_.size(); ++g)
                 if (ImagesOf(g).IsBound(face)) splitBy.push_back(g);
             TopTools_ListOfShape pieces;
-            if (splitBy.size() == 1)
+            std::vector<long> madeBy; // the group of each piece
+            std::vector<std::pair<long, TopoDS_Shape>> wires;
+            if (splitBy.size() == 1) {
                 pieces = ImagesOf(splitBy[0]).Find(face);
-            else if (splitBy.size() > 1 && !Rejoin(face, splitBy, pieces))
+                madeBy.assign(size_t(pieces.Extent()), long(splitBy[0]));
+            } else if (splitBy.size() > 1 && !Rejoin(face, splitBy, pieces, madeBy, wires)) {
                 return false;
-            if (pieces.IsEmpty()) pieces.Append(face);
+            }
+            if (pieces.IsEmpty()) pieces.Append(face), madeBy.assign(1, -1);
             if (splitBy.size() > 1) {
-                Piece& joined = PieceOf(pieces.First());
+                Piece& joined = PieceOf(pieces.First(), -1);
                 joined.joined = true;
                 joined.hint = PointKept(face, joined.face);
+                for (auto& [group, wire] : wires)
+                    joinedWires_.push_back({pieces_.size() - 1, group, std::move(wire)});
             }
             const std::wstring* const* owner = owners.Seek(face);
             skinFaces_.push_back(face);
             const bool far = !nearFaces_.Contains(face);
+            auto group = madeBy.begin();
             for (const TopoDS_Shape& p : pieces) {
-                Piece& piece = PieceOf(p);
+                Piece& piece = PieceOf(p, *group++);
                 piece.onSkin = true;
                 piece.far = far;
                 piece.skinFace = &skinFaces_.back();
                 piece.skinOwner = owner ? *owner : nullptr;
-                // Only faces near a tool can meet a tool's pieces.
-                if (!far) builder.Add(skinPieces, p);
             }
         }
-        TopExp::MapShapesAndAncestors(skinPieces, TopAbs_EDGE, TopAbs_FACE, skinEdges_);
         for (size_t g = 0; g < groups_.size(); ++g)
             for (int i : groups_[g])
-                for (TopExp_Explorer e(solids_[i], TopAbs_FACE); e.More(); e.Next()) {
-                    const TopoDS_Face face = TopoDS::Face(e.Current());
+                ForEachFace(solids_[i], [&](const TopoDS_Face& face) {
                     const TopTools_ListOfShape* images = ImagesOf(g).Seek(face);
                     TopTools_ListOfShape whole;
                     if (!images || images->IsEmpty()) whole.Append(face);
                     for (const TopoDS_Shape& p : images && !images->IsEmpty() ? *images : whole)
-                        PieceOf(p).on.push_back({i, face});
-                }
+                        PieceOf(p, long(g)).on.push_back({i, face});
+                });
         return true;
     }
 
@@ -295,9 +378,10 @@ private:
     // edges is one and the same piece but for that group's new wires, so the face is
     // made again on its surface with its own wires once and every group's new wires;
     // the other pieces stay as they are. False when a group cut into the face's own boundary.
-    bool Rejoin(const TopoDS_Face& face, const std::vector<size_t>& splitBy, TopTools_ListOfShape& pieces) {
-        TopTools_IndexedMapOfShape own;
-        TopExp::MapShapes(face, TopAbs_EDGE, own);
+    // madeBy: the group of each piece (none for the face put together).
+    // wires: those of the face put together, each with the group it came from.
+    bool Rejoin(const TopoDS_Face& face, const std::vector<size_t>& splitBy, TopTools_ListOfShape& pieces,
+                std::vector<long>& madeBy, std::vector<std::pair<long, TopoDS_Shape>>& wires) {
         TopLoc_Location location;
         const Handle(Geom_Surface)& surface = BRep_Tool::Surface(face, location);
         TopoDS_Face joined;
@@ -306,28 +390,53 @@ private:
         TopAbs_Orientation orientation = face.Orientation();
         bool first = true;
         for (size_t g : splitBy) {
-            TopoDS_Shape main;
-            for (const TopoDS_Shape& piece : ImagesOf(g).Find(face)) {
-                if (!HsBrepSplit::HasAllEdges(piece, own)) {
-                    pieces.Append(piece);
-                    continue;
-                }
-                if (!main.IsNull()) return false;
-                main = piece;
+            const Divided& divided = DividedBy(g, face);
+            for (const TopoDS_Shape& piece : divided.others) {
+                pieces.Append(piece);
+                madeBy.push_back(long(g));
             }
+            if (!divided.sound) return false;
+            const TopoDS_Shape& main = divided.main;
             TopLoc_Location at;
-            if (main.IsNull() || BRep_Tool::Surface(TopoDS::Face(main), at) != surface ||
-                !at.IsEqual(location))
-                return false;
-            for (TopoDS_Iterator w(main.Oriented(TopAbs_FORWARD)); w.More(); w.Next())
-                if (first || !HsBrepSplit::AllEdgesIn(w.Value(), own)) builder_.Add(joined, w.Value());
+            if (BRep_Tool::Surface(TopoDS::Face(main), at) != surface || !at.IsEqual(location)) return false;
+            for (size_t w = 0; w < divided.wires.size(); ++w)
+                if (first || !divided.own[w]) {
+                    builder_.Add(joined, divided.wires[w]);
+                    wires.emplace_back(long(g), divided.wires[w]);
+                }
             tolerance = std::max(tolerance, BRep_Tool::Tolerance(TopoDS::Face(main)));
             if (first) orientation = main.Orientation();
             first = false;
         }
         builder_.UpdateFace(joined, tolerance);
         pieces.Prepend(joined.Oriented(orientation));
+        madeBy.insert(madeBy.begin(), -1);
         return true;
+    }
+
+    // How the group's split divides the face, worked out once for the split.
+    const Divided& DividedBy(size_t g, const TopoDS_Face& face) {
+        HsRowSplits::DividedOf& all = *divided_[g];
+        if (const Divided* known = all.Seek(face)) return *known;
+        TopTools_IndexedMapOfShape own;
+        TopExp::MapShapes(face, TopAbs_EDGE, own);
+        Divided divided;
+        divided.sound = true;
+        for (const TopoDS_Shape& piece : ImagesOf(g).Find(face)) {
+            if (!HsBrepSplit::HasAllEdges(piece, own)) {
+                divided.others.push_back(piece);
+                continue;
+            }
+            divided.sound = divided.sound && divided.main.IsNull();
+            divided.main = piece;
+        }
+        divided.sound = divided.sound && !divided.main.IsNull();
+        if (divided.sound)
+            for (TopoDS_Iterator w(divided.main.Oriented(TopAbs_FORWARD)); w.More(); w.Next()) {
+                divided.wires.push_back(w.Value());
+                divided.own.push_back(HsBrepSplit::AllEdgesIn(w.Value(), own));
+            }
+        return *all.Bound(face, std::move(divided));
     }
 
     // The point inside the face this skin face was put together as in the row made
@@ -357,6 +466,90 @@ private:
         kept_->KeepAsked(body_, asked_, joined);
     }
 
+    // The group's pieces as decided in this row, taken from them.
+    std::shared_ptr<const Decided> DecidedOf(size_t g) {
+        auto decided = std::make_shared<Decided>();
+        decided->body = body_;
+        decided->pieces.reserve(groupPieces_[g].size());
+        for (size_t at : groupPieces_[g]) {
+            Piece& p = pieces_[at];
+            if (!p.asked) return nullptr;
+            decided->box.Add(p.asked->box);
+            if (p.asked->pointAsked) decided->box.Add(p.asked->at);
+            decided->pieces.push_back(
+                {std::move(p.face), p.initial, p.side, p.born, std::move(p.trail), std::move(p.asked)});
+        }
+        if (decided->box.IsVoid()) return nullptr;
+        for (int t : solids_.Near(decided->box))
+            decided->near.push_back({solids_[t], toolOf_[size_t(t)], row_[size_t(toolOf_[size_t(t)])].adds});
+        return decided;
+    }
+
+    // For each group, whether its pieces are those decided in the row made before over
+    // the same body, with the same tools, in the same places of the row, near them: the
+    // kernel would answer all alike, so the decisions are taken whole.
+    std::vector<bool> DecidedWhole() {
+        std::vector<bool> whole(groups_.size(), false);
+        for (size_t g = 0; g < groups_.size(); ++g) {
+            const Decided* before = before_[g].get();
+            if (!before || !before->body.IsEqual(body_) || before->pieces.size() != groupPieces_[g].size())
+                continue;
+            bool same = true;
+            for (size_t k = 0; k < groupPieces_[g].size() && same; ++k)
+                same = before->pieces[k].face.IsEqual(pieces_[groupPieces_[g][k]].face);
+            const TColStd_ListOfInteger& near = solids_.Near(before->box);
+            same = same && size_t(near.Extent()) == before->near.size();
+            for (auto t = near.begin(); t != near.end() && same; ++t) {
+                const int tool = toolOf_[size_t(*t)];
+                same = std::any_of(before->near.begin(), before->near.end(), [&](const Decided::Near& n) {
+                    return n.solid.IsEqual(solids_[*t]) && n.tool == tool && n.adds == row_[size_t(tool)].adds;
+                });
+            }
+            whole[g] = same;
+        }
+        return whole;
+    }
+
+    // Whether the pieces of the group (or of none) are decided by asking.
+    bool Asks(long group) const { return group < 0 || !whole_[size_t(group)]; }
+
+    // Which faces of the skin's pieces each edge bounds, for the pieces decided by
+    // asking: the pieces near tools of groups decided so, and the wires of the faces
+    // put together that those groups made (tools apart meet no other).
+    const TopTools_IndexedDataMapOfShapeListOfShape& SkinEdges() {
+        if (skinEdgesMade_) return skinEdges_;
+        skinEdgesMade_ = true;
+        BRep_Builder builder;
+        TopoDS_Compound near;
+        builder.MakeCompound(near);
+        for (const Piece& p : pieces_)
+            if (p.onSkin && !p.far && !p.joined && Asks(p.group)) builder.Add(near, p.face);
+        TopExp::MapShapesAndAncestors(near, TopAbs_EDGE, TopAbs_FACE, skinEdges_);
+        for (const JoinedWire& w : joinedWires_) {
+            if (!Asks(w.group)) continue;
+            const TopoDS_Face& face = pieces_[w.piece].face;
+            for (TopExp_Explorer e(w.wire, TopAbs_EDGE); e.More(); e.Next()) {
+                int at = skinEdges_.FindIndex(e.Current());
+                if (!at) at = skinEdges_.Add(e.Current(), TopTools_ListOfShape());
+                TopTools_ListOfShape& faces = skinEdges_(at);
+                if (std::none_of(faces.begin(), faces.end(), [&](const TopoDS_Shape& f) { return f.IsEqual(face); }))
+                    faces.Append(face);
+            }
+        }
+        return skinEdges_;
+    }
+
+    // Decides a piece as it was decided in the row made before (DecidedWhole).
+    void Take(Piece& piece) {
+        const Decided::One& was = before_[size_t(piece.group)]->pieces[piece.slot];
+        piece.initial = was.initial;
+        piece.side = was.side;
+        piece.born = was.born;
+        piece.trail = was.trail;
+        piece.asked = was.asked;
+        CountMass(piece);
+    }
+
     // Decides a piece: which tools hold which of its sides, whether it bounds the shape
     // before the row and after each tool, and so whether it bounds the row's shape and
     // whose face it is. False when a side cannot be told. The kernel's answers for a
@@ -366,19 +559,32 @@ private:
         if (std::shared_ptr<const Asked> was = Recalled(piece)) {
             Asked unused;
             if (const std::optional<bool> decided = DecideBy(piece, was.get(), unused)) {
-                if (*decided) asked_.Bind(piece.face, was);
+                if (*decided) Answered(piece, std::move(was));
                 return *decided;
             }
         }
         if (kept_) kept_->CountClassified();
         auto now = std::make_shared<Asked>();
         const bool decided = DecideBy(piece, nullptr, *now).value_or(false);
-        if (decided) asked_.Bind(piece.face, std::move(now));
+        if (decided) Answered(piece, std::move(now));
         return decided;
     }
 
+    // A piece of a group's split is kept with its group's decisions, any other by its face.
+    void Answered(Piece& piece, std::shared_ptr<const Asked> asked) {
+        if (piece.group < 0) asked_.Bind(piece.face, asked);
+        piece.asked = std::move(asked);
+    }
+
+    // The answers that decided the piece in the row made before over the same body.
     std::shared_ptr<const Asked> Recalled(const Piece& piece) const {
-        std::shared_ptr<const Asked> was = kept_ ? kept_->Recall(body_, piece.face) : nullptr;
+        std::shared_ptr<const Asked> was;
+        if (piece.group < 0) {
+            if (kept_) was = kept_->Recall(body_, piece.face);
+        } else if (const Decided* before = before_[size_t(piece.group)].get()) {
+            if (before->body.IsEqual(body_) && piece.slot < before->pieces.size())
+                was = before->pieces[piece.slot].asked;
+        }
         if (!was || !was->face.IsEqual(piece.face) || was->on.size() != piece.on.size()) return nullptr;
         for (size_t k = 0; k < piece.on.size(); ++k)
             if (!was->on[k].IsEqual(piece.on[k].face)) return nullptr;
@@ -408,7 +614,9 @@ private:
         }
         if (!was) {
             now.face = piece.face;
-            BRepBndLib::Add(piece.face, now.box);
+            // A face put together lies within the skin's face it was made of, whose box
+            // costs one wire, not one for every hole of the row.
+            BRepBndLib::Add(piece.joined ? *piece.skinFace : piece.face, now.box);
         }
         const Bnd_Box& box = was ? was->box : now.box;
         const std::vector<int> near = ListOf(solids_.Near(box));
@@ -491,14 +699,23 @@ private:
             const int next = int(back) - int(front);
             if (next == piece.side) continue;
             if (piece.side == 0) piece.born = long(tool);
-            mass_->changes_.push_back({tool, mass_->pieces_.size(), piece.side, next});
             piece.trail.emplace_back(tool, next);
             piece.side = next;
         }
-        if (piece.initial != 0 || !piece.trail.empty()) {
-            mass_->pieces_.push_back(piece.face);
-            mass_->initial_.push_back(piece.initial);
+        CountMass(piece);
+    }
+
+    // What the piece tells of the mass: its side before the row and each change of it.
+    void CountMass(const Piece& piece) {
+        if (piece.initial == 0 && piece.trail.empty()) return;
+        const size_t index = mass_->pieces_.size();
+        int from = piece.initial;
+        for (const auto& [tool, next] : piece.trail) {
+            mass_->changes_.push_back({tool, index, from, next});
+            from = next;
         }
+        mass_->pieces_.push_back(piece.face);
+        mass_->initial_.push_back(piece.initial);
     }
 
     // The face a kept piece is part of in the shape the tools make one at a time: the
@@ -599,7 +816,7 @@ private:
         std::optional<bool> inside;
         for (TopExp_Explorer e(piece, TopAbs_EDGE); e.More(); e.Next()) {
             const TopoDS_Edge& edge = TopoDS::Edge(e.Current());
-            const TopTools_ListOfShape* skin = skinEdges_.Seek(edge);
+            const TopTools_ListOfShape* skin = SkinEdges().Seek(edge);
             if (!skin || BRep_Tool::Degenerated(edge)) continue;
             double first = 0, last = 0;
             BRep_Tool::Range(edge, first, last);
@@ -635,6 +852,9 @@ private:
     Handle(IntTools_Context) context_;
     std::shared_ptr<HsRowMass> mass_;
     std::vector<std::shared_ptr<const Images>> images_; // each group's split
+    std::vector<std::shared_ptr<const Decided>> before_; // each group's decisions in the row made before
+    std::vector<std::shared_ptr<HsRowSplits::DividedOf>> divided_; // each group's, kept with its split
+    std::vector<std::vector<size_t>> groupPieces_;       // each group's pieces, in order
     TopoDS_Solid body_;
     TopoDS_Shell skin_;
     Bnd_Box bodyBox_;
@@ -643,7 +863,16 @@ private:
     NCollection_DataMap<TopoDS_Shape, size_t, TopTools_ShapeMapHasher> pieceIndex_;
     bool adds_ = false, decided_ = false;
     std::vector<size_t> unsure_; // the row's tools of groups that leave extra edges
-    TopTools_IndexedDataMapOfShapeListOfShape skinEdges_;
+    TopTools_IndexedDataMapOfShapeListOfShape skinEdges_; // made when first asked for
+    bool skinEdgesMade_ = false;
+    std::vector<bool> whole_; // each group's: decided whole as in the row made before
+    // The wires of the faces put together (pieces_[piece]), each with its group's.
+    struct JoinedWire {
+        size_t piece;
+        long group;
+        TopoDS_Shape wire;
+    };
+    std::vector<JoinedWire> joinedWires_;
     TopTools_MapOfShape nearFaces_;
     HsRowSplits::AskedOf asked_; // each piece's answers, to keep for the next row
     NCollection_DataMap<TopoDS_Shape, const std::wstring*, TopTools_ShapeMapHasher> owners_;
@@ -665,10 +894,10 @@ bool SameShapes(const std::vector<TopoDS_Shape>& a, const std::vector<TopoDS_Sha
 
 } // namespace
 
-std::shared_ptr<const HsRowSplits::Images> HsRowSplits::Find(const std::vector<TopoDS_Shape>& tools,
-                                                             const std::vector<TopoDS_Shape>& faces) const {
+const HsRowSplits::Group* HsRowSplits::Find(const std::vector<TopoDS_Shape>& tools,
+                                            const std::vector<TopoDS_Shape>& faces) const {
     for (const Group& g : groups_)
-        if (SameShapes(g.tools, tools) && SameShapes(g.faces, faces)) return g.images;
+        if (SameShapes(g.tools, tools) && SameShapes(g.faces, faces)) return &g;
     return nullptr;
 }
 

@@ -39,15 +39,27 @@
 class HsRowSplits {
 public:
     using Images = TopTools_DataMapOfShapeListOfShape;
+    // How a group's pieces were decided in a row, over which body and with which tools
+    // near them: the next row with all of that alike takes the decisions whole.
+    struct Decided;
+    // How a group's split divides faces of the skin that several groups split, by face:
+    // made when first asked for, kept with the split.
+    struct Divided;
+    using DividedOf = NCollection_DataMap<TopoDS_Shape, Divided, TopTools_ShapeMapHasher>;
     struct Group {
         std::vector<TopoDS_Shape> tools, faces;
         std::shared_ptr<const Images> images;
+        std::shared_ptr<const Decided> decided;
+        std::shared_ptr<DividedOf> divided;
     };
-    // The images of the split of these faces by these tools, or null.
-    std::shared_ptr<const Images> Find(const std::vector<TopoDS_Shape>& tools,
-                                       const std::vector<TopoDS_Shape>& faces) const;
+    // The group kept of the split of these faces by these tools, or null.
+    const Group* Find(const std::vector<TopoDS_Shape>& tools, const std::vector<TopoDS_Shape>& faces) const;
     // The groups of the row made now take the place of those kept.
     void Keep(std::vector<Group> groups) { groups_ = std::move(groups); }
+    // How the pieces of the row's group were decided, for the next row.
+    void KeepDecided(size_t group, std::shared_ptr<const Decided> decided) {
+        groups_[group].decided = std::move(decided);
+    }
     // Groups split again since made (for tests and benchmarks).
     long Splits() const { return splits_; }
     void CountSplit() { ++splits_; }

@@ -717,7 +717,10 @@ void HsBrepPartGeometry::Show(HsDocument& part, const Snapshot& result) {
     shape_ = result ? result->Result().shape : TopoDS_Shape();
     nearest_.clear();
     std::vector<TopoDS_Shape> solids;
-    if (result)
+    // A solid holds no solid: one is not explored down to its vertices.
+    if (result && shape_.ShapeType() == TopAbs_SOLID)
+        solids.push_back(shape_);
+    else if (result)
         for (TopExp_Explorer it(shape_, TopAbs_SOLID); it.More(); it.Next())
             solids.push_back(it.Current());
     solids_ = solids.size();
@@ -725,26 +728,28 @@ void HsBrepPartGeometry::Show(HsDocument& part, const Snapshot& result) {
         bodies_.push_back(HsOwned<HsBrepBody>(new HsBrepBody(HsBrepUtil::EmptyCompound())));
     HsDocument* doc = &part;
     const std::unordered_set<const IDispatch*> named = part.NamedObjects();
+    // The steps' names of the faces, shared by the bodies until they make their entities.
+    std::shared_ptr<const HsFaceFeatureNames> names;
+    if (result) names = std::shared_ptr<const HsFaceFeatureNames>(result, &result->Result().features);
     for (size_t i = 0; i < bodies_.size(); ++i) {
         HsBrepBody* body = bodies_[i].get();
-        body->Replace(i < solids.size() ? solids[i] : HsBrepUtil::EmptyCompound());
-        // Replace carries names only along a history; the steps' names are the truth.
         if (i < solids.size())
-            for (const auto& named : result->Result().features)
-                if (HsBrepFace* face = body->FindFace(named.first)) face->SetFeatureName(named.second);
+            body->Renew(solids[i], names);
+        else
+            body->Renew(HsBrepUtil::EmptyCompound(), nullptr);
         body->SetFeatureResolver(
             [doc](const std::wstring& name) -> IFeature* { return doc->FindFeatureByName(name); });
         body->SetSelectHook([doc](IDispatch* entity, bool append) { return doc->Select(entity, append); });
         body->FreeRetired(named);
     }
-    IndexFaces();
+    facesByFeature_.reset();
 }
 
 void HsBrepPartGeometry::IndexFaces() {
-    facesByFeature_.clear();
+    facesByFeature_.emplace();
     for (HsBrepBody* body : Bodies())
         for (HsBrepFace* f : body->Faces())
-            if (!f->FeatureName().empty()) facesByFeature_[f->FeatureName()].push_back(f);
+            if (!f->FeatureName().empty()) (*facesByFeature_)[f->FeatureName()].push_back(f);
 }
 
 void HsBrepPartGeometry::Settled() const {
@@ -799,8 +804,9 @@ HRESULT HsBrepPartGeometry::GetBodiesVariant(LONG kind, VARIANT* bodies) {
 
 const std::vector<HsBrepFace*>& HsBrepPartGeometry::FacesOf(const HsFeature& feature) const {
     static const std::vector<HsBrepFace*> none;
-    auto it = facesByFeature_.find(feature.Name());
-    return it == facesByFeature_.end() ? none : it->second;
+    if (!facesByFeature_) const_cast<HsBrepPartGeometry*>(this)->IndexFaces();
+    auto it = facesByFeature_->find(feature.Name());
+    return it == facesByFeature_->end() ? none : it->second;
 }
 
 LONG HsBrepPartGeometry::FeatureFaceCount(const HsFeature& feature) {

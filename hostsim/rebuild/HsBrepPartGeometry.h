@@ -64,6 +64,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -192,12 +193,13 @@ private:
     static StatePtr CarryOver(const StatePtr& made, const std::vector<HsOwedTools>& carried,
                               std::vector<StatePtr>& states);
     void IndexFaces();
+    // The faces of a feature, indexed when first asked for after a rebuild.
     const std::vector<HsBrepFace*>& FacesOf(const HsFeature& feature) const;
     std::vector<HsBrepStep> steps_;
     std::map<std::wstring, size_t> stepByName_;
     std::unordered_map<const HsFeature*, std::unique_ptr<Record>> records_;
     std::unique_ptr<Pending> pending_;
-    std::map<std::wstring, std::vector<HsBrepFace*>> facesByFeature_;
+    std::optional<std::map<std::wstring, std::vector<HsBrepFace*>>> facesByFeature_;
     bool incremental_ = true;
     bool local_ = true;
     long stepsRun_ = 0;

@@ -20,12 +20,32 @@
 
 namespace HsBrepSplit {
 
+namespace {
+
+// Whether every shell, face, edge and vertex at or below the shape lies inside a solid,
+// a shell, a face and an edge, given the kinds of shape it lies in (a bit for each);
+// counts the solids. One walk, as a row asks this of every tool at each rebuild.
+bool Contained(const TopoDS_Shape& shape, unsigned within, int& solids) {
+    auto bit = [](TopAbs_ShapeEnum type) { return 1u << unsigned(type); };
+    const TopAbs_ShapeEnum type = shape.ShapeType();
+    const TopAbs_ShapeEnum container = type == TopAbs_SHELL    ? TopAbs_SOLID
+                                       : type == TopAbs_FACE   ? TopAbs_SHELL
+                                       : type == TopAbs_EDGE   ? TopAbs_FACE
+                                       : type == TopAbs_VERTEX ? TopAbs_EDGE
+                                                               : TopAbs_SHAPE;
+    if (container != TopAbs_SHAPE && !(within & bit(container))) return false;
+    if (type == TopAbs_SOLID) ++solids;
+    if (type == TopAbs_EDGE) return true; // an edge holds vertices only
+    for (TopoDS_Iterator in(shape, false, false); in.More(); in.Next())
+        if (!Contained(in.Value(), within | bit(type), solids)) return false;
+    return true;
+}
+
+} // namespace
+
 bool OnlySolids(const TopoDS_Shape& shape) {
-    return !shape.IsNull() && TopExp_Explorer(shape, TopAbs_SOLID).More() &&
-           !TopExp_Explorer(shape, TopAbs_SHELL, TopAbs_SOLID).More() &&
-           !TopExp_Explorer(shape, TopAbs_FACE, TopAbs_SHELL).More() &&
-           !TopExp_Explorer(shape, TopAbs_EDGE, TopAbs_FACE).More() &&
-           !TopExp_Explorer(shape, TopAbs_VERTEX, TopAbs_EDGE).More();
+    int solids = 0;
+    return !shape.IsNull() && Contained(shape, 0u, solids) && solids > 0;
 }
 
 std::optional<gp_Pnt> PointInside(const TopoDS_Face& face, const Handle(IntTools_Context) & context) {
@@ -97,14 +117,26 @@ bool OneClosedShell(const TopoDS_Shell& shell) {
             i = parent[size_t(i)] = parent[size_t(parent[size_t(i)])];
         return i;
     };
+    // The edges of a face, as its wires (or the face itself) hold them, oriented in the face.
+    auto edgesOf = [](const TopoDS_Shape& face, std::vector<TopoDS_Shape>& out) {
+        out.clear();
+        for (TopoDS_Iterator w(face); w.More(); w.Next()) {
+            if (w.Value().ShapeType() == TopAbs_EDGE) out.push_back(w.Value());
+            if (w.Value().ShapeType() != TopAbs_WIRE) continue;
+            for (TopoDS_Iterator e(w.Value()); e.More(); e.Next())
+                if (e.Value().ShapeType() == TopAbs_EDGE) out.push_back(e.Value());
+        }
+    };
+    std::vector<TopoDS_Shape> faceEdges;
     for (TopoDS_Iterator f(shell); f.More(); f.Next()) {
         const int face = int(parent.size());
         parent.push_back(face);
-        for (TopExp_Explorer e(f.Value(), TopAbs_EDGE); e.More(); e.Next()) {
-            if (BRep_Tool::Degenerated(TopoDS::Edge(e.Current()))) continue;
-            Uses* uses = edges.ChangeSeek(e.Current());
-            if (!uses) uses = edges.Bound(e.Current(), Uses{});
-            switch (e.Current().Orientation()) {
+        edgesOf(f.Value(), faceEdges);
+        for (const TopoDS_Shape& edge : faceEdges) {
+            if (BRep_Tool::Degenerated(TopoDS::Edge(edge))) continue;
+            Uses* uses = edges.ChangeSeek(edge);
+            if (!uses) uses = edges.Bound(edge, Uses{});
+            switch (edge.Orientation()) {
             case TopAbs_FORWARD:
                 ++uses->forward;
                 break;

@@ -372,6 +372,37 @@ TEST_F(Regeneration, RebuildsFreeTheEntitiesNobodyHoldsAndKeepThoseHeld) {
     EXPECT_EQ(HsAudit::Instance().LiveObjectCount(), live);
 }
 
+// A value set on a face goes on with the same face of the part through rebuilds that
+// change a hole of another group, also when nothing reads the part between them.
+TEST_F(Regeneration, AValueSetOnAFaceGoesOnWithItThroughRebuildsNobodyReads) {
+    Block(150); // groups of 16 holes along the block
+    HsBrepBody* body = Geometry().Body();
+    ASSERT_NE(body, nullptr);
+    auto faceOf = [body](const wchar_t* feature) -> HsBrepFace* {
+        for (HsBrepFace* face : body->Faces())
+            if (face->FeatureName() == feature) return face;
+        return nullptr;
+    };
+    BSTR name = SysAllocString(L"Mark"), value = SysAllocString(L"kept");
+    IKvAttributeDef* def = nullptr;
+    ASSERT_EQ(body->ICreateStringAttributeDef(name, &def), S_OK);
+    HsBrepFace* marked = faceOf(L"Hole1");
+    ASSERT_NE(marked, nullptr);
+    VARIANT_BOOL done = 0;
+    ASSERT_EQ(marked->ISetStringAttribute(def, value, &done), S_OK);
+    for (double diameter : {2.0, 1.0, 2.0})
+        ASSERT_TRUE(Modify(L"Hole100", "Diameter", diameter));
+    HsBrepFace* now = faceOf(L"Hole1");
+    ASSERT_NE(now, nullptr);
+    EXPECT_NE(now, marked);
+    BSTR read = nullptr;
+    EXPECT_EQ(now->IGetStringAttribute(def, &read), S_OK);
+    EXPECT_EQ(std::wstring(read ? read : L"<none>"), L"kept");
+    SysFreeString(read);
+    SysFreeString(value);
+    SysFreeString(name);
+}
+
 // Holes owe their cuts: a row of them is one Boolean however long, and a rollback
 // into the row makes its shape from the nearest one made, so a walk along the tree
 // costs one cut per position.
