@@ -407,6 +407,7 @@ public:
     // selection), and nothing keeps them (KeepEntities). A body replaced again and
     // again (a part's rebuilds) so keeps what callers hold, not every shape it had.
     void FreeRetired(const std::unordered_set<const IDispatch*>& pinned);
+    bool HasRetired() const { return !retired_.empty(); }
     // Keeps the body's entities, of its shape and of the shapes it replaced, alive
     // (through Replace and FreeRetired) while the answer is held: for host objects
     // that refer to entities without holding a reference on them.

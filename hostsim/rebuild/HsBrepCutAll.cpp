@@ -143,11 +143,11 @@ std::vector<HsBrepHistory::Tool> Named(const std::vector<HsRowTool>& tools) {
 }
 
 // The tools' solids, each with the index of the tool it is part of; false when a tool
-// is anything else too.
+// is anything else too (told by the row made before for a tool of it, when kept).
 bool SolidsOf(const std::vector<HsRowTool>& tools, std::vector<TopoDS_Solid>* solids,
-              std::vector<int>* toolOf) {
+              std::vector<int>* toolOf, HsRowSplits* kept = nullptr) {
     for (size_t i = 0; i < tools.size(); ++i) {
-        if (!OnlySolids(tools[i].shape)) return false;
+        if (!(kept ? kept->OnlySolids(tools[i].shape) : OnlySolids(tools[i].shape))) return false;
         for (TopExp_Explorer s(tools[i].shape, TopAbs_SOLID); s.More(); s.Next()) {
             solids->push_back(TopoDS::Solid(s.Current()));
             toolOf->push_back(int(i));
@@ -606,7 +606,8 @@ bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::s
     // One tool on a small body costs the kernel's Boolean no more than a split.
     std::vector<TopoDS_Solid> solids;
     std::vector<int> toolOf;
-    if ((tools.size() > 1 || ManyFaces(history.Result().shape)) && SolidsOf(tools, &solids, &toolOf)) {
+    if ((tools.size() > 1 || ManyFaces(history.Result().shape)) &&
+        SolidsOf(tools, &solids, &toolOf, splits)) {
         if (const std::optional<HsCutWay> byFaces = RowByFaces(history, tools, solids, toolOf, mass, splits))
             return took(*byFaces);
         if (removes && SplitAndKeep(history, Named(tools), solids)) return took(HsCutWay::Pieces);

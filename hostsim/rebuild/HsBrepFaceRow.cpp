@@ -163,9 +163,9 @@ public:
           solids_(solids, kept ? HsBrepSplit::ToolSolids::BoxOf(
                                      [kept](const TopoDS_Solid& s) { return kept->ToolBox(s); })
                                : HsBrepSplit::ToolSolids::BoxOf()),
-          groups_(HsBrepSplit::GroupsApart(solids_, groupSize)), context_(new IntTools_Context),
-          mass_(std::make_shared<HsRowMass>()) {
-        if (kept_) kept_->KeepBoxes();
+          groups_(HsBrepSplit::GroupsApart(solids_, groupSize, kept ? &kept->Frame() : nullptr)),
+          context_(new IntTools_Context), mass_(std::make_shared<HsRowMass>()) {
+        if (kept_) kept_->KeepTools();
         builder_.MakeShell(out_);
         mass_->tools_ = tools.size();
         adds_ = std::any_of(tools.begin(), tools.end(), [](const HsRowTool& t) { return t.adds; });
@@ -931,9 +931,17 @@ Bnd_Box HsRowSplits::ToolBox(const TopoDS_Solid& solid) {
     return box;
 }
 
-void HsRowSplits::KeepBoxes() {
+bool HsRowSplits::OnlySolids(const TopoDS_Shape& tool) {
+    if (!solidTools_.Contains(tool) && !HsBrepSplit::OnlySolids(tool)) return false;
+    solidToolsNow_.Add(tool);
+    return true;
+}
+
+void HsRowSplits::KeepTools() {
     boxes_.Clear();
     boxes_.Exchange(boxesNow_);
+    solidTools_.Clear();
+    solidTools_.Exchange(solidToolsNow_);
 }
 
 HsBrepFaceRow::~HsBrepFaceRow() = default;

@@ -26,6 +26,7 @@
 #include <Bnd_Box.hxx>
 #include <NCollection_DataMap.hxx>
 #include <TopTools_DataMapOfShapeListOfShape.hxx>
+#include <TopTools_MapOfShape.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Solid.hxx>
@@ -84,10 +85,14 @@ public:
     // The answers and faces put together of the row made now take the place of those
     // kept (asked and joined are left empty).
     void KeepAsked(const TopoDS_Shape& body, AskedOf& asked, JoinedOf& joined);
-    // A tool solid's box, kept from the row made before when the solid was one of its
-    // tools; KeepBoxes makes the boxes asked for since the ones kept.
+    // A tool solid's box, and whether a tool is solids only (HsBrepSplit::OnlySolids),
+    // kept from the row made before when the solid or tool was one of its tools;
+    // KeepTools makes the boxes and answers asked for since the ones kept.
     Bnd_Box ToolBox(const TopoDS_Solid& solid);
-    void KeepBoxes();
+    bool OnlySolids(const TopoDS_Shape& tool);
+    void KeepTools();
+    // The box the row made before ordered its tools' groups in (HsBrepSplit::GroupsApart).
+    Bnd_Box& Frame() { return frame_; }
     // Pieces classified since made, not recalled (for tests and benchmarks).
     long Classified() const { return classified_; }
     void CountClassified() { ++classified_; }
@@ -101,6 +106,8 @@ private:
     long classified_ = 0;
     using Boxes = NCollection_DataMap<TopoDS_Shape, Bnd_Box, TopTools_ShapeMapHasher>;
     Boxes boxes_, boxesNow_;
+    TopTools_MapOfShape solidTools_, solidToolsNow_;
+    Bnd_Box frame_;
 };
 
 class HsBrepFaceRow {

@@ -727,7 +727,6 @@ void HsBrepPartGeometry::Show(HsDocument& part, const Snapshot& result) {
     while (bodies_.size() < solids.size())
         bodies_.push_back(HsOwned<HsBrepBody>(new HsBrepBody(HsBrepUtil::EmptyCompound())));
     HsDocument* doc = &part;
-    const std::unordered_set<const IDispatch*> named = part.NamedObjects();
     // The steps' names of the faces, shared by the bodies until they make their entities.
     std::shared_ptr<const HsFaceFeatureNames> names;
     if (result) names = std::shared_ptr<const HsFaceFeatureNames>(result, &result->Result().features);
@@ -740,9 +739,15 @@ void HsBrepPartGeometry::Show(HsDocument& part, const Snapshot& result) {
         body->SetFeatureResolver(
             [doc](const std::wstring& name) -> IFeature* { return doc->FindFeatureByName(name); });
         body->SetSelectHook([doc](IDispatch* entity, bool append) { return doc->Select(entity, append); });
-        body->FreeRetired(named);
     }
     facesByFeature_.reset();
+    // Rebuilds nobody reads between retire nothing: the host's names are not gathered for them.
+    if (std::none_of(bodies_.begin(), bodies_.end(),
+                     [](const HsOwned<HsBrepBody>& b) { return b->HasRetired(); }))
+        return;
+    const std::unordered_set<const IDispatch*> named = part.NamedObjects();
+    for (const HsOwned<HsBrepBody>& body : bodies_)
+        body->FreeRetired(named);
 }
 
 void HsBrepPartGeometry::IndexFaces() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <numeric>
+#include <unordered_map>
 
 #include <BOPTools_AlgoTools3D.hxx>
 #include <BRepBndLib.hxx>
@@ -110,58 +111,83 @@ bool OneClosedShell(const TopoDS_Shell& shell) {
     struct Uses {
         int forward = 0, reversed = 0, face = -1;
     };
-    NCollection_DataMap<TopoDS_Shape, Uses, TopTools_ShapeMapHasher> edges;
+    // A row's shell has an edge for every rim of every hole: most edges are not moved,
+    // so they are told by their TShape alone, without hashing a location or copying.
+    std::unordered_map<const TopoDS_TShape*, Uses> plain;
+    plain.reserve(size_t(shell.NbChildren()) * 4);
+    NCollection_DataMap<TopoDS_Shape, Uses, TopTools_ShapeMapHasher> located;
     std::vector<int> parent; // of each face, towards one face of its connected part
     auto root = [&parent](int i) {
         while (parent[size_t(i)] != i)
             i = parent[size_t(i)] = parent[size_t(parent[size_t(i)])];
         return i;
     };
-    // The edges of a face, as its wires (or the face itself) hold them, oriented in the face.
-    auto edgesOf = [](const TopoDS_Shape& face, std::vector<TopoDS_Shape>& out) {
-        out.clear();
-        for (TopoDS_Iterator w(face); w.More(); w.Next()) {
-            if (w.Value().ShapeType() == TopAbs_EDGE) out.push_back(w.Value());
-            if (w.Value().ShapeType() != TopAbs_WIRE) continue;
-            for (TopoDS_Iterator e(w.Value()); e.More(); e.Next())
-                if (e.Value().ShapeType() == TopAbs_EDGE) out.push_back(e.Value());
+    // Counts a use of an edge as oriented in the face; false when it is neither way.
+    auto use = [&](const TopoDS_Shape& edge, int face) {
+        if (BRep_Tool::Degenerated(TopoDS::Edge(edge))) return true;
+        Uses* uses = nullptr;
+        if (edge.Location().IsIdentity()) {
+            uses = &plain[edge.TShape().get()];
+        } else {
+            uses = located.ChangeSeek(edge);
+            if (!uses) uses = located.Bound(edge, Uses{});
         }
+        switch (edge.Orientation()) {
+        case TopAbs_FORWARD:
+            ++uses->forward;
+            break;
+        case TopAbs_REVERSED:
+            ++uses->reversed;
+            break;
+        default:
+            return false;
+        }
+        if (uses->face < 0)
+            uses->face = face;
+        else
+            parent[size_t(root(face))] = root(uses->face);
+        return true;
     };
-    std::vector<TopoDS_Shape> faceEdges;
+    // The edges of each face, as its wires (or the face itself) hold them, oriented in the face.
     for (TopoDS_Iterator f(shell); f.More(); f.Next()) {
         const int face = int(parent.size());
         parent.push_back(face);
-        edgesOf(f.Value(), faceEdges);
-        for (const TopoDS_Shape& edge : faceEdges) {
-            if (BRep_Tool::Degenerated(TopoDS::Edge(edge))) continue;
-            Uses* uses = edges.ChangeSeek(edge);
-            if (!uses) uses = edges.Bound(edge, Uses{});
-            switch (edge.Orientation()) {
-            case TopAbs_FORWARD:
-                ++uses->forward;
-                break;
-            case TopAbs_REVERSED:
-                ++uses->reversed;
-                break;
-            default:
-                return false;
-            }
-            if (uses->face < 0)
-                uses->face = face;
-            else
-                parent[size_t(root(face))] = root(uses->face);
+        for (TopoDS_Iterator w(f.Value()); w.More(); w.Next()) {
+            if (w.Value().ShapeType() == TopAbs_EDGE && !use(w.Value(), face)) return false;
+            if (w.Value().ShapeType() != TopAbs_WIRE) continue;
+            for (TopoDS_Iterator e(w.Value()); e.More(); e.Next())
+                if (e.Value().ShapeType() == TopAbs_EDGE && !use(e.Value(), face)) return false;
         }
     }
-    for (NCollection_DataMap<TopoDS_Shape, Uses, TopTools_ShapeMapHasher>::Iterator e(edges); e.More();
+    auto closed = [](const Uses& uses) { return uses.forward == 1 && uses.reversed == 1; };
+    for (const auto& edge : plain)
+        if (!closed(edge.second)) return false;
+    for (NCollection_DataMap<TopoDS_Shape, Uses, TopTools_ShapeMapHasher>::Iterator e(located); e.More();
          e.Next())
-        if (e.Value().forward != 1 || e.Value().reversed != 1) return false;
+        if (!closed(e.Value())) return false;
     int roots = 0;
     for (size_t i = 0; i < parent.size(); ++i)
         roots += root(int(i)) == int(i);
     return roots == 1;
 }
 
-std::vector<std::vector<int>> GroupsApart(ToolSolids& tools, size_t size) {
+namespace {
+
+// Whether a frame still serves the tools' box: it holds the box, and the box spans
+// most of it along each axis (else the row is another, of tools elsewhere).
+bool WithinFrame(const Bnd_Box& box, const Bnd_Box& frame) {
+    if (frame.IsVoid() || box.IsVoid()) return false;
+    double b[6], f[6];
+    box.Get(b[0], b[1], b[2], b[3], b[4], b[5]);
+    frame.Get(f[0], f[1], f[2], f[3], f[4], f[5]);
+    for (int i = 0; i < 3; ++i)
+        if (b[i] < f[i] || b[i + 3] > f[i + 3] || b[i + 3] - b[i] < 0.9 * (f[i + 3] - f[i])) return false;
+    return true;
+}
+
+} // namespace
+
+std::vector<std::vector<int>> GroupsApart(ToolSolids& tools, size_t size, Bnd_Box* frame) {
     const int n = int(tools.All().size());
     std::vector<int> order(static_cast<size_t>(n));
     std::iota(order.begin(), order.end(), 0);
@@ -169,6 +195,10 @@ std::vector<std::vector<int>> GroupsApart(ToolSolids& tools, size_t size) {
     Bnd_Box all;
     for (int i = 0; i < n; ++i)
         all.Add(tools.Box(i));
+    if (frame && WithinFrame(all, *frame))
+        all = *frame;
+    else if (frame)
+        *frame = all;
     double x0, y0, z0, x1, y1, z1;
     all.Get(x0, y0, z0, x1, y1, z1);
     // Morton order of the boxes' centres, 10 bits an axis.

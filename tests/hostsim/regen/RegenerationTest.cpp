@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 #include <BRepPrimAPI_MakeBox.hxx>
 
@@ -217,6 +218,38 @@ ShapeAnswers FromScratch(int n, const wchar_t* hole, double diameter) {
     return AnswersOf(scratch);
 }
 
+// A plate of n holes 4 mm wide, spread at random (the same each time) at least 8 mm
+// apart, each hole as wide as its Diameter; rebuilt from scratch each time unless
+// incremental. leftmost: the name of the hole nearest the plate's left side.
+HsDocument* OpenSpread(HsFixture& fx, const std::wstring& path, int n, bool incremental,
+                       std::wstring* leftmost) {
+    auto name = [](size_t i) { return L"Hole" + std::to_wstring(i + 1); };
+    const double side = 0.24;
+    std::vector<std::array<double, 2>> at;
+    for (uint64_t seed = 12345; at.size() < size_t(n);) {
+        auto next = [&seed] {
+            return double(seed = (seed * 1103515245 + 12345) % (1ull << 31)) / double(1ull << 31);
+        };
+        const double x = 0.01 + next() * (side - 0.02), y = 0.01 + next() * (side - 0.02);
+        if (std::all_of(at.begin(), at.end(),
+                        [&](const auto& p) { return std::hypot(x - p[0], y - p[1]) > 0.008; }))
+            at.push_back({x, y});
+    }
+    HsDocument* part = fx.OpenPart(path, [&](HsPartBuilder& p) {
+        p.Feature(L"Base", L"Boss");
+        for (size_t i = 0; i < at.size(); ++i)
+            p.Feature(name(i), L"SketchHole", {{"Diameter", 0.004}, {"EndCondition", LONG(1)}});
+    });
+    std::vector<HsBrepStep> steps{{L"Base", HsBrepSteps::Box(side, side, 0.01)}};
+    for (size_t i = 0; i < at.size(); ++i)
+        steps.push_back({name(i), HsBrepSteps::Hole(at[i][0], at[i][1], 0.002)});
+    auto geometry = std::make_unique<HsBrepPartGeometry>(steps);
+    geometry->SetIncremental(incremental);
+    part->SetGeometry(std::move(geometry));
+    *leftmost = name(size_t(std::min_element(at.begin(), at.end()) - at.begin()));
+    return part;
+}
+
 // A change to one hole of a long row makes again only the split of the group of holes
 // it lies in: the holes after it owe their very tools again, and the other groups'
 // pieces are those of the row made before. The shape is the one a rebuild from
@@ -236,6 +269,27 @@ TEST_F(Regeneration, AChangeInALongRowSplitsOnlyItsGroupAndGivesTheShapeARebuild
         const ShapeAnswers changed = AnswersOf(part_);
         if (diameter == 1.0) ExpectSameAnswers(changed, first);
         ExpectSameAnswers(changed, FromScratch(150, L"Hole100", diameter));
+    }
+}
+
+// A change to the hole at the edge of a spread of holes moves the edge of the tools'
+// box, and the change back moves it again: the groups keep their order all the same,
+// so each change splits again only the hole's own group, and the shape is the one a
+// rebuild from scratch makes.
+TEST_F(Regeneration, AChangeAtTheEdgeOfASpreadOfHolesSplitsOnlyItsGroup) {
+    std::wstring hole;
+    part_ = OpenSpread(fx_, L"C:\\b\\Spread.krvprt", 150, true, &hole);
+    HsBrepPartGeometry& g = Geometry();
+    for (double diameter : {0.002, 0.004}) {
+        SCOPED_TRACE(diameter);
+        const long split = g.GroupsSplit();
+        ASSERT_TRUE(Modify(hole.c_str(), "Diameter", diameter));
+        EXPECT_EQ(g.GroupsSplit() - split, 1);
+        HsFixture fx;
+        HsDocument* scratch = OpenSpread(fx, L"C:\\b\\Scratch.krvprt", 150, false, &hole);
+        scratch->FindFeatureByName(hole)->Values().Set("Diameter", diameter);
+        ASSERT_TRUE(scratch->Rebuild());
+        ExpectSameAnswers(AnswersOf(part_), AnswersOf(scratch));
     }
 }
 
