@@ -240,6 +240,7 @@ private:
             const HsRowSplits::Group* kept = kept_ ? kept_->Find(group.tools, group.faces) : nullptr;
             group.images = kept ? kept->images : nullptr;
             group.divided = kept ? kept->divided : std::make_shared<HsRowSplits::DividedOf>();
+            group.toolPieces = kept ? kept->toolPieces : nullptr;
             before_.push_back(kept ? kept->decided : nullptr);
             divided_.push_back(group.divided);
             if (!group.images) {
@@ -250,7 +251,9 @@ private:
                 group.images = std::make_shared<const Images>(split.Builder()->Images());
                 if (kept_) kept_->CountSplit();
             }
+            if (!group.toolPieces) group.toolPieces = ToolPiecesOf(g, *group.images);
             images_.push_back(group.images);
+            toolPieces_.push_back(group.toolPieces);
             made.push_back(std::move(group));
         }
         if (kept_) kept_->Keep(std::move(made));
@@ -363,15 +366,23 @@ private:
             }
         }
         for (size_t g = 0; g < groups_.size(); ++g)
-            for (int i : groups_[g])
-                ForEachFace(solids_[i], [&](const TopoDS_Face& face) {
-                    const TopTools_ListOfShape* images = ImagesOf(g).Seek(face);
-                    TopTools_ListOfShape whole;
-                    if (!images || images->IsEmpty()) whole.Append(face);
-                    for (const TopoDS_Shape& p : images && !images->IsEmpty() ? *images : whole)
-                        PieceOf(p, long(g)).on.push_back({i, face});
-                });
+            for (const HsRowSplits::ToolPiece& p : *toolPieces_[g])
+                PieceOf(p.piece, long(g)).on.push_back({groups_[g][p.tool], p.face});
         return true;
+    }
+
+    // The pieces of the faces of the group's tools as its split made them (a face the
+    // split left whole is its own piece).
+    std::shared_ptr<const std::vector<HsRowSplits::ToolPiece>> ToolPiecesOf(size_t g, const Images& split) const {
+        auto pieces = std::make_shared<std::vector<HsRowSplits::ToolPiece>>();
+        for (size_t k = 0; k < groups_[g].size(); ++k)
+            ForEachFace(solids_[groups_[g][k]], [&](const TopoDS_Face& face) {
+                const TopTools_ListOfShape* images = split.Seek(face);
+                if (!images || images->IsEmpty()) return pieces->push_back({face, k, face});
+                for (const TopoDS_Shape& p : *images)
+                    pieces->push_back({p, k, face});
+            });
+        return pieces;
     }
 
     // A face several groups split: each group's piece that keeps all of the face's own
@@ -854,6 +865,7 @@ private:
     std::vector<std::shared_ptr<const Images>> images_; // each group's split
     std::vector<std::shared_ptr<const Decided>> before_; // each group's decisions in the row made before
     std::vector<std::shared_ptr<HsRowSplits::DividedOf>> divided_; // each group's, kept with its split
+    std::vector<std::shared_ptr<const std::vector<HsRowSplits::ToolPiece>>> toolPieces_; // each group's
     std::vector<std::vector<size_t>> groupPieces_;       // each group's pieces, in order
     TopoDS_Solid body_;
     TopoDS_Shell skin_;

@@ -47,11 +47,18 @@ public:
     // made when first asked for, kept with the split.
     struct Divided;
     using DividedOf = NCollection_DataMap<TopoDS_Shape, Divided, TopTools_ShapeMapHasher>;
+    // A piece of a face of one of a group's tools (tools[tool]) as its split made it.
+    struct ToolPiece {
+        TopoDS_Shape piece;
+        size_t tool;
+        TopoDS_Face face;
+    };
     struct Group {
         std::vector<TopoDS_Shape> tools, faces;
         std::shared_ptr<const Images> images;
         std::shared_ptr<const Decided> decided;
         std::shared_ptr<DividedOf> divided;
+        std::shared_ptr<const std::vector<ToolPiece>> toolPieces; // in the order the tools' faces are read
     };
     // The group kept of the split of these faces by these tools, or null.
     const Group* Find(const std::vector<TopoDS_Shape>& tools, const std::vector<TopoDS_Shape>& faces) const;
