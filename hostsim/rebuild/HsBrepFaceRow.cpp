@@ -40,6 +40,10 @@ struct Hold {
     bool back, front;
 };
 
+// Each tool that changes a piece's side, and the side after it: shared by the rows
+// that take the piece's decision whole.
+using SideTrail = std::vector<std::pair<size_t, int>>;
+
 // A piece of the skin or of a tool's face, as the splits made it, and how it bounds
 // the shape (its side: +1 as it is oriented, -1 reversed, 0 not) before the row and
 // after each tool that changes that.
@@ -51,7 +55,7 @@ struct Piece {
     const std::wstring* skinOwner = nullptr; // that face's owner
     std::vector<ToolFace> on;                // the tools' faces it is part of
     int initial = 0, side = 0;
-    std::vector<std::pair<size_t, int>> trail; // each tool that changes its side, and the side after it
+    std::shared_ptr<const SideTrail> trail; // none while its side does not change
     long born = -1; // the tool after which it last began to bound the shape; -1: before the row
     bool joined = false;        // a face of the skin put together from several groups' pieces
     std::optional<gp_Pnt> hint; // a point known to lie inside it
@@ -63,9 +67,13 @@ struct Piece {
     bool On(int solid) const {
         return std::any_of(on.begin(), on.end(), [solid](const ToolFace& f) { return f.solid == solid; });
     }
+    const SideTrail& Trail() const {
+        static const SideTrail none;
+        return trail ? *trail : none;
+    }
     int SideAfter(size_t tools) const {
         int at = initial;
-        for (const auto& [tool, next] : trail)
+        for (const auto& [tool, next] : Trail())
             if (tool < tools) at = next;
         return at;
     }
@@ -104,7 +112,7 @@ struct HsRowSplits::Decided {
         TopoDS_Face face;
         int initial, side;
         long born;
-        std::vector<std::pair<size_t, int>> trail;
+        std::shared_ptr<const SideTrail> trail;
         std::shared_ptr<const Asked> asked;
     };
     std::vector<One> pieces;
@@ -698,6 +706,7 @@ private:
         std::stable_sort(holds.begin(), holds.end(),
                          [](const Hold& a, const Hold& b) { return a.tool < b.tool; });
         piece.initial = piece.side = int(back) - int(front);
+        SideTrail trail;
         for (size_t h = 0; h < holds.size();) {
             const size_t tool = holds[h].tool;
             bool holdsBack = false, holdsFront = false;
@@ -710,18 +719,19 @@ private:
             const int next = int(back) - int(front);
             if (next == piece.side) continue;
             if (piece.side == 0) piece.born = long(tool);
-            piece.trail.emplace_back(tool, next);
+            trail.emplace_back(tool, next);
             piece.side = next;
         }
+        if (!trail.empty()) piece.trail = std::make_shared<const SideTrail>(std::move(trail));
         CountMass(piece);
     }
 
     // What the piece tells of the mass: its side before the row and each change of it.
     void CountMass(const Piece& piece) {
-        if (piece.initial == 0 && piece.trail.empty()) return;
+        if (piece.initial == 0 && !piece.trail) return;
         const size_t index = mass_->pieces_.size();
         int from = piece.initial;
-        for (const auto& [tool, next] : piece.trail) {
+        for (const auto& [tool, next] : piece.Trail()) {
             mass_->changes_.push_back({tool, index, from, next});
             from = next;
         }
