@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include <BRepBndLib.hxx>
+#include <BRepGProp.hxx>
+#include <GProp_GProps.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Tool.hxx>
 #include <BndLib_AddSurface.hxx>
@@ -115,6 +117,12 @@ bool HsBrepUtil::TightBox(const TopoDS_Shape& shape, double* box) {
     if (b.IsVoid()) return false;
     b.Get(box[0], box[1], box[2], box[3], box[4], box[5]);
     return true;
+}
+
+double HsBrepUtil::Volume(const TopoDS_Shape& shape) {
+    GProp_GProps props;
+    BRepGProp::VolumeProperties(shape, props);
+    return props.Mass();
 }
 
 double HsBrepUtil::FarthestCorner(const Bnd_Box& box, const gp_Pnt& from) {

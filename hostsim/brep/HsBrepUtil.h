@@ -27,6 +27,9 @@ bool TightBox(const TopoDS_Shape& shape, double* box);
 // from the point reaches through everything in the box.
 double FarthestCorner(const Bnd_Box& box, const gp_Pnt& from);
 
+// The volume a shape encloses (its solids').
+double Volume(const TopoDS_Shape& shape);
+
 // A compound with nothing in it: the shape of a body that has lost all its faces.
 TopoDS_Shape EmptyCompound();
 

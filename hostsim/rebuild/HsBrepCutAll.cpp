@@ -13,12 +13,10 @@
 #include <BRepAlgoAPI_Splitter.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepClass3d.hxx>
-#include <BRepGProp.hxx>
 #include <BRepTools_ReShape.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
-#include <GProp_GProps.hxx>
 #include <IntTools_Context.hxx>
 #include <NCollection_DataMap.hxx>
 #include <TColStd_ListOfInteger.hxx>
@@ -31,6 +29,7 @@
 #include <TopoDS_Iterator.hxx>
 #include <gp_Pnt2d.hxx>
 
+#include "hostsim/brep/HsBrepUtil.h"
 #include "hostsim/rebuild/HsBrepFaceRow.h"
 #include "hostsim/rebuild/HsBrepSplit.h"
 
@@ -235,12 +234,6 @@ std::vector<bool> MeetOthers(const std::vector<HsRowTool>& tools) {
     return meets;
 }
 
-double Volume(const TopoDS_Shape& shape) {
-    GProp_GProps props;
-    BRepGProp::VolumeProperties(shape, props);
-    return props.Mass();
-}
-
 // The kernel's cut of the removals. Its one cut of tools that meet each other finds
 // lines where they touch (a hole tangent to a slot's wall) that its cuts one tool at a
 // time may not, so those tools are cut in turn, after one cut of the tools apart from
@@ -258,8 +251,8 @@ bool KernelCut(HsBrepHistory& history, const std::vector<HsRowTool>& tools) {
     bool made = apart.empty() || KernelBoolean<BRepAlgoAPI_Cut>(steps, apart);
     for (auto tool = inTurn.begin(); made && tool != inTurn.end(); ++tool)
         made = KernelBoolean<BRepAlgoAPI_Cut>(steps, {*tool});
-    const double volume = Volume(together.Result().shape);
-    if (made && std::fabs(Volume(steps.Result().shape) - volume) <= 1e-7 * std::fabs(volume))
+    const double volume = HsBrepUtil::Volume(together.Result().shape);
+    if (made && std::fabs(HsBrepUtil::Volume(steps.Result().shape) - volume) <= 1e-7 * std::fabs(volume))
         history = std::move(steps);
     else
         history = std::move(together);
@@ -336,7 +329,7 @@ bool FaceBetweenSolids(const TopoDS_Shape& shape) {
 bool Apart(const TopoDS_Shape& a, const TopoDS_Shape& b) {
     BRepAlgoAPI_Common common(a, b);
     if (!common.IsDone()) return false;
-    return std::fabs(Volume(common.Shape())) <= 1e-9 * std::fabs(Volume(b));
+    return std::fabs(HsBrepUtil::Volume(common.Shape())) <= 1e-9 * std::fabs(HsBrepUtil::Volume(b));
 }
 
 // The kernel's fuse of one addition. Where the addition touches the body only along a

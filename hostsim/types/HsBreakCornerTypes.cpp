@@ -5,6 +5,7 @@
 #include <Standard_Failure.hxx>
 
 #include "host/BreakCornerData.h"
+#include "hostsim/brep/HsBrepUtil.h"
 #include "hostsim/rebuild/HsBrepStep.h"
 #include "hostsim/types/HsEntityListView.h"
 #include "hostsim/types/HsListView.h"
@@ -55,11 +56,11 @@ bool BuildBreakCorner(HsStepContext& c) {
     if (!c.HasShape()) return false;
     const std::vector<TopoDS_Edge> edges = c.Edges("Entities");
     const double size = c.Values().Double("Size");
-    const double before = HsKernelSteps::Volume(c.Shape());
+    const double before = HsBrepUtil::Volume(c.Shape());
     if (!(type == 2 ? c.Fillet(edges, size) : Bevel(c, edges, size))) return false;
     // A break corner only takes material away: a solid the kernel left inside out,
     // empty or larger fails it instead of standing for the part.
-    const double after = HsKernelSteps::Volume(c.Shape());
+    const double after = HsBrepUtil::Volume(c.Shape());
     return after > 0 && after <= before * (1 + 1e-9);
 }
 

@@ -193,10 +193,10 @@ bool BuildRib(HsStepContext& c) {
     const TopoDS_Shape plane = Slab(before, normal, along, length + 2 * reach, -reach, reach, t);
     double from = 0, to = 0;
     if (!MaterialAcross(body, plane, gp_Ax3(a, normal, along), &from, &to)) return false;
-    const double volume = HsKernelSteps::Volume(body);
+    const double volume = HsBrepUtil::Volume(body);
     if (!c.Add(Slab(a, normal, along, length, from, to, t))) return false;
     // A rib only adds material.
-    return HsKernelSteps::Volume(c.Shape()) >= volume * (1 - 1e-9);
+    return HsBrepUtil::Volume(c.Shape()) >= volume * (1 - 1e-9);
 }
 
 std::vector<HsValueKey> DraftKeys() {

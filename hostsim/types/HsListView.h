@@ -59,8 +59,6 @@ namespace HsKernelSteps {
 std::vector<TopoDS_Face> Faces(const HsStepContext& c, const std::string& key);
 // The axis-aligned extent of a shape, grown by margin: x0, y0, z0, x1, y1, z1.
 std::vector<double> Extent(const TopoDS_Shape& shape, double margin);
-// The volume a shape encloses (its solids').
-double Volume(const TopoDS_Shape& shape);
 // The profile sketch's faces swept along dir by length (a face's prism).
 TopoDS_Shape Sweep(const std::vector<TopoDS_Face>& faces, const gp_Dir& dir, double from, double length);
 // A wizard hole's main diameter and depth by its type's properties; false for a type

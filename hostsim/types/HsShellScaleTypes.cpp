@@ -20,6 +20,7 @@
 
 #include "host/ScaleData.h"
 #include "host/ShellData.h"
+#include "hostsim/brep/HsBrepUtil.h"
 #include "hostsim/rebuild/HsBrepStep.h"
 #include "hostsim/types/HsEntityListView.h"
 #include "hostsim/types/HsListView.h"
@@ -165,8 +166,8 @@ bool BuildShell(HsStepContext& c) {
     if (!made) return false;
     // A wall thicker than the body leaves no sound solid, or one no smaller than before.
     const TopoDS_Shape after = maker.Shape();
-    const double volume = HsKernelSteps::Volume(after);
-    if (!BRepCheck_Analyzer(after).IsValid() || volume <= 0 || volume >= HsKernelSteps::Volume(before)) return false;
+    const double volume = HsBrepUtil::Volume(after);
+    if (!BRepCheck_Analyzer(after).IsValid() || volume <= 0 || volume >= HsBrepUtil::Volume(before)) return false;
     c.History()->Apply(maker, c.Name());
     return true;
 }
