@@ -28,16 +28,50 @@
 
 #include "hostsim/measure/HsBrepMeasure.h"
 #include "hostsim/rebuild/HsBrepSplit.h"
+#include "hostsim/rebuild/HsShapeTable.h"
 
 namespace {
-
-using HsBrepSplit::ToolFace;
 
 // Which sides of a piece a tool holds. A piece's back is the side its orientation
 // faces away from: the inside of a solid it bounds as it is oriented.
 struct Hold {
     size_t tool;
     bool back, front;
+};
+
+// A face of a tool solid a piece is part of; the face is one of its group's tool pieces.
+struct OnFace {
+    int solid;
+    const TopoDS_Face* face;
+};
+
+// The tools' faces a piece is part of: most pieces are part of one or none, held
+// without an allocation.
+class OnFaces {
+public:
+    void push_back(const OnFace& on) {
+        if (count_ == 0)
+            first_ = on;
+        else
+            more_.push_back(on);
+        ++count_;
+    }
+    size_t size() const { return count_; }
+    const OnFace& operator[](size_t k) const { return k == 0 ? first_ : more_[k - 1]; }
+    struct Iterator {
+        const OnFaces* of;
+        size_t at;
+        const OnFace& operator*() const { return (*of)[at]; }
+        Iterator& operator++() { return ++at, *this; }
+        bool operator!=(const Iterator& other) const { return at != other.at; }
+    };
+    Iterator begin() const { return {this, 0}; }
+    Iterator end() const { return {this, count_}; }
+
+private:
+    OnFace first_{};
+    std::vector<OnFace> more_;
+    size_t count_ = 0;
 };
 
 // Each tool that changes a piece's side, and the side after it: shared by the rows
@@ -53,7 +87,7 @@ struct Piece {
     bool far = false;                        // a whole face of the skin no tool comes near
     const TopoDS_Face* skinFace = nullptr;   // the skin's face it is part of
     const std::wstring* skinOwner = nullptr; // that face's owner
-    std::vector<ToolFace> on;                // the tools' faces it is part of
+    OnFaces on;                              // the tools' faces it is part of
     int initial = 0, side = 0;
     std::shared_ptr<const SideTrail> trail; // none while its side does not change
     long born = -1; // the tool after which it last began to bound the shape; -1: before the row
@@ -65,7 +99,9 @@ struct Piece {
     std::shared_ptr<const HsRowSplits::Asked> asked; // the answers that decided it
 
     bool On(int solid) const {
-        return std::any_of(on.begin(), on.end(), [solid](const ToolFace& f) { return f.solid == solid; });
+        for (const OnFace& f : on)
+            if (f.solid == solid) return true;
+        return false;
     }
     const SideTrail& Trail() const {
         static const SideTrail none;
@@ -207,6 +243,7 @@ public:
             mass_->changes_.begin(), mass_->changes_.end(),
             [](const HsRowMass::Change& a, const HsRowMass::Change& b) { return a.tool < b.tool; });
         if (adds_ && ExtraEdges()) return false;
+        owners_.Reserve(pieces_.size());
         for (const Piece& piece : pieces_)
             if (piece.side != 0) {
                 builder_.Add(out_, Bounding(piece));
@@ -313,8 +350,8 @@ private:
     // The piece of this face, made new (as the next piece of the group whose split made
     // it, if any) when first met.
     Piece& PieceOf(const TopoDS_Shape& face, long group) {
-        if (const size_t* at = pieceIndex_.Seek(face)) return pieces_[*at];
-        pieceIndex_.Bind(face, pieces_.size());
+        const size_t at = pieceIndex_.Bind(face, pieces_.size());
+        if (at != pieces_.size()) return pieces_[at];
         pieces_.emplace_back();
         Piece& piece = pieces_.back();
         piece.face = TopoDS::Face(face);
@@ -338,7 +375,7 @@ private:
         for (const std::shared_ptr<const Decided>& before : before_)
             expected += before ? before->pieces.size() : 0;
         pieces_.reserve(expected + expected / 8);
-        pieceIndex_.ReSize(int(expected + expected / 8));
+        pieceIndex_.Reserve(expected + expected / 8);
         for (TopExp_Explorer f(skin_, TopAbs_FACE); f.More(); f.Next()) {
             const TopoDS_Face& face = TopoDS::Face(f.Current());
             std::vector<size_t> splitBy;
@@ -375,7 +412,7 @@ private:
         }
         for (size_t g = 0; g < groups_.size(); ++g)
             for (const HsRowSplits::ToolPiece& p : *toolPieces_[g])
-                PieceOf(p.piece, long(g)).on.push_back({groups_[g][p.tool], p.face});
+                PieceOf(p.piece, long(g)).on.push_back({groups_[g][p.tool], &p.face});
         return true;
     }
 
@@ -606,7 +643,7 @@ private:
         }
         if (!was || !was->face.IsEqual(piece.face) || was->on.size() != piece.on.size()) return nullptr;
         for (size_t k = 0; k < piece.on.size(); ++k)
-            if (!was->on[k].IsEqual(piece.on[k].face)) return nullptr;
+            if (!was->on[k].IsEqual(*piece.on[k].face)) return nullptr;
         return was;
     }
 
@@ -616,15 +653,15 @@ private:
         std::vector<Hold> holds;
         bool adds = false; // whether any tool near the piece adds
         for (size_t k = 0; k < piece.on.size(); ++k) {
-            const ToolFace& on = piece.on[k];
+            const OnFace& on = piece.on[k];
             bool reversed = false;
             if (was) {
                 reversed = was->reversed[k];
             } else {
                 int error = 0;
-                reversed = BOPTools_AlgoTools::IsSplitToReverse(piece.face, on.face, context_, &error);
+                reversed = BOPTools_AlgoTools::IsSplitToReverse(piece.face, *on.face, context_, &error);
                 if (error != 0) return false;
-                now.on.push_back(on.face);
+                now.on.push_back(*on.face);
                 now.reversed.push_back(reversed);
             }
             const size_t tool = size_t(toolOf_[size_t(on.solid)]);
@@ -743,8 +780,8 @@ private:
     // skin's, or the face of the tool it began to bound the shape with.
     const TopoDS_Face* OriginOf(const Piece& piece) const {
         if (piece.born < 0) return piece.skinFace;
-        for (const ToolFace& on : piece.on)
-            if (toolOf_[size_t(on.solid)] == piece.born) return &on.face;
+        for (const OnFace& on : piece.on)
+            if (toolOf_[size_t(on.solid)] == piece.born) return on.face;
         return nullptr;
     }
 
@@ -779,14 +816,14 @@ private:
                 crossed = true;
                 const Piece& by = pieces_[q];
                 // A later tool's boundary, or the shape's boundary when the face was made.
-                for (const ToolFace& on : by.on)
+                for (const OnFace& on : by.on)
                     real = real || toolOf_[size_t(on.solid)] > a.born;
                 real = real || (a.born >= 0 && by.SideAfter(size_t(a.born)) != 0);
             }
             if (!crossed || real || !SameWay(TopoDS::Edge(it.Key()), a, b)) continue;
             if (a.born >= 0) marked[size_t(a.born)] = true;
             for (size_t q : it.Value())
-                for (const ToolFace& on : pieces_[q].on)
+                for (const OnFace& on : pieces_[q].on)
                     marked[size_t(toolOf_[size_t(on.solid)])] = true;
         }
         unsure_ = ToolsOfGroups(marked);
@@ -882,7 +919,7 @@ private:
     Bnd_Box bodyBox_;
     std::deque<TopoDS_Face> skinFaces_;
     std::vector<Piece> pieces_;
-    NCollection_DataMap<TopoDS_Shape, size_t, TopTools_ShapeMapHasher> pieceIndex_;
+    HsShapeTable<size_t> pieceIndex_;
     bool adds_ = false, decided_ = false;
     std::vector<size_t> unsure_; // the row's tools of groups that leave extra edges
     TopTools_IndexedDataMapOfShapeListOfShape skinEdges_; // made when first asked for
@@ -897,7 +934,7 @@ private:
     std::vector<JoinedWire> joinedWires_;
     TopTools_MapOfShape nearFaces_;
     HsRowSplits::AskedOf asked_; // each piece's answers, to keep for the next row
-    NCollection_DataMap<TopoDS_Shape, const std::wstring*, TopTools_ShapeMapHasher> owners_;
+    HsShapeTable<const std::wstring*> owners_;
     BRep_Builder builder_;
     TopoDS_Shell out_;
 };
