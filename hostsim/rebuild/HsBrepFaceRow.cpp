@@ -376,34 +376,42 @@ private:
             expected += before ? before->pieces.size() : 0;
         pieces_.reserve(expected + expected / 8);
         pieceIndex_.Reserve(expected + expected / 8);
+        mass_->pieces_.reserve(expected);
+        mass_->initial_.reserve(expected);
+        mass_->changes_.reserve(expected);
         for (TopExp_Explorer f(skin_, TopAbs_FACE); f.More(); f.Next()) {
             const TopoDS_Face& face = TopoDS::Face(f.Current());
             std::vector<size_t> splitBy;
             for (size_t g = 0; g < images_.size(); ++g)
                 if (ImagesOf(g).IsBound(face)) splitBy.push_back(g);
-            TopTools_ListOfShape pieces;
+            // The pieces are read where the splits keep them, not copied.
+            std::vector<const TopoDS_Shape*> pieces;
             std::vector<long> madeBy; // the group of each piece
-            std::vector<std::pair<long, TopoDS_Shape>> wires;
+            std::vector<std::pair<long, const TopoDS_Shape*>> wires;
+            TopoDS_Face joinedFace;
             if (splitBy.size() == 1) {
-                pieces = ImagesOf(splitBy[0]).Find(face);
-                madeBy.assign(size_t(pieces.Extent()), long(splitBy[0]));
-            } else if (splitBy.size() > 1 && !Rejoin(face, splitBy, pieces, madeBy, wires)) {
-                return false;
+                for (const TopoDS_Shape& p : ImagesOf(splitBy[0]).Find(face))
+                    pieces.push_back(&p);
+                madeBy.assign(pieces.size(), long(splitBy[0]));
+            } else if (splitBy.size() > 1) {
+                if (!Rejoin(face, splitBy, joinedFace, pieces, madeBy, wires)) return false;
+                pieces.insert(pieces.begin(), &joinedFace);
+                madeBy.insert(madeBy.begin(), -1);
             }
-            if (pieces.IsEmpty()) pieces.Append(face), madeBy.assign(1, -1);
+            if (pieces.empty()) pieces.push_back(&face), madeBy.assign(1, -1);
             if (splitBy.size() > 1) {
-                Piece& joined = PieceOf(pieces.First(), -1);
+                Piece& joined = PieceOf(joinedFace, -1);
                 joined.joined = true;
                 joined.hint = PointKept(face, joined.face);
-                for (auto& [group, wire] : wires)
-                    joinedWires_.push_back({pieces_.size() - 1, group, std::move(wire)});
+                for (const auto& [group, wire] : wires)
+                    joinedWires_.push_back({pieces_.size() - 1, group, wire});
             }
             const std::wstring* const* owner = owners.Seek(face);
             skinFaces_.push_back(face);
             const bool far = !nearFaces_.Contains(face);
             auto group = madeBy.begin();
-            for (const TopoDS_Shape& p : pieces) {
-                Piece& piece = PieceOf(p, *group++);
+            for (const TopoDS_Shape* p : pieces) {
+                Piece& piece = PieceOf(*p, *group++);
                 piece.onSkin = true;
                 piece.far = far;
                 piece.skinFace = &skinFaces_.back();
@@ -434,13 +442,13 @@ private:
     // edges is one and the same piece but for that group's new wires, so the face is
     // made again on its surface with its own wires once and every group's new wires;
     // the other pieces stay as they are. False when a group cut into the face's own boundary.
-    // madeBy: the group of each piece (none for the face put together).
+    // joined: the face put together; pieces: the others, each with its group in madeBy;
     // wires: those of the face put together, each with the group it came from.
-    bool Rejoin(const TopoDS_Face& face, const std::vector<size_t>& splitBy, TopTools_ListOfShape& pieces,
-                std::vector<long>& madeBy, std::vector<std::pair<long, TopoDS_Shape>>& wires) {
+    bool Rejoin(const TopoDS_Face& face, const std::vector<size_t>& splitBy, TopoDS_Face& joined,
+                std::vector<const TopoDS_Shape*>& pieces, std::vector<long>& madeBy,
+                std::vector<std::pair<long, const TopoDS_Shape*>>& wires) {
         TopLoc_Location location;
         const Handle(Geom_Surface)& surface = BRep_Tool::Surface(face, location);
-        TopoDS_Face joined;
         double tolerance = BRep_Tool::Tolerance(face);
         builder_.MakeFace(joined, surface, location, tolerance);
         TopAbs_Orientation orientation = face.Orientation();
@@ -448,7 +456,7 @@ private:
         for (size_t g : splitBy) {
             const Divided& divided = DividedBy(g, face);
             for (const TopoDS_Shape& piece : divided.others) {
-                pieces.Append(piece);
+                pieces.push_back(&piece);
                 madeBy.push_back(long(g));
             }
             if (!divided.sound) return false;
@@ -458,15 +466,14 @@ private:
             for (size_t w = 0; w < divided.wires.size(); ++w)
                 if (first || !divided.own[w]) {
                     builder_.Add(joined, divided.wires[w]);
-                    wires.emplace_back(long(g), divided.wires[w]);
+                    wires.emplace_back(long(g), &divided.wires[w]);
                 }
             tolerance = std::max(tolerance, BRep_Tool::Tolerance(TopoDS::Face(main)));
             if (first) orientation = main.Orientation();
             first = false;
         }
         builder_.UpdateFace(joined, tolerance);
-        pieces.Prepend(joined.Oriented(orientation));
-        madeBy.insert(madeBy.begin(), -1);
+        joined.Orientation(orientation);
         return true;
     }
 
@@ -501,11 +508,14 @@ private:
     std::optional<gp_Pnt> PointKept(const TopoDS_Shape& skinFace, const TopoDS_Face& joined) const {
         const HsRowSplits::Joined* before = kept_ ? kept_->JoinedBefore(body_, skinFace) : nullptr;
         if (!before) return std::nullopt;
-        TopTools_MapOfShape wires;
-        for (TopoDS_Iterator w(before->face); w.More(); w.Next())
-            wires.Add(w.Value());
-        for (TopoDS_Iterator w(joined); w.More(); w.Next()) {
-            if (wires.Contains(w.Value())) continue;
+        // Faces put together carry no location of their own: their wires are read as
+        // they hold them, without composing one for each of a thousand holes.
+        const bool plain = before->face.Location().IsIdentity() && joined.Location().IsIdentity();
+        HsShapeTable<bool> wires;
+        for (TopoDS_Iterator w(before->face, false, !plain); w.More(); w.Next())
+            wires.Bind(w.Value(), true);
+        for (TopoDS_Iterator w(joined, false, !plain); w.More(); w.Next()) {
+            if (wires.Seek(w.Value())) continue;
             Bnd_Box box;
             BRepBndLib::Add(w.Value(), box);
             box.Enlarge(Precision::Confusion());
@@ -584,7 +594,7 @@ private:
         for (const JoinedWire& w : joinedWires_) {
             if (!Asks(w.group)) continue;
             const TopoDS_Face& face = pieces_[w.piece].face;
-            for (TopExp_Explorer e(w.wire, TopAbs_EDGE); e.More(); e.Next()) {
+            for (TopExp_Explorer e(*w.wire, TopAbs_EDGE); e.More(); e.Next()) {
                 int at = skinEdges_.FindIndex(e.Current());
                 if (!at) at = skinEdges_.Add(e.Current(), TopTools_ListOfShape());
                 TopTools_ListOfShape& faces = skinEdges_(at);
@@ -929,7 +939,7 @@ private:
     struct JoinedWire {
         size_t piece;
         long group;
-        TopoDS_Shape wire;
+        const TopoDS_Shape* wire; // kept with its group's split
     };
     std::vector<JoinedWire> joinedWires_;
     TopTools_MapOfShape nearFaces_;
