@@ -638,7 +638,8 @@ private:
 
     // A piece of a group's split is kept with its group's decisions, any other by its face.
     void Answered(Piece& piece, std::shared_ptr<const Asked> asked) {
-        if (piece.group < 0) asked_.Bind(piece.face, asked);
+        // A face put together is made anew in every row: its answers are never recalled.
+        if (piece.group < 0 && !piece.joined) asked_.Bind(piece.face, asked);
         piece.asked = std::move(asked);
     }
 
@@ -689,7 +690,7 @@ private:
         if (was && !SameSolids(solids_, near, was->near)) return std::nullopt;
         bool others = false; // a tool near the piece whose boundary it is not part of
         for (int t : near) {
-            if (!was) now.near.push_back(solids_[t]);
+            if (!was && !piece.joined) now.near.push_back(solids_[t]);
             others = others || !piece.On(t);
             adds = adds || row_[size_t(toolOf_[size_t(t)])].adds;
         }
