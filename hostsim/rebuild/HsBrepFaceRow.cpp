@@ -512,6 +512,7 @@ private:
         // they hold them, without composing one for each of a thousand holes.
         const bool plain = before->face.Location().IsIdentity() && joined.Location().IsIdentity();
         HsShapeTable<bool> wires;
+        wires.Reserve(size_t(before->face.NbChildren()));
         for (TopoDS_Iterator w(before->face, false, !plain); w.More(); w.Next())
             wires.Bind(w.Value(), true);
         for (TopoDS_Iterator w(joined, false, !plain); w.More(); w.Next()) {
@@ -611,8 +612,7 @@ private:
         piece.initial = was.initial;
         piece.side = was.side;
         piece.born = was.born;
-        piece.trail = was.trail;
-        piece.asked = was.asked;
+        piece.trail = was.trail; // the answers stay with the decisions kept whole
         CountMass(piece);
     }
 
