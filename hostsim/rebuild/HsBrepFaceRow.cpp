@@ -239,9 +239,7 @@ public:
 
     // The row's solid from the pieces that bound it, as the history's next shape.
     bool Assemble(HsBrepHistory& history) {
-        std::stable_sort(
-            mass_->changes_.begin(), mass_->changes_.end(),
-            [](const HsRowMass::Change& a, const HsRowMass::Change& b) { return a.tool < b.tool; });
+        SortByTool(mass_->changes_);
         if (adds_ && ExtraEdges()) return false;
         owners_.Reserve(pieces_.size());
         for (const Piece& piece : pieces_)
@@ -262,6 +260,23 @@ public:
             },
             *row_.back().feature);
         return true;
+    }
+
+    // The changes in the order of their tools, and as they came for one tool: counted
+    // into place, as a row has a tool for every hole and a change for most of them.
+    static void SortByTool(std::vector<HsRowMass::Change>& changes) {
+        size_t tools = 0;
+        for (const HsRowMass::Change& c : changes)
+            tools = std::max(tools, c.tool + 1);
+        std::vector<size_t> start(tools + 1, 0);
+        for (const HsRowMass::Change& c : changes)
+            ++start[c.tool + 1];
+        for (size_t t = 1; t < start.size(); ++t)
+            start[t] += start[t - 1];
+        std::vector<HsRowMass::Change> sorted(changes.size());
+        for (const HsRowMass::Change& c : changes)
+            sorted[start[c.tool]++] = c;
+        changes.swap(sorted);
     }
 
     // Every piece decided tells the mass after each tool, whether or not its faces make
