@@ -292,16 +292,20 @@ private:
         const std::vector<TopoDS_Compound> near = NearFaces();
         std::vector<HsRowSplits::Group> made;
         for (size_t g = 0; g < groups_.size(); ++g) {
+            // A group kept is handed over whole, its tools and faces not copied again.
+            std::optional<HsRowSplits::Group> kept =
+                kept_ ? kept_->Take(solids_.All(), groups_[g], near[g]) : std::nullopt;
             HsRowSplits::Group group;
-            for (int i : groups_[g])
-                group.tools.push_back(solids_[i]);
-            for (TopoDS_Iterator f(near[g]); f.More(); f.Next())
-                group.faces.push_back(f.Value());
-            const HsRowSplits::Group* kept = kept_ ? kept_->Find(group.tools, group.faces) : nullptr;
-            group.images = kept ? kept->images : nullptr;
-            group.divided = kept ? kept->divided : std::make_shared<HsRowSplits::DividedOf>();
-            group.toolPieces = kept ? kept->toolPieces : nullptr;
-            before_.push_back(kept ? kept->decided : nullptr);
+            if (kept) {
+                group = std::move(*kept);
+            } else {
+                for (int i : groups_[g])
+                    group.tools.push_back(solids_[i]);
+                for (TopoDS_Iterator f(near[g]); f.More(); f.Next())
+                    group.faces.push_back(f.Value());
+                group.divided = std::make_shared<HsRowSplits::DividedOf>();
+            }
+            before_.push_back(std::move(group.decided)); // the row decides its own
             divided_.push_back(group.divided);
             if (!group.images) {
                 BRepAlgoAPI_Splitter split;
@@ -971,19 +975,32 @@ HsBrepFaceRow::HsBrepFaceRow(const std::vector<TopoDS_Solid>& solids, const std:
 
 namespace {
 
-bool SameShapes(const std::vector<TopoDS_Shape>& a, const std::vector<TopoDS_Shape>& b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [](const TopoDS_Shape& x, const TopoDS_Shape& y) { return x.IsEqual(y); });
+bool SameTools(const std::vector<TopoDS_Shape>& kept, const std::vector<TopoDS_Solid>& solids,
+               const std::vector<int>& which) {
+    if (kept.size() != which.size()) return false;
+    for (size_t k = 0; k < which.size(); ++k)
+        if (!kept[k].IsEqual(solids[size_t(which[k])])) return false;
+    return true;
+}
+
+bool SameFaces(const std::vector<TopoDS_Shape>& kept, const TopoDS_Shape& faces) {
+    size_t k = 0;
+    for (TopoDS_Iterator f(faces); f.More(); f.Next(), ++k)
+        if (k == kept.size() || !kept[k].IsEqual(f.Value())) return false;
+    return k == kept.size();
 }
 
 } // namespace
 
-const HsRowSplits::Group* HsRowSplits::Find(const std::vector<TopoDS_Shape>& tools,
-                                            const std::vector<TopoDS_Shape>& faces) const {
-    for (const Group& g : groups_)
-        if (SameShapes(g.tools, tools) && SameShapes(g.faces, faces)) return &g;
-    return nullptr;
+std::optional<HsRowSplits::Group> HsRowSplits::Take(const std::vector<TopoDS_Solid>& solids,
+                                                    const std::vector<int>& which, const TopoDS_Shape& faces) {
+    for (Group& g : groups_)
+        if (!g.tools.empty() && SameTools(g.tools, solids, which) && SameFaces(g.faces, faces)) {
+            std::optional<Group> taken(std::move(g));
+            g = Group();
+            return taken;
+        }
+    return std::nullopt;
 }
 
 std::shared_ptr<const HsRowSplits::Asked> HsRowSplits::Recall(const TopoDS_Shape& body,

@@ -21,6 +21,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <Bnd_Box.hxx>
@@ -60,8 +61,10 @@ public:
         std::shared_ptr<DividedOf> divided;
         std::shared_ptr<const std::vector<ToolPiece>> toolPieces; // in the order the tools' faces are read
     };
-    // The group kept of the split of these faces by these tools, or null.
-    const Group* Find(const std::vector<TopoDS_Shape>& tools, const std::vector<TopoDS_Shape>& faces) const;
+    // The group kept of the split of these faces (a compound's) by these tools (the
+    // solids `which`), handed over and no longer kept; none when no group was kept so.
+    std::optional<Group> Take(const std::vector<TopoDS_Solid>& solids, const std::vector<int>& which,
+                              const TopoDS_Shape& faces);
     // The groups of the row made now take the place of those kept.
     void Keep(std::vector<Group> groups) { groups_ = std::move(groups); }
     // How the pieces of the row's group were decided, for the next row.
