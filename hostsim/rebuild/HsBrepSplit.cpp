@@ -12,6 +12,7 @@
 #include <Bnd_Tools.hxx>
 #include <NCollection_DataMap.hxx>
 #include <Precision.hxx>
+#include <TopAbs.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
@@ -65,25 +66,44 @@ std::optional<bool> Inside(const TopoDS_Solid& solid, const gp_Pnt& point,
     return std::nullopt;
 }
 
-ToolSolids::ToolSolids(const std::vector<TopoDS_Solid>& solids, const BoxOf& boxOf)
-    : solids_(solids), boxes_(solids.size()) {
+std::vector<Bnd_Box> BoxesOf(const std::vector<TopoDS_Solid>& solids) {
+    std::vector<Bnd_Box> boxes(solids.size());
+    for (size_t i = 0; i < solids.size(); ++i)
+        BRepBndLib::Add(solids[i], boxes[i]);
+    return boxes;
+}
+
+ToolSolids::ToolSolids(const std::vector<TopoDS_Solid>& solids) : ToolSolids(solids, BoxesOf(solids)) {}
+
+ToolSolids::ToolSolids(const std::vector<TopoDS_Solid>& solids, std::vector<Bnd_Box> boxes)
+    : solids_(solids), boxes_(std::move(boxes)), nearMemory_(new NCollection_IncAllocator) {
     tree_.SetSize(int(solids.size()));
-    for (size_t i = 0; i < solids.size(); ++i) {
-        if (boxOf)
-            boxes_[i] = boxOf(solids[i]);
-        else
-            BRepBndLib::Add(solids[i], boxes_[i]);
+    for (size_t i = 0; i < solids.size(); ++i)
         tree_.Add(int(i), Bnd_Tools::Bnd2BVH(boxes_[i]));
-    }
     tree_.Build();
+    selector_.SetBVHSet(&tree_);
+    selector_.AnswerIn(nearMemory_);
 }
 
 const TColStd_ListOfInteger& ToolSolids::Near(const Bnd_Box& box) {
+    // A row asks this of every face of the skin: the answers' nodes reuse one block.
     selector_.Clear();
-    selector_.SetBVHSet(&tree_);
+    nearMemory_->Reset(false);
     selector_.SetBox(Bnd_Tools::Bnd2BVH(box));
     selector_.Select();
     return selector_.Indices();
+}
+
+std::vector<std::pair<int, int>> ToolSolids::Meeting() {
+    BOPTools_BoxPairSelector pairs;
+    pairs.SetBVHSets(&tree_, &tree_);
+    pairs.SetSame(true);
+    pairs.Select();
+    std::vector<std::pair<int, int>> meeting;
+    meeting.reserve(pairs.Pairs().size());
+    for (const BOPTools_BoxPairSelector::PairIDs& p : pairs.Pairs())
+        meeting.emplace_back(p.ID1, p.ID2);
+    return meeting;
 }
 
 TopTools_ListOfShape ShellsOf(const std::vector<TopoDS_Solid>& solids, const std::vector<int>& which) {
@@ -122,8 +142,9 @@ bool OneClosedShell(const TopoDS_Shell& shell) {
             i = parent[size_t(i)] = parent[size_t(parent[size_t(i)])];
         return i;
     };
-    // Counts a use of an edge as oriented in the face; false when it is neither way.
-    auto use = [&](const TopoDS_Shape& edge, int face) {
+    // Counts a use of an edge (located as in the shell) with its orientation in the
+    // shell; false when it is neither way.
+    auto use = [&](const TopoDS_Shape& edge, TopAbs_Orientation orientation, int face) {
         if (BRep_Tool::Degenerated(TopoDS::Edge(edge))) return true;
         Uses* uses = nullptr;
         if (edge.Location().IsIdentity()) {
@@ -132,7 +153,7 @@ bool OneClosedShell(const TopoDS_Shell& shell) {
             uses = located.ChangeSeek(edge);
             if (!uses) uses = located.Bound(edge, Uses{});
         }
-        switch (edge.Orientation()) {
+        switch (orientation) {
         case TopAbs_FORWARD:
             ++uses->forward;
             break;
@@ -148,15 +169,24 @@ bool OneClosedShell(const TopoDS_Shell& shell) {
             parent[size_t(root(face))] = root(uses->face);
         return true;
     };
-    // The edges of each face, as its wires (or the face itself) hold them, oriented in the face.
-    for (TopoDS_Iterator f(shell); f.More(); f.Next()) {
+    // The edges of each face, as its wires (or the face itself) hold them, oriented in the
+    // shell. Children are read as stored and their orientations composed here: composing
+    // locations as well copies each child's, and only a moved shape has one to compose.
+    auto inShell = [](const TopoDS_Iterator& in, TopAbs_Orientation parent) {
+        return TopAbs::Compose(in.Value().Orientation(), parent);
+    };
+    auto moved = [](const TopoDS_Shape& shape) { return !shape.Location().IsIdentity(); };
+    for (TopoDS_Iterator f(shell, false, moved(shell)); f.More(); f.Next()) {
         const int face = int(parent.size());
         parent.push_back(face);
-        for (TopoDS_Iterator w(f.Value()); w.More(); w.Next()) {
-            if (w.Value().ShapeType() == TopAbs_EDGE && !use(w.Value(), face)) return false;
+        const TopAbs_Orientation faceWay = inShell(f, shell.Orientation());
+        for (TopoDS_Iterator w(f.Value(), false, moved(f.Value())); w.More(); w.Next()) {
+            const TopAbs_Orientation wireWay = inShell(w, faceWay);
+            if (w.Value().ShapeType() == TopAbs_EDGE && !use(w.Value(), wireWay, face)) return false;
             if (w.Value().ShapeType() != TopAbs_WIRE) continue;
-            for (TopoDS_Iterator e(w.Value()); e.More(); e.Next())
-                if (e.Value().ShapeType() == TopAbs_EDGE && !use(e.Value(), face)) return false;
+            for (TopoDS_Iterator e(w.Value(), false, moved(w.Value())); e.More(); e.Next())
+                if (e.Value().ShapeType() == TopAbs_EDGE && !use(e.Value(), inShell(e, wireWay), face))
+                    return false;
         }
     }
     auto closed = [](const Uses& uses) { return uses.forward == 1 && uses.reversed == 1; };
@@ -229,11 +259,10 @@ std::vector<std::vector<int>> GroupsApart(ToolSolids& tools, size_t size, Bnd_Bo
             r = joined[r] = joined[joined[r]];
         return r;
     };
-    for (int i = 0; i < n; ++i)
-        for (int t : tools.Near(tools.Box(i))) {
-            const size_t a = root(runOf[size_t(i)]), b = root(runOf[size_t(t)]);
-            if (a != b) joined[std::max(a, b)] = std::min(a, b);
-        }
+    for (const auto& [i, t] : tools.Meeting()) {
+        const size_t a = root(runOf[size_t(i)]), b = root(runOf[size_t(t)]);
+        if (a != b) joined[std::max(a, b)] = std::min(a, b);
+    }
     std::vector<std::vector<int>> groups;
     std::vector<size_t> groupOfRoot(joined.size(), joined.size());
     for (int i : order) {
