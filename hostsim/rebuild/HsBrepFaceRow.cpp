@@ -941,20 +941,35 @@ const HsRowSplits::Joined* HsRowSplits::JoinedBefore(const TopoDS_Shape& body, c
     return body.IsEqual(body_) ? joined_.Seek(skinFace) : nullptr;
 }
 
+std::optional<size_t> HsRowSplits::Places::Of(const std::vector<TopoDS_Shape>& row, const TopoDS_Shape& shape) {
+    if (++sought_ <= 8) {
+        for (size_t k = 0; k < row.size(); ++k)
+            if (row[k].IsSame(shape)) return k;
+        return std::nullopt;
+    }
+    if (map_.IsEmpty())
+        for (size_t k = 0; k < row.size(); ++k)
+            if (!row[k].IsNull()) map_.Bind(row[k], k);
+    if (const size_t* k = map_.Seek(shape)) return *k;
+    return std::nullopt;
+}
+
+void HsRowSplits::Places::Clear() {
+    sought_ = 0;
+    map_.Clear();
+}
+
 std::vector<Bnd_Box> HsRowSplits::ToolBoxes(const std::vector<TopoDS_Solid>& solids) {
     std::vector<Bnd_Box> boxes(solids.size());
     std::vector<size_t> moved; // places whose solid is not the one kept there
-    NCollection_DataMap<TopoDS_Shape, size_t, TopTools_ShapeMapHasher> placeOf; // of the kept solids
+    Places places;
     for (size_t i = 0; i < solids.size(); ++i) {
         if (i < toolSolids_.size() && toolSolids_[i].IsSame(solids[i])) {
             boxes[i] = toolBoxes_[i];
             continue;
         }
-        if (moved.empty())
-            for (size_t k = 0; k < toolSolids_.size(); ++k)
-                placeOf.Bind(toolSolids_[k], k);
         moved.push_back(i);
-        if (const size_t* k = placeOf.Seek(solids[i]))
+        if (const std::optional<size_t> k = places.Of(toolSolids_, solids[i]))
             boxes[i] = toolBoxes_[*k];
         else
             BRepBndLib::Add(solids[i], boxes[i]);
@@ -969,10 +984,7 @@ std::vector<Bnd_Box> HsRowSplits::ToolBoxes(const std::vector<TopoDS_Solid>& sol
 bool HsRowSplits::OnlySolids(const TopoDS_Shape& tool) {
     const size_t at = solidAsked_++;
     if (at < solidTools_.size() && solidTools_[at].IsSame(tool)) return true;
-    if (solidToolsMap_.IsEmpty())
-        for (const TopoDS_Shape& kept : solidTools_)
-            if (!kept.IsNull()) solidToolsMap_.Add(kept);
-    if (!solidToolsMap_.Contains(tool) && !HsBrepSplit::OnlySolids(tool)) return false;
+    if (!solidPlaces_.Of(solidTools_, tool) && !HsBrepSplit::OnlySolids(tool)) return false;
     solidMoved_.emplace_back(at, tool);
     return true;
 }
@@ -983,7 +995,7 @@ void HsRowSplits::KeepTools() {
         solidTools_[at] = std::move(tool);
     solidMoved_.clear();
     solidAsked_ = 0;
-    solidToolsMap_.Clear();
+    solidPlaces_.Clear();
 }
 
 HsBrepFaceRow::~HsBrepFaceRow() = default;

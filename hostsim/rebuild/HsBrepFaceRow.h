@@ -21,13 +21,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include <Bnd_Box.hxx>
 #include <NCollection_DataMap.hxx>
 #include <TopTools_DataMapOfShapeListOfShape.hxx>
-#include <TopTools_MapOfShape.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Solid.hxx>
@@ -114,16 +114,27 @@ private:
     AskedOf asked_;
     JoinedOf joined_;
     long classified_ = 0;
+    // Where shapes not in their places lie in a kept row: looked for along it for the
+    // first few, as a row that changes one tool has few; through a map of it after.
+    class Places {
+    public:
+        std::optional<size_t> Of(const std::vector<TopoDS_Shape>& row, const TopoDS_Shape& shape);
+        void Clear();
+
+    private:
+        size_t sought_ = 0;
+        NCollection_DataMap<TopoDS_Shape, size_t, TopTools_ShapeMapHasher> map_;
+    };
     // The last row's tool solids and their boxes, and its tools that are solids only, in
     // the row's order: a row that changes one tool finds the others in their places.
-    // solidTools_ is changed at KeepTools alone, as the row's tools are looked up in it.
     std::vector<TopoDS_Shape> toolSolids_;
     std::vector<Bnd_Box> toolBoxes_;
-    // The tools asked of since KeepTools, and those of them not in their places.
+    // solidTools_ changes at KeepTools alone, as the row's tools are looked up in it;
+    // until then, the tools asked of since and those of them not in their places.
     std::vector<TopoDS_Shape> solidTools_;
     size_t solidAsked_ = 0;
     std::vector<std::pair<size_t, TopoDS_Shape>> solidMoved_;
-    TopTools_MapOfShape solidToolsMap_; // solidTools_, made when one is not in its place
+    Places solidPlaces_;
     Bnd_Box frame_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory_resource>
 #include <numeric>
 #include <unordered_map>
 
@@ -132,11 +133,14 @@ bool OneClosedShell(const TopoDS_Shell& shell) {
         int forward = 0, reversed = 0, face = -1;
     };
     // A row's shell has an edge for every rim of every hole: most edges are not moved,
-    // so they are told by their TShape alone, without hashing a location or copying.
-    std::unordered_map<const TopoDS_TShape*, Uses> plain;
+    // so they are told by their TShape alone, without hashing a location or copying,
+    // in memory taken in a few blocks and given back at once.
+    std::pmr::monotonic_buffer_resource memory;
+    std::pmr::unordered_map<const TopoDS_TShape*, Uses> plain(&memory);
     plain.reserve(size_t(shell.NbChildren()) * 4);
     NCollection_DataMap<TopoDS_Shape, Uses, TopTools_ShapeMapHasher> located;
     std::vector<int> parent; // of each face, towards one face of its connected part
+    parent.reserve(size_t(shell.NbChildren()));
     auto root = [&parent](int i) {
         while (parent[size_t(i)] != i)
             i = parent[size_t(i)] = parent[size_t(parent[size_t(i)])];
