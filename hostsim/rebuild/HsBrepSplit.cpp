@@ -95,15 +95,32 @@ const TColStd_ListOfInteger& ToolSolids::Near(const Bnd_Box& box) {
     return selector_.Indices();
 }
 
-std::vector<std::pair<int, int>> ToolSolids::Meeting() {
-    BOPTools_BoxPairSelector pairs;
-    pairs.SetBVHSets(&tree_, &tree_);
-    pairs.SetSame(true);
-    pairs.Select();
+std::vector<std::pair<int, int>> ToolSolids::Meeting() const {
+    // A sweep along the axis the boxes spread most on: the tools of a row lie apart,
+    // so each box meets few of those that start within its span.
+    const size_t n = solids_.size();
+    std::vector<BVH_Box<double, 3>> boxes(n);
+    BVH_Box<double, 3> all;
+    for (size_t i = 0; i < n; ++i) {
+        boxes[i] = Bnd_Tools::Bnd2BVH(boxes_[i]);
+        all.Combine(boxes[i]);
+    }
+    int axis = 0;
+    if (n > 0) {
+        const BVH_Vec3d span = all.Size();
+        axis = span.y() > span.x() ? (span.z() > span.y() ? 2 : 1) : (span.z() > span.x() ? 2 : 0);
+    }
+    std::vector<int> order(n);
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        return boxes[size_t(a)].CornerMin()[axis] < boxes[size_t(b)].CornerMin()[axis];
+    });
     std::vector<std::pair<int, int>> meeting;
-    meeting.reserve(pairs.Pairs().size());
-    for (const BOPTools_BoxPairSelector::PairIDs& p : pairs.Pairs())
-        meeting.emplace_back(p.ID1, p.ID2);
+    for (size_t a = 0; a < n; ++a) {
+        const BVH_Box<double, 3>& box = boxes[size_t(order[a])];
+        for (size_t b = a + 1; b < n && boxes[size_t(order[b])].CornerMin()[axis] <= box.CornerMax()[axis]; ++b)
+            if (!box.IsOut(boxes[size_t(order[b])])) meeting.emplace_back(order[a], order[b]);
+    }
     return meeting;
 }
 

@@ -63,7 +63,7 @@ public:
     // The tools whose boxes meet the box, until the next call.
     const TColStd_ListOfInteger& Near(const Bnd_Box& box);
     // Each pair of tools whose boxes meet, once (a tool with itself not).
-    std::vector<std::pair<int, int>> Meeting();
+    std::vector<std::pair<int, int>> Meeting() const;
 
 private:
     // A selector whose answers' nodes come from the memory given.

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include <BRepPrimAPI_MakeBox.hxx>
@@ -97,6 +100,75 @@ TEST(ClosedShell, FacesCloseUpOnlyWhenEachEdgeBoundsOneFaceEachWayInOnePart) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(HsBrepSplit::OneClosedShell(c.shell), c.closed);
+    }
+}
+
+// Rows of box-shaped tools laid out in ways a sweep over their boxes could get wrong.
+struct Layout {
+    const char* name;
+    std::vector<TopoDS_Solid> solids;
+    size_t groups = 0; // of at most 8 tools; not checked when 0
+};
+
+TopoDS_Solid Cube(double x, double y, double z, double side = 1) {
+    return TopoDS::Solid(BRepPrimAPI_MakeBox(gp_Pnt(x, y, z), side, side, side).Shape());
+}
+
+std::vector<Layout> Layouts() {
+    std::vector<Layout> layouts{{"one tool", {Cube(0, 0, 0)}, 1}};
+    Layout grid{"a grid of tools apart, some overlapping or touching their neighbours", {}};
+    for (int i = 0; i < 64; ++i)
+        grid.solids.push_back(Cube(3 * (i % 8) + (i % 5 == 0 ? 2.5 : 0), 3 * (i / 8) + (i % 7 == 0 ? 2 : 0), 0));
+    layouts.push_back(grid);
+    Layout column{"a column along y, every box spanning the same x", {}};
+    for (int i = 0; i < 40; ++i)
+        column.solids.push_back(Cube(0, 1.5 * i + (i % 3 == 0 ? 0.6 : 0), 0));
+    layouts.push_back(column);
+    Layout chain{"a chain along z of boxes each touching the next", {}, 1};
+    for (int i = 0; i < 30; ++i)
+        chain.solids.push_back(Cube(0.01 * i, 0, double(i)));
+    layouts.push_back(chain);
+    Layout nested{"boxes within a large one", {Cube(0, 0, 0, 100)}, 1};
+    for (int i = 0; i < 20; ++i)
+        nested.solids.push_back(Cube(4.0 * i + 1, 50, 50));
+    layouts.push_back(nested);
+    return layouts;
+}
+
+TEST(ToolSolids, PairsOfMeetingToolsAreThoseTheirBoxesFindNear) {
+    for (const Layout& layout : Layouts()) {
+        SCOPED_TRACE(layout.name);
+        HsBrepSplit::ToolSolids tools(layout.solids);
+        std::set<std::pair<int, int>> near;
+        for (int i = 0; i < tools.Count(); ++i)
+            for (int t : tools.Near(tools.Box(i)))
+                if (t != i) near.insert({std::min(i, t), std::max(i, t)});
+        std::vector<std::pair<int, int>> meeting;
+        for (auto [i, t] : tools.Meeting())
+            meeting.emplace_back(std::min(i, t), std::max(i, t));
+        std::sort(meeting.begin(), meeting.end());
+        const std::vector<std::pair<int, int>> expected(near.begin(), near.end());
+        EXPECT_EQ(meeting, expected);
+    }
+}
+
+TEST(ToolSolids, GroupsHoldEveryToolOnceAndMeetingToolsTogether) {
+    for (const Layout& layout : Layouts()) {
+        SCOPED_TRACE(layout.name);
+        HsBrepSplit::ToolSolids tools(layout.solids);
+        const std::vector<std::vector<int>> groups = HsBrepSplit::GroupsApart(tools, 8);
+        std::vector<int> groupOf(layout.solids.size(), -1);
+        for (size_t g = 0; g < groups.size(); ++g)
+            for (int t : groups[g]) {
+                EXPECT_EQ(groupOf[size_t(t)], -1) << t;
+                groupOf[size_t(t)] = int(g);
+            }
+        EXPECT_EQ(std::count(groupOf.begin(), groupOf.end(), -1), 0);
+        for (auto [i, t] : tools.Meeting())
+            EXPECT_EQ(groupOf[size_t(i)], groupOf[size_t(t)]) << i << " " << t;
+        if (layout.groups) {
+            EXPECT_EQ(groups.size(), layout.groups);
+        }
     }
 }
 
