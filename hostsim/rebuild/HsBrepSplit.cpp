@@ -238,7 +238,7 @@ bool WithinFrame(const Bnd_Box& box, const Bnd_Box& frame) {
 
 } // namespace
 
-std::vector<std::vector<int>> GroupsApart(ToolSolids& tools, size_t size, Bnd_Box* frame) {
+std::vector<std::vector<int>> GroupsApart(const ToolSolids& tools, size_t size, Bnd_Box* frame) {
     const int n = int(tools.All().size());
     std::vector<int> order(static_cast<size_t>(n));
     std::iota(order.begin(), order.end(), 0);

@@ -100,7 +100,7 @@ bool SplitBy(Operation& split, const TopoDS_Shape& argument, const TopTools_List
 // filled for the row before: it is filled again while it still serves, so that a
 // tool changed at the row's edge does not reorder, and so split again, every group;
 // else it is set to the tools' box.
-std::vector<std::vector<int>> GroupsApart(ToolSolids& tools, size_t size, Bnd_Box* frame = nullptr);
+std::vector<std::vector<int>> GroupsApart(const ToolSolids& tools, size_t size, Bnd_Box* frame = nullptr);
 
 // Whether the piece has every one of the edges; whether every edge of the wire is one of them.
 bool HasAllEdges(const TopoDS_Shape& piece, const TopTools_IndexedMapOfShape& edges);
