@@ -14,7 +14,6 @@
 #include <NCollection_DataMap.hxx>
 #include <Precision.hxx>
 #include <TopAbs.hxx>
-#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS.hxx>
@@ -298,11 +297,17 @@ std::vector<std::vector<int>> GroupsApart(const ToolSolids& tools, size_t size, 
 }
 
 bool HasAllEdges(const TopoDS_Shape& piece, const TopTools_IndexedMapOfShape& edges) {
-    TopTools_IndexedMapOfShape own;
-    TopExp::MapShapes(piece, TopAbs_EDGE, own);
-    for (int i = 1; i <= edges.Extent(); ++i)
-        if (!own.Contains(edges(i))) return false;
-    return true;
+    // The piece's edges are looked up, not mapped: a piece of a face with many holes has
+    // many, and a map of them would cost an allocation each.
+    std::vector<bool> seen(size_t(edges.Extent()) + 1, false);
+    int found = 0;
+    for (TopExp_Explorer e(piece, TopAbs_EDGE); e.More() && found < edges.Extent(); e.Next()) {
+        const int at = edges.FindIndex(e.Current());
+        if (at == 0 || seen[size_t(at)]) continue;
+        seen[size_t(at)] = true;
+        ++found;
+    }
+    return found == edges.Extent();
 }
 
 bool AllEdgesIn(const TopoDS_Shape& wire, const TopTools_IndexedMapOfShape& edges) {
