@@ -95,19 +95,27 @@ const TColStd_ListOfInteger& ToolSolids::Near(const Bnd_Box& box) {
 }
 
 std::vector<std::pair<int, int>> ToolSolids::Meeting() const {
-    // A sweep along the axis the boxes spread most on: the tools of a row lie apart,
-    // so each box meets few of those that start within its span.
+    // A sweep along the axis the boxes lie most apart on, for their lengths along it
+    // (tools through a plate all span its thickness): each box then meets few of those
+    // that start within its span.
     const size_t n = solids_.size();
     std::vector<BVH_Box<double, 3>> boxes(n);
-    BVH_Box<double, 3> all;
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0; i < n; ++i)
         boxes[i] = Bnd_Tools::Bnd2BVH(boxes_[i]);
-        all.Combine(boxes[i]);
-    }
     int axis = 0;
-    if (n > 0) {
-        const BVH_Vec3d span = all.Size();
-        axis = span.y() > span.x() ? (span.z() > span.y() ? 2 : 1) : (span.z() > span.x() ? 2 : 0);
+    double best = -1;
+    for (int k = 0; k < 3 && n > 0; ++k) {
+        double first = boxes[0].CornerMin()[k], last = first, lengths = 0;
+        for (const BVH_Box<double, 3>& box : boxes) {
+            first = std::min(first, box.CornerMin()[k]);
+            last = std::max(last, box.CornerMin()[k]);
+            lengths += box.CornerMax()[k] - box.CornerMin()[k];
+        }
+        const double apart = lengths > 0 ? (last - first) / lengths : last - first;
+        if (apart > best) {
+            best = apart;
+            axis = k;
+        }
     }
     std::vector<int> order(n);
     std::iota(order.begin(), order.end(), 0);
