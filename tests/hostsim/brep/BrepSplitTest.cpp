@@ -128,6 +128,11 @@ std::vector<Layout> Layouts() {
     for (int i = 0; i < 30; ++i)
         chain.solids.push_back(Cube(0.01 * i, 0, double(i)));
     layouts.push_back(chain);
+    Layout posts{"posts through a plate, all spanning its thickness, two crossing", {}};
+    for (int i = 0; i < 50; ++i)
+        posts.solids.push_back(TopoDS::Solid(
+            BRepPrimAPI_MakeBox(gp_Pnt(7.3 * (i % 9) - (i == 11 ? 6.8 : 0), 5.1 * (i / 9), -20), 1, 1, 40).Shape()));
+    layouts.push_back(posts);
     Layout nested{"boxes within a large one", {Cube(0, 0, 0, 100)}, 1};
     for (int i = 0; i < 20; ++i)
         nested.solids.push_back(Cube(4.0 * i + 1, 50, 50));
