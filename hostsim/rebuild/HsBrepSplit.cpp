@@ -125,8 +125,11 @@ std::vector<std::pair<int, int>> ToolSolids::Meeting() const {
     std::vector<std::pair<int, int>> meeting;
     for (size_t a = 0; a < n; ++a) {
         const BVH_Box<double, 3>& box = boxes[size_t(order[a])];
-        for (size_t b = a + 1; b < n && boxes[size_t(order[b])].CornerMin()[axis] <= box.CornerMax()[axis]; ++b)
-            if (!box.IsOut(boxes[size_t(order[b])])) meeting.emplace_back(order[a], order[b]);
+        for (size_t b = a + 1; b < n; ++b) {
+            const BVH_Box<double, 3>& other = boxes[size_t(order[b])];
+            if (other.CornerMin()[axis] > box.CornerMax()[axis]) break;
+            if (!box.IsOut(other)) meeting.emplace_back(order[a], order[b]);
+        }
     }
     return meeting;
 }

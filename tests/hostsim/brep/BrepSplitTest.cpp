@@ -34,7 +34,8 @@ TopLoc_Location Shift(double dx) {
 }
 
 // A shell of the faces the function makes of each of the shell's faces (as the shell holds them).
-TopoDS_Shell Remade(const TopoDS_Shell& shell, const std::function<TopoDS_Shape(const TopoDS_Shape&, int)>& face) {
+TopoDS_Shell Remade(const TopoDS_Shell& shell,
+                    const std::function<TopoDS_Shape(const TopoDS_Shape&, int)>& face) {
     BRep_Builder builder;
     TopoDS_Shell out;
     builder.MakeShell(out);
@@ -81,19 +82,21 @@ TEST(ClosedShell, FacesCloseUpOnlyWhenEachEdgeBoundsOneFaceEachWayInOnePart) {
         {"a sphere (degenerated poles, a seam)", ShellOf(BRepPrimAPI_MakeSphere(1).Shape()), true},
         {"a sphere, moved and reversed",
          TopoDS::Shell(ShellOf(BRepPrimAPI_MakeSphere(1).Shape()).Moved(away).Reversed()), true},
-        {"every face moved alike", Remade(box, [&](const TopoDS_Shape& f, int) { return f.Moved(away); }), true},
+        {"every face moved alike", Remade(box, [&](const TopoDS_Shape& f, int) { return f.Moved(away); }),
+         true},
         {"every face's outer wire moved alike",
          Remade(box, [&](const TopoDS_Shape& f, int) { return MovedWire(f, away); }), true},
         {"one face moved", Remade(box, [&](const TopoDS_Shape& f, int i) { return i ? f : f.Moved(away); }),
          false},
         {"one face's wire moved",
          Remade(box, [&](const TopoDS_Shape& f, int i) { return i ? f : MovedWire(f, away); }), false},
-        {"one face missing",
-         Remade(box, [](const TopoDS_Shape& f, int i) { return i ? f : TopoDS_Shape(); }), false},
+        {"one face missing", Remade(box, [](const TopoDS_Shape& f, int i) { return i ? f : TopoDS_Shape(); }),
+         false},
         {"one face reversed", Remade(box, [](const TopoDS_Shape& f, int i) { return i ? f : f.Reversed(); }),
          false},
         {"one face internal",
-         Remade(box, [](const TopoDS_Shape& f, int i) { return i ? f : f.Oriented(TopAbs_INTERNAL); }), false},
+         Remade(box, [](const TopoDS_Shape& f, int i) { return i ? f : f.Oriented(TopAbs_INTERNAL); }),
+         false},
         {"one face twice", twice, false},
         {"two closed shells apart", two, false},
     };
@@ -118,7 +121,8 @@ std::vector<Layout> Layouts() {
     std::vector<Layout> layouts{{"one tool", {Cube(0, 0, 0)}, 1}};
     Layout grid{"a grid of tools apart, some overlapping or touching their neighbours", {}};
     for (int i = 0; i < 64; ++i)
-        grid.solids.push_back(Cube(3 * (i % 8) + (i % 5 == 0 ? 2.5 : 0), 3 * (i / 8) + (i % 7 == 0 ? 2 : 0), 0));
+        grid.solids.push_back(
+            Cube(3 * (i % 8) + (i % 5 == 0 ? 2.5 : 0), 3 * (i / 8) + (i % 7 == 0 ? 2 : 0), 0));
     layouts.push_back(grid);
     Layout column{"a column along y, every box spanning the same x", {}};
     for (int i = 0; i < 40; ++i)
@@ -131,7 +135,8 @@ std::vector<Layout> Layouts() {
     Layout posts{"posts through a plate, all spanning its thickness, two crossing", {}};
     for (int i = 0; i < 50; ++i)
         posts.solids.push_back(TopoDS::Solid(
-            BRepPrimAPI_MakeBox(gp_Pnt(7.3 * (i % 9) - (i == 11 ? 6.8 : 0), 5.1 * (i / 9), -20), 1, 1, 40).Shape()));
+            BRepPrimAPI_MakeBox(gp_Pnt(7.3 * (i % 9) - (i == 11 ? 6.8 : 0), 5.1 * (i / 9), -20), 1, 1, 40)
+                .Shape()));
     layouts.push_back(posts);
     Layout nested{"boxes within a large one", {Cube(0, 0, 0, 100)}, 1};
     for (int i = 0; i < 20; ++i)
