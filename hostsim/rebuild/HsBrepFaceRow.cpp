@@ -941,7 +941,8 @@ const HsRowSplits::Joined* HsRowSplits::JoinedBefore(const TopoDS_Shape& body, c
     return body.IsEqual(body_) ? joined_.Seek(skinFace) : nullptr;
 }
 
-std::optional<size_t> HsRowSplits::Places::Of(const std::vector<TopoDS_Shape>& row, const TopoDS_Shape& shape) {
+std::optional<size_t> HsRowSplits::Places::Of(const std::vector<TopoDS_Shape>& row,
+                                              const TopoDS_Shape& shape) {
     if (++sought_ <= 8) {
         for (size_t k = 0; k < row.size(); ++k)
             if (row[k].IsSame(shape)) return k;
