@@ -204,9 +204,7 @@ public:
     Impl(const std::vector<TopoDS_Solid>& solids, const std::vector<int>& toolOf,
          const std::vector<HsRowTool>& tools, size_t groupSize, HsRowSplits* kept)
         : toolOf_(toolOf), row_(tools), kept_(kept),
-          solids_(solids, kept ? HsBrepSplit::ToolSolids::BoxOf(
-                                     [kept](const TopoDS_Solid& s) { return kept->ToolBox(s); })
-                               : HsBrepSplit::ToolSolids::BoxOf()),
+          solids_(solids, kept ? kept->ToolBoxes(solids) : HsBrepSplit::BoxesOf(solids)),
           groups_(HsBrepSplit::GroupsApart(solids_, groupSize, kept ? &kept->Frame() : nullptr)),
           context_(new IntTools_Context), mass_(std::make_shared<HsRowMass>()) {
         if (kept_) kept_->KeepTools();
@@ -1023,27 +1021,62 @@ const HsRowSplits::Joined* HsRowSplits::JoinedBefore(const TopoDS_Shape& body, c
     return body.IsEqual(body_) ? joined_.Seek(skinFace) : nullptr;
 }
 
-Bnd_Box HsRowSplits::ToolBox(const TopoDS_Solid& solid) {
-    Bnd_Box box;
-    if (const Bnd_Box* kept = boxes_.Seek(solid))
-        box = *kept;
-    else
-        BRepBndLib::Add(solid, box);
-    boxesNow_.Bind(solid, box);
-    return box;
+std::optional<size_t> HsRowSplits::Places::Of(const std::vector<TopoDS_Shape>& row,
+                                              const TopoDS_Shape& shape) {
+    if (++sought_ <= 8) {
+        for (size_t k = 0; k < row.size(); ++k)
+            if (row[k].IsSame(shape)) return k;
+        return std::nullopt;
+    }
+    if (map_.IsEmpty())
+        for (size_t k = 0; k < row.size(); ++k)
+            if (!row[k].IsNull()) map_.Bind(row[k], k);
+    if (const size_t* k = map_.Seek(shape)) return *k;
+    return std::nullopt;
+}
+
+void HsRowSplits::Places::Clear() {
+    sought_ = 0;
+    map_.Clear();
+}
+
+std::vector<Bnd_Box> HsRowSplits::ToolBoxes(const std::vector<TopoDS_Solid>& solids) {
+    std::vector<Bnd_Box> boxes(solids.size());
+    std::vector<size_t> moved; // places whose solid is not the one kept there
+    Places places;
+    for (size_t i = 0; i < solids.size(); ++i) {
+        if (i < toolSolids_.size() && toolSolids_[i].IsSame(solids[i])) {
+            boxes[i] = toolBoxes_[i];
+            continue;
+        }
+        moved.push_back(i);
+        if (const std::optional<size_t> k = places.Of(toolSolids_, solids[i]))
+            boxes[i] = toolBoxes_[*k];
+        else
+            BRepBndLib::Add(solids[i], boxes[i]);
+    }
+    toolSolids_.resize(solids.size());
+    for (size_t i : moved)
+        toolSolids_[i] = solids[i];
+    toolBoxes_ = boxes;
+    return boxes;
 }
 
 bool HsRowSplits::OnlySolids(const TopoDS_Shape& tool) {
-    if (!solidTools_.Contains(tool) && !HsBrepSplit::OnlySolids(tool)) return false;
-    solidToolsNow_.Add(tool);
+    const size_t at = solidAsked_++;
+    if (at < solidTools_.size() && solidTools_[at].IsSame(tool)) return true;
+    if (!solidPlaces_.Of(solidTools_, tool) && !HsBrepSplit::OnlySolids(tool)) return false;
+    solidMoved_.emplace_back(at, tool);
     return true;
 }
 
 void HsRowSplits::KeepTools() {
-    boxes_.Clear();
-    boxes_.Exchange(boxesNow_);
-    solidTools_.Clear();
-    solidTools_.Exchange(solidToolsNow_);
+    solidTools_.resize(solidAsked_);
+    for (auto& [at, tool] : solidMoved_)
+        solidTools_[at] = std::move(tool);
+    solidMoved_.clear();
+    solidAsked_ = 0;
+    solidPlaces_.Clear();
 }
 
 HsBrepFaceRow::~HsBrepFaceRow() = default;

@@ -22,12 +22,12 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <Bnd_Box.hxx>
 #include <NCollection_DataMap.hxx>
 #include <TopTools_DataMapOfShapeListOfShape.hxx>
-#include <TopTools_MapOfShape.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Solid.hxx>
@@ -95,10 +95,12 @@ public:
     // The answers and faces put together of the row made now take the place of those
     // kept (asked and joined are left empty).
     void KeepAsked(const TopoDS_Shape& body, AskedOf& asked, JoinedOf& joined);
-    // A tool solid's box, and whether a tool is solids only (HsBrepSplit::OnlySolids),
-    // kept from the row made before when the solid or tool was one of its tools;
-    // KeepTools makes the boxes and answers asked for since the ones kept.
-    Bnd_Box ToolBox(const TopoDS_Solid& solid);
+    // The boxes of a row's tool solids, each kept from the row made before when the solid
+    // was one of its solids; they are kept for the next row in their place.
+    std::vector<Bnd_Box> ToolBoxes(const std::vector<TopoDS_Solid>& solids);
+    // Whether a row's tool is solids only (HsBrepSplit::OnlySolids), asked of the row's
+    // tools in order: kept from the row made before when the tool was one of its tools;
+    // KeepTools keeps the answers asked for since the ones kept.
     bool OnlySolids(const TopoDS_Shape& tool);
     void KeepTools();
     // The box the row made before ordered its tools' groups in (HsBrepSplit::GroupsApart).
@@ -114,9 +116,27 @@ private:
     AskedOf asked_;
     JoinedOf joined_;
     long classified_ = 0;
-    using Boxes = NCollection_DataMap<TopoDS_Shape, Bnd_Box, TopTools_ShapeMapHasher>;
-    Boxes boxes_, boxesNow_;
-    TopTools_MapOfShape solidTools_, solidToolsNow_;
+    // Where shapes not in their places lie in a kept row: looked for along it for the
+    // first few, as a row that changes one tool has few; through a map of it after.
+    class Places {
+    public:
+        std::optional<size_t> Of(const std::vector<TopoDS_Shape>& row, const TopoDS_Shape& shape);
+        void Clear();
+
+    private:
+        size_t sought_ = 0;
+        NCollection_DataMap<TopoDS_Shape, size_t, TopTools_ShapeMapHasher> map_;
+    };
+    // The last row's tool solids and their boxes, and its tools that are solids only, in
+    // the row's order: a row that changes one tool finds the others in their places.
+    std::vector<TopoDS_Shape> toolSolids_;
+    std::vector<Bnd_Box> toolBoxes_;
+    // solidTools_ changes at KeepTools alone, as the row's tools are looked up in it;
+    // until then, the tools asked of since and those of them not in their places.
+    std::vector<TopoDS_Shape> solidTools_;
+    size_t solidAsked_ = 0;
+    std::vector<std::pair<size_t, TopoDS_Shape>> solidMoved_;
+    Places solidPlaces_;
     Bnd_Box frame_;
 };
 

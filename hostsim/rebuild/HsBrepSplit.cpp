@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory_resource>
 #include <numeric>
 #include <unordered_map>
 
@@ -12,7 +13,7 @@
 #include <Bnd_Tools.hxx>
 #include <NCollection_DataMap.hxx>
 #include <Precision.hxx>
-#include <TopExp.hxx>
+#include <TopAbs.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS.hxx>
@@ -65,25 +66,72 @@ std::optional<bool> Inside(const TopoDS_Solid& solid, const gp_Pnt& point,
     return std::nullopt;
 }
 
-ToolSolids::ToolSolids(const std::vector<TopoDS_Solid>& solids, const BoxOf& boxOf)
-    : solids_(solids), boxes_(solids.size()) {
+std::vector<Bnd_Box> BoxesOf(const std::vector<TopoDS_Solid>& solids) {
+    std::vector<Bnd_Box> boxes(solids.size());
+    for (size_t i = 0; i < solids.size(); ++i)
+        BRepBndLib::Add(solids[i], boxes[i]);
+    return boxes;
+}
+
+ToolSolids::ToolSolids(const std::vector<TopoDS_Solid>& solids) : ToolSolids(solids, BoxesOf(solids)) {}
+
+ToolSolids::ToolSolids(const std::vector<TopoDS_Solid>& solids, std::vector<Bnd_Box> boxes)
+    : solids_(solids), boxes_(std::move(boxes)), nearMemory_(new NCollection_IncAllocator) {
     tree_.SetSize(int(solids.size()));
-    for (size_t i = 0; i < solids.size(); ++i) {
-        if (boxOf)
-            boxes_[i] = boxOf(solids[i]);
-        else
-            BRepBndLib::Add(solids[i], boxes_[i]);
+    for (size_t i = 0; i < solids.size(); ++i)
         tree_.Add(int(i), Bnd_Tools::Bnd2BVH(boxes_[i]));
-    }
     tree_.Build();
+    selector_.SetBVHSet(&tree_);
+    selector_.AnswerIn(nearMemory_);
 }
 
 const TColStd_ListOfInteger& ToolSolids::Near(const Bnd_Box& box) {
+    // A row asks this of every face of the skin: the answers' nodes reuse one block.
     selector_.Clear();
-    selector_.SetBVHSet(&tree_);
+    nearMemory_->Reset(false);
     selector_.SetBox(Bnd_Tools::Bnd2BVH(box));
     selector_.Select();
     return selector_.Indices();
+}
+
+std::vector<std::pair<int, int>> ToolSolids::Meeting() const {
+    // A sweep along the axis the boxes lie most apart on, for their lengths along it
+    // (tools through a plate all span its thickness): each box then meets few of those
+    // that start within its span.
+    const size_t n = solids_.size();
+    std::vector<BVH_Box<double, 3>> boxes(n);
+    for (size_t i = 0; i < n; ++i)
+        boxes[i] = Bnd_Tools::Bnd2BVH(boxes_[i]);
+    int axis = 0;
+    double best = -1;
+    for (int k = 0; k < 3 && n > 0; ++k) {
+        double first = boxes[0].CornerMin()[k], last = first, lengths = 0;
+        for (const BVH_Box<double, 3>& box : boxes) {
+            first = std::min(first, box.CornerMin()[k]);
+            last = std::max(last, box.CornerMin()[k]);
+            lengths += box.CornerMax()[k] - box.CornerMin()[k];
+        }
+        const double apart = lengths > 0 ? (last - first) / lengths : last - first;
+        if (apart > best) {
+            best = apart;
+            axis = k;
+        }
+    }
+    std::vector<int> order(n);
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        return boxes[size_t(a)].CornerMin()[axis] < boxes[size_t(b)].CornerMin()[axis];
+    });
+    std::vector<std::pair<int, int>> meeting;
+    for (size_t a = 0; a < n; ++a) {
+        const BVH_Box<double, 3>& box = boxes[size_t(order[a])];
+        for (size_t b = a + 1; b < n; ++b) {
+            const BVH_Box<double, 3>& other = boxes[size_t(order[b])];
+            if (other.CornerMin()[axis] > box.CornerMax()[axis]) break;
+            if (!box.IsOut(other)) meeting.emplace_back(order[a], order[b]);
+        }
+    }
+    return meeting;
 }
 
 TopTools_ListOfShape ShellsOf(const std::vector<TopoDS_Solid>& solids, const std::vector<int>& which) {
@@ -112,18 +160,22 @@ bool OneClosedShell(const TopoDS_Shell& shell) {
         int forward = 0, reversed = 0, face = -1;
     };
     // A row's shell has an edge for every rim of every hole: most edges are not moved,
-    // so they are told by their TShape alone, without hashing a location or copying.
-    std::unordered_map<const TopoDS_TShape*, Uses> plain;
+    // so they are told by their TShape alone, without hashing a location or copying,
+    // in memory taken in a few blocks and given back at once.
+    std::pmr::monotonic_buffer_resource memory;
+    std::pmr::unordered_map<const TopoDS_TShape*, Uses> plain(&memory);
     plain.reserve(size_t(shell.NbChildren()) * 4);
     NCollection_DataMap<TopoDS_Shape, Uses, TopTools_ShapeMapHasher> located;
     std::vector<int> parent; // of each face, towards one face of its connected part
+    parent.reserve(size_t(shell.NbChildren()));
     auto root = [&parent](int i) {
         while (parent[size_t(i)] != i)
             i = parent[size_t(i)] = parent[size_t(parent[size_t(i)])];
         return i;
     };
-    // Counts a use of an edge as oriented in the face; false when it is neither way.
-    auto use = [&](const TopoDS_Shape& edge, int face) {
+    // Counts a use of an edge (located as in the shell) with its orientation in the
+    // shell; false when it is neither way.
+    auto use = [&](const TopoDS_Shape& edge, TopAbs_Orientation orientation, int face) {
         if (BRep_Tool::Degenerated(TopoDS::Edge(edge))) return true;
         Uses* uses = nullptr;
         if (edge.Location().IsIdentity()) {
@@ -132,7 +184,7 @@ bool OneClosedShell(const TopoDS_Shell& shell) {
             uses = located.ChangeSeek(edge);
             if (!uses) uses = located.Bound(edge, Uses{});
         }
-        switch (edge.Orientation()) {
+        switch (orientation) {
         case TopAbs_FORWARD:
             ++uses->forward;
             break;
@@ -148,15 +200,24 @@ bool OneClosedShell(const TopoDS_Shell& shell) {
             parent[size_t(root(face))] = root(uses->face);
         return true;
     };
-    // The edges of each face, as its wires (or the face itself) hold them, oriented in the face.
-    for (TopoDS_Iterator f(shell); f.More(); f.Next()) {
+    // The edges of each face, as its wires (or the face itself) hold them, oriented in the
+    // shell. Children are read as stored and their orientations composed here: composing
+    // locations as well copies each child's, and only a moved shape has one to compose.
+    auto inShell = [](const TopoDS_Iterator& in, TopAbs_Orientation parent) {
+        return TopAbs::Compose(in.Value().Orientation(), parent);
+    };
+    auto moved = [](const TopoDS_Shape& shape) { return !shape.Location().IsIdentity(); };
+    for (TopoDS_Iterator f(shell, false, moved(shell)); f.More(); f.Next()) {
         const int face = int(parent.size());
         parent.push_back(face);
-        for (TopoDS_Iterator w(f.Value()); w.More(); w.Next()) {
-            if (w.Value().ShapeType() == TopAbs_EDGE && !use(w.Value(), face)) return false;
+        const TopAbs_Orientation faceWay = inShell(f, shell.Orientation());
+        for (TopoDS_Iterator w(f.Value(), false, moved(f.Value())); w.More(); w.Next()) {
+            const TopAbs_Orientation wireWay = inShell(w, faceWay);
+            if (w.Value().ShapeType() == TopAbs_EDGE && !use(w.Value(), wireWay, face)) return false;
             if (w.Value().ShapeType() != TopAbs_WIRE) continue;
-            for (TopoDS_Iterator e(w.Value()); e.More(); e.Next())
-                if (e.Value().ShapeType() == TopAbs_EDGE && !use(e.Value(), face)) return false;
+            for (TopoDS_Iterator e(w.Value(), false, moved(w.Value())); e.More(); e.Next())
+                if (e.Value().ShapeType() == TopAbs_EDGE && !use(e.Value(), inShell(e, wireWay), face))
+                    return false;
         }
     }
     auto closed = [](const Uses& uses) { return uses.forward == 1 && uses.reversed == 1; };
@@ -187,7 +248,7 @@ bool WithinFrame(const Bnd_Box& box, const Bnd_Box& frame) {
 
 } // namespace
 
-std::vector<std::vector<int>> GroupsApart(ToolSolids& tools, size_t size, Bnd_Box* frame) {
+std::vector<std::vector<int>> GroupsApart(const ToolSolids& tools, size_t size, Bnd_Box* frame) {
     const int n = int(tools.All().size());
     std::vector<int> order(static_cast<size_t>(n));
     std::iota(order.begin(), order.end(), 0);
@@ -229,11 +290,10 @@ std::vector<std::vector<int>> GroupsApart(ToolSolids& tools, size_t size, Bnd_Bo
             r = joined[r] = joined[joined[r]];
         return r;
     };
-    for (int i = 0; i < n; ++i)
-        for (int t : tools.Near(tools.Box(i))) {
-            const size_t a = root(runOf[size_t(i)]), b = root(runOf[size_t(t)]);
-            if (a != b) joined[std::max(a, b)] = std::min(a, b);
-        }
+    for (const auto& [i, t] : tools.Meeting()) {
+        const size_t a = root(runOf[size_t(i)]), b = root(runOf[size_t(t)]);
+        if (a != b) joined[std::max(a, b)] = std::min(a, b);
+    }
     std::vector<std::vector<int>> groups;
     std::vector<size_t> groupOfRoot(joined.size(), joined.size());
     for (int i : order) {
@@ -248,11 +308,17 @@ std::vector<std::vector<int>> GroupsApart(ToolSolids& tools, size_t size, Bnd_Bo
 }
 
 bool HasAllEdges(const TopoDS_Shape& piece, const TopTools_IndexedMapOfShape& edges) {
-    TopTools_IndexedMapOfShape own;
-    TopExp::MapShapes(piece, TopAbs_EDGE, own);
-    for (int i = 1; i <= edges.Extent(); ++i)
-        if (!own.Contains(edges(i))) return false;
-    return true;
+    // The piece's edges are looked up, not mapped: a piece of a face with many holes has
+    // many, and a map of them would cost an allocation each.
+    std::vector<bool> seen(size_t(edges.Extent()) + 1, false);
+    int found = 0;
+    for (TopExp_Explorer e(piece, TopAbs_EDGE); e.More() && found < edges.Extent(); e.Next()) {
+        const int at = edges.FindIndex(e.Current());
+        if (at == 0 || seen[size_t(at)]) continue;
+        seen[size_t(at)] = true;
+        ++found;
+    }
+    return found == edges.Extent();
 }
 
 bool AllEdgesIn(const TopoDS_Shape& wire, const TopTools_IndexedMapOfShape& edges) {

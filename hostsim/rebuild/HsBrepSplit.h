@@ -3,14 +3,15 @@
 // the tests of points, pieces and shells those ways decide with.
 #pragma once
 
-#include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <BOPTools_BoxTree.hxx>
 #include <BRepAlgoAPI_Splitter.hxx>
 #include <Bnd_Box.hxx>
 #include <IntTools_Context.hxx>
+#include <NCollection_IncAllocator.hxx>
 #include <TColStd_ListOfInteger.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
@@ -44,24 +45,37 @@ std::optional<gp_Pnt> PointInside(const TopoDS_Face& face, const Handle(IntTools
 std::optional<bool> Inside(const TopoDS_Solid& solid, const gp_Pnt& point,
                            const Handle(IntTools_Context) & context);
 
+// The solids' boxes, measured.
+std::vector<Bnd_Box> BoxesOf(const std::vector<TopoDS_Solid>& solids);
+
 // The tools' solids, looked up by box.
 class ToolSolids {
 public:
-    // boxOf, when given, answers a solid's box (one it has kept), else it is measured.
-    using BoxOf = std::function<Bnd_Box(const TopoDS_Solid&)>;
-    explicit ToolSolids(const std::vector<TopoDS_Solid>& solids, const BoxOf& boxOf = {});
+    explicit ToolSolids(const std::vector<TopoDS_Solid>& solids);
+    // boxes: each solid's box (one kept of it, or BoxesOf).
+    ToolSolids(const std::vector<TopoDS_Solid>& solids, std::vector<Bnd_Box> boxes);
+    ToolSolids(const ToolSolids&) = delete;
+    ToolSolids& operator=(const ToolSolids&) = delete;
     const Bnd_Box& Box(int i) const { return boxes_[size_t(i)]; }
     const TopoDS_Solid& operator[](int i) const { return solids_[size_t(i)]; }
     const std::vector<TopoDS_Solid>& All() const { return solids_; }
     int Count() const { return int(solids_.size()); }
-    // The tools whose boxes meet the box.
+    // The tools whose boxes meet the box, until the next call.
     const TColStd_ListOfInteger& Near(const Bnd_Box& box);
+    // Each pair of tools whose boxes meet, once (a tool with itself not).
+    std::vector<std::pair<int, int>> Meeting() const;
 
 private:
+    // A selector whose answers' nodes come from the memory given.
+    class Selector : public BOPTools_BoxTreeSelector {
+    public:
+        void AnswerIn(const Handle(NCollection_BaseAllocator) & memory) { myIndices.Clear(memory); }
+    };
     const std::vector<TopoDS_Solid>& solids_;
     std::vector<Bnd_Box> boxes_;
     BOPTools_BoxTree tree_;
-    BOPTools_BoxTreeSelector selector_;
+    Selector selector_;
+    Handle(NCollection_IncAllocator) nearMemory_;
 };
 
 // The shells of the solids `which`: the boundaries a split cuts along.
@@ -86,7 +100,7 @@ bool SplitBy(Operation& split, const TopoDS_Shape& argument, const TopTools_List
 // filled for the row before: it is filled again while it still serves, so that a
 // tool changed at the row's edge does not reorder, and so split again, every group;
 // else it is set to the tools' box.
-std::vector<std::vector<int>> GroupsApart(ToolSolids& tools, size_t size, Bnd_Box* frame = nullptr);
+std::vector<std::vector<int>> GroupsApart(const ToolSolids& tools, size_t size, Bnd_Box* frame = nullptr);
 
 // Whether the piece has every one of the edges; whether every edge of the wire is one of them.
 bool HasAllEdges(const TopoDS_Shape& piece, const TopTools_IndexedMapOfShape& edges);

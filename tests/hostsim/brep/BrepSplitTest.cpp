@@ -1,0 +1,185 @@
+// The tests the one-Boolean ways of a row decide with (HsBrepSplit).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeSphere.hxx>
+#include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopLoc_Location.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Iterator.hxx>
+#include <gp_Trsf.hxx>
+#include <gp_Vec.hxx>
+
+#include "hostsim/rebuild/HsBrepSplit.h"
+
+namespace {
+
+TopoDS_Shell ShellOf(const TopoDS_Shape& solid) {
+    return TopoDS::Shell(TopExp_Explorer(solid, TopAbs_SHELL).Current());
+}
+
+TopLoc_Location Shift(double dx) {
+    gp_Trsf t;
+    t.SetTranslation(gp_Vec(dx, 0, 0));
+    return TopLoc_Location(t);
+}
+
+// A shell of the faces the function makes of each of the shell's faces (as the shell holds them).
+TopoDS_Shell Remade(const TopoDS_Shell& shell,
+                    const std::function<TopoDS_Shape(const TopoDS_Shape&, int)>& face) {
+    BRep_Builder builder;
+    TopoDS_Shell out;
+    builder.MakeShell(out);
+    int i = 0;
+    for (TopoDS_Iterator f(shell, false, false); f.More(); f.Next(), ++i) {
+        const TopoDS_Shape made = face(f.Value(), i);
+        if (!made.IsNull()) builder.Add(out, made);
+    }
+    return out;
+}
+
+// A new face on the face's surface, bounded by its wires, the first moved by the location.
+TopoDS_Shape MovedWire(const TopoDS_Shape& face, const TopLoc_Location& at) {
+    BRep_Builder builder;
+    TopoDS_Face made;
+    builder.MakeFace(made, BRep_Tool::Surface(TopoDS::Face(face)), 1e-7);
+    bool first = true;
+    for (TopoDS_Iterator w(face, false, false); w.More(); w.Next(), first = false)
+        builder.Add(made, first ? w.Value().Moved(at) : w.Value());
+    made.Orientation(face.Orientation());
+    return made;
+}
+
+TEST(ClosedShell, FacesCloseUpOnlyWhenEachEdgeBoundsOneFaceEachWayInOnePart) {
+    const TopoDS_Shell box = ShellOf(BRepPrimAPI_MakeBox(1, 2, 3).Shape());
+    const TopoDS_Shell other = ShellOf(BRepPrimAPI_MakeBox(gp_Pnt(5, 0, 0), 1, 1, 1).Shape());
+    const TopLoc_Location away = Shift(10);
+    auto keep = [](const TopoDS_Shape& f, int) { return f; };
+    BRep_Builder builder;
+    TopoDS_Shell two = Remade(box, keep);
+    for (TopoDS_Iterator f(other, false, false); f.More(); f.Next())
+        builder.Add(two, f.Value());
+    TopoDS_Shell twice = Remade(box, keep);
+    builder.Add(twice, TopoDS_Iterator(box).Value());
+    const struct {
+        const char* name;
+        TopoDS_Shell shell;
+        bool closed;
+    } cases[] = {
+        {"a box", box, true},
+        {"a box, reversed", TopoDS::Shell(box.Reversed()), true},
+        {"a box, moved", TopoDS::Shell(box.Moved(away)), true},
+        {"a box, internal", TopoDS::Shell(box.Oriented(TopAbs_INTERNAL)), false},
+        {"a sphere (degenerated poles, a seam)", ShellOf(BRepPrimAPI_MakeSphere(1).Shape()), true},
+        {"a sphere, moved and reversed",
+         TopoDS::Shell(ShellOf(BRepPrimAPI_MakeSphere(1).Shape()).Moved(away).Reversed()), true},
+        {"every face moved alike", Remade(box, [&](const TopoDS_Shape& f, int) { return f.Moved(away); }),
+         true},
+        {"every face's outer wire moved alike",
+         Remade(box, [&](const TopoDS_Shape& f, int) { return MovedWire(f, away); }), true},
+        {"one face moved", Remade(box, [&](const TopoDS_Shape& f, int i) { return i ? f : f.Moved(away); }),
+         false},
+        {"one face's wire moved",
+         Remade(box, [&](const TopoDS_Shape& f, int i) { return i ? f : MovedWire(f, away); }), false},
+        {"one face missing", Remade(box, [](const TopoDS_Shape& f, int i) { return i ? f : TopoDS_Shape(); }),
+         false},
+        {"one face reversed", Remade(box, [](const TopoDS_Shape& f, int i) { return i ? f : f.Reversed(); }),
+         false},
+        {"one face internal",
+         Remade(box, [](const TopoDS_Shape& f, int i) { return i ? f : f.Oriented(TopAbs_INTERNAL); }),
+         false},
+        {"one face twice", twice, false},
+        {"two closed shells apart", two, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(HsBrepSplit::OneClosedShell(c.shell), c.closed);
+    }
+}
+
+// Rows of box-shaped tools laid out in ways a sweep over their boxes could get wrong.
+struct Layout {
+    const char* name;
+    std::vector<TopoDS_Solid> solids;
+    size_t groups = 0; // of at most 8 tools; not checked when 0
+};
+
+TopoDS_Solid Cube(double x, double y, double z, double side = 1) {
+    return TopoDS::Solid(BRepPrimAPI_MakeBox(gp_Pnt(x, y, z), side, side, side).Shape());
+}
+
+std::vector<Layout> Layouts() {
+    std::vector<Layout> layouts{{"one tool", {Cube(0, 0, 0)}, 1}};
+    Layout grid{"a grid of tools apart, some overlapping or touching their neighbours", {}};
+    for (int i = 0; i < 64; ++i)
+        grid.solids.push_back(
+            Cube(3 * (i % 8) + (i % 5 == 0 ? 2.5 : 0), 3 * (i / 8) + (i % 7 == 0 ? 2 : 0), 0));
+    layouts.push_back(grid);
+    Layout column{"a column along y, every box spanning the same x", {}};
+    for (int i = 0; i < 40; ++i)
+        column.solids.push_back(Cube(0, 1.5 * i + (i % 3 == 0 ? 0.6 : 0), 0));
+    layouts.push_back(column);
+    Layout chain{"a chain along z of boxes each touching the next", {}, 1};
+    for (int i = 0; i < 30; ++i)
+        chain.solids.push_back(Cube(0.01 * i, 0, double(i)));
+    layouts.push_back(chain);
+    Layout posts{"posts through a plate, all spanning its thickness, two crossing", {}};
+    for (int i = 0; i < 50; ++i)
+        posts.solids.push_back(TopoDS::Solid(
+            BRepPrimAPI_MakeBox(gp_Pnt(7.3 * (i % 9) - (i == 11 ? 6.8 : 0), 5.1 * (i / 9), -20), 1, 1, 40)
+                .Shape()));
+    layouts.push_back(posts);
+    Layout nested{"boxes within a large one", {Cube(0, 0, 0, 100)}, 1};
+    for (int i = 0; i < 20; ++i)
+        nested.solids.push_back(Cube(4.0 * i + 1, 50, 50));
+    layouts.push_back(nested);
+    return layouts;
+}
+
+TEST(ToolSolids, PairsOfMeetingToolsAreThoseTheirBoxesFindNear) {
+    for (const Layout& layout : Layouts()) {
+        SCOPED_TRACE(layout.name);
+        HsBrepSplit::ToolSolids tools(layout.solids);
+        std::set<std::pair<int, int>> near;
+        for (int i = 0; i < tools.Count(); ++i)
+            for (int t : tools.Near(tools.Box(i)))
+                if (t != i) near.insert({std::min(i, t), std::max(i, t)});
+        std::vector<std::pair<int, int>> meeting;
+        for (auto [i, t] : tools.Meeting())
+            meeting.emplace_back(std::min(i, t), std::max(i, t));
+        std::sort(meeting.begin(), meeting.end());
+        const std::vector<std::pair<int, int>> expected(near.begin(), near.end());
+        EXPECT_EQ(meeting, expected);
+    }
+}
+
+TEST(ToolSolids, GroupsHoldEveryToolOnceAndMeetingToolsTogether) {
+    for (const Layout& layout : Layouts()) {
+        SCOPED_TRACE(layout.name);
+        HsBrepSplit::ToolSolids tools(layout.solids);
+        const std::vector<std::vector<int>> groups = HsBrepSplit::GroupsApart(tools, 8);
+        std::vector<int> groupOf(layout.solids.size(), -1);
+        for (size_t g = 0; g < groups.size(); ++g)
+            for (int t : groups[g]) {
+                EXPECT_EQ(groupOf[size_t(t)], -1) << t;
+                groupOf[size_t(t)] = int(g);
+            }
+        EXPECT_EQ(std::count(groupOf.begin(), groupOf.end(), -1), 0);
+        for (auto [i, t] : tools.Meeting())
+            EXPECT_EQ(groupOf[size_t(i)], groupOf[size_t(t)]) << i << " " << t;
+        if (layout.groups) {
+            EXPECT_EQ(groups.size(), layout.groups);
+        }
+    }
+}
+
+} // namespace
