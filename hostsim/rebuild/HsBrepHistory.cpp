@@ -1,9 +1,8 @@
 #include "hostsim/rebuild/HsBrepHistory.h"
 
 #include <NCollection_DataMap.hxx>
-#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
-#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopTools_MapOfShape.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS.hxx>
 
@@ -32,7 +31,8 @@ void HsBrepHistory::Apply(const TopoDS_Shape& next, const Modified& modified, co
                           const std::vector<Tool>& tools) {
     // Each old face, and what the operation made of it, keeps the first owner met;
     // then each tool's faces and what the operation made of them.
-    NCollection_DataMap<TopoDS_Shape, const std::wstring*, TopTools_ShapeMapHasher> owners;
+    NCollection_DataMap<TopoDS_Shape, const std::wstring*, TopTools_ShapeMapHasher> owners(
+        int(result_.features.size()) + 1);
     auto own = [&](const TopoDS_Shape& face, const std::wstring* owner) {
         if (!owners.IsBound(face)) owners.Bind(face, owner);
         for (const TopoDS_Shape& m : modified(face))
@@ -53,11 +53,13 @@ void HsBrepHistory::Apply(const TopoDS_Shape& next, const Modified& modified, co
 }
 
 void HsBrepHistory::Apply(const TopoDS_Shape& next, const OwnerOf& owner, const std::wstring& feature) {
+    // Each face once, in the order it is first met; about as many as before.
     HsFaceFeatureNames named;
-    TopTools_IndexedMapOfShape faces;
-    TopExp::MapShapes(next, TopAbs_FACE, faces);
-    for (int i = 1; i <= faces.Extent(); ++i) {
-        const TopoDS_Face face = TopoDS::Face(faces(i));
+    named.reserve(result_.features.size() + 1);
+    TopTools_MapOfShape met(int(result_.features.size()) + 1);
+    for (TopExp_Explorer e(next, TopAbs_FACE); e.More(); e.Next()) {
+        if (!met.Add(e.Current())) continue;
+        const TopoDS_Face& face = TopoDS::Face(e.Current());
         const std::wstring* by = owner(face);
         named.emplace_back(face, by ? *by : feature);
     }
