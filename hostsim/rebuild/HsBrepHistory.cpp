@@ -5,6 +5,33 @@
 #include <TopTools_MapOfShape.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Iterator.hxx>
+
+namespace {
+
+// How many faces the shape holds, a face counted as often as it is used: a shell's
+// faces are counted without being explored.
+size_t FaceUses(const TopoDS_Shape& shape) {
+    if (shape.IsNull()) return 0;
+    switch (shape.ShapeType()) {
+    case TopAbs_FACE:
+        return 1;
+    case TopAbs_SHELL:
+        return size_t(shape.NbChildren());
+    case TopAbs_WIRE:
+    case TopAbs_EDGE:
+    case TopAbs_VERTEX:
+        return 0;
+    default:
+        break;
+    }
+    size_t uses = 0;
+    for (TopoDS_Iterator it(shape, false, false); it.More(); it.Next())
+        uses += FaceUses(it.Value());
+    return uses;
+}
+
+} // namespace
 
 HsBrepHistory::HsBrepHistory(const TopoDS_Shape& base, const std::wstring& feature) {
     result_.shape = base;
@@ -53,10 +80,11 @@ void HsBrepHistory::Apply(const TopoDS_Shape& next, const Modified& modified, co
 }
 
 void HsBrepHistory::Apply(const TopoDS_Shape& next, const OwnerOf& owner, const std::wstring& feature) {
-    // Each face once, in the order it is first met; about as many as before.
+    // Each face once, in the order it is first met.
+    const size_t uses = FaceUses(next);
     HsFaceFeatureNames named;
-    named.reserve(result_.features.size() + 1);
-    TopTools_MapOfShape met(int(result_.features.size()) + 1);
+    named.reserve(uses);
+    TopTools_MapOfShape met(int(uses) + 1);
     for (TopExp_Explorer e(next, TopAbs_FACE); e.More(); e.Next()) {
         if (!met.Add(e.Current())) continue;
         const TopoDS_Face& face = TopoDS::Face(e.Current());

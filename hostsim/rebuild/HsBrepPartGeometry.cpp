@@ -5,6 +5,7 @@
 #include <atomic>
 #include <optional>
 #include <set>
+#include <typeinfo>
 
 #include <BRepBuilderAPI_Copy.hxx>
 #include <BRepBndLib.hxx>
@@ -301,12 +302,22 @@ template <class Read> void ReadSketch(const HsSketch& sketch, Read&& read) {
         read(point->Coords().data(), 3);
 }
 
+// The sketch of a sketch feature, or null. A rebuild asks this of every sub-feature:
+// an object that is a sketch itself is told by its type at once, as a cast across the
+// interfaces walks all the bases of the object.
+const HsSketch* SketchOf(const HsFeature& feature) {
+    const IUnknown* object = static_cast<const IUnknown*>(feature.SpecificObject());
+    if (!object) return nullptr;
+    if (typeid(*object) == typeid(HsSketch)) return static_cast<const HsSketch*>(dynamic_cast<const void*>(object));
+    return dynamic_cast<const HsSketch*>(object);
+}
+
 // Gives values the values of every sub-feature below the feature, and sketch its sketches.
 template <class Values, class Sketch>
 void ReadSubFeatures(const HsFeature& feature, Values&& values, Sketch&& sketch) {
     for (const auto& sub : feature.SubFeatures()) {
         values(sub->Values());
-        if (const HsSketch* s = dynamic_cast<const HsSketch*>(static_cast<IUnknown*>(sub->SpecificObject())))
+        if (const HsSketch* s = SketchOf(*sub))
             sketch(*s);
         ReadSubFeatures(*sub, values, sketch);
     }
@@ -557,6 +568,10 @@ bool HsBrepPartGeometry::ApplyOwed(HsBrepHistory& history, const std::vector<Sta
     size_t from = 0;
     for (size_t end : ends) {
         std::vector<HsRowTool> tools;
+        size_t count = 0;
+        for (size_t i = from; i < end; ++i)
+            count += owed[i]->Tools().size();
+        tools.reserve(count);
         for (size_t i = from; i < end; ++i)
             for (const HsBrepTool& tool : owed[i]->Tools())
                 tools.push_back({tool.shape, tool.adds, &owed[i]->Feature()});
@@ -597,10 +612,14 @@ std::vector<size_t> HsBrepPartGeometry::RowEnds(const std::vector<State*>& owed)
 }
 
 HsBrepPartGeometry::State* HsBrepPartGeometry::OwedAfterMade(State* state, std::vector<State*>& owed) {
+    size_t count = 0;
     State* at = state;
     for (; at && !at->built; at = at->base.get())
-        owed.push_back(at);
-    std::reverse(owed.begin(), owed.end());
+        ++count;
+    owed.resize(owed.size() + count);
+    auto into = owed.end();
+    for (State* s = state; s != at; s = s->base.get())
+        *--into = s;
     return at;
 }
 
