@@ -1,6 +1,7 @@
 #include "hostsim/rebuild/HsBrepHistory.h"
 
 #include <NCollection_DataMap.hxx>
+#include <NCollection_IncAllocator.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_MapOfShape.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
@@ -59,7 +60,7 @@ void HsBrepHistory::Apply(const TopoDS_Shape& next, const Modified& modified, co
     // Each old face, and what the operation made of it, keeps the first owner met;
     // then each tool's faces and what the operation made of them.
     NCollection_DataMap<TopoDS_Shape, const std::wstring*, TopTools_ShapeMapHasher> owners(
-        int(result_.features.size()) + 1);
+        int(result_.features.size()) + 1, new NCollection_IncAllocator);
     auto own = [&](const TopoDS_Shape& face, const std::wstring* owner) {
         if (!owners.IsBound(face)) owners.Bind(face, owner);
         for (const TopoDS_Shape& m : modified(face))
@@ -84,7 +85,8 @@ void HsBrepHistory::Apply(const TopoDS_Shape& next, const OwnerOf& owner, const 
     const size_t uses = FaceUses(next);
     HsFaceFeatureNames named;
     named.reserve(uses);
-    TopTools_MapOfShape met(int(uses) + 1);
+    // The map's nodes go with it: taken from blocks, not one by one from the heap.
+    TopTools_MapOfShape met(int(uses) + 1, new NCollection_IncAllocator);
     for (TopExp_Explorer e(next, TopAbs_FACE); e.More(); e.Next()) {
         if (!met.Add(e.Current())) continue;
         const TopoDS_Face& face = TopoDS::Face(e.Current());
