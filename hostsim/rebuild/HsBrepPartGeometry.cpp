@@ -31,6 +31,12 @@ struct HsBrepStepInput {
     std::vector<double> sketches;
 };
 
+// The tools a feature's step added or removed without reading the shape, and the feature.
+struct HsBrepPartGeometry::Owes {
+    std::wstring feature;
+    std::vector<HsBrepTool> tools;
+};
+
 // The part's shape after a feature: made (built), or owed: the tools the feature
 // added or removed, not applied yet to the state before it (base): a row of owed states
 // holds no shape but the made one it lies over. A row made of faces tells the mass
@@ -41,11 +47,6 @@ struct HsBrepStepInput {
 // row names the row the state's tools belong to when every step reads the whole shape
 // (the made state it lies over then), and next the row of tools owed after it: tools
 // carried past a step keep their row, and those owed after the step start another.
-struct HsBrepPartGeometry::Owes {
-    std::wstring feature;
-    std::vector<HsBrepTool> tools;
-};
-
 struct HsBrepPartGeometry::State {
     State() : row(NewRow()), next(row) {}
     State(const State&) = delete;
@@ -72,7 +73,8 @@ struct HsBrepPartGeometry::State {
         StatePtr* const held[] = {&base, &rowBase, &changedFrom};
         for (StatePtr* p : held) {
             if (!*p) continue;
-            const long mine = std::count_if(std::begin(held), std::end(held), [p](StatePtr* q) { return *q == *p; });
+            const long mine =
+                std::count_if(std::begin(held), std::end(held), [p](StatePtr* q) { return *q == *p; });
             if (p->use_count() > mine) continue;
             for (StatePtr* q : held)
                 if (q != p && *q == *p) q->reset();
@@ -308,7 +310,8 @@ template <class Read> void ReadSketch(const HsSketch& sketch, Read&& read) {
 const HsSketch* SketchOf(const HsFeature& feature) {
     const IUnknown* object = static_cast<const IUnknown*>(feature.SpecificObject());
     if (!object) return nullptr;
-    if (typeid(*object) == typeid(HsSketch)) return static_cast<const HsSketch*>(dynamic_cast<const void*>(object));
+    if (typeid(*object) == typeid(HsSketch))
+        return static_cast<const HsSketch*>(dynamic_cast<const void*>(object));
     return dynamic_cast<const HsSketch*>(object);
 }
 
@@ -317,8 +320,7 @@ template <class Values, class Sketch>
 void ReadSubFeatures(const HsFeature& feature, Values&& values, Sketch&& sketch) {
     for (const auto& sub : feature.SubFeatures()) {
         values(sub->Values());
-        if (const HsSketch* s = SketchOf(*sub))
-            sketch(*s);
+        if (const HsSketch* s = SketchOf(*sub)) sketch(*s);
         ReadSubFeatures(*sub, values, sketch);
     }
 }
@@ -534,7 +536,8 @@ HsBrepPartGeometry::Record& HsBrepPartGeometry::Build(HsFeature& feature, const 
     return *slot;
 }
 
-HsBrepPartGeometry::StatePtr HsBrepPartGeometry::Owing(const StatePtr& input, const std::shared_ptr<const Owes>& owes) {
+HsBrepPartGeometry::StatePtr HsBrepPartGeometry::Owing(const StatePtr& input,
+                                                       const std::shared_ptr<const Owes>& owes) {
     auto owed = std::make_shared<State>();
     owed->base = input;
     owed->owes = owes;
@@ -913,7 +916,8 @@ HsBrepPartGeometry::State* HsBrepPartGeometry::MadeCopy(const State& state) {
 bool HsBrepPartGeometry::ByCopy(State& state, double values[12]) {
     State* copy = MadeCopy(state);
     double base[12];
-    if (!copy || !state.base || copy->through < state.Tools().size() || !MassOf(*state.base, base)) return false;
+    if (!copy || !state.base || copy->through < state.Tools().size() || !MassOf(*state.base, base))
+        return false;
     return copy->mass->Between(copy->through - state.Tools().size(), copy->through, base, values);
 }
 

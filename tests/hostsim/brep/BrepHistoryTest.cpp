@@ -49,7 +49,8 @@ TEST(History, ANewShapeNamesEachFaceOnceInTheOrderExploredWithItsOwnerOrTheFeatu
         TopTools_IndexedMapOfShape old;
         TopExp::MapShapes(box, TopAbs_FACE, old);
         history.Apply(
-            c.next, [&](const TopoDS_Shape& face) { return old.Contains(face) ? &extrude : nullptr; }, L"Cut1");
+            c.next, [&](const TopoDS_Shape& face) { return old.Contains(face) ? &extrude : nullptr; },
+            L"Cut1");
         TopTools_IndexedMapOfShape expected;
         if (!c.next.IsNull()) TopExp::MapShapes(c.next, TopAbs_FACE, expected);
         const HsFaceFeatureNames& named = history.Result().features;
