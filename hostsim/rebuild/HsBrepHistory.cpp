@@ -1,11 +1,38 @@
 #include "hostsim/rebuild/HsBrepHistory.h"
 
 #include <NCollection_DataMap.hxx>
-#include <TopExp.hxx>
+#include <NCollection_IncAllocator.hxx>
 #include <TopExp_Explorer.hxx>
-#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopTools_MapOfShape.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Iterator.hxx>
+
+namespace {
+
+// How many faces the shape holds, a face counted as often as it is used: a shell's
+// faces are counted without being explored.
+size_t FaceUses(const TopoDS_Shape& shape) {
+    if (shape.IsNull()) return 0;
+    switch (shape.ShapeType()) {
+    case TopAbs_FACE:
+        return 1;
+    case TopAbs_SHELL:
+        return size_t(shape.NbChildren());
+    case TopAbs_WIRE:
+    case TopAbs_EDGE:
+    case TopAbs_VERTEX:
+        return 0;
+    default:
+        break;
+    }
+    size_t uses = 0;
+    for (TopoDS_Iterator it(shape, false, false); it.More(); it.Next())
+        uses += FaceUses(it.Value());
+    return uses;
+}
+
+} // namespace
 
 HsBrepHistory::HsBrepHistory(const TopoDS_Shape& base, const std::wstring& feature) {
     result_.shape = base;
@@ -32,7 +59,8 @@ void HsBrepHistory::Apply(const TopoDS_Shape& next, const Modified& modified, co
                           const std::vector<Tool>& tools) {
     // Each old face, and what the operation made of it, keeps the first owner met;
     // then each tool's faces and what the operation made of them.
-    NCollection_DataMap<TopoDS_Shape, const std::wstring*, TopTools_ShapeMapHasher> owners;
+    NCollection_DataMap<TopoDS_Shape, const std::wstring*, TopTools_ShapeMapHasher> owners(
+        int(result_.features.size()) + 1, new NCollection_IncAllocator);
     auto own = [&](const TopoDS_Shape& face, const std::wstring* owner) {
         if (!owners.IsBound(face)) owners.Bind(face, owner);
         for (const TopoDS_Shape& m : modified(face))
@@ -53,11 +81,15 @@ void HsBrepHistory::Apply(const TopoDS_Shape& next, const Modified& modified, co
 }
 
 void HsBrepHistory::Apply(const TopoDS_Shape& next, const OwnerOf& owner, const std::wstring& feature) {
+    // Each face once, in the order it is first met.
+    const size_t uses = FaceUses(next);
     HsFaceFeatureNames named;
-    TopTools_IndexedMapOfShape faces;
-    TopExp::MapShapes(next, TopAbs_FACE, faces);
-    for (int i = 1; i <= faces.Extent(); ++i) {
-        const TopoDS_Face face = TopoDS::Face(faces(i));
+    named.reserve(uses);
+    // The map's nodes go with it: taken from blocks, not one by one from the heap.
+    TopTools_MapOfShape met(int(uses) + 1, new NCollection_IncAllocator);
+    for (TopExp_Explorer e(next, TopAbs_FACE); e.More(); e.Next()) {
+        if (!met.Add(e.Current())) continue;
+        const TopoDS_Face& face = TopoDS::Face(e.Current());
         const std::wstring* by = owner(face);
         named.emplace_back(face, by ? *by : feature);
     }

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <optional>
 #include <set>
+#include <typeinfo>
 
 #include <BRepBuilderAPI_Copy.hxx>
 #include <BRepBndLib.hxx>
@@ -30,6 +31,12 @@ struct HsBrepStepInput {
     std::vector<double> sketches;
 };
 
+// The tools a feature's step added or removed without reading the shape, and the feature.
+struct HsBrepPartGeometry::Owes {
+    std::wstring feature;
+    std::vector<HsBrepTool> tools;
+};
+
 // The part's shape after a feature: made (built), or owed: the tools the feature
 // added or removed, not applied yet to the state before it (base): a row of owed states
 // holds no shape but the made one it lies over. A row made of faces tells the mass
@@ -45,24 +52,48 @@ struct HsBrepPartGeometry::State {
     State(const State&) = delete;
     State& operator=(const State&) = delete;
     ~State() {
-        // A long run of states would otherwise be freed by recursion.
-        std::vector<StatePtr> next;
-        Release(next);
-        while (!next.empty()) {
-            StatePtr s = std::move(next.back());
-            next.pop_back();
-            if (s && s.use_count() == 1) s->Release(next);
+        // A long run of states would otherwise be freed by recursion: the states only this
+        // one holds are freed here one at a time, their own such states taken first.
+        StatePtr next;
+        std::vector<StatePtr> more;
+        Release(next, more);
+        while (next) {
+            StatePtr s = std::move(next);
+            s->Release(next, more);
+            s.reset();
+            if (!next && !more.empty()) {
+                next = std::move(more.back());
+                more.pop_back();
+            }
         }
     }
-    void Release(std::vector<StatePtr>& into) {
-        into.push_back(std::move(base));
-        into.push_back(std::move(rowBase));
-        into.push_back(std::move(changedFrom));
+    // Moves out the states this one holds the last references to: the first into next
+    // (when empty), the others into more.
+    void Release(StatePtr& next, std::vector<StatePtr>& more) {
+        StatePtr* const held[] = {&base, &rowBase, &changedFrom};
+        for (StatePtr* p : held) {
+            if (!*p) continue;
+            const long mine =
+                std::count_if(std::begin(held), std::end(held), [p](StatePtr* q) { return *q == *p; });
+            if (p->use_count() > mine) continue;
+            for (StatePtr* q : held)
+                if (q != p && *q == *p) q->reset();
+            (next ? more.emplace_back() : next) = std::move(*p);
+        }
+    }
+    const std::wstring& Feature() const {
+        static const std::wstring none;
+        return owes ? owes->feature : none;
+    }
+    const std::vector<HsBrepTool>& Tools() const {
+        static const std::vector<HsBrepTool> none;
+        return owes ? owes->tools : none;
     }
     Snapshot built;
     StatePtr base;
-    std::wstring feature;
-    std::vector<HsBrepTool> tools;
+    // The feature and the tools it owes, shared by every state that owes them again over
+    // a new starting shape.
+    std::shared_ptr<const Owes> owes;
     bool failed = false; // the owed tools failed: the state is its base's shape
     std::optional<Bnd_Box> bounds;
     std::optional<Bnd_Box> toolBounds; // around the tools
@@ -104,7 +135,7 @@ struct HsBrepPartGeometry::Record {
     // feature's tool) owes the same tools over any shape in the same box.
     bool movable = false;
     std::optional<Bnd_Box> boundsRead;
-    std::vector<HsBrepTool> owed;
+    std::shared_ptr<const Owes> owes; // null when the step owes no tools
     // Tools of earlier features that the step left owed (HsStepContext::FetchNear), each
     // feature's again as an owed state after the step's shape: a failed one fails its feature.
     std::vector<StatePtr> carried;
@@ -138,7 +169,7 @@ public:
             if (near[i]) {
                 applied.push_back(owed[i]);
             } else {
-                left.push_back({owed[i]->feature, owed[i]->tools, ToolBounds(*owed[i]), owed[i]->row});
+                left.push_back({owed[i]->Feature(), owed[i]->Tools(), ToolBounds(*owed[i]), owed[i]->row});
                 leftStates.push_back(owed[i]);
             }
         }
@@ -232,7 +263,7 @@ private:
             State* s = owed[i];
             apart = apart && near[i];
             if (!near[i]) continue;
-            through += s->tools.size();
+            through += s->Tools().size();
             if (apart && !s->mass) s->mass = mass, s->through = through, s->rowBase = owed[first]->base;
         }
         fetched->mass = mass, fetched->through = through, fetched->rowBase = made;
@@ -273,13 +304,23 @@ template <class Read> void ReadSketch(const HsSketch& sketch, Read&& read) {
         read(point->Coords().data(), 3);
 }
 
+// The sketch of a sketch feature, or null. A rebuild asks this of every sub-feature:
+// an object that is a sketch itself is told by its type at once, as a cast across the
+// interfaces walks all the bases of the object.
+const HsSketch* SketchOf(const HsFeature& feature) {
+    const IUnknown* object = static_cast<const IUnknown*>(feature.SpecificObject());
+    if (!object) return nullptr;
+    if (typeid(*object) == typeid(HsSketch))
+        return static_cast<const HsSketch*>(dynamic_cast<const void*>(object));
+    return dynamic_cast<const HsSketch*>(object);
+}
+
 // Gives values the values of every sub-feature below the feature, and sketch its sketches.
 template <class Values, class Sketch>
 void ReadSubFeatures(const HsFeature& feature, Values&& values, Sketch&& sketch) {
     for (const auto& sub : feature.SubFeatures()) {
         values(sub->Values());
-        if (const HsSketch* s = dynamic_cast<const HsSketch*>(static_cast<IUnknown*>(sub->SpecificObject())))
-            sketch(*s);
+        if (const HsSketch* s = SketchOf(*sub)) sketch(*s);
         ReadSubFeatures(*sub, values, sketch);
     }
 }
@@ -336,6 +377,15 @@ bool SameBox(const Bnd_Box& a, const Bnd_Box& b) {
 
 const Bnd_Box& HsBrepPartGeometry::BoundsOf(State& state) {
     if (state.bounds) return *state.bounds;
+    // An owed state's box: the box before it with the tools it adds.
+    const auto after = [](const Bnd_Box& before, State& s) -> const Bnd_Box& {
+        Bnd_Box box = before;
+        for (const HsBrepTool& tool : s.Tools())
+            if (tool.adds) BRepBndLib::AddOptimal(tool.shape, box, false, false);
+        return *(s.bounds = box);
+    };
+    // A rebuild boxes the states in tree order: most often the one before is boxed.
+    if (!state.built && state.base && state.base->bounds) return after(*state.base->bounds, state);
     // The owed states back to one whose box is known or whose shape is made.
     std::vector<State*> owed;
     State* at = &state;
@@ -346,10 +396,7 @@ const Bnd_Box& HsBrepPartGeometry::BoundsOf(State& state) {
         if (at->built) *at->bounds = faceBoxes_.TightBox(at->built->Result().shape);
     }
     for (auto s = owed.rbegin(); s != owed.rend(); ++s) {
-        Bnd_Box box = *at->bounds;
-        for (const HsBrepTool& tool : (*s)->tools)
-            if (tool.adds) BRepBndLib::AddOptimal(tool.shape, box, false, false);
-        (*s)->bounds = box;
+        after(*at->bounds, **s);
         at = *s;
     }
     return *state.bounds;
@@ -358,7 +405,7 @@ const Bnd_Box& HsBrepPartGeometry::BoundsOf(State& state) {
 const Bnd_Box& HsBrepPartGeometry::ToolBounds(State& s) {
     if (!s.toolBounds) {
         s.toolBounds.emplace();
-        for (const HsBrepTool& tool : s.tools)
+        for (const HsBrepTool& tool : s.Tools())
             BRepBndLib::Add(tool.shape, *s.toolBounds, false);
     }
     return *s.toolBounds;
@@ -423,7 +470,7 @@ HsBrepPartGeometry::Record& HsBrepPartGeometry::Build(HsFeature& feature, const 
             // The same tools owed over the new starting shape: later rows see the very
             // same tool solids, and what was made of them before (HsRowSplits).
             slot->input = input;
-            slot->after = slot->owed.empty() ? input : Owing(input, feature.Name(), slot->owed);
+            slot->after = slot->owes ? Owing(input, slot->owes) : input;
         }
         slot->seen = regenerations_;
         feature.SetStatus(slot->status);
@@ -477,8 +524,10 @@ HsBrepPartGeometry::Record& HsBrepPartGeometry::Build(HsFeature& feature, const 
         } else {
             record->movable = input && tools_.Reads() == toolReads;
             if (record->movable && source.BoundsRead()) record->boundsRead = BoundsOf(*input);
-            record->owed = context.Owed();
-            if (!record->owed.empty()) record->after = Owing(input, feature.Name(), record->owed);
+            if (!context.Owed().empty()) {
+                record->owes = std::make_shared<const Owes>(Owes{feature.Name(), context.Owed()});
+                record->after = Owing(input, record->owes);
+            }
         }
     }
     record->status = feature.Status();
@@ -487,12 +536,11 @@ HsBrepPartGeometry::Record& HsBrepPartGeometry::Build(HsFeature& feature, const 
     return *slot;
 }
 
-HsBrepPartGeometry::StatePtr HsBrepPartGeometry::Owing(const StatePtr& input, const std::wstring& feature,
-                                                       const std::vector<HsBrepTool>& tools) {
+HsBrepPartGeometry::StatePtr HsBrepPartGeometry::Owing(const StatePtr& input,
+                                                       const std::shared_ptr<const Owes>& owes) {
     auto owed = std::make_shared<State>();
     owed->base = input;
-    owed->feature = feature;
-    owed->tools = tools;
+    owed->owes = owes;
     if (input) owed->row = owed->next = input->next;
     return owed;
 }
@@ -507,7 +555,7 @@ HsBrepPartGeometry::StatePtr HsBrepPartGeometry::CarryOver(const StatePtr& made,
                                                            std::vector<StatePtr>& states) {
     StatePtr last = made;
     for (const HsOwedTools& owed : carried) {
-        StatePtr state = Owing(last, owed.feature, owed.tools);
+        StatePtr state = Owing(last, std::make_shared<const Owes>(Owes{owed.feature, owed.tools}));
         state->toolBounds = owed.bounds;
         state->row = owed.row;
         state->next = made->next;
@@ -523,9 +571,13 @@ bool HsBrepPartGeometry::ApplyOwed(HsBrepHistory& history, const std::vector<Sta
     size_t from = 0;
     for (size_t end : ends) {
         std::vector<HsRowTool> tools;
+        size_t count = 0;
         for (size_t i = from; i < end; ++i)
-            for (const HsBrepTool& tool : owed[i]->tools)
-                tools.push_back({tool.shape, tool.adds, &owed[i]->feature});
+            count += owed[i]->Tools().size();
+        tools.reserve(count);
+        for (size_t i = from; i < end; ++i)
+            for (const HsBrepTool& tool : owed[i]->Tools())
+                tools.push_back({tool.shape, tool.adds, &owed[i]->Feature()});
         // The mass of the states told by the last row's pieces only: an earlier row's
         // pieces do not bound the shapes after it.
         std::shared_ptr<HsRowMass>* rowMass = end == owed.size() && from == 0 ? mass : nullptr;
@@ -563,10 +615,14 @@ std::vector<size_t> HsBrepPartGeometry::RowEnds(const std::vector<State*>& owed)
 }
 
 HsBrepPartGeometry::State* HsBrepPartGeometry::OwedAfterMade(State* state, std::vector<State*>& owed) {
+    size_t count = 0;
     State* at = state;
     for (; at && !at->built; at = at->base.get())
-        owed.push_back(at);
-    std::reverse(owed.begin(), owed.end());
+        ++count;
+    owed.resize(owed.size() + count);
+    auto into = owed.end();
+    for (State* s = state; s != at; s = s->base.get())
+        *--into = s;
     return at;
 }
 
@@ -582,7 +638,7 @@ HsBrepPartGeometry::Snapshot HsBrepPartGeometry::Make(const StatePtr& state) {
         state->built = Snapshot(std::move(all));
         size_t through = 0;
         for (State* s : owed) {
-            through += s->tools.size();
+            through += s->Tools().size();
             if (mass) s->mass = mass, s->through = through, s->rowBase = owed.front()->base, s->rowMade = true;
         }
     } else {
@@ -599,7 +655,7 @@ HsBrepPartGeometry::Snapshot HsBrepPartGeometry::Make(const StatePtr& state) {
     }
     // A made state needs nothing before it.
     state->base.reset();
-    state->tools.clear();
+    if (state->owes) state->owes = std::make_shared<const Owes>(Owes{state->owes->feature, {}});
     return state->built;
 }
 
@@ -610,7 +666,9 @@ bool HsBrepPartGeometry::Regenerate(HsDocument& part) {
     if (!incremental_) records_.clear();
     tools_.Begin();
     StatePtr current;
-    std::vector<std::pair<HsFeature*, Record*>> built;
+    // The list of one rebuild kept for the next: a rebuild allocates only what changed.
+    std::vector<std::pair<HsFeature*, Record*>> built = std::move(built_);
+    built.clear();
     built.reserve(part.Features().size());
     size_t present = 0; // records of features still in the part
     bool all = true;    // every feature seen (not rolled back from one)
@@ -646,7 +704,7 @@ bool HsBrepPartGeometry::Regenerate(HsDocument& part) {
     std::set<std::wstring> failedCarried; // tools carried past a later step
     for (auto& entry : built)
         for (const StatePtr& carried : entry.second->carried)
-            if (carried->failed) failedCarried.insert(carried->feature);
+            if (carried->failed) failedCarried.insert(carried->Feature());
     bool sound = true;
     for (auto& [feature, record] : built) {
         // Tools the kernel could not apply fail the feature that owed them. Only a state
@@ -664,6 +722,7 @@ bool HsBrepPartGeometry::Regenerate(HsDocument& part) {
     } else {
         Show(part, result);
     }
+    built_ = std::move(built);
     return sound;
 }
 
@@ -706,7 +765,7 @@ void HsBrepPartGeometry::Settle() {
     const Snapshot result = Make(pending.state);
     for (State* s : owed) {
         if (!s->failed) continue;
-        HsFeature* feature = pending.part->FindFeatureByName(s->feature);
+        HsFeature* feature = pending.part->FindFeatureByName(s->Feature());
         auto record = feature ? records_.find(feature) : records_.end();
         if (record != records_.end() && record->second->status == 0) Fail(*feature, *record->second);
     }
@@ -857,8 +916,9 @@ HsBrepPartGeometry::State* HsBrepPartGeometry::MadeCopy(const State& state) {
 bool HsBrepPartGeometry::ByCopy(State& state, double values[12]) {
     State* copy = MadeCopy(state);
     double base[12];
-    if (!copy || !state.base || copy->through < state.tools.size() || !MassOf(*state.base, base)) return false;
-    return copy->mass->Between(copy->through - state.tools.size(), copy->through, base, values);
+    if (!copy || !state.base || copy->through < state.Tools().size() || !MassOf(*state.base, base))
+        return false;
+    return copy->mass->Between(copy->through - state.Tools().size(), copy->through, base, values);
 }
 
 bool HsBrepPartGeometry::MassOf(State& state, double values[12]) {

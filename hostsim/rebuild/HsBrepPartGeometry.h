@@ -143,6 +143,7 @@ public:
     void ResetCounters() { stepsRun_ = cutsRun_ = volumesMeasured_ = regenerations_ = stepsRunNear_ = 0; }
 
 private:
+    struct Owes;
     struct State;
     struct Record;
     struct Pending;
@@ -152,8 +153,7 @@ private:
     bool RunStep(HsFeature& feature, HsStepContext& context);
     // The feature's built state over `input`, from the store or by running its step.
     Record& Build(HsFeature& feature, const StatePtr& input);
-    static StatePtr Owing(const StatePtr& input, const std::wstring& feature,
-                          const std::vector<HsBrepTool>& tools);
+    static StatePtr Owing(const StatePtr& input, const std::shared_ptr<const Owes>& owes);
     // Whether the record's step, which did not read its starting shape, owes the same
     // tools over input.
     bool Movable(const Record& record, const StatePtr& input);
@@ -198,6 +198,7 @@ private:
     std::vector<HsBrepStep> steps_;
     std::map<std::wstring, size_t> stepByName_;
     std::unordered_map<const HsFeature*, std::unique_ptr<Record>> records_;
+    std::vector<std::pair<HsFeature*, Record*>> built_; // the last rebuild's, for its storage
     std::unique_ptr<Pending> pending_;
     std::optional<std::map<std::wstring, std::vector<HsBrepFace*>>> facesByFeature_;
     bool incremental_ = true;
