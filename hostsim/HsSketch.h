@@ -113,6 +113,15 @@ public:
     HsSketchCurve* AddCurve(HsCurveData data);
     std::vector<HsSketchCurve*> Curves() const;
     std::vector<HsSketchPoint*> Points() const;
+    // The same read in place, for readers that only look (a rebuild reads every sketch).
+    template <class Fn> void ForEachCurve(Fn&& fn) const {
+        for (const auto& c : curves_)
+            fn(*c);
+    }
+    template <class Fn> void ForEachPoint(Fn&& fn) const {
+        for (const auto& p : points_)
+            fn(*p);
+    }
     // Profile order as indexes into the curves; creation order when never set.
     void SetProfileOrder(std::vector<size_t> order) { profileOrder_ = std::move(order); }
     // Model-to-sketch placement.

@@ -147,6 +147,11 @@ bool SolidsOf(const std::vector<HsRowTool>& tools, std::vector<TopoDS_Solid>* so
               std::vector<int>* toolOf, HsRowSplits* kept = nullptr) {
     for (size_t i = 0; i < tools.size(); ++i) {
         if (!(kept ? kept->OnlySolids(tools[i].shape) : OnlySolids(tools[i].shape))) return false;
+        if (tools[i].shape.ShapeType() == TopAbs_SOLID) { // most tools: no walk to find it
+            solids->push_back(TopoDS::Solid(tools[i].shape));
+            toolOf->push_back(int(i));
+            continue;
+        }
         for (TopExp_Explorer s(tools[i].shape, TopAbs_SOLID); s.More(); s.Next()) {
             solids->push_back(TopoDS::Solid(s.Current()));
             toolOf->push_back(int(i));

@@ -292,16 +292,15 @@ template <class Read> void ReadSketch(const HsSketch& sketch, Read&& read) {
     double transform[16] = {};
     sketch.Transform().ToData(transform, 16);
     read(transform, 16);
-    for (const HsSketchCurve* curve : sketch.Curves()) {
-        const HsCurveData& d = curve->Data();
+    sketch.ForEachCurve([&read](const HsSketchCurve& curve) {
+        const HsCurveData& d = curve.Data();
         const double head[] = {double(d.kind), d.radius,    double(d.direction), double(d.closed),
                                d.normal[0],    d.normal[1], d.normal[2],         double(d.points.size())};
         read(head, 8);
         for (const auto& p : d.points)
             read(p.data(), p.size());
-    }
-    for (const HsSketchPoint* point : sketch.Points())
-        read(point->Coords().data(), 3);
+    });
+    sketch.ForEachPoint([&read](const HsSketchPoint& point) { read(point.Coords().data(), 3); });
 }
 
 // The sketch of a sketch feature, or null. A rebuild asks this of every sub-feature:
