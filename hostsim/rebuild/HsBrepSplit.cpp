@@ -1,10 +1,9 @@
 #include "hostsim/rebuild/HsBrepSplit.h"
+#include "hostsim/rebuild/HsShapeTable.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <memory_resource>
 #include <numeric>
-#include <unordered_map>
 
 #include <BOPTools_AlgoTools3D.hxx>
 #include <BRepBndLib.hxx>
@@ -160,12 +159,9 @@ bool OneClosedShell(const TopoDS_Shell& shell) {
         int forward = 0, reversed = 0, face = -1;
     };
     // A row's shell has an edge for every rim of every hole: most edges are not moved,
-    // so they are told by their TShape alone, without hashing a location or copying,
-    // in memory taken in a few blocks and given back at once.
-    std::pmr::monotonic_buffer_resource memory;
-    std::pmr::unordered_map<const TopoDS_TShape*, Uses> plain(&memory);
-    plain.reserve(size_t(shell.NbChildren()) * 4);
-    NCollection_DataMap<TopoDS_Shape, Uses, TopTools_ShapeMapHasher> located;
+    // so they are told by their TShape alone, in one table without a node per edge.
+    HsShapeTable<Uses> edges;
+    edges.Reserve(size_t(shell.NbChildren()) * 3);
     std::vector<int> parent; // of each face, towards one face of its connected part
     parent.reserve(size_t(shell.NbChildren()));
     auto root = [&parent](int i) {
@@ -177,13 +173,7 @@ bool OneClosedShell(const TopoDS_Shell& shell) {
     // shell; false when it is neither way.
     auto use = [&](const TopoDS_Shape& edge, TopAbs_Orientation orientation, int face) {
         if (BRep_Tool::Degenerated(TopoDS::Edge(edge))) return true;
-        Uses* uses = nullptr;
-        if (edge.Location().IsIdentity()) {
-            uses = &plain[edge.TShape().get()];
-        } else {
-            uses = located.ChangeSeek(edge);
-            if (!uses) uses = located.Bound(edge, Uses{});
-        }
+        Uses* uses = &edges.Bind(edge, Uses{});
         switch (orientation) {
         case TopAbs_FORWARD:
             ++uses->forward;
@@ -220,12 +210,9 @@ bool OneClosedShell(const TopoDS_Shell& shell) {
                     return false;
         }
     }
-    auto closed = [](const Uses& uses) { return uses.forward == 1 && uses.reversed == 1; };
-    for (const auto& edge : plain)
-        if (!closed(edge.second)) return false;
-    for (NCollection_DataMap<TopoDS_Shape, Uses, TopTools_ShapeMapHasher>::Iterator e(located); e.More();
-         e.Next())
-        if (!closed(e.Value())) return false;
+    bool closed = true;
+    edges.ForEach([&closed](const Uses& uses) { closed = closed && uses.forward == 1 && uses.reversed == 1; });
+    if (!closed) return false;
     int roots = 0;
     for (size_t i = 0; i < parent.size(); ++i)
         roots += root(int(i)) == int(i);

@@ -47,7 +47,16 @@ public:
         return slots_[at].value;
     }
 
+    // Each value bound, in no particular order.
+    template <class Fn> void ForEach(Fn&& fn) const {
+        for (const Slot& slot : slots_)
+            if (slot.key) fn(slot.value);
+        for (typename Located::Iterator it(located_); it.More(); it.Next())
+            fn(it.Value());
+    }
+
 private:
+    using Located = NCollection_DataMap<TopoDS_Shape, T, TopTools_ShapeMapHasher>;
     struct Slot {
         const TopoDS_TShape* key = nullptr;
         T value{};
@@ -76,5 +85,5 @@ private:
     // The table holds bare pointers: the shapes bound must outlive it (a row's pieces do).
     std::vector<Slot> slots_;
     size_t count_ = 0;
-    NCollection_DataMap<TopoDS_Shape, T, TopTools_ShapeMapHasher> located_;
+    Located located_;
 };
