@@ -10,6 +10,7 @@
 
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeSphere.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <TopExp_Explorer.hxx>
@@ -20,6 +21,7 @@
 #include <gp_Vec.hxx>
 
 #include "hostsim/rebuild/HsBrepSplit.h"
+#include "hostsim/rebuild/HsShapeTable.h"
 
 namespace {
 
@@ -183,3 +185,55 @@ TEST(ToolSolids, GroupsHoldEveryToolOnceAndMeetingToolsTogether) {
 }
 
 } // namespace
+
+// Shapes are told apart as the kernel's maps tell them: by TShape and location, not
+// orientation; a value once bound stays; the table grows past its first size.
+TEST(ShapeTable, TellsShapesApartByTShapeAndLocationAndKeepsTheFirstValue) {
+    const TopoDS_Shape box = BRepPrimAPI_MakeBox(1, 2, 3).Shape();
+    std::vector<TopoDS_Shape> faces;
+    for (TopExp_Explorer f(box, TopAbs_FACE); f.More(); f.Next())
+        faces.push_back(f.Current());
+    HsShapeTable<int> table;
+    for (size_t i = 0; i < faces.size(); ++i)
+        EXPECT_EQ(table.Bind(faces[i], int(i)), int(i));
+    const TopoDS_Shape moved = faces[2].Moved(Shift(5));
+    struct Case {
+        const char* what;
+        TopoDS_Shape shape;
+        const int* expected; // null: not bound
+    };
+    const int two = 2, three = 3;
+    const Case cases[] = {
+        {"a face as bound", faces[3], &three},
+        {"the face reversed", faces[2].Reversed(), &two},
+        {"the face moved", moved, nullptr},
+        {"a face of another box", TopExp_Explorer(BRepPrimAPI_MakeBox(1, 2, 3).Shape(), TopAbs_FACE).Current(),
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int* found = table.Seek(c.shape);
+        ASSERT_EQ(found == nullptr, c.expected == nullptr);
+        if (found) {
+            EXPECT_EQ(*found, *c.expected);
+        }
+    }
+    EXPECT_EQ(table.Bind(faces[2].Reversed(), 99), 2); // bound already: the first value stays
+    EXPECT_EQ(table.Bind(moved, 7), 7);                 // a moved shape is a shape of its own
+    EXPECT_EQ(*table.Seek(moved), 7);
+    EXPECT_EQ(table.Bind(moved.Reversed(), 8), 7);
+
+    std::vector<TopoDS_Shape> vertices;
+    for (int i = 0; i < 1000; ++i)
+        vertices.push_back(BRepBuilderAPI_MakeVertex(gp_Pnt(i, 0, 0)).Shape());
+    for (int i = 0; i < 1000; ++i)
+        table.Bind(vertices[size_t(i)], 100 + i);
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_EQ(*table.Seek(vertices[size_t(i)]), 100 + i) << i;
+    int count = 0;
+    long sum = 0;
+    table.ForEach([&](int v) { ++count, sum += v; });
+    EXPECT_EQ(count, 6 + 1 + 1000);
+    EXPECT_EQ(sum, 15 + 7 + 1000 * 100 + 999 * 1000 / 2);
+}
+
