@@ -1,0 +1,74 @@
+#include "hostsim/rebuild/HsRowMass.h"
+
+#include <algorithm>
+
+#include <BRepBndLib.hxx>
+#include <Bnd_Box.hxx>
+
+bool HsRowMass::Measure() {
+    // Every piece is measured about one point, so that the pieces' measures add up.
+    Bnd_Box box;
+    for (const TopoDS_Face& face : pieces_)
+        BRepBndLib::Add(face, box, false);
+    double size = 0;
+    if (!Sums::About(box, about_, size)) return false;
+    std::vector<Sums> of(pieces_.size());
+    for (size_t i = 0; i < pieces_.size(); ++i)
+        if (!Sums::OfFace(pieces_[i], about_, size, of[i])) return false;
+    // side: how the piece bounds the shape (+1 as oriented, -1 reversed, 0 not); sign:
+    // whether it is counted in or taken out.
+    Sums total;
+    for (size_t i = 0; i < pieces_.size(); ++i)
+        total.Count(of[i], initial_[i], 1.0);
+    Accumulate(of, total, after_);
+    return true;
+}
+
+bool HsRowMass::MeasureChanges() {
+    std::vector<size_t> changed;
+    for (const Change& c : changes_)
+        changed.push_back(c.piece);
+    std::sort(changed.begin(), changed.end());
+    changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+    Bnd_Box box;
+    for (size_t piece : changed)
+        BRepBndLib::Add(pieces_[piece], box, false);
+    double size = 0;
+    changed_.assign(tools_ + 1, Sums{});
+    if (!Sums::About(box, changedAbout_, size)) return true; // no tool changed anything
+    std::vector<Sums> of(pieces_.size());
+    for (size_t piece : changed)
+        if (!Sums::OfFace(pieces_[piece], changedAbout_, size, of[piece])) return false;
+    Accumulate(of, Sums{}, changed_);
+    return true;
+}
+
+void HsRowMass::Accumulate(const std::vector<Sums>& of, Sums total, std::vector<Sums>& out) const {
+    out.assign(tools_ + 1, Sums{});
+    auto change = changes_.begin();
+    for (size_t k = 0; k <= tools_; ++k) {
+        out[k] = total;
+        for (; change != changes_.end() && change->tool == k; ++change) {
+            total.Count(of[change->piece], change->from, -1.0);
+            total.Count(of[change->piece], change->to, 1.0);
+        }
+    }
+}
+
+bool HsRowMass::At(size_t tools, double values[12]) {
+    if (!HsMeasureOnce(measured_, sound_, [this] { return Measure(); }) || tools > tools_) return false;
+    // No piece bounds the shape after a removal that took all of it: what the sums
+    // hold then is rounding.
+    if (after_[tools].bounding == 0) return false;
+    return after_[tools].Values(about_, values);
+}
+
+bool HsRowMass::Between(size_t from, size_t to, const double base[12], double values[12]) {
+    if (!HsMeasureOnce(changesMeasured_, changesSound_, [this] { return MeasureChanges(); }) || from > to ||
+        to > tools_)
+        return false;
+    Sums total = Sums::OfValues(base, changedAbout_);
+    total.Count(changed_[to], 1, 1.0);
+    if (from > 0) total.Count(changed_[from], 1, -1.0);
+    return total.Values(changedAbout_, values);
+}

@@ -1,0 +1,53 @@
+// What the pieces of a row made of faces tell of the mass of the shape after each of
+// its tools (HsBrepFaceRow makes them; HsRowAll hands them out).
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include <TopoDS_Face.hxx>
+#include <gp_XYZ.hxx>
+
+#include "hostsim/measure/HsBrepMassSums.h"
+
+// The mass properties of the shape after each number of a row's tools, told by the
+// pieces of a row made of faces without making those shapes. The pieces are measured
+// when first asked.
+class HsRowMass {
+public:
+    // The twelve values of IBody2::IGetMassProperties (density 1) of the shape after the
+    // row's first `tools` tools; false when they cannot be told (a piece the kernel
+    // cannot measure, or a shape without volume).
+    bool At(size_t tools, double values[12]);
+    // The same from the values of the shape the row was applied to (base): only the
+    // pieces that some tool changes are measured.
+    bool At(size_t tools, const double base[12], double values[12]) { return Between(0, tools, base, values); }
+    // The values of a shape from those of another (base) and what tools from+1 .. to
+    // changed, where those tools change the two alike.
+    bool Between(size_t from, size_t to, const double base[12], double values[12]);
+
+private:
+    friend class HsBrepFaceRow;
+    // A piece that starts or stops bounding the shape at a tool: its side count (+1 it
+    // bounds as it is oriented, -1 reversed, 0 not at all) before and after.
+    struct Change {
+        size_t tool, piece;
+        int from, to;
+    };
+    using Sums = HsMassSums;
+    bool Measure();
+    bool MeasureChanges();
+    // out[k]: total with the changes of the first k tools counted in (of: each piece's sums).
+    void Accumulate(const std::vector<Sums>& of, Sums total, std::vector<Sums>& out) const;
+    std::vector<TopoDS_Face> pieces_;
+    std::vector<int> initial_;    // each piece's side count in the shape before the row
+    std::vector<Change> changes_; // in the tools' order
+    size_t tools_ = 0;
+    std::vector<Sums> after_; // after_[k]: after the first k tools
+    gp_XYZ about_;            // the point every piece is measured about
+    bool measured_ = false, sound_ = false;
+    // changed_[k]: what the first k tools changed, about changedAbout_.
+    std::vector<Sums> changed_;
+    gp_XYZ changedAbout_;
+    bool changesMeasured_ = false, changesSound_ = false;
+};
