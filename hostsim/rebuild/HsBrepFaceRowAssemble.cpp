@@ -1,0 +1,123 @@
+// The row's solid put together from the pieces that bound it, checked closed and free
+// of edges the tools applied one at a time would not make.
+#include <BOPTools_AlgoTools3D.hxx>
+#include <NCollection_DataMap.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_ShapeMapHasher.hxx>
+
+#include "hostsim/rebuild/HsBrepFaceRowImpl.h"
+
+bool HsBrepFaceRow::Impl::Assemble(HsBrepHistory& history) {
+    SortByTool(mass_->changes_);
+    if (adds_ && ExtraEdges()) return false;
+    owners_.Reserve(pieces_.size());
+    for (const Piece& piece : pieces_)
+        if (piece.side != 0) {
+            builder_.Add(out_, Bounding(piece));
+            owners_.Bind(piece.face, piece.born < 0 ? piece.skinOwner : row_[size_t(piece.born)].feature);
+        }
+    if (!HsBrepSplit::OneClosedShell(out_)) return false;
+    out_.Closed(true);
+    TopoDS_Solid solid;
+    builder_.MakeSolid(solid);
+    builder_.Add(solid, out_);
+    history.Apply(
+        solid,
+        [this](const TopoDS_Shape& face) -> const std::wstring* {
+            const std::wstring* const* owner = owners_.Seek(face);
+            return owner ? *owner : nullptr;
+        },
+        *row_.back().feature);
+    return true;
+}
+
+void HsBrepFaceRow::Impl::SortByTool(std::vector<HsRowMass::Change>& changes) {
+    size_t tools = 0;
+    for (const HsRowMass::Change& c : changes)
+        tools = std::max(tools, c.tool + 1);
+    std::vector<size_t> start(tools + 1, 0);
+    for (const HsRowMass::Change& c : changes)
+        ++start[c.tool + 1];
+    for (size_t t = 1; t < start.size(); ++t)
+        start[t] += start[t - 1];
+    std::vector<HsRowMass::Change> sorted(changes.size());
+    for (const HsRowMass::Change& c : changes)
+        sorted[start[c.tool]++] = c;
+    changes.swap(sorted);
+}
+
+auto HsBrepFaceRow::Impl::OriginOf(const Piece& piece) const -> const TopoDS_Face* {
+    if (piece.born < 0) return piece.skinFace;
+    for (const OnFace& on : piece.on)
+        if (toolOf_[size_t(on.solid)] == piece.born) return on.face;
+    return nullptr;
+}
+
+bool HsBrepFaceRow::Impl::ExtraEdges() {
+    std::vector<bool> marked(row_.size(), false);
+    NCollection_DataMap<TopoDS_Shape, std::vector<size_t>, TopTools_ShapeMapHasher> at;
+    for (size_t i = 0; i < pieces_.size(); ++i)
+        for (TopExp_Explorer e(pieces_[i].face, TopAbs_EDGE); !pieces_[i].far && e.More(); e.Next()) {
+            std::vector<size_t>* list = at.ChangeSeek(e.Current());
+            if (!list) list = at.Bound(e.Current(), {});
+            if (list->empty() || list->back() != i) list->push_back(i);
+        }
+    for (NCollection_DataMap<TopoDS_Shape, std::vector<size_t>, TopTools_ShapeMapHasher>::Iterator it(at);
+         it.More(); it.Next()) {
+        std::vector<size_t> kept;
+        for (size_t i : it.Value())
+            if (pieces_[i].side != 0) kept.push_back(i);
+        if (kept.size() != 2) continue;
+        const Piece &a = pieces_[kept[0]], &b = pieces_[kept[1]];
+        const TopoDS_Face *origin = OriginOf(a), *other = OriginOf(b);
+        if (a.born != b.born || !origin || !other || !origin->IsSame(*other)) continue;
+        bool crossed = false, real = false;
+        for (size_t q : it.Value()) {
+            if (q == kept[0] || q == kept[1]) continue;
+            crossed = true;
+            const Piece& by = pieces_[q];
+            // A later tool's boundary, or the shape's boundary when the face was made.
+            for (const OnFace& on : by.on)
+                real = real || toolOf_[size_t(on.solid)] > a.born;
+            real = real || (a.born >= 0 && by.SideAfter(size_t(a.born)) != 0);
+        }
+        if (!crossed || real || !SameWay(TopoDS::Edge(it.Key()), a, b)) continue;
+        if (a.born >= 0) marked[size_t(a.born)] = true;
+        for (size_t q : it.Value())
+            for (const OnFace& on : pieces_[q].on)
+                marked[size_t(toolOf_[size_t(on.solid)])] = true;
+    }
+    unsure_ = ToolsOfGroups(marked);
+    return !unsure_.empty();
+}
+
+auto HsBrepFaceRow::Impl::ToolsOfGroups(std::vector<bool> marked) const -> std::vector<size_t> {
+    for (bool more = true; more;) {
+        more = false;
+        for (const std::vector<int>& group : groups_) {
+            const bool any = std::any_of(group.begin(), group.end(),
+                                         [&](int i) { return marked[size_t(toolOf_[size_t(i)])]; });
+            for (int i : group) {
+                const size_t tool = size_t(toolOf_[size_t(i)]);
+                if (!any || marked[tool]) continue;
+                marked[tool] = true;
+                more = true;
+            }
+        }
+    }
+    std::vector<size_t> tools;
+    for (size_t t = 0; t < marked.size(); ++t)
+        if (marked[t]) tools.push_back(t);
+    return tools;
+}
+
+bool HsBrepFaceRow::Impl::SameWay(const TopoDS_Edge& edge, const Piece& a, const Piece& b) const {
+    gp_Dir na, nb;
+    BOPTools_AlgoTools3D::GetNormalToFaceOnEdge(edge, Bounding(a), na, context_);
+    BOPTools_AlgoTools3D::GetNormalToFaceOnEdge(edge, Bounding(b), nb, context_);
+    return na.Dot(nb) > 0;
+}
+
+auto HsBrepFaceRow::Impl::Bounding(const Piece& piece) -> TopoDS_Face {
+    return piece.side > 0 ? piece.face : TopoDS::Face(piece.face.Reversed());
+}

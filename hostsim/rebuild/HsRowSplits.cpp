@@ -1,0 +1,115 @@
+// What a row made of faces keeps for the next: its groups' splits and decisions, the
+// answers for its pieces, and its tools' boxes.
+#include <BRepBndLib.hxx>
+
+#include "hostsim/rebuild/HsBrepFaceRowImpl.h"
+
+namespace {
+
+bool SameTools(const std::vector<TopoDS_Shape>& kept, const std::vector<TopoDS_Solid>& solids,
+               const std::vector<int>& which) {
+    if (kept.size() != which.size()) return false;
+    for (size_t k = 0; k < which.size(); ++k)
+        if (!kept[k].IsEqual(solids[size_t(which[k])])) return false;
+    return true;
+}
+
+bool SameFaces(const std::vector<TopoDS_Shape>& kept, const TopoDS_Shape& faces) {
+    size_t k = 0;
+    for (TopoDS_Iterator f(faces); f.More(); f.Next(), ++k)
+        if (k == kept.size() || !kept[k].IsEqual(f.Value())) return false;
+    return k == kept.size();
+}
+
+} // namespace
+
+std::optional<HsRowSplits::Group> HsRowSplits::Take(const std::vector<TopoDS_Solid>& solids,
+                                                    const std::vector<int>& which,
+                                                    const TopoDS_Shape& faces) {
+    for (Group& g : groups_)
+        if (!g.tools.empty() && SameTools(g.tools, solids, which) && SameFaces(g.faces, faces)) {
+            std::optional<Group> taken(std::move(g));
+            g = Group();
+            return taken;
+        }
+    return std::nullopt;
+}
+
+std::shared_ptr<const HsRowSplits::Asked> HsRowSplits::Recall(const TopoDS_Shape& body,
+                                                              const TopoDS_Shape& piece) const {
+    if (!body.IsEqual(body_)) return nullptr;
+    const std::shared_ptr<const Asked>* asked = asked_.Seek(piece);
+    return asked ? *asked : nullptr;
+}
+
+void HsRowSplits::KeepAsked(const TopoDS_Shape& body, AskedOf& asked, JoinedOf& joined) {
+    body_ = body;
+    // The kernel's maps copy on assignment: a row of thousands of pieces is kept by exchange.
+    asked_.Clear();
+    asked_.Exchange(asked);
+    joined_.Clear();
+    joined_.Exchange(joined);
+}
+
+const HsRowSplits::Joined* HsRowSplits::JoinedBefore(const TopoDS_Shape& body,
+                                                     const TopoDS_Shape& skinFace) const {
+    return body.IsEqual(body_) ? joined_.Seek(skinFace) : nullptr;
+}
+
+std::optional<size_t> HsRowSplits::Places::Of(const std::vector<TopoDS_Shape>& row,
+                                              const TopoDS_Shape& shape) {
+    if (++sought_ <= 8) {
+        for (size_t k = 0; k < row.size(); ++k)
+            if (row[k].IsSame(shape)) return k;
+        return std::nullopt;
+    }
+    if (map_.IsEmpty())
+        for (size_t k = 0; k < row.size(); ++k)
+            if (!row[k].IsNull()) map_.Bind(row[k], k);
+    if (const size_t* k = map_.Seek(shape)) return *k;
+    return std::nullopt;
+}
+
+void HsRowSplits::Places::Clear() {
+    sought_ = 0;
+    map_.Clear();
+}
+
+std::vector<Bnd_Box> HsRowSplits::ToolBoxes(const std::vector<TopoDS_Solid>& solids) {
+    std::vector<Bnd_Box> boxes(solids.size());
+    std::vector<size_t> moved; // places whose solid is not the one kept there
+    Places places;
+    for (size_t i = 0; i < solids.size(); ++i) {
+        if (i < toolSolids_.size() && toolSolids_[i].IsSame(solids[i])) {
+            boxes[i] = toolBoxes_[i];
+            continue;
+        }
+        moved.push_back(i);
+        if (const std::optional<size_t> k = places.Of(toolSolids_, solids[i]))
+            boxes[i] = toolBoxes_[*k];
+        else
+            BRepBndLib::Add(solids[i], boxes[i]);
+    }
+    toolSolids_.resize(solids.size());
+    for (size_t i : moved)
+        toolSolids_[i] = solids[i];
+    toolBoxes_ = boxes;
+    return boxes;
+}
+
+bool HsRowSplits::OnlySolids(const TopoDS_Shape& tool) {
+    const size_t at = solidAsked_++;
+    if (at < solidTools_.size() && solidTools_[at].IsSame(tool)) return true;
+    if (!solidPlaces_.Of(solidTools_, tool) && !HsBrepSplit::OnlySolids(tool)) return false;
+    solidMoved_.emplace_back(at, tool);
+    return true;
+}
+
+void HsRowSplits::KeepTools() {
+    solidTools_.resize(solidAsked_);
+    for (auto& [at, tool] : solidMoved_)
+        solidTools_[at] = std::move(tool);
+    solidMoved_.clear();
+    solidAsked_ = 0;
+    solidPlaces_.Clear();
+}
