@@ -264,16 +264,6 @@ bool KernelCut(HsBrepHistory& history, const std::vector<HsRowTool>& tools) {
     return true;
 }
 
-using Owners = NCollection_DataMap<TopoDS_Shape, const std::wstring*, TopTools_ShapeMapHasher>;
-
-// The feature of each face of the history's shape.
-Owners OwnersOf(const HsBrepHistory& history) {
-    Owners owners;
-    for (const auto& named : history.Result().features)
-        if (!owners.IsBound(named.first)) owners.Bind(named.first, &named.second);
-    return owners;
-}
-
 // Whether every face of the body and the addition that the fuse kept bounds the result
 // on the side it bounded its own shape: a fuse never turns material into a void.
 bool SidesKept(BRepAlgoAPI_Fuse& fuse, const TopoDS_Shape& body, const TopoDS_Shape& addition) {
@@ -295,7 +285,8 @@ bool SidesKept(BRepAlgoAPI_Fuse& fuse, const TopoDS_Shape& body, const TopoDS_Sh
 // Whether the face lies on the solid's boundary, judged at a point inside it and at one
 // near each of its edges: a line where the solid is only tangent to the face does not
 // pass through them all.
-bool OnBoundary(const TopoDS_Face& face, const TopoDS_Solid& solid, const Handle(IntTools_Context) & context) {
+bool OnBoundary(const TopoDS_Face& face, const TopoDS_Solid& solid,
+                const Handle(IntTools_Context) & context) {
     const std::optional<gp_Pnt> inside = PointInside(face, context);
     if (!inside || Inside(solid, *inside, context)) return false;
     for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next()) {
@@ -361,7 +352,7 @@ bool FuseOne(HsBrepHistory& history, const HsRowTool& tool) {
     for (const TopoDS_Shape* shape : {&body, &tool.shape})
         for (TopExp_Explorer s(*shape, TopAbs_SOLID); s.More(); s.Next())
             builder.Add(both, s.Current());
-    const Owners owners = OwnersOf(history);
+    const HsBrepHistory::Owners owners = history.OwnersOfFaces();
     history.Apply(
         both,
         [&](const TopoDS_Shape& face) -> const std::wstring* {
@@ -434,7 +425,8 @@ TopTools_MapOfShape VoidFaces(const TopoDS_Shape& body) {
 // reach into: a Boolean that meets a void so joined to a side goes wrong away from the
 // edge too.
 // With voidsOnly, only those a void near the tools holds.
-TopTools_MapOfShape TouchingEdges(const TopoDS_Shape& body, const std::vector<HsRowTool>& tools, bool voidsOnly) {
+TopTools_MapOfShape TouchingEdges(const TopoDS_Shape& body, const std::vector<HsRowTool>& tools,
+                                  bool voidsOnly) {
     TopTools_MapOfShape internal, touching;
     for (TopExp_Explorer f(body, TopAbs_FACE); f.More(); f.Next())
         for (TopExp_Explorer e(f.Current(), TopAbs_EDGE); e.More(); e.Next())
@@ -506,7 +498,7 @@ std::optional<HsBrepHistory> Loosened(const HsBrepHistory& history, const std::v
         reshape->Replace(f.Current(), bare);
         was.Bind(bare, f.Current());
     }
-    const Owners owners = OwnersOf(history);
+    const HsBrepHistory::Owners owners = history.OwnersOfFaces();
     HsBrepHistory loose(history);
     loose.Apply(
         reshape->Apply(body),
@@ -584,7 +576,8 @@ bool HsRowAll(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::
     const auto adds = [](const HsRowTool& t) { return t.adds; };
     std::optional<HsBrepHistory> loose =
         Loosened(history, tools, std::all_of(tools.begin(), tools.end(), adds));
-    if (!loose || !MakeRow(*loose, tools, mass, way, splits)) return MakeRow(history, tools, mass, way, splits);
+    if (!loose || !MakeRow(*loose, tools, mass, way, splits))
+        return MakeRow(history, tools, mass, way, splits);
     if (std::none_of(tools.begin(), tools.end(), adds) && FaceInsideTool(loose->Result().shape, tools) &&
         PlainWhereLooseKept(history, tools, mass, way, splits))
         return true;

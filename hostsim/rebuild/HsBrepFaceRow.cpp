@@ -145,9 +145,7 @@ auto HsBrepFaceRow::Impl::PieceOf(const TopoDS_Shape& face, long group) -> Piece
 }
 
 bool HsBrepFaceRow::Impl::GatherPieces(const HsBrepHistory& history) {
-    NCollection_DataMap<TopoDS_Shape, const std::wstring*, TopTools_ShapeMapHasher> owners;
-    for (const auto& named : history.Result().features)
-        if (!owners.IsBound(named.first)) owners.Bind(named.first, &named.second);
+    const HsBrepHistory::Owners owners = history.OwnersOfFaces();
     groupPieces_.resize(groups_.size());
     // About as many pieces as the row made before: the pieces are not copied as they come.
     size_t expected = 0;

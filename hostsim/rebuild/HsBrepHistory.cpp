@@ -1,10 +1,6 @@
 #include "hostsim/rebuild/HsBrepHistory.h"
 
-#include <NCollection_DataMap.hxx>
-#include <NCollection_IncAllocator.hxx>
 #include <TopExp_Explorer.hxx>
-#include <TopTools_MapOfShape.hxx>
-#include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Iterator.hxx>
 
@@ -51,20 +47,22 @@ void HsBrepHistory::Apply(BRepBuilderAPI_MakeShape& operation, const std::wstrin
 
 void HsBrepHistory::Apply(const TopoDS_Shape& next, BRepBuilderAPI_MakeShape& operation,
                           const std::wstring& feature, const std::vector<Tool>& tools) {
-    Apply(next, [&](const TopoDS_Shape& face) -> const TopTools_ListOfShape& { return operation.Modified(face); },
-          feature, tools);
+    Apply(
+        next,
+        [&](const TopoDS_Shape& face) -> const TopTools_ListOfShape& { return operation.Modified(face); },
+        feature, tools);
 }
 
 void HsBrepHistory::Apply(const TopoDS_Shape& next, const Modified& modified, const std::wstring& feature,
                           const std::vector<Tool>& tools) {
     // Each old face, and what the operation made of it, keeps the first owner met;
     // then each tool's faces and what the operation made of them.
-    NCollection_DataMap<TopoDS_Shape, const std::wstring*, TopTools_ShapeMapHasher> owners(
-        int(result_.features.size()) + 1, new NCollection_IncAllocator);
+    Owners owners;
+    owners.Reserve(result_.features.size());
     auto own = [&](const TopoDS_Shape& face, const std::wstring* owner) {
-        if (!owners.IsBound(face)) owners.Bind(face, owner);
+        owners.Bind(face, owner);
         for (const TopoDS_Shape& m : modified(face))
-            if (!owners.IsBound(m)) owners.Bind(m, owner);
+            owners.Bind(m, owner);
     };
     for (const auto& old : result_.features)
         own(old.first, &old.second);
@@ -85,14 +83,24 @@ void HsBrepHistory::Apply(const TopoDS_Shape& next, const OwnerOf& owner, const 
     const size_t uses = FaceUses(next);
     HsFaceFeatureNames named;
     named.reserve(uses);
-    // The map's nodes go with it: taken from blocks, not one by one from the heap.
-    TopTools_MapOfShape met(int(uses) + 1, new NCollection_IncAllocator);
+    HsShapeTable<bool> met;
+    met.Reserve(uses);
     for (TopExp_Explorer e(next, TopAbs_FACE); e.More(); e.Next()) {
-        if (!met.Add(e.Current())) continue;
+        bool& seen = met.Bind(e.Current(), false);
+        if (seen) continue;
+        seen = true;
         const TopoDS_Face& face = TopoDS::Face(e.Current());
         const std::wstring* by = owner(face);
         named.emplace_back(face, by ? *by : feature);
     }
     result_.shape = next;
     result_.features = std::move(named);
+}
+
+HsBrepHistory::Owners HsBrepHistory::OwnersOfFaces() const {
+    Owners owners;
+    owners.Reserve(result_.features.size());
+    for (const auto& named : result_.features)
+        owners.Bind(named.first, &named.second);
+    return owners;
 }

@@ -16,6 +16,7 @@
 #include <TopTools_ListOfShape.hxx>
 
 #include "hostsim/brep/HsBrep.h"
+#include "hostsim/rebuild/HsShapeTable.h"
 
 struct HsBrepShape {
     TopoDS_Shape shape;
@@ -35,7 +36,8 @@ public:
         TopoDS_Shape shape;
         const std::wstring* feature;
     };
-    void Apply(BRepBuilderAPI_MakeShape& operation, const std::wstring& feature, const std::vector<Tool>& tools);
+    void Apply(BRepBuilderAPI_MakeShape& operation, const std::wstring& feature,
+               const std::vector<Tool>& tools);
     // The same when only part of the operation's result is kept (some of its solids).
     void Apply(const TopoDS_Shape& kept, BRepBuilderAPI_MakeShape& operation, const std::wstring& feature,
                const std::vector<Tool>& tools);
@@ -48,6 +50,10 @@ public:
     using OwnerOf = std::function<const std::wstring*(const TopoDS_Shape& face)>;
     void Apply(const TopoDS_Shape& next, const OwnerOf& owner, const std::wstring& feature);
     const HsBrepShape& Result() const { return result_; }
+    // The feature of each face of the shape (where a face is named twice, the first);
+    // the table is read while the shape is this history's.
+    using Owners = HsShapeTable<const std::wstring*>;
+    Owners OwnersOfFaces() const;
 
 private:
     HsBrepShape result_;
