@@ -118,14 +118,24 @@ bool HsMassChange::Measure() {
     return true;
 }
 
-bool HsMassChange::Apply(const double before[12], double after[12]) {
+bool HsMassChange::Measured() {
     if (!measured_) {
         HsMeasureOnce(measured_, sound_, [this] { return Measure(); });
         // The faces are no longer needed once measured.
         in_.clear();
         out_.clear();
     }
-    if (!sound_) return false;
+    return sound_;
+}
+
+bool HsMassChange::Volume(double* change) {
+    if (!Measured()) return false;
+    *change = sums_.volume;
+    return true;
+}
+
+bool HsMassChange::Apply(const double before[12], double after[12]) {
+    if (!Measured()) return false;
     HsMassSums total = HsMassSums::OfValues(before, about_);
     total.Count(sums_, 1, 1.0);
     return total.Values(about_, after);

@@ -62,9 +62,14 @@ public:
     // The mass values after the change from those before it; false when a face cannot
     // be measured or no material is left.
     bool Apply(const double before[12], double after[12]);
+    // The volume the change put in, less what it took out; false when a face cannot be
+    // measured.
+    bool Volume(double* change);
 
 private:
     bool Measure();
+    // Measures the faces when first asked, then lets them go.
+    bool Measured();
     std::vector<TopoDS_Face> in_, out_;
     HsMassSums sums_; // what the faces put in add, less what those taken out took
     gp_XYZ about_;

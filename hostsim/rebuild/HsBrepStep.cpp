@@ -1,5 +1,6 @@
 #include "hostsim/rebuild/HsBrepStep.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <BRepAlgoAPI_Cut.hxx>
@@ -37,6 +38,7 @@
 #include "hostsim/HsSketch.h"
 #include "hostsim/rebuild/HsBrepCutAll.h"
 #include "hostsim/rebuild/HsBrepNearest.h"
+#include "hostsim/measure/HsBrepMassSums.h"
 
 HsBrepTools::Entry* HsBrepTools::Set(const std::wstring& feature, const HsBrepTool& tool) {
     Entry& entry = entries_[feature];
@@ -184,8 +186,12 @@ bool HsStepContext::KeptSound() const {
     // gained one is none the part can build on with the carried tools; nor is one whose
     // faces the kernel left unsound where the step met them, which it may make
     // otherwise (or alike) on the whole shape.
+    if (SolidsAndShells(history_->Result().shape) != nearParts_) return false;
+    return MadeSound();
+}
+
+bool HsStepContext::MadeSound() const {
     const TopoDS_Shape& result = history_->Result().shape;
-    if (SolidsAndShells(result) != nearParts_) return false;
     TopTools_IndexedMapOfShape made;
     for (const auto& named : history_->Result().features) {
         if (named.second != Name()) continue;
@@ -208,6 +214,28 @@ bool HsStepContext::KeptSound() const {
         }
     }
     return true;
+}
+
+bool HsStepContext::BlendKept(const TopoDS_Shape& before, double most) const {
+    if (!history_ || SolidsAndShells(history_->Result().shape) != SolidsAndShells(before)) return false;
+    if (!MadeSound()) return false;
+    // Measured on the faces the step changed only: a part of many holes is not measured
+    // whole for each round.
+    double change = 0.0;
+    return HsMassChange(before, history_->Result().shape).Volume(&change) && std::fabs(change) <= most;
+}
+
+double HsStepContext::BlendMost(const BRepFilletAPI_LocalOperation& maker, double size) {
+    // A round's section at a corner of faces meeting at an angle a is r^2 (cot(a/2) -
+    // (pi - a)/2), a bevel's at most half the product of its distances: four times the
+    // size squared holds either down to corners of about 25 degrees. The contour's
+    // length grows by at most the size times the angle it turns through, and the ends'
+    // corner pieces by about as much again.
+    constexpr double kSection = 4.0;
+    double most = 0.0;
+    for (int c = 1; c <= maker.NbContours(); ++c)
+        most += (maker.Length(c) + 4 * M_PI * size) * kSection * size * size;
+    return most;
 }
 
 bool HsStepContext::CarriedApart() const {
@@ -417,28 +445,32 @@ bool Tangent(const gp_Vec& a, const gp_Vec& b) {
     return size > gp::Resolution() && a.Crossed(b).Magnitude() <= kSine * size;
 }
 
-// The face's normal (either way) where the edge meets the vertex.
-gp_Vec NormalAt(const TopoDS_Face& face, const TopoDS_Edge& edge, const TopoDS_Vertex& vertex) {
+// The face's normal (either way) at the edge's parameter t.
+gp_Vec NormalAt(const TopoDS_Face& face, const TopoDS_Edge& edge, double t) {
     double first = 0.0, last = 0.0;
     const Handle(Geom2d_Curve) onFace = BRep_Tool::CurveOnSurface(edge, face, first, last);
     if (onFace.IsNull()) return gp_Vec();
-    const gp_Pnt2d uv = onFace->Value(BRep_Tool::Parameter(vertex, edge));
+    const gp_Pnt2d uv = onFace->Value(t);
     gp_Pnt at;
     gp_Vec du, dv;
     BRepAdaptor_Surface(face, false).D1(uv.X(), uv.Y(), at, du, dv);
     return du.Crossed(dv);
 }
 
-// An edge between two faces that meet at an angle at the vertex: one a round can follow,
-// unlike the line between two pieces of one plane.
-bool SharpAt(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf, const TopoDS_Edge& edge,
-             const TopoDS_Vertex& vertex) {
+// An edge between two faces that meet at an angle at its parameter t: one a round can
+// follow, unlike the line between two pieces of one plane or a round's tangent edge.
+bool SharpAt(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf, const TopoDS_Edge& edge, double t) {
     if (!facesOf.Contains(edge)) return false;
     const TopTools_ListOfShape& faces = facesOf.FindFromKey(edge);
     if (faces.Extent() != 2 || faces.First().IsSame(faces.Last())) return false;
-    const gp_Vec n1 = NormalAt(TopoDS::Face(faces.First()), edge, vertex);
-    const gp_Vec n2 = NormalAt(TopoDS::Face(faces.Last()), edge, vertex);
+    const gp_Vec n1 = NormalAt(TopoDS::Face(faces.First()), edge, t);
+    const gp_Vec n2 = NormalAt(TopoDS::Face(faces.Last()), edge, t);
     return n1.Magnitude() > gp::Resolution() && n2.Magnitude() > gp::Resolution() && !Tangent(n1, n2);
+}
+
+bool SharpAt(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf, const TopoDS_Edge& edge,
+             const TopoDS_Vertex& vertex) {
+    return SharpAt(facesOf, edge, BRep_Tool::Parameter(vertex, edge));
 }
 
 // An end where more than one other sharp edge goes on tangent to the edge: a face touches
@@ -475,6 +507,11 @@ bool HsStepContext::Blendable(const std::vector<TopoDS_Edge>& edges) const {
         for (const TopoDS_Shape& face : facesOf.FindFromKey(edge))
             if (BRep_Tool::IsClosed(edge, TopoDS::Face(face))) return false;
         if (BranchesTangent(facesOf, edgesAt, edge)) return false;
+        // Between faces tangent along it (a round's own edge) there is no corner to take
+        // off: the kernel's bevel makes a shape that its measures disagree on.
+        double first = 0.0, last = 0.0;
+        BRep_Tool::Range(edge, first, last);
+        if (!SharpAt(facesOf, edge, (first + last) / 2)) return false;
     }
     return true;
 }
@@ -483,11 +520,14 @@ bool HsStepContext::VariableFillet(const std::vector<TopoDS_Edge>& edges, const 
                                    const std::vector<double>& r2) {
     if (Shape().IsNull() || edges.empty() || r1.size() < edges.size() || r2.size() < edges.size()) return false;
     if (!Blendable(edges)) return false;
-    BRepFilletAPI_MakeFillet maker(Shape());
+    const TopoDS_Shape before = Shape();
+    BRepFilletAPI_MakeFillet maker(before);
+    double largest = 0.0, evolvingMost = 0.0;
     std::vector<TopoDS_Shape> evolving;
     TopTools_IndexedDataMapOfShapeListOfShape faces; // of each edge, mapped once when needed
     for (size_t i = 0; i < edges.size(); ++i) {
         if (r1[i] <= 0 || r2[i] <= 0) return false;
+        largest = std::max({largest, r1[i], r2[i]});
         if (r1[i] == r2[i]) {
             maker.Add(r1[i], edges[i]);
             continue;
@@ -504,7 +544,10 @@ bool HsStepContext::VariableFillet(const std::vector<TopoDS_Edge>& edges, const 
         piece.Build();
         if (!piece.IsDone()) return false;
         evolving.push_back(piece.Shape());
+        const double r = std::max(r1[i], r2[i]);
+        evolvingMost += (curve.LastParameter() - curve.FirstParameter()) * r * r;
     }
+    const double most = evolvingMost + BlendMost(maker, largest);
     if (maker.NbContours() > 0) {
         maker.Build();
         if (!maker.IsDone()) return false;
@@ -515,5 +558,5 @@ bool HsStepContext::VariableFillet(const std::vector<TopoDS_Edge>& edges, const 
         if (!cut.IsDone() || cut.HasErrors()) return false;
         history_->Apply(cut, Name());
     }
-    return true;
+    return BlendKept(before, most);
 }

@@ -45,6 +45,7 @@
 #include "hostsim/HsFeatureData.h"
 #include "hostsim/rebuild/HsBrepHistory.h"
 
+class BRepFilletAPI_LocalOperation;
 class HsBrepNearest;
 class HsFeature;
 class HsSketch;
@@ -181,12 +182,22 @@ public:
     // and records it; Add starts the shape when there is none yet, Remove needs one.
     bool Add(const TopoDS_Shape& tool);
     bool Remove(const TopoDS_Shape& tool);
-    // False for edges the kernel's round cannot take: not of the shape, degenerate, a
-    // seam, or with an end where sharp edges branch on tangent to it. On those the kernel
+    // False for edges the kernel's round or bevel cannot take: not of the shape, degenerate,
+    // a seam, between faces tangent along it, or with an end where sharp edges branch on
+    // tangent to it. On those the kernel
     // reads faces that are not there or makes an unsound shape instead of failing.
     bool Blendable(const std::vector<TopoDS_Edge>& edges) const;
+    // Whether the round's or bevel's result (the shape now) is one the part can take from
+    // the shape before it: the same solids and shells, sound faces where the step made
+    // them, and a volume within `most` of before's. The kernel marks some unsound results
+    // done: a face inside out, a rim closed over a bore.
+    bool BlendKept(const TopoDS_Shape& before, double most) const;
+    // The most volume a round or bevel of the given size (its larger distance) may add or
+    // take along the maker's contours, which hold the edges the kernel follows on tangent
+    // to those named.
+    static double BlendMost(const BRepFilletAPI_LocalOperation& maker, double size);
     // Rounds edges with one radius, or each edge from r1 at its first vertex to r2 at its last;
-    // false for edges that are not Blendable.
+    // false for edges that are not Blendable, or a result that BlendKept refuses.
     bool Fillet(const std::vector<TopoDS_Edge>& edges, double radius);
     bool Fillet(const std::vector<TopoDS_Edge>& edges, const std::vector<double>& radii);
     bool VariableFillet(const std::vector<TopoDS_Edge>& edges, const std::vector<double>& r1,
@@ -218,4 +229,6 @@ private:
     // Whether the step's result keeps the fetched shape's solids and shells, and its
     // faces and the wires beside them are sound.
     bool KeptSound() const;
+    // Whether the faces the step made and the wires of the faces beside them are sound.
+    bool MadeSound() const;
 };

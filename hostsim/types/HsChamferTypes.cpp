@@ -1,5 +1,6 @@
 // The host's chamfer ("Chamfer") and dome ("Dome") types. Their values are the keys
 // each declares.
+#include <algorithm>
 #include <cmath>
 
 #include <BRepAdaptor_Surface.hxx>
@@ -189,9 +190,12 @@ bool BuildChamfer(HsStepContext& c) {
     if (type != 1 && d1 == d2) c.FetchNear(v.Locators("ListA"));
     const std::vector<TopoDS_Edge> edges = c.Edges("ListA");
     if (!c.HasShape() || edges.empty()) return true;
-    BRepFilletAPI_MakeChamfer maker(c.Shape());
+    // The kernel's bevel follows tangent edges as its round does, and fails alike.
+    if (!c.Blendable(edges)) return false;
+    const TopoDS_Shape before = c.Shape();
+    BRepFilletAPI_MakeChamfer maker(before);
     TopTools_IndexedDataMapOfShapeListOfShape faces;
-    TopExp::MapShapesAndAncestors(c.Shape(), TopAbs_EDGE, TopAbs_FACE, faces);
+    TopExp::MapShapesAndAncestors(before, TopAbs_EDGE, TopAbs_FACE, faces);
     for (const TopoDS_Edge& e : edges) {
         const TopoDS_Face face = FaceOn(faces, e);
         if (face.IsNull()) return false;
@@ -203,7 +207,8 @@ bool BuildChamfer(HsStepContext& c) {
     maker.Build();
     if (!maker.IsDone()) return false;
     c.History()->Apply(maker, c.Name());
-    return true;
+    const double across = type == 1 ? d1 * std::tan(ChamferSize(v, "Angle")) : d2;
+    return c.BlendKept(before, HsStepContext::BlendMost(maker, std::max(d1, std::fabs(across))));
 }
 
 class HsDomeView : public HsDataView<IKvDomeData> {

@@ -2,13 +2,19 @@
 // every reference given back.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
+#include <fstream>
 #include <filesystem>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "KvsimProcess.h"
 #include "Kvsim.h"
+#include "hostsim/HsApplication.h"
 #include "hostsim/HsAudit.h"
+#include "hostsim/HsDocument.h"
 #include "hostsim/HsFaults.h"
 #include "mfc/kvmfc.h"
 #include "platform/win/WinTestSupport.h"
@@ -239,6 +245,107 @@ TEST(KvsimInProcess, AnAssemblysRowsShowEachInstanceInItsOwnConfiguration) {
         EXPECT_EQ(out.str(), AssemblyApplyOutput(after));
         EXPECT_EQ(Errors(err.str()), (std::vector<std::string>{"kvsim: error: Fillet2 in Plate-1: the add-in did not "
                                                                "suppress it (its row shows Unsuppressed)"}));
+        EXPECT_EQ(HsAudit::Instance().Report(), "");
+    }
+}
+
+// A plate 24 x 20 x 4 (metres) and holes sketched on its top, through or blind; then a
+// bevel (a chamfer) or a round (a fillet) of 0.2 on a rim, and more holes after it.
+struct PlateRow {
+    std::vector<std::array<double, 4>> before, after; // x, y, diameter, depth (0: through)
+    const char* edgeFeature;                          // "Chamfer" or "Fillet"
+};
+
+std::string PlateModel(const std::string& folder, const PlateRow& row, bool withEdgeFeature) {
+    using nlohmann::json;
+    // A profile sketched on the plane z = height, of one kind of curve ("rectangles", "circles").
+    const auto sketch = [](const std::string& name, const std::array<double, 3>& origin, const char* kind,
+                           const std::vector<double>& curve) {
+        json s = {{"origin", origin}, {"normal", {0.0, 0.0, 1.0}}};
+        s[kind] = json::array({curve});
+        return json{{"name", name}, {"type", "ProfileFeature"}, {"sketch", s}};
+    };
+    json features = json::array();
+    features.push_back({{"name", "Plate"},
+                        {"type", "Boss"},
+                        {"values", {{"Depth1", 4.0}, {"EndCondition1", 0}}},
+                        {"subFeatures", json::array({sketch("PlateSketch", {0, 0, 0}, "rectangles", {0, 0, 24, 20})})}});
+    int holes = 0;
+    const auto hole = [&](const std::array<double, 4>& h) {
+        const std::string name = "Hole" + std::to_string(++holes);
+        const bool through = h[3] == 0;
+        features.push_back(
+            {{"name", name},
+             {"type", "SketchHole"},
+             {"values", {{"Diameter", h[2]}, {"Depth", through ? 4.0 : h[3]}, {"EndCondition", through ? 1 : 0}}},
+             {"subFeatures", json::array({sketch(name + "Sketch", {h[0], h[1], 4}, "circles", {0, 0, h[2] / 2})})}});
+    };
+    for (const auto& h : row.before)
+        hole(h);
+    const std::string kind = row.edgeFeature;
+    const json rim = {{{"edge", {7.0, 5.5, 4.0}}}};
+    if (withEdgeFeature)
+        features.push_back(kind == "Fillet"
+                               ? json{{"name", "Edge"}, {"type", kind}, {"values", {{"Kind", 0}, {"Radius", 0.2}, {"Items", rim}}}}
+                               : json{{"name", "Edge"},
+                                      {"type", kind},
+                                      {"values", {{"Type", 2}, {"Distance0", 0.2}, {"Distance1", 0.2}, {"ListA", rim}}}});
+    for (const auto& h : row.after)
+        hole(h);
+    const json model = {{"format", "kvsim-model"},
+                        {"version", 1},
+                        {"main", "C:\\m\\Plate.krvprt"},
+                        {"documents",
+                         {{{"path", "C:\\m\\Plate.krvprt"},
+                           {"type", "part"},
+                           {"configurations", {"Default"}},
+                           {"features", features}}}}};
+    const std::string file = folder + "/plate" + std::to_string(withEdgeFeature) + ".json";
+    std::ofstream(file) << model.dump();
+    return file;
+}
+
+// The part's volume and solids after a run of `tree`, and the status of its feature "Edge".
+struct PlateResult {
+    double volume = 0.0;
+    LONG solids = 0, edgeStatus = -1;
+};
+
+PlateResult RunPlate(const std::string& file) {
+    PlateResult result;
+    std::ostringstream out, err;
+    EXPECT_EQ(KvsimMain({file, "tree"}, out, err,
+                        [&](HsApplication& app) {
+                            HsDocument* part = app.FindByPath(L"C:\\m\\Plate.krvprt");
+                            ASSERT_NE(part, nullptr);
+                            double mass[12] = {};
+                            if (part->Geometry()->MassProperties(mass)) result.volume = mass[3];
+                            result.solids = part->Geometry()->BodyCount(0);
+                            if (HsFeature* edge = part->FindFeatureByName(L"Edge")) result.edgeStatus = edge->Status();
+                        }),
+              0)
+        << err.str();
+    return result;
+}
+
+TEST(KvsimInProcess, ARoundOrBevelTheKernelLeavesUnsoundFailsAndThePartIsThePartWithoutIt) {
+    // A blind hole breaks into the bore whose top rim is bevelled or rounded: the kernel
+    // marks an unsound shape done (a bevel taking 3 where at most 0.134 belongs).
+    const std::vector<std::array<double, 4>> bore{{6, 4.5, 1, 2}, {6, 5.5, 2, 0}};
+    std::vector<std::array<double, 4>> more = bore;
+    more.push_back({6, 3, 2, 0});
+    const std::vector<std::array<double, 4>> after{{19.5, 1, 2, 0}, {6.5, 7, 3, 0}};
+    const PlateRow rows[] = {{bore, {}, "Chamfer"}, {bore, {}, "Fillet"}, {more, after, "Chamfer"}, {more, after, "Fillet"}};
+    wintest::TempFolder folder;
+    for (const PlateRow& row : rows) {
+        SCOPED_TRACE(std::string(row.edgeFeature) + " after " + std::to_string(row.before.size()) + " holes");
+        const PlateResult with = RunPlate(PlateModel(folder.path(), row, true));
+        const PlateResult without = RunPlate(PlateModel(folder.path(), row, false));
+        EXPECT_EQ(with.edgeStatus, 1);
+        EXPECT_EQ(with.solids, 1);
+        EXPECT_EQ(without.solids, 1);
+        EXPECT_NEAR(with.volume, without.volume, 1e-9 * without.volume);
+        if (row.after.empty()) EXPECT_NEAR(with.volume, 1906.5643662787, 1e-9);
         EXPECT_EQ(HsAudit::Instance().Report(), "");
     }
 }

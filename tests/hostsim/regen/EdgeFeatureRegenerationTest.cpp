@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
@@ -39,6 +40,7 @@
 #include "hostsim/EdgeFeatureParts.h"
 #include "hostsim/HsDocumentParts.h"
 #include "hostsim/HsFixture.h"
+#include "hostsim/KernelSteps.h"
 #include "hostsim/measure/HsBrepKeptBox.h"
 #include "hostsim/rebuild/HsBrepNearest.h"
 #include "hostsim/fixtures/HsBrepPartSteps.h"
@@ -117,6 +119,44 @@ PartStep Holes(int from, int to) {
     };
 }
 
+// A part after the block in the random check's notation (millimetres): "C(x,y rR zA..B)-"
+// a cylinder along z, "B(x0,y0,z0 .. x1,y1,z1)+" a box, + adding and - removing, named
+// T1, T2, ...; "Fillet(rR at x,y,z)" and "Chamfer(rR at x,y,z)" on the edge nearest the
+// point, named Fillet1, Chamfer1, ...
+std::vector<PartStep> Noted(const std::string& notation) {
+    std::vector<PartStep> steps{BlockStep()};
+    std::map<std::string, int> named;
+    for (size_t at = 0, open; (open = notation.find('(', at)) != std::string::npos;) {
+        const size_t close = notation.find(')', open);
+        std::string kind = notation.substr(at, open - at);
+        kind.erase(0, kind.find_first_not_of(' '));
+        std::string inside = notation.substr(open + 1, close - open - 1);
+        for (size_t dots; (dots = inside.find("..")) != std::string::npos;)
+            inside.replace(dots, 2, " ");
+        double v[6] = {};
+        at = close + 1;
+        if (kind == "C" || kind == "B") {
+            const bool adds = notation[at++] == '+';
+            const std::wstring name = L"T" + std::to_wstring(++named["T"]);
+            if (kind == "C") {
+                EXPECT_EQ(std::sscanf(inside.c_str(), "%lf,%lf r%lf z%lf %lf", &v[0], &v[1], &v[2], &v[3], &v[4]), 5);
+                steps.push_back(CylinderTool(name, adds, v[0], v[1], v[2], v[3], v[4]));
+            } else {
+                EXPECT_EQ(std::sscanf(inside.c_str(), "%lf,%lf,%lf %lf,%lf,%lf", &v[0], &v[1], &v[2], &v[3], &v[4],
+                                      &v[5]),
+                          6);
+                steps.push_back(BoxTool(name, adds, v[0], v[1], v[2], v[3], v[4], v[5]));
+            }
+            continue;
+        }
+        EXPECT_EQ(std::sscanf(inside.c_str(), "r%lf at %lf,%lf,%lf", &v[0], &v[1], &v[2], &v[3]), 4) << kind;
+        const std::wstring name = std::wstring(kind.begin(), kind.end()) + std::to_wstring(++named[kind]);
+        const HsLocators edge{EdgeAt(v[1], v[2], v[3])};
+        steps.push_back(kind == "Fillet" ? FilletStep(name, v[0], edge) : ChamferStep(name, v[0], edge));
+    }
+    return steps;
+}
+
 // The top (or bottom) rim of hole i, at the end of its cylinder's seam.
 HsLocator Rim(int i, bool top = true) {
     return EdgeAt(HoleX(i) + kHoleRadius, 5.0, top ? kBlockSide : 0.0);
@@ -131,16 +171,52 @@ struct Answers {
     std::map<std::wstring, double> faceAreas;
 };
 
-long CountOf(const TopoDS_Shape& shape, TopAbs_ShapeEnum kind) {
-    long n = 0;
-    for (TopExp_Explorer it(shape, kind); it.More(); it.Next())
-        ++n;
-    return n;
-}
+// What is known of a part without a second way to make it.
+struct Figures {
+    double volume = 0.0;
+    long solids = 0, shells = 0;
+    const wchar_t* after = nullptr; // the tree position they are of (the end)
+};
 
 // Parts made with local steps and with every step on the whole shape, compared.
 class LocalEdgeFeatures : public EdgeFeaturePartTest {
 protected:
+    static void ExpectFigures(HsDocument* part, const Figures& figures, const std::vector<std::wstring>& failing) {
+        if (figures.after) part->SetRollback(kvTreeAfter, figures.after);
+        const Answers a = Measure(part);
+        // The host's measure of its body and the kernel's of the same shape.
+        EXPECT_NEAR(a.volume, VolumeOf(Geometry(part).Shape()), 1e-9 * a.volume);
+        part->SetRollback(kvTreeEnd, L"");
+        EXPECT_NEAR(a.volume, figures.volume, 0.005);
+        EXPECT_EQ(a.solids, figures.solids);
+        EXPECT_EQ(a.shells, figures.shells);
+        EXPECT_TRUE(a.valid);
+        for (const auto& f : part->Features()) {
+            const bool fails = std::count(failing.begin(), failing.end(), f->Name()) > 0;
+            EXPECT_EQ(f->Status(), fails ? 1 : 0) << HsNarrow(f->Name());
+        }
+    }
+    // The answers at the end and with the tree rolled back before each feature.
+    static std::vector<Answers> AnswersAlong(HsDocument* part) {
+        std::vector<Answers> along{Measure(part)};
+        for (const auto& f : part->Features()) {
+            part->SetRollback(kvTreeBefore, f->Name());
+            along.push_back(Measure(part));
+        }
+        part->SetRollback(kvTreeEnd, L"");
+        return along;
+    }
+    // Moves an extrusion's profile (sketched on a plane along z) along x, and rebuilds.
+    static void MoveAlongX(HsDocument* part, const std::wstring& feature, double dx) {
+        HsFeature* f = part->FindFeatureByName(feature);
+        ASSERT_NE(f, nullptr);
+        auto* sketch = dynamic_cast<HsSketch*>(static_cast<IUnknown*>(f->SubFeatures().front()->SpecificObject()));
+        ASSERT_NE(sketch, nullptr);
+        HsXform moved = sketch->Transform();
+        moved.t[0] -= dx;
+        sketch->SetTransform(moved);
+        part->Rebuild();
+    }
     static Answers Measure(HsDocument* part) {
         Answers a;
         a.volume = PartVolume(part);
@@ -203,6 +279,13 @@ TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
         long near; // steps kept from a shape with holes left owed
         // A feature whose depth is changed and changed back: the part's first shape again.
         const wchar_t* changed = nullptr;
+        // The features that fail in both ways: their rounds and bevels the kernel leaves unsound.
+        std::vector<std::wstring> failing = {};
+        // Where a step of the whole shape is not the part's (it fills a void, its Booleans
+        // drop a tool): the part's own figures, and a tool moved 1 mm along x and back
+        // giving the first shape again.
+        Figures figures = {};
+        const wchar_t* moved = nullptr;
     };
     const Case cases[] = {
         {"rims after the row",
@@ -286,22 +369,21 @@ TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
           FilletStep(L"Fillet1", 0.2, {EdgeAt(76, 7, 10)})},
          3},
         // Each round ends against the wall of an addition that rises above the block: the
-        // kernel leaves the wall's face with a wire that crosses itself, and the volume of
-        // that unsound shape differs between the near shape and the whole one, so the
-        // round runs on the whole shape.
+        // kernel leaves the wall's face with a wire that crosses itself, on the near shape
+        // and on the whole one, and the round fails.
         {"a round ending against an addition flush with the back",
          {BlockStep(), CylinderTool(L"Stud", true, 10.25, 3.75, 0.5, 0, 10),
           FilletStep(L"Fillet1", 0.2, {EdgeAt(20, 10, 0)}), ChamferStep(L"Chamfer1", 0.1, {EdgeAt(5.5, 0, 0)}),
           BoxTool(L"Outside", false, 78, -0.5, 6.5, 79, 0, 8.5), BoxTool(L"Riser", true, 70.5, 5.5, 6.5, 71.5, 10, 20),
           FilletStep(L"Fillet2", 0.2, {EdgeAt(58.5, 10, 10)})},
-         2},
+         2, nullptr, {L"Fillet2"}},
         {"a bevel ending against an addition flush with the front",
          {BlockStep(), CylinderTool(L"Hole1", false, 4.25, 3, 0.5, 0, 2.5),
           BoxTool(L"Riser", true, 26, 0, 0.5, 28, 4.5, 20), CylinderTool(L"Hole2", false, 42.75, 8.75, 0.5, 0, 4),
           BoxTool(L"Under", false, 39.5, 5, -10, 42, 8.5, -6), CylinderTool(L"Hole3", false, 47.75, 6.5, 0.25, 6, 10),
           CylinderTool(L"Stud", true, 24.5, 8.5, 0.75, 0, 1), CylinderTool(L"Hole4", false, 79, 4, 0.25, 1, 10),
           ChamferStep(L"Chamfer1", 0.2, {EdgeAt(36.5, 0, 10)})},
-         0},
+         0, nullptr, {L"Chamfer1"}},
         // Studs as tall as the block and a cut below it flush with an addition through
         // it, with rounds between.
         {"studs exactly as tall as the block beside through slots and rounds",
@@ -312,15 +394,58 @@ TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
           BoxTool(L"Through", true, 9, 6, -10, 11, 7, 20), BoxTool(L"Stud3", true, 33.5, 2, 0, 34.5, 4, 10),
           BoxTool(L"Slot", false, 33, 1, -10, 33.5, 5, 20)},
          4, L"Stud3"},
+        // The first hole's lower part is a closed void under the boss over it.
+        {"a void under a boss among rounds and bevels",
+         Noted("C(68.5,3 r0.5 z2..12)- C(8.5,7 r0.5 z0..10)- C(2.5,5 r1.5 z0..10)- Fillet(r0.2 at 9,7,10) "
+               "B(2,0,10 .. 5,2,12)- C(32.5,3 r1 z10..15)+ C(17.5,5 r1 z10..15)- C(27.5,5 r1 z0..10)- "
+               "C(67.5,3 r1.5 z10..15)+ B(32,2,2 .. 37,8,10)+ Fillet(r0.3 at 33.5,3,15) C(21.5,5 r0.5 z2..10)- "
+               "Chamfer(r0.2 at 4,5,0) B(62,2,5 .. 64,6,13)- Chamfer(r0.3 at 9,7,10) C(33.5,5 r1 z10..12)- "
+               "B(47,2,5 .. 49,6,6)+ C(8.5,3 r1.5 z8..12)+ C(52.5,7 r1 z5..10)- B(51,2,-3 .. 52,8,0)+ "
+               "B(11,4,0 .. 13,10,5)+ C(6.5,7 r1 z8..13)-"),
+         3, nullptr, {L"Chamfer2"}, {7898.34, 1, 2}, L"T12"},
+        {"a hole through an addition after a round",
+         Noted("B(55,0,2 .. 58,6,12)+ C(58.5,5 r1.5 z-2..0)- C(2.5,3 r0.5 z5..12)- C(42.5,5 r1 z-10..20)+ "
+               "C(12.5,5 r1.5 z4..10)- C(31.5,3 r1.5 z0..3)+ C(16.5,5 r1 z0..10)- Fillet(r0.3 at 6.5,0,0) "
+               "C(38.5,3 r1 z10..15)- C(53.5,7 r0.5 z10..13)+ C(78.5,5 r1.5 z6..10)- C(78.5,7 r1 z2..13)- "
+               "B(7,0,2 .. 9,2,13)+ C(38.5,3 r0.5 z2..12)- C(37.5,3 r0.5 z-2..0)- C(2.5,3 r0.5 z10..12)+ "
+               "Chamfer(r0.2 at 43.5,5,20) C(77.5,7 r0.5 z10..13)- C(2.5,7 r1.5 z10..15)+ C(27.5,5 r1.5 z0..10)-"),
+         2, nullptr, {}, {7970.47, 1, 1, L"T11"}, L"T12"},
+        // A box over two small holes closes them into voids before the last bevel.
+        {"a bevel after a box closed two holes into voids",
+         Noted("C(71.5,3 r0.5 z2..13)- C(2.5,3 r1.5 z5..12)+ Chamfer(r0.2 at 69.5,0,10) C(51.5,3 r0.5 z8..10)- "
+               "C(2.5,7 r1.5 z0..5)- B(56,2,10 .. 58,6,12)- B(71,0,0 .. 74,6,10)- C(53.5,3 r1 z8..12)- "
+               "C(23.5,7 r0.5 z5..6)- B(45,2,10 .. 48,8,15)- B(70,0,3 .. 73,2,6)+ Fillet(r0.2 at 52,3,10) "
+               "B(76,2,0 .. 77,4,10)- B(51,2,10 .. 56,4,15)+ Chamfer(r0.3 at 33.5,10,0)"),
+         3, nullptr, {}, {7826.99, 1, 3}, L"T12"},
+        // The bevel's point lies on the round's tangent edge: there is no corner to take
+        // off. The last round leaves the face beside it with a wire that crosses itself.
+        {"a bevel of a round's tangent edge, a round the kernel leaves unsound",
+         Noted("C(56.5,7 r1.5 z-2..0)- B(2,0,5 .. 7,6,13)+ C(36.5,5 r0.5 z10..12)- B(30,0,2 .. 33,4,12)+ "
+               "Fillet(r0.3 at 5.5,0,0) B(46,4,5 .. 51,10,10)- Chamfer(r0.3 at 30.5,0,0) Fillet(r0.3 at 77.5,0,10)"),
+         1, nullptr, {L"Chamfer1", L"Fillet2"}, {7962.455, 1, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         HsDocument* local = Open(c.steps, true);
-        HsDocument* whole = Open(c.steps, false);
         EXPECT_EQ(Geometry(local).StepsRunNear(), c.near);
+        if (c.figures.volume > 0) ExpectFigures(local, c.figures, c.failing);
+        if (c.moved) {
+            const std::vector<Answers> first = AnswersAlong(local);
+            for (double dx : {1.0, -1.0})
+                MoveAlongX(local, c.moved, dx);
+            const std::vector<Answers> back = AnswersAlong(local);
+            for (size_t i = 0; i < first.size(); ++i) {
+                SCOPED_TRACE(i);
+                ExpectSameShape(back[i], first[i]);
+                EXPECT_EQ(back[i].statuses, first[i].statuses);
+            }
+            continue;
+        }
+        HsDocument* whole = Open(c.steps, false);
         EXPECT_EQ(Geometry(whole).StepsRunNear(), 0);
         for (const auto& f : whole->Features())
-            EXPECT_EQ(f->Status(), 0) << HsNarrow(f->Name());
+            EXPECT_EQ(f->Status(), std::count(c.failing.begin(), c.failing.end(), f->Name()) > 0 ? 1 : 0)
+                << HsNarrow(f->Name());
         ExpectAlike(local, whole);
         if (!c.changed) continue;
         const Answers first = Measure(local);
