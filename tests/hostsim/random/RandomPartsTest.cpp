@@ -163,8 +163,11 @@ PartCase MakePart(uint64_t seed) {
             if (Through(t)) c.changed = -1;
             (t.adds ? t.v[t.box ? 5 : 4] : t.v[t.box ? 2 : 3]) += t.adds ? 0.5 : -0.5;
         } else {
-            // A box narrows (or widens where it is as narrow as the grid), a cylinder moves.
-            if (t.box)
+            // A box narrows (or widens where it is as narrow as the grid), a cylinder moves;
+            // or either moves 1 mm along x.
+            if (r.Chance(0.3))
+                t.v[0] += 1.0, t.v[3] += t.box ? 1.0 : 0.0;
+            else if (t.box)
                 (t.v[3] - t.v[0] > 0.5 ? t.v[0] : t.v[3]) += 0.5;
             else
                 t.v[0] += 0.5;
@@ -424,18 +427,26 @@ protected:
         for (const PartFeature& f : features)
             present = present || f.name == changed.name;
         if (!present) return o;
-        const PartAnswers first = PartAnswersOf(fast);
+        // At every tree position: a shape inside a row may be wrong where the mass told
+        // there is right, and shows at the end only.
+        const std::vector<PartAnswers> first = PartAnswersAlong(fast);
         for (const RandomTool& tool : {c.change, changed.shape}) {
             for (HsDocument* part : {fast, whole})
                 SetTool(part, changed.name, tool);
             o = Compare(fast, whole, features, "changed to " + tool.Notation());
             if (o.kind != RandomOutcome::Pass) return o;
         }
-        const PartAnswers back = PartAnswersOf(fast);
-        if (back.faces != first.faces || back.faceCounts != first.faceCounts ||
-            std::fabs(back.volume - first.volume) > 1e-9 * first.volume)
-            return RandomOutcome::Failed("changed back", Differs("faces", back.faces, first.faces) +
-                                                             Differs(", volume", back.volume, first.volume));
+        const std::vector<PartAnswers> back = PartAnswersAlong(fast);
+        for (size_t i = 0; i < first.size(); ++i) {
+            const PartAnswers &a = back[i], &b = first[i];
+            if (a.faces == b.faces && a.faceCounts == b.faceCounts && a.statuses == b.statuses &&
+                std::fabs(a.volume - b.volume) <= 1e-9 * std::fabs(b.volume))
+                continue;
+            const std::string where =
+                i == 0 ? "at the end" : "before " + HsNarrow(fast->Features()[i - 1]->Name());
+            return RandomOutcome::Failed("changed back", where + ": " + Differs("faces", a.faces, b.faces) +
+                                                             Differs(", volume", a.volume, b.volume));
+        }
         return o;
     }
 };
