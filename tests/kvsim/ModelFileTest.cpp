@@ -367,7 +367,7 @@ TEST(ModelFile, ComponentStatesNameConfigurationsAndComponentsOfTheFile) {
         {"one nested component given twice, in another case",
          [](json& j) {
              j["documents"][0]["nested"] = json::array({json{{"component", "C2/C3"}, {"configuration", "Small"}},
-                                                        json{{"component", "c2/c3"}, {"skippedIn", {"Light"}}}});
+                                                        json{{"component", "c2/c3"}, {"skippedIn", json::array({"Light"})}}});
          },
          "documents[0]: nested \"c2/c3\" is given twice"},
         // The add-in finds components by paths it splits at both.

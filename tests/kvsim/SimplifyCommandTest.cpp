@@ -391,7 +391,7 @@ std::string TopOfTwoSubs(const std::string& folder) {
 
 // Board-1 in Default beside Board-2 in Bare.
 std::string TwoBoards(const std::string& folder) {
-    nlohmann::json top = AssemblyOf("C:\\b\\Boards.krvasm", {"Default"},
+    nlohmann::json top = AssemblyOf("C:\\b\\Boards.krvasm", nlohmann::json::array({"Default"}),
                                     nlohmann::json::array({Component("Board-1", kBoard),
                                                            Component("Board-2", kBoard, nlohmann::json::object({{"configuration", "Bare"}}))}));
     return WriteModel(folder, "two-boards", nlohmann::json::array({top}), "C:\\b\\Boards.krvasm");
@@ -400,10 +400,10 @@ std::string TwoBoards(const std::string& folder) {
 // The top's own Extra, a Board in Bare, under Sub-1, whose sub-assembly brings a Pin
 // Extra in Short: the full name Sub-1/Extra leads to the Pin.
 std::string ShadowedExtra(const std::string& folder) {
-    nlohmann::json sub = AssemblyOf(kSub, {"Default"},
+    nlohmann::json sub = AssemblyOf(kSub, nlohmann::json::array({"Default"}),
                                     nlohmann::json::array({Component("Extra", kPin, nlohmann::json::object({{"configuration", "Short"}}))}));
     nlohmann::json top = AssemblyOf(
-        "C:\\b\\Shadow.krvasm", {"Default"},
+        "C:\\b\\Shadow.krvasm", nlohmann::json::array({"Default"}),
         nlohmann::json::array({Component("Sub-1", kSub),
                                Component("Extra", kBoard, {{"configuration", "Bare"}, {"parent", "Sub-1"}})}));
     return WriteModel(folder, "shadow", nlohmann::json::array({sub, top}), "C:\\b\\Shadow.krvasm");
@@ -564,7 +564,7 @@ TEST_F(KvsimSimplify, ASubAssemblysComponentsShowWhatTheConfigurationItIsShownIn
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         nlohmann::json sub = SubWithAlt();
-        nlohmann::json top = AssemblyOf("C:\\b\\Top.krvasm", {"Default"},
+        nlohmann::json top = AssemblyOf("C:\\b\\Top.krvasm", nlohmann::json::array({"Default"}),
                                         nlohmann::json::array({Component("Sub-1", kSub, nlohmann::json::object({{"configuration", c.shown}}))}));
         if (c.subAlone) sub["active"] = c.shown;
         const std::string model = WriteModel(folder_.path(), "sub", nlohmann::json::array({sub, top}),
