@@ -66,10 +66,12 @@ void HsComponent::ShowSource() const {
     // Copies show the document's components as they are; the assembly did not add them.
     auto* self = const_cast<HsComponent*>(this);
     for (const auto& child : source->children_) {
+        const HsComponent* origin = child->origin_ ? child->origin_ : child.get();
         children_.push_back(HsMakeOwned<HsComponent>(assembly_, self, child->Name(), child->Model(),
-                                                     child->Configuration()));
+                                                     origin->Configuration()));
         children_.back()->ShowChildrenOf(child.get());
         children_.back()->fromSubAssembly_ = true;
+        children_.back()->origin_ = origin;
     }
 }
 
@@ -266,12 +268,41 @@ void HsComponent::Rename(const std::wstring& name) {
                              {KvVariantLong(state_), KvVariantBstr(name_.c_str())});
 }
 
-const HsComponentState& HsComponent::StateIn(const HsConfiguration* assemblyConfiguration) const {
+const HsComponentState* HsComponent::SetStateFor(const HsConfiguration* assemblyConfiguration) const {
     for (const HsConfiguration* c = assemblyConfiguration; c; c = c->copiedFrom) {
         const auto found = states_.find(c);
-        if (found != states_.end()) return found->second;
+        if (found != states_.end()) return &found->second;
     }
-    return made_;
+    return nullptr;
+}
+
+HsComponentState HsComponent::StateIn(const HsConfiguration* assemblyConfiguration) const {
+    if (const HsComponentState* set = SetStateFor(assemblyConfiguration)) return *set;
+    return SubAssemblyStateIn(assemblyConfiguration);
+}
+
+HsComponentState HsComponent::SubAssemblyStateIn(const HsConfiguration* assemblyConfiguration) const {
+    if (!origin_ || !assemblyConfiguration) {
+        const HsComponentState* set = SetStateFor(assemblyConfiguration);
+        return set ? *set : made_;
+    }
+    // Up to the nearest component whose state the assembly sets (its own one, at the
+    // latest), then down again: each copy reads its original (one of the sub-assembly's
+    // own) in the configuration of the sub-assembly its parent shows. A loop: a nest
+    // may be deeper than the stack would take.
+    std::vector<const HsComponent*> copies{this};
+    const HsComponent* held = parent_;
+    while (held->origin_ && !held->SetStateFor(assemblyConfiguration)) {
+        copies.push_back(held);
+        held = held->parent_;
+    }
+    HsComponentState shown = held->StateIn(assemblyConfiguration);
+    for (auto copy = copies.rbegin(); copy != copies.rend(); ++copy) {
+        const HsComponent* origin = (*copy)->origin_;
+        const HsDocument* subAssembly = origin->assembly_;
+        shown = origin->StateIn(subAssembly->FindConfig(shown.configuration));
+    }
+    return shown;
 }
 
 void HsComponent::SetStateIn(const HsConfiguration* assemblyConfiguration, const HsComponentState& state) {
@@ -284,11 +315,11 @@ void HsComponent::SetStateIn(const HsConfiguration* assemblyConfiguration, const
     states_[assemblyConfiguration] = state;
 }
 
-const std::wstring& HsComponent::Configuration() const {
+std::wstring HsComponent::Configuration() const {
     return StateIn(assembly_->ActiveConfig()).configuration;
 }
 
-const std::wstring& HsComponent::ConfigurationIn(const std::wstring& assemblyConfiguration) const {
+std::wstring HsComponent::ConfigurationIn(const std::wstring& assemblyConfiguration) const {
     return StateIn(assembly_->FindConfig(assemblyConfiguration)).configuration;
 }
 

@@ -10,7 +10,9 @@
 // to its copies before it changes.
 // A component of a sub-assembly shows that document's components below it, copied
 // one level at a time when first asked for (ShowChildrenOf), so that a deep nest of
-// sub-assemblies costs time and memory linear in its components.
+// sub-assemblies costs time and memory linear in its components. Such a copy shows, in
+// each assembly configuration, the state its original has in the sub-assembly's
+// configuration that its parent shows there, unless the assembly sets one of its own.
 #pragma once
 
 #include <memory>
@@ -83,13 +85,14 @@ public:
     std::wstring FullName() const;
     // States by assembly configuration; a name the assembly does not have reads the
     // state the component was made with, and setting it changes nothing.
-    const HsComponentState& StateIn(const HsConfiguration* assemblyConfiguration) const;
+    HsComponentState StateIn(const HsConfiguration* assemblyConfiguration) const;
+    // The state a copy shows where its assembly sets none: its original's in the
+    // configuration its parent shows (for the assembly's own components, StateIn).
+    HsComponentState SubAssemblyStateIn(const HsConfiguration* assemblyConfiguration) const;
     void SetStateIn(const HsConfiguration* assemblyConfiguration, const HsComponentState& state);
-    // The state the component was made with: what every configuration shows until set.
-    const HsComponentState& MadeState() const { return made_; }
     // The referenced configuration in the assembly's active configuration.
-    const std::wstring& Configuration() const;
-    const std::wstring& ConfigurationIn(const std::wstring& assemblyConfiguration) const;
+    std::wstring Configuration() const;
+    std::wstring ConfigurationIn(const std::wstring& assemblyConfiguration) const;
     void SetConfigurationIn(const std::wstring& assemblyConfiguration, const std::wstring& configuration);
     void SetTransform(const HsXform& x) { transform_ = x; }
     void SetSkippedIn(const std::wstring& assemblyConfiguration, bool skipped);
@@ -108,6 +111,8 @@ private:
     struct Label;
     // Copies the components of the source below this one, once.
     void ShowSource() const;
+    // The state the assembly set in the configuration or one it was made from; null for none.
+    const HsComponentState* SetStateFor(const HsConfiguration* assemblyConfiguration) const;
 
     HsDocument* assembly_;
     HsComponent* parent_;
@@ -118,6 +123,8 @@ private:
     std::unordered_map<const HsConfiguration*, HsComponentState> states_;
     mutable std::vector<HsOwned<HsComponent>> children_;
     mutable const HsComponent* shownFrom_ = nullptr; // not copied yet
+    // A copy's original: the sub-assembly document's own component it shows.
+    const HsComponent* origin_ = nullptr;
     // Lower-case name -> first child of that name, for the first childrenIndexed_
     // children: a flat assembly's paths are looked up among thousands of components.
     mutable std::unordered_map<std::wstring, HsComponent*> childIndex_;

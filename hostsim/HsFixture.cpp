@@ -133,7 +133,13 @@ HsPartBuilder& HsPartBuilder::Config(const std::wstring& name) {
 HsAssemblyBuilder& HsAssemblyBuilder::Component(const std::wstring& name, const std::wstring& modelPath,
                                                 const std::wstring& configuration,
                                                 const std::wstring& parent) {
-    HsComponent* under = parent.empty() ? doc_.Root() : doc_.FindComponentByPath(parent);
+    return ComponentUnder(parent.empty() ? doc_.Root() : doc_.FindComponentByPath(parent), name, modelPath,
+                          configuration);
+}
+
+HsAssemblyBuilder& HsAssemblyBuilder::ComponentUnder(HsComponent* under, const std::wstring& name,
+                                                     const std::wstring& modelPath,
+                                                     const std::wstring& configuration) {
     if (!under) return *this;
     HsDocument* model = doc_.App()->Load(modelPath);
     last_ = under->AddChild(name, model, configuration);

@@ -91,6 +91,10 @@ public:
     HsAssemblyBuilder& Component(const std::wstring& name, const std::wstring& modelPath,
                                  const std::wstring& configuration = L"Default",
                                  const std::wstring& parent = L"");
+    // The same below a component the caller holds (one of the assembly's own whose full
+    // name a sub-assembly's component shadows, say); null places nothing.
+    HsAssemblyBuilder& ComponentUnder(HsComponent* under, const std::wstring& name, const std::wstring& modelPath,
+                                      const std::wstring& configuration = L"Default");
     HsAssemblyBuilder& Config(const std::wstring& name);
     // A mate (a sub-feature of the assembly's "MateGroup" feature) between entities
     // of components named by their full names, each with its selection type.

@@ -364,6 +364,17 @@ TEST(ModelFile, ComponentStatesNameConfigurationsAndComponentsOfTheFile) {
         {"an empty configuration",
          [](json& j) { j["documents"][0]["components"][0]["configurationIn"] = {{"Light", ""}}; },
          "documents[0].components[0].configurationIn.Light: an empty text"},
+        {"one nested component given twice, in another case",
+         [](json& j) {
+             j["documents"][0]["nested"] = json::array({json{{"component", "C2/C3"}, {"configuration", "Small"}},
+                                                        json{{"component", "c2/c3"}, {"skippedIn", json::array({"Light"})}}});
+         },
+         "documents[0]: nested \"c2/c3\" is given twice"},
+        // The add-in finds components by paths it splits at both.
+        {"a component name holding '/'", [](json& j) { j["documents"][1]["components"][0]["name"] = "C3/1"; },
+         "documents[1]: component name \"C3/1\" holds a '/' or '@'"},
+        {"a component name holding '@'", [](json& j) { j["documents"][0]["components"][0]["name"] = "C2@Sub1"; },
+         "documents[0]: component name \"C2@Sub1\" holds a '/' or '@'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -294,6 +294,121 @@ std::string NestedPlates(const std::string& folder, int levels) {
     return file;
 }
 
+// A boss of `depth` on a sketch in the XY plane (its rectangles or circles).
+nlohmann::json Extruded(const std::string& name, const nlohmann::json& sketch, double depth) {
+    nlohmann::json profile = sketch;
+    profile["origin"] = nlohmann::json::array({0.0, 0.0, 0.0});
+    profile["normal"] = nlohmann::json::array({0.0, 0.0, 1.0});
+    return {{"name", name},
+            {"type", "Boss"},
+            {"values", {{"Depth1", depth}, {"EndCondition1", 0}}},
+            {"subFeatures", nlohmann::json::array({{{"name", name + "Sketch"}, {"type", "ProfileFeature"},
+                                                    {"sketch", profile}}})}};
+}
+
+nlohmann::json EdgeAt(double x, double y, double z) {
+    return nlohmann::json::array({nlohmann::json{{"edge", nlohmann::json::array({x, y, z})}}});
+}
+
+// Board: a 40 x 30 x 5 mm block whose 1 mm round R1 is suppressed in "Bare". Pin: a 2 mm
+// pin, 10 mm long, with a chamfer Tip, in "Default" and "Short".
+const char* const kBoard = "C:\\b\\Board.krvprt";
+const char* const kPin = "C:\\b\\Pin.krvprt";
+const char* const kSub = "C:\\b\\Sub.krvasm";
+
+nlohmann::json BoardAndPin() {
+    nlohmann::json board = {
+        {"path", kBoard},
+        {"type", "part"},
+        {"configurations", {"Default", "Bare"}},
+        {"features",
+         nlohmann::json::array(
+             {Extruded("Block", nlohmann::json::object({{"rectangles", nlohmann::json::array({nlohmann::json::array({0.0, 0.0, 0.04, 0.03})})}}),
+                       0.005),
+              {{"name", "R1"},
+               {"type", "Fillet"},
+               {"values", {{"Radius", 0.001}, {"Items", EdgeAt(0.0, 0.0, 0.0025)}}},
+               {"suppressedIn", nlohmann::json::array({"Bare"})}}})}};
+    nlohmann::json pin = {
+        {"path", kPin},
+        {"type", "part"},
+        {"configurations", {"Default", "Short"}},
+        {"features",
+         nlohmann::json::array(
+             {Extruded("Shaft", nlohmann::json::object({{"circles", nlohmann::json::array({nlohmann::json::array({0.0, 0.0, 0.001})})}}), 0.01),
+              {{"name", "Tip"},
+               {"type", "Chamfer"},
+               {"values",
+                {{"Type", 2}, {"Distance0", 0.0002}, {"Distance1", 0.0002}, {"ListA", EdgeAt(0.001, 0.0, 0.01)}}}}})}};
+    return nlohmann::json::array({board, pin});
+}
+
+nlohmann::json Component(const std::string& name, const std::string& document, const nlohmann::json& more = {}) {
+    nlohmann::json c = {{"name", name}, {"document", document}};
+    if (more.is_object()) c.update(more);
+    return c;
+}
+
+// A component's "configurationIn" of one configuration.
+nlohmann::json Shown(const std::string& in, const std::string& shown) {
+    return nlohmann::json::object({{"configurationIn", nlohmann::json::object({{in, shown}})}});
+}
+
+nlohmann::json AssemblyOf(const std::string& path, const nlohmann::json& configurations,
+                          const nlohmann::json& components) {
+    return {{"path", path}, {"type", "assembly"}, {"configurations", configurations}, {"components", components}};
+}
+
+// Sub, in "Default" and "Alt": Board-1 shows Bare in Alt, Board-2 is left out there.
+nlohmann::json SubWithAlt(nlohmann::json components = nlohmann::json::array()) {
+    components.push_back(Component("Board-1", kBoard, Shown("Alt", "Bare")));
+    components.push_back(Component("Board-2", kBoard, nlohmann::json::object({{"skippedIn", nlohmann::json::array({"Alt"})}})));
+    return AssemblyOf(kSub, {"Default", "Alt"}, components);
+}
+
+// The Board and Pin parts, the documents given and the main one, written to the folder.
+std::string WriteModel(const std::string& folder, const std::string& name, const nlohmann::json& documents,
+                       const std::string& main) {
+    nlohmann::json all = BoardAndPin();
+    for (const nlohmann::json& d : documents) all.push_back(d);
+    const nlohmann::json model = {{"format", "kvsim-model"}, {"version", 1}, {"main", main}, {"documents", all}};
+    const std::string file = folder + "/" + name + ".json";
+    std::ofstream(file) << model.dump();
+    return file;
+}
+
+// A top whose Sub-1 shows Sub's Alt in T2 and Sub-2 shows it everywhere; Sub's Board-1 shows
+// Bare in Alt, and Sub holds a Pin-1.
+std::string TopOfTwoSubs(const std::string& folder) {
+    nlohmann::json sub = AssemblyOf(kSub, {"Default", "Alt"},
+                                    nlohmann::json::array({Component("Board-1", kBoard, Shown("Alt", "Bare")),
+                                                           Component("Pin-1", kPin)}));
+    nlohmann::json top = AssemblyOf("C:\\b\\Top.krvasm", {"Default", "T2"},
+                                    nlohmann::json::array({Component("Sub-1", kSub, Shown("T2", "Alt")),
+                                                           Component("Sub-2", kSub, nlohmann::json::object({{"configuration", "Alt"}}))}));
+    return WriteModel(folder, "two-subs", nlohmann::json::array({sub, top}), "C:\\b\\Top.krvasm");
+}
+
+// Board-1 in Default beside Board-2 in Bare.
+std::string TwoBoards(const std::string& folder) {
+    nlohmann::json top = AssemblyOf("C:\\b\\Boards.krvasm", nlohmann::json::array({"Default"}),
+                                    nlohmann::json::array({Component("Board-1", kBoard),
+                                                           Component("Board-2", kBoard, nlohmann::json::object({{"configuration", "Bare"}}))}));
+    return WriteModel(folder, "two-boards", nlohmann::json::array({top}), "C:\\b\\Boards.krvasm");
+}
+
+// The top's own Extra, a Board in Bare, under Sub-1, whose sub-assembly brings a Pin
+// Extra in Short: the full name Sub-1/Extra leads to the Pin.
+std::string ShadowedExtra(const std::string& folder) {
+    nlohmann::json sub = AssemblyOf(kSub, nlohmann::json::array({"Default"}),
+                                    nlohmann::json::array({Component("Extra", kPin, nlohmann::json::object({{"configuration", "Short"}}))}));
+    nlohmann::json top = AssemblyOf(
+        "C:\\b\\Shadow.krvasm", nlohmann::json::array({"Default"}),
+        nlohmann::json::array({Component("Sub-1", kSub),
+                               Component("Extra", kBoard, {{"configuration", "Bare"}, {"parent", "Sub-1"}})}));
+    return WriteModel(folder, "shadow", nlohmann::json::array({sub, top}), "C:\\b\\Shadow.krvasm");
+}
+
 // Each configuration of the main assembly, a line per component below it: its full name,
 // the configuration it shows there, "skipped" where suppressed, and the features its
 // part has suppressed in that configuration; the active configuration first.
@@ -340,19 +455,36 @@ void PrintTo(const ApplyRoundTrip& c, std::ostream* out) {
 
 class KvsimApplyRoundTrip : public ::testing::TestWithParam<ApplyRoundTrip> {
 protected:
-    // A whole run in this process; the component states it left.
-    std::string RunInProcess(const std::vector<std::string>& args, const std::wstring& main) {
+    struct Seen {
+        std::string states; // the component states the run left
+        std::string out;    // what it printed
+    };
+    // A whole run in this process.
+    Seen RunInProcess(const std::vector<std::string>& args, const std::wstring& main) {
         std::ostringstream out, err;
-        std::string states;
-        const int exit = KvsimMain(args, out, err, [&](HsApplication& app) { states = ComponentStates(app, main); });
+        Seen seen;
+        const int exit =
+            KvsimMain(args, out, err, [&](HsApplication& app) { seen.states = ComponentStates(app, main); });
         EXPECT_EQ(exit, 0) << err.str();
-        return states;
+        seen.out = out.str();
+        return seen;
+    }
+    // The saved file with its main document opening in its first configuration.
+    std::string InDefault(const std::string& saved) {
+        nlohmann::json j = nlohmann::json::parse(KvsimReadFile(saved));
+        for (nlohmann::json& d : j["documents"])
+            if (d["path"] == j["main"]) d.erase("active");
+        const std::string file = folder_ / "saved-default.json";
+        std::ofstream(file) << j.dump();
+        return file;
     }
     wintest::TempFolder folder_;
 };
 
 // What the run reports is what its saved file opens to, sub-assemblies' components
-// included, and the user's own configuration is as it was before the run.
+// included: the states, the tree and a search after it, in the run's configuration
+// and in Default, which is as it was before the run; the other documents open in the
+// configurations they were read with.
 TEST_P(KvsimApplyRoundTrip, TheSavedFileOpensAsTheRunLeftItAndDefaultAsItWas) {
     const ApplyRoundTrip& c = GetParam();
     const std::string model = c.model(folder_.path());
@@ -360,20 +492,39 @@ TEST_P(KvsimApplyRoundTrip, TheSavedFileOpensAsTheRunLeftItAndDefaultAsItWas) {
     std::string reason;
     ASSERT_TRUE(ReadModelFile(KvsimReadFile(model), described, reason)) << reason;
     const std::wstring main = described.main;
-    const std::string before = RunInProcess({model, "tree"}, main);
+    const std::vector<std::string> look{"tree", "simplify", "--kinds", "all", "--factor", "1"};
+    std::vector<std::string> args{model};
+    args.insert(args.end(), look.begin(), look.end());
+    const Seen before = RunInProcess(args, main);
     const std::string saved = folder_ / "saved.json";
-    std::vector<std::string> args{"--save", saved, model};
+    args = {"--save", saved, model};
     args.insert(args.end(), c.commands.begin(), c.commands.end());
-    const std::string run = RunInProcess(args, main);
-    const std::string reopened = RunInProcess({saved, "tree"}, main);
+    args.insert(args.end(), look.begin(), look.end());
+    const Seen run = RunInProcess(args, main);
+    args = {saved};
+    args.insert(args.end(), look.begin(), look.end());
+    const Seen reopened = RunInProcess(args, main);
+    args[0] = InDefault(saved);
+    const Seen reopenedInDefault = RunInProcess(args, main);
 
-    EXPECT_EQ(reopened, run);
-    EXPECT_EQ(LinesOf(run, "Default"), LinesOf(before, "Default"));
-    EXPECT_EQ(KvsimLines(run).front(), "active " + c.applied);
+    EXPECT_EQ(reopened.states, run.states);
+    ASSERT_GE(run.out.size(), reopened.out.size());
+    EXPECT_EQ(run.out.substr(run.out.size() - reopened.out.size()), reopened.out);
+    EXPECT_EQ(LinesOf(run.states, "Default"), LinesOf(before.states, "Default"));
+    EXPECT_EQ(reopenedInDefault.out, before.out);
+    EXPECT_EQ(KvsimLines(run.states).front(), "active " + c.applied);
     int suppressing = 0;
-    for (const std::string& line : KvsimLines(LinesOf(run, c.applied)))
+    for (const std::string& line : KvsimLines(LinesOf(run.states, c.applied)))
         suppressing += line.find_first_of(' ') != std::string::npos;
-    EXPECT_EQ(suppressing, c.suppressingLeaves) << run;
+    EXPECT_EQ(suppressing, c.suppressingLeaves) << run.states;
+    const ModelDescription written = Saved(saved);
+    for (const ModelDocument& d : described.documents) {
+        const ModelDocument* again = written.Find(d.path);
+        ASSERT_NE(again, nullptr);
+        if (!SameName(d.path, main)) {
+            EXPECT_EQ(again->active, d.active) << std::string(d.path.begin(), d.path.end());
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -386,8 +537,51 @@ INSTANTIATE_TEST_SUITE_P(
         ApplyRoundTrip{"two_levels", [](const std::string& folder) { return NestedPlates(folder, 2); },
                        {"simplify", "--kinds", "chamfer", "--apply"}, "Simplified_1", 4},
         ApplyRoundTrip{"three_levels", [](const std::string& folder) { return NestedPlates(folder, 3); },
-                       {"simplify", "--kinds", "chamfer", "--apply"}, "Simplified_1", 8}),
+                       {"simplify", "--kinds", "chamfer", "--apply"}, "Simplified_1", 8},
+        ApplyRoundTrip{"sub_assemblies_in_their_configurations", TopOfTwoSubs,
+                       {"simplify", "--kinds", "chamfer", "--factor", "1", "--apply", "tree"}, "Simplified_1", 3},
+        ApplyRoundTrip{"a_search_alone", TwoBoards, {"simplify", "--kinds", "fillet", "--factor", "1"}, "Default", 1},
+        ApplyRoundTrip{"a_shadowed_name", ShadowedExtra, {"tree"}, "Default", 1}),
     [](const ::testing::TestParamInfo<ApplyRoundTrip>& info) { return std::string(info.param.what); });
+
+// Sub's configuration Alt shows Board-1 in Bare and leaves Board-2 out: the components
+// it brings show so wherever Sub is shown in Alt, and the search passes over what Alt
+// suppresses, as it does in Sub on its own.
+TEST_F(KvsimSimplify, ASubAssemblysComponentsShowWhatTheConfigurationItIsShownInGivesThem) {
+    const struct {
+        const char* what;
+        bool subAlone;
+        const char* shown; // Sub's configuration
+        std::vector<std::string> components;
+        int rounds; // R1 rows the search offers
+    } cases[] = {
+        {"in Alt", false, "Alt", {"Sub-1\tSub\tAlt\tno", "Sub-1/Board-1\tBoard\tBare\tno", "Sub-1/Board-2\tBoard\tDefault\tyes"}, 0},
+        {"in Default", false, "Default",
+         {"Sub-1\tSub\tDefault\tno", "Sub-1/Board-1\tBoard\tDefault\tno", "Sub-1/Board-2\tBoard\tDefault\tno"}, 2},
+        {"Sub alone in Alt", true, "Alt", {"Board-1\tBoard\tBare\tno", "Board-2\tBoard\tDefault\tyes"}, 0},
+        {"Sub alone in Default", true, "Default", {"Board-1\tBoard\tDefault\tno", "Board-2\tBoard\tDefault\tno"}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        nlohmann::json sub = SubWithAlt();
+        nlohmann::json top = AssemblyOf("C:\\b\\Top.krvasm", nlohmann::json::array({"Default"}),
+                                        nlohmann::json::array({Component("Sub-1", kSub, nlohmann::json::object({{"configuration", c.shown}}))}));
+        if (c.subAlone) sub["active"] = c.shown;
+        const std::string model = WriteModel(folder_.path(), "sub", nlohmann::json::array({sub, top}),
+                                             c.subAlone ? kSub : "C:\\b\\Top.krvasm");
+        const KvsimResult r = Run({model, "tree", "simplify", "--kinds", "fillet", "--factor", "1"});
+        ASSERT_EQ(r.exit, 0) << r.err;
+        const std::vector<std::string> lines = KvsimLines(r.out);
+        const auto header = std::find(lines.begin(), lines.end(), "Component\tDocument\tConfiguration\tSkipped");
+        ASSERT_NE(header, lines.end()) << r.out;
+        ASSERT_GT(size_t(lines.end() - header), c.components.size()) << r.out;
+        EXPECT_EQ(std::vector<std::string>(header + 1, header + 1 + c.components.size()), c.components) << r.out;
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const std::string& line) { return line.find("\tR1\t") != std::string::npos; }),
+                  c.rounds)
+            << r.out;
+    }
+}
 
 // A file written before assemblies kept states per configuration: each component shows
 // its configuration in every one, and a save that changed nothing writes none.

@@ -1,6 +1,7 @@
 #include "ModelBuilder.h"
 
 #include <memory>
+#include <unordered_map>
 
 #include "hostsim/rebuild/HsBrepPartGeometry.h"
 
@@ -69,18 +70,69 @@ void SetStates(HsAssemblyBuilder& a, const ModelShownIn& configurationIn, const 
     for (const std::wstring& s : skippedIn) a.SkippedIn(s);
 }
 
+// The assembly's own components as the file lists them: each parent is the listed
+// component of that full name, never a component a sub-assembly brings under the same
+// name, so that the builder and the capture of a save find the same components.
+class ListedComponents {
+public:
+    explicit ListedComponents(const HsDocument& doc) : doc_(doc) {}
+    HsComponent* ParentOf(const ModelComponent& c) const {
+        if (c.parent.empty()) return doc_.Root();
+        const auto found = byFullName_.find(HsLower(c.parent));
+        return found != byFullName_.end() ? found->second : doc_.FindComponentByPath(c.parent);
+    }
+    void Placed(const ModelComponent& c, HsComponent* live) {
+        if (live) byFullName_[HsLower(c.parent.empty() ? c.name : c.parent + L"/" + c.name)] = live;
+    }
+    // The listed component itself: its parent's own child of that name.
+    HsComponent* Find(const ModelComponent& c) const {
+        const HsComponent* under = ParentOf(c);
+        if (!under) return nullptr;
+        for (const auto& child : under->Children())
+            if (!child->FromSubAssembly() && HsSameText(child->Name(), c.name)) return child.get();
+        return nullptr;
+    }
+
+private:
+    const HsDocument& doc_;
+    std::unordered_map<std::wstring, HsComponent*> byFullName_; // lower-case full name
+};
+
+bool NamedIn(const std::vector<std::wstring>& names, const std::wstring& name) {
+    for (const std::wstring& n : names)
+        if (SameName(n, name)) return true;
+    return false;
+}
+
+// A nested entry sets the whole state in each configuration it gives one for (every
+// configuration with its "configuration"): suppressed there only where skippedIn says so.
+// Elsewhere skippedIn suppresses the component in what its sub-assembly shows.
+void SetNestedStates(HsAssemblyBuilder& a, const ModelDocument& d, const ModelNested& n) {
+    HsComponent* live = a.Last();
+    for (const std::wstring& in : d.configurations) {
+        std::wstring shown = n.configuration;
+        for (const auto& [named, configuration] : n.configurationIn)
+            if (SameName(named, in)) shown = configuration;
+        const bool skipped = NamedIn(n.skippedIn, in);
+        if (!shown.empty())
+            live->SetStateIn(a.Doc().FindConfig(in), HsComponentState{shown, skipped});
+        else if (skipped)
+            a.SkippedIn(in);
+    }
+}
+
 void BuildAssembly(HsAssemblyBuilder& a, const ModelDocument& d) {
     for (size_t i = 1; i < d.configurations.size(); ++i) a.Config(d.configurations[i]);
+    ListedComponents listed(a.Doc());
     for (const ModelComponent& c : d.components) {
-        a.Component(c.name, c.document, c.configuration, c.parent);
+        HsComponent* under = listed.ParentOf(c);
+        if (!under) continue;
+        a.ComponentUnder(under, c.name, c.document, c.configuration);
+        listed.Placed(c, a.Last());
         SetStates(a, c.configurationIn, c.skippedIn);
     }
-    for (const ModelNested& n : d.nested) {
-        if (!a.At(n.component).Last()) continue;
-        if (!n.configuration.empty())
-            for (const std::wstring& in : d.configurations) a.ShownIn(in, n.configuration);
-        SetStates(a, n.configurationIn, n.skippedIn);
-    }
+    for (const ModelNested& n : d.nested)
+        if (a.At(n.component).Last()) SetNestedStates(a, d, n);
     if (!d.active.empty()) a.Doc().Activate(d.active);
     for (const ModelMate& m : d.mates) {
         std::vector<HsAssemblyBuilder::MateEnd> ends;
@@ -126,8 +178,10 @@ void CaptureStates(const HsComponent& live, const std::vector<std::wstring>& con
     }
 }
 
-// The components sub-assemblies brought into the assembly whose states the assembly
-// changed; those not made yet were never asked for and are as their sub-assembly shows them.
+// The components sub-assemblies brought into the assembly that show, in some
+// configuration, another state than reopening would give them (their sub-assembly's),
+// each with its states in those configurations; those not made yet were never asked
+// for and show what their sub-assembly gives them.
 std::vector<ModelNested> CaptureNested(const HsDocument& doc, const std::vector<std::wstring>& configs) {
     std::vector<ModelNested> nested;
     std::vector<const HsComponent*> open{doc.Root()};
@@ -137,13 +191,16 @@ std::vector<ModelNested> CaptureNested(const HsDocument& doc, const std::vector<
         const auto& children = c->ChildrenMade();
         for (auto child = children.rbegin(); child != children.rend(); ++child) open.push_back(child->get());
         if (!c->FromSubAssembly()) continue;
-        bool changed = false;
-        for (const std::wstring& config : configs)
-            changed = changed || !(c->StateIn(doc.FindConfig(config)) == c->MadeState());
-        if (!changed) continue;
         ModelNested n;
+        for (const std::wstring& config : configs) {
+            const HsConfiguration* in = doc.FindConfig(config);
+            const HsComponentState shown = c->StateIn(in);
+            if (shown == c->SubAssemblyStateIn(in)) continue;
+            n.configurationIn[config] = shown.configuration;
+            if (shown.skipped) n.skippedIn.push_back(config);
+        }
+        if (n.configurationIn.empty()) continue;
         n.component = c->FullName();
-        CaptureStates(*c, configs, n.configuration, n.configurationIn, n.skippedIn);
         nested.push_back(n);
     }
     return nested;
@@ -167,13 +224,19 @@ ModelDescription CaptureModel(HsApplication& app, const ModelDescription& model)
         const HsDocument* doc = app.FindByPath(d.path);
         if (!doc) continue;
         d.configurations = doc->ConfigNames();
-        d.active = doc->ActiveConfig() == doc->FindConfig(d.configurations.front()) ? L"" : doc->ActiveConfigName();
+        // The other documents open as they were read: the run showed them in the
+        // configurations their components show, or made configurations in them.
+        if (SameName(d.path, model.main))
+            d.active = doc->ActiveConfig() == doc->FindConfig(d.configurations.front()) ? L"" : doc->ActiveConfigName();
         for (ModelFeature& f : d.features) Capture(*doc, d.configurations, f);
         if (!doc->Root()) continue;
         // A simplification shows components, its sub-assemblies' too, in configurations made for it.
-        for (ModelComponent& c : d.components)
-            if (const HsComponent* live = doc->FindComponentByPath(c.parent.empty() ? c.name : c.parent + L"/" + c.name))
-                CaptureStates(*live, d.configurations, c.configuration, c.configurationIn, c.skippedIn);
+        ListedComponents listed(*doc);
+        for (ModelComponent& c : d.components) {
+            HsComponent* live = listed.Find(c);
+            listed.Placed(c, live);
+            if (live) CaptureStates(*live, d.configurations, c.configuration, c.configurationIn, c.skippedIn);
+        }
         d.nested = CaptureNested(*doc, d.configurations);
     }
     return out;

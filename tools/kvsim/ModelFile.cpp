@@ -505,6 +505,9 @@ private:
             for (const ModelMate& m : d.mates)
                 if (!unique(features, m.name)) Refuse(at, "duplicate feature name \"" + Narrow(m.name) + "\"");
             for (const ModelComponent& c : d.components) {
+                // The add-in finds components by paths made of their names, split at both.
+                if (c.name.find_first_of(L"/@") != std::wstring::npos)
+                    Refuse(at, "component name \"" + Narrow(c.name) + "\" holds a '/' or '@'");
                 const std::wstring full = c.parent.empty() ? c.name : c.parent + L"/" + c.name;
                 if (!c.parent.empty() && !components.count(Lower(c.parent)))
                     Refuse(at, "component \"" + Narrow(c.name) + "\" names a parent \"" + Narrow(c.parent) +
@@ -517,7 +520,10 @@ private:
                                    "\", which is not in the file");
                 CheckStates(at, c.name, configs, configsOf(*shown), c.configuration, c.configurationIn, c.skippedIn);
             }
+            std::set<std::wstring> nestedNames;
             for (const ModelNested& n : d.nested) {
+                if (!nestedNames.insert(Lower(n.component)).second)
+                    Refuse(at, "nested \"" + Narrow(n.component) + "\" is given twice");
                 const ModelDocument* shown = find(nestedIn(d, n.component, at)->document);
                 if (!shown) continue; // refused with the document that lists the component
                 CheckStates(at, n.component, configs, configsOf(*shown), n.configuration, n.configurationIn,

@@ -358,6 +358,13 @@ public:
             SysFreeString(b);
         EXPECT_EQ(done, 1);
     }
+    // The sub-assembly gets a configuration in which its Block-2 shows `shown`, suppressed or not.
+    void SubConfiguration(const wchar_t* name, const wchar_t* shown, bool skipped) {
+        HsDocument* sub = fx_.App().FindByPath(L"C:\\m\\Sub.krvasm");
+        ASSERT_NE(sub->AddConfig(name), nullptr);
+        sub->FindComponentByPath(L"Block-2")->SetStateIn(sub->FindConfig(name), {shown, skipped});
+    }
+    HsDocument* Sub() const { return fx_.App().FindByPath(L"C:\\m\\Sub.krvasm"); }
     // Read as the add-in reads them: each configuration made active in turn.
     std::string States() {
         BSTR active = nullptr;
@@ -444,8 +451,71 @@ INSTANTIATE_TEST_SUITE_P(
                        t.Refer(L"Sub-1/Block-2", L"Small");
                        ASSERT_TRUE(t.Top()->RenameConfig(L"Light", L"Heavy"));
                    },
-                   "Default: Small, Default | Heavy: Small skipped, Small"}),
+                   "Default: Small, Default | Heavy: Small skipped, Small"},
+        StatesCase{"a nested component shows its state in the configuration its sub-assembly is shown in",
+                   [](ComponentStates& t) {
+                       t.SubConfiguration(L"Alt", L"Small", true);
+                       t.Show(L"Light");
+                       t.Refer(L"Sub-1", L"Alt");
+                   },
+                   "Default: Small, Default | Light: Small skipped, Small skipped"},
+        StatesCase{"the sub-assembly's active configuration does not show through",
+                   [](ComponentStates& t) {
+                       t.SubConfiguration(L"Alt", L"Small", true);
+                       ASSERT_TRUE(t.Sub()->Activate(L"Alt"));
+                   },
+                   "Default: Small, Default | Light: Small skipped, Default"},
+        StatesCase{"a change in the sub-assembly's configuration shows in the assembly",
+                   [](ComponentStates& t) {
+                       t.SubConfiguration(L"Alt", L"Default", false);
+                       t.Refer(L"Sub-1", L"Alt");
+                       t.Sub()->FindComponentByPath(L"Block-2")->SetSkippedIn(L"Alt", true);
+                   },
+                   "Default: Small, Default skipped | Light: Small skipped, Default"},
+        StatesCase{"the assembly's own state of a nested component stays when its sub-assembly's changes",
+                   [](ComponentStates& t) {
+                       t.SubConfiguration(L"Alt", L"Default", true);
+                       t.Show(L"Light");
+                       t.Refer(L"Sub-1/Block-2", L"Small");
+                       t.Refer(L"Sub-1", L"Alt");
+                   },
+                   "Default: Small, Default | Light: Small skipped, Small"},
+        StatesCase{"a configuration made before the sub-assembly's component changed keeps what it showed",
+                   [](ComponentStates& t) {
+                       t.SubConfiguration(L"Alt", L"Small", true);
+                       t.Add(L"Copy", L"");
+                       t.Show(L"Default");
+                       t.Refer(L"Sub-1", L"Alt");
+                   },
+                   "Default: Small, Small skipped | Light: Small skipped, Default | Copy: Small, Default"}),
     [](const ::testing::TestParamInfo<StatesCase>& info) { return "Case" + std::to_string(info.index); });
+
+// Top shows Outer (Outer-1), which shows Inner (Inner-1), which shows Leaf (Leaf-1): each
+// level's second configuration shows the next level's second, and Top's "Own" sets
+// Outer-1/Inner-1 back to Inner's Default.
+TEST_F(HostAssembly, ANestedComponentFollowsTheConfigurationsOfEveryLevelAbove) {
+    fx_.RegisterPart(L"C:\\m\\Leaf.krvprt", [](HsPartBuilder& p) { p.Config(L"Small").Feature(L"Boss1", L"Boss"); });
+    fx_.RegisterAssembly(L"C:\\m\\Inner.krvasm", [](HsAssemblyBuilder& a) {
+        a.Config(L"Alt").Component(L"Leaf-1", L"C:\\m\\Leaf.krvprt").ShownIn(L"Alt", L"Small");
+    });
+    fx_.RegisterAssembly(L"C:\\m\\Outer.krvasm", [](HsAssemblyBuilder& a) {
+        a.Config(L"Alt").Component(L"Inner-1", L"C:\\m\\Inner.krvasm").ShownIn(L"Alt", L"Alt");
+    });
+    HsDocument* top = fx_.OpenAssembly(L"C:\\m\\Nest.krvasm", [](HsAssemblyBuilder& a) {
+        a.Config(L"Alt").Config(L"Own").Component(L"Outer-1", L"C:\\m\\Outer.krvasm");
+        a.ShownIn(L"Alt", L"Alt").ShownIn(L"Own", L"Alt");
+    });
+    ASSERT_NE(top, nullptr);
+    top->FindComponentByPath(L"Outer-1/Inner-1")->SetConfigurationIn(L"Own", L"Default");
+    const HsComponent* leaf = top->FindComponentByPath(L"Outer-1/Inner-1/Leaf-1");
+    ASSERT_NE(leaf, nullptr);
+    EXPECT_EQ(leaf->ConfigurationIn(L"Default"), L"Default");
+    EXPECT_EQ(leaf->ConfigurationIn(L"Alt"), L"Small");
+    EXPECT_EQ(leaf->ConfigurationIn(L"Own"), L"Default");
+    // Outer shown on its own in Alt shows its own Inner-1's Leaf-1 so too.
+    HsDocument* outer = fx_.App().FindByPath(L"C:\\m\\Outer.krvasm");
+    EXPECT_EQ(outer->FindComponentByPath(L"Inner-1/Leaf-1")->ConfigurationIn(L"Alt"), L"Small");
+}
 
 // Sub1 shows Sub2 shows ... SubN shows Leaf, each through one component "C<k+1>".
 class NestedAssembly : public AuditedHostTest {
