@@ -513,7 +513,7 @@ HsBrepPartGeometry::Record& HsBrepPartGeometry::Build(HsFeature& feature, const 
 
 bool HsBrepPartGeometry::KeepNear(Record& record, const StatePtr& input) {
     std::vector<State*> owed;
-    State* at = input && record.status == 0 ? OwedAfterMade(input.get(), owed) : nullptr;
+    State* at = local_ && input && record.status == 0 ? OwedAfterMade(input.get(), owed) : nullptr;
     std::vector<bool> near;
     if (!at || !record.near->Keeps(at->built, HsNearToolsOf(owed, ToolBounds), near)) return false;
     std::vector<State*> applied, leftStates;
