@@ -10,6 +10,11 @@
 // BM_ModifyOne/N: `modify SketchHole set diameter=2.5 --only HoleK` on the open plate
 // (the page's search of all holes, the snapshot, the write with its rebuild).
 // BM_ModifyAll/N: `modify SketchHole set diameter=2.5` on the open plate: every hole.
+// BM_OpenStudRounds/N: a 5 mm plate with N square studs (3 x 3 x 2 mm on a pitch of
+// 6 mm), each followed by a 0.5 mm round of its four top edges, opened.
+// BM_ModifyAllEdges/N: `modify SketchHole set diameter=2.2` of every hole of a plate of N
+// 3 mm through holes on a jittered grid, followed by rounds of its four upright corners
+// and bevels on the top rims of its last six holes.
 //
 // Each row makes its host and opens its part outside the timing where the row times
 // a command. The summary compares the medians of the repetitions (CPU time, the
@@ -38,6 +43,7 @@ namespace {
 
 constexpr double kThickness = 0.01;
 constexpr int kEdgeFeatures = 18;
+constexpr double kGridThickness = 0.005;
 
 struct Hole {
     double x, y, r;
@@ -126,6 +132,89 @@ std::string PlateFile(int n, Edges edges) {
     return WriteModelFile(model);
 }
 
+// A plate of n x n cells of `pitch`, 5 mm thick, as the first feature of a part.
+ModelDocument GridPlate(int n, double pitch) {
+    const int side = int(std::ceil(std::sqrt(double(n))));
+    ModelDocument part;
+    part.path = L"C:\\bench\\Grid.krvprt";
+    ModelSketch outline;
+    outline.rectangles.push_back({0.0, 0.0, side * pitch, side * pitch});
+    part.features.push_back(
+        Sketched(L"Plate", L"Boss", {{"Depth1", kGridThickness}, {"EndCondition1", LONG(0)}}, outline));
+    return part;
+}
+
+ModelFeature EdgeFeature(const std::wstring& name, bool round, double size, const HsLocators& edges) {
+    ModelFeature f;
+    f.name = name;
+    f.type = round ? L"Fillet" : L"Chamfer";
+    if (round)
+        f.values = {{"Kind", LONG(0)}, {"Radius", size}, {"Items", edges}};
+    else
+        f.values = {{"Type", LONG(2)}, {"Distance0", size}, {"Distance1", size}, {"ListA", edges}};
+    return f;
+}
+
+std::string FileOf(const ModelDocument& part) {
+    ModelDescription model;
+    model.main = part.path;
+    model.documents.push_back(part);
+    return WriteModelFile(model);
+}
+
+std::string StudRoundsFile(int n) {
+    constexpr double pitch = 0.006, half = 0.0015, high = 0.002;
+    ModelDocument part = GridPlate(n, pitch);
+    const int side = int(std::ceil(std::sqrt(double(n))));
+    for (int i = 0; i < n; ++i) {
+        const std::wstring k = std::to_wstring(i + 1);
+        const double x = (i % side + 0.5) * pitch, y = (i / side + 0.5) * pitch, z = kGridThickness + high;
+        ModelSketch stud;
+        stud.origin = {0.0, 0.0, kGridThickness};
+        stud.rectangles.push_back({x - half, y - half, x + half, y + half});
+        part.features.push_back(
+            Sketched(L"Stud" + k, L"Boss", {{"Depth1", high}, {"EndCondition1", LONG(0)}}, stud));
+        const HsLocators top{{kvSelEdge, {x + half, y, z}},
+                             {kvSelEdge, {x - half, y, z}},
+                             {kvSelEdge, {x, y + half, z}},
+                             {kvSelEdge, {x, y - half, z}}};
+        part.features.push_back(EdgeFeature(L"Round" + k, true, 0.0005, top));
+    }
+    return FileOf(part);
+}
+
+std::string HolesEdgesFile(int n) {
+    constexpr double pitch = 0.008, radius = 0.0015;
+    ModelDocument part = GridPlate(n, pitch);
+    const int side = int(std::ceil(std::sqrt(double(n))));
+    const double length = side * pitch;
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> jitter(-0.001, 0.001);
+    std::vector<std::pair<double, double>> holes;
+    for (int i = 0; i < n; ++i) {
+        const double x = (i % side + 0.5) * pitch + jitter(random),
+                     y = (i / side + 0.5) * pitch + jitter(random);
+        ModelSketch at;
+        at.origin = {x, y, kGridThickness};
+        at.circles.push_back({0.0, 0.0, radius});
+        part.features.push_back(
+            Sketched(L"Hole" + std::to_wstring(i + 1), L"SketchHole",
+                     {{"Diameter", 2 * radius}, {"Depth", kGridThickness}, {"EndCondition", LONG(1)}}, at));
+        holes.emplace_back(x, y);
+    }
+    const double corners[4][2] = {{0, 0}, {length, 0}, {0, length}, {length, length}};
+    for (int c = 0; c < 4; ++c)
+        part.features.push_back(
+            EdgeFeature(L"Round" + std::to_wstring(c + 1), true, 0.001,
+                        {{kvSelEdge, {corners[c][0], corners[c][1], kGridThickness / 2}}}));
+    for (int b = 0; b < 6 && b < n; ++b) {
+        const auto [x, y] = holes[holes.size() - 1 - size_t(b)];
+        part.features.push_back(EdgeFeature(L"Bevel" + std::to_wstring(b + 1), false, 0.0005,
+                                            {{kvSelEdge, {x + radius, y, kGridThickness}}}));
+    }
+    return FileOf(part);
+}
+
 template <Edges kind> std::string PlateOf(int n) {
     return PlateFile(n, kind);
 }
@@ -142,18 +231,22 @@ void BM_OpenEdgesBetween(benchmark::State& state) {
     OpenSized(state, PlateOf<Edges::Between>, "holes");
 }
 
-// kvsim's modify command on the plate of N holes, opened with the add-in started
-// outside the timing.
-void Modify(benchmark::State& state, bool one) {
+void BM_OpenStudRounds(benchmark::State& state) {
+    OpenSized(state, StudRoundsFile, "studs");
+}
+
+// kvsim's modify command on the part of N holes make gives, opened with the add-in
+// started outside the timing.
+void Modify(benchmark::State& state, bool one, std::string (*make)(int) = PlateOf<Edges::None>,
+            const char* diameter = "2.5") {
     const int n = int(state.range(0));
     ModelDescription model;
     std::string reason;
-    if (!ReadModelFile(ModelFileOf(PlateOf<Edges::None>, n), model, reason))
-        state.SkipWithError(reason.c_str());
+    if (!ReadModelFile(ModelFileOf(make, n), model, reason)) state.SkipWithError(reason.c_str());
     KvsimCommand command;
     command.name = "modify";
     command.type = "SketchHole";
-    command.sets = {{"diameter", "2.5"}};
+    command.sets = {{"diameter", diameter}};
     if (one) command.only = {"Hole" + std::to_string(n / 2)};
     for (auto _ : state) {
         state.PauseTiming();
@@ -185,6 +278,10 @@ void BM_ModifyAll(benchmark::State& state) {
     Modify(state, false);
 }
 
+void BM_ModifyAllEdges(benchmark::State& state) {
+    Modify(state, false, HolesEdgesFile, "2.2");
+}
+
 // Size 20 is the smoke run's.
 BENCHMARK(BM_Open)->Arg(20)->Arg(100)->Arg(200)->Arg(2000)->Arg(4000)->Iterations(1)->Repetitions(5)->Unit(
     benchmark::kMillisecond);
@@ -209,6 +306,20 @@ BENCHMARK(BM_ModifyAll)
     ->Arg(200)
     ->Arg(250)
     ->Arg(1000)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenStudRounds)
+    ->Arg(20)
+    ->Arg(100)
+    ->Arg(400)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModifyAllEdges)
+    ->Arg(20)
+    ->Arg(100)
+    ->Arg(400)
     ->Iterations(1)
     ->Repetitions(3)
     ->Unit(benchmark::kMillisecond);
@@ -248,6 +359,12 @@ int main(int argc, char** argv) {
           "target <= 6; a rebuild linear in the holes gives 16, one that costs the group it changes 4");
     PrintTime(summary, "BM_ModifyAll/1000", "target < 30 s");
     Ratio(summary, "BM_Open", 2000, "BM_Open", 200, 1, "open 2000/200", "linear gives 10");
+    Ratio(summary, "BM_OpenStudRounds", 400, "BM_OpenStudRounds", 100, 1, "studs with rounds 400/100",
+          "target <= 5");
+    PrintTime(summary, "BM_OpenStudRounds/400", "target < 10 s");
+    Ratio(summary, "BM_ModifyAllEdges", 400, "BM_ModifyAllEdges", 100, 1,
+          "modify all with edge features 400/100", "target <= 6");
+    PrintTime(summary, "BM_ModifyAllEdges/400", "target < 30 s");
     benchmark::Shutdown();
     return 0;
 }

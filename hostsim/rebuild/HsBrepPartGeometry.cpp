@@ -20,6 +20,7 @@
 #include "hostsim/rebuild/HsBrepFaceRow.h"
 #include "hostsim/measure/HsBrepMassSums.h"
 #include "hostsim/rebuild/HsBrepNearest.h"
+#include "hostsim/rebuild/HsNearInput.h"
 #include "hostsim/brep/HsBrepUtil.h"
 #include "hostsim/types/HsListView.h"
 
@@ -137,8 +138,10 @@ struct HsBrepPartGeometry::Record {
     std::optional<Bnd_Box> boundsRead;
     std::shared_ptr<const Owes> owes; // null when the step owes no tools
     // Tools of earlier features that the step left owed (HsStepContext::FetchNear), each
-    // feature's again as an owed state after the step's shape: a failed one fails its feature.
+    // feature's again as an owed state after the step's shape (made): a failed one fails its feature.
     std::vector<StatePtr> carried;
+    StatePtr made;
+    std::shared_ptr<const HsNearInput> near; // tells when a later input gives the same near shape
 };
 
 // A step's starting shape from a state of the part.
@@ -161,18 +164,13 @@ public:
         std::vector<State*> owed;
         State* at = OwedAfterMade(state_.get(), owed);
         if (!at || owed.empty()) return nullptr;
-        const std::vector<bool> near = Near(owed, region);
-        std::vector<State*> applied;
+        auto read = std::make_shared<HsNearInput>(at->built, region, widened_);
+        const std::vector<bool> near = HsNearOwed(HsNearToolsOf(owed, ToolBounds), read->Region());
+        std::vector<State*> applied, leftStates;
         std::vector<HsOwedTools> left;
-        std::vector<State*> leftStates;
-        for (size_t i = 0; i < owed.size(); ++i) {
-            if (near[i]) {
-                applied.push_back(owed[i]);
-            } else {
-                left.push_back({owed[i]->Feature(), owed[i]->Tools(), ToolBounds(*owed[i]), owed[i]->row});
-                leftStates.push_back(owed[i]);
-            }
-        }
+        HsSplitNear(owed, near, ToolBounds, applied, left, leftStates);
+        for (State* s : applied)
+            read->Applied({s->owes, s->row, nullptr});
         if (left.empty()) return nullptr;
         auto history = std::make_unique<HsBrepHistory>(*at->built);
         std::shared_ptr<HsRowMass> mass;
@@ -180,6 +178,7 @@ public:
         fetchedState_ = Applied(owed, near, mass, at->built->Result().shape, history->Result().shape);
         leftStates_ = std::move(leftStates);
         carried = std::move(left);
+        nearRead_ = widened_.empty() ? std::move(read) : nullptr; // as a first try would make it
         return OwnCopy(std::move(history));
     }
 
@@ -198,8 +197,9 @@ public:
     // The shape last handed to the step, and a state that stands for it.
     const TopoDS_Shape& Fetched() const { return fetched_; }
     const StatePtr& FetchedState() const { return fetchedState_; }
-    // The owed states whose tools FetchAround last left owed, in order.
+    // The owed states whose tools FetchAround last left owed, in order, and what it read.
     const std::vector<State*>& Left() const { return leftStates_; }
+    const std::shared_ptr<HsNearInput>& NearRead() const { return nearRead_; }
 
 private:
     // Kernel operations may touch their input's topology (tolerances, curves on
@@ -212,30 +212,6 @@ private:
         }
         fetched_ = history->Result().shape;
         return history;
-    }
-
-    // Which owed states' tools reach into region or the widened region, or into the
-    // tools of those that do: a face two tools share then belongs to the same one as
-    // when all are applied at once.
-    std::vector<bool> Near(const std::vector<State*>& owed, const std::vector<Bnd_Box>& region) const {
-        std::vector<bool> near(owed.size(), false);
-        std::vector<const Bnd_Box*> reached;
-        for (const std::vector<Bnd_Box>* boxes : {&region, &widened_})
-            for (const Bnd_Box& box : *boxes)
-                reached.push_back(&box);
-        for (bool more = true; more;) {
-            more = false;
-            for (size_t i = 0; i < owed.size(); ++i) {
-                if (near[i]) continue;
-                const Bnd_Box& box = ToolBounds(*owed[i]);
-                if (std::all_of(reached.begin(), reached.end(),
-                                [&](const Bnd_Box* r) { return box.IsOut(*r); }))
-                    continue;
-                near[i] = more = true;
-                reached.push_back(&box);
-            }
-        }
-        return near;
     }
 
     // A state for the made one (shape before) with the near tools applied (after), by a
@@ -279,6 +255,7 @@ private:
     mutable TopoDS_Shape fetched_;
     StatePtr fetchedState_;
     std::vector<State*> leftStates_;
+    std::shared_ptr<HsNearInput> nearRead_;
 };
 
 namespace {
@@ -464,12 +441,13 @@ bool HsBrepPartGeometry::RunStep(HsFeature& feature, HsStepContext& context) {
 HsBrepPartGeometry::Record& HsBrepPartGeometry::Build(HsFeature& feature, const StatePtr& input) {
     std::unique_ptr<Record>& slot = records_[&feature];
     const bool sameInput = slot && slot->input == input;
-    if (incremental_ && slot && (sameInput || Movable(*slot, input)) && ReadsAsBefore(feature, slot->read)) {
+    if (incremental_ && slot && (sameInput || Movable(*slot, input) || slot->near) &&
+        ReadsAsBefore(feature, slot->read) && (sameInput || !slot->near || KeepNear(*slot, input))) {
         if (!sameInput) {
             // The same tools owed over the new starting shape: later rows see the very
             // same tool solids, and what was made of them before (HsRowSplits).
             slot->input = input;
-            slot->after = slot->owes ? Owing(input, slot->owes) : input;
+            if (!slot->near) slot->after = slot->owes ? Owing(input, slot->owes) : input;
         }
         slot->seen = regenerations_;
         feature.SetStatus(slot->status);
@@ -508,17 +486,15 @@ HsBrepPartGeometry::Record& HsBrepPartGeometry::Build(HsFeature& feature, const 
                 const StatePtr made = std::make_shared<State>();
                 made->built = Snapshot(std::move(history));
                 if (!context.Carried().empty()) ++stepsRunNear_;
-                record->after = CarryOver(made, context.Carried(), record->carried);
-                if (source.Left().size() == record->carried.size())
-                    for (size_t i = 0; i < record->carried.size(); ++i)
-                        source.Left()[i]->carriedAs = record->carried[i];
                 if (input && source.FetchedState()) {
                     made->change = std::make_shared<HsMassChange>(source.Fetched(), made->built->Result().shape);
                     made->changedFrom = source.FetchedState();
-                    // Tools left owed lie apart from what the step changed: they change the
-                    // shape before and after it alike.
-                    if (record->after != made) record->after->change = made->change, record->after->changedFrom = input;
                 }
+                record->after = CarryOver(made, context.Carried(), source.Left(), record->carried, input);
+                if (!record->carried.empty() && source.NearRead() && !source.BoundsRead() &&
+                    tools_.Reads() == toolReads)
+                    record->made = made, record->near = source.NearRead(),
+                    source.NearRead()->SetReach(context.Reach());
             }
         } else {
             record->movable = input && tools_.Reads() == toolReads;
@@ -533,6 +509,20 @@ HsBrepPartGeometry::Record& HsBrepPartGeometry::Build(HsFeature& feature, const 
     if ((record->entry = tools_.EntryOf(feature.Name()))) record->tool = record->entry->tool;
     slot = std::move(record);
     return *slot;
+}
+
+bool HsBrepPartGeometry::KeepNear(Record& record, const StatePtr& input) {
+    std::vector<State*> owed;
+    State* at = local_ && input && record.status == 0 ? OwedAfterMade(input.get(), owed) : nullptr;
+    std::vector<bool> near;
+    if (!at || !record.near->Keeps(at->built, HsNearToolsOf(owed, ToolBounds), near)) return false;
+    std::vector<State*> applied, leftStates;
+    std::vector<HsOwedTools> left;
+    HsSplitNear(owed, near, ToolBounds, applied, left, leftStates);
+    record.carried.clear();
+    record.after = CarryOver(record.made, left, leftStates, record.carried, input);
+    ++stepsRunNear_;
+    return true;
 }
 
 HsBrepPartGeometry::StatePtr HsBrepPartGeometry::Owing(const StatePtr& input,
@@ -551,16 +541,26 @@ bool HsBrepPartGeometry::Movable(const Record& record, const StatePtr& input) {
 
 HsBrepPartGeometry::StatePtr HsBrepPartGeometry::CarryOver(const StatePtr& made,
                                                            const std::vector<HsOwedTools>& carried,
-                                                           std::vector<StatePtr>& states) {
+                                                           const std::vector<State*>& left,
+                                                           std::vector<StatePtr>& states,
+                                                           const StatePtr& input) {
+    // Each left state's own tools again: a later step near them finds the very tools.
+    const bool own = left.size() == carried.size();
     StatePtr last = made;
-    for (const HsOwedTools& owed : carried) {
-        StatePtr state = Owing(last, std::make_shared<const Owes>(Owes{owed.feature, owed.tools}));
+    for (size_t i = 0; i < carried.size(); ++i) {
+        const HsOwedTools& owed = carried[i];
+        StatePtr state =
+            Owing(last, own ? left[i]->owes : std::make_shared<const Owes>(Owes{owed.feature, owed.tools}));
         state->toolBounds = owed.bounds;
         state->row = owed.row;
         state->next = made->next;
+        if (own) left[i]->carriedAs = state;
         states.push_back(state);
         last = std::move(state);
     }
+    // Tools left owed lie apart from what the step changed: they change the shape before
+    // and after it alike.
+    if (last != made) last->change = made->change, last->changedFrom = input;
     return last;
 }
 

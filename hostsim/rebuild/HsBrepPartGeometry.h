@@ -37,12 +37,17 @@
 // that tool applied too, and at last on the whole shape; where what it did rests on more
 // than the near shape tells (HsStepContext::Unsure), at once on the whole shape. The
 // tools left owed stay a row apart from those owed after the step where their boxes
-// meet, as when the step reads the whole shape.
+// meet, as when the step reads the whole shape. A later rebuild that hands such a step
+// the same near shape (the same made shape, the same tools near it) and leaves the
+// tools it carries apart from what it did keeps the step's shape without running it, so
+// that a modify of a hole far from the rounds after it runs only the hole's step and the
+// row after them finds the shape it starts from as it was.
 //
 // Counters since the geometry was made or ResetCounters: StepsRun, the modelling
 // steps run (named or by type); CutsRun, the operations run for owed tools;
 // VolumesMeasured, the part's mass properties answered; StepsRunNear, the steps
-// whose shape was made with owed tools left owed (and kept).
+// whose shape was made with owed tools left owed (and kept), a step kept over a new
+// input as it was made so counted again.
 //
 // Named steps take their sizes from the feature's committed values when it has
 // them (the fixed size is the default) and act where the fixture put them.
@@ -154,6 +159,10 @@ private:
     // The feature's built state over `input`, from the store or by running its step.
     Record& Build(HsFeature& feature, const StatePtr& input);
     static StatePtr Owing(const StatePtr& input, const std::shared_ptr<const Owes>& owes);
+    // Whether the record's step, run on the shape near what it names, finds the same near
+    // shape over input, with the tools it leaves owed apart from what it did: its made
+    // shape is then kept, with those tools owed after it again.
+    bool KeepNear(Record& record, const StatePtr& input);
     // Whether the record's step, which did not read its starting shape, owes the same
     // tools over input.
     bool Movable(const Record& record, const StatePtr& input);
@@ -188,10 +197,12 @@ private:
     void Settled() const;
     void Unpend();
     void Show(HsDocument& part, const Snapshot& result);
-    // The carried tools again as owed states after made (each also added to states);
+    // The carried tools again as owed states after made (each also added to states, and
+    // told to the owed state of left it carries), the last with made's change over input;
     // the last of them, or made.
     static StatePtr CarryOver(const StatePtr& made, const std::vector<HsOwedTools>& carried,
-                              std::vector<StatePtr>& states);
+                              const std::vector<State*>& left, std::vector<StatePtr>& states,
+                              const StatePtr& input);
     void IndexFaces();
     // The faces of a feature, indexed when first asked for after a rebuild.
     const std::vector<HsBrepFace*>& FacesOf(const HsFeature& feature) const;

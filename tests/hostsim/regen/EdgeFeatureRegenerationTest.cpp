@@ -471,6 +471,43 @@ TEST_F(LocalEdgeFeatures, AModifiedHoleBeforeTheRoundsRebuildsAlike) {
     ExpectAlike(local, whole);
 }
 
+// A hole changed far from the rounds and bevels that carried it hands them the same
+// near shape: they are kept as they were and only the hole's step runs. A change near
+// one runs it again, and the steps after it that start from its shape. (A rollback into
+// the row makes the shape there, which the steps after it then start from.)
+TEST_F(LocalEdgeFeatures, AModifiedHoleFarFromTheRoundsKeepsThem) {
+    const std::vector<PartStep> steps{BlockStep(), Holes(1, 6), FilletStep(L"Fillet1", 0.2, {Rim(2)}),
+                                      Holes(7, 8), ChamferStep(L"Chamfer1", 0.2, {Rim(7)})};
+    HsDocument* local = Open(steps, true);
+    HsDocument* whole = Open(steps, false);
+    struct Case {
+        const wchar_t* hole;
+        double diameter;
+        bool kept; // the round and the bevel kept: only the hole's step runs
+    };
+    const Case cases[] = {
+        {L"Hole4", 3.0, true},  // carried past both
+        {L"Hole8", 1.5, true},  // owed after the round, carried past the bevel
+        {L"Hole7", 1.2, false}, // the bevel's
+        {L"Hole4", 1.0, true},  // back
+        {L"Hole2", 0.8, false}, // the round's
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(HsNarrow(c.hole));
+        Geometry(local).ResetCounters();
+        for (HsDocument* part : {local, whole})
+            Change(part, c.hole, "Diameter", c.diameter);
+        if (c.kept)
+            EXPECT_EQ(Geometry(local).StepsRun(), 1);
+        else
+            EXPECT_GT(Geometry(local).StepsRun(), 1);
+        const Answers a = Measure(local), b = Measure(whole);
+        ExpectSameShape(a, b);
+        EXPECT_EQ(a.statuses, b.statuses);
+    }
+    ExpectAlike(local, whole);
+}
+
 // The holes carried past a round are one row with those after it: a rollback into that
 // row answers the volume from the row's pieces, without a kernel operation, as the
 // part made step by step has it there.
