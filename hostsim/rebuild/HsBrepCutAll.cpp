@@ -11,8 +11,10 @@
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepAlgoAPI_Splitter.hxx>
+#include <BRepAdaptor_Surface.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepClass3d.hxx>
+#include <BRepTools.hxx>
 #include <BRepTools_ReShape.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
@@ -363,18 +365,47 @@ bool FuseOne(HsBrepHistory& history, const HsRowTool& tool) {
     return true;
 }
 
-// Each addition fused on its own, the removals between them cut together.
+// The row's tools as runs of one kind, in an order that makes the same shape with as
+// few runs as can be. Tools of one kind commute, and so do an addition and a removal
+// whose boxes do not meet: a tool joins the run of its kind unless a tool of the other
+// kind before it, not yet in a run, meets it. So removals that meet each other are cut
+// together (where the kernel's one cut is held against its cuts in turn) though an
+// addition apart from them stands between them.
+std::vector<std::vector<HsRowTool>> Runs(const std::vector<HsRowTool>& tools) {
+    std::vector<Bnd_Box> boxes(tools.size());
+    for (size_t i = 0; i < tools.size(); ++i)
+        BRepBndLib::Add(tools[i].shape, boxes[i]);
+    std::vector<bool> placed(tools.size(), false);
+    std::vector<std::vector<HsRowTool>> runs;
+    for (size_t first = 0; first < tools.size();) {
+        const bool adds = tools[first].adds;
+        std::vector<HsRowTool> run;
+        for (size_t j = first; j < tools.size(); ++j) {
+            if (placed[j] || tools[j].adds != adds) continue;
+            bool free = true;
+            for (size_t i = first; i < j && free; ++i)
+                free = placed[i] || tools[i].adds == adds || boxes[i].IsOut(boxes[j]);
+            if (!free) continue;
+            placed[j] = true;
+            run.push_back(tools[j]);
+        }
+        runs.push_back(std::move(run));
+        while (first < tools.size() && placed[first])
+            ++first;
+    }
+    return runs;
+}
+
+// Each addition fused on its own, each run of removals cut together.
 bool RowBySteps(HsBrepHistory& history, const std::vector<HsRowTool>& tools) {
     HsBrepHistory steps(history);
-    for (auto at = tools.begin(); at != tools.end();) {
-        if (at->adds) {
-            if (!HsRowAll(steps, {*at})) return false;
-            ++at;
+    for (const std::vector<HsRowTool>& run : Runs(tools)) {
+        if (!run.front().adds) {
+            if (!HsRowAll(steps, run)) return false;
             continue;
         }
-        const auto end = std::find_if(at, tools.end(), [](const HsRowTool& t) { return t.adds; });
-        if (!HsRowAll(steps, std::vector<HsRowTool>(at, end))) return false;
-        at = end;
+        for (const HsRowTool& tool : run)
+            if (!HsRowAll(steps, {tool})) return false;
     }
     history = steps;
     return true;
@@ -511,8 +542,26 @@ std::optional<HsBrepHistory> Loosened(const HsBrepHistory& history, const std::v
     return loose;
 }
 
-// Whether a face of the shape lies inside one of the tools, judged at a point inside
-// it: the boundary of what removals leave never does.
+// Points of the face spread over it: the one inside it and those of a 3 x 3 grid over
+// its parameters that lie in it. A face the kernel left whole across a tool's boundary
+// (a hole's wall a pocket cut later did not part) may have its point inside on either
+// side of it.
+std::vector<gp_Pnt> PointsSpread(const TopoDS_Face& face, const Handle(IntTools_Context) & context) {
+    std::vector<gp_Pnt> points;
+    if (const std::optional<gp_Pnt> inside = PointInside(face, context)) points.push_back(*inside);
+    double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+    BRepTools::UVBounds(face, u0, u1, v0, v1);
+    const BRepAdaptor_Surface surface(face);
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 3; ++j) {
+            const gp_Pnt2d uv(u0 + (u1 - u0) * i / 4, v0 + (v1 - v0) * j / 4);
+            if (context->StatePointFace(face, uv) == TopAbs_IN) points.push_back(surface.Value(uv.X(), uv.Y()));
+        }
+    return points;
+}
+
+// Whether a face of the shape lies inside one of the tools, judged at points spread
+// over it: the boundary of what removals leave never does.
 bool FaceInsideTool(const TopoDS_Shape& shape, const std::vector<HsRowTool>& tools) {
     std::vector<TopoDS_Solid> solids;
     std::vector<int> toolOf;
@@ -524,10 +573,9 @@ bool FaceInsideTool(const TopoDS_Shape& shape, const std::vector<HsRowTool>& too
         BRepBndLib::Add(f.Current(), box);
         const TColStd_ListOfInteger& close = near.Near(box);
         if (close.IsEmpty()) continue;
-        const std::optional<gp_Pnt> point = PointInside(TopoDS::Face(f.Current()), context);
-        if (!point) continue;
-        for (int t : close)
-            if (Inside(near[t], *point, context).value_or(false)) return true;
+        for (const gp_Pnt& point : PointsSpread(TopoDS::Face(f.Current()), context))
+            for (int t : close)
+                if (Inside(near[t], point, context).value_or(false)) return true;
     }
     return false;
 }
@@ -554,6 +602,47 @@ bool PlainWhereLooseKept(HsBrepHistory& history, const std::vector<HsRowTool>& t
     return true;
 }
 
+// The row of removals made again by a split of the body by the tools' boundaries, of
+// faces or of pieces, where the way first taken left a face inside a tool (the kernel's
+// cut of a pocket that holds part of a hole cut before keeps the hole's wall there,
+// bounding nothing). False, with nothing changed, when neither split is made free of it.
+bool SplitWhereFaceInside(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
+                          std::shared_ptr<HsRowMass>* mass, HsCutWay* way) {
+    std::vector<TopoDS_Solid> solids;
+    std::vector<int> toolOf;
+    if (!SolidsOf(tools, &solids, &toolOf)) return false;
+    HsBrepHistory faces(history);
+    std::shared_ptr<HsRowMass> facesMass;
+    const std::optional<HsCutWay> byFaces =
+        RowByFaces(faces, tools, solids, toolOf, mass ? &facesMass : nullptr, nullptr);
+    if (byFaces && !FaceInsideTool(faces.Result().shape, tools)) {
+        history = std::move(faces);
+        if (mass) *mass = std::move(facesMass);
+        if (way) *way = *byFaces;
+        return true;
+    }
+    HsBrepHistory pieces(history);
+    if (!SplitAndKeep(pieces, Named(tools), solids) || FaceInsideTool(pieces.Result().shape, tools)) return false;
+    history = std::move(pieces);
+    if (mass) mass->reset();
+    if (way) *way = HsCutWay::Pieces;
+    return true;
+}
+
+// The row as MakeRow makes it, each row of removals checked as a loosened one is: where
+// what it leaves has a face inside a tool, a split of the body that does not.
+bool MakeRowChecked(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
+                    std::shared_ptr<HsRowMass>* mass, HsCutWay* way, HsRowSplits* splits) {
+    if (std::any_of(tools.begin(), tools.end(), [](const HsRowTool& t) { return t.adds; }))
+        return MakeRow(history, tools, mass, way, splits);
+    HsBrepHistory made(history);
+    if (!MakeRow(made, tools, mass, way, splits)) return false;
+    if (FaceInsideTool(made.Result().shape, tools) && SplitWhereFaceInside(history, tools, mass, way))
+        return true;
+    history = std::move(made);
+    return true;
+}
+
 } // namespace
 
 bool HsCutAll(HsBrepHistory& history, const std::vector<HsBrepHistory::Tool>& tools, HsCutWay* way) {
@@ -577,7 +666,7 @@ bool HsRowAll(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::
     std::optional<HsBrepHistory> loose =
         Loosened(history, tools, std::all_of(tools.begin(), tools.end(), adds));
     if (!loose || !MakeRow(*loose, tools, mass, way, splits))
-        return MakeRow(history, tools, mass, way, splits);
+        return MakeRowChecked(history, tools, mass, way, splits);
     if (std::none_of(tools.begin(), tools.end(), adds) && FaceInsideTool(loose->Result().shape, tools) &&
         PlainWhereLooseKept(history, tools, mass, way, splits))
         return true;
