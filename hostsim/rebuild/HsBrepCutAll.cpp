@@ -330,11 +330,40 @@ bool Apart(const TopoDS_Shape& a, const TopoDS_Shape& b) {
     return std::fabs(HsBrepUtil::Volume(common.Shape())) <= 1e-9 * std::fabs(HsBrepUtil::Volume(b));
 }
 
+// The addition fused with the body's solids it shares volume with, the others kept
+// beside them as they are: where it touches one of them only along a line (a post
+// tangent to a side, holding another post) a fuse of the whole body would bound a void
+// with it. False when it shares volume with all of them or none, or that fuse fails.
+bool FuseWithSolidsItShares(HsBrepHistory& history, const HsRowTool& tool) {
+    BRep_Builder builder;
+    TopoDS_Compound shared, kept;
+    builder.MakeCompound(shared);
+    builder.MakeCompound(kept);
+    int sharing = 0, beside = 0;
+    for (TopExp_Explorer s(history.Result().shape, TopAbs_SOLID); s.More(); s.Next()) {
+        const bool apart = Apart(s.Current(), tool.shape);
+        builder.Add(apart ? kept : shared, s.Current());
+        ++(apart ? beside : sharing);
+    }
+    if (sharing == 0 || beside == 0) return false;
+    BRepAlgoAPI_Fuse fuse;
+    TopTools_ListOfShape operands;
+    operands.Append(tool.shape);
+    if (!HsBrepSplit::SplitBy(fuse, shared, operands) || !SidesKept(fuse, shared, tool.shape) ||
+        FaceBetweenSolids(fuse.Shape()))
+        return false;
+    for (TopExp_Explorer s(fuse.Shape(), TopAbs_SOLID); s.More(); s.Next())
+        builder.Add(kept, s.Current());
+    history.Apply(kept, fuse, *tool.feature, Named({tool}));
+    return true;
+}
+
 // The kernel's fuse of one addition. Where the addition touches the body only along a
 // line (a cylinder tangent to a side), the fuse makes one shell of both in which the
 // addition or the body bounds a void: then, as they share no volume, the body and the
-// addition stand side by side as solids of their own. False when the fuse fails or
-// its result cannot be mended so.
+// addition stand side by side as solids of their own, or where it shares volume with
+// some of the body's solids, it is fused with those alone. False when the fuse fails
+// or its result cannot be mended so.
 bool FuseOne(HsBrepHistory& history, const HsRowTool& tool) {
     const TopoDS_Shape& body = history.Result().shape;
     BRepAlgoAPI_Fuse fuse;
@@ -347,7 +376,8 @@ bool FuseOne(HsBrepHistory& history, const HsRowTool& tool) {
         history.Apply(fuse, *tool.feature, Named({tool}));
         return true;
     }
-    if (!OnlySolids(body) || !OnlySolids(tool.shape) || !Apart(body, tool.shape)) return false;
+    if (!OnlySolids(body) || !OnlySolids(tool.shape)) return false;
+    if (!Apart(body, tool.shape)) return FuseWithSolidsItShares(history, tool);
     BRep_Builder builder;
     TopoDS_Compound both;
     builder.MakeCompound(both);

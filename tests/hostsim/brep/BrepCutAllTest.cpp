@@ -16,7 +16,9 @@
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRep_Builder.hxx>
 #include <TopTools_ListOfShape.hxx>
+#include <TopoDS_Compound.hxx>
 #include <gp_Ax2.hxx>
 
 #include "BrepTestSupport.h"
@@ -194,6 +196,9 @@ struct RowCase {
     // Each tool a row of its own makes what the row makes. Not where the kernel's cut of
     // one removal after another goes wrong and only their one cut is right.
     bool alone = true;
+    // The tools all add and none shares volume with the base: the base beside the
+    // kernel's fuse of each number of tools makes what that number of tools must.
+    bool beside = false;
 };
 
 // A bar 0.4 m long with a row of 300 small through holes in its first 0.36 m: a body
@@ -450,6 +455,18 @@ std::vector<RowCase> RowCases() {
          false,
          true,
          false},
+        // The second post is tangent to the side x = 30 along a line and shares volume
+        // with the first, clear of the plate: the kernel's fuse of it makes one shell of
+        // all in which it bounds a void. The posts make one solid beside the plate.
+        {"a post clear of the plate, a post holding part of it tangent to the side",
+         {{CylinderMm(33, 2, 2, 8, 20), true}, {CylinderMm(32.5, 2.5, 2.5, 9.5, 20), true}},
+         HsCutWay::Steps,
+         PlateShape(),
+         0,
+         false,
+         false,
+         true,
+         true},
         // The hole is tangent to the front y = 0 along the line x = 175, which the front
         // holds inside it. The addition below takes the front up to that line, which then
         // parts what is left of the front in two.
@@ -524,6 +541,33 @@ HsBrepShape CutThenFuse(const RowCase& c, size_t n, const std::vector<std::wstri
     return made.Result();
 }
 
+// The base beside the kernel's fuse of the first n tools; each face owned by the tool
+// it came from.
+HsBrepShape BaseBesideFused(const RowCase& c, size_t n, const std::vector<std::wstring>& names) {
+    HsBrepHistory added(c.tools[0].first, names[0]);
+    for (size_t i = 1; i < n; ++i) {
+        BRepAlgoAPI_Fuse fuse(added.Result().shape, c.tools[i].first);
+        EXPECT_TRUE(fuse.IsDone());
+        added.Apply(fuse, names[i]);
+    }
+    BRep_Builder builder;
+    TopoDS_Compound both;
+    builder.MakeCompound(both);
+    builder.Add(both, c.base);
+    builder.Add(both, added.Result().shape);
+    const HsBrepHistory::Owners owners = added.OwnersOfFaces();
+    static const std::wstring base = L"Base";
+    HsBrepHistory made(c.base, base);
+    made.Apply(
+        both,
+        [&](const TopoDS_Shape& face) -> const std::wstring* {
+            const std::wstring* const* owner = owners.Seek(face);
+            return owner ? *owner : &base;
+        },
+        names[n - 1]);
+    return made.Result();
+}
+
 // What the row's first k tools make, for each k: the kernel's Boolean of each tool in
 // turn, or where the row says its steps go wrong, its one cut of the first k (of each
 // removal less what the additions fill) or its general fuse of each addition.
@@ -537,6 +581,10 @@ std::vector<HsBrepShape> References(const RowCase& c, const std::vector<std::wst
     for (size_t i = 0; i < c.tools.size(); ++i) {
         if (c.fills || c.apart) {
             after.push_back(c.fills ? CutLessFills(c, i + 1, names) : CutThenFuse(c, i + 1, names));
+            continue;
+        }
+        if (c.beside) {
+            after.push_back(BaseBesideFused(c, i + 1, names));
             continue;
         }
         std::unique_ptr<BRepAlgoAPI_BuilderAlgo> op;
