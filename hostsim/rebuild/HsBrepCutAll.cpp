@@ -659,15 +659,21 @@ bool SplitWhereFaceInside(HsBrepHistory& history, const std::vector<HsRowTool>& 
     return true;
 }
 
-// The row as MakeRow makes it, each row of removals checked as a loosened one is: where
-// what it leaves has a face inside a tool, a split of the body that does not.
+// The row as MakeRow makes it, a row of removals the kernel's cut made checked as a
+// loosened one is: where what it leaves has a face inside a tool, a split of the body
+// that does not. (The splits put their pieces together from faces the tools' boundaries
+// parted, so they are not checked again: on a long row that would cost more than the
+// row.)
 bool MakeRowChecked(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
                     std::shared_ptr<HsRowMass>* mass, HsCutWay* way, HsRowSplits* splits) {
     if (std::any_of(tools.begin(), tools.end(), [](const HsRowTool& t) { return t.adds; }))
         return MakeRow(history, tools, mass, way, splits);
     HsBrepHistory made(history);
-    if (!MakeRow(made, tools, mass, way, splits)) return false;
-    if (FaceInsideTool(made.Result().shape, tools) && SplitWhereFaceInside(history, tools, mass, way))
+    HsCutWay taken = HsCutWay::Kernel;
+    if (!MakeRow(made, tools, mass, &taken, splits)) return false;
+    if (way) *way = taken;
+    if (taken == HsCutWay::Kernel && FaceInsideTool(made.Result().shape, tools) &&
+        SplitWhereFaceInside(history, tools, mass, way))
         return true;
     history = std::move(made);
     return true;
