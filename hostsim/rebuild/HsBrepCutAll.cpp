@@ -11,8 +11,10 @@
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepAlgoAPI_Splitter.hxx>
+#include <BRepAdaptor_Surface.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepClass3d.hxx>
+#include <BRepTools.hxx>
 #include <BRepTools_ReShape.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
@@ -328,11 +330,40 @@ bool Apart(const TopoDS_Shape& a, const TopoDS_Shape& b) {
     return std::fabs(HsBrepUtil::Volume(common.Shape())) <= 1e-9 * std::fabs(HsBrepUtil::Volume(b));
 }
 
+// The addition fused with the body's solids it shares volume with, the others kept
+// beside them as they are: where it touches one of them only along a line (a post
+// tangent to a side, holding another post) a fuse of the whole body would bound a void
+// with it. False when it shares volume with all of them or none, or that fuse fails.
+bool FuseWithSolidsItShares(HsBrepHistory& history, const HsRowTool& tool) {
+    BRep_Builder builder;
+    TopoDS_Compound shared, kept;
+    builder.MakeCompound(shared);
+    builder.MakeCompound(kept);
+    int sharing = 0, beside = 0;
+    for (TopExp_Explorer s(history.Result().shape, TopAbs_SOLID); s.More(); s.Next()) {
+        const bool apart = Apart(s.Current(), tool.shape);
+        builder.Add(apart ? kept : shared, s.Current());
+        ++(apart ? beside : sharing);
+    }
+    if (sharing == 0 || beside == 0) return false;
+    BRepAlgoAPI_Fuse fuse;
+    TopTools_ListOfShape operands;
+    operands.Append(tool.shape);
+    if (!HsBrepSplit::SplitBy(fuse, shared, operands) || !SidesKept(fuse, shared, tool.shape) ||
+        FaceBetweenSolids(fuse.Shape()))
+        return false;
+    for (TopExp_Explorer s(fuse.Shape(), TopAbs_SOLID); s.More(); s.Next())
+        builder.Add(kept, s.Current());
+    history.Apply(kept, fuse, *tool.feature, Named({tool}));
+    return true;
+}
+
 // The kernel's fuse of one addition. Where the addition touches the body only along a
 // line (a cylinder tangent to a side), the fuse makes one shell of both in which the
 // addition or the body bounds a void: then, as they share no volume, the body and the
-// addition stand side by side as solids of their own. False when the fuse fails or
-// its result cannot be mended so.
+// addition stand side by side as solids of their own, or where it shares volume with
+// some of the body's solids, it is fused with those alone. False when the fuse fails
+// or its result cannot be mended so.
 bool FuseOne(HsBrepHistory& history, const HsRowTool& tool) {
     const TopoDS_Shape& body = history.Result().shape;
     BRepAlgoAPI_Fuse fuse;
@@ -345,7 +376,8 @@ bool FuseOne(HsBrepHistory& history, const HsRowTool& tool) {
         history.Apply(fuse, *tool.feature, Named({tool}));
         return true;
     }
-    if (!OnlySolids(body) || !OnlySolids(tool.shape) || !Apart(body, tool.shape)) return false;
+    if (!OnlySolids(body) || !OnlySolids(tool.shape)) return false;
+    if (!Apart(body, tool.shape)) return FuseWithSolidsItShares(history, tool);
     BRep_Builder builder;
     TopoDS_Compound both;
     builder.MakeCompound(both);
@@ -363,18 +395,47 @@ bool FuseOne(HsBrepHistory& history, const HsRowTool& tool) {
     return true;
 }
 
-// Each addition fused on its own, the removals between them cut together.
+// The row's tools as runs of one kind, in an order that makes the same shape with as
+// few runs as can be. Tools of one kind commute, and so do an addition and a removal
+// whose boxes do not meet: a tool joins the run of its kind unless a tool of the other
+// kind before it, not yet in a run, meets it. So removals that meet each other are cut
+// together (where the kernel's one cut is held against its cuts in turn) though an
+// addition apart from them stands between them.
+std::vector<std::vector<HsRowTool>> Runs(const std::vector<HsRowTool>& tools) {
+    std::vector<Bnd_Box> boxes(tools.size());
+    for (size_t i = 0; i < tools.size(); ++i)
+        BRepBndLib::Add(tools[i].shape, boxes[i]);
+    std::vector<bool> placed(tools.size(), false);
+    std::vector<std::vector<HsRowTool>> runs;
+    for (size_t first = 0; first < tools.size();) {
+        const bool adds = tools[first].adds;
+        std::vector<HsRowTool> run;
+        for (size_t j = first; j < tools.size(); ++j) {
+            if (placed[j] || tools[j].adds != adds) continue;
+            bool free = true;
+            for (size_t i = first; i < j && free; ++i)
+                free = placed[i] || tools[i].adds == adds || boxes[i].IsOut(boxes[j]);
+            if (!free) continue;
+            placed[j] = true;
+            run.push_back(tools[j]);
+        }
+        runs.push_back(std::move(run));
+        while (first < tools.size() && placed[first])
+            ++first;
+    }
+    return runs;
+}
+
+// Each addition fused on its own, each run of removals cut together.
 bool RowBySteps(HsBrepHistory& history, const std::vector<HsRowTool>& tools) {
     HsBrepHistory steps(history);
-    for (auto at = tools.begin(); at != tools.end();) {
-        if (at->adds) {
-            if (!HsRowAll(steps, {*at})) return false;
-            ++at;
+    for (const std::vector<HsRowTool>& run : Runs(tools)) {
+        if (!run.front().adds) {
+            if (!HsRowAll(steps, run)) return false;
             continue;
         }
-        const auto end = std::find_if(at, tools.end(), [](const HsRowTool& t) { return t.adds; });
-        if (!HsRowAll(steps, std::vector<HsRowTool>(at, end))) return false;
-        at = end;
+        for (const HsRowTool& tool : run)
+            if (!HsRowAll(steps, {tool})) return false;
     }
     history = steps;
     return true;
@@ -511,8 +572,26 @@ std::optional<HsBrepHistory> Loosened(const HsBrepHistory& history, const std::v
     return loose;
 }
 
-// Whether a face of the shape lies inside one of the tools, judged at a point inside
-// it: the boundary of what removals leave never does.
+// Points of the face spread over it: the one inside it and those of a 3 x 3 grid over
+// its parameters that lie in it. A face the kernel left whole across a tool's boundary
+// (a hole's wall a pocket cut later did not part) may have its point inside on either
+// side of it.
+std::vector<gp_Pnt> PointsSpread(const TopoDS_Face& face, const Handle(IntTools_Context) & context) {
+    std::vector<gp_Pnt> points;
+    if (const std::optional<gp_Pnt> inside = PointInside(face, context)) points.push_back(*inside);
+    double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+    BRepTools::UVBounds(face, u0, u1, v0, v1);
+    const BRepAdaptor_Surface surface(face);
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 3; ++j) {
+            const gp_Pnt2d uv(u0 + (u1 - u0) * i / 4, v0 + (v1 - v0) * j / 4);
+            if (context->StatePointFace(face, uv) == TopAbs_IN) points.push_back(surface.Value(uv.X(), uv.Y()));
+        }
+    return points;
+}
+
+// Whether a face of the shape lies inside one of the tools, judged at points spread
+// over it: the boundary of what removals leave never does.
 bool FaceInsideTool(const TopoDS_Shape& shape, const std::vector<HsRowTool>& tools) {
     std::vector<TopoDS_Solid> solids;
     std::vector<int> toolOf;
@@ -524,10 +603,9 @@ bool FaceInsideTool(const TopoDS_Shape& shape, const std::vector<HsRowTool>& too
         BRepBndLib::Add(f.Current(), box);
         const TColStd_ListOfInteger& close = near.Near(box);
         if (close.IsEmpty()) continue;
-        const std::optional<gp_Pnt> point = PointInside(TopoDS::Face(f.Current()), context);
-        if (!point) continue;
-        for (int t : close)
-            if (Inside(near[t], *point, context).value_or(false)) return true;
+        for (const gp_Pnt& point : PointsSpread(TopoDS::Face(f.Current()), context))
+            for (int t : close)
+                if (Inside(near[t], point, context).value_or(false)) return true;
     }
     return false;
 }
@@ -554,6 +632,47 @@ bool PlainWhereLooseKept(HsBrepHistory& history, const std::vector<HsRowTool>& t
     return true;
 }
 
+// The row of removals made again by a split of the body by the tools' boundaries, of
+// faces or of pieces, where the way first taken left a face inside a tool (the kernel's
+// cut of a pocket that holds part of a hole cut before keeps the hole's wall there,
+// bounding nothing). False, with nothing changed, when neither split is made free of it.
+bool SplitWhereFaceInside(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
+                          std::shared_ptr<HsRowMass>* mass, HsCutWay* way) {
+    std::vector<TopoDS_Solid> solids;
+    std::vector<int> toolOf;
+    if (!SolidsOf(tools, &solids, &toolOf)) return false;
+    HsBrepHistory faces(history);
+    std::shared_ptr<HsRowMass> facesMass;
+    const std::optional<HsCutWay> byFaces =
+        RowByFaces(faces, tools, solids, toolOf, mass ? &facesMass : nullptr, nullptr);
+    if (byFaces && !FaceInsideTool(faces.Result().shape, tools)) {
+        history = std::move(faces);
+        if (mass) *mass = std::move(facesMass);
+        if (way) *way = *byFaces;
+        return true;
+    }
+    HsBrepHistory pieces(history);
+    if (!SplitAndKeep(pieces, Named(tools), solids) || FaceInsideTool(pieces.Result().shape, tools)) return false;
+    history = std::move(pieces);
+    if (mass) mass->reset();
+    if (way) *way = HsCutWay::Pieces;
+    return true;
+}
+
+// The row as MakeRow makes it, each row of removals checked as a loosened one is: where
+// what it leaves has a face inside a tool, a split of the body that does not.
+bool MakeRowChecked(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
+                    std::shared_ptr<HsRowMass>* mass, HsCutWay* way, HsRowSplits* splits) {
+    if (std::any_of(tools.begin(), tools.end(), [](const HsRowTool& t) { return t.adds; }))
+        return MakeRow(history, tools, mass, way, splits);
+    HsBrepHistory made(history);
+    if (!MakeRow(made, tools, mass, way, splits)) return false;
+    if (FaceInsideTool(made.Result().shape, tools) && SplitWhereFaceInside(history, tools, mass, way))
+        return true;
+    history = std::move(made);
+    return true;
+}
+
 } // namespace
 
 bool HsCutAll(HsBrepHistory& history, const std::vector<HsBrepHistory::Tool>& tools, HsCutWay* way) {
@@ -577,7 +696,7 @@ bool HsRowAll(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::
     std::optional<HsBrepHistory> loose =
         Loosened(history, tools, std::all_of(tools.begin(), tools.end(), adds));
     if (!loose || !MakeRow(*loose, tools, mass, way, splits))
-        return MakeRow(history, tools, mass, way, splits);
+        return MakeRowChecked(history, tools, mass, way, splits);
     if (std::none_of(tools.begin(), tools.end(), adds) && FaceInsideTool(loose->Result().shape, tools) &&
         PlainWhereLooseKept(history, tools, mass, way, splits))
         return true;

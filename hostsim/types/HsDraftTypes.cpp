@@ -188,9 +188,11 @@ bool BuildRib(HsStepContext& c) {
     const TopoDS_Shape body = c.Shape();
     const std::vector<double> e = HsKernelSteps::Extent(body, 0.0);
     const double reach = 2 * std::hypot(e[3] - e[0], e[4] - e[1], e[5] - e[2]) + 1.0;
-    // The part's material in the wall's plane, all along it.
-    const gp_Pnt before = a.Translated(gp_Vec(along) * -reach);
-    const TopoDS_Shape plane = Slab(before, normal, along, length + 2 * reach, -reach, reach, t);
+    // The part's material in the wall's plane along the line, and half the wall's
+    // thickness past each end, so that the walls its ends meet count but nothing beyond
+    // them (a post outside the wall a rib ends at).
+    const gp_Pnt before = a.Translated(gp_Vec(along) * (-t / 2));
+    const TopoDS_Shape plane = Slab(before, normal, along, length + t, -reach, reach, t);
     double from = 0, to = 0;
     if (!MaterialAcross(body, plane, gp_Ax3(a, normal, along), &from, &to)) return false;
     const double volume = HsBrepUtil::Volume(body);

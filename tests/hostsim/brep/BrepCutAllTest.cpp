@@ -5,16 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
 
 #include <BRepAlgoAPI_BuilderAlgo.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRep_Builder.hxx>
 #include <TopTools_ListOfShape.hxx>
+#include <TopoDS_Compound.hxx>
 #include <gp_Ax2.hxx>
 
 #include "BrepTestSupport.h"
@@ -36,6 +40,11 @@ TopoDS_Shape ThroughTool(double x, double y, double r) {
 // In mm: a box from corner to corner, and a cylinder of radius r along z from z0 to z1.
 TopoDS_Shape BoxMm(double x0, double y0, double z0, double x1, double y1, double z1) {
     return BoxTool(x0 * 1e-3, y0 * 1e-3, z0 * 1e-3, x1 * 1e-3, y1 * 1e-3, z1 * 1e-3);
+}
+
+// A blind hole of radius r drilled down from the top at z into depth.
+TopoDS_Shape Drilled(double x, double y, double r, double z, double depth) {
+    return BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(x, y, z), -gp::DZ()), r, depth).Shape();
 }
 
 TopoDS_Shape CylinderMm(double x, double y, double r, double z0, double z1) {
@@ -180,6 +189,16 @@ struct RowCase {
     // the kernel's one cut of the base by each removal less the additions after it
     // makes what each number of tools must.
     bool fills = false;
+    // The additions meet no removal: the kernel's one cut of the base by the removals
+    // among each number of tools, then its fuse of each addition among them, makes what
+    // that number of tools must.
+    bool apart = false;
+    // Each tool a row of its own makes what the row makes. Not where the kernel's cut of
+    // one removal after another goes wrong and only their one cut is right.
+    bool alone = true;
+    // The tools all add and none shares volume with the base: the base beside the
+    // kernel's fuse of each number of tools makes what that number of tools must.
+    bool beside = false;
 };
 
 // A bar 0.4 m long with a row of 300 small through holes in its first 0.36 m: a body
@@ -407,6 +426,47 @@ std::vector<RowCase> RowCases() {
         {"a slot, a hole tangent to it and to the side",
          {{BoxMm(23, 0, -10, 25, 8, 12), false}, {CylinderMm(27.5, 4, 2.5, 3, 7), false}},
          HsCutWay::Kernel},
+        // A stud apart from a blind hole and a pocket that holds half of it, in metres;
+        // the pocket's wall y = 16 is tangent to the hole along its side x = 1. The
+        // kernel's cut of the pocket after the hole leaves the hole's wall whole and
+        // takes the half again (1907 - 2 pi); its one cut of both makes the plate and
+        // stud less both, 1907 - pi.
+        {"a blind hole, a stud apart, a pocket holding half the hole",
+         {{Drilled(1, 15, 1, 4, 2), false}, {BoxTool(0, 7.5, 4, 3, 9, 5), true}, {BoxTool(1, 12.5, 2, 3.5, 16, 4), false}},
+         HsCutWay::Steps,
+         BoxTool(0, 0, 0, 24, 20, 4),
+         (1907 - M_PI) * 1e9,
+         false,
+         true,
+         false},
+        // The same with a second blind hole into the pocket's side before it: the pocket
+        // took almost nothing and the part fell in two solids. The pocket and the first
+        // hole's half outside it 2 deep, the second hole's part outside the pocket (two
+        // segments of its circle cut off 1 from its centre, less the bit beyond both)
+        // 1 deep.
+        {"two blind holes, a stud apart, a pocket meeting both",
+         {{Drilled(1, 15, 1, 4, 2), false},
+          {BoxTool(21, 2, 4, 24, 3.5, 5), true},
+          {Drilled(2.5, 13.5, 1.5, 4, 1), false},
+          {BoxTool(1, 12.5, 2, 3.5, 16, 4), false}},
+         HsCutWay::Steps,
+         BoxTool(0, 0, 0, 24, 20, 4),
+         1902.316890958738e9,
+         false,
+         true,
+         false},
+        // The second post is tangent to the side x = 30 along a line and shares volume
+        // with the first, clear of the plate: the kernel's fuse of it makes one shell of
+        // all in which it bounds a void. The posts make one solid beside the plate.
+        {"a post clear of the plate, a post holding part of it tangent to the side",
+         {{CylinderMm(33, 2, 2, 8, 20), true}, {CylinderMm(32.5, 2.5, 2.5, 9.5, 20), true}},
+         HsCutWay::Steps,
+         PlateShape(),
+         0,
+         false,
+         false,
+         true,
+         true},
         // The hole is tangent to the front y = 0 along the line x = 175, which the front
         // holds inside it. The addition below takes the front up to that line, which then
         // parts what is left of the front in two.
@@ -450,6 +510,64 @@ HsBrepShape CutLessFills(const RowCase& c, size_t n, const std::vector<std::wstr
     return made.Result();
 }
 
+// The kernel's one cut of the base by the removals among the first n tools, then its
+// fuse of each addition among them; each face owned by the tool it came from.
+HsBrepShape CutThenFuse(const RowCase& c, size_t n, const std::vector<std::wstring>& names) {
+    HsBrepHistory made(c.base, L"Base");
+    std::vector<HsBrepHistory::Tool> named;
+    TopTools_ListOfShape arguments, cutters;
+    arguments.Append(c.base);
+    size_t last = n;
+    for (size_t i = 0; i < n; ++i)
+        if (!c.tools[i].second) {
+            named.push_back({c.tools[i].first, &names[i]});
+            cutters.Append(c.tools[i].first);
+            last = i;
+        }
+    if (last < n) {
+        BRepAlgoAPI_Cut cut;
+        cut.SetArguments(arguments);
+        cut.SetTools(cutters);
+        cut.Build();
+        EXPECT_TRUE(cut.IsDone());
+        made.Apply(cut, names[last], named);
+    }
+    for (size_t i = 0; i < n; ++i)
+        if (c.tools[i].second) {
+            BRepAlgoAPI_Fuse fuse(made.Result().shape, c.tools[i].first);
+            EXPECT_TRUE(fuse.IsDone());
+            made.Apply(fuse, names[i]);
+        }
+    return made.Result();
+}
+
+// The base beside the kernel's fuse of the first n tools; each face owned by the tool
+// it came from.
+HsBrepShape BaseBesideFused(const RowCase& c, size_t n, const std::vector<std::wstring>& names) {
+    HsBrepHistory added(c.tools[0].first, names[0]);
+    for (size_t i = 1; i < n; ++i) {
+        BRepAlgoAPI_Fuse fuse(added.Result().shape, c.tools[i].first);
+        EXPECT_TRUE(fuse.IsDone());
+        added.Apply(fuse, names[i]);
+    }
+    BRep_Builder builder;
+    TopoDS_Compound both;
+    builder.MakeCompound(both);
+    builder.Add(both, c.base);
+    builder.Add(both, added.Result().shape);
+    const HsBrepHistory::Owners owners = added.OwnersOfFaces();
+    static const std::wstring base = L"Base";
+    HsBrepHistory made(c.base, base);
+    made.Apply(
+        both,
+        [&](const TopoDS_Shape& face) -> const std::wstring* {
+            const std::wstring* const* owner = owners.Seek(face);
+            return owner ? *owner : &base;
+        },
+        names[n - 1]);
+    return made.Result();
+}
+
 // What the row's first k tools make, for each k: the kernel's Boolean of each tool in
 // turn, or where the row says its steps go wrong, its one cut of the first k (of each
 // removal less what the additions fill) or its general fuse of each addition.
@@ -461,8 +579,12 @@ std::vector<HsBrepShape> References(const RowCase& c, const std::vector<std::wst
     arguments.Append(c.base);
     const bool adds = std::any_of(c.tools.begin(), c.tools.end(), [](const auto& t) { return t.second; });
     for (size_t i = 0; i < c.tools.size(); ++i) {
-        if (c.fills) {
-            after.push_back(CutLessFills(c, i + 1, names));
+        if (c.fills || c.apart) {
+            after.push_back(c.fills ? CutLessFills(c, i + 1, names) : CutThenFuse(c, i + 1, names));
+            continue;
+        }
+        if (c.beside) {
+            after.push_back(BaseBesideFused(c, i + 1, names));
             continue;
         }
         std::unique_ptr<BRepAlgoAPI_BuilderAlgo> op;
@@ -544,13 +666,15 @@ TEST_F(RowAll, ARowMakesTheSolidOfTheKernelsStepsWithEachFeaturesFacesAndTheMass
             after.push_back(r.shape);
         ExpectSameSolid(history.Result(), reference);
         if (c.volume > 0) {
-            EXPECT_NEAR(VolumeOf(history.Result().shape), c.volume * 1e-9, 1e-13);
+            EXPECT_NEAR(VolumeOf(history.Result().shape), c.volume * 1e-9, std::max(1e-13, 1e-19 * c.volume));
         }
         // The host's own steps, each tool a row of its own, make the same.
-        HsBrepHistory oneByOne(plate, L"Base");
-        for (const HsRowTool& tool : row)
-            ASSERT_TRUE(HsRowAll(oneByOne, {tool}));
-        ExpectSameSolid(oneByOne.Result(), reference);
+        if (c.alone) {
+            HsBrepHistory oneByOne(plate, L"Base");
+            for (const HsRowTool& tool : row)
+                ASSERT_TRUE(HsRowAll(oneByOne, {tool}));
+            ExpectSameSolid(oneByOne.Result(), reference);
+        }
 
         ASSERT_TRUE(mass);
         for (size_t k = 0; k < after.size(); ++k) {

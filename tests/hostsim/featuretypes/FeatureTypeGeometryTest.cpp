@@ -287,9 +287,13 @@ TEST_F(HostFeatureGeometry, ARibOnlyAddsMaterialWhereverItsPlaneMeetsTheShell) {
         double c;
         LONG status;
         double added;
+        bool post = false; // a post outside the wall x = kX, higher than the box, across the rib's plane
     };
+    const double postSide = 0.004, postHeight = 0.1;
     const Case cases[] = {
         {"across the cavity", kY / 2, 0, t * length * inner},
+        // The post lies beyond the rib's end: the rib stands as high as the walls it meets.
+        {"across the cavity, a tall post outside the end wall", kY / 2, 0, t * length * inner, true},
         // Half the rib lies in the wall: the other half stands in the cavity.
         {"centred on a wall's inner face", wall, 0, t / 2 * length * inner},
         {"flush against a wall's inner face", wall + t / 2, 0, t * length * inner},
@@ -302,6 +306,11 @@ TEST_F(HostFeatureGeometry, ARibOnlyAddsMaterialWhereverItsPlaneMeetsTheShell) {
         MakePart([&](HsPartBuilder& p) {
             p.Feature(L"Shell1", L"Shell",
                       {{"Thickness", wall}, {"Faces", HsLocators{HsFixtures::FaceAt(kX / 2, kY / 2, 0)}}});
+            if (c.post)
+                p.Feature(L"Post", L"Boss", {{"Depth1", postHeight}}).ProfileSketch(L"PostSketch", [&](HsSketch& s) {
+                    s.SetTransform(HsFixtures::SketchPlane({0, 0, 0}, {0, 0, 1}));
+                    HsFixtures::Rectangle(s, kX, c.c - postSide / 2, kX + postSide, c.c + postSide / 2);
+                });
             p.Feature(L"Rib1", L"Rib", {{"Thickness", t}}).ProfileSketch(L"RibSketch", [&](HsSketch& s) {
                 s.SetTransform(HsFixtures::SketchPlane({0, c.c, kZ}, {0, 1, 0}));
                 HsCurveData line;
@@ -312,7 +321,8 @@ TEST_F(HostFeatureGeometry, ARibOnlyAddsMaterialWhereverItsPlaneMeetsTheShell) {
         });
         ASSERT_EQ(Feature(L"Shell1")->Status(), 0);
         EXPECT_EQ(Feature(L"Rib1")->Status(), c.status);
-        EXPECT_NEAR(Volume(), shelled + c.added, 1e-12);
+        const double post = c.post ? postSide * postSide * postHeight : 0.0;
+        EXPECT_NEAR(Volume(), shelled + post + c.added, 1e-12);
     }
 }
 

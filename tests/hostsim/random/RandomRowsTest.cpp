@@ -2,8 +2,12 @@
 // (HsRowAll, and HsCutAll for rows of removals) against the kernel's Boolean of each
 // tool in turn: validity, volume, solids, shells, faces, the faces each tool owns, and
 // the mass after each tool against the kernel's measure of the shape after it. A case
-// whose kernel steps fail, or make an invalid shape, or disagree with the kernel's own
-// measure, is skipped and counted. A failure is told with its seed and the smallest row
+// whose kernel steps fail, or make an invalid shape, or lose or keep material, holds the
+// host to the exact measure of the row instead (its volume and the volume after each
+// tool), and is counted as held to it. Where the steps disagree with the kernel's own
+// measure, the host is held to the exact volume; where they differ from the kernel's
+// one cut of removals that meet only in the faces along a line of touch, the host is
+// held to that cut; either is counted by its reason. A failure is told with its seed and the smallest row
 // that still fails so.
 //
 // KV_RANDOM_ROWS sets the number of cases (the run's other settings: RandomCheck).
@@ -18,6 +22,8 @@
 #include <vector>
 
 #include <BRepAlgoAPI_Common.hxx>
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_MakeSolid.hxx>
 #include <BRepCheck_Analyzer.hxx>
@@ -25,6 +31,7 @@
 #include <Bnd_Box.hxx>
 #include <Precision.hxx>
 #include <Standard_Failure.hxx>
+#include <TopTools_ListOfShape.hxx>
 #include <TopoDS.hxx>
 
 #include "RandomTools.h"
@@ -103,12 +110,55 @@ RandomTool Tool(RandomSource& r, double x0, double x1, double y0, double y1,
     return RandomTool::Cylinder(x, y, radius, z0, z1, adds);
 }
 
-// Short rows of either kind, rows of one kind, and long bars with a tool in each cell
-// of 10 mm, some reaching into the next cell.
+// The tool's box: x0, y0, z0, x1, y1, z1.
+std::vector<double> Extent(const RandomTool& t) {
+    if (t.box) return {t.v, t.v + 6};
+    return {t.v[0] - t.v[2], t.v[1] - t.v[2], t.v[3], t.v[0] + t.v[2], t.v[1] + t.v[2], t.v[4]};
+}
+
+bool BoxesMeet(const RandomTool& a, const RandomTool& b) {
+    const std::vector<double> p = Extent(a), q = Extent(b);
+    for (int i = 0; i < 3; ++i)
+        if (p[size_t(i) + 3] < q[size_t(i)] || q[size_t(i) + 3] < p[size_t(i)]) return false;
+    return true;
+}
+
+// Removals that meet a removal before them, with additions between them, most of those
+// on the other side of the plate: the additions apart from the removals may be made
+// before or after them, and the removals must still be cut as they meet.
+RowCase MeetingRow(RandomSource& r, const RandomTool& plate) {
+    RowCase c{"meeting", plate, {}};
+    std::vector<RandomTool> removals;
+    for (int n = 2 + r.Below(3); n > 0; --n) {
+        RandomTool removal = Tool(r, 0, 30, 0, 20, c.tools, false);
+        if (!removals.empty()) {
+            const RandomTool other = r.Pick(removals);
+            const std::vector<double> e = Extent(other);
+            for (int tries = 0; tries < 8; ++tries) {
+                removal = Tool(r, e[0], e[3], e[1], e[4], {other}, false);
+                if (BoxesMeet(removal, other)) break;
+            }
+        }
+        removals.push_back(removal);
+        c.tools.push_back(removal);
+        if (n == 1) break;
+        const bool left = Extent(removal)[0] > 15;
+        for (int k = 1 + r.Below(2); k > 0; --k)
+            c.tools.push_back(r.Chance(0.7) ? Tool(r, left ? 0 : 20, left ? 10 : 30, 0, 20, {}, true)
+                                            : Tool(r, 0, 30, 0, 20, c.tools, true));
+    }
+    return c;
+}
+
+// Short rows of either kind, rows of one kind, long bars with a tool in each cell of
+// 10 mm, some reaching into the next cell, and removals that meet with additions
+// between them.
 RowCase MakeRow(uint64_t seed, int index) {
     RandomSource r(seed);
     const RandomTool plate = RandomTool::Box(0, 0, 0, 30, 20, 10, true);
-    switch (index % 5) {
+    switch (index % 6) {
+    case 5:
+        return MeetingRow(r, plate);
     case 0:
     case 1: {
         RowCase c{"short", plate, {}};
@@ -228,6 +278,82 @@ bool KernelStepsBalance(const KernelSteps& steps, const std::vector<TopoDS_Shape
     return true;
 }
 
+// The volume after each tool as the row's pieces tell it against the exact measure of
+// the first tools: empty when all agree, else the first that differs.
+std::string ExactVolumesDiffer(const RowCase& c, const std::vector<RandomTool>& specs, HsRowMass& mass,
+                               double tolerance) {
+    for (size_t k = 0; k <= specs.size(); ++k) {
+        const std::vector<RandomTool> first(specs.begin(), specs.begin() + long(k));
+        const double exact = PrismVolume::Of(c.base, first) * kMetres * kMetres * kMetres;
+        double values[12] = {};
+        const bool told = mass.At(k, values);
+        if (told ? std::fabs(values[3] - exact) <= tolerance : exact <= tolerance) continue;
+        std::ostringstream s;
+        s.precision(10);
+        s << "volume after " << k << " tools: host ";
+        if (told)
+            s << values[3];
+        else
+            s << "untold";
+        s << ", exact " << exact;
+        return s.str();
+    }
+    return "";
+}
+
+// The kernel's Booleans of the row as the host orders them: an addition and a removal
+// whose boxes do not meet commute, so each removal is cut at once with those before it
+// that no addition between them meets; each addition is fused on its own. False when
+// the kernel cannot.
+bool KernelRuns(const TopoDS_Shape& base, const std::vector<TopoDS_Shape>& tools, const std::vector<RandomTool>& specs,
+                const std::vector<std::wstring>& names, HsBrepShape* made) {
+    const size_t n = specs.size();
+    std::vector<bool> placed(n, false);
+    HsBrepHistory history(base, L"Base");
+    try {
+        for (size_t first = 0; first < n;) {
+            const bool adds = specs[first].adds;
+            std::vector<size_t> run;
+            for (size_t j = first; j < n; ++j) {
+                if (placed[j] || specs[j].adds != adds) continue;
+                bool free = true;
+                for (size_t i = first; i < j && free; ++i)
+                    free = placed[i] || specs[i].adds == adds || !BoxesMeet(specs[i], specs[j]);
+                if (!free) continue;
+                placed[j] = true;
+                run.push_back(j);
+            }
+            for (size_t j : run) {
+                if (!adds) break;
+                BRepAlgoAPI_Fuse fuse(history.Result().shape, tools[j]);
+                if (!fuse.IsDone() || fuse.HasErrors()) return false;
+                history.Apply(fuse, names[j]);
+            }
+            if (!adds) {
+                TopTools_ListOfShape arguments, cutters;
+                std::vector<HsBrepHistory::Tool> named;
+                arguments.Append(history.Result().shape);
+                for (size_t j : run) {
+                    cutters.Append(tools[j]);
+                    named.push_back({tools[j], &names[j]});
+                }
+                BRepAlgoAPI_Cut cut;
+                cut.SetArguments(arguments);
+                cut.SetTools(cutters);
+                cut.Build();
+                if (!cut.IsDone() || cut.HasErrors()) return false;
+                history.Apply(cut, names[run.back()], named);
+            }
+            while (first < n && placed[first])
+                ++first;
+        }
+    } catch (const Standard_Failure&) {
+        return false;
+    }
+    *made = history.Result();
+    return true;
+}
+
 const char* WayName(HsCutWay way) {
     switch (way) {
     case HsCutWay::FacesInGroups:
@@ -252,22 +378,23 @@ RandomOutcome CheckRow(const RowCase& c, const std::vector<RandomTool>& specs) {
         names.push_back(L"T" + std::to_wstring(i + 1));
         tools.push_back(specs[i].Shape(kMetres));
     }
-    KernelSteps steps(base, L"Base");
-    for (size_t i = 0; i < specs.size(); ++i)
-        if (!steps.Apply(tools[i], specs[i].adds, names[i]))
-            return RandomOutcome::Skipped("a kernel step failed");
-    if (!BRepCheck_Analyzer(steps.history.Result().shape).IsValid())
-        return RandomOutcome::Skipped("the kernel's steps make an invalid shape");
-    // Where the kernel's steps lose or keep material they should not, the host must
-    // still give the exact volume; nothing else of its shape can be held against them.
+    // Where the kernel's steps fail, make an invalid shape or lose or keep material they
+    // should not, the host is held to the exact measure of the row beside them: its
+    // volume, and the volume after each tool.
     const double exact = PrismVolume::Of(c.base, specs) * kMetres * kMetres * kMetres;
     const double tolerance = 1e-6 * VolumeOf(base);
-    const bool kernelWrong = std::fabs(VolumeOf(steps.history.Result().shape) - exact) > tolerance;
+    KernelSteps steps(base, L"Base");
+    const char* kernelFault = nullptr;
+    for (size_t i = 0; i < specs.size() && !kernelFault; ++i)
+        if (!steps.Apply(tools[i], specs[i].adds, names[i])) kernelFault = "a kernel step failed";
+    if (!kernelFault && !BRepCheck_Analyzer(steps.history.Result().shape).IsValid())
+        kernelFault = "the kernel's steps make an invalid shape";
+    if (!kernelFault && std::fabs(VolumeOf(steps.history.Result().shape) - exact) > tolerance)
+        kernelFault = "the kernel's steps lose or keep material";
+    const bool kernelWrong = kernelFault != nullptr;
     const auto againstExact = [&](const TopoDS_Shape& made, const std::string& what, HsCutWay way) {
         const double v = VolumeOf(made);
-        if (std::fabs(v - exact) <= tolerance)
-            return RandomOutcome::Skipped(
-                "the kernel's steps lose or keep material; the host's volume is exact");
+        if (std::fabs(v - exact) <= tolerance) return RandomOutcome::HeldToExact(kernelFault);
         std::ostringstream told;
         told.precision(10);
         told << "volume: host " << v << ", exact " << exact << ", the kernel's steps "
@@ -277,6 +404,8 @@ RandomOutcome CheckRow(const RowCase& c, const std::vector<RandomTool>& specs) {
         return o;
     };
 
+    HsBrepShape hostRow; // the row as the host made it, once it did
+    const TopoDS_Shape& hostShape = hostRow.shape;
     RandomOutcome found = [&]() -> RandomOutcome {
         std::vector<HsRowTool> row;
         for (size_t i = 0; i < specs.size(); ++i)
@@ -289,6 +418,7 @@ RandomOutcome CheckRow(const RowCase& c, const std::vector<RandomTool>& specs) {
         } catch (const Standard_Failure&) {
             return RandomOutcome::Failed("row refused", "the kernel threw");
         }
+        hostRow = history.Result();
         RandomOutcome o = kernelWrong ? againstExact(history.Result().shape, "", way)
                                       : CompareShapes(history.Result(), steps.history.Result());
         o.way = WayName(way);
@@ -312,8 +442,11 @@ RandomOutcome CheckRow(const RowCase& c, const std::vector<RandomTool>& specs) {
             } catch (const Standard_Failure&) {
                 return RandomOutcome::Failed("cut refused", "the kernel threw");
             }
-            if (kernelWrong) return againstExact(cut.Result().shape, "cut ", cutWay);
-            o = CompareShapes(cut.Result(), steps.history.Result());
+            if (kernelWrong) {
+                const RandomOutcome cutExact = againstExact(cut.Result().shape, "cut ", cutWay);
+                if (cutExact.kind == RandomOutcome::Fail) return cutExact;
+            }
+            o = kernelWrong ? RandomOutcome{} : CompareShapes(cut.Result(), steps.history.Result());
             o.way = WayName(cutWay);
             if (o.kind == RandomOutcome::Fail) {
                 o.what = "cut " + o.what;
@@ -321,7 +454,13 @@ RandomOutcome CheckRow(const RowCase& c, const std::vector<RandomTool>& specs) {
                 return o;
             }
         }
-        if (kernelWrong) return made;
+        if (kernelWrong) {
+            const std::string differs = mass ? ExactVolumesDiffer(c, specs, *mass, tolerance) : "";
+            if (differs.empty()) return made;
+            RandomOutcome o = RandomOutcome::Failed("mass volume against the exact measure", differs);
+            o.way = WayName(way);
+            return o;
+        }
         const double size = SizeOf(base);
         // The mass after each tool as the row's pieces tell it, or of the made shape.
         for (size_t k = 0; k <= specs.size(); ++k) {
@@ -346,11 +485,30 @@ RandomOutcome CheckRow(const RowCase& c, const std::vector<RandomTool>& specs) {
         }
         return {};
     }();
+    // Where the kernel's steps cannot be held against the host's shape, its volume still
+    // can be held against the exact one.
+    const auto heldOr = [&](const char* why) {
+        kernelFault = why;
+        if (hostShape.IsNull()) return found;
+        const RandomOutcome o = againstExact(hostShape, "", HsCutWay::Kernel);
+        if (o.kind != RandomOutcome::Fail) return o;
+        RandomOutcome failed = found;
+        failed.detail += "; " + o.detail;
+        return failed;
+    };
     if (found.kind == RandomOutcome::Fail && !kernelWrong && !KernelStepsBalance(steps, tools, specs))
-        return RandomOutcome::Skipped("the kernel's steps disagree with its own measure");
+        return heldOr("the kernel's steps disagree with its own measure");
     if (found.kind == RandomOutcome::Fail && found.what == "shells" && found.host < found.kernel &&
         VoidWithoutWall(steps.history.Result().shape))
-        return RandomOutcome::Skipped("the kernel's steps leave a void with no wall between it and a face");
+        return heldOr("the kernel's steps leave a void with no wall between it and a face");
+    // The kernel's one cut of removals that meet may part a face along a line of touch
+    // that its cuts in turn do not, or the other way round.
+    HsBrepShape runs;
+    if (found.kind == RandomOutcome::Fail && !kernelWrong && !hostShape.IsNull() &&
+        (found.what == "faces" || found.what == "shells" || found.what == "owned faces") &&
+        KernelRuns(base, tools, specs, names, &runs) && CompareShapes(hostRow, runs).kind == RandomOutcome::Pass)
+        return RandomOutcome::Skipped(
+            "the kernel's one cut of removals that meet and its cuts in turn differ; the host makes the one cut");
     return found;
 }
 

@@ -236,14 +236,16 @@ inline long long RunSize(const char* variable, long long fallback) {
 }
 
 // What a case came to: the kernel's steps could not serve as the reference (skipped),
-// or the host differs from them in `what` (the first quantity that differs).
+// or could not but the host was held to the exact value and kept to it (held), or the
+// host differs from them in `what` (the first quantity that differs).
 struct RandomOutcome {
-    enum Kind { Pass, Skip, Fail } kind = Pass;
-    std::string what;         // the reason of a skip, the quantity of a failure
+    enum Kind { Pass, Skip, Fail, Held } kind = Pass;
+    std::string what;         // the reason of a skip or of a hold, the quantity of a failure
     std::string detail;       // the values that differ
     std::string way;          // how the host made the shape, where it tells
     int host = 0, kernel = 0; // the counts that differ
     static RandomOutcome Skipped(const std::string& why) { return {Skip, why, "", "", 0, 0}; }
+    static RandomOutcome HeldToExact(const std::string& why) { return {Held, why, "", "", 0, 0}; }
     static RandomOutcome Failed(const std::string& what, const std::string& detail) {
         return {Fail, what, detail, "", 0, 0};
     }
@@ -326,17 +328,22 @@ public:
     void Add(const std::string& group, const RandomOutcome& o) {
         ++cases_;
         if (o.kind == RandomOutcome::Skip) ++skips_[group + ": " + o.what];
+        if (o.kind == RandomOutcome::Held) ++held_[group + ": " + o.what];
         if (o.kind == RandomOutcome::Fail) ++fails_[group + ": " + o.what];
     }
     std::string Report(const std::string& run, uint64_t seed) const {
         std::ostringstream s;
-        long skipped = 0, failed = 0;
+        long skipped = 0, failed = 0, held = 0;
         for (const auto& [why, n] : skips_)
             skipped += n;
+        for (const auto& [why, n] : held_)
+            held += n;
         for (const auto& [why, n] : fails_)
             failed += n;
-        s << run << ": seed " << seed << ", " << cases_ << " cases, " << skipped << " skipped, " << failed
-          << " failed\n";
+        s << run << ": seed " << seed << ", " << cases_ << " cases, " << held << " held to the exact value, "
+          << skipped << " skipped, " << failed << " failed\n";
+        for (const auto& [why, n] : held_)
+            s << "  held to the exact value " << n << "  " << why << '\n';
         for (const auto& [why, n] : skips_)
             s << "  skipped " << n << "  " << why << '\n';
         for (const auto& [why, n] : fails_)
@@ -352,7 +359,7 @@ public:
 
 private:
     long cases_ = 0;
-    std::map<std::string, long> skips_, fails_;
+    std::map<std::string, long> skips_, fails_, held_;
 };
 
 // The smallest subset of items (kept in order) that still fails as the whole failed:

@@ -7,9 +7,13 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include <BRepPrimAPI_MakeBox.hxx>
 
+#include "hostsim/HsDocumentParts.h"
 #include "hostsim/HsFixture.h"
 #include "hostsim/HsSmallFeatureBlock.h"
 #include "hostsim/fixtures/HsBrepPartSteps.h"
@@ -588,6 +592,76 @@ TEST_F(Regeneration, AFeatureWithoutGeometryBeforeTheFirstSolidChangesNothing) {
     EXPECT_EQ(part_->FindFeatureByName(L"Block")->Status(), 0);
     const double block = 2 * 10.0 * 10.0 * 10.0;
     EXPECT_NEAR(Volume(), block - 2 * kPi * 0.5 * 0.5 * 10.0, 1e-9 * block);
+}
+
+// A plate 24 x 20 x 4 m with a pocket that holds half a blind hole, and a stud apart
+// from both: wherever the stud stands among them the pocket takes only what the hole
+// left. With a second blind hole into the pocket's side before it, the pocket still
+// takes what both left, and the part stays one solid.
+TEST_F(Regeneration, AStudApartAmongAHoleAndAPocketThatMeetLeavesThePocketWhatTheHolesLeft) {
+    using Step = std::function<void(HsPartBuilder&)>;
+    const auto prism = [](const wchar_t* name, bool adds, double z, double depth, double x0, double y0, double x1,
+                          double y1) -> Step {
+        return [=](HsPartBuilder& p) {
+            p.Feature(name, adds ? L"Boss" : L"Cut", {{"Depth1", depth}, {"EndCondition1", LONG(0)}})
+                .ProfileSketch(std::wstring(name) + L"Sketch", [=](HsSketch& s) {
+                    s.SetTransform(HsFixtures::SketchPlane({0, 0, z}, {0, 0, 1}));
+                    HsFixtures::Rectangle(s, x0, y0, x1, y1);
+                });
+        };
+    };
+    const auto hole = [](const wchar_t* name, double x, double y, double d, double depth) -> Step {
+        return [=](HsPartBuilder& p) {
+            p.Feature(name, L"SketchHole", {{"Diameter", d}, {"Depth", depth}, {"EndCondition", LONG(0)}})
+                .ProfileSketch(std::wstring(name) + L"Sketch", [=](HsSketch& s) {
+                    s.SetTransform(HsFixtures::SketchPlane({x, y, 4}, {0, 0, 1}));
+                    s.AddCurve(HsFixtures::Circle(0, 0, d / 2));
+                });
+        };
+    };
+    const Step plate = prism(L"Plate", true, 0, 4, 0, 0, 24, 20), hole1 = hole(L"Hole1", 1, 15, 2, 2),
+               stud = prism(L"Stud", true, 4, 1, 0, 7.5, 3, 9), pocket = prism(L"Pocket", false, 4, 2, 1, 12.5, 3.5, 16);
+    // The area the two holes share, and the part less the pocket and both holes: the
+    // pocket and the first hole's half outside it 2 deep, and the second hole's part
+    // outside the pocket (two segments of the circle of radius 1.5 cut off 1 from its
+    // centre, less the bit beyond both) 1 deep.
+    const double lens = 0.3310198506252626, holed = 1902.316890958738;
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        double volume, pocket;
+    };
+    const Case cases[] = {
+        {"the stud between", {plate, hole1, stud, pocket}, 1907 - kPi, 17.5 - kPi},
+        {"the stud first", {plate, stud, hole1, pocket}, 1907 - kPi, 17.5 - kPi},
+        {"the stud last", {plate, hole1, pocket, stud}, 1907 - kPi, 17.5 - kPi},
+        {"a second hole",
+         {plate, hole1, prism(L"Stud", true, 4, 1, 21, 2, 24, 3.5), hole(L"Hole2", 2.5, 13.5, 3, 1), pocket},
+         holed,
+         1924.5 - 2 * kPi - 2.25 * kPi + lens - holed},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        part_ = fx_.OpenPart(L"C:\\b\\Stud" + std::to_wstring(++n) + L".krvprt", [&](HsPartBuilder& p) {
+            for (const Step& step : c.steps)
+                step(p);
+        });
+        part_->SetGeometry(std::make_unique<HsBrepPartGeometry>(std::vector<HsBrepStep>{}));
+        for (const auto& f : part_->Features())
+            EXPECT_EQ(f->Status(), 0) << HsNarrow(f->Name());
+        EXPECT_NEAR(Volume(), c.volume, 1e-9 * c.volume);
+        EXPECT_EQ(Geometry().BodyCount(0), 1);
+        part_->SetRollback(kvTreeBefore, L"Pocket");
+        const double before = Volume();
+        part_->SetRollback(kvTreeAfter, L"Pocket");
+        EXPECT_NEAR(before - Volume(), c.pocket, 1e-9 * c.volume);
+        part_->SetRollback(kvTreeEnd, L"");
+        // The pocket changed and changed back is cut as it was.
+        EXPECT_TRUE(Modify(L"Pocket", "Depth1", 1.5));
+        EXPECT_TRUE(Modify(L"Pocket", "Depth1", 2.0));
+        EXPECT_NEAR(Volume(), c.volume, 1e-9 * c.volume);
+    }
 }
 
 TEST_F(Regeneration, FromScratchRunsEveryBuiltStepAtEachRebuild) {
