@@ -520,12 +520,14 @@ TopTools_MapOfShape TouchingEdges(const TopoDS_Shape& body, const std::vector<Hs
     const TopTools_MapOfShape voids = VoidFaces(body);
     NCollection_DataMap<TopoDS_Shape, int, TopTools_ShapeMapHasher> holders;
     for (TopExp_Explorer f(body, TopAbs_FACE); f.More(); f.Next()) {
-        std::optional<bool> voidNear; // asked once the face holds one of the edges
+        std::optional<bool> voidNear, faceNear; // asked once the face holds one of the edges
         TopTools_MapOfShape seen;
         for (TopExp_Explorer e(f.Current(), TopAbs_EDGE); e.More(); e.Next()) {
             if (!internal.Contains(e.Current()) || !seen.Add(e.Current())) continue;
             if (!voidNear) voidNear = voids.Contains(f.Current()) && reaches(f.Current());
-            if (*voidNear) reached.Add(e.Current());
+            // A tool that reaches into the hole's wall away from its seam goes wrong as well.
+            if (!faceNear) faceNear = !voidsOnly && reaches(f.Current());
+            if (*voidNear || *faceNear) reached.Add(e.Current());
             int* n = holders.ChangeSeek(e.Current());
             if (!n) n = holders.Bound(e.Current(), 0);
             ++*n;

@@ -287,6 +287,14 @@ TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
         Figures figures = {};
         const wchar_t* moved = nullptr;
     };
+    // T10 is a hole tangent to the block's end face, T11 a hole that meets it, T12 an
+    // addition over the block.
+    const std::vector<PartStep> holeThroughAddition =
+        Noted("B(55,0,2 .. 58,6,12)+ C(58.5,5 r1.5 z-2..0)- C(2.5,3 r0.5 z5..12)- C(42.5,5 r1 z-10..20)+ "
+              "C(12.5,5 r1.5 z4..10)- C(31.5,3 r1.5 z0..3)+ C(16.5,5 r1 z0..10)- Fillet(r0.3 at 6.5,0,0) "
+              "C(38.5,3 r1 z10..15)- C(53.5,7 r0.5 z10..13)+ C(78.5,5 r1.5 z6..10)- C(78.5,7 r1 z2..13)- "
+              "B(7,0,2 .. 9,2,13)+ C(38.5,3 r0.5 z2..12)- C(37.5,3 r0.5 z-2..0)- C(2.5,3 r0.5 z10..12)+ "
+              "Chamfer(r0.2 at 43.5,5,20) C(77.5,7 r0.5 z10..13)- C(2.5,7 r1.5 z10..15)+ C(27.5,5 r1.5 z0..10)-");
     const Case cases[] = {
         {"rims after the row",
          {BlockStep(), Holes(1, 8), FilletStep(L"Fillet1", 0.2, {Rim(2)}),
@@ -404,12 +412,13 @@ TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
                "B(11,4,0 .. 13,10,5)+ C(6.5,7 r1 z8..13)-"),
          3, nullptr, {L"Chamfer2"}, {7898.34, 1, 2}, L"T12"},
         {"a hole through an addition after a round",
-         Noted("B(55,0,2 .. 58,6,12)+ C(58.5,5 r1.5 z-2..0)- C(2.5,3 r0.5 z5..12)- C(42.5,5 r1 z-10..20)+ "
-               "C(12.5,5 r1.5 z4..10)- C(31.5,3 r1.5 z0..3)+ C(16.5,5 r1 z0..10)- Fillet(r0.3 at 6.5,0,0) "
-               "C(38.5,3 r1 z10..15)- C(53.5,7 r0.5 z10..13)+ C(78.5,5 r1.5 z6..10)- C(78.5,7 r1 z2..13)- "
-               "B(7,0,2 .. 9,2,13)+ C(38.5,3 r0.5 z2..12)- C(37.5,3 r0.5 z-2..0)- C(2.5,3 r0.5 z10..12)+ "
-               "Chamfer(r0.2 at 43.5,5,20) C(77.5,7 r0.5 z10..13)- C(2.5,7 r1.5 z10..15)+ C(27.5,5 r1.5 z0..10)-"),
+         holeThroughAddition,
          2, nullptr, {}, {7970.47, 1, 1, L"T11"}, L"T12"},
+        // The same part rolled to after the addition first: the walk then makes the part
+        // before it by a row of T11 alone, over the hole tangent to the block's end face.
+        {"a hole through an addition, rolled past the addition first",
+         holeThroughAddition,
+         2, nullptr, {}, {7982.47, 1, 1, L"T12"}, L"T12"},
         // A box over two small holes closes them into voids before the last bevel.
         {"a bevel after a box closed two holes into voids",
          Noted("C(71.5,3 r0.5 z2..13)- C(2.5,3 r1.5 z5..12)+ Chamfer(r0.2 at 69.5,0,10) C(51.5,3 r0.5 z8..10)- "
