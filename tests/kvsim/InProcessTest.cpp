@@ -345,7 +345,9 @@ TEST(KvsimInProcess, ARoundOrBevelTheKernelLeavesUnsoundFailsAndThePartIsThePart
         EXPECT_EQ(with.solids, 1);
         EXPECT_EQ(without.solids, 1);
         EXPECT_NEAR(with.volume, without.volume, 1e-9 * without.volume);
-        if (row.after.empty()) EXPECT_NEAR(with.volume, 1906.5643662787, 1e-9);
+        if (row.after.empty()) {
+            EXPECT_NEAR(with.volume, 1906.5643662787, 1e-9);
+        }
         EXPECT_EQ(HsAudit::Instance().Report(), "");
     }
 }
