@@ -317,6 +317,11 @@ bool HsApplication::Activate(HsDocument* document) {
     return true;
 }
 
+void HsApplication::AddNamedObjects(std::unordered_set<const IDispatch*>& named) const {
+    for (const auto* list : {&docs_, &closed_})
+        for (const HsOwned<HsDocument>& document : *list) document->AddOwnNamedObjects(named);
+}
+
 void HsApplication::Retire(std::vector<HsOwned<HsDocument>>::iterator it) {
     HsDocument* document = it->get();
     closed_.push_back(std::move(*it));

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "host/kvhost.h"
@@ -119,6 +120,8 @@ public:
     // For HsDocument: an open document's path changed from old.
     void PathChanged(HsDocument* document, const std::wstring& old);
     const std::vector<HsOwned<HsDocument>>& Documents() const { return docs_; }
+    // What every document, open or closed, names without a reference (HsDocument::NamedObjects).
+    void AddNamedObjects(std::unordered_set<const IDispatch*>& named) const;
     // The host is closing: the closing event, then every document is closed.
     void ShutDown();
 

@@ -2,6 +2,7 @@
 
 #include "hostsim/HsDocument.h"
 #include "host/BrepInterfaces.h"
+#include "hostsim/brep/HsBrep.h"
 #include "hostsim/brep/HsBrepEnum.h"
 
 static std::string Narrow(const std::wstring& text) {
@@ -365,6 +366,10 @@ HsComponent* HsComponent::FindChild(const std::wstring& name) const {
 }
 
 // ---- mates ----
+
+HsMateEntity::HsMateEntity(IDispatch* reference, HsComponent* component, LONG type)
+    : HsComObject("MateEntity"), reference_(reference), keep_(HsBrepKeepEntity(reference)), component_(component),
+      type_(type) {}
 
 HRESULT HsMateEntity::GetReference(IDispatch** entity) {
     HS_CHECK_OUT(entity);

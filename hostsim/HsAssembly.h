@@ -138,16 +138,19 @@ private:
     std::shared_ptr<const Label> label_; // the full name when made, for audit reports
 };
 
+// One end of a mate: the entity of a component's part it names, which it keeps valid
+// through the part's rebuilds for as long as the mate lasts (a rebuild answers the
+// mate's old face from the shape it was made for rather than freeing it).
 class HsMateEntity : public HsComObject<IKvMateEntity> {
 public:
-    HsMateEntity(IDispatch* reference, HsComponent* component, LONG type)
-        : HsComObject("MateEntity"), reference_(reference), component_(component), type_(type) {}
+    HsMateEntity(IDispatch* reference, HsComponent* component, LONG type);
     HRESULT GetReference(IDispatch** entity) override;
     HRESULT GetComponent(IKvComponent** component) override;
     HRESULT GetSelectionType(LONG* type) override;
 
 private:
     IDispatch* reference_;
+    std::shared_ptr<const void> keep_; // what keeps a B-rep reference alive; null for others
     HsComponent* component_;
     LONG type_;
 };

@@ -164,11 +164,18 @@ bool HsDocument::SuppressSelected(bool suppress) {
 
 std::unordered_set<const IDispatch*> HsDocument::NamedObjects() const {
     std::unordered_set<const IDispatch*> named;
+    if (app_)
+        app_->AddNamedObjects(named);
+    else
+        AddOwnNamedObjects(named);
+    return named;
+}
+
+void HsDocument::AddOwnNamedObjects(std::unordered_set<const IDispatch*>& named) const {
     for (const HsSelectionEntry& e : selection_)
         named.insert(e.object);
     for (const auto& hit : rayHits_)
         if (HsObject* host = dynamic_cast<HsObject*>(hit.second)) named.insert(host->HostIdentity());
-    return named;
 }
 
 bool HsDocument::Select(IDispatch* object, bool append, LONG mark, HsComponent* component) {

@@ -408,9 +408,12 @@ public:
 
     // Selection.
     const std::vector<HsSelectionEntry>& Selection() const { return selection_; }
-    // The objects the document names without holding a reference (its selection, its
-    // last ray hits), by identity: a rebuild must not free those.
+    // The objects the host names without holding a reference, by identity: a rebuild must
+    // not free those. An assembly selects and hits its parts' entities, so these are the
+    // selections and last ray hits of every document of the application, not this one's only.
     std::unordered_set<const IDispatch*> NamedObjects() const;
+    // This document's own: its selection and its last ray hits.
+    void AddOwnNamedObjects(std::unordered_set<const IDispatch*>& named) const;
     bool Select(IDispatch* object, bool append, LONG mark = 0, HsComponent* component = nullptr);
     bool SelectNamed(const std::wstring& name, const std::wstring& type, bool append, LONG mark);
 

@@ -4,6 +4,7 @@
 
 #include "hostsim/HsDocument.h"
 #include "hostsim/HsFeature.h"
+#include "hostsim/brep/HsBrep.h"
 #include "hostsim/brep/HsBrepEnum.h"
 
 static HRESULT DescriptionOut(const wchar_t* text, BSTR* out) {
@@ -338,6 +339,11 @@ static HRESULT SegmentOut(IEdge* segment, IEdge** out) {
     if (segment) segment->AddRef();
     *out = segment;
     return S_OK;
+}
+
+HsReferenceCurve::HsReferenceCurve(std::vector<IEdge*> segments)
+    : HsComObject("ReferenceCurve"), segments_(std::move(segments)) {
+    for (IEdge* segment : segments_) keep_.push_back(HsBrepKeepEntity(segment));
 }
 
 HRESULT HsReferenceCurve::GetSegmentCount(LONG* count) {

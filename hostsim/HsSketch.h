@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -216,11 +217,11 @@ struct HsClosureData {
     SHORT closed = 0, periodic = 0, reversed = 0;
 };
 
-// Also the specific object of a curve feature, with its closure data.
+// Also the specific object of a curve feature, with its closure data. Its segments stay
+// valid through the rebuilds of their part while the curve lasts.
 class HsReferenceCurve : public HsComObject<IReferenceCurve, IKvEntity, IKvCurveFeature> {
 public:
-    explicit HsReferenceCurve(std::vector<IEdge*> segments)
-        : HsComObject("ReferenceCurve"), segments_(std::move(segments)) {}
+    explicit HsReferenceCurve(std::vector<IEdge*> segments);
     HRESULT GetSegmentCount(LONG* count) override;
     HRESULT GetFirstSegment(IEdge** segment) override;
     HRESULT GetNextSegment(IEdge* after, IEdge** segment) override;
@@ -234,6 +235,7 @@ public:
 
 private:
     std::vector<IEdge*> segments_;
+    std::vector<std::shared_ptr<const void>> keep_; // HsBrepKeepEntity of each segment
     HsClosureData closure_;
 };
 

@@ -544,3 +544,7 @@ HsBrepFace* HsBrepFaceOf(IUnknown* face);
 HsBrepEdge* HsBrepEdgeOf(IUnknown* edge);
 HsBrepCurve* HsBrepCurveOf(IUnknown* curve);
 HsBrepSurface* HsBrepSurfaceOf(IUnknown* surface);
+// Keeps an entity of a body (face, loop, coedge, edge, vertex) alive through the rebuilds
+// that replace the body's shape, for as long as the answer is held: for host objects that
+// keep an entity without a reference on it. Null for any other object.
+std::shared_ptr<const void> HsBrepKeepEntity(IUnknown* entity);

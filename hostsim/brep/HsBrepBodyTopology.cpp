@@ -430,6 +430,23 @@ std::shared_ptr<const void> HsBrepBody::KeepEntities() const {
     return all;
 }
 
+namespace {
+
+// The body of the first of the entity kinds the object is, or null.
+template <class... Entities> HsBrepBody* BodyOfAny(IUnknown* object) {
+    HsBrepBody* body = nullptr;
+    auto of = [](const auto* entity) { return entity ? entity->Body() : nullptr; };
+    ((body = body ? body : of(dynamic_cast<Entities*>(object))), ...);
+    return body;
+}
+
+} // namespace
+
+std::shared_ptr<const void> HsBrepKeepEntity(IUnknown* entity) {
+    HsBrepBody* body = BodyOfAny<HsBrepFace, HsBrepEdge, HsBrepVertex, HsBrepLoop, HsBrepCoEdge>(entity);
+    return body ? body->KeepEntities() : nullptr;
+}
+
 void HsBrepBody::FreeRetired(const std::unordered_set<const IDispatch*>& pinned) {
     retired_.erase(std::remove_if(retired_.begin(), retired_.end(),
                                   [&pinned](const std::shared_ptr<Topology>& topology) {

@@ -7,6 +7,7 @@
 #include "host/FilletData.h"
 #include "host/VarFilletData.h"
 #include "hostsim/HsFeatureData.h"
+#include "hostsim/brep/HsBrep.h"
 #include "hostsim/rebuild/HsBrepStep.h"
 
 namespace {
@@ -113,10 +114,12 @@ public:
     HRESULT ReleaseSelectionAccess() override { return ReleaseAccess(); }
 };
 
+// Keeps its entities through rebuilds while a caller holds it.
 class HsVarFilletItem : public HsComObject<IKvVarFilletItem> {
 public:
     HsVarFilletItem(IDispatch* first, IDispatch* second)
-        : HsComObject("VarFilletItem"), first_(first), second_(second) {}
+        : HsComObject("VarFilletItem"), first_(first), second_(second),
+          keep_{HsBrepKeepEntity(first), HsBrepKeepEntity(second)} {}
     HRESULT GetFirstEntity(IDispatch** e) override { return Out(first_, e, "IKvVarFilletItem::GetFirstEntity"); }
     HRESULT GetSecondEntity(IDispatch** e) override {
         return Out(second_, e, "IKvVarFilletItem::GetSecondEntity");
@@ -132,6 +135,7 @@ private:
     }
     IDispatch* first_;
     IDispatch* second_;
+    std::shared_ptr<const void> keep_[2];
 };
 
 class HsVarFilletView : public HsDataView<IKvVarFilletData> {

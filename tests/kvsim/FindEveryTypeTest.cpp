@@ -27,8 +27,7 @@
 namespace {
 
 std::string EveryTypeModel() {
-    const char* data = std::getenv("KV_TEST_DATA");
-    return std::string(data ? data : "tests/data") + "/kvsim/every-type.json";
+    return KvsimTestModel("every-type.json");
 }
 
 KvsimResult RunInProcess(const std::vector<std::string>& args) {

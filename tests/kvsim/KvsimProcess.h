@@ -28,6 +28,12 @@ inline std::string KvsimSample(const std::string& name) {
     return std::string(data ? data : "tests/data") + "/../../tools/kvsim/samples/" + name;
 }
 
+// A model file of the tests' own data (tests/data/kvsim).
+inline std::string KvsimTestModel(const std::string& name) {
+    const char* data = std::getenv("KV_TEST_DATA");
+    return std::string(data ? data : "tests/data") + "/kvsim/" + name;
+}
+
 inline std::string KvsimReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;

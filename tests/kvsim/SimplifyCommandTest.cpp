@@ -614,4 +614,67 @@ TEST_F(KvsimSimplify, AFileWithOneStateForAllConfigurationsOpensAsBefore) {
     }
 }
 
+
+// A search that keeps mated features after rebuilds of the mated parts (an apply's
+// suppressions, the by-volume walk's rollbacks) reads the mates' faces after those
+// rebuilds; the run ends as it should and lists what it should.
+struct MatedAfterRebuilds {
+    const char* what;
+    std::string (*model)();
+    std::vector<std::string> commands;
+    size_t lists;                       // the lists the run prints
+    std::vector<std::string> lastRows;  // the last list's rows, "Component\tFeature"
+};
+
+void PrintTo(const MatedAfterRebuilds& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class KvsimMatedAfterRebuilds : public KvsimSimplify, public ::testing::WithParamInterface<MatedAfterRebuilds> {};
+
+TEST_P(KvsimMatedAfterRebuilds, KeepsTheMatedFeaturesAfterTheRebuilds) {
+    const MatedAfterRebuilds& c = GetParam();
+    std::vector<std::string> args{c.model()};
+    args.insert(args.end(), c.commands.begin(), c.commands.end());
+    const KvsimResult r = Run(args);
+    ASSERT_EQ(r.exit, 0) << r.err;
+    std::vector<std::string> lists;
+    for (const std::string& line : KvsimLines(r.out)) {
+        if (line + "\n" == kAssemblyHeader)
+            lists.emplace_back();
+        else if (!lists.empty())
+            lists.back() += line.substr(0, line.find('\t', line.find('\t') + 1)) + "\n";
+    }
+    ASSERT_EQ(lists.size(), c.lists) << r.out;
+    std::string last;
+    for (const std::string& row : c.lastRows) last += row + "\n";
+    EXPECT_EQ(lists.back(), last) << r.out;
+}
+
+std::string AssemblySample() {
+    return KvsimSample("assembly.json");
+}
+
+std::string MatedBlocks() {
+    return KvsimTestModel("mated-blocks.json");
+}
+
+// After an apply the active configuration is the new one, where every candidate is suppressed.
+INSTANTIATE_TEST_SUITE_P(
+    KvsimSimplify, KvsimMatedAfterRebuilds,
+    ::testing::Values(
+        MatedAfterRebuilds{"sample_after_apply", AssemblySample, {"simplify", "--apply", "simplify", "--keep-mated"}, 3, {}},
+        MatedAfterRebuilds{"blocks_after_apply",
+                           MatedBlocks,
+                           {"simplify", "--factor", "1", "--kinds", "hole", "--apply", "simplify", "--keep-mated"},
+                           3,
+                           {}},
+        MatedAfterRebuilds{"blocks_by_volume",
+                           MatedBlocks,
+                           {"simplify", "--by-volume", "simplify", "--kinds", "all", "--by-volume", "--keep-mated"},
+                           2,
+                           {"Block-1\tHole1", "Block-1\tRound1", "Block-1\tBevel1", "Block-2\tHole1",
+                            "Block-2\tRound1", "Block-2\tBevel1"}}),
+    [](const ::testing::TestParamInfo<MatedAfterRebuilds>& info) { return std::string(info.param.what); });
+
 } // namespace

@@ -52,8 +52,8 @@ void BuildPart(HsPartBuilder& p, const ModelDocument& d) {
     if (geometry) p.Doc().SetGeometry(std::make_unique<HsBrepPartGeometry>());
 }
 
-// The first face the feature made in the component's part, borrowed (the part's
-// geometry keeps it); null when there is none.
+// The first face the feature made in the component's part, borrowed: the mate made
+// with it keeps it valid through the part's rebuilds. Null when there is none.
 IDispatch* FeatureFace(HsComponent* component, const std::wstring& feature) {
     HsDocument* model = component ? component->Model() : nullptr;
     HsFeature* f = model ? model->FindFeatureByName(feature) : nullptr;
