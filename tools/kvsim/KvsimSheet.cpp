@@ -362,7 +362,7 @@ bool KvsimSheet::RowsShowTheChange(HWND sheet, const std::vector<std::string>& o
         const std::wstring first = CellText(*list, row, 0);
         bool target = only.empty();
         for (const std::string& name : only)
-            target = target || SameName(first, Wide(name));
+            target = target || SameAddinName(first, Wide(name));
         const std::wstring shown = CellText(*list, row, status);
         if (!target || shown == doneText) continue;
         std::string name =
@@ -387,7 +387,7 @@ bool KvsimSheet::SelectRows(HWND sheet, const std::vector<std::string>& names) {
     for (const std::string& name : wanted) {
         int found = -1;
         for (int row = 0; row < list->GetItemCount() && found < 0; ++row) {
-            if (SameName(CellText(*list, row, 0), Wide(name))) found = row;
+            if (SameAddinName(CellText(*list, row, 0), Wide(name))) found = row;
         }
         if (found < 0) return Fail(name, "no row of the found-feature list has this name");
         if (first ? !KvUiUser::ClickListItem(hwnd, found) : !KvUiUser::ToggleListItem(hwnd, found))
@@ -502,7 +502,7 @@ HTREEITEM KvsimSheet::FindConfigurationItem(HWND page, const std::string& name) 
     while (!pending.empty()) {
         HTREEITEM item = pending.back();
         pending.pop_back();
-        if (SameName(std::wstring(static_cast<LPCWSTR>(tree->GetItemText(item))), Wide(name))) return item;
+        if (SameAddinName(std::wstring(static_cast<LPCWSTR>(tree->GetItemText(item))), Wide(name))) return item;
         if (HTREEITEM child = tree->GetChildItem(item)) pending.push_back(child);
         if (HTREEITEM next = tree->GetNextSiblingItem(item)) pending.push_back(next);
     }
@@ -515,9 +515,11 @@ HTREEITEM KvsimSheet::FindConfigurationItem(HWND page, const std::string& name) 
 // sheet is opened again, so that its tree starts at that configuration.
 bool KvsimSheet::ShowConfigurationInTree(HWND& sheet, HWND& page, const KvsimCommand& command) {
     if (FindConfigurationItem(page, command.config)) return true;
-    const HsConfiguration* existing = session_.Main()->FindConfig(Wide(command.config));
-    if (!existing) return true;
-    const std::wstring name = existing->name;
+    // Named as the add-in names it: the page would take it for the existing one.
+    std::wstring name;
+    for (const std::wstring& known : session_.Main()->ConfigNames())
+        if (SameAddinName(known, Wide(command.config))) name = known;
+    if (name.empty()) return true;
     KvUiUser::Close(sheet);
     KvDispatchPendingMessages();
     if (!session_.Main()->Activate(name))
