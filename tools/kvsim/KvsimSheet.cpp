@@ -362,7 +362,7 @@ bool KvsimSheet::RowsShowTheChange(HWND sheet, const std::vector<std::string>& o
         const std::wstring first = CellText(*list, row, 0);
         bool target = only.empty();
         for (const std::string& name : only)
-            target = target || SameAddinName(first, Wide(name));
+            target = target || SameName(first, Wide(name));
         const std::wstring shown = CellText(*list, row, status);
         if (!target || shown == doneText) continue;
         std::string name =
@@ -387,7 +387,7 @@ bool KvsimSheet::SelectRows(HWND sheet, const std::vector<std::string>& names) {
     for (const std::string& name : wanted) {
         int found = -1;
         for (int row = 0; row < list->GetItemCount() && found < 0; ++row) {
-            if (SameAddinName(CellText(*list, row, 0), Wide(name))) found = row;
+            if (SameName(CellText(*list, row, 0), Wide(name))) found = row;
         }
         if (found < 0) return Fail(name, "no row of the found-feature list has this name");
         if (first ? !KvUiUser::ClickListItem(hwnd, found) : !KvUiUser::ToggleListItem(hwnd, found))

@@ -385,9 +385,14 @@ private:
 
     // Names and references across the whole file.
     static void CheckModel(const ModelDescription& model) {
-        // Names are found as the host finds them, but two names the add-in would take
-        // for one are refused: it would act on the one for the other.
         auto unique = [](std::set<std::wstring>& seen, const std::wstring& name) {
+            std::wstring key;
+            for (wchar_t c : name) key += wchar_t(std::towlower(c));
+            return seen.insert(key).second;
+        };
+        // Configurations and components are found as the host finds them, but two the
+        // add-in would take for one are refused: it would act on the one for the other.
+        auto uniqueToAddin = [](std::set<std::wstring>& seen, const std::wstring& name) {
             return seen.insert(AddinNameKey(name)).second;
         };
         std::map<std::wstring, const ModelDocument*> byPath;
@@ -488,7 +493,7 @@ private:
             std::set<std::wstring> configs, configKeys, features, componentKeys;
             std::map<std::wstring, const ModelComponent*> components;
             for (const std::wstring& c : d.configurations) {
-                if (!unique(configKeys, c)) Refuse(at, "duplicate configuration \"" + Narrow(c) + "\"");
+                if (!uniqueToAddin(configKeys, c)) Refuse(at, "duplicate configuration \"" + Narrow(c) + "\"");
                 configs.insert(Lower(c));
             }
             auto checkSuppression = [&](const ModelFeature& f) {
@@ -512,7 +517,7 @@ private:
                 if (!c.parent.empty() && !components.count(Lower(c.parent)))
                     Refuse(at, "component \"" + Narrow(c.name) + "\" names a parent \"" + Narrow(c.parent) +
                                    "\" not listed before it");
-                if (!unique(componentKeys, full) || !components.emplace(Lower(full), &c).second)
+                if (!uniqueToAddin(componentKeys, full) || !components.emplace(Lower(full), &c).second)
                     Refuse(at, "duplicate component name \"" + Narrow(full) + "\"");
                 const ModelDocument* shown = find(c.document);
                 if (!shown)
