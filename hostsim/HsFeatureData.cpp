@@ -234,8 +234,16 @@ static const char* ValueOpName(const std::wstring& type, bool put, const std::st
     return it->second.c_str();
 }
 
+HsFault HsDataViewCore::ValueFault(const std::string& key) const {
+    return HsFaults::Instance().Hit(ValueOpName(definition_.TypeName(), false, key));
+}
+
 HRESULT HsDataViewCore::GetValue(const std::string& key, HsValue* out) const {
-    if (HsFaults::Instance().Hit(ValueOpName(definition_.TypeName(), false, key)) != HsFault::None) return E_FAIL;
+    if (ValueFault(key) != HsFault::None) return E_FAIL;
+    return FindValue(key, out);
+}
+
+HRESULT HsDataViewCore::FindValue(const std::string& key, HsValue* out) const {
     const HsValue* v = definition_.Values().Find(key);
     if (!v)
         if (const HsFeatureType* type = HsFeatureTypes::Find(definition_.TypeName()))
@@ -252,8 +260,15 @@ HRESULT HsDataViewCore::PutValue(const std::string& key, HsValue value) {
 }
 
 HRESULT HsDataViewCore::LocateValue(const std::string& key, LONG index, IDispatch** entity) const {
+    // A NullObject fault hands back no entity without an error, as a host may.
+    const HsFault fault = ValueFault(key);
+    if (fault == HsFault::NullObject) {
+        *entity = nullptr;
+        return S_OK;
+    }
+    if (fault != HsFault::None) return E_FAIL;
     HsValue v;
-    HRESULT hr = GetValue(key, &v);
+    HRESULT hr = FindValue(key, &v);
     if (FAILED(hr)) return hr;
     if (definition_.OpenGrants() == 0) return E_ACCESSDENIED;
     const HsLocators list = definition_.Values().Locators(key);

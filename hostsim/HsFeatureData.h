@@ -52,6 +52,7 @@
 #include <vector>
 
 #include "host/HostFeatures.h"
+#include "hostsim/HsFaults.h"
 #include "hostsim/HsObject.h"
 
 class HsFeature;
@@ -280,6 +281,11 @@ protected:
     LONG CountOf(const std::string& key) const;
 
 private:
+    // The fault a read of the value meets (one counted call).
+    HsFault ValueFault(const std::string& key) const;
+    // The value or the type's default; E_FAIL when neither exists.
+    HRESULT FindValue(const std::string& key, HsValue* out) const;
+
     HsFeatureDefinition& definition_;
 };
 

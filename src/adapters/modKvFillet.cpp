@@ -86,7 +86,11 @@ bool modKvFillet::ReadDefinition() {
                 double itemRadius = -1.0;
                 for (LONG i = 0; access.Granted() && i < count; ++i) {
                     IDispatch* item = nullptr;
-                    if (!ValueRead(data->GetItem(i, &item)) || !item) continue;
+                    // An item the host hands back empty, error or not, loses its radius.
+                    if (!ValueRead(data->GetItem(i, &item)) || !item) {
+                        valueReadFailed = true;
+                        continue;
+                    }
                     SizeRead(data->GetItemRadius(item, &itemRadius));
                     radiusList.value.Add(itemRadius);
                     item->Release();

@@ -12,6 +12,8 @@
 // the part's objects.
 #pragma once
 
+#include <unordered_map>
+
 #include "addin/CKvAssemblyDoc.h"
 #include "addin/CxComponentInfo.h"
 #include "addin/CxUniqueFeatureComponentInfo.h"
@@ -83,6 +85,14 @@ public:
     // The distinct parts records (the component walk's, then the assembly-context
     // suppression's).
     CList<CxComponentInfo>& GetDistinctParts() { return m_distinctParts; }
+    // Beside each record the assembly-context suppression appends, by its position: the
+    // file path of the part document it was made for, with a copy of the record, so that
+    // a position that came to hold another record is not taken for it.
+    struct DerivedRecordDocument {
+        CxComponentInfo record;
+        CString document;
+    };
+    std::unordered_map<POSITION, DerivedRecordDocument>& GetDerivedRecordDocuments() { return m_derivedDocuments; }
     int GetRecordCount() const { return m_recordCount; }
     ComponentRecord* GetRecord(int i) const { return i >= 0 && i < m_recordCount ? m_records.GetAt(i) : nullptr; }
     // The mates collected for mate protection.
@@ -122,6 +132,7 @@ private:
     CStringArray m_candidateComponentNames;
     CStringArray m_candidateConfigurations;
     CList<CxComponentInfo> m_distinctParts{10};
+    std::unordered_map<POSITION, DerivedRecordDocument> m_derivedDocuments;
     NRFpArray<IKvMate*> m_mates;
     NRFpArray<IKvComponent*> m_protectedComponents;
     NRFpArray<IFeature*> m_protectedFeatures;

@@ -1,9 +1,10 @@
 // Suppress in assembly context: each target's component is switched to a
 // configuration of its part derived for the purpose, so that the suppress run that
 // follows changes that configuration only. A derived configuration is made once per
-// component and configuration and reused (the assembly handler's records). A target
-// whose component cannot be switched (no derived configuration, a refused reference, no
-// document to bring up to date) ends the preparation: the run suppresses nothing.
+// component, part document and configuration and reused (the assembly handler's
+// records). A target whose component cannot be switched (no derived configuration, a
+// refused reference, no document to bring up to date) ends the preparation: the run
+// suppresses nothing.
 #include "lists/nrFeatureList.h"
 
 #include <memory>
@@ -159,51 +160,88 @@ CString MakeDerivedConfiguration(IKvComponent* component, PartConfigurationNames
 
 // The handler's records of derived configurations, looked up by component name: a
 // flat assembly gives one record per component, and every target looked through all
-// of them. The records of one name keep their order.
+// of them. The records of one name keep their order. Beside each record the handler
+// keeps the file path of the part document it was made for (the record's own fields
+// stay as they are): components of one name may show different parts (a
+// sub-assembly's component and one of the top), whose configurations are not
+// interchangeable.
 class DerivedRecords {
 public:
-    explicit DerivedRecords(CList<CxComponentInfo>& records) : records_(records) {}
-    // Positions of the records of that exact name, in order.
-    const std::vector<POSITION>& Named(const CString& name) {
+    using Documents = std::unordered_map<POSITION, nrqoxKvAssemblyDoc::DerivedRecordDocument>;
+    struct Entry {
+        POSITION at;
+        CString document; // empty when not known: the record is never taken
+    };
+
+    explicit DerivedRecords(nrqoxKvAssemblyDoc& assembly)
+        : records_(assembly.GetDistinctParts()), documents_(assembly.GetDerivedRecordDocuments()) {}
+    // The records of that exact name, in order.
+    const std::vector<Entry>& Named(const CString& name) {
         Index();
-        static const std::vector<POSITION> none;
+        static const std::vector<Entry> none;
         const auto found = byName_.find(std::wstring(name.GetString()));
         return found == byName_.end() ? none : found->second;
     }
     const CxComponentInfo& At(POSITION at) const { return records_.GetAt(at); }
-    void Append(const CxComponentInfo& record) {
+    void Append(const CxComponentInfo& record, const CString& document) {
         Index();
         tail_ = records_.AddTail(record);
-        byName_[std::wstring(record.m_name.GetString())].push_back(tail_);
+        byName_[std::wstring(record.m_name.GetString())].push_back({tail_, document});
+        documents_[tail_] = {record, document};
         ++indexed_;
     }
 
 private:
-    // Made again when the list changed behind the index (a refresh at a cancel point).
+    static bool SameRecord(const CxComponentInfo& a, const CxComponentInfo& b) {
+        return a.m_name == b.m_name && a.m_path == b.m_path && a.m_configuration == b.m_configuration &&
+               a.m_derived == b.m_derived;
+    }
+
+    // Made again when the list changed behind the index (an earlier run, or a refresh at a
+    // cancel point); documents of positions no longer holding their record are dropped.
     void Index() {
         if (indexed_ == records_.GetCount() && tail_ == records_.GetTailPosition()) return;
         byName_.clear();
+        Documents kept;
         indexed_ = 0;
         for (POSITION at = records_.GetHeadPosition(); at; ++indexed_) {
             const POSITION here = at;
-            byName_[std::wstring(records_.GetNext(at).m_name.GetString())].push_back(here);
+            const CxComponentInfo& record = records_.GetNext(at);
+            CString document;
+            const auto known = documents_.find(here);
+            if (known != documents_.end() && SameRecord(known->second.record, record)) {
+                document = known->second.document;
+                kept.emplace(here, known->second);
+            }
+            byName_[std::wstring(record.m_name.GetString())].push_back({here, document});
         }
+        documents_ = std::move(kept);
         tail_ = records_.GetTailPosition();
     }
 
     CList<CxComponentInfo>& records_;
-    std::unordered_map<std::wstring, std::vector<POSITION>> byName_;
+    Documents& documents_;
+    std::unordered_map<std::wstring, std::vector<Entry>> byName_;
     INT_PTR indexed_ = 0;
     POSITION tail_ = nullptr;
 };
 
 // The configuration the component references once prepared, made or found in the
-// records; empty when it could not be switched.
+// records; empty when it could not be switched. A record is taken only when it was made
+// for the component's own part document (its file path, compared as the component
+// walk tells distinct parts apart); instances of one part share its derived one.
 CString PrepareComponentConfiguration(DerivedRecords& records, PartConfigurationNames& names, const CString& path,
                                       IKvComponent* component, const CString& held) {
     const CString name = ComponentName(component);
-    for (POSITION at : records.Named(name)) {
-        const CxComponentInfo& record = records.At(at);
+    BSTR file = nullptr;
+    if (FAILED(component->GetPathName(&file))) {
+        SysFreeString(file);
+        return CString();
+    }
+    const CString document = TakeText(file);
+    for (const DerivedRecords::Entry& entry : records.Named(name)) {
+        if (entry.document.IsEmpty() || !(entry.document == document)) continue;
+        const CxComponentInfo& record = records.At(entry.at);
         if (record.m_configuration == held) {
             if (record.m_path == path) return record.m_derived;
             // Another instance of the same part: it takes the derived configuration too.
@@ -222,7 +260,7 @@ CString PrepareComponentConfiguration(DerivedRecords& records, PartConfiguration
     record.m_path = path;
     record.m_configuration = held;
     record.m_derived = derived;
-    records.Append(record);
+    records.Append(record, document);
     return derived;
 }
 
@@ -291,7 +329,7 @@ bool nrFeatureList::SuppressInAssemblyContext(bool suppress, CListCtrl* list, bo
         ReportProgress(kProgressEnd, -1);
         return false;
     }
-    DerivedRecords records(assembly->GetDistinctParts());
+    DerivedRecords records(*assembly);
     RowsByComponent rowsOf(list);
     PartConfigurationNames partNames;
     for (int i = 0; i < count && switched; ++i) {

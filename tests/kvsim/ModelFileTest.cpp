@@ -183,6 +183,10 @@ TEST(ModelFile, BadDescriptionsAreRefusedWithTheirReason) {
          "documents[0].features[5].type: unknown feature type \"Frobnicate\""},
         {"duplicate name", [](json& j) { j["documents"][0]["features"][6]["name"] = "fillet1"; },
          "documents[0]: duplicate feature name \"fillet1\""},
+        // The add-in ignores the case of every letter: it would take one for the other.
+        {"configurations one to the add-in",
+         [](json& j) { j["documents"][0]["configurations"] = {"Default", "Ölkonfig", "ölkonfig"}; },
+         "documents[0]: duplicate configuration \"ölkonfig\""},
         {"missing main document", [](json& j) { j["main"] = "C:\\models\\Other.krvprt"; },
          "main: \"C:\\models\\Other.krvprt\" is no document of the file"},
         {"value the host refuses", [](json& j) { j["documents"][0]["features"][5]["values"]["Radius"] = -0.001; },
@@ -330,7 +334,7 @@ TEST(ModelFile, ComponentStatesNameConfigurationsAndComponentsOfTheFile) {
         std::function<void(json&)> change;
         const char* reason;
     };
-    auto nested = [](json& j, json entry) { j["documents"][0]["nested"] = {entry}; };
+    auto nested = [](json& j, json entry) { j["documents"][0]["nested"] = json::array({entry}); };
     const Case cases[] = {
         {"nested naming the assembly's own component",
          [&](json& j) { nested(j, {{"component", "C2"}}); },
@@ -359,6 +363,15 @@ TEST(ModelFile, ComponentStatesNameConfigurationsAndComponentsOfTheFile) {
          },
          "documents[0].components[0].configurationIn: configuration \"Light\" is given twice (names are compared "
          "ignoring case)"},
+        {"components one to the add-in",
+         [](json& j) {
+             json& components = j["documents"][0]["components"];
+             components[0]["name"] = "Öse-1";
+             json other = components[0];
+             other["name"] = "öse-1";
+             components.push_back(other);
+         },
+         "documents[0]: duplicate component name \"öse-1\""},
         {"a list for the states", [](json& j) { j["documents"][0]["components"][0]["configurationIn"] = {"Light"}; },
          "documents[0].components[0].configurationIn: an object expected, found a list"},
         {"an empty configuration",

@@ -1,6 +1,6 @@
 // A saved model is on disk before the run reports it saved: the new file is synced,
 // and once it has replaced the old one, so is the folder that holds its name. A folder
-// that does not sync is a failed save.
+// that does not sync is a failed save, reported with what the file then holds.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -12,6 +12,7 @@
 
 #include "Kvsim.h"
 #include "KvsimProcess.h"
+#include "ModelFile.h"
 #include "hostsim/HsAudit.h"
 #include "platform/win/WinTestSupport.h"
 
@@ -60,6 +61,7 @@ TEST(KvsimSave, TheFolderIsSyncedAfterTheSavedFileReplacedTheOldOneAndAFailedSyn
     const std::string saved = std::filesystem::canonical(folder.path()) / "saved.json";
     for (bool fail : {false, true}) {
         SCOPED_TRACE(fail ? "the folder does not sync" : "the folder syncs");
+        std::filesystem::remove(saved);
         Watched() = FolderSyncs{saved, 0, false, fail};
         std::ostringstream out, err;
         const int exit = KvsimMain({"--save", saved, KvsimSample("plate.json"), "tree"}, out, err);
@@ -68,8 +70,14 @@ TEST(KvsimSave, TheFolderIsSyncedAfterTheSavedFileReplacedTheOldOneAndAFailedSyn
         EXPECT_EQ(seen.syncs, 1);
         EXPECT_TRUE(seen.targetThere) << "the folder is synced once the file has its name";
         EXPECT_EQ(exit, fail ? 1 : 0) << err.str();
-        EXPECT_EQ(err.str(), fail ? "kvsim: error: " + saved + ": cannot be made lasting: its folder did not sync\n"
+        EXPECT_EQ(err.str(), fail ? "kvsim: error: " + saved +
+                                        ": holds the new model, but its folder did not sync: a power cut may yet "
+                                        "bring back the old file\n"
                                   : "");
+        // Either way the file holds the run's model, as the message says.
+        ModelDescription model;
+        std::string reason;
+        EXPECT_TRUE(ReadModelFile(KvsimReadFile(saved), model, reason)) << reason;
         EXPECT_EQ(HsAudit::Instance().Report(), "");
     }
 }

@@ -15,6 +15,7 @@
 #include "hostsim/HsApplication.h"
 #include "hostsim/HsAssembly.h"
 #include "hostsim/HsDocument.h"
+#include "mfc/KvTextConvert.h"
 #include "platform/win/WinTestSupport.h"
 
 namespace {
@@ -60,10 +61,9 @@ std::vector<std::string> Suppressions(const ModelDocument& d) {
     std::vector<std::string> out;
     for (const ModelFeature& f : d.features) {
         if (f.suppressedIn.empty()) continue;
-        std::string line(f.name.begin(), f.name.end());
-        line += ":";
+        std::string line = KvWideToUtf8(f.name.data(), f.name.size()) + ":";
         for (size_t i = 0; i < f.suppressedIn.size(); ++i)
-            line += (i ? "," : "") + std::string(f.suppressedIn[i].begin(), f.suppressedIn[i].end());
+            line += (i ? "," : "") + KvWideToUtf8(f.suppressedIn[i].data(), f.suppressedIn[i].size());
         out.push_back(line);
     }
     return out;
@@ -148,10 +148,11 @@ TEST_F(KvsimSimplify, ApplyingOnThePlateSuppressesInTheNamedConfigurationOnly) {
     EXPECT_EQ(Suppressions(model.documents[0]), (std::vector<std::string>{"Chamfer1:Light", "Chamfer2:Light"}));
 }
 
-// The plate with a second configuration, "Light", that is not the active one.
-std::string PlateWithLight(const std::string& folder) {
+// The plate with a second configuration, "Light", that is not the active one, and any more.
+std::string PlateWithLight(const std::string& folder, const std::vector<std::string>& more = {}) {
     nlohmann::json j = nlohmann::json::parse(KvsimReadFile(KvsimSample("plate.json")));
     j["documents"][0]["configurations"] = {"Default", "Light"};
+    for (const std::string& name : more) j["documents"][0]["configurations"].push_back(name);
     const std::string path = folder + "/light.json";
     std::ofstream(path) << j.dump();
     return path;
@@ -165,12 +166,14 @@ TEST_F(KvsimSimplify, TheNamedConfigurationIsChosenWhereItExistsAndMadeWhereNot)
         std::vector<std::wstring> configurations;
         const char* suppressedIn;
     } cases[] = {
-        {"Default", {L"Default", L"Light"}, "Default"},
-        {"Light", {L"Default", L"Light"}, "Light"},
-        {"lIGHT", {L"Default", L"Light"}, "Light"},
-        {"Fresh", {L"Default", L"Light", L"Fresh"}, "Fresh"},
+        {"Default", {L"Default", L"Light", L"Ölkonfig"}, "Default"},
+        {"Light", {L"Default", L"Light", L"Ölkonfig"}, "Light"},
+        {"lIGHT", {L"Default", L"Light", L"Ölkonfig"}, "Light"},
+        // Found as the add-in finds it, which would refuse to make it anew.
+        {"ölkonfig", {L"Default", L"Light", L"Ölkonfig"}, "Ölkonfig"},
+        {"Fresh", {L"Default", L"Light", L"Ölkonfig", L"Fresh"}, "Fresh"},
     };
-    const std::string model = PlateWithLight(folder_.path());
+    const std::string model = PlateWithLight(folder_.path(), {"Ölkonfig"});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.config);
         const std::string saved = folder_ / "applied.json";
@@ -273,7 +276,7 @@ TEST_F(KvsimSimplify, ApplyingOnTheAssemblyWithoutAConfigurationMakesThePagesPro
 std::string NestedPlates(const std::string& folder, int levels) {
     nlohmann::json plate = nlohmann::json::parse(KvsimReadFile(KvsimSample("plate.json")))["documents"][0];
     plate["configurations"] = {"Default", "Plain"};
-    nlohmann::json documents = {plate};
+    nlohmann::json documents = nlohmann::json::array({plate});
     std::string below = plate["path"];
     for (int level = levels; level >= 1; --level) {
         const std::string path = "C:\\n\\Level" + std::to_string(level) + ".krvasm";
@@ -373,6 +376,30 @@ std::string WriteModel(const std::string& folder, const std::string& name, const
     for (const nlohmann::json& d : documents) all.push_back(d);
     const nlohmann::json model = {{"format", "kvsim-model"}, {"version", 1}, {"main", main}, {"documents", all}};
     const std::string file = folder + "/" + name + ".json";
+    std::ofstream(file) << model.dump();
+    return file;
+}
+
+// Two parts made of the plate (Pin, and Board with `boardConfigurations`) whose
+// components share a name: a sub-assembly's Pin `Body-1` and the top's Board `Body-1`
+// showing `bodyShows`; with `boardFive`, a Board-5 shows Board's user-made Simplified_1.
+std::string ShadowedBodies(const std::string& folder, const std::vector<std::string>& boardConfigurations,
+                           const std::string& bodyShows, bool boardFive) {
+    const nlohmann::json plate = nlohmann::json::parse(KvsimReadFile(KvsimSample("plate.json")))["documents"][0];
+    nlohmann::json pin = plate, board = plate;
+    pin["path"] = "C:\\s\\Pin.krvprt";
+    board["path"] = "C:\\s\\Board.krvprt";
+    board["configurations"] = boardConfigurations;
+    nlohmann::json sub = {{"path", "C:\\s\\Sub.krvasm"}, {"type", "assembly"}};
+    sub["components"] = nlohmann::json::array({{{"name", "Body-1"}, {"document", pin["path"]}}});
+    nlohmann::json top = {{"path", "C:\\s\\Top.krvasm"}, {"type", "assembly"}};
+    top["components"] = nlohmann::json::array({{{"name", "Sub-1"}, {"document", sub["path"]}},
+                                               {{"name", "Body-1"}, {"document", board["path"]}, {"configuration", bodyShows}}});
+    if (boardFive)
+        top["components"].push_back({{"name", "Board-5"}, {"document", board["path"]}, {"configuration", "Simplified_1"}});
+    const nlohmann::json model = {{"format", "kvsim-model"}, {"version", 1}, {"main", top["path"]},
+                                  {"documents", nlohmann::json::array({pin, board, sub, top})}};
+    const std::string file = folder + "/shadowed.json";
     std::ofstream(file) << model.dump();
     return file;
 }
@@ -541,7 +568,22 @@ INSTANTIATE_TEST_SUITE_P(
         ApplyRoundTrip{"sub_assemblies_in_their_configurations", TopOfTwoSubs,
                        {"simplify", "--kinds", "chamfer", "--factor", "1", "--apply", "tree"}, "Simplified_1", 3},
         ApplyRoundTrip{"a_search_alone", TwoBoards, {"simplify", "--kinds", "fillet", "--factor", "1"}, "Default", 1},
-        ApplyRoundTrip{"a_shadowed_name", ShadowedExtra, {"tree"}, "Default", 1}),
+        ApplyRoundTrip{"a_shadowed_name", ShadowedExtra, {"tree"}, "Default", 1},
+        // A component named as a sub-assembly's component of another part gets a
+        // configuration of its own part: the user's Simplified_1 of Board stays as it was.
+        ApplyRoundTrip{"same_name_other_part",
+                       [](const std::string& folder) {
+                           return ShadowedBodies(folder, {"Default", "Bare", "Simplified_1"}, "Default", true);
+                       },
+                       {"simplify", "--kinds", "chamfer", "--apply"}, "Simplified_1", 3},
+        ApplyRoundTrip{"same_name_showing_the_users_configuration",
+                       [](const std::string& folder) {
+                           return ShadowedBodies(folder, {"Default", "Simplified_1"}, "Simplified_1", false);
+                       },
+                       {"simplify", "--kinds", "chamfer", "--apply"}, "Simplified_1", 2},
+        ApplyRoundTrip{"same_name_part_without_that_configuration",
+                       [](const std::string& folder) { return ShadowedBodies(folder, {"Default"}, "Default", false); },
+                       {"simplify", "--kinds", "chamfer", "--apply"}, "Simplified_1", 2}),
     [](const ::testing::TestParamInfo<ApplyRoundTrip>& info) { return std::string(info.param.what); });
 
 // Sub's configuration Alt shows Board-1 in Bare and leaves Board-2 out: the components

@@ -84,7 +84,8 @@ bool WriteAtomically(const std::string& path, const std::string& text, std::stri
     ok = close(fd) == 0 && ok;
     if (ok && std::rename(name.data(), path.c_str()) == 0) {
         if (SyncFolder(folder)) return true;
-        reason = "cannot be made lasting: its folder did not sync";
+        // The rename cannot be undone lastingly either: say what the target now holds.
+        reason = "holds the new model, but its folder did not sync: a power cut may yet bring back the old file";
         return false;
     }
     std::remove(name.data());

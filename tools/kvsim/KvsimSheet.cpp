@@ -502,7 +502,7 @@ HTREEITEM KvsimSheet::FindConfigurationItem(HWND page, const std::string& name) 
     while (!pending.empty()) {
         HTREEITEM item = pending.back();
         pending.pop_back();
-        if (SameName(std::wstring(static_cast<LPCWSTR>(tree->GetItemText(item))), Wide(name))) return item;
+        if (SameAddinName(std::wstring(static_cast<LPCWSTR>(tree->GetItemText(item))), Wide(name))) return item;
         if (HTREEITEM child = tree->GetChildItem(item)) pending.push_back(child);
         if (HTREEITEM next = tree->GetNextSiblingItem(item)) pending.push_back(next);
     }
@@ -515,9 +515,11 @@ HTREEITEM KvsimSheet::FindConfigurationItem(HWND page, const std::string& name) 
 // sheet is opened again, so that its tree starts at that configuration.
 bool KvsimSheet::ShowConfigurationInTree(HWND& sheet, HWND& page, const KvsimCommand& command) {
     if (FindConfigurationItem(page, command.config)) return true;
-    const HsConfiguration* existing = session_.Main()->FindConfig(Wide(command.config));
-    if (!existing) return true;
-    const std::wstring name = existing->name;
+    // Named as the add-in names it: the page would take it for the existing one.
+    std::wstring name;
+    for (const std::wstring& known : session_.Main()->ConfigNames())
+        if (SameAddinName(known, Wide(command.config))) name = known;
+    if (name.empty()) return true;
     KvUiUser::Close(sheet);
     KvDispatchPendingMessages();
     if (!session_.Main()->Activate(name))

@@ -12,6 +12,7 @@
 
 #include "ModelJson.h"
 #include "hostsim/HsApplication.h"
+#include "mfc/CString.h"
 #include "mfc/KvTextConvert.h"
 
 using nlohmann::json;
@@ -389,6 +390,11 @@ private:
             for (wchar_t c : name) key += wchar_t(std::towlower(c));
             return seen.insert(key).second;
         };
+        // Configurations and components are found as the host finds them, but two the
+        // add-in would take for one are refused: it would act on the one for the other.
+        auto uniqueToAddin = [](std::set<std::wstring>& seen, const std::wstring& name) {
+            return seen.insert(AddinNameKey(name)).second;
+        };
         std::map<std::wstring, const ModelDocument*> byPath;
         for (const ModelDocument& d : model.documents) byPath.emplace(Lower(d.path), &d);
         auto find = [&](const std::wstring& path) -> const ModelDocument* {
@@ -484,10 +490,12 @@ private:
             const ModelDocument& d = model.documents[i];
             const std::string at = "documents[" + std::to_string(i) + "]";
             if (!unique(paths, d.path)) Refuse(at + ".path", "duplicate document \"" + Narrow(d.path) + "\"");
-            std::set<std::wstring> configs, features;
+            std::set<std::wstring> configs, configKeys, features, componentKeys;
             std::map<std::wstring, const ModelComponent*> components;
-            for (const std::wstring& c : d.configurations)
-                if (!unique(configs, c)) Refuse(at, "duplicate configuration \"" + Narrow(c) + "\"");
+            for (const std::wstring& c : d.configurations) {
+                if (!uniqueToAddin(configKeys, c)) Refuse(at, "duplicate configuration \"" + Narrow(c) + "\"");
+                configs.insert(Lower(c));
+            }
             auto checkSuppression = [&](const ModelFeature& f) {
                 for (const std::wstring& c : f.suppressedIn)
                     if (!configs.count(Lower(c)))
@@ -512,7 +520,7 @@ private:
                 if (!c.parent.empty() && !components.count(Lower(c.parent)))
                     Refuse(at, "component \"" + Narrow(c.name) + "\" names a parent \"" + Narrow(c.parent) +
                                    "\" not listed before it");
-                if (!components.emplace(Lower(full), &c).second)
+                if (!uniqueToAddin(componentKeys, full) || !components.emplace(Lower(full), &c).second)
                     Refuse(at, "duplicate component name \"" + Narrow(full) + "\"");
                 const ModelDocument* shown = find(c.document);
                 if (!shown)
@@ -578,6 +586,16 @@ const ModelDocument* ModelDescription::Find(const std::wstring& path) const {
     for (const ModelDocument& d : documents)
         if (SameName(d.path, path)) return &d;
     return nullptr;
+}
+
+std::wstring AddinNameKey(const std::wstring& name) {
+    CString key(name.c_str(), static_cast<int>(name.size()));
+    key.MakeLower();
+    return std::wstring(key.GetString(), static_cast<size_t>(key.GetLength()));
+}
+
+bool SameAddinName(const std::wstring& a, const std::wstring& b) {
+    return AddinNameKey(a) == AddinNameKey(b);
 }
 
 bool SameName(const std::wstring& a, const std::wstring& b) {

@@ -134,5 +134,12 @@ std::string ModelValueKindText(HsValueKind kind);
 std::string ModelValueUnitText(HsValueUnit unit);
 std::string ModelCodesText(const HsValueKey& key);
 
-// Case-insensitive comparison, as the host compares names and paths.
+// Case-insensitive comparison, as the host compares names and paths: the case of the
+// ASCII letters only.
 bool SameName(const std::wstring& a, const std::wstring& b);
+// The add-in ignores the case of every letter (`Ö` is `ö`) in configuration and
+// component names: the key of a name under its comparison, and that comparison, for
+// the configurations kvsim finds as the add-in does, and for the configurations and
+// components a file may not hold twice.
+std::wstring AddinNameKey(const std::wstring& name);
+bool SameAddinName(const std::wstring& a, const std::wstring& b);

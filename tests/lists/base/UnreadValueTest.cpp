@@ -56,6 +56,8 @@ struct UnreadCase {
     bool rebuilds = true;
     // F and G act on the edges of a 100 x 80 x 60 mm box, which stays as it is.
     bool onBox = false;
+    // Reads of an object that the host also hands back empty, without an error.
+    std::vector<std::string> emptyReads = {};
 };
 
 // A rib with every value its read asks for, option 9 among them.
@@ -87,6 +89,7 @@ protected:
         std::string op;
         std::vector<std::string> values;
         bool putBack = true;
+        HsFault kind = HsFault::Fail;
     };
 
     // For each case: the whole fixture reads clean, then each read fails in turn.
@@ -99,6 +102,8 @@ protected:
                     reads.push_back(value.first);
             for (const std::string& read : reads)
                 CheckLostRead(c, {Narrow(c.type) + "::Get" + read, {}, c.notPutBack.count(read) == 0});
+            for (const std::string& read : c.emptyReads)
+                CheckLostRead(c, {Narrow(c.type) + "::Get" + read, {}, true, HsFault::NullObject});
         }
     }
 
@@ -132,7 +137,7 @@ private:
         const HsDocSnapshot before = HsDocSnapshot::Of(*part_);
         const HsValues committed = host->Values();
         HsFaults::Instance().Clear();
-        HsFaults::Instance().Arm(lost.op, 1);
+        HsFaults::Instance().Arm(lost.op, 1, lost.kind);
         std::unique_ptr<modFeature> target(c.make(host, part_));
         const int calls = HsFaults::Instance().CallCount(lost.op);
         HsFaults::Instance().Clear();
@@ -175,7 +180,8 @@ TEST_F(UnreadValueTest, FilletsAndChamfers) {
     CheckEachRead({
         // The kind and option 12 are not written but decide what is.
         {L"Fillet", fillet({{"Kind", 0}, {"Radius", 0.004}, {"Param3", 2}}), Maker<modFillet>()},
-        // A multi-radius fillet's item count and each item's radius go back.
+        // A multi-radius fillet's item count and each item's radius go back; an item
+        // not handed back, with an error or without, leaves its radius unread.
         {L"Fillet",
          fillet({{"Kind", 0},
                  {"Radius", 0.004},
@@ -185,10 +191,11 @@ TEST_F(UnreadValueTest, FilletsAndChamfers) {
                  {"ItemRadii", std::vector<double>{0.004, 0.005}}}),
          Maker<modFillet>(),
          {},
-         {"ItemCount", "ItemRadius"},
+         {"ItemCount", "Items", "ItemRadius"},
          nullptr,
          true,
-         true},
+         true,
+         {"Items"}},
         // Option 3 goes back for kind 0 only.
         {L"Fillet",
          fillet({{"Kind", 2}, {"Radius", 0.004}, {"Param3", 2}, {"Param12", 0}}),
