@@ -462,6 +462,9 @@ RandomOutcome CheckRow(const RowCase& c, const std::vector<RandomTool>& specs) {
             return o;
         }
         const double size = SizeOf(base);
+        // Where the kernel's measure of its own steps is off, the exact measure of the row
+        // decides, and the host is held to it.
+        const char* measureOff = nullptr;
         // The mass after each tool as the row's pieces tell it, or of the made shape.
         for (size_t k = 0; k <= specs.size(); ++k) {
             if (!mass && k < specs.size()) continue;
@@ -476,14 +479,22 @@ RandomOutcome CheckRow(const RowCase& c, const std::vector<RandomTool>& specs) {
             } else if (!told) {
                 o = RandomOutcome::Failed("mass untold", at.str());
             } else {
-                const std::string differs = MassDifference(values, KernelMassOf(steps.after[k]), size);
+                const std::vector<double> kernel = KernelMassOf(steps.after[k]);
+                const std::string differs = MassDifference(values, kernel, size);
                 if (differs.empty()) continue;
+                std::vector<double> exact = PrismVolume::Moments(
+                    c.base, std::vector<RandomTool>(specs.begin(), specs.begin() + long(k)), kMetres);
+                exact[4] = kernel[4]; // the area is not integrated: the kernel's stands
+                if (MassDifference(values, exact, size).empty()) {
+                    measureOff = "the kernel's measure of its steps differs from the exact one";
+                    continue;
+                }
                 o = RandomOutcome::Failed("mass", at.str() + ": " + differs);
             }
             o.way = WayName(way);
             return o;
         }
-        return {};
+        return measureOff ? RandomOutcome::HeldToExact(measureOff) : RandomOutcome{};
     }();
     // Where the kernel's steps cannot be held against the host's shape, its volume still
     // can be held against the exact one.

@@ -85,12 +85,45 @@ struct RandomTool {
 
 // The volume of a body (an addition) with tools added and removed in turn, integrated on its own (not
 // by the kernel): the tools are prisms along z, so each slab between their ends has one
-// cross-section, whose width along y at each x is a set of intervals made by the same
+// cross-section, whose extent along y at each x is a set of intervals made by the same
 // additions and removals. Exact but for the rule along x (a relative error below 1e-9
-// on these sizes). In cubic millimetres.
+// on these sizes). In millimetres. `Moments` gives the mass answer of the same integral:
+// the centre and the matrix of inertia about it, as the host's mass properties give them.
 class PrismVolume {
 public:
     static double Of(const RandomTool& base, const std::vector<RandomTool>& tools) {
+        return Integrate(base, tools).v;
+    }
+
+    // The twelve values of the host's mass properties (density 1) in the unit given per
+    // millimetre: centre, volume, area (not integrated here: 0), mass, and the matrix of
+    // inertia about the centre (products of inertia negative).
+    static std::vector<double> Moments(const RandomTool& base, const std::vector<RandomTool>& tools, double unit) {
+        const Sums m = Integrate(base, tools);
+        if (m.v <= 0.0) return std::vector<double>(12, 0.0);
+        const double cx = m.x / m.v, cy = m.y / m.v, cz = m.z / m.v;
+        const double u3 = unit * unit * unit, u5 = u3 * unit * unit;
+        return {cx * unit,
+                cy * unit,
+                cz * unit,
+                m.v * u3,
+                0.0,
+                m.v * u3,
+                (m.yy + m.zz - m.v * (cy * cy + cz * cz)) * u5,
+                (m.xx + m.zz - m.v * (cx * cx + cz * cz)) * u5,
+                (m.xx + m.yy - m.v * (cx * cx + cy * cy)) * u5,
+                -(m.xy - m.v * cx * cy) * u5,
+                -(m.xz - m.v * cx * cz) * u5,
+                -(m.yz - m.v * cy * cz) * u5};
+    }
+
+private:
+    // The integrals of 1, x, y, z and their products of degree two over the body.
+    struct Sums {
+        double v = 0, x = 0, y = 0, z = 0, xx = 0, yy = 0, zz = 0, xy = 0, xz = 0, yz = 0;
+    };
+
+    static Sums Integrate(const RandomTool& base, const std::vector<RandomTool>& tools) {
         std::vector<const RandomTool*> all{&base};
         for (const RandomTool& t : tools)
             all.push_back(&t);
@@ -101,32 +134,42 @@ public:
         }
         Crossings(all, xs);
         Sort(zs), Sort(xs);
-        double volume = 0.0;
+        Sums sums;
         for (size_t k = 0; k + 1 < zs.size(); ++k) {
-            const double z = (zs[k] + zs[k + 1]) / 2;
+            const double z0 = zs[k], z1 = zs[k + 1], z = (z0 + z1) / 2;
             std::vector<const RandomTool*> slab;
             for (const RandomTool* t : all)
                 if (t->Z0() < z && z < t->Z1()) slab.push_back(t);
             if (slab.empty()) continue;
-            double area = 0.0;
-            // Between the breaks the width is smooth but for square-root ends at a
+            // The section's area and its first and second moments in x and y.
+            double a = 0, ax = 0, ay = 0, axx = 0, ayy = 0, axy = 0;
+            // Between the breaks the extent is smooth but for square-root ends at a
             // cylinder's sides, which stepping evenly in t, x = a + (b - a) (1 - cos t) / 2,
             // smooths out: Simpson's rule in t.
             for (size_t i = 0; i + 1 < xs.size(); ++i) {
                 const int n = 64;
-                const double a = xs[i], b = xs[i + 1], h = M_PI / n;
+                const double from = xs[i], to = xs[i + 1], h = M_PI / n;
                 for (int j = 1; j < n; ++j) {
-                    const double t = j * h;
-                    area += (j % 2 ? 4.0 : 2.0) * Width(slab, a + (b - a) * (1 - std::cos(t)) / 2) * (b - a) /
-                            2 * std::sin(t) * h / 3;
+                    const double t = j * h, x = from + (to - from) * (1 - std::cos(t)) / 2;
+                    const double weight = (j % 2 ? 4.0 : 2.0) * (to - from) / 2 * std::sin(t) * h / 3;
+                    double w = 0, wy = 0, wyy = 0;
+                    for (const auto& in : Section(slab, x)) {
+                        w += in.second - in.first;
+                        wy += (in.second * in.second - in.first * in.first) / 2;
+                        wyy += (in.second * in.second * in.second - in.first * in.first * in.first) / 3;
+                    }
+                    a += weight * w, ax += weight * x * w, axx += weight * x * x * w;
+                    ay += weight * wy, ayy += weight * wyy, axy += weight * x * wy;
                 }
             }
-            volume += area * (zs[k + 1] - zs[k]);
+            const double dz = z1 - z0, z1s = (z1 * z1 - z0 * z0) / 2, z2s = (z1 * z1 * z1 - z0 * z0 * z0) / 3;
+            sums.v += a * dz, sums.x += ax * dz, sums.y += ay * dz, sums.z += a * z1s;
+            sums.xx += axx * dz, sums.yy += ayy * dz, sums.zz += a * z2s;
+            sums.xy += axy * dz, sums.xz += ax * z1s, sums.yz += ay * z1s;
         }
-        return volume;
+        return sums;
     }
 
-private:
     using Intervals = std::vector<std::pair<double, double>>;
     static double X0(const RandomTool& t) { return t.box ? t.v[0] : t.v[0] - t.v[2]; }
     static double X1(const RandomTool& t) { return t.box ? t.v[3] : t.v[0] + t.v[2]; }
@@ -190,14 +233,11 @@ private:
         }
         return out;
     }
-    static double Width(const std::vector<const RandomTool*>& slab, double x) {
+    static Intervals Section(const std::vector<const RandomTool*>& slab, double x) {
         Intervals set;
         for (const RandomTool* t : slab)
             set = t->adds ? Unite(set, At(*t, x)) : Remove(set, At(*t, x));
-        double width = 0.0;
-        for (const auto& i : set)
-            width += i.second - i.first;
-        return width;
+        return set;
     }
 };
 
