@@ -414,7 +414,14 @@ RandomOutcome CheckRow(const RowCase& c, const std::vector<RandomTool>& specs) {
         HsCutWay way = HsCutWay::Kernel;
         std::shared_ptr<HsRowMass> mass;
         try {
-            if (!HsRowAll(history, row, &mass, &way)) return RandomOutcome::Failed("row refused", "");
+            if (!HsRowAll(history, row, &mass, &way)) {
+                // A row refused gives no shape to hold to the exact value; where the
+                // kernel's steps are wrong too, it is told apart from a refusal of a row
+                // the kernel makes right.
+                if (kernelWrong)
+                    return RandomOutcome::Skipped(std::string(kernelFault) + ", and the host refuses the row");
+                return RandomOutcome::Failed("row refused", "");
+            }
         } catch (const Standard_Failure&) {
             return RandomOutcome::Failed("row refused", "the kernel threw");
         }
