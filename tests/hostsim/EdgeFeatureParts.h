@@ -69,17 +69,19 @@ inline PartAnswers PartAnswersOf(HsDocument* part) {
     return a;
 }
 
-// The answers at the end, then with the tree rolled back before each feature in turn;
-// the part is left at its end.
-inline std::vector<PartAnswers> PartAnswersAlong(HsDocument* part) {
-    std::vector<PartAnswers> along{PartAnswersOf(part)};
+// What `measure` answers at the end, then with the tree rolled back before each feature
+// in turn; the part is left at its end.
+template <class Measure> auto AnswersAlong(HsDocument* part, Measure measure) {
+    std::vector<decltype(measure(part))> along{measure(part)};
     for (const auto& f : part->Features()) {
         part->SetRollback(kvTreeBefore, f->Name());
-        along.push_back(PartAnswersOf(part));
+        along.push_back(measure(part));
     }
     part->SetRollback(kvTreeEnd, L"");
     return along;
 }
+
+inline std::vector<PartAnswers> PartAnswersAlong(HsDocument* part) { return AnswersAlong(part, PartAnswersOf); }
 
 // Opens parts of builder steps whose geometry makes the named steps given and every
 // other feature by its type, with local steps (HsBrepPartGeometry::SetLocal) or not.

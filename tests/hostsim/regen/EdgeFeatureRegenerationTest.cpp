@@ -163,12 +163,9 @@ HsLocator Rim(int i, bool top = true) {
 }
 
 // Everything compared between the two ways, at the part's tree position.
-struct Answers {
-    double volume = 0.0;
-    long faces = 0, solids = 0, shells = 0;
+struct Answers : PartAnswers {
+    long solids = 0, shells = 0;
     bool valid = false;
-    std::map<std::wstring, LONG> faceCounts, statuses;
-    std::map<std::wstring, double> faceAreas;
 };
 
 // What is known of a part without a second way to make it.
@@ -196,16 +193,6 @@ protected:
             EXPECT_EQ(f->Status(), fails ? 1 : 0) << HsNarrow(f->Name());
         }
     }
-    // The answers at the end and with the tree rolled back before each feature.
-    static std::vector<Answers> AnswersAlong(HsDocument* part) {
-        std::vector<Answers> along{Measure(part)};
-        for (const auto& f : part->Features()) {
-            part->SetRollback(kvTreeBefore, f->Name());
-            along.push_back(Measure(part));
-        }
-        part->SetRollback(kvTreeEnd, L"");
-        return along;
-    }
     // Moves an extrusion's profile (sketched on a plane along z) along x, and rebuilds.
     static void MoveAlongX(HsDocument* part, const std::wstring& feature, double dx) {
         HsFeature* f = part->FindFeatureByName(feature);
@@ -219,17 +206,11 @@ protected:
     }
     static Answers Measure(HsDocument* part) {
         Answers a;
-        a.volume = PartVolume(part);
-        a.faces = part->Geometry()->FaceCount();
+        static_cast<PartAnswers&>(a) = PartAnswersOf(part);
         const TopoDS_Shape& shape = Geometry(part).Shape();
         a.solids = CountOf(shape, TopAbs_SOLID);
         a.shells = CountOf(shape, TopAbs_SHELL);
         a.valid = shape.IsNull() || BRepCheck_Analyzer(shape).IsValid();
-        for (const auto& f : part->Features()) {
-            a.faceCounts[f->Name()] = FeatureFaceCount(part, f->Name().c_str());
-            a.faceAreas[f->Name()] = FeatureFaceArea(part, *f);
-            a.statuses[f->Name()] = f->Status();
-        }
         return a;
     }
     static void ExpectSameShape(const Answers& a, const Answers& b) {
@@ -439,10 +420,10 @@ TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
         EXPECT_EQ(Geometry(local).StepsRunNear(), c.near);
         if (c.figures.volume > 0) ExpectFigures(local, c.figures, c.failing);
         if (c.moved) {
-            const std::vector<Answers> first = AnswersAlong(local);
+            const std::vector<Answers> first = AnswersAlong(local, Measure);
             for (double dx : {1.0, -1.0})
                 MoveAlongX(local, c.moved, dx);
-            const std::vector<Answers> back = AnswersAlong(local);
+            const std::vector<Answers> back = AnswersAlong(local, Measure);
             for (size_t i = 0; i < first.size(); ++i) {
                 SCOPED_TRACE(i);
                 ExpectSameShape(back[i], first[i]);
