@@ -148,6 +148,8 @@ public:
     void ResetCounters() { stepsRun_ = cutsRun_ = volumesMeasured_ = regenerations_ = stepsRunNear_ = 0; }
 
 private:
+    // The records below are defined in HsBrepPartState.h, the step's starting shape in
+    // HsBrepPartSource.h.
     struct Owes;
     struct State;
     struct Record;
@@ -155,26 +157,58 @@ private:
     class Source;
     using Snapshot = std::shared_ptr<const HsBrepHistory>;
     using StatePtr = std::shared_ptr<State>;
+
+    // The rebuild and its steps (HsBrepPartGeometry.cpp).
     bool RunStep(HsFeature& feature, HsStepContext& context);
     // The feature's built state over `input`, from the store or by running its step.
     Record& Build(HsFeature& feature, const StatePtr& input);
+    void Fail(HsFeature& feature, Record& record);
+
+    // Whether a step reads alike (HsBrepStepInput.cpp).
+    // Whether the record's step, which did not read its starting shape, owes the same
+    // tools over input.
+    bool Movable(const Record& record, const StatePtr& input);
+
+    // The chain of made and owed states and their boxes (HsBrepPartState.cpp).
     static StatePtr Owing(const StatePtr& input, const std::shared_ptr<const Owes>& owes);
+    // The owed states after the nearest made one, in tree order (into owed), and that
+    // made state; null when there is none.
+    static State* OwedAfterMade(State* state, std::vector<State*>& owed);
+    // The carried tools again as owed states after made (each also added to states, and
+    // told to the owed state of left it carries), the last with made's change over input;
+    // the last of them, or made.
+    static StatePtr CarryOver(const StatePtr& made, const std::vector<HsOwedTools>& carried,
+                              const std::vector<State*>& left, std::vector<StatePtr>& states,
+                              const StatePtr& input);
+    // A box around the owed state's tools.
+    static const Bnd_Box& ToolBounds(State& state);
+    // The state's box: its made shape's tight box, with the boxes of the tools it adds.
+    const Bnd_Box& BoundsOf(State& state);
+
+    // The step's starting shape near what it names (HsBrepPartSource.cpp).
     // Whether the record's step, run on the shape near what it names, finds the same near
     // shape over input, with the tools it leaves owed apart from what it did: its made
     // shape is then kept, with those tools owed after it again.
     bool KeepNear(Record& record, const StatePtr& input);
-    // Whether the record's step, which did not read its starting shape, owes the same
-    // tools over input.
-    bool Movable(const Record& record, const StatePtr& input);
-    // The owed states after the nearest made one, in tree order (into owed), and that
-    // made state; null when there is none.
-    static State* OwedAfterMade(State* state, std::vector<State*>& owed);
+
+    // Applying rows of owed tools (HsBrepPartRows.cpp).
     // The shape of a state, made (and kept) when first asked for; null for none.
     Snapshot Make(const StatePtr& state);
+    bool ApplyOwed(HsBrepHistory& history, const std::vector<State*>& owed, std::shared_ptr<HsRowMass>* mass);
+    // Where owed (in tree order) breaks into rows applied one after another: the end of each.
+    static std::vector<size_t> RowEnds(const std::vector<State*>& owed);
     // At a rollback into a row of owed states not made yet: makes the row as the
     // rebuild before left it, through the last state owed over this one, so that the
     // positions along it measure from its pieces.
     void MakeRowThrough(HsDocument& part, const StatePtr& state);
+
+    // The deferred rebuild (HsBrepPartPending.cpp).
+    // Makes a deferred rebuild's shape and shows it in the bodies.
+    void Settle();
+    void Settled() const;
+    void Unpend();
+
+    // Mass answers (HsBrepPartMass.cpp).
     // The mass properties of a state, told by what made it where that is known, else
     // measured on its made shape; false when neither can tell them.
     bool MassOf(State& state, double values[12]);
@@ -184,28 +218,13 @@ private:
     // Whether the mass of a state may be told without making its shape.
     static bool Tells(const State& state);
     bool ByCopy(State& state, double values[12]);
-    bool ApplyOwed(HsBrepHistory& history, const std::vector<State*>& owed, std::shared_ptr<HsRowMass>* mass);
-    // Where owed (in tree order) breaks into rows applied one after another: the end of each.
-    static std::vector<size_t> RowEnds(const std::vector<State*>& owed);
-    // A box around the owed state's tools.
-    static const Bnd_Box& ToolBounds(State& state);
-    // The state's box: its made shape's tight box, with the boxes of the tools it adds.
-    const Bnd_Box& BoundsOf(State& state);
-    void Fail(HsFeature& feature, Record& record);
-    // Makes a deferred rebuild's shape and shows it in the bodies.
-    void Settle();
-    void Settled() const;
-    void Unpend();
+
+    // The host's side: bodies and faces by feature (HsBrepPartBodies.cpp).
     void Show(HsDocument& part, const Snapshot& result);
-    // The carried tools again as owed states after made (each also added to states, and
-    // told to the owed state of left it carries), the last with made's change over input;
-    // the last of them, or made.
-    static StatePtr CarryOver(const StatePtr& made, const std::vector<HsOwedTools>& carried,
-                              const std::vector<State*>& left, std::vector<StatePtr>& states,
-                              const StatePtr& input);
     void IndexFaces();
     // The faces of a feature, indexed when first asked for after a rebuild.
     const std::vector<HsBrepFace*>& FacesOf(const HsFeature& feature) const;
+
     std::vector<HsBrepStep> steps_;
     std::map<std::wstring, size_t> stepByName_;
     std::unordered_map<const HsFeature*, std::unique_ptr<Record>> records_;

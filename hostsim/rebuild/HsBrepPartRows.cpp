@@ -1,0 +1,107 @@
+// Applying owed rows of tools to the made state before them.
+#include <algorithm>
+
+#include <Standard_Failure.hxx>
+
+#include "hostsim/HsDocument.h"
+#include "hostsim/HsFeature.h"
+#include "hostsim/rebuild/HsBrepCutAll.h"
+#include "hostsim/rebuild/HsBrepPartState.h"
+
+bool HsBrepPartGeometry::ApplyOwed(HsBrepHistory& history, const std::vector<State*>& owed,
+                                   std::shared_ptr<HsRowMass>* mass) {
+    const std::vector<size_t> ends = RowEnds(owed);
+    size_t from = 0;
+    for (size_t end : ends) {
+        std::vector<HsRowTool> tools;
+        size_t count = 0;
+        for (size_t i = from; i < end; ++i)
+            count += owed[i]->Tools().size();
+        tools.reserve(count);
+        for (size_t i = from; i < end; ++i)
+            for (const HsBrepTool& tool : owed[i]->Tools())
+                tools.push_back({tool.shape, tool.adds, &owed[i]->Feature()});
+        // The mass of the states told by the last row's pieces only: an earlier row's
+        // pieces do not bound the shapes after it.
+        std::shared_ptr<HsRowMass>* rowMass = end == owed.size() && from == 0 ? mass : nullptr;
+        if (mass && !rowMass) mass->reset();
+        ++cutsRun_;
+        try {
+            if (!HsRowAll(history, tools, rowMass, nullptr, incremental_ ? splitsKept_.get() : nullptr))
+                return false;
+        } catch (const Standard_Failure&) {
+            return false;
+        }
+        from = end;
+    }
+    return true;
+}
+
+std::vector<size_t> HsBrepPartGeometry::RowEnds(const std::vector<State*>& owed) {
+    // Tools carried past a step and tools owed after it were rows of their own had every
+    // step read the whole shape; where their boxes meet, the faces they share depend on
+    // which is applied first, so they stay rows apart. Apart, one row makes what two do.
+    std::vector<size_t> ends;
+    size_t from = 0;
+    for (size_t i = 1; i < owed.size(); ++i) {
+        if (owed[i]->row == owed[i - 1]->row) continue;
+        const Bnd_Box& box = ToolBounds(*owed[i]);
+        for (size_t k = from; k < i; ++k) {
+            if (owed[k]->row == owed[i]->row || box.IsOut(ToolBounds(*owed[k]))) continue;
+            ends.push_back(i);
+            from = i;
+            break;
+        }
+    }
+    ends.push_back(owed.size());
+    return ends;
+}
+
+HsBrepPartGeometry::Snapshot HsBrepPartGeometry::Make(const StatePtr& state) {
+    if (!state) return nullptr;
+    if (state->built) return state->built;
+    std::vector<State*> owed;
+    State* at = OwedAfterMade(state.get(), owed);
+    if (!at) return nullptr;
+    auto all = std::make_unique<HsBrepHistory>(*at->built);
+    std::shared_ptr<HsRowMass> mass;
+    if (ApplyOwed(*all, owed, &mass)) {
+        state->built = Snapshot(std::move(all));
+        size_t through = 0;
+        for (State* s : owed) {
+            through += s->Tools().size();
+            if (mass) s->mass = mass, s->through = through, s->rowBase = owed.front()->base, s->rowMade = true;
+        }
+    } else {
+        // Each feature's tools on their own tell which one the kernel cannot apply.
+        Snapshot shape = at->built;
+        for (State* s : owed) {
+            auto one = std::make_unique<HsBrepHistory>(*shape);
+            if (ApplyOwed(*one, {s}, nullptr))
+                shape = Snapshot(std::move(one));
+            else
+                s->failed = true;
+            s->built = shape;
+        }
+    }
+    // A made state needs nothing before it.
+    state->base.reset();
+    if (state->owes) state->owes = std::make_shared<const Owes>(Owes{state->owes->feature, {}});
+    return state->built;
+}
+
+void HsBrepPartGeometry::MakeRowThrough(HsDocument& part, const StatePtr& state) {
+    if (!state || state->built || Tells(*state)) return;
+    StatePtr last = state;
+    const auto& features = part.Features();
+    auto at = std::find_if(features.begin(), features.end(),
+                           [&part](const auto& f) { return f.get() == part.RolledBackFrom(); });
+    for (; at != features.end(); ++at) {
+        auto record = records_.find(at->get());
+        if (record == records_.end()) continue; // not built there
+        const StatePtr& after = record->second->after;
+        if (record->second->input != last || !after || after->built || after->base != last) break;
+        last = after;
+    }
+    if (last != state) Make(last);
+}

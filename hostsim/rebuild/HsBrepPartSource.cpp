@@ -1,0 +1,92 @@
+#include "hostsim/rebuild/HsBrepPartSource.h"
+
+#include <algorithm>
+
+#include <BRepBuilderAPI_Copy.hxx>
+
+std::unique_ptr<HsBrepHistory> HsBrepPartGeometry::Source::Fetch() {
+    const Snapshot shape = geometry_.Make(state_);
+    if (!shape) return nullptr;
+    fetchedState_ = state_;
+    leftStates_.clear();
+    return OwnCopy(std::make_unique<HsBrepHistory>(*shape));
+}
+
+std::unique_ptr<HsBrepHistory> HsBrepPartGeometry::Source::FetchAround(const std::vector<Bnd_Box>& region,
+                                                                       std::vector<HsOwedTools>& carried) {
+    if (whole_ || !geometry_.local_ || !state_) return nullptr;
+    std::vector<State*> owed;
+    State* at = OwedAfterMade(state_.get(), owed);
+    if (!at || owed.empty()) return nullptr;
+    auto read = std::make_shared<HsNearInput>(at->built, region, widened_);
+    const std::vector<bool> near = HsNearOwed(HsNearToolsOf(owed, ToolBounds), read->Region());
+    std::vector<State*> applied, leftStates;
+    std::vector<HsOwedTools> left;
+    HsSplitNear(owed, near, ToolBounds, applied, left, leftStates);
+    for (State* s : applied)
+        read->Applied({s->owes, s->row, nullptr});
+    if (left.empty()) return nullptr;
+    auto history = std::make_unique<HsBrepHistory>(*at->built);
+    std::shared_ptr<HsRowMass> mass;
+    if (!applied.empty() && !geometry_.ApplyOwed(*history, applied, &mass)) return nullptr;
+    fetchedState_ = Applied(owed, near, mass, at->built->Result().shape, history->Result().shape);
+    leftStates_ = std::move(leftStates);
+    carried = std::move(left);
+    nearRead_ = widened_.empty() ? std::move(read) : nullptr; // as a first try would make it
+    return OwnCopy(std::move(history));
+}
+
+std::unique_ptr<HsBrepHistory>
+HsBrepPartGeometry::Source::OwnCopy(std::unique_ptr<HsBrepHistory> history) const {
+    if (geometry_.incremental_) {
+        BRepBuilderAPI_Copy copy(history->Result().shape, false, false);
+        geometry_.faceBoxes_.Copied(history->Result().shape, copy);
+        history->Apply(copy, feature_);
+    }
+    fetched_ = history->Result().shape;
+    return history;
+}
+
+HsBrepPartGeometry::StatePtr HsBrepPartGeometry::Source::Applied(const std::vector<State*>& owed,
+                                                                 const std::vector<bool>& near,
+                                                                 const std::shared_ptr<HsRowMass>& mass,
+                                                                 const TopoDS_Shape& before,
+                                                                 const TopoDS_Shape& after) {
+    const StatePtr& made = owed.front()->base;
+    const size_t first = size_t(std::find(near.begin(), near.end(), true) - near.begin());
+    if (first == owed.size()) return made;
+    auto fetched = std::make_shared<State>();
+    if (!mass) {
+        fetched->change = std::make_shared<HsMassChange>(before, after);
+        fetched->changedFrom = made;
+        State* one = owed[first];
+        if (std::count(near.begin(), near.end(), true) == 1 && !Tells(*one))
+            one->change = fetched->change, one->changedFrom = one->base;
+        return fetched;
+    }
+    size_t through = 0;
+    bool apart = true; // no tool left owed since the first applied one
+    for (size_t i = first; i < owed.size(); ++i) {
+        State* s = owed[i];
+        apart = apart && near[i];
+        if (!near[i]) continue;
+        through += s->Tools().size();
+        if (apart && !s->mass) s->mass = mass, s->through = through, s->rowBase = owed[first]->base;
+    }
+    fetched->mass = mass, fetched->through = through, fetched->rowBase = made;
+    return fetched;
+}
+
+bool HsBrepPartGeometry::KeepNear(Record& record, const StatePtr& input) {
+    std::vector<State*> owed;
+    State* at = local_ && input && record.status == 0 ? OwedAfterMade(input.get(), owed) : nullptr;
+    std::vector<bool> near;
+    if (!at || !record.near->Keeps(at->built, HsNearToolsOf(owed, ToolBounds), near)) return false;
+    std::vector<State*> applied, leftStates;
+    std::vector<HsOwedTools> left;
+    HsSplitNear(owed, near, ToolBounds, applied, left, leftStates);
+    record.carried.clear();
+    record.after = CarryOver(record.made, left, leftStates, record.carried, input);
+    ++stepsRunNear_;
+    return true;
+}

@@ -1,0 +1,66 @@
+// A step's starting shape from a state of the part: made when the step first reads
+// it, or near what the step names with the owed tools far from it left owed.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <Bnd_Box.hxx>
+
+#include "hostsim/rebuild/HsBrepPartState.h"
+
+// A step's starting shape from a state of the part.
+class HsBrepPartGeometry::Source : public HsStepSource {
+public:
+    Source(HsBrepPartGeometry& geometry, const StatePtr& state, const std::wstring& feature)
+        : geometry_(geometry), state_(state), feature_(feature) {}
+
+    std::unique_ptr<HsBrepHistory> Fetch() override;
+
+    std::unique_ptr<HsBrepHistory> FetchAround(const std::vector<Bnd_Box>& region,
+                                               std::vector<HsOwedTools>& carried) override;
+
+    // FetchAround answers null from now on: the step runs on the whole shape.
+    void KeepWhole() { whole_ = true; }
+    // FetchAround applies the tools that reach into region too.
+    void Widen(const std::vector<Bnd_Box>& region) {
+        widened_.insert(widened_.end(), region.begin(), region.end());
+    }
+
+    const Bnd_Box& Bounds() override {
+        boundsRead_ = true;
+        return geometry_.BoundsOf(*state_);
+    }
+    bool BoundsRead() const { return boundsRead_; }
+    // The shape last handed to the step, and a state that stands for it.
+    const TopoDS_Shape& Fetched() const { return fetched_; }
+    const StatePtr& FetchedState() const { return fetchedState_; }
+    // The owed states whose tools FetchAround last left owed, in order, and what it read.
+    const std::vector<State*>& Left() const { return leftStates_; }
+    const std::shared_ptr<HsNearInput>& NearRead() const { return nearRead_; }
+
+private:
+    // Kernel operations may touch their input's topology (tolerances, curves on
+    // faces): a step works on its own copy, so that the stored shape stays as it was built.
+    std::unique_ptr<HsBrepHistory> OwnCopy(std::unique_ptr<HsBrepHistory> history) const;
+
+    // A state for the made one (shape before) with the near tools applied (after), by a
+    // row of the given mass or else by the kernel. The tools left owed reach into none
+    // of the applied ones, so each applied state up to the first one left owed after
+    // them has the mass of the state before them with what the row changed up to it.
+    static StatePtr Applied(const std::vector<State*>& owed, const std::vector<bool>& near,
+                            const std::shared_ptr<HsRowMass>& mass, const TopoDS_Shape& before,
+                            const TopoDS_Shape& after);
+
+    HsBrepPartGeometry& geometry_;
+    StatePtr state_;
+    const std::wstring& feature_;
+    bool boundsRead_ = false;
+    bool whole_ = false;
+    std::vector<Bnd_Box> widened_;
+    mutable TopoDS_Shape fetched_;
+    StatePtr fetchedState_;
+    std::vector<State*> leftStates_;
+    std::shared_ptr<HsNearInput> nearRead_;
+};

@@ -1,0 +1,87 @@
+// The chain of states: owed states over a made one, their boxes, and tools carried
+// past a step as owed states after it.
+#include "hostsim/rebuild/HsBrepPartState.h"
+
+#include <BRepBndLib.hxx>
+
+const Bnd_Box& HsBrepPartGeometry::BoundsOf(State& state) {
+    if (state.bounds) return *state.bounds;
+    // An owed state's box: the box before it with the tools it adds.
+    const auto after = [](const Bnd_Box& before, State& s) -> const Bnd_Box& {
+        Bnd_Box box = before;
+        for (const HsBrepTool& tool : s.Tools())
+            if (tool.adds) BRepBndLib::AddOptimal(tool.shape, box, false, false);
+        return *(s.bounds = box);
+    };
+    // A rebuild boxes the states in tree order: most often the one before is boxed.
+    if (!state.built && state.base && state.base->bounds) return after(*state.base->bounds, state);
+    // The owed states back to one whose box is known or whose shape is made.
+    std::vector<State*> owed;
+    State* at = &state;
+    for (; !at->bounds && !at->built && at->base; at = at->base.get())
+        owed.push_back(at);
+    if (!at->bounds) {
+        at->bounds.emplace();
+        if (at->built) *at->bounds = faceBoxes_.TightBox(at->built->Result().shape);
+    }
+    for (auto s = owed.rbegin(); s != owed.rend(); ++s) {
+        after(*at->bounds, **s);
+        at = *s;
+    }
+    return *state.bounds;
+}
+
+const Bnd_Box& HsBrepPartGeometry::ToolBounds(State& s) {
+    if (!s.toolBounds) {
+        s.toolBounds.emplace();
+        for (const HsBrepTool& tool : s.Tools())
+            BRepBndLib::Add(tool.shape, *s.toolBounds, false);
+    }
+    return *s.toolBounds;
+}
+
+HsBrepPartGeometry::StatePtr HsBrepPartGeometry::Owing(const StatePtr& input,
+                                                       const std::shared_ptr<const Owes>& owes) {
+    auto owed = std::make_shared<State>();
+    owed->base = input;
+    owed->owes = owes;
+    if (input) owed->row = owed->next = input->next;
+    return owed;
+}
+
+HsBrepPartGeometry::StatePtr HsBrepPartGeometry::CarryOver(const StatePtr& made,
+                                                           const std::vector<HsOwedTools>& carried,
+                                                           const std::vector<State*>& left,
+                                                           std::vector<StatePtr>& states,
+                                                           const StatePtr& input) {
+    // Each left state's own tools again: a later step near them finds the very tools.
+    const bool own = left.size() == carried.size();
+    StatePtr last = made;
+    for (size_t i = 0; i < carried.size(); ++i) {
+        const HsOwedTools& owed = carried[i];
+        StatePtr state =
+            Owing(last, own ? left[i]->owes : std::make_shared<const Owes>(Owes{owed.feature, owed.tools}));
+        state->toolBounds = owed.bounds;
+        state->row = owed.row;
+        state->next = made->next;
+        if (own) left[i]->carriedAs = state;
+        states.push_back(state);
+        last = std::move(state);
+    }
+    // Tools left owed lie apart from what the step changed: they change the shape before
+    // and after it alike.
+    if (last != made) last->change = made->change, last->changedFrom = input;
+    return last;
+}
+
+HsBrepPartGeometry::State* HsBrepPartGeometry::OwedAfterMade(State* state, std::vector<State*>& owed) {
+    size_t count = 0;
+    State* at = state;
+    for (; at && !at->built; at = at->base.get())
+        ++count;
+    owed.resize(owed.size() + count);
+    auto into = owed.end();
+    for (State* s = state; s != at; s = s->base.get())
+        *--into = s;
+    return at;
+}

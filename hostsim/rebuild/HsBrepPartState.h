@@ -1,0 +1,134 @@
+// The part geometry's own records, shared by the files it is written in: the chain of
+// states the part's shape goes through (made or owed), a rebuild whose shape is made
+// when first read, and what each feature's step read and left. Only the part geometry
+// includes this.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <Bnd_Box.hxx>
+
+#include "hostsim/measure/HsBrepMassSums.h"
+#include "hostsim/rebuild/HsBrepPartGeometry.h"
+#include "hostsim/rebuild/HsBrepStepInput.h"
+#include "hostsim/rebuild/HsNearInput.h"
+#include "hostsim/rebuild/HsRowMass.h"
+
+// The tools a feature's step added or removed without reading the shape, and the feature.
+struct HsBrepPartGeometry::Owes {
+    std::wstring feature;
+    std::vector<HsBrepTool> tools;
+};
+
+// The part's shape after a feature: made (built), or owed: the tools the feature
+// added or removed, not applied yet to the state before it (base): a row of owed states
+// holds no shape but the made one it lies over. A row made of faces tells the mass
+// properties of each of its states (mass, after the row's first `through` tools, over
+// the made state rowBase); a step that changed the shape near what it names tells
+// those of its state from its input's (change, from changedFrom). MassOf keeps them.
+//
+// row names the row the state's tools belong to when every step reads the whole shape
+// (the made state it lies over then), and next the row of tools owed after it: tools
+// carried past a step keep their row, and those owed after the step start another.
+struct HsBrepPartGeometry::State {
+    State() : row(NewRow()), next(row) {}
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+    ~State() {
+        // A long run of states would otherwise be freed by recursion: the states only this
+        // one holds are freed here one at a time, their own such states taken first.
+        StatePtr next;
+        std::vector<StatePtr> more;
+        Release(next, more);
+        while (next) {
+            StatePtr s = std::move(next);
+            s->Release(next, more);
+            s.reset();
+            if (!next && !more.empty()) {
+                next = std::move(more.back());
+                more.pop_back();
+            }
+        }
+    }
+    // Moves out the states this one holds the last references to: the first into next
+    // (when empty), the others into more.
+    void Release(StatePtr& next, std::vector<StatePtr>& more) {
+        StatePtr* const held[] = {&base, &rowBase, &changedFrom};
+        for (StatePtr* p : held) {
+            if (!*p) continue;
+            const long mine =
+                std::count_if(std::begin(held), std::end(held), [p](StatePtr* q) { return *q == *p; });
+            if (p->use_count() > mine) continue;
+            for (StatePtr* q : held)
+                if (q != p && *q == *p) q->reset();
+            (next ? more.emplace_back() : next) = std::move(*p);
+        }
+    }
+    const std::wstring& Feature() const {
+        static const std::wstring none;
+        return owes ? owes->feature : none;
+    }
+    const std::vector<HsBrepTool>& Tools() const {
+        static const std::vector<HsBrepTool> none;
+        return owes ? owes->tools : none;
+    }
+    Snapshot built;
+    StatePtr base;
+    // The feature and the tools it owes, shared by every state that owes them again over
+    // a new starting shape.
+    std::shared_ptr<const Owes> owes;
+    bool failed = false; // the owed tools failed: the state is its base's shape
+    std::optional<Bnd_Box> bounds;
+    std::optional<Bnd_Box> toolBounds; // around the tools
+    std::shared_ptr<HsRowMass> mass;
+    size_t through = 0;
+    StatePtr rowBase;
+    bool rowMade = false; // mass from a row that made the shape (its tools all applied)
+    // The same tools owed again after a later step that left them owed: they change
+    // the shape there as here.
+    std::weak_ptr<State> carriedAs;
+    std::shared_ptr<HsMassChange> change;
+    StatePtr changedFrom;
+    std::optional<std::array<double, 12>> massValues;
+    long row, next;
+
+private:
+    static long NewRow() {
+        static std::atomic<long> rows{0};
+        return ++rows;
+    }
+};
+
+// A rebuild whose shape is made when it is first read: a rollback into a row whose
+// mass properties are known asks nothing more of the kernel until then.
+struct HsBrepPartGeometry::Pending {
+    StatePtr state;
+    HsDocument* part;
+};
+
+struct HsBrepPartGeometry::Record {
+    long seen = 0; // the last rebuild that found its feature in the part
+    StatePtr input;
+    HsBrepStepInput read;
+    StatePtr after;
+    LONG status = 0;
+    std::optional<HsBrepTool> tool;
+    HsBrepTools::Entry* entry = nullptr; // the tool's in the table of tools
+    // A step that read of its starting shape no more than its box (and no other
+    // feature's tool) owes the same tools over any shape in the same box.
+    bool movable = false;
+    std::optional<Bnd_Box> boundsRead;
+    std::shared_ptr<const Owes> owes; // null when the step owes no tools
+    // Tools of earlier features that the step left owed (HsStepContext::FetchNear), each
+    // feature's again as an owed state after the step's shape (made): a failed one fails its feature.
+    std::vector<StatePtr> carried;
+    StatePtr made;
+    std::shared_ptr<const HsNearInput> near; // tells when a later input gives the same near shape
+};
