@@ -120,7 +120,7 @@ bool KeepOutside(BRepAlgoAPI_Splitter& split, const std::vector<TopoDS_Solid>& s
 
 // The cut as a split by the tools' boundaries; false when it cannot be made or its
 // pieces cannot be placed.
-bool SplitAndKeep(HsBrepHistory& history, const std::vector<HsBrepHistory::Tool>& tools,
+bool RowByPieces(HsBrepHistory& history, const std::vector<HsBrepHistory::Tool>& tools,
                   const std::vector<TopoDS_Solid>& solids) {
     const TopoDS_Shape& shape = history.Result().shape;
     if (!OnlySolids(shape)) return false;
@@ -146,7 +146,7 @@ std::vector<HsBrepHistory::Tool> Named(const std::vector<HsRowTool>& tools) {
 // The tools' solids, each with the index of the tool it is part of; false when a tool
 // is anything else too (told by the row made before for a tool of it, when kept).
 bool SolidsOf(const std::vector<HsRowTool>& tools, std::vector<TopoDS_Solid>* solids,
-              std::vector<int>* toolOf, HsRowSplits* kept = nullptr) {
+              std::vector<int>* toolOf, HsLastRow* kept = nullptr) {
     for (size_t i = 0; i < tools.size(); ++i) {
         if (!(kept ? kept->OnlySolids(tools[i].shape) : OnlySolids(tools[i].shape))) return false;
         if (tools[i].shape.ShapeType() == TopAbs_SOLID) { // most tools: no walk to find it
@@ -191,11 +191,11 @@ bool GroupsBySteps(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
 // they make the row's shape.
 std::optional<HsCutWay> RowByFaces(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
                                    const std::vector<TopoDS_Solid>& solids, const std::vector<int>& toolOf,
-                                   std::shared_ptr<HsRowMass>* mass, HsRowSplits* splits) {
+                                   std::shared_ptr<HsRowMass>* mass, HsLastRow* lastRow) {
     // Small groups: a change to one tool of a long row splits again only its group.
     // Smaller ones still cost a step on part of the row (a round among the tools) more
     // than they save.
-    HsBrepFaceRow grouped(solids, toolOf, tools, 16, splits);
+    HsBrepFaceRow grouped(solids, toolOf, tools, 16, lastRow);
     const bool made = grouped.Make(history);
     if (mass) *mass = grouped.Mass();
     if (made) return grouped.Grouped() ? HsCutWay::FacesInGroups : HsCutWay::Faces;
@@ -246,7 +246,7 @@ std::vector<bool> MeetOthers(const std::vector<HsRowTool>& tools) {
 // time may not, so those tools are cut in turn, after one cut of the tools apart from
 // all. Where a cut in turn loses or keeps material next to a line of touch the one cut
 // is right: the one cut stands when the volumes differ.
-bool KernelCut(HsBrepHistory& history, const std::vector<HsRowTool>& tools) {
+bool RowByKernel(HsBrepHistory& history, const std::vector<HsRowTool>& tools) {
     const std::vector<bool> meets = MeetOthers(tools);
     std::vector<HsRowTool> apart, inTurn;
     for (size_t i = 0; i < tools.size(); ++i)
@@ -613,7 +613,7 @@ bool FaceInsideTool(const TopoDS_Shape& shape, const std::vector<HsRowTool>& too
 }
 
 bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::shared_ptr<HsRowMass>* mass,
-             HsCutWay* way, HsRowSplits* splits);
+             HsCutWay* way, HsLastRow* lastRow);
 
 // The row of removals made from the body as it is, where from the loosened body it
 // kept what they take: where a removal's boundary runs along the line of touch (a
@@ -621,11 +621,11 @@ bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::s
 // the line's edge and without it leaves the removal uncut, or its piece a solid of
 // its own. False, with nothing changed, when it cannot be made or keeps it too.
 bool PlainWhereLooseKept(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
-                         std::shared_ptr<HsRowMass>* mass, HsCutWay* way, HsRowSplits* splits) {
+                         std::shared_ptr<HsRowMass>* mass, HsCutWay* way, HsLastRow* lastRow) {
     HsBrepHistory plain(history);
     std::shared_ptr<HsRowMass> plainMass;
     HsCutWay plainWay = HsCutWay::Kernel;
-    if (!MakeRow(plain, tools, mass ? &plainMass : nullptr, &plainWay, splits) ||
+    if (!MakeRow(plain, tools, mass ? &plainMass : nullptr, &plainWay, lastRow) ||
         FaceInsideTool(plain.Result().shape, tools))
         return false;
     history = std::move(plain);
@@ -654,7 +654,7 @@ bool SplitWhereFaceInside(HsBrepHistory& history, const std::vector<HsRowTool>& 
         return true;
     }
     HsBrepHistory pieces(history);
-    if (!SplitAndKeep(pieces, Named(tools), solids) || FaceInsideTool(pieces.Result().shape, tools)) return false;
+    if (!RowByPieces(pieces, Named(tools), solids) || FaceInsideTool(pieces.Result().shape, tools)) return false;
     history = std::move(pieces);
     if (mass) mass->reset();
     if (way) *way = HsCutWay::Pieces;
@@ -667,12 +667,12 @@ bool SplitWhereFaceInside(HsBrepHistory& history, const std::vector<HsRowTool>& 
 // parted, so they are not checked again: on a long row that would cost more than the
 // row.)
 bool MakeRowChecked(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
-                    std::shared_ptr<HsRowMass>* mass, HsCutWay* way, HsRowSplits* splits) {
+                    std::shared_ptr<HsRowMass>* mass, HsCutWay* way, HsLastRow* lastRow) {
     if (std::any_of(tools.begin(), tools.end(), [](const HsRowTool& t) { return t.adds; }))
-        return MakeRow(history, tools, mass, way, splits);
+        return MakeRow(history, tools, mass, way, lastRow);
     HsBrepHistory made(history);
     HsCutWay taken = HsCutWay::Kernel;
-    if (!MakeRow(made, tools, mass, &taken, splits)) return false;
+    if (!MakeRow(made, tools, mass, &taken, lastRow)) return false;
     if (way) *way = taken;
     if (taken == HsCutWay::Kernel && FaceInsideTool(made.Result().shape, tools) &&
         SplitWhereFaceInside(history, tools, mass, way))
@@ -691,7 +691,7 @@ bool HsCutAll(HsBrepHistory& history, const std::vector<HsBrepHistory::Tool>& to
 }
 
 bool HsRowAll(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::shared_ptr<HsRowMass>* mass,
-              HsCutWay* way, HsRowSplits* splits) {
+              HsCutWay* way, HsLastRow* lastRow) {
     if (mass) mass->reset();
     if (tools.empty()) return true;
     for (const HsRowTool& tool : tools)
@@ -703,10 +703,10 @@ bool HsRowAll(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::
     const auto adds = [](const HsRowTool& t) { return t.adds; };
     std::optional<HsBrepHistory> loose =
         Loosened(history, tools, std::all_of(tools.begin(), tools.end(), adds));
-    if (!loose || !MakeRow(*loose, tools, mass, way, splits))
-        return MakeRowChecked(history, tools, mass, way, splits);
+    if (!loose || !MakeRow(*loose, tools, mass, way, lastRow))
+        return MakeRowChecked(history, tools, mass, way, lastRow);
     if (std::none_of(tools.begin(), tools.end(), adds) && FaceInsideTool(loose->Result().shape, tools) &&
-        PlainWhereLooseKept(history, tools, mass, way, splits))
+        PlainWhereLooseKept(history, tools, mass, way, lastRow))
         return true;
     history = std::move(*loose);
     return true;
@@ -715,7 +715,7 @@ bool HsRowAll(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::
 namespace {
 
 bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::shared_ptr<HsRowMass>* mass,
-             HsCutWay* way, HsRowSplits* splits) {
+             HsCutWay* way, HsLastRow* lastRow) {
     auto took = [way](HsCutWay w) {
         if (way) *way = w;
         return true;
@@ -725,14 +725,14 @@ bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::s
     std::vector<TopoDS_Solid> solids;
     std::vector<int> toolOf;
     if ((tools.size() > 1 || ManyFaces(history.Result().shape)) &&
-        SolidsOf(tools, &solids, &toolOf, splits)) {
-        if (const std::optional<HsCutWay> byFaces = RowByFaces(history, tools, solids, toolOf, mass, splits))
+        SolidsOf(tools, &solids, &toolOf, lastRow)) {
+        if (const std::optional<HsCutWay> byFaces = RowByFaces(history, tools, solids, toolOf, mass, lastRow))
             return took(*byFaces);
-        if (removes && SplitAndKeep(history, Named(tools), solids)) return took(HsCutWay::Pieces);
+        if (removes && RowByPieces(history, Named(tools), solids)) return took(HsCutWay::Pieces);
     }
     bool made = false;
     if (removes)
-        made = KernelCut(history, tools) && took(HsCutWay::Kernel);
+        made = RowByKernel(history, tools) && took(HsCutWay::Kernel);
     else if (tools.size() == 1)
         made = FuseOne(history, tools.front()) && took(HsCutWay::Steps);
     else

@@ -52,11 +52,11 @@ struct HsRowTool {
 // given, says how a cut was made. May throw the kernel's Standard_Failure.
 bool HsCutAll(HsBrepHistory& history, const std::vector<HsBrepHistory::Tool>& tools, HsCutWay* way = nullptr);
 
-class HsRowSplits;
+class HsLastRow;
 
 // The same for a row of additions and removals; mass, when given, is set when the row's
 // pieces were all decided (so for the ways Faces and FacesInGroups, and for the others
-// when only the faces could not be put together), else null. splits, when given, keeps
-// the row's splits for the next row made with it (HsRowSplits).
+// when only the faces could not be put together), else null. lastRow, when given, keeps
+// what the row made for the next row made with it (HsLastRow).
 bool HsRowAll(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
-              std::shared_ptr<HsRowMass>* mass = nullptr, HsCutWay* way = nullptr, HsRowSplits* splits = nullptr);
+              std::shared_ptr<HsRowMass>* mass = nullptr, HsCutWay* way = nullptr, HsLastRow* lastRow = nullptr);

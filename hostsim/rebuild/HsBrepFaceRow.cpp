@@ -13,8 +13,8 @@
 using HsFaceRowParts::ForEachFace;
 
 HsBrepFaceRow::HsBrepFaceRow(const std::vector<TopoDS_Solid>& solids, const std::vector<int>& toolOf,
-                             const std::vector<HsRowTool>& tools, size_t groupSize, HsRowSplits* splits)
-    : impl_(std::make_unique<Impl>(solids, toolOf, tools, groupSize, splits)) {}
+                             const std::vector<HsRowTool>& tools, size_t groupSize, HsLastRow* lastRow)
+    : impl_(std::make_unique<Impl>(solids, toolOf, tools, groupSize, lastRow)) {}
 
 HsBrepFaceRow::~HsBrepFaceRow() = default;
 
@@ -59,12 +59,12 @@ bool HsBrepFaceRow::Impl::Make(HsBrepHistory& history) {
 
 bool HsBrepFaceRow::Impl::Split() {
     const std::vector<TopoDS_Compound> near = NearFaces();
-    std::vector<HsRowSplits::Group> made;
+    std::vector<HsLastRow::Group> made;
     for (size_t g = 0; g < groups_.size(); ++g) {
         // A group kept is handed over whole, its tools and faces not copied again.
-        std::optional<HsRowSplits::Group> kept =
+        std::optional<HsLastRow::Group> kept =
             kept_ ? kept_->Take(solids_.All(), groups_[g], near[g]) : std::nullopt;
-        HsRowSplits::Group group;
+        HsLastRow::Group group;
         if (kept) {
             group = std::move(*kept);
         } else {
@@ -72,7 +72,7 @@ bool HsBrepFaceRow::Impl::Split() {
                 group.tools.push_back(solids_[i]);
             for (TopoDS_Iterator f(near[g]); f.More(); f.Next())
                 group.faces.push_back(f.Value());
-            group.divided = std::make_shared<HsRowSplits::DividedOf>();
+            group.divided = std::make_shared<HsLastRow::DividedOf>();
         }
         before_.push_back(std::move(group.decided)); // the row decides its own
         divided_.push_back(group.divided);
@@ -196,14 +196,14 @@ bool HsBrepFaceRow::Impl::GatherPieces(const HsBrepHistory& history) {
         }
     }
     for (size_t g = 0; g < groups_.size(); ++g)
-        for (const HsRowSplits::ToolPiece& p : *toolPieces_[g])
+        for (const HsLastRow::ToolPiece& p : *toolPieces_[g])
             PieceOf(p.piece, long(g)).on.push_back({groups_[g][p.tool], &p.face});
     return true;
 }
 
 auto HsBrepFaceRow::Impl::ToolPiecesOf(size_t g, const Images& split) const
-    -> std::shared_ptr<const std::vector<HsRowSplits::ToolPiece>> {
-    auto pieces = std::make_shared<std::vector<HsRowSplits::ToolPiece>>();
+    -> std::shared_ptr<const std::vector<HsLastRow::ToolPiece>> {
+    auto pieces = std::make_shared<std::vector<HsLastRow::ToolPiece>>();
     for (size_t k = 0; k < groups_[g].size(); ++k)
         ForEachFace(solids_[groups_[g][k]], [&](const TopoDS_Face& face) {
             const TopTools_ListOfShape* images = split.Seek(face);
@@ -249,7 +249,7 @@ bool HsBrepFaceRow::Impl::Rejoin(const TopoDS_Face& face, const std::vector<size
 }
 
 auto HsBrepFaceRow::Impl::DividedBy(size_t g, const TopoDS_Face& face) -> const Divided& {
-    HsRowSplits::DividedOf& all = *divided_[g];
+    HsLastRow::DividedOf& all = *divided_[g];
     if (const Divided* known = all.Seek(face)) return *known;
     TopTools_IndexedMapOfShape own;
     TopExp::MapShapes(face, TopAbs_EDGE, own);
@@ -274,7 +274,7 @@ auto HsBrepFaceRow::Impl::DividedBy(size_t g, const TopoDS_Face& face) -> const 
 
 auto HsBrepFaceRow::Impl::PointKept(const TopoDS_Shape& skinFace, const TopoDS_Face& joined) const
     -> std::optional<gp_Pnt> {
-    const HsRowSplits::Joined* before = kept_ ? kept_->JoinedBefore(body_, skinFace) : nullptr;
+    const HsLastRow::Joined* before = kept_ ? kept_->JoinedBefore(body_, skinFace) : nullptr;
     if (!before) return std::nullopt;
     // Faces put together carry no location of their own: their wires are read as
     // they hold them, without composing one for each of a thousand holes.
@@ -294,7 +294,7 @@ auto HsBrepFaceRow::Impl::PointKept(const TopoDS_Shape& skinFace, const TopoDS_F
 }
 
 void HsBrepFaceRow::Impl::KeepJoined() {
-    HsRowSplits::JoinedOf joined;
+    HsLastRow::JoinedOf joined;
     for (const Piece& piece : pieces_)
         if (piece.joined && piece.point) joined.Bind(*piece.skinFace, {piece.face, *piece.point});
     kept_->KeepAsked(body_, asked_, joined);

@@ -2,7 +2,7 @@
 // it: the pieces the splits make and what is known of them, and the row's work in
 // three steps: the pieces split and gathered (HsBrepFaceRow.cpp), decided
 // (HsBrepFaceRowDecide.cpp) and put together into the row's solid
-// (HsBrepFaceRowAssemble.cpp). What a row keeps for the next is HsRowSplits.cpp's.
+// (HsBrepFaceRowAssemble.cpp). What a row keeps for the next is HsLastRow.cpp's.
 #pragma once
 
 #include <algorithm>
@@ -98,7 +98,7 @@ struct Piece {
     std::optional<gp_Pnt> point; // the point inside it that decided it
     long group = -1; // the group whose split made it, as its slot-th piece; -1: none (whole or joined)
     size_t slot = 0;
-    std::shared_ptr<const HsRowSplits::Asked> asked; // the answers that decided it
+    std::shared_ptr<const HsLastRow::Asked> asked; // the answers that decided it
 
     bool On(int solid) const {
         for (const OnFace& f : on)
@@ -147,7 +147,7 @@ inline std::vector<int> ListOf(const TColStd_ListOfInteger& list) {
 
 // The kernel's answers that decided a piece, and what they were asked of: the tools
 // near the piece and near a point inside it.
-struct HsRowSplits::Asked {
+struct HsLastRow::Asked {
     TopoDS_Face face;               // the piece as oriented when asked
     std::vector<TopoDS_Face> on;    // the tools' faces it is part of
     std::vector<bool> reversed;     // for each, whether the piece runs against it
@@ -161,7 +161,7 @@ struct HsRowSplits::Asked {
     std::vector<std::pair<TopoDS_Shape, bool>> holding;
 };
 
-struct HsRowSplits::Decided {
+struct HsLastRow::Decided {
     TopoDS_Shape body;
     Bnd_Box box; // around the group's pieces and the points asked about
     // The tools' solids whose boxes meet it, with their tools in the row.
@@ -185,7 +185,7 @@ struct HsRowSplits::Decided {
 // A face of the skin as a group's split divides it: the piece that keeps all of the
 // face's own edges (main) with its wires, whether each is of the face's own edges only,
 // and the other pieces. Not sound when no piece or several keep them all.
-struct HsRowSplits::Divided {
+struct HsLastRow::Divided {
     TopoDS_Shape main;
     std::vector<TopoDS_Shape> wires;
     std::vector<bool> own;
@@ -199,12 +199,12 @@ public:
     using Hold = HsFaceRowParts::Hold;
     using OnFace = HsFaceRowParts::OnFace;
     using SideTrail = HsFaceRowParts::SideTrail;
-    using Asked = HsRowSplits::Asked;
-    using Decided = HsRowSplits::Decided;
-    using Divided = HsRowSplits::Divided;
+    using Asked = HsLastRow::Asked;
+    using Decided = HsLastRow::Decided;
+    using Divided = HsLastRow::Divided;
 
     Impl(const std::vector<TopoDS_Solid>& solids, const std::vector<int>& toolOf,
-         const std::vector<HsRowTool>& tools, size_t groupSize, HsRowSplits* kept)
+         const std::vector<HsRowTool>& tools, size_t groupSize, HsLastRow* kept)
         : toolOf_(toolOf), row_(tools), kept_(kept),
           solids_(solids, kept ? kept->ToolBoxes(solids) : HsBrepSplit::BoxesOf(solids)),
           groups_(HsBrepSplit::GroupsApart(solids_, groupSize, kept ? &kept->Frame() : nullptr)),
@@ -254,7 +254,7 @@ private:
 
     // The pieces of the faces of the group's tools as its split made them (a face the
     // split left whole is its own piece).
-    std::shared_ptr<const std::vector<HsRowSplits::ToolPiece>> ToolPiecesOf(size_t g,
+    std::shared_ptr<const std::vector<HsLastRow::ToolPiece>> ToolPiecesOf(size_t g,
                                                                             const Images& split) const;
 
     // A face several groups split: each group's piece that keeps all of the face's own
@@ -355,15 +355,15 @@ private:
 
     const std::vector<int>& toolOf_;
     const std::vector<HsRowTool>& row_;
-    HsRowSplits* kept_;
+    HsLastRow* kept_;
     HsBrepSplit::ToolSolids solids_;
     std::vector<std::vector<int>> groups_;
     Handle(IntTools_Context) context_;
     std::shared_ptr<HsRowMass> mass_;
     std::vector<std::shared_ptr<const Images>> images_;  // each group's split
     std::vector<std::shared_ptr<const Decided>> before_; // each group's decisions in the row made before
-    std::vector<std::shared_ptr<HsRowSplits::DividedOf>> divided_; // each group's, kept with its split
-    std::vector<std::shared_ptr<const std::vector<HsRowSplits::ToolPiece>>> toolPieces_; // each group's
+    std::vector<std::shared_ptr<HsLastRow::DividedOf>> divided_; // each group's, kept with its split
+    std::vector<std::shared_ptr<const std::vector<HsLastRow::ToolPiece>>> toolPieces_; // each group's
     std::vector<std::vector<size_t>> groupPieces_; // each group's pieces, in order
     TopoDS_Solid body_;
     TopoDS_Shell skin_;
@@ -384,7 +384,7 @@ private:
     };
     std::vector<JoinedWire> joinedWires_;
     TopTools_MapOfShape nearFaces_;
-    HsRowSplits::AskedOf asked_; // each piece's answers, to keep for the next row
+    HsLastRow::AskedOf asked_; // each piece's answers, to keep for the next row
     HsShapeTable<const std::wstring*> owners_;
     BRep_Builder builder_;
     TopoDS_Shell out_;

@@ -8,7 +8,7 @@
 #include "hostsim/HsDocument.h"
 #include "hostsim/HsFeature.h"
 #include "hostsim/brep/HsBrepUtil.h"
-#include "hostsim/rebuild/HsBrepFaceRow.h"
+#include "hostsim/rebuild/HsLastRow.h"
 #include "hostsim/rebuild/HsBrepNearest.h"
 #include "hostsim/rebuild/HsBrepPartSource.h"
 
@@ -22,7 +22,7 @@ constexpr int kNearTries = 3;
 
 
 HsBrepPartGeometry::HsBrepPartGeometry(std::vector<HsBrepStep> steps)
-    : steps_(std::move(steps)), splitsKept_(std::make_unique<HsRowSplits>()) {
+    : steps_(std::move(steps)), lastRow_(std::make_unique<HsLastRow>()) {
     for (size_t i = 0; i < steps_.size(); ++i)
         stepByName_.emplace(steps_[i].feature, i);
     bodies_.push_back(HsOwned<HsBrepBody>(new HsBrepBody(HsBrepUtil::EmptyCompound())));
@@ -34,11 +34,11 @@ HsBrepPartGeometry::~HsBrepPartGeometry() {
 }
 
 long HsBrepPartGeometry::GroupsSplit() const {
-    return splitsKept_->Splits();
+    return lastRow_->Splits();
 }
 
 long HsBrepPartGeometry::PiecesClassified() const {
-    return splitsKept_->Classified();
+    return lastRow_->Classified();
 }
 
 void HsBrepPartGeometry::SetIncremental(bool incremental) {
@@ -79,7 +79,7 @@ HsBrepPartGeometry::Record& HsBrepPartGeometry::Build(HsFeature& feature, const 
         ReadsAsBefore(feature, slot->read) && (sameInput || !slot->near || KeepNear(*slot, input))) {
         if (!sameInput) {
             // The same tools owed over the new starting shape: later rows see the very
-            // same tool solids, and what was made of them before (HsRowSplits).
+            // same tool solids, and what was made of them before (HsLastRow).
             slot->input = input;
             if (!slot->near) slot->after = slot->owes ? Owing(input, slot->owes) : input;
         }
@@ -118,10 +118,10 @@ HsBrepPartGeometry::Record& HsBrepPartGeometry::Build(HsFeature& feature, const 
             // No history: there was no shape and the step made none.
             if (history) {
                 const StatePtr made = std::make_shared<State>();
-                made->built = Snapshot(std::move(history));
+                made->madeShape = Snapshot(std::move(history));
                 if (!context.Carried().empty()) ++stepsRunNear_;
                 if (input && source.FetchedState()) {
-                    made->change = std::make_shared<HsMassChange>(source.Fetched(), made->built->Result().shape);
+                    made->change = std::make_shared<HsMassChange>(source.Fetched(), made->madeShape->Result().shape);
                     made->changedFrom = source.FetchedState();
                 }
                 record->after = CarryOver(made, context.Carried(), source.Left(), record->carried, input);
@@ -183,7 +183,7 @@ bool HsBrepPartGeometry::Regenerate(HsDocument& part) {
     // when something else is read (Settle).
     const bool rolledBack = !all;
     if (rolledBack && incremental_) MakeRowThrough(part, current);
-    bool deferred = incremental_ && current && !current->built &&
+    bool deferred = incremental_ && current && !current->madeShape &&
                     ((current->mass && current->rowMade) || (rolledBack && Tells(*current)));
     const Snapshot result = deferred ? nullptr : Make(current);
     if (rolledBack && incremental_ && current && Tells(*current)) deferred = true;

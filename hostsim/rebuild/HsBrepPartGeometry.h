@@ -14,7 +14,7 @@
 // of its starting shape than its box, and no other feature's tool, is not run again
 // for a new starting shape in the same box: it owes the same tools over it, so a
 // change to one feature of a row makes again only the splits of the row that its tool
-// lies in (HsRowSplits). SetIncremental(false) makes every rebuild run every step from
+// lies in (HsLastRow). SetIncremental(false) makes every rebuild run every step from
 // the start.
 //
 // Adding and removing material is deferred: a step that only adds or removes material
@@ -91,7 +91,7 @@ struct HsBrepStep {
     HsBrepStepFn run;
 };
 
-class HsRowSplits;
+class HsLastRow;
 
 class HsBrepPartGeometry : public HsPartGeometry {
 public:
@@ -242,7 +242,7 @@ private:
     size_t solids_ = 0;
     TopoDS_Shape shape_;
     HsBrepTools tools_;
-    std::unique_ptr<HsRowSplits> splitsKept_;
+    std::unique_ptr<HsLastRow> lastRow_;
     // The tight boxes of the faces of the shapes a rebuild made and boxed, kept for the
     // rebuild: most faces of a shape a step made are those of the shape it started from.
     HsBrepFaceBoxes faceBoxes_;

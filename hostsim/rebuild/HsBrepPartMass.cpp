@@ -58,7 +58,7 @@ bool HsBrepPartGeometry::MassOf(State& state, double values[12]) {
             (state.change && state.changedFrom && MassOf(*state.changedFrom, base) &&
              state.change->Apply(base, v.data())) ||
             ByCopy(state, v.data()) ||
-            (state.built && ShapeMass(state.built->Result().shape, v.data()));
+            (state.madeShape && ShapeMass(state.madeShape->Result().shape, v.data()));
         if (!told) return false;
         state.massValues = v;
     }

@@ -27,7 +27,7 @@ bool HsBrepPartGeometry::ApplyOwed(HsBrepHistory& history, const std::vector<Sta
         if (mass && !rowMass) mass->reset();
         ++cutsRun_;
         try {
-            if (!HsRowAll(history, tools, rowMass, nullptr, incremental_ ? splitsKept_.get() : nullptr))
+            if (!HsRowAll(history, tools, rowMass, nullptr, incremental_ ? lastRow_.get() : nullptr))
                 return false;
         } catch (const Standard_Failure&) {
             return false;
@@ -59,14 +59,14 @@ std::vector<size_t> HsBrepPartGeometry::RowEnds(const std::vector<State*>& owed)
 
 HsBrepPartGeometry::Snapshot HsBrepPartGeometry::Make(const StatePtr& state) {
     if (!state) return nullptr;
-    if (state->built) return state->built;
+    if (state->madeShape) return state->madeShape;
     std::vector<State*> owed;
     State* at = OwedAfterMade(state.get(), owed);
     if (!at) return nullptr;
-    auto all = std::make_unique<HsBrepHistory>(*at->built);
+    auto all = std::make_unique<HsBrepHistory>(*at->madeShape);
     std::shared_ptr<HsRowMass> mass;
     if (ApplyOwed(*all, owed, &mass)) {
-        state->built = Snapshot(std::move(all));
+        state->madeShape = Snapshot(std::move(all));
         size_t through = 0;
         for (State* s : owed) {
             through += s->Tools().size();
@@ -74,24 +74,24 @@ HsBrepPartGeometry::Snapshot HsBrepPartGeometry::Make(const StatePtr& state) {
         }
     } else {
         // Each feature's tools on their own tell which one the kernel cannot apply.
-        Snapshot shape = at->built;
+        Snapshot shape = at->madeShape;
         for (State* s : owed) {
             auto one = std::make_unique<HsBrepHistory>(*shape);
             if (ApplyOwed(*one, {s}, nullptr))
                 shape = Snapshot(std::move(one));
             else
                 s->failed = true;
-            s->built = shape;
+            s->madeShape = shape;
         }
     }
     // A made state needs nothing before it.
     state->base.reset();
     if (state->owes) state->owes = std::make_shared<const Owes>(Owes{state->owes->feature, {}});
-    return state->built;
+    return state->madeShape;
 }
 
 void HsBrepPartGeometry::MakeRowThrough(HsDocument& part, const StatePtr& state) {
-    if (!state || state->built || Tells(*state)) return;
+    if (!state || state->madeShape || Tells(*state)) return;
     StatePtr last = state;
     const auto& features = part.Features();
     auto at = std::find_if(features.begin(), features.end(),
@@ -100,7 +100,7 @@ void HsBrepPartGeometry::MakeRowThrough(HsDocument& part, const StatePtr& state)
         auto record = records_.find(at->get());
         if (record == records_.end()) continue; // not built there
         const StatePtr& after = record->second->after;
-        if (record->second->input != last || !after || after->built || after->base != last) break;
+        if (record->second->input != last || !after || after->madeShape || after->base != last) break;
         last = after;
     }
     if (last != state) Make(last);

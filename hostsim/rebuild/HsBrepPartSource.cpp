@@ -12,13 +12,13 @@ std::unique_ptr<HsBrepHistory> HsBrepPartGeometry::Source::Fetch() {
     return OwnCopy(std::make_unique<HsBrepHistory>(*shape));
 }
 
-std::unique_ptr<HsBrepHistory> HsBrepPartGeometry::Source::FetchAround(const std::vector<Bnd_Box>& region,
+std::unique_ptr<HsBrepHistory> HsBrepPartGeometry::Source::FetchNear(const std::vector<Bnd_Box>& region,
                                                                        std::vector<HsOwedTools>& carried) {
     if (whole_ || !geometry_.local_ || !state_) return nullptr;
     std::vector<State*> owed;
     State* at = OwedAfterMade(state_.get(), owed);
     if (!at || owed.empty()) return nullptr;
-    auto read = std::make_shared<HsNearInput>(at->built, region, widened_);
+    auto read = std::make_shared<HsNearInput>(at->madeShape, region, widened_);
     const std::vector<bool> near = HsNearOwed(HsNearToolsOf(owed, ToolBounds), read->Region());
     std::vector<State*> applied, leftStates;
     std::vector<HsOwedTools> left;
@@ -26,10 +26,10 @@ std::unique_ptr<HsBrepHistory> HsBrepPartGeometry::Source::FetchAround(const std
     for (State* s : applied)
         read->Applied({s->owes, s->row, nullptr});
     if (left.empty()) return nullptr;
-    auto history = std::make_unique<HsBrepHistory>(*at->built);
+    auto history = std::make_unique<HsBrepHistory>(*at->madeShape);
     std::shared_ptr<HsRowMass> mass;
     if (!applied.empty() && !geometry_.ApplyOwed(*history, applied, &mass)) return nullptr;
-    fetchedState_ = Applied(owed, near, mass, at->built->Result().shape, history->Result().shape);
+    fetchedState_ = Applied(owed, near, mass, at->madeShape->Result().shape, history->Result().shape);
     leftStates_ = std::move(leftStates);
     carried = std::move(left);
     nearRead_ = widened_.empty() ? std::move(read) : nullptr; // as a first try would make it
@@ -81,7 +81,7 @@ bool HsBrepPartGeometry::KeepNear(Record& record, const StatePtr& input) {
     std::vector<State*> owed;
     State* at = local_ && input && record.status == 0 ? OwedAfterMade(input.get(), owed) : nullptr;
     std::vector<bool> near;
-    if (!at || !record.near->Keeps(at->built, HsNearToolsOf(owed, ToolBounds), near)) return false;
+    if (!at || !record.near->Keeps(at->madeShape, HsNearToolsOf(owed, ToolBounds), near)) return false;
     std::vector<State*> applied, leftStates;
     std::vector<HsOwedTools> left;
     HsSplitNear(owed, near, ToolBounds, applied, left, leftStates);

@@ -18,12 +18,12 @@ public:
 
     std::unique_ptr<HsBrepHistory> Fetch() override;
 
-    std::unique_ptr<HsBrepHistory> FetchAround(const std::vector<Bnd_Box>& region,
+    std::unique_ptr<HsBrepHistory> FetchNear(const std::vector<Bnd_Box>& region,
                                                std::vector<HsOwedTools>& carried) override;
 
-    // FetchAround answers null from now on: the step runs on the whole shape.
+    // FetchNear answers null from now on: the step runs on the whole shape.
     void KeepWhole() { whole_ = true; }
-    // FetchAround applies the tools that reach into region too.
+    // FetchNear applies the tools that reach into region too.
     void Widen(const std::vector<Bnd_Box>& region) {
         widened_.insert(widened_.end(), region.begin(), region.end());
     }
@@ -36,7 +36,7 @@ public:
     // The shape last handed to the step, and a state that stands for it.
     const TopoDS_Shape& Fetched() const { return fetched_; }
     const StatePtr& FetchedState() const { return fetchedState_; }
-    // The owed states whose tools FetchAround last left owed, in order, and what it read.
+    // The owed states whose tools FetchNear last left owed, in order, and what it read.
     const std::vector<State*>& Left() const { return leftStates_; }
     const std::shared_ptr<HsNearInput>& NearRead() const { return nearRead_; }
 

@@ -14,15 +14,15 @@ const Bnd_Box& HsBrepPartGeometry::BoundsOf(State& state) {
         return *(s.bounds = box);
     };
     // A rebuild boxes the states in tree order: most often the one before is boxed.
-    if (!state.built && state.base && state.base->bounds) return after(*state.base->bounds, state);
+    if (!state.madeShape && state.base && state.base->bounds) return after(*state.base->bounds, state);
     // The owed states back to one whose box is known or whose shape is made.
     std::vector<State*> owed;
     State* at = &state;
-    for (; !at->bounds && !at->built && at->base; at = at->base.get())
+    for (; !at->bounds && !at->madeShape && at->base; at = at->base.get())
         owed.push_back(at);
     if (!at->bounds) {
         at->bounds.emplace();
-        if (at->built) *at->bounds = faceBoxes_.TightBox(at->built->Result().shape);
+        if (at->madeShape) *at->bounds = faceBoxes_.TightBox(at->madeShape->Result().shape);
     }
     for (auto s = owed.rbegin(); s != owed.rend(); ++s) {
         after(*at->bounds, **s);
@@ -45,7 +45,7 @@ HsBrepPartGeometry::StatePtr HsBrepPartGeometry::Owing(const StatePtr& input,
     auto owed = std::make_shared<State>();
     owed->base = input;
     owed->owes = owes;
-    if (input) owed->row = owed->next = input->next;
+    if (input) owed->row = owed->nextRow = input->nextRow;
     return owed;
 }
 
@@ -63,7 +63,7 @@ HsBrepPartGeometry::StatePtr HsBrepPartGeometry::CarryOver(const StatePtr& made,
             Owing(last, own ? left[i]->owes : std::make_shared<const Owes>(Owes{owed.feature, owed.tools}));
         state->toolBounds = owed.bounds;
         state->row = owed.row;
-        state->next = made->next;
+        state->nextRow = made->nextRow;
         if (own) left[i]->carriedAs = state;
         states.push_back(state);
         last = std::move(state);
@@ -77,7 +77,7 @@ HsBrepPartGeometry::StatePtr HsBrepPartGeometry::CarryOver(const StatePtr& made,
 HsBrepPartGeometry::State* HsBrepPartGeometry::OwedAfterMade(State* state, std::vector<State*>& owed) {
     size_t count = 0;
     State* at = state;
-    for (; at && !at->built; at = at->base.get())
+    for (; at && !at->madeShape; at = at->base.get())
         ++count;
     owed.resize(owed.size() + count);
     auto into = owed.end();

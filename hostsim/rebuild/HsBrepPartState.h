@@ -27,7 +27,7 @@ struct HsBrepPartGeometry::Owes {
     std::vector<HsBrepTool> tools;
 };
 
-// The part's shape after a feature: made (built), or owed: the tools the feature
+// The part's shape after a feature: made (madeShape), or owed: the tools the feature
 // added or removed, not applied yet to the state before it (base): a row of owed states
 // holds no shape but the made one it lies over. A row made of faces tells the mass
 // properties of each of its states (mass, after the row's first `through` tools, over
@@ -35,10 +35,10 @@ struct HsBrepPartGeometry::Owes {
 // those of its state from its input's (change, from changedFrom). MassOf keeps them.
 //
 // row names the row the state's tools belong to when every step reads the whole shape
-// (the made state it lies over then), and next the row of tools owed after it: tools
+// (the made state it lies over then), and nextRow the row of tools owed after it: tools
 // carried past a step keep their row, and those owed after the step start another.
 struct HsBrepPartGeometry::State {
-    State() : row(NewRow()), next(row) {}
+    State() : row(NewRow()), nextRow(row) {}
     State(const State&) = delete;
     State& operator=(const State&) = delete;
     ~State() {
@@ -79,7 +79,7 @@ struct HsBrepPartGeometry::State {
         static const std::vector<HsBrepTool> none;
         return owes ? owes->tools : none;
     }
-    Snapshot built;
+    Snapshot madeShape;
     StatePtr base;
     // The feature and the tools it owes, shared by every state that owes them again over
     // a new starting shape.
@@ -97,7 +97,7 @@ struct HsBrepPartGeometry::State {
     std::shared_ptr<HsMassChange> change;
     StatePtr changedFrom;
     std::optional<std::array<double, 12>> massValues;
-    long row, next;
+    long row, nextRow;
 
 private:
     static long NewRow() {

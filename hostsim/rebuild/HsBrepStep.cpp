@@ -155,7 +155,7 @@ bool HsStepContext::FetchNear(const HsLocators& locators) {
         region[i].Enlarge(Precision::Confusion());
     }
     std::vector<HsOwedTools> carried;
-    std::unique_ptr<HsBrepHistory> shape = source_->FetchAround(region, carried);
+    std::unique_ptr<HsBrepHistory> shape = source_->FetchNear(region, carried);
     if (!shape) return false;
     history_ = std::move(shape);
     source_ = nullptr;

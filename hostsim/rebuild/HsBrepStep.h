@@ -109,7 +109,7 @@ public:
     // applied) applied; the others are left owed and told in carried, in tree order.
     // Null (carried untouched) when no tool would be left owed or the shape cannot be
     // made so.
-    virtual std::unique_ptr<HsBrepHistory> FetchAround(const std::vector<Bnd_Box>& region,
+    virtual std::unique_ptr<HsBrepHistory> FetchNear(const std::vector<Bnd_Box>& region,
                                                        std::vector<HsOwedTools>& carried) {
         (void)region;
         (void)carried;

@@ -1,5 +1,7 @@
 // What a row made of faces keeps for the next: its groups' splits and decisions, the
 // answers for its pieces, and its tools' boxes.
+#include "hostsim/rebuild/HsLastRow.h"
+
 #include <BRepBndLib.hxx>
 
 #include "hostsim/rebuild/HsBrepFaceRowImpl.h"
@@ -23,7 +25,7 @@ bool SameFaces(const std::vector<TopoDS_Shape>& kept, const TopoDS_Shape& faces)
 
 } // namespace
 
-std::optional<HsRowSplits::Group> HsRowSplits::Take(const std::vector<TopoDS_Solid>& solids,
+std::optional<HsLastRow::Group> HsLastRow::Take(const std::vector<TopoDS_Solid>& solids,
                                                     const std::vector<int>& which,
                                                     const TopoDS_Shape& faces) {
     for (Group& g : groups_)
@@ -35,14 +37,14 @@ std::optional<HsRowSplits::Group> HsRowSplits::Take(const std::vector<TopoDS_Sol
     return std::nullopt;
 }
 
-std::shared_ptr<const HsRowSplits::Asked> HsRowSplits::Recall(const TopoDS_Shape& body,
+std::shared_ptr<const HsLastRow::Asked> HsLastRow::Recall(const TopoDS_Shape& body,
                                                               const TopoDS_Shape& piece) const {
     if (!body.IsEqual(body_)) return nullptr;
     const std::shared_ptr<const Asked>* asked = asked_.Seek(piece);
     return asked ? *asked : nullptr;
 }
 
-void HsRowSplits::KeepAsked(const TopoDS_Shape& body, AskedOf& asked, JoinedOf& joined) {
+void HsLastRow::KeepAsked(const TopoDS_Shape& body, AskedOf& asked, JoinedOf& joined) {
     body_ = body;
     // The kernel's maps copy on assignment: a row of thousands of pieces is kept by exchange.
     asked_.Clear();
@@ -51,12 +53,12 @@ void HsRowSplits::KeepAsked(const TopoDS_Shape& body, AskedOf& asked, JoinedOf& 
     joined_.Exchange(joined);
 }
 
-const HsRowSplits::Joined* HsRowSplits::JoinedBefore(const TopoDS_Shape& body,
+const HsLastRow::Joined* HsLastRow::JoinedBefore(const TopoDS_Shape& body,
                                                      const TopoDS_Shape& skinFace) const {
     return body.IsEqual(body_) ? joined_.Seek(skinFace) : nullptr;
 }
 
-std::optional<size_t> HsRowSplits::Places::Of(const std::vector<TopoDS_Shape>& row,
+std::optional<size_t> HsLastRow::Places::Of(const std::vector<TopoDS_Shape>& row,
                                               const TopoDS_Shape& shape) {
     if (++sought_ <= 8) {
         for (size_t k = 0; k < row.size(); ++k)
@@ -70,12 +72,12 @@ std::optional<size_t> HsRowSplits::Places::Of(const std::vector<TopoDS_Shape>& r
     return std::nullopt;
 }
 
-void HsRowSplits::Places::Clear() {
+void HsLastRow::Places::Clear() {
     sought_ = 0;
     map_.Clear();
 }
 
-std::vector<Bnd_Box> HsRowSplits::ToolBoxes(const std::vector<TopoDS_Solid>& solids) {
+std::vector<Bnd_Box> HsLastRow::ToolBoxes(const std::vector<TopoDS_Solid>& solids) {
     std::vector<Bnd_Box> boxes(solids.size());
     std::vector<size_t> moved; // places whose solid is not the one kept there
     Places places;
@@ -97,7 +99,7 @@ std::vector<Bnd_Box> HsRowSplits::ToolBoxes(const std::vector<TopoDS_Solid>& sol
     return boxes;
 }
 
-bool HsRowSplits::OnlySolids(const TopoDS_Shape& tool) {
+bool HsLastRow::OnlySolids(const TopoDS_Shape& tool) {
     const size_t at = solidAsked_++;
     if (at < solidTools_.size() && solidTools_[at].IsSame(tool)) return true;
     if (!solidPlaces_.Of(solidTools_, tool) && !HsBrepSplit::OnlySolids(tool)) return false;
@@ -105,7 +107,7 @@ bool HsRowSplits::OnlySolids(const TopoDS_Shape& tool) {
     return true;
 }
 
-void HsRowSplits::KeepTools() {
+void HsLastRow::KeepTools() {
     solidTools_.resize(solidAsked_);
     for (auto& [at, tool] : solidMoved_)
         solidTools_[at] = std::move(tool);
