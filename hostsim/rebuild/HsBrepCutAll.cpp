@@ -181,6 +181,9 @@ bool GroupsBySteps(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
     std::vector<int> toolOf;
     if (!SolidsOf(sure, &solids, &toolOf)) return false;
     HsBrepHistory made(history);
+    // Groups of 64, not RowByFaces' 16: these groups are made once, with nothing kept
+    // for a next row, so small groups would buy no cheaper modify; larger ones part
+    // fewer faces of the skin between groups, at the cost of larger splits.
     HsBrepFaceRow faces(solids, toolOf, sure, 64);
     if (!faces.Make(made) || !RowBySteps(made, rest)) return false;
     history = std::move(made);
@@ -194,7 +197,8 @@ std::optional<HsCutWay> RowByFaces(HsBrepHistory& history, const std::vector<HsR
                                    std::shared_ptr<HsRowMass>* mass, HsLastRow* lastRow) {
     // Small groups: a change to one tool of a long row splits again only its group.
     // Smaller ones still cost a step on part of the row (a round among the tools) more
-    // than they save.
+    // than they save: groups of 8 opened a part with rounds among its holes about a
+    // quarter slower, for a little less per modify.
     HsBrepFaceRow grouped(solids, toolOf, tools, 16, lastRow);
     const bool made = grouped.Make(history);
     if (mass) *mass = grouped.Mass();
@@ -258,6 +262,9 @@ bool RowByKernel(HsBrepHistory& history, const std::vector<HsRowTool>& tools) {
     bool made = apart.empty() || KernelBoolean<BRepAlgoAPI_Cut>(steps, apart);
     for (auto tool = inTurn.begin(); made && tool != inTurn.end(); ++tool)
         made = KernelBoolean<BRepAlgoAPI_Cut>(steps, {*tool});
+    // The volumes of the two ways agree to the measure's accuracy when both cut alike; a
+    // cut in turn that loses material at a line of touch differs by the volume of a
+    // sliver, far more than a relative 1e-7. A looser bound would let such a loss stand.
     const double volume = HsBrepUtil::Volume(together.Result().shape);
     if (made && std::fabs(HsBrepUtil::Volume(steps.Result().shape) - volume) <= 1e-7 * std::fabs(volume))
         history = std::move(steps);
@@ -327,6 +334,9 @@ bool FaceBetweenSolids(const TopoDS_Shape& shape) {
 bool Apart(const TopoDS_Shape& a, const TopoDS_Shape& b) {
     BRepAlgoAPI_Common common(a, b);
     if (!common.IsDone()) return false;
+    // Shapes that touch along a line or a face may leave the kernel's common a sliver of
+    // rounding size: a relative 1e-9 of b's volume takes that as none, while any overlap a
+    // feature makes is many orders larger.
     return std::fabs(HsBrepUtil::Volume(common.Shape())) <= 1e-9 * std::fabs(HsBrepUtil::Volume(b));
 }
 

@@ -39,7 +39,20 @@
 #include "hostsim/rebuild/HsBrepHistory.h"
 #include "hostsim/rebuild/HsRowMass.h"
 
-enum class HsCutWay { FacesInGroups, Faces, Pieces, Kernel, Steps };
+// How a row was made, each value by the function of HsBrepCutAll.cpp named after it.
+enum class HsCutWay {
+    // RowByFaces with the tools split a group at a time (a long row), or GroupsBySteps:
+    // the groups made of faces, the unsure groups' tools by steps after them.
+    FacesInGroups,
+    // RowByFaces with all tools split together: few tools, or groups that failed apart.
+    Faces,
+    // RowByPieces (removals only): the body's solid split, its pieces outside the tools kept.
+    Pieces,
+    // RowByKernel (removals only): the kernel's cut, tools that meet cut in turn.
+    Kernel,
+    // RowBySteps, or FuseOne for one addition: the kernel's Booleans a run at a time.
+    Steps
+};
 
 // A tool of a row: the solid a feature adds or removes.
 struct HsRowTool {

@@ -51,6 +51,10 @@ bool HsBrepPartGeometry::MassOf(State& state, double values[12]) {
     if (!state.massValues) {
         std::array<double, 12> v{};
         double base[12];
+        // Cheapest first, the made shape's measure last (it integrates every face):
+        // the row's pieces over the row's base, which hold for a row made on a near shape
+        // too; the row's own sums, only where the row made this state's very shape; what
+        // a near step changed, over its input's mass; the carried copy's row; the shape.
         const bool told =
             (state.mass && state.rowBase && MassOf(*state.rowBase, base) &&
              state.mass->At(state.through, base, v.data())) ||
