@@ -21,7 +21,7 @@
 #include <TopoDS_Compound.hxx>
 #include <gp_Ax2.hxx>
 
-#include "BrepTestSupport.h"
+#include "hostsim/brep/BrepTestSupport.h"
 #include "hostsim/KernelSteps.h"
 #include "hostsim/rebuild/HsBrepCutAll.h"
 

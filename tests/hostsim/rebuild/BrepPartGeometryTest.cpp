@@ -1,5 +1,5 @@
 // A part whose features make its body: feature faces, tree position, failed rebuilds.
-#include "BrepTestSupport.h"
+#include "hostsim/brep/BrepTestSupport.h"
 
 #include <cmath>
 #include <cwchar>

@@ -21,7 +21,7 @@
 #include <functional>
 #include <utility>
 
-#include "BrepTestSupport.h"
+#include "hostsim/brep/BrepTestSupport.h"
 #include "hostsim/measure/HsBrepMeasure.h"
 #include "hostsim/fixtures/HsBrepMeasureFixtures.h"
 
