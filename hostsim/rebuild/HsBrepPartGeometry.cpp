@@ -21,6 +21,7 @@
 #include "hostsim/measure/HsBrepMassSums.h"
 #include "hostsim/rebuild/HsBrepNearest.h"
 #include "hostsim/rebuild/HsNearInput.h"
+#include "hostsim/rebuild/HsStepOnTool.h"
 #include "hostsim/brep/HsBrepUtil.h"
 #include "hostsim/types/HsListView.h"
 
@@ -151,6 +152,9 @@ public:
         : geometry_(geometry), state_(state), feature_(feature) {}
 
     std::unique_ptr<HsBrepHistory> Fetch() override {
+        std::vector<State*> owed;
+        State* at = state_ ? OwedAfterMade(state_.get(), owed) : nullptr;
+        onlyOwn_ = at && owed.size() == 1;
         const Snapshot shape = geometry_.Make(state_);
         if (!shape) return nullptr;
         fetchedState_ = state_;
@@ -175,6 +179,7 @@ public:
         auto history = std::make_unique<HsBrepHistory>(*at->built);
         std::shared_ptr<HsRowMass> mass;
         if (!applied.empty() && !geometry_.ApplyOwed(*history, applied, &mass)) return nullptr;
+        onlyOwn_ = applied.size() == 1 && applied.front() == state_.get();
         fetchedState_ = Applied(owed, near, mass, at->built->Result().shape, history->Result().shape);
         leftStates_ = std::move(leftStates);
         carried = std::move(left);
@@ -200,6 +205,9 @@ public:
     // The owed states whose tools FetchAround last left owed, in order, and what it read.
     const std::vector<State*>& Left() const { return leftStates_; }
     const std::shared_ptr<HsNearInput>& NearRead() const { return nearRead_; }
+    // The shape last handed to the step with its faces' owners, when it was the made
+    // state's shape with only the starting state's own tools applied; else null.
+    const HsBrepShape* FetchedOwnToolsOnly() const { return onlyOwn_ ? &fetchedNamed_ : nullptr; }
 
 private:
     // Kernel operations may touch their input's topology (tolerances, curves on
@@ -211,6 +219,7 @@ private:
             history->Apply(copy, feature_);
         }
         fetched_ = history->Result().shape;
+        fetchedNamed_ = onlyOwn_ ? history->Result() : HsBrepShape{};
         return history;
     }
 
@@ -253,6 +262,8 @@ private:
     bool whole_ = false;
     std::vector<Bnd_Box> widened_;
     mutable TopoDS_Shape fetched_;
+    bool onlyOwn_ = false;
+    mutable HsBrepShape fetchedNamed_;
     StatePtr fetchedState_;
     std::vector<State*> leftStates_;
     std::shared_ptr<HsNearInput> nearRead_;
@@ -458,6 +469,9 @@ HsBrepPartGeometry::Record& HsBrepPartGeometry::Build(HsFeature& feature, const 
     record->seen = regenerations_;
     record->input = input;
     record->read = InputOf(feature);
+    // The state before the input, and its tools: making the input's shape drops them.
+    const StatePtr below = input ? input->base : nullptr;
+    const std::shared_ptr<const Owes> inputOwes = input ? input->owes : nullptr;
     tools_.Erase(feature.Name());
     std::unique_ptr<HsBrepHistory> history;
     Source source(*this, input, feature.Name());
@@ -482,7 +496,13 @@ HsBrepPartGeometry::Record& HsBrepPartGeometry::Build(HsFeature& feature, const 
     if (built) {
         if (context.Fetched()) {
             // No history: there was no shape and the step made none.
-            if (history) {
+            const bool readsOnlyShape = !source.BoundsRead() && tools_.Reads() == toolReads;
+            StatePtr onTool = history && readsOnlyShape ? OnTool(feature, input, below, inputOwes, source, *history)
+                                                        : nullptr;
+            if (onTool) {
+                if (!context.Carried().empty()) ++stepsRunNear_;
+                record->after = std::move(onTool);
+            } else if (history) {
                 const StatePtr made = std::make_shared<State>();
                 made->built = Snapshot(std::move(history));
                 if (!context.Carried().empty()) ++stepsRunNear_;
@@ -564,6 +584,40 @@ HsBrepPartGeometry::StatePtr HsBrepPartGeometry::CarryOver(const StatePtr& made,
     return last;
 }
 
+HsBrepPartGeometry::StatePtr HsBrepPartGeometry::OnTool(HsFeature& feature, const StatePtr& input,
+                                                        const StatePtr& below,
+                                                        const std::shared_ptr<const Owes>& owes,
+                                                        const Source& source, const HsBrepHistory& result) {
+    const HsBrepShape* fetched = source.FetchedOwnToolsOnly();
+    if (!fetched || !below || !owes || owes->tools.size() != 1 || !incremental_ || !local_) return nullptr;
+    if (!HsChangedOnlyFacesOf(*fetched, result.Result(), owes->feature)) return nullptr;
+    const HsBrepTool& tool = owes->tools.front();
+    BRepBuilderAPI_Copy copy(tool.shape, false, false);
+    auto alone = std::make_unique<HsBrepHistory>(copy.Shape(), owes->feature);
+    const HsBrepShape start = alone->Result();
+    // The same step on the tool alone: its status and the counters stay those of the
+    // step made on the part.
+    HsBrepTools scratch;
+    const LONG status = feature.Status();
+    const long steps = stepsRun_;
+    bool made = false;
+    {
+        HsStepContext context(alone, feature, scratch);
+        made = RunStep(feature, context) && scratch.Reads() == 0 && context.Owed().empty();
+    }
+    feature.SetStatus(status);
+    stepsRun_ = steps;
+    if (!made || !alone || TopExp_Explorer(alone->Result().shape, TopAbs_SOLID).More() == false) return nullptr;
+    const std::wstring& name = feature.Name();
+    if (!HsSameMade(HsMadeBy(*fetched, result.Result(), name), HsMadeBy(start, alone->Result(), name)))
+        return nullptr;
+    auto changed = std::make_shared<const Owes>(Owes{owes->feature, {HsToolAfterStep(tool, alone->Result(), name)}});
+    StatePtr state = Owing(below, changed);
+    state->row = input->row;
+    state->next = input->next;
+    return state;
+}
+
 bool HsBrepPartGeometry::ApplyOwed(HsBrepHistory& history, const std::vector<State*>& owed,
                                    std::shared_ptr<HsRowMass>* mass) {
     const std::vector<size_t> ends = RowEnds(owed);
@@ -585,12 +639,22 @@ bool HsBrepPartGeometry::ApplyOwed(HsBrepHistory& history, const std::vector<Sta
         try {
             if (!HsRowAll(history, tools, rowMass, nullptr, incremental_ ? splitsKept_.get() : nullptr))
                 return false;
+            OwnToolFaces(history, owed, from, end);
         } catch (const Standard_Failure&) {
             return false;
         }
         from = end;
     }
     return true;
+}
+
+void HsBrepPartGeometry::OwnToolFaces(HsBrepHistory& history, const std::vector<State*>& owed, size_t from,
+                                      size_t end) {
+    std::vector<const HsToolFaceOwners*> owners;
+    for (size_t i = from; i < end; ++i)
+        for (const HsBrepTool& tool : owed[i]->Tools())
+            if (tool.owners) owners.push_back(tool.owners.get());
+    if (!owners.empty()) HsOwnToolFaces(history, owners);
 }
 
 std::vector<size_t> HsBrepPartGeometry::RowEnds(const std::vector<State*>& owed) {

@@ -184,7 +184,14 @@ private:
     // Whether the mass of a state may be told without making its shape.
     static bool Tells(const State& state);
     bool ByCopy(State& state, double values[12]);
+    // A near step whose change lies on the faces of its input's one tool only, made again
+    // on that tool alone: the state before the input (below) owing the tool so changed,
+    // in the input's place in its row; null when the step is not such a step.
+    StatePtr OnTool(HsFeature& feature, const StatePtr& input, const StatePtr& below,
+                    const std::shared_ptr<const Owes>& owes, const Source& source, const HsBrepHistory& result);
     bool ApplyOwed(HsBrepHistory& history, const std::vector<State*>& owed, std::shared_ptr<HsRowMass>* mass);
+    // Gives the faces that tools' later steps made (HsBrepTool::owners) back to those steps.
+    static void OwnToolFaces(HsBrepHistory& history, const std::vector<State*>& owed, size_t from, size_t end);
     // Where owed (in tree order) breaks into rows applied one after another: the end of each.
     static std::vector<size_t> RowEnds(const std::vector<State*>& owed);
     // A box around the owed state's tools.
