@@ -615,6 +615,7 @@ HsBrepPartGeometry::StatePtr HsBrepPartGeometry::OnTool(HsFeature& feature, cons
     StatePtr state = Owing(below, changed);
     state->row = input->row;
     state->next = input->next;
+    ++stepsOnTool_;
     return state;
 }
 
