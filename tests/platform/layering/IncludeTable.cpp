@@ -44,12 +44,12 @@ bool IncludeTable::AddLine(const std::string& line, std::string& error) {
     const std::vector<std::string> words = Words(line);
     if (words.empty() || words.front()[0] == '#') return true;
     if (line[0] == ' ' || line[0] == '\t') {
-        if (lastRow_.empty()) {
+        if (lastFolders_.empty()) {
             error = "a continuation with no row above";
             return false;
         }
-        for (std::vector<std::string>* row : lastRow_)
-            row->insert(row->end(), words.begin(), words.end());
+        for (const std::string& folder : lastFolders_)
+            items_[folder].insert(items_[folder].end(), words.begin(), words.end());
         return true;
     }
     const size_t colon = line.find(':');
@@ -65,24 +65,23 @@ bool IncludeTable::AddLine(const std::string& line, std::string& error) {
             return false;
         }
         exceptions_.emplace(left[1], right[0]);
-        lastRow_.clear();
+        lastFolders_.clear();
         return true;
     }
-    lastRow_.clear();
+    lastFolders_.clear();
     for (const std::string& folder : left) {
         if (folder.back() != '/' || items_.count(folder)) {
             error = "'" + folder + "' is not a new folder ending in '/'";
             return false;
         }
         items_[folder] = right;
-        lastRow_.push_back(&items_[folder]);
+        lastFolders_.push_back(folder);
     }
     return true;
 }
 
 // Replaces "@folder" by that row's items, rows referring to rows above them.
 bool IncludeTable::ExpandReferences(std::string& error) {
-    lastRow_.clear();
     for (size_t pass = 0; pass <= items_.size(); ++pass) {
         bool left = false;
         for (auto& [folder, items] : items_) {

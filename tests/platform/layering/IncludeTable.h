@@ -36,7 +36,7 @@ private:
     bool ExpandReferences(std::string& error);
 
     std::map<std::string, std::vector<std::string>> items_; // by folder, '@' items expanded
-    std::vector<std::vector<std::string>*> lastRow_;        // the rows a continuation extends
+    std::vector<std::string> lastFolders_;                  // the rows a continuation extends
     std::set<std::pair<std::string, std::string>> exceptions_;
 };
 
