@@ -23,7 +23,6 @@
 #include "hostsim/rebuild/HsNearInput.h"
 #include "hostsim/rebuild/HsStepOnTool.h"
 #include "hostsim/brep/HsBrepUtil.h"
-#include "hostsim/types/HsListView.h"
 
 // What a feature's step reads besides the shape it starts from.
 struct HsBrepStepInput {

@@ -2,9 +2,8 @@
 
 #include "adapters/modKvChamfer.h"
 #include "addin/nrResourceGuard.h"
-#include "addin/nrqoxApp.h"
-#include "addin/CKvModelDoc.h"
 #include "lists/nrListConditions.h"
+#include "lists/nrListContext.h"
 #include "model/TextLookup.h"
 #include "model/modChamfer.h"
 #include "ui/dialogs/kvUIChamfer.h"

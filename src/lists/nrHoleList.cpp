@@ -2,8 +2,8 @@
 
 #include "adapters/modKvHole.h"
 #include "addin/nrResourceGuard.h"
-#include "addin/nrqoxApp.h"
 #include "lists/nrListConditions.h"
+#include "lists/nrListContext.h"
 #include "model/TextLookup.h"
 #include "model/modHole.h"
 #include "ui/dialogs/kvUISimpleHole.h"

@@ -2,8 +2,8 @@
 
 #include "adapters/modKvWzdHole.h"
 #include "addin/nrResourceGuard.h"
-#include "addin/nrqoxApp.h"
 #include "lists/nrListConditions.h"
+#include "lists/nrListContext.h"
 #include "model/TextLookup.h"
 #include "model/modWzdHole.h"
 #include "model/nrStrtok.h"
