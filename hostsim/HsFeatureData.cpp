@@ -159,6 +159,13 @@ void HsFeatureTypes::Forget(const std::wstring& typeName) {
     TypeTable().erase(typeName);
 }
 
+std::vector<std::wstring> HsFeatureTypes::Names() {
+    std::vector<std::wstring> names;
+    for (const auto& entry : TypeTable())
+        names.push_back(entry.first);
+    return names;
+}
+
 void HsFeatureTypes::Reset() {
     TypeTable().clear();
     HsDeclareBuiltinFeatureTypes();

@@ -220,11 +220,14 @@ public:
     static HsFeatureType& Declare(const std::wstring& typeName);
     static const HsFeatureType* Find(const std::wstring& typeName);
     static void Forget(const std::wstring& typeName);
+    // Every declared type's name, in the order of the names.
+    static std::vector<std::wstring> Names();
     // Back to the host's own types (tests that replaced or forgot one).
     static void Reset();
 };
 
-// The host's own feature types (hostsim/types/), declared on first use of the registry.
+// The host's own feature types (hostsim/types/), declared on first use of the registry:
+// those a data interface reads, and bare the others a part may hold.
 void HsDeclareBuiltinFeatureTypes();
 
 class HsFeatureDefinition : public HsComObject<IKvFeatureDefinition> {

@@ -97,6 +97,11 @@ void HsBrepHistory::Apply(const TopoDS_Shape& next, const OwnerOf& owner, const 
     result_.features = std::move(named);
 }
 
+void HsBrepHistory::Reown(const OwnerOf& owner) {
+    for (auto& [face, feature] : result_.features)
+        if (const std::wstring* by = owner(face)) feature = *by;
+}
+
 HsBrepHistory::Owners HsBrepHistory::OwnersOfFaces() const {
     Owners owners;
     owners.Reserve(result_.features.size());

@@ -49,6 +49,8 @@ public:
     // it names none belongs to feature).
     using OwnerOf = std::function<const std::wstring*(const TopoDS_Shape& face)>;
     void Apply(const TopoDS_Shape& next, const OwnerOf& owner, const std::wstring& feature);
+    // Names again the faces owner names (those it answers null for keep their feature).
+    void Reown(const OwnerOf& owner);
     const HsBrepShape& Result() const { return result_; }
     // The feature of each face of the shape (where a face is named twice, the first);
     // the table is read while the shape is this history's.

@@ -92,6 +92,9 @@ HsBrepPartGeometry::Record& HsBrepPartGeometry::Build(HsFeature& feature, const 
     record->seen = regenerations_;
     record->input = input;
     record->read = InputOf(feature);
+    // The state before the input, and its tools: making the input's shape drops them.
+    const StatePtr below = input ? input->base : nullptr;
+    const std::shared_ptr<const Owes> inputOwes = input ? input->owes : nullptr;
     tools_.Erase(feature.Name());
     std::unique_ptr<HsBrepHistory> history;
     Source source(*this, input, feature.Name());
@@ -116,7 +119,13 @@ HsBrepPartGeometry::Record& HsBrepPartGeometry::Build(HsFeature& feature, const 
     if (built) {
         if (context.Fetched()) {
             // No history: there was no shape and the step made none.
-            if (history) {
+            const bool readsOnlyShape = !source.BoundsRead() && tools_.Reads() == toolReads;
+            StatePtr onTool = history && readsOnlyShape ? OnTool(feature, input, below, inputOwes, source, *history)
+                                                        : nullptr;
+            if (onTool) {
+                if (!context.Carried().empty()) ++stepsRunNear_;
+                record->after = std::move(onTool);
+            } else if (history) {
                 const StatePtr made = std::make_shared<State>();
                 made->madeShape = Snapshot(std::move(history));
                 if (!context.Carried().empty()) ++stepsRunNear_;

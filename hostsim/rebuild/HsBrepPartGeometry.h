@@ -42,6 +42,11 @@
 // tools it carries apart from what it did keeps the step's shape without running it, so
 // that a modify of a hole far from the rounds after it runs only the hole's step and the
 // row after them finds the shape it starts from as it was.
+// Such a step whose change lies on the faces of the one tool owed just before it alone
+// (the round of a stud's top edges) is made on that tool too (HsStepOnTool): where it
+// makes the same faces there, the tool so changed takes the place of the one owed, so
+// that studs each followed by its round stay one row and each round works on the shape
+// made before the row with its own stud only.
 //
 // Counters since the geometry was made or ResetCounters: StepsRun, the modelling
 // steps run (named or by type); CutsRun, the operations run for owed tools;
@@ -145,7 +150,11 @@ public:
     // not split again keeps its answers while the same tools lie near it).
     long PiecesClassified() const;
     long StepsRunNear() const { return stepsRunNear_; }
-    void ResetCounters() { stepsRun_ = cutsRun_ = volumesMeasured_ = regenerations_ = stepsRunNear_ = 0; }
+    // The steps made on the tool owed before them (HsStepOnTool), whose tool the row applies.
+    long StepsOnTool() const { return stepsOnTool_; }
+    void ResetCounters() {
+        stepsRun_ = cutsRun_ = volumesMeasured_ = regenerations_ = stepsRunNear_ = stepsOnTool_ = 0;
+    }
 
 private:
     // The records below are defined in HsBrepPartState.h, the step's starting shape in
@@ -194,7 +203,14 @@ private:
     // Applying rows of owed tools (HsBrepPartRows.cpp).
     // The shape of a state, made (and kept) when first asked for; null for none.
     Snapshot Make(const StatePtr& state);
+    // A near step whose change lies on the faces of its input's one tool only, made again
+    // on that tool alone: the state before the input (below) owing the tool so changed,
+    // in the input's place in its row; null when the step is not such a step.
+    StatePtr OnTool(HsFeature& feature, const StatePtr& input, const StatePtr& below,
+                    const std::shared_ptr<const Owes>& owes, const Source& source, const HsBrepHistory& result);
     bool ApplyOwed(HsBrepHistory& history, const std::vector<State*>& owed, std::shared_ptr<HsRowMass>* mass);
+    // Gives the faces that tools' later steps made (HsBrepTool::owners) back to those steps.
+    static void OwnToolFaces(HsBrepHistory& history, const std::vector<State*>& owed, size_t from, size_t end);
     // Where owed (in tree order) breaks into rows applied one after another: the end of each.
     static std::vector<size_t> RowEnds(const std::vector<State*>& owed);
     // At a rollback into a row of owed states not made yet: makes the row as the
@@ -238,6 +254,7 @@ private:
     long volumesMeasured_ = 0;
     long regenerations_ = 0;
     long stepsRunNear_ = 0;
+    long stepsOnTool_ = 0;
     std::vector<HsOwned<HsBrepBody>> bodies_; // bodies_[0] always exists
     size_t solids_ = 0;
     TopoDS_Shape shape_;

@@ -7,6 +7,7 @@
 #include "hostsim/HsFeature.h"
 #include "hostsim/rebuild/HsBrepCutAll.h"
 #include "hostsim/rebuild/HsBrepPartState.h"
+#include "hostsim/rebuild/HsStepOnTool.h"
 
 bool HsBrepPartGeometry::ApplyOwed(HsBrepHistory& history, const std::vector<State*>& owed,
                                    std::shared_ptr<HsRowMass>* mass) {
@@ -29,12 +30,22 @@ bool HsBrepPartGeometry::ApplyOwed(HsBrepHistory& history, const std::vector<Sta
         try {
             if (!HsRowAll(history, tools, rowMass, nullptr, incremental_ ? lastRow_.get() : nullptr))
                 return false;
+            OwnToolFaces(history, owed, from, end);
         } catch (const Standard_Failure&) {
             return false;
         }
         from = end;
     }
     return true;
+}
+
+void HsBrepPartGeometry::OwnToolFaces(HsBrepHistory& history, const std::vector<State*>& owed, size_t from,
+                                      size_t end) {
+    std::vector<const HsToolFaceOwners*> owners;
+    for (size_t i = from; i < end; ++i)
+        for (const HsBrepTool& tool : owed[i]->Tools())
+            if (tool.owners) owners.push_back(tool.owners.get());
+    if (!owners.empty()) HsOwnToolFaces(history, owners);
 }
 
 std::vector<size_t> HsBrepPartGeometry::RowEnds(const std::vector<State*>& owed) {

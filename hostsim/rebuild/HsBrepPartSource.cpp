@@ -5,6 +5,9 @@
 #include <BRepBuilderAPI_Copy.hxx>
 
 std::unique_ptr<HsBrepHistory> HsBrepPartGeometry::Source::Fetch() {
+    std::vector<State*> owed;
+    State* at = state_ ? OwedAfterMade(state_.get(), owed) : nullptr;
+    onlyOwn_ = at && owed.size() == 1;
     const Snapshot shape = geometry_.Make(state_);
     if (!shape) return nullptr;
     fetchedState_ = state_;
@@ -29,6 +32,7 @@ std::unique_ptr<HsBrepHistory> HsBrepPartGeometry::Source::FetchNear(const std::
     auto history = std::make_unique<HsBrepHistory>(*at->madeShape);
     std::shared_ptr<HsRowMass> mass;
     if (!applied.empty() && !geometry_.ApplyOwed(*history, applied, &mass)) return nullptr;
+    onlyOwn_ = applied.size() == 1 && applied.front() == state_.get();
     fetchedState_ = Applied(owed, near, mass, at->madeShape->Result().shape, history->Result().shape);
     leftStates_ = std::move(leftStates);
     carried = std::move(left);
@@ -44,6 +48,7 @@ HsBrepPartGeometry::Source::OwnCopy(std::unique_ptr<HsBrepHistory> history) cons
         history->Apply(copy, feature_);
     }
     fetched_ = history->Result().shape;
+    fetchedNamed_ = onlyOwn_ ? history->Result() : HsBrepShape{};
     return history;
 }
 

@@ -39,6 +39,9 @@ public:
     // The owed states whose tools FetchNear last left owed, in order, and what it read.
     const std::vector<State*>& Left() const { return leftStates_; }
     const std::shared_ptr<HsNearInput>& NearRead() const { return nearRead_; }
+    // The shape last handed to the step with its faces' owners, when it was the made
+    // state's shape with only the starting state's own tools applied; else null.
+    const HsBrepShape* FetchedOwnToolsOnly() const { return onlyOwn_ ? &fetchedNamed_ : nullptr; }
 
 private:
     // Kernel operations may touch their input's topology (tolerances, curves on
@@ -60,6 +63,8 @@ private:
     bool whole_ = false;
     std::vector<Bnd_Box> widened_;
     mutable TopoDS_Shape fetched_;
+    bool onlyOwn_ = false;
+    mutable HsBrepShape fetchedNamed_;
     StatePtr fetchedState_;
     std::vector<State*> leftStates_;
     std::shared_ptr<HsNearInput> nearRead_;

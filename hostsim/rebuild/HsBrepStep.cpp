@@ -343,7 +343,7 @@ bool HsStepContext::Start(const TopoDS_Shape& solid) {
     source_ = nullptr;
     owed_.clear();
     history_ = std::make_unique<HsBrepHistory>(solid, Name());
-    tools_.Set(Name(), HsBrepTool{solid, true});
+    tools_.Set(Name(), HsBrepTool{solid, true, nullptr});
     return true;
 }
 
@@ -366,7 +366,7 @@ bool HsStepContext::Apply(const TopoDS_Shape& tool, bool adds) {
     if (source_) {
         // Nothing of this step has read the shape: the part applies the tool, with
         // those of the steps around it.
-        owed_.push_back({tool, adds});
+        owed_.push_back({tool, adds, nullptr});
     } else if (adds) {
         if (Shape().IsNull()) return false;
         BRepAlgoAPI_Fuse fuse(Shape(), tool);
@@ -377,7 +377,7 @@ bool HsStepContext::Apply(const TopoDS_Shape& tool, bool adds) {
         if (!cut.IsDone() || cut.HasErrors()) return false;
         history_->Apply(cut, Name());
     }
-    tools_.Set(Name(), HsBrepTool{tool, adds});
+    tools_.Set(Name(), HsBrepTool{tool, adds, nullptr});
     return true;
 }
 

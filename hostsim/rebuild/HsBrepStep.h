@@ -49,11 +49,14 @@ class BRepFilletAPI_LocalOperation;
 class HsBrepNearest;
 class HsFeature;
 class HsSketch;
+struct HsToolFaceOwners;
 
-// The solid a feature added or removed.
+// The solid a feature added or removed; owners names the faces of it that a later step
+// made on the tool alone (HsStepOnTool), null when it has none.
 struct HsBrepTool {
     TopoDS_Shape shape;
     bool adds = false;
+    std::shared_ptr<const HsToolFaceOwners> owners;
 };
 
 // The tools of the features built in one rebuild, by feature name. The table lasts from

@@ -10,8 +10,10 @@ void HsDeclarePatternTypes();
 void HsDeclareShellScaleTypes();
 void HsDeclareLoftSweepTypes();
 void HsDeclareBreakCornerTypes();
+void HsDeclarePlainFeatureTypes();
 
 void HsDeclareBuiltinFeatureTypes() {
+    HsDeclarePlainFeatureTypes();
     HsDeclareFilletTypes();
     HsDeclareHoleTypes();
     HsDeclareChamferTypes();

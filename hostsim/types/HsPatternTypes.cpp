@@ -250,7 +250,7 @@ bool ApplyInstances(HsStepContext& c, const std::vector<gp_Trsf>& placements) {
             if (auto* seed = dynamic_cast<HsFeature*>(object))
                 if (const HsBrepTool* tool = c.ToolOf(seed->Name())) tools.push_back(*tool);
     for (const TopoDS_Shape& body : SeedBodies(c))
-        tools.push_back(HsBrepTool{body, true});
+        tools.push_back(HsBrepTool{body, true, nullptr});
     BRep_Builder builder;
     TopoDS_Compound adds, removes;
     builder.MakeCompound(adds);

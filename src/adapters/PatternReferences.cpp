@@ -7,15 +7,6 @@
 
 namespace {
 
-// Both sides as interface I, or nothing; each answer released after compare.
-template <class I, class Compare> void WithBoth(IDispatch* a, IDispatch* b, Compare compare) {
-    I* first = QueryHost<I>(a);
-    I* second = QueryHost<I>(b);
-    if (first && second) compare(first, second);
-    if (first) first->Release();
-    if (second) second->Release();
-}
-
 CString NameOf(IKvNamedEntity* entity) {
     BSTR name = nullptr;
     entity->GetName(&name);

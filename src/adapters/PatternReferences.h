@@ -16,3 +16,13 @@ template <class I> I* QueryHost(IUnknown* object) {
     if (object) object->QueryInterface(KvIidOf<I>::get(), reinterpret_cast<void**>(&answer));
     return answer;
 }
+
+// Both objects as interface I, handed to compare when both have it; each answer is
+// given back afterwards.
+template <class I, class Compare> void WithBoth(IUnknown* a, IUnknown* b, Compare compare) {
+    I* first = QueryHost<I>(a);
+    I* second = QueryHost<I>(b);
+    if (first && second) compare(first, second);
+    if (first) first->Release();
+    if (second) second->Release();
+}

@@ -12,18 +12,7 @@
 modKvBreakCorner::modKvBreakCorner(modFeature* owningModel)
     : modKvFeature(owningModel), EntityCount(0, 3), CornerType(1, 3), ValueForType1(0.0, 3),
       ValueForType2(0.0, 3) {
-    IFeature* feature = GetHostFeature();
-    if (!feature) return;
-    IDispatch* definition = nullptr;
-    if (FAILED(feature->GetDefinition(&definition)) || !definition) return;
-    definition->QueryInterface(IID_IKvBreakCornerData, reinterpret_cast<void**>(&FeatureData));
-    ReadDefinition();
-    definition->Release();
-}
-
-modKvBreakCorner::~modKvBreakCorner() {
-    if (FeatureData) FeatureData->Release();
-    FeatureData = nullptr;
+    if (FetchData(IID_IKvBreakCornerData, &FeatureData)) ReadDefinition();
 }
 
 const EnumTextTable* modKvBreakCorner::GetEnumTextTable21() {

@@ -16,7 +16,6 @@
 class modKvBreakCorner : public modKvFeature {
 public:
     explicit modKvBreakCorner(modFeature* owningModel);
-    ~modKvBreakCorner() override;
 
     bool ReadDefinition() override;
     bool WriteDefinition() override;

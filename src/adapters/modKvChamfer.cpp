@@ -19,17 +19,7 @@ modKvChamfer::modKvChamfer(modFeature* owningModel)
     : modKvFeature(owningModel), chamferType(1, 3), equalDistance(false, 3), angle(0.0, 3), distance1(0.0, 3),
       distance2(0.0, 3), vertexDistance1(0.0, 3), vertexDistance2(0.0, 3), vertexDistance3(0.0, 3),
       param9(false, 3), param10(false, 3) {
-    IFeature* feature = GetHostFeature();
-    if (!feature) return;
-    IDispatch* definition = nullptr;
-    if (FAILED(feature->GetDefinition(&definition)) || !definition) return;
-    definition->QueryInterface(IID_IKvChamferData, reinterpret_cast<void**>(&data));
-    ReadDefinition();
-    definition->Release();
-}
-
-modKvChamfer::~modKvChamfer() {
-    if (data) data->Release();
+    if (FetchData(IID_IKvChamferData, &data)) ReadDefinition();
 }
 
 IKvChamferDataEx* modKvChamfer::Extended() const {

@@ -18,7 +18,6 @@
 class modKvChamfer : public modKvFeature {
 public:
     explicit modKvChamfer(modFeature* owningModel);
-    ~modKvChamfer() override;
 
     bool ReadDefinition() override;
     bool WriteDefinition() override;

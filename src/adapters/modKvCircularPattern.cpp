@@ -26,11 +26,6 @@ modKvCircularPattern::modKvCircularPattern(modFeature* owningModel)
     if (data) ReadDefinition();
 }
 
-modKvCircularPattern::~modKvCircularPattern() {
-    if (data) data->Release();
-    data = nullptr;
-}
-
 const EnumTextTable* modKvCircularPattern::GetEnumTextTable71() {
     return GetEnumTextTable(71);
 }
@@ -68,14 +63,12 @@ bool modKvCircularPattern::WriteDefinition() {
         FAILED(WriteSkippedInstances(data, skippedInstances.value)))
         return false;
     const bool applied = ApplyDefinition(data);
-    // The host's definition after the modification; the old interface is kept when
-    // the new one cannot be had.
-    if (IKvCircularPatternData* renewed = Attach<IKvCircularPatternData>(IID_IKvCircularPatternData)) {
-        data->Release();
+    // The host's definition after the modification (the base gives the old interface
+    // back); the old interface is kept when the new one cannot be had.
+    if (IKvCircularPatternData* renewed = Attach<IKvCircularPatternData>(IID_IKvCircularPatternData))
         data = renewed;
-    } else {
+    else
         Reattach(data);
-    }
     return applied;
 }
 
@@ -118,16 +111,14 @@ double modKvCircularPattern::CompareParameters(modFeature* other, nrReportList* 
 
 double modKvCircularPattern::CompareGeometry(modFeature* other, nrReportList* list) {
     auto* o = other ? dynamic_cast<modKvCircularPattern*>(other->GetAdapter()) : nullptr;
-    if (auto early = GeometryEarlyAnswer(o)) return *early;
-    double compared = 0.0, matched = 0.0;
-    GeometryScope scope(this, o);
-    CompareSeedFaces(o, scope.BothGranted(), 708, 709, list, &compared, &matched);
-    CompareBodies(o, scope.BothGranted(), 712, 713, list, &compared, &matched);
-    if (scope.BothGranted()) {
-        compared += 1.0;
-        matched += CompareAxis(other, list);
-    }
-    return ComputeMatchScore(compared, matched);
+    return ComparePatternGeometry(o, {708, 709, 712, 713}, list);
+}
+
+void modKvCircularPattern::CompareOwnGeometry(modKvPattern* other, bool granted, nrReportList* list,
+                                              double* compared, double* matched) {
+    if (!granted) return;
+    *compared += 1.0;
+    *matched += CompareAxis(other->GetModel(), list);
 }
 
 bool modKvCircularPattern::GetAxis(modKvCircularPattern* adapter, long* kind, IDispatch** axis) {
@@ -145,15 +136,10 @@ double modKvCircularPattern::CompareAxis(modFeature* other, nrReportList* list) 
     auto* o = other ? dynamic_cast<modKvCircularPattern*>(other->GetAdapter()) : nullptr;
     if (!data || !o || !o->data) return 0.0;
     double compared = 0.0, matched = 0.0;
-    long kind1 = -1, kind2 = -1;
-    IDispatch* axis1 = nullptr;
-    IDispatch* axis2 = nullptr;
-    GetAxis(this, &kind1, &axis1);
-    GetAxis(o, &kind2, &axis2);
-    if (kind1 >= 0 && kind1 <= 2)
-        CompareReferencesByKind(kind1, axis1, kind2, axis2, 104, kind1 == 2 ? -1 : 105, list, &compared,
-                                &matched);
-    if (axis1) axis1->Release();
-    if (axis2) axis2->Release();
+    CompareKindAndEntity(this, o, GetAxis, [&](long kind1, IDispatch* axis1, long kind2, IDispatch* axis2) {
+        if (kind1 >= 0 && kind1 <= 2)
+            CompareReferencesByKind(kind1, axis1, kind2, axis2, 104, kind1 == 2 ? -1 : 105, list, &compared,
+                                    &matched);
+    });
     return ComputeMatchScore(compared, matched);
 }

@@ -14,7 +14,6 @@
 class modKvCircularPattern : public modKvPattern {
 public:
     explicit modKvCircularPattern(modFeature* owningModel);
-    ~modKvCircularPattern() override;
 
     bool ReadDefinition() override;
     bool WriteDefinition() override;
@@ -50,6 +49,10 @@ public:
     modParam<NRFpArray<long>> GetSkippedInstances() const { return skippedInstances; }
     modParam<CString> GetSkippedInstancesText() const { return skippedInstancesText; }
     IKvCircularPatternData* Data() const { return data; }
+
+protected:
+    void CompareOwnGeometry(modKvPattern* other, bool granted, nrReportList* list, double* compared,
+                            double* matched) override;
 
 private:
     IKvCircularPatternData* data = nullptr;

@@ -19,11 +19,6 @@ modKvCurveDrivenPattern::modKvCurveDrivenPattern(modFeature* owningModel)
     if (data) ReadDefinition();
 }
 
-modKvCurveDrivenPattern::~modKvCurveDrivenPattern() {
-    if (data) data->Release();
-    data = nullptr;
-}
-
 const EnumTextTable* modKvCurveDrivenPattern::GetEnumTextTable14() {
     return GetEnumTextTable(14);
 }
@@ -158,18 +153,19 @@ double modKvCurveDrivenPattern::CompareParameters(modFeature* other, nrReportLis
 
 double modKvCurveDrivenPattern::CompareGeometry(modFeature* other, nrReportList* list) {
     auto* o = other ? dynamic_cast<modKvCurveDrivenPattern*>(other->GetAdapter()) : nullptr;
-    if (auto early = GeometryEarlyAnswer(o)) return *early;
-    double compared = 0.0, matched = 0.0;
-    GeometryScope scope(this, o, true);
-    CompareSeedFaces(o, scope.BothGranted(), 587, 600, list, &compared, &matched);
-    CompareBodies(o, scope.BothGranted(), 712, 713, list, &compared, &matched);
-    compared += 1.0;
-    matched += CompareDrivingCurve(other, list, 1);
+    return ComparePatternGeometry(o, {587, 600, 712, 713, true}, list);
+}
+
+void modKvCurveDrivenPattern::CompareOwnGeometry(modKvPattern* other, bool, nrReportList* list,
+                                                 double* compared, double* matched) {
+    // The driving curves count whether or not the selection accesses were granted.
+    auto* o = static_cast<modKvCurveDrivenPattern*>(other);
+    *compared += 1.0;
+    *matched += CompareDrivingCurve(o->GetModel(), list, 1);
     if (secondDirection.value && o->secondDirection.value) {
-        compared += 1.0;
-        matched += CompareDrivingCurve(other, list, 2);
+        *compared += 1.0;
+        *matched += CompareDrivingCurve(o->GetModel(), list, 2);
     }
-    return ComputeMatchScore(compared, matched);
 }
 
 namespace {

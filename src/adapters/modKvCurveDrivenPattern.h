@@ -14,7 +14,6 @@
 class modKvCurveDrivenPattern : public modKvPattern {
 public:
     explicit modKvCurveDrivenPattern(modFeature* owningModel);
-    ~modKvCurveDrivenPattern() override;
 
     bool ReadDefinition() override;
     bool WriteDefinition() override;
@@ -66,6 +65,10 @@ public:
     modParam<bool> GetParam6() const { return param6; }
     modParam<bool> GetParam12() const { return param12; }
     modParam<CString> GetSkippedInstancesText() const { return skippedInstancesText; }
+
+protected:
+    void CompareOwnGeometry(modKvPattern* other, bool granted, nrReportList* list, double* compared,
+                            double* matched) override;
 
 private:
     IKvCurvePatternData* data = nullptr;

@@ -56,17 +56,7 @@ struct DomeFaces {
 
 modKvDome::modKvDome(modFeature* owningModel)
     : modKvFeature(owningModel), param1(false, 3), param2(false, 3), distance(0.0, 3) {
-    IFeature* feature = GetHostFeature();
-    if (!feature) return;
-    IDispatch* definition = nullptr;
-    if (FAILED(feature->GetDefinition(&definition)) || !definition) return;
-    definition->QueryInterface(IID_IKvDomeData, reinterpret_cast<void**>(&data));
-    ReadDefinition();
-    definition->Release();
-}
-
-modKvDome::~modKvDome() {
-    if (data) data->Release();
+    if (FetchData(IID_IKvDomeData, &data)) ReadDefinition();
 }
 
 IKvDomeDataEx* modKvDome::Extended() const {

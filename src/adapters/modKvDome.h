@@ -11,7 +11,6 @@
 class modKvDome : public modKvFeature {
 public:
     explicit modKvDome(modFeature* owningModel);
-    ~modKvDome() override;
 
     bool ReadDefinition() override;
     bool WriteDefinition() override;

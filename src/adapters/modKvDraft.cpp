@@ -61,17 +61,7 @@ void CompareReferences(IDispatch* e1, IDispatch* e2, int labelId, nrReportList* 
 } // namespace
 
 modKvDraft::modKvDraft(modFeature* owningModel) : modKvFeature(owningModel) {
-    IFeature* feature = GetHostFeature();
-    if (!feature) return;
-    IDispatch* definition = nullptr;
-    if (FAILED(feature->GetDefinition(&definition)) || !definition) return;
-    definition->QueryInterface(IID_IKvDraftData, reinterpret_cast<void**>(&data));
-    ReadDefinition();
-    definition->Release();
-}
-
-modKvDraft::~modKvDraft() {
-    if (data) data->Release();
+    if (FetchData(IID_IKvDraftData, &data)) ReadDefinition();
 }
 
 bool modKvDraft::ReadDefinition() {

@@ -12,7 +12,6 @@
 class modKvDraft : public modKvFeature {
 public:
     explicit modKvDraft(modFeature* owningModel);
-    ~modKvDraft() override;
 
     bool ReadDefinition() override;
     bool WriteDefinition() override;

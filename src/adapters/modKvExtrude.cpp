@@ -40,19 +40,11 @@ const EnumTextTable* modKvExtrude::SelectionTypeTextTable() {
 }
 
 modKvExtrude::modKvExtrude(modFeature* owningModel) : modKvFeature(owningModel) {
-    IFeature* feature = GetHostFeature();
-    if (!feature) return;
-    IDispatch* definition = nullptr;
-    if (FAILED(feature->GetDefinition(&definition)) || !definition) return;
-    definition->QueryInterface(IID_IKvExtrudeData, reinterpret_cast<void**>(&data));
-    modKvExtrude::ReadDefinition();
-    definition->Release();
+    if (FetchData(IID_IKvExtrudeData, &data)) modKvExtrude::ReadDefinition();
 }
 
 modKvExtrude::~modKvExtrude() {
     if (profileSketch.value) profileSketch.value->Release();
-    if (data) data->Release();
-    data = nullptr;
 }
 
 bool modKvExtrude::ReadDefinition() {

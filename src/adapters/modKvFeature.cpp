@@ -43,10 +43,17 @@ modKvFeature::modKvFeature(modFeature* owningModel)
 }
 
 modKvFeature::~modKvFeature() {
+    if (heldData) heldData->Release();
+    heldData = nullptr;
     model = nullptr;
     delete[] ownFaceIndex;
     ownFaceIndex = nullptr;
     ownFaceCount = 0;
+}
+
+void modKvFeature::HoldData(IUnknown* data) {
+    if (heldData) heldData->Release();
+    heldData = data;
 }
 
 bool modKvFeature::ApplyDefinition(IDispatch* data) {

@@ -164,6 +164,23 @@ public:
     static const EnumTextTable* GetEnumTextTable85();
 
 protected:
+    // The host feature's data interface I: its definition, queried for iid and given
+    // back at once. The base holds the interface (*data, borrowed by the subclass)
+    // until the adapter ends or a later fetch hands out a new one, which replaces it.
+    // Answers whether the host handed out the definition; *data stays untouched when
+    // it did not, and is null when the definition is not of that type.
+    template <class I> bool FetchData(REFIID iid, I** data) {
+        IFeature* feature = GetHostFeature();
+        IDispatch* definition = nullptr;
+        if (!feature || FAILED(feature->GetDefinition(&definition)) || !definition) return false;
+        I* fetched = nullptr;
+        definition->QueryInterface(iid, reinterpret_cast<void**>(&fetched));
+        definition->Release();
+        if (fetched) HoldData(fetched);
+        *data = fetched;
+        return true;
+    }
+
     modFeature* model;
     int ownFaceCount = 0;
     int* ownFaceIndex = nullptr;
@@ -207,4 +224,10 @@ protected:
         if (putBack) ValueRead(hr);
         return value;
     }
+
+private:
+    // Gives back the interface held before, if any.
+    void HoldData(IUnknown* data);
+
+    IUnknown* heldData = nullptr; // the last fetched data interface, one reference
 };

@@ -11,17 +11,7 @@ modKvFillet::modKvFillet(modFeature* owningModel)
     : modKvFeature(owningModel), filletType(0, 3), radiusCount(0, 3), param3(-1, 3), radius(0.0, 3),
       radiusList(NRFpArray<double>(), 3), multiRadius(false, 3), param7(false, 3), param8(false, 3),
       param9(false, 3), param10(false, 3), param11(false, 3), param12(0, 3) {
-    IFeature* feature = GetHostFeature();
-    if (!feature) return;
-    IDispatch* definition = nullptr;
-    if (FAILED(feature->GetDefinition(&definition)) || !definition) return;
-    definition->QueryInterface(IID_IKvFilletData, reinterpret_cast<void**>(&data));
-    ReadDefinition();
-    definition->Release();
-}
-
-modKvFillet::~modKvFillet() {
-    if (data) data->Release();
+    if (FetchData(IID_IKvFilletData, &data)) ReadDefinition();
 }
 
 const EnumTextTable* modKvFillet::GetFilletTypeTextMap() {

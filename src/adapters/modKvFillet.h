@@ -20,7 +20,6 @@
 class modKvFillet : public modKvFeature {
 public:
     explicit modKvFillet(modFeature* owningModel);
-    ~modKvFillet() override;
 
     bool ReadDefinition() override;
     bool WriteDefinition() override;

@@ -42,17 +42,7 @@ IKvMathVector* ModelNormal(IFeature* feature, IKvMathUtility* utility) {
 modKvHole::modKvHole(modFeature* owningModel)
     : modKvFeature(owningModel), depth(0.0, 3), diameter(0.0, 3), draftAngle(0.0, 3), flag4(false, 3),
       draftFlag(false, 3), endCondition(0, 3), flag7(false, 3), flag8(false, 3) {
-    IFeature* feature = GetHostFeature();
-    if (!feature) return;
-    IDispatch* definition = nullptr;
-    if (FAILED(feature->GetDefinition(&definition)) || !definition) return;
-    definition->QueryInterface(IID_IKvSimpleHoleData, reinterpret_cast<void**>(&data));
-    definition->Release();
-    ReadDefinition();
-}
-
-modKvHole::~modKvHole() {
-    if (data) data->Release();
+    if (FetchData(IID_IKvSimpleHoleData, &data)) ReadDefinition();
 }
 
 void modKvHole::SetParameters(modParam<double> newDiameter, modParam<double> newDepth,

@@ -13,7 +13,6 @@
 class modKvHole : public modKvFeature {
 public:
     explicit modKvHole(modFeature* owningModel);
-    ~modKvHole() override;
 
     bool ReadDefinition() override;
     bool WriteDefinition() override;

@@ -16,11 +16,6 @@ modKvLinearPattern::modKvLinearPattern(modFeature* owningModel)
     if (data) ReadDefinition();
 }
 
-modKvLinearPattern::~modKvLinearPattern() {
-    if (data) data->Release();
-    data = nullptr;
-}
-
 int modKvLinearPattern::DirectionKindMessage(long kind) {
     switch (kind) {
     case 0:
@@ -143,16 +138,14 @@ double modKvLinearPattern::CompareParameters(modFeature* other, nrReportList* li
 
 double modKvLinearPattern::CompareGeometry(modFeature* other, nrReportList* list) {
     auto* o = other ? dynamic_cast<modKvLinearPattern*>(other->GetAdapter()) : nullptr;
-    if (auto early = GeometryEarlyAnswer(o)) return *early;
-    double compared = 0.0, matched = 0.0;
-    GeometryScope scope(this, o);
-    CompareSeedFaces(o, scope.BothGranted(), 708, 709, list, &compared, &matched);
-    CompareBodies(o, scope.BothGranted(), 712, 713, list, &compared, &matched);
-    if (scope.BothGranted()) {
-        compared += 1.0;
-        matched += CompareDirections(other, list);
-    }
-    return ComputeMatchScore(compared, matched);
+    return ComparePatternGeometry(o, {708, 709, 712, 713}, list);
+}
+
+void modKvLinearPattern::CompareOwnGeometry(modKvPattern* other, bool granted, nrReportList* list,
+                                            double* compared, double* matched) {
+    if (!granted) return;
+    *compared += 1.0;
+    *matched += CompareDirections(other->GetModel(), list);
 }
 
 bool modKvLinearPattern::GetDirection(modKvLinearPattern* adapter, long* kind, IDispatch** reference,
@@ -176,16 +169,14 @@ double modKvLinearPattern::CompareDirections(modFeature* other, nrReportList* li
     double compared = 0.0, matched = 0.0;
     for (int d = 0; d < 2; ++d) {
         if (d == 1 && !(secondDirection.value && o->secondDirection.value)) continue;
-        long kind1 = -1, kind2 = -1;
-        IDispatch* ref1 = nullptr;
-        IDispatch* ref2 = nullptr;
-        GetDirection(this, &kind1, &ref1, d);
-        GetDirection(o, &kind2, &ref2, d);
-        const int suffix = kind1 == 0 || kind1 == 1 ? 119 : -1;
-        CompareReferencesByKind(kind1, ref1, kind2, ref2, d == 0 ? 597 : 599, suffix, list, &compared,
-                                &matched);
-        if (ref1) ref1->Release();
-        if (ref2) ref2->Release();
+        auto read = [d](modKvLinearPattern* adapter, long* kind, IDispatch** reference) {
+            GetDirection(adapter, kind, reference, d);
+        };
+        CompareKindAndEntity(this, o, read, [&](long kind1, IDispatch* ref1, long kind2, IDispatch* ref2) {
+            const int suffix = kind1 == 0 || kind1 == 1 ? 119 : -1;
+            CompareReferencesByKind(kind1, ref1, kind2, ref2, d == 0 ? 597 : 599, suffix, list, &compared,
+                                    &matched);
+        });
     }
     return ComputeMatchScore(compared, matched);
 }

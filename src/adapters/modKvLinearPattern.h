@@ -13,7 +13,6 @@
 class modKvLinearPattern : public modKvPattern {
 public:
     explicit modKvLinearPattern(modFeature* owningModel);
-    ~modKvLinearPattern() override;
 
     bool ReadDefinition() override;
     bool WriteDefinition() override;
@@ -65,6 +64,10 @@ public:
 
     // Message of a direction reference kind's text; 0 for an unknown kind.
     static int DirectionKindMessage(long kind);
+
+protected:
+    void CompareOwnGeometry(modKvPattern* other, bool granted, nrReportList* list, double* compared,
+                            double* matched) override;
 
 private:
     IKvLinearPatternData* data = nullptr;

@@ -25,18 +25,7 @@ modKvLoft::modKvLoft(modFeature* owningModel)
       ProfileCount(0, 3), GuideCurveCount(0, 3), GuideCurveConstraints(NRFpArray<int>(), 3),
       GuideCurveTypes(NRFpArray<long>(), 3), GuideCurveMode(0, 3), StartOption(false, 3), EndOption(false, 3),
       StartAngle(0.0, 3), EndAngle(0.0, 3), StartAngleFlag(false, 3), EndAngleFlag(false, 3) {
-    IFeature* feature = GetHostFeature();
-    if (!feature) return;
-    IDispatch* definition = nullptr;
-    if (FAILED(feature->GetDefinition(&definition)) || !definition) return;
-    definition->QueryInterface(IID_IKvLoftData, reinterpret_cast<void**>(&FeatureData));
-    ReadDefinition();
-    definition->Release();
-}
-
-modKvLoft::~modKvLoft() {
-    if (FeatureData) FeatureData->Release();
-    FeatureData = nullptr;
+    if (FetchData(IID_IKvLoftData, &FeatureData)) ReadDefinition();
 }
 
 const EnumTextTable* modKvLoft::GetEnumTextTable1() {

@@ -20,7 +20,6 @@
 class modKvLoft : public modKvFeature {
 public:
     explicit modKvLoft(modFeature* owningModel);
-    ~modKvLoft() override;
 
     bool ReadDefinition() override;
     bool WriteDefinition() override;

@@ -14,11 +14,6 @@ modKvMirrorPattern::modKvMirrorPattern(modFeature* owningModel)
     if (data) ReadDefinition();
 }
 
-modKvMirrorPattern::~modKvMirrorPattern() {
-    if (data) data->Release();
-    data = nullptr;
-}
-
 bool modKvMirrorPattern::ReadDefinition() {
     BeginRead();
     if (!data) return false;
@@ -60,15 +55,14 @@ double modKvMirrorPattern::CompareParameters(modFeature* other, nrReportList* li
 
 double modKvMirrorPattern::CompareGeometry(modFeature* other, nrReportList* list) {
     auto* o = other ? dynamic_cast<modKvMirrorPattern*>(other->GetAdapter()) : nullptr;
-    if (auto early = GeometryEarlyAnswer(o)) return *early;
-    double compared = 0.0, matched = 0.0;
-    GeometryScope scope(this, o);
-    CompareSeedFaces(o, scope.BothGranted(), 711, 710, list, &compared, &matched);
-    if (scope.BothGranted()) {
-        compared += 1.0;
-        matched += CompareMirrorReferences(other, list);
-    }
-    return ComputeMatchScore(compared, matched);
+    return ComparePatternGeometry(o, {711, 710, 0, 0}, list);
+}
+
+void modKvMirrorPattern::CompareOwnGeometry(modKvPattern* other, bool granted, nrReportList* list,
+                                            double* compared, double* matched) {
+    if (!granted) return;
+    *compared += 1.0;
+    *matched += CompareMirrorReferences(other->GetModel(), list);
 }
 
 bool modKvMirrorPattern::GetMirrorReference(modKvMirrorPattern* adapter, long* kind, IDispatch** entity) {
@@ -86,31 +80,19 @@ double modKvMirrorPattern::CompareMirrorReferences(modFeature* other, nrReportLi
     auto* o = other ? dynamic_cast<modKvMirrorPattern*>(other->GetAdapter()) : nullptr;
     if (!data || !o || !o->data) return 0.0;
     double compared = 0.0, matched = 0.0;
-    long kind1 = -1, kind2 = -1;
-    IDispatch* entity1 = nullptr;
-    IDispatch* entity2 = nullptr;
-    GetMirrorReference(this, &kind1, &entity1);
-    GetMirrorReference(o, &kind2, &entity2);
-    if (entity1 && entity2 && kind1 == kind2) {
-        if (kind1 == 0) {
-            IFace* a = QueryHost<IFace>(entity1);
-            IFace* b = QueryHost<IFace>(entity2);
-            if (a && b)
-                CompareFaceParameter(124, modParam<IFace*>(a, 3), modParam<IFace*>(b, 3), list, &compared,
-                                     &matched, 126, nullptr);
-            if (a) a->Release();
-            if (b) b->Release();
-        } else if (kind1 == 1) {
-            IRefPlane* a = QueryHost<IRefPlane>(entity1);
-            IRefPlane* b = QueryHost<IRefPlane>(entity2);
-            if (a && b)
-                CompareRefPlaneParameter(125, modParam<IRefPlane*>(a, 3), modParam<IRefPlane*>(b, 3), list,
-                                         &compared, &matched, 126, nullptr);
-            if (a) a->Release();
-            if (b) b->Release();
-        }
-    }
-    if (entity1) entity1->Release();
-    if (entity2) entity2->Release();
+    auto faces = [&](IFace* a, IFace* b) {
+        CompareFaceParameter(124, modParam<IFace*>(a, 3), modParam<IFace*>(b, 3), list, &compared, &matched,
+                             126, nullptr);
+    };
+    auto planes = [&](IRefPlane* a, IRefPlane* b) {
+        CompareRefPlaneParameter(125, modParam<IRefPlane*>(a, 3), modParam<IRefPlane*>(b, 3), list, &compared,
+                                 &matched, 126, nullptr);
+    };
+    auto compare = [&](long kind1, IDispatch* entity1, long kind2, IDispatch* entity2) {
+        if (kind1 != kind2) return;
+        if (kind1 == 0) WithBoth<IFace>(entity1, entity2, faces);
+        if (kind1 == 1) WithBoth<IRefPlane>(entity1, entity2, planes);
+    };
+    CompareKindAndEntity(this, o, GetMirrorReference, compare);
     return ComputeMatchScore(compared, matched);
 }

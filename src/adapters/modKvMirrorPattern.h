@@ -10,7 +10,6 @@
 class modKvMirrorPattern : public modKvPattern {
 public:
     explicit modKvMirrorPattern(modFeature* owningModel);
-    ~modKvMirrorPattern() override;
 
     bool ReadDefinition() override;
     bool WriteDefinition() override;
@@ -25,6 +24,10 @@ public:
     modParam<bool> GetParam3() const { return param3; }
     void SetParam3(modParam<bool> p) { param3 = p; }
     modParam<CString> GetMirrorReferenceText() const { return mirrorReferenceText; }
+
+protected:
+    void CompareOwnGeometry(modKvPattern* other, bool granted, nrReportList* list, double* compared,
+                            double* matched) override;
 
 private:
     IKvMirrorPatternData* data = nullptr;

@@ -12,11 +12,6 @@ modKvMirrorSolid::modKvMirrorSolid(modFeature* owningModel)
     if (data) ReadDefinition();
 }
 
-modKvMirrorSolid::~modKvMirrorSolid() {
-    if (data) data->Release();
-    data = nullptr;
-}
-
 const EnumTextTable* modKvMirrorSolid::GetEnumTextTable51() {
     return GetEnumTextTable(51);
 }
@@ -43,29 +38,24 @@ double modKvMirrorSolid::CompareParameters(modFeature* other, nrReportList* list
 
 double modKvMirrorSolid::CompareGeometry(modFeature* other, nrReportList* list) {
     auto* o = other ? dynamic_cast<modKvMirrorSolid*>(other->GetAdapter()) : nullptr;
-    if (auto early = GeometryEarlyAnswer(o)) return *early;
-    double compared = 0.0, matched = 0.0;
-    GeometryScope scope(this, o);
-    CompareBodies(o, scope.BothGranted(), 715, 714, list, &compared, &matched);
-    if (scope.BothGranted()) {
-        IDispatch* object1 = nullptr;
-        IDispatch* object2 = nullptr;
-        long type1 = -1, type2 = -1;
-        GetMirrorReference(this, &object1, &type1);
-        GetMirrorReference(o, &object2, &type2);
-        CompareLongEnumParameter(127, modParam<long>(type1, 3), modParam<long>(type2, 3), list, &compared,
-                                 &matched, GetEnumTextTable51(), -1);
-        if (object1 && object2 && type1 == type2) {
-            IKvEntity* a = QueryHost<IKvEntity>(object1);
-            IKvEntity* b = QueryHost<IKvEntity>(object2);
-            if (a && b) nrEntityRef(a).AddEntityCompareInfo(nrEntityRef(b), 127, list, &compared, &matched);
-            if (a) a->Release();
-            if (b) b->Release();
-        }
-        if (object1) object1->Release();
-        if (object2) object2->Release();
-    }
-    return ComputeMatchScore(compared, matched);
+    return ComparePatternGeometry(o, {0, 0, 715, 714}, list);
+}
+
+void modKvMirrorSolid::CompareOwnGeometry(modKvPattern* other, bool granted, nrReportList* list,
+                                          double* compared, double* matched) {
+    if (!granted) return;
+    auto read = [](modKvMirrorSolid* adapter, long* type, IDispatch** object) {
+        GetMirrorReference(adapter, object, type);
+    };
+    auto entities = [&](IKvEntity* a, IKvEntity* b) {
+        nrEntityRef(a).AddEntityCompareInfo(nrEntityRef(b), 127, list, compared, matched);
+    };
+    auto compare = [&](long type1, IDispatch* object1, long type2, IDispatch* object2) {
+        CompareLongEnumParameter(127, modParam<long>(type1, 3), modParam<long>(type2, 3), list, compared,
+                                 matched, GetEnumTextTable51(), -1);
+        if (type1 == type2) WithBoth<IKvEntity>(object1, object2, entities);
+    };
+    CompareKindAndEntity(this, static_cast<modKvMirrorSolid*>(other), read, compare);
 }
 
 bool modKvMirrorSolid::GetMirrorReference(modKvMirrorSolid* adapter, IDispatch** object,

@@ -10,7 +10,6 @@
 class modKvMirrorSolid : public modKvPattern {
 public:
     explicit modKvMirrorSolid(modFeature* owningModel);
-    ~modKvMirrorSolid() override;
 
     bool ReadDefinition() override;
     bool WriteDefinition() override { return true; }
@@ -25,6 +24,10 @@ public:
 
     modParam<bool> GetParam3() const { return param3; }
     modParam<bool> GetParam4() const { return param4; }
+
+protected:
+    void CompareOwnGeometry(modKvPattern* other, bool granted, nrReportList* list, double* compared,
+                            double* matched) override;
 
 private:
     IKvMirrorSolidData* data = nullptr;

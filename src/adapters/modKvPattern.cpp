@@ -155,6 +155,21 @@ modKvPattern::GeometryScope::GeometryScope(modKvPattern* mine, modKvPattern* the
     theirs_ = access(theirs);
 }
 
+double modKvPattern::ComparePatternGeometry(modKvPattern* other, const GeometrySteps& steps,
+                                            nrReportList* list) {
+    if (auto early = GeometryEarlyAnswer(other)) return *early;
+    double compared = 0.0, matched = 0.0;
+    GeometryScope scope(this, other, steps.throughDocumentInterface);
+    if (steps.faceCountLabel)
+        CompareSeedFaces(other, scope.BothGranted(), steps.faceCountLabel, steps.faceEntryLabel, list,
+                         &compared, &matched);
+    if (steps.bodyCountLabel)
+        CompareBodies(other, scope.BothGranted(), steps.bodyCountLabel, steps.bodyEntryLabel, list, &compared,
+                      &matched);
+    CompareOwnGeometry(other, scope.BothGranted(), list, &compared, &matched);
+    return ComputeMatchScore(compared, matched);
+}
+
 std::optional<double> modKvPattern::GeometryEarlyAnswer(modKvPattern* other) {
     if (!other) return 0.0;
     if (HasFlaggedSubObject() || other->HasFlaggedSubObject()) return 1.0;

@@ -1,7 +1,8 @@
 // modKvPattern: what the adapters of the pattern and mirror feature types share.
 // Their data interfaces derive from IKvPatternSeeds (host/PatternSeedData.h); the
-// adapter keeps its type's interface from construction to destruction (Attach) and
-// this base reaches the seeds through it.
+// adapter holds its type's interface from construction to destruction (Attach) and
+// this base reaches the seeds through it. The geometry comparison is one skeleton
+// here (ComparePatternGeometry) with each type's own steps as a hook.
 //
 // Seeds: SeedFeatures holds one reference per feature (read once, and through
 // SetSeedFeatures, which takes its own references); SeedFaces and Bodies are filled
@@ -52,15 +53,10 @@ public:
 
 protected:
     // The feature-data interface I of the host feature's definition (null without
-    // one); the definition is given back at once. The base reads seeds through it.
+    // one), held by the base (FetchData). The base reads seeds through it.
     template <class I> I* Attach(REFIID iid) {
         I* data = nullptr;
-        IFeature* feature = GetHostFeature();
-        IDispatch* definition = nullptr;
-        if (!feature || FAILED(feature->GetDefinition(&definition)) || !definition) return nullptr;
-        definition->QueryInterface(iid, reinterpret_cast<void**>(&data));
-        definition->Release();
-        seeds = data;
+        if (FetchData(iid, &data)) seeds = data;
         return data;
     }
     // The data interface changed (the circular pattern renews it after a write).
@@ -86,6 +82,22 @@ protected:
     private:
         std::unique_ptr<modKvSelectionAccess<IKvPatternSeeds>> mine_, theirs_;
     };
+    // The labels of a type's seed-face and body steps (0: the type has neither label
+    // nor step) and whether its selection accesses are asked through the documents'
+    // interfaces (GeometryScope).
+    struct GeometrySteps {
+        int faceCountLabel = 0, faceEntryLabel = 0, bodyCountLabel = 0, bodyEntryLabel = 0;
+        bool throughDocumentInterface = false;
+    };
+    // The geometry comparison every pattern type runs: the early answer, then inside
+    // both sides' selection accesses the seed faces and the bodies, then the type's own
+    // steps (CompareOwnGeometry). other: the other model's adapter when it is of this
+    // adapter's type, else null.
+    double ComparePatternGeometry(modKvPattern* other, const GeometrySteps& steps, nrReportList* list);
+    // A type's steps after the shared ones, adding to the totals; other is of this
+    // adapter's type, granted tells whether both sides' accesses were granted.
+    virtual void CompareOwnGeometry(modKvPattern* other, bool granted, nrReportList* list, double* compared,
+                                    double* matched) = 0;
     // The early answer of a geometry comparison: 1.0 for a flagged sub-object on
     // either side, 0.0 when either side has no data interface.
     std::optional<double> GeometryEarlyAnswer(modKvPattern* other);
@@ -97,6 +109,20 @@ protected:
     // points by their model-space positions (1) or vertices (2); other kinds count nothing.
     void CompareReferenceEntityPair(long kind, IDispatch* entity1, IDispatch* entity2, int labelId,
                                     int suffixId, nrReportList* list, double* compared, double* matched);
+    // Both sides' reference kept as a kind with an entity, read by read(adapter, &kind,
+    // &entity), which hands the entity out with a reference, then given to
+    // compare(kind1, entity1, kind2, entity2); both entities go back afterwards.
+    template <class P, class Read, class Compare>
+    static void CompareKindAndEntity(P* mine, P* theirs, Read read, Compare compare) {
+        long kind1 = -1, kind2 = -1;
+        IDispatch* entity1 = nullptr;
+        IDispatch* entity2 = nullptr;
+        read(mine, &kind1, &entity1);
+        read(theirs, &kind2, &entity2);
+        compare(kind1, entity1, kind2, entity2);
+        if (entity1) entity1->Release();
+        if (entity2) entity2->Release();
+    }
     static modKvPattern* PatternOf(modFeature* other);
     static void AddDashEntry(nrReportList* list, int labelId, int label2Id);
 

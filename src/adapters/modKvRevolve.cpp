@@ -39,19 +39,11 @@ const EnumTextTable* modKvRevolve::AxisTypeTextTable() {
 }
 
 modKvRevolve::modKvRevolve(modFeature* owningModel) : modKvFeature(owningModel) {
-    IFeature* feature = GetHostFeature();
-    if (!feature) return;
-    IDispatch* definition = nullptr;
-    if (FAILED(feature->GetDefinition(&definition)) || !definition) return;
-    definition->QueryInterface(IID_IKvRevolveData, reinterpret_cast<void**>(&data));
-    modKvRevolve::ReadDefinition();
-    definition->Release();
+    if (FetchData(IID_IKvRevolveData, &data)) modKvRevolve::ReadDefinition();
 }
 
 modKvRevolve::~modKvRevolve() {
     if (profileSketch.value) profileSketch.value->Release();
-    if (data) data->Release();
-    data = nullptr;
 }
 
 bool modKvRevolve::ReadDefinition() {

@@ -13,17 +13,7 @@ modKvRib* RibAdapterOf(modFeature* model) {
 } // namespace
 
 modKvRib::modKvRib(modFeature* owningModel) : modKvFeature(owningModel) {
-    IFeature* feature = GetHostFeature();
-    if (!feature) return;
-    IDispatch* definition = nullptr;
-    if (FAILED(feature->GetDefinition(&definition)) || !definition) return;
-    definition->QueryInterface(IID_IKvRibData, reinterpret_cast<void**>(&data));
-    ReadDefinition();
-    definition->Release();
-}
-
-modKvRib::~modKvRib() {
-    if (data) data->Release();
+    if (FetchData(IID_IKvRibData, &data)) ReadDefinition();
 }
 
 long modKvRib::ComputeParam10() const {

@@ -13,7 +13,6 @@
 class modKvRib : public modKvFeature {
 public:
     explicit modKvRib(modFeature* owningModel);
-    ~modKvRib() override;
 
     bool ReadDefinition() override;
     bool WriteDefinition() override;

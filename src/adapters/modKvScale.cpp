@@ -7,18 +7,10 @@
 modKvScale::modKvScale(modFeature* owningModel)
     : modKvFeature(owningModel), ScaleAbout(0, 3), Uniform(true, 3), Factor1(1.0, 3), Factor2(1.0, 3),
       Factor3(1.0, 3), ScaleReference(nullptr, 3) {
-    IFeature* feature = GetHostFeature();
-    if (!feature) return;
-    IDispatch* definition = nullptr;
-    if (FAILED(feature->GetDefinition(&definition)) || !definition) return;
-    definition->QueryInterface(IID_IKvScaleData, reinterpret_cast<void**>(&FeatureData));
-    ReadDefinition();
-    definition->Release();
+    if (FetchData(IID_IKvScaleData, &FeatureData)) ReadDefinition();
 }
 
 modKvScale::~modKvScale() {
-    if (FeatureData) FeatureData->Release();
-    FeatureData = nullptr;
     if (ScaleReference.value) ScaleReference.value->Release();
     ScaleReference.value = nullptr;
 }

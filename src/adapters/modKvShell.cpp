@@ -10,18 +10,10 @@
 modKvShell::modKvShell(modFeature* owningModel)
     : modKvFeature(owningModel), Thickness(0.0, 3), Param2(false, 3), FaceCount(0, 3), Param4(0, 3),
       Faces(NRFpArray<IFace*>(), 3), ThicknessFaces(NRFpArray<IFace*>(), 3), HasFaceThicknesses(0, 3) {
-    IFeature* feature = GetHostFeature();
-    if (!feature) return;
-    IDispatch* definition = nullptr;
-    if (FAILED(feature->GetDefinition(&definition)) || !definition) return;
-    definition->QueryInterface(IID_IKvShellData, reinterpret_cast<void**>(&FeatureData));
-    ReadDefinition();
-    definition->Release();
+    if (FetchData(IID_IKvShellData, &FeatureData)) ReadDefinition();
 }
 
 modKvShell::~modKvShell() {
-    if (FeatureData) FeatureData->Release();
-    FeatureData = nullptr;
     ClearParam5();
     ReleaseFaces(ThicknessFaces.value);
     ReleaseFaces(Faces.value);

@@ -13,11 +13,6 @@ modKvSketchPattern::modKvSketchPattern(modFeature* owningModel)
     if (data) ReadDefinition();
 }
 
-modKvSketchPattern::~modKvSketchPattern() {
-    if (data) data->Release();
-    data = nullptr;
-}
-
 bool modKvSketchPattern::ReadDefinition() {
     BeginRead();
     if (!data) return false;
@@ -93,18 +88,16 @@ double modKvSketchPattern::CompareParameters(modFeature* other, nrReportList* li
 
 double modKvSketchPattern::CompareGeometry(modFeature* other, nrReportList* list) {
     auto* o = other ? dynamic_cast<modKvSketchPattern*>(other->GetAdapter()) : nullptr;
-    if (auto early = GeometryEarlyAnswer(o)) return *early;
-    double compared = 0.0, matched = 0.0;
-    GeometryScope scope(this, o);
-    CompareSeedFaces(o, scope.BothGranted(), 708, 709, list, &compared, &matched);
-    CompareBodies(o, scope.BothGranted(), 712, 713, list, &compared, &matched);
-    if (scope.BothGranted()) {
-        compared += 3.0;
-        matched += CompareDrivingSketch(other, list);
-        matched += CompareReferenceEntities(other, list);
-        matched += CompareTripleValues(other, list);
-    }
-    return ComputeMatchScore(compared, matched);
+    return ComparePatternGeometry(o, {708, 709, 712, 713}, list);
+}
+
+void modKvSketchPattern::CompareOwnGeometry(modKvPattern* other, bool granted, nrReportList* list,
+                                            double* compared, double* matched) {
+    if (!granted) return;
+    *compared += 3.0;
+    *matched += CompareDrivingSketch(other->GetModel(), list);
+    *matched += CompareReferenceEntities(other->GetModel(), list);
+    *matched += CompareTripleValues(other->GetModel(), list);
 }
 
 double modKvSketchPattern::CompareDrivingSketch(modFeature* other, nrReportList* list) {
@@ -143,15 +136,12 @@ double modKvSketchPattern::CompareReferenceEntities(modFeature* other, nrReportL
                                  GetEnumTextTable72(), -1);
         if (referenceKind.value == o->referenceKind.value) {
             if (!data || !o->data) return 0.0;
-            long kind1 = -1, kind2 = -1;
-            IDispatch* entity1 = nullptr;
-            IDispatch* entity2 = nullptr;
-            GetReferenceEntity(this, &kind1, &entity1);
-            GetReferenceEntity(o, &kind2, &entity2);
-            if (kind1 == kind2)
-                CompareReferenceEntityPair(kind1, entity1, entity2, 150, 138, list, &compared, &matched);
-            if (entity1) entity1->Release();
-            if (entity2) entity2->Release();
+            CompareKindAndEntity(this, o, GetReferenceEntity,
+                                 [&](long kind1, IDispatch* entity1, long kind2, IDispatch* entity2) {
+                                     if (kind1 == kind2)
+                                         CompareReferenceEntityPair(kind1, entity1, entity2, 150, 138, list,
+                                                                    &compared, &matched);
+                                 });
         }
     }
     return ComputeMatchScore(compared, matched);

@@ -11,7 +11,6 @@
 class modKvSketchPattern : public modKvPattern {
 public:
     explicit modKvSketchPattern(modFeature* owningModel);
-    ~modKvSketchPattern() override;
 
     bool ReadDefinition() override;
     bool WriteDefinition() override;
@@ -43,6 +42,10 @@ public:
     modParam<double> GetParam7() const { return param7; }
     modParam<long> GetReferenceKind() const { return referenceKind; }
     modParam<int> GetReferenceMode() const { return referenceMode; }
+
+protected:
+    void CompareOwnGeometry(modKvPattern* other, bool granted, nrReportList* list, double* compared,
+                            double* matched) override;
 
 private:
     IKvSketchPatternData* data = nullptr;

@@ -15,18 +15,10 @@ modKvSweep::modKvSweep(modFeature* owningModel)
       Thickness1(0.0, 3), Thickness2(0.0, 3), Param12(true, 3), HostFeatureFlag(true, 3), Param14(false, 3),
       Param15(false, 3), ThinTypeOneFlag(false, 3), Param17(0, 3), Param18(false, 3), Param19(false, 3),
       Param20(false, 3), Param21(false, 3), Param22(0, 3), ControlAngle(0.0, 3) {
-    IFeature* feature = GetHostFeature();
-    if (!feature) return;
-    IDispatch* definition = nullptr;
-    if (FAILED(feature->GetDefinition(&definition)) || !definition) return;
-    definition->QueryInterface(IID_IKvSweepData, reinterpret_cast<void**>(&FeatureData));
-    ReadDefinition();
-    definition->Release();
+    if (FetchData(IID_IKvSweepData, &FeatureData)) ReadDefinition();
 }
 
 modKvSweep::~modKvSweep() {
-    if (FeatureData) FeatureData->Release();
-    FeatureData = nullptr;
     if (Profile.value) Profile.value->Release();
     Profile.value = nullptr;
 }

@@ -16,8 +16,6 @@ modKvTablePattern::modKvTablePattern(modFeature* owningModel)
 
 modKvTablePattern::~modKvTablePattern() {
     ClearPoints();
-    if (data) data->Release();
-    data = nullptr;
 }
 
 void modKvTablePattern::ClearPoints() {
@@ -67,18 +65,16 @@ double modKvTablePattern::CompareParameters(modFeature* other, nrReportList* lis
 
 double modKvTablePattern::CompareGeometry(modFeature* other, nrReportList* list) {
     auto* o = other ? dynamic_cast<modKvTablePattern*>(other->GetAdapter()) : nullptr;
-    if (auto early = GeometryEarlyAnswer(o)) return *early;
-    double compared = 0.0, matched = 0.0;
-    GeometryScope scope(this, o);
-    CompareSeedFaces(o, scope.BothGranted(), 708, 709, list, &compared, &matched);
-    CompareBodies(o, scope.BothGranted(), 712, 713, list, &compared, &matched);
-    if (scope.BothGranted()) {
-        compared += 3.0;
-        matched += CompareTransformEntities(o, list);
-        matched += CompareReferenceEntities(other, list);
-        matched += ComparePoints(other, list);
-    }
-    return ComputeMatchScore(compared, matched);
+    return ComparePatternGeometry(o, {708, 709, 712, 713}, list);
+}
+
+void modKvTablePattern::CompareOwnGeometry(modKvPattern* other, bool granted, nrReportList* list,
+                                           double* compared, double* matched) {
+    if (!granted) return;
+    *compared += 3.0;
+    *matched += CompareTransformEntities(static_cast<modKvTablePattern*>(other), list);
+    *matched += CompareReferenceEntities(other->GetModel(), list);
+    *matched += ComparePoints(other->GetModel(), list);
 }
 
 double modKvTablePattern::CompareTransformEntities(modKvTablePattern* other, nrReportList* list) {
@@ -113,15 +109,12 @@ double modKvTablePattern::CompareReferenceEntities(modFeature* other, nrReportLi
         CompareLongEnumParameter(133, referenceKind, o->referenceKind, list, &compared, &matched,
                                  GetEnumTextTable72(), -1);
         if (referenceKind.value == o->referenceKind.value) {
-            long kind1 = -1, kind2 = -1;
-            IDispatch* entity1 = nullptr;
-            IDispatch* entity2 = nullptr;
-            GetReferenceEntity(this, &kind1, &entity1);
-            GetReferenceEntity(o, &kind2, &entity2);
-            if (kind1 == kind2)
-                CompareReferenceEntityPair(kind1, entity1, entity2, 150, 149, list, &compared, &matched);
-            if (entity1) entity1->Release();
-            if (entity2) entity2->Release();
+            CompareKindAndEntity(this, o, GetReferenceEntity,
+                                 [&](long kind1, IDispatch* entity1, long kind2, IDispatch* entity2) {
+                                     if (kind1 == kind2)
+                                         CompareReferenceEntityPair(kind1, entity1, entity2, 150, 149, list,
+                                                                    &compared, &matched);
+                                 });
         }
     }
     return ComputeMatchScore(compared, matched);

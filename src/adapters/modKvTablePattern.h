@@ -40,6 +40,10 @@ public:
     // Null entries stand for a point that could not be read.
     const NRFpArray<modParam<double>*>& Points() const { return points; }
 
+protected:
+    void CompareOwnGeometry(modKvPattern* other, bool granted, nrReportList* list, double* compared,
+                            double* matched) override;
+
 private:
     void ClearPoints();
 

@@ -35,17 +35,10 @@ void CopyList(nrRadiusList& list, const nrRadiusList& source) {
 
 modKvVariableFillet::modKvVariableFillet(modFeature* owningModel)
     : modKvFeature(owningModel), param1(0, 3), param2(0, 3), param3(0, 3), param7(false, 3), param8(0, 3) {
-    IFeature* feature = GetHostFeature();
-    if (!feature) return;
-    IDispatch* definition = nullptr;
-    if (FAILED(feature->GetDefinition(&definition)) || !definition) return;
-    definition->QueryInterface(IID_IKvVarFilletData, reinterpret_cast<void**>(&data));
-    ReadDefinition();
-    definition->Release();
+    if (FetchData(IID_IKvVarFilletData, &data)) ReadDefinition();
 }
 
 modKvVariableFillet::~modKvVariableFillet() {
-    if (data) data->Release();
     Clear(list4);
     Clear(list5);
     Clear(list6);

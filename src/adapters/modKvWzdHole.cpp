@@ -92,20 +92,13 @@ modKvWzdHole::modKvWzdHole(modFeature* owningModel)
       text3(CString(), 3), countersinkCode(0, 3), tapCode(0, 3), face(nullptr, 3), vertex(nullptr, 3) {
     for (int i = 0; i < kDimensionEntries; ++i)
         dimensions.Add(new modParam<double>(0.0, 3));
-    IFeature* feature = GetHostFeature();
-    if (!feature) return;
-    IDispatch* definition = nullptr;
-    if (FAILED(feature->GetDefinition(&definition)) || !definition) return;
-    definition->QueryInterface(IID_IKvHoleWizardData, reinterpret_cast<void**>(&data));
-    definition->Release();
-    ReadDefinition();
+    if (FetchData(IID_IKvHoleWizardData, &data)) ReadDefinition();
 }
 
 modKvWzdHole::~modKvWzdHole() {
     for (int i = 0; i < dimensions.GetSize(); ++i)
         delete dimensions.GetAt(i);
     dimensions.RemoveAll();
-    if (data) data->Release();
 }
 
 // ---- table lookups ----

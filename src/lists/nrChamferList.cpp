@@ -2,14 +2,15 @@
 
 #include "adapters/modKvChamfer.h"
 #include "addin/nrResourceGuard.h"
-#include "addin/nrqoxApp.h"
-#include "addin/CKvModelDoc.h"
 #include "lists/nrListConditions.h"
+#include "lists/nrListContext.h"
 #include "model/TextLookup.h"
 #include "model/modChamfer.h"
 #include "ui/dialogs/kvUIChamfer.h"
 #include "ui/dialogs/kvUIDialogRules.h"
 #include "ui/dialogs/nrKvLengthUnit.h"
+
+#include <utility>
 
 namespace {
 
@@ -36,19 +37,6 @@ bool IsDialogComplete(const kvUIChamfer& dialog, int kind) {
 modParam<bool> ChoiceParam(int choice, int unsetCondition) {
     return modParam<bool>(choice == 1, choice == 0 ? unsetCondition : 3);
 }
-
-// Puts the replacement's kind back when the item ends, whichever way it ends.
-class KindRestore {
-public:
-    explicit KindRestore(modKvChamfer* chamfer) : chamfer_(chamfer), saved_(chamfer->GetChamferType()) {}
-    ~KindRestore() { chamfer_->SetChamferType(saved_); }
-    KindRestore(const KindRestore&) = delete;
-    KindRestore& operator=(const KindRestore&) = delete;
-
-private:
-    modKvChamfer* chamfer_;
-    modParam<int> saved_;
-};
 
 } // namespace
 
@@ -148,32 +136,24 @@ void nrChamferList::ModifyAll(CListCtrl* list) {
 }
 
 void nrChamferList::ModifyFeatures(CListCtrl* list, bool all) {
-    nrListRunScope run;
-    if (!run.Active()) return;
-    const int count = BeginModifyRun(list, all);
-    nrRowFormatScope format(this);
+    RunModify<modChamfer>(list, all, [this](modFeature* target) { return ModifyStep(target); });
+}
+
+nrModifyStep nrChamferList::ModifyStep(modFeature* target) {
+    modKvChamfer* t = ChamferOf(target);
+    if (!t) return nrModifyStep::Skip();
     modKvChamfer* r = ChamferOf(replacement);
-    const int replacementGroup = KindGroup(r->GetChamferType().value);
-    for (int i = 0; i < count; ++i) {
-        int row = i;
-        modFeature* target = ModifyTargetAt(list, all, i, &row);
-        ReportProgress(kProgressStep, -1);
-        modKvChamfer* t = ChamferOf(target);
-        KindRestore restore(r);
-        if (t) {
-            const int targetKind = t->GetChamferType().value;
-            if (targetKind == 18 || targetKind == 19) r->SetChamferType(t->GetChamferType());
-            const int kind = r->GetChamferType().value;
-            if (KindGroup(targetKind) == replacementGroup &&
-                (kind == targetKind || IsDialogComplete(*modifyDialog, kind))) {
-                CFeatureFinder<modChamfer> finder;
-                ModifyTarget(list, target, row,
-                             [&](modFeature* m) { return finder.ModifyFeatureChecked(replacement, m); });
-            }
-        }
-        if (PumpMessagesAndCheckCancel()) break;
-    }
-    ReportProgress(kProgressEnd, -1);
+    const modParam<int> replacementKind = r->GetChamferType();
+    const int targetKind = t->GetChamferType().value;
+    // A kind-18 or kind-19 chamfer keeps its own kind: the replacement takes it for
+    // this target only.
+    if (targetKind == 18 || targetKind == 19) r->SetChamferType(t->GetChamferType());
+    const int kind = r->GetChamferType().value;
+    const bool writes = KindGroup(targetKind) == KindGroup(replacementKind.value) &&
+                        (kind == targetKind || IsDialogComplete(*modifyDialog, kind));
+    nrModifyStep step = writes ? nrModifyStep::Write(replacement) : nrModifyStep::Skip();
+    return std::move(step).Afterwards([r, replacementKind] { r->SetChamferType(replacementKind); },
+                                      nrAfterwards::AfterCancelPoll);
 }
 
 void nrChamferList::SetUpColumns(CListCtrl* list) {

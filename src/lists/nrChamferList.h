@@ -30,4 +30,10 @@ public:
 
     // The modify run on the selected rows or on all found features.
     void ModifyFeatures(CListCtrl* list, bool all);
+
+private:
+    // What the run writes to one chamfer: the replacement, with its kind set to the
+    // target's for a kind-18 or kind-19 chamfer until the target is done; nothing across
+    // kind groups or for a kind change the dialog does not fully give.
+    nrModifyStep ModifyStep(modFeature* target);
 };

@@ -7,30 +7,15 @@
 #include "model/modFeature.h"
 
 #include <memory>
+#include <utility>
 
 class nrCopyModifyList : public nrFeatureList {
 protected:
     template <class Model, class Take> void RunCopyModify(CListCtrl* list, bool all, Take take) {
-        nrListRunScope run;
-        if (!run.Active()) return;
-        const int count = BeginModifyRun(list, all);
-        for (int i = 0; i < count; ++i) {
-            int row = i;
-            modFeature* target = ModifyTargetAt(list, all, i, &row);
-            std::unique_ptr<Model> temporary;
-            if (target) {
-                temporary.reset(new Model(nullptr, nullptr));
-                temporary->CopyParameters(target);
-                take(temporary.get());
-            }
-            ReportProgress(kProgressStep, -1);
-            if (temporary) {
-                CFeatureFinder<Model> finder;
-                ModifyTarget(list, target, row,
-                             [&](modFeature* m) { return finder.ModifyFeatureChecked(temporary.get(), m); });
-            }
-            if (PumpMessagesAndCheckCancel()) break;
-        }
-        ReportProgress(kProgressEnd, -1);
+        RunModify<Model>(list, all, [&](modFeature* target) {
+            std::unique_ptr<Model> temporary = TemporaryCopyOf<Model>(target);
+            take(temporary.get());
+            return nrModifyStep::WriteTemporary(std::move(temporary));
+        });
     }
 };

@@ -293,24 +293,14 @@ void nrCurveDrivenPatternList::ModifyAll(CListCtrl* list) {
 }
 
 void nrCurveDrivenPatternList::ModifyFeatures(CListCtrl* list, bool all) {
-    nrListRunScope run;
-    if (!run.Active()) return;
-    const int count = BeginModifyRun(list, all);
-    for (int i = 0; i < count; ++i) {
-        int row = i;
-        modFeature* target = ModifyTargetAt(list, all, i, &row);
-        ReportProgress(kProgressStep, -1);
+    RunModify<modCurveDrivenPattern>(list, all, [this](modFeature* target) {
+        // A pattern is written with the replacement of its own number of directions.
         Curve* t = AdapterAs<Curve>(target);
         modFeature* replacement = t ? ReplacementAt(t->GetSecondDirection().value ? 1 : 0) : nullptr;
-        if (replacement && IsModifyNeeded(target, replacement)) {
-            CarrySkippedInstances(replacement, target);
-            CFeatureFinder<modCurveDrivenPattern> finder;
-            ModifyTarget(list, target, row,
-                         [&](modFeature* m) { return finder.ModifyFeatureChecked(replacement, m); });
-        }
-        if (PumpMessagesAndCheckCancel()) break;
-    }
-    ReportProgress(kProgressEnd, -1);
+        if (!replacement || !IsModifyNeeded(target, replacement)) return nrModifyStep::Skip();
+        CarrySkippedInstances(replacement, target);
+        return nrModifyStep::Write(replacement);
+    });
 }
 
 void nrCurveDrivenPatternList::SetUpColumns(CListCtrl* list) {

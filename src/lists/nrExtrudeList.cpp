@@ -2,8 +2,8 @@
 
 #include "adapters/modKvExtrude.h"
 #include "addin/nrResourceGuard.h"
-#include "addin/nrqoxApp.h"
 #include "lists/nrListConditions.h"
+#include "lists/nrListContext.h"
 #include "model/TextLookup.h"
 #include "model/modFeature.h"
 #include "ui/dialogs/kvUIDialogRules.h"

@@ -59,6 +59,9 @@ protected:
     template <class Solid, class Thin>
     void ModifyExtrudes(CListCtrl* list, bool all, modFeature* solidCriteria, modFeature* thinCriteria,
                         modFeature* solidReplacement, modFeature* thinReplacement, bool cut);
+    // The same run over one model class (the pair in force).
+    template <class Model>
+    void ModifyExtrudesOf(CListCtrl* list, bool all, modFeature* criteria, modFeature* replacement, bool cut);
 
     // Fills `temporary` (holding the target's values) from the replacement where the
     // target meets the criteria; true when either direction matched.

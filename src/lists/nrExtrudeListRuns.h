@@ -7,6 +7,7 @@
 #include "ui/dialogs/kvUIExtrude.h"
 
 #include <memory>
+#include <utility>
 
 template <class Solid, class Thin>
 void nrExtrudeList::FindExtrudes(CListCtrl* list, bool includeSuppressed, bool includeUnsuppressed,
@@ -34,38 +35,24 @@ template <class Solid, class Thin>
 void nrExtrudeList::ModifyExtrudes(CListCtrl* list, bool all, modFeature* solidCriteria,
                                    modFeature* thinCriteria, modFeature* solidReplacement,
                                    modFeature* thinReplacement, bool cut) {
-    nrListRunScope run;
-    if (!run.Active()) return;
-    const bool thin = modifyDialog->m_thin != 0;
-    modFeature* criteria = thin ? thinCriteria : solidCriteria;
-    modFeature* replacement = thin ? thinReplacement : solidReplacement;
-    const int count = BeginModifyRun(list, all);
-    for (int i = 0; i < count; ++i) {
-        int row = i;
-        modFeature* target = ModifyTargetAt(list, all, i, &row);
-        std::unique_ptr<modFeature> solid(new Solid(nullptr, nullptr));
-        std::unique_ptr<modFeature> thinModel(new Thin(nullptr, nullptr));
-        modFeature* temporary = thin ? thinModel.get() : solid.get();
-        auto* t = target ? dynamic_cast<modKvExtrude*>(target->GetAdapter()) : nullptr;
-        bool matched = false;
-        if (t) {
-            temporary->CopyParameters(target);
-            matched = ApplyReplacement(dynamic_cast<modKvExtrude*>(temporary->GetAdapter()), t,
-                                       dynamic_cast<modKvExtrude*>(criteria->GetAdapter()),
-                                       dynamic_cast<modKvExtrude*>(replacement->GetAdapter()), cut);
-        }
-        ReportProgress(kProgressStep, -1);
-        if (t) {
-            const nrModifyResult result =
-                thin ? CFeatureFinder<Thin>().ModifyFeatureChecked(temporary, target)
-                     : CFeatureFinder<Solid>().ModifyFeatureChecked(temporary, target);
-            // A target that met the criteria in neither direction counts no result.
-            if (matched || result != nrModifyResult::Modified)
-                ShowModifyOutcome(list, target, row, result);
-            else
-                ShowFeatureRow(list, target, row, kRowModified);
-        }
-        if (PumpMessagesAndCheckCancel()) break;
-    }
-    ReportProgress(kProgressEnd, -1);
+    if (modifyDialog->m_thin != 0)
+        ModifyExtrudesOf<Thin>(list, all, thinCriteria, thinReplacement, cut);
+    else
+        ModifyExtrudesOf<Solid>(list, all, solidCriteria, solidReplacement, cut);
+}
+
+template <class Model>
+void nrExtrudeList::ModifyExtrudesOf(CListCtrl* list, bool all, modFeature* criteria, modFeature* replacement,
+                                     bool cut) {
+    RunModify<Model>(list, all, [this, criteria, replacement, cut](modFeature* target) {
+        auto* t = dynamic_cast<modKvExtrude*>(target->GetAdapter());
+        if (!t) return nrModifyStep::Skip();
+        std::unique_ptr<Model> temporary = TemporaryCopyOf<Model>(target);
+        const bool matched = ApplyReplacement(dynamic_cast<modKvExtrude*>(temporary->GetAdapter()), t,
+                                              dynamic_cast<modKvExtrude*>(criteria->GetAdapter()),
+                                              dynamic_cast<modKvExtrude*>(replacement->GetAdapter()), cut);
+        // A target that met the criteria in neither direction is rewritten but counts no result.
+        return nrModifyStep::WriteTemporary(std::move(temporary),
+                                            matched ? nrRowOnSuccess::RewriteAndCount : nrRowOnSuccess::Rewrite);
+    });
 }

@@ -210,10 +210,12 @@ modFeature* nrFeatureList::ModifyTargetAt(CListCtrl* list, bool all, int i, int*
     return actOn.GetAt(i);
 }
 
-void nrFeatureList::ShowModifyOutcome(CListCtrl* list, modFeature* target, int row, nrModifyResult result) {
+void nrFeatureList::ShowModifyOutcome(CListCtrl* list, modFeature* target, int row, nrModifyResult result,
+                                      nrRowOnSuccess onSuccess) {
     if (result == nrModifyResult::Modified) {
+        if (onSuccess == nrRowOnSuccess::Keep) return;
         ShowFeatureRow(list, target, row, kRowModified);
-        ReportProgress(kProgressAddResult, -1);
+        if (onSuccess == nrRowOnSuccess::RewriteAndCount) ReportProgress(kProgressAddResult, -1);
     } else if (result == nrModifyResult::RestoreFailed) {
         // The model was read again from the host: show what the host holds now.
         ShowFeatureRow(list, target, row, kRowRefreshed);

@@ -9,7 +9,8 @@
 //
 // A leaf list adds its criteria and replacement models and its two dialogs, and
 // fills in the pure operations; its Find is RunFind<Model> and its modify run
-// RunModify<Model> (or its own loop calling ModifyTarget once per target).
+// RunModify<Model>, with a step of its own per target where the list decides per
+// target what to write, and its run options (modifyRunOptions) set in its constructor.
 //
 // Rows: a row's item data is the index of its model in found, so a row survives a
 // re-sort. A model enters found only with its row (KeepFoundModel). Every operation
@@ -25,6 +26,7 @@
 #include "lists/nrListContext.h"
 #include "lists/nrRowFormat.h"
 #include "lists/nrModifyFeature.h"
+#include "lists/nrModifyStep.h"
 #include "mfc/kvmfc.h"
 #include "model/NRFpArray.h"
 #include "model/modParam.h"
@@ -160,19 +162,30 @@ protected:
     // report: answers the number of rows kept, -1 when a cancel came before the walk.
     template <class Model> int WalkFind(CListCtrl* list, bool includeSuppressed, bool includeUnsuppressed);
 
-    // The modify run of the separate form on the selected rows or all found features.
+    // The modify run of the separate form on the selected rows or all found features:
+    // each target the list's replacement applies to (IsModifyNeeded) is written with it.
     template <class Model> void RunModify(CListCtrl* list, bool all);
+    // The modify run with the list's own step: `step` (modFeature* target ->
+    // nrModifyStep) decides per target what is written and what the row shows after;
+    // progress steps and cancel polls follow modifyRunOptions. The run's rows share one
+    // row format.
+    template <class Model, class Step> void RunModify(CListCtrl* list, bool all, Step step);
+    // A model of Model's class, not tied to a host feature, holding the target's values:
+    // a step's temporary replacement, which then takes what the list changes.
+    template <class Model> static std::unique_ptr<Model> TemporaryCopyOf(modFeature* target);
 
     // Start and end of a modify run: phase report and the warning with the number of
     // suppressed targets; the count of targets (after the total was reported).
     int BeginModifyRun(CListCtrl* list, bool all);
     // Target i of a modify run and its row.
     modFeature* ModifyTargetAt(CListCtrl* list, bool all, int i, int* row);
-    // Runs the rollback step `modify` (the finder's) on one target and puts the
-    // outcome into its row: rewritten on success, refreshed from the host when the
-    // restore failed. True when modified.
-    template <class Modify> bool ModifyTarget(CListCtrl* list, modFeature* target, int row, Modify modify);
-    void ShowModifyOutcome(CListCtrl* list, modFeature* target, int row, nrModifyResult result);
+    // Puts the outcome of a target's modify into its row: on success as `onSuccess`
+    // says, refreshed from the host when the restore failed, else left as it stands.
+    void ShowModifyOutcome(CListCtrl* list, modFeature* target, int row, nrModifyResult result,
+                           nrRowOnSuccess onSuccess = nrRowOnSuccess::RewriteAndCount);
+
+    // How this list's modify run reports its rows (set by the leaf's constructor).
+    nrModifyRunOptions modifyRunOptions;
 
     // The status column's index (found by its title 2712), -1 when none.
     static int FindStatusColumn(CListCtrl* list);
@@ -185,6 +198,9 @@ protected:
     friend class nrRowFormatScope;
 
 private:
+    // One row of a modify run: its target, the list's step for it, the write, the row.
+    // Answers the step, whose afterwards action the run runs in its time.
+    template <class Model, class Step> nrModifyStep ModifyRow(CListCtrl* list, bool all, int i, Step& step);
     void SuppressAssemblyTargets(CListCtrl* list, bool suppress, bool all);
 };
 

@@ -4,6 +4,7 @@
 #include "addin/nrResourceGuard.h"
 #include "addin/nrqoxKvAssemblyDoc.h"
 #include "addin/nrqoxPartDoc.h"
+#include "lists/nrListContext.h"
 #include "model/TextLookup.h"
 #include "model/modFeature.h"
 

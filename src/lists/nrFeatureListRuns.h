@@ -39,29 +39,44 @@ int nrFeatureList::WalkFind(CListCtrl* list, bool includeSuppressed, bool includ
     return kept;
 }
 
-template <class Modify>
-bool nrFeatureList::ModifyTarget(CListCtrl* list, modFeature* target, int row, Modify modify) {
-    if (!target) return false;
-    const nrModifyResult result = modify(target);
-    ShowModifyOutcome(list, target, row, result);
-    return result == nrModifyResult::Modified;
+template <class Model> void nrFeatureList::RunModify(CListCtrl* list, bool all) {
+    RunModify<Model>(list, all, [this](modFeature* target) {
+        return IsModifyNeeded(target, activeReplacement) ? nrModifyStep::Write(activeReplacement)
+                                                         : nrModifyStep::Skip();
+    });
 }
 
-template <class Model> void nrFeatureList::RunModify(CListCtrl* list, bool all) {
+template <class Model, class Step> void nrFeatureList::RunModify(CListCtrl* list, bool all, Step step) {
     nrListRunScope run;
     if (!run.Active()) return;
     const int count = BeginModifyRun(list, all);
     nrRowFormatScope format(this);
+    const bool pollFirst = modifyRunOptions.cancelPoll == nrCancelPoll::BeforeRow;
     for (int i = 0; i < count; ++i) {
-        ReportProgress(kProgressStep, -1);
-        int row = i;
-        modFeature* target = ModifyTargetAt(list, all, i, &row);
-        if (target && IsModifyNeeded(target, activeReplacement)) {
-            CFeatureFinder<Model> finder;
-            ModifyTarget(list, target, row,
-                         [&](modFeature* t) { return finder.ModifyFeatureChecked(activeReplacement, t); });
-        }
-        if (PumpMessagesAndCheckCancel()) break;
+        if (pollFirst && PumpMessagesAndCheckCancel()) break;
+        nrModifyStep decided = ModifyRow<Model>(list, all, i, step);
+        decided.Done(nrAfterwards::AtRowEnd);
+        if (!pollFirst && PumpMessagesAndCheckCancel()) break;
     }
     ReportProgress(kProgressEnd, -1);
+}
+
+template <class Model, class Step>
+nrModifyStep nrFeatureList::ModifyRow(CListCtrl* list, bool all, int i, Step& step) {
+    int row = i;
+    modFeature* target = ModifyTargetAt(list, all, i, &row);
+    const bool everyRow = modifyRunOptions.progress == nrProgressSteps::EveryRow;
+    if (everyRow) ReportProgress(kProgressStep, -1);
+    nrModifyStep decided = target ? step(target) : nrModifyStep::Skip();
+    if (!decided.Writes()) return decided;
+    if (!everyRow) ReportProgress(kProgressStep, -1);
+    const nrModifyResult result = CFeatureFinder<Model>().ModifyFeatureChecked(decided.Model(), target);
+    ShowModifyOutcome(list, target, row, result, decided.RowOnSuccess());
+    return decided;
+}
+
+template <class Model> std::unique_ptr<Model> nrFeatureList::TemporaryCopyOf(modFeature* target) {
+    std::unique_ptr<Model> copy(new Model(nullptr, nullptr));
+    copy->CopyParameters(target);
+    return copy;
 }

@@ -7,9 +7,9 @@
 
 #include "addin/CKvModelDoc.h"
 #include "addin/nrResourceGuard.h"
-#include "addin/nrqoxApp.h"
 #include "addin/nrqoxKvAssemblyDoc.h"
 #include "addin/nrqoxPartDoc.h"
+#include "lists/nrListContext.h"
 #include "model/modFeature.h"
 #include "ui/sheet/ReportProgress.h"
 

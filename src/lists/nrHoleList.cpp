@@ -2,14 +2,15 @@
 
 #include "adapters/modKvHole.h"
 #include "addin/nrResourceGuard.h"
-#include "addin/nrqoxApp.h"
 #include "lists/nrListConditions.h"
+#include "lists/nrListContext.h"
 #include "model/TextLookup.h"
 #include "model/modHole.h"
 #include "ui/dialogs/kvUISimpleHole.h"
 #include "ui/dialogs/nrKvLengthUnit.h"
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -37,7 +38,9 @@ void ResetHoleParameters(modFeature* model) {
     h->SetEndCondition(modParam<int>(0, 0));
 }
 
-nrHoleList::nrHoleList() : nrModelDialogList(ResetHoleParameters) {}
+nrHoleList::nrHoleList() : nrModelDialogList(ResetHoleParameters) {
+    modifyRunOptions.cancelPoll = nrCancelPoll::BeforeRow;
+}
 
 nrHoleList::~nrHoleList() = default;
 
@@ -103,36 +106,27 @@ int nrHoleList::ReadModifyPage(int, nrFeatureList* list) {
 }
 
 void nrHoleList::ModifyFeatures(CListCtrl* list, bool all) {
-    nrListRunScope run;
-    if (!run.Active()) return;
-    const int count = BeginModifyRun(list, all);
+    RunModify<modHole>(list, all, [this](modFeature* target) { return ModifyStep(target); });
+}
+
+nrModifyStep nrHoleList::ModifyStep(modFeature* target) {
+    modKvHole* t = HoleOf(target);
+    if (!t) return nrModifyStep::Skip();
     modKvHole* r = HoleOf(replacement);
-    for (int i = 0; i < count; ++i) {
-        if (PumpMessagesAndCheckCancel()) break;
-        int row = i;
-        modFeature* target = ModifyTargetAt(list, all, i, &row);
-        ReportProgress(kProgressStep, -1);
-        modKvHole* t = HoleOf(target);
-        if (!t) continue;
-        const int targetEnd = t->GetEndCondition().value;
-        const int replacementEnd = r->GetEndCondition().value;
-        std::unique_ptr<modHole> temporary(new modHole(nullptr, nullptr));
-        modKvHole* m = HoleOf(temporary.get());
-        m->CopyParameters(target);
-        if (targetEnd == 0 && replacementEnd == 0) m->SetDepth(r->GetDepth());
-        m->SetDiameter(r->GetDiameter());
-        m->SetDraftFlag(r->GetDraftFlag());
-        m->SetDraftAngle(r->GetDraftAngle());
-        m->SetParam4(r->GetParam4());
-        if (targetEnd == 5 && replacementEnd == 5) {
-            m->SetParam7(r->GetParam7());
-            m->SetParam8(r->GetParam8());
-        }
-        CFeatureFinder<modHole> finder;
-        ModifyTarget(list, target, row,
-                     [&](modFeature* f) { return finder.ModifyFeatureChecked(temporary.get(), f); });
+    const int targetEnd = t->GetEndCondition().value;
+    const int replacementEnd = r->GetEndCondition().value;
+    std::unique_ptr<modHole> temporary = TemporaryCopyOf<modHole>(target);
+    modKvHole* m = HoleOf(temporary.get());
+    if (targetEnd == 0 && replacementEnd == 0) m->SetDepth(r->GetDepth());
+    m->SetDiameter(r->GetDiameter());
+    m->SetDraftFlag(r->GetDraftFlag());
+    m->SetDraftAngle(r->GetDraftAngle());
+    m->SetParam4(r->GetParam4());
+    if (targetEnd == 5 && replacementEnd == 5) {
+        m->SetParam7(r->GetParam7());
+        m->SetParam8(r->GetParam8());
     }
-    ReportProgress(kProgressEnd, -1);
+    return nrModifyStep::WriteTemporary(std::move(temporary));
 }
 
 void nrHoleList::SetUpColumns(CListCtrl* list) {

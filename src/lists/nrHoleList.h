@@ -29,6 +29,9 @@ public:
     void GetClassName(CString& name) override { name = L"nrHoleList"; }
 
     void ModifyFeatures(CListCtrl* list, bool all);
+    // What the run writes to one hole: a copy of it with the replacement's values
+    // that apply to its end condition.
+    nrModifyStep ModifyStep(modFeature* target);
     // The items to act on whose end condition is blind (0).
     int CountBlindItems();
 };

@@ -2,8 +2,8 @@
 
 #include "adapters/modKvWzdHole.h"
 #include "addin/nrResourceGuard.h"
-#include "addin/nrqoxApp.h"
 #include "lists/nrListConditions.h"
+#include "lists/nrListContext.h"
 #include "model/TextLookup.h"
 #include "model/modWzdHole.h"
 #include "model/nrStrtok.h"
@@ -278,32 +278,19 @@ void nrHoleWzdList::ApplyAllWizardModifyPage(modFeature* model) {
 }
 
 void nrHoleWzdList::ModifyFeatures(CListCtrl* list, bool all) {
-    nrListRunScope run;
-    if (!run.Active()) return;
-    const int count = BeginModifyRun(list, all);
     const int page = PageIndex();
-    for (int i = 0; i < count; ++i) {
-        int row = i;
-        modFeature* target = ModifyTargetAt(list, all, i, &row);
-        if (target) {
-            std::unique_ptr<modWzdHole> temporary(new modWzdHole(nullptr, nullptr));
-            temporary->CopyParameters(target);
-            if (page < kRecordCount)
-                modifyPageInfos[page]->ApplyToHoleFeature(temporary.get());
-            else if (page == 5)
-                ApplyLegacyModifyPage(temporary.get());
-            else
-                ApplyAllWizardModifyPage(temporary.get());
-            ReportProgress(kProgressStep, -1);
-            CFeatureFinder<modWzdHole> finder;
-            ModifyTarget(list, target, row,
-                         [&](modFeature* m) { return finder.ModifyFeatureChecked(temporary.get(), m); });
-        } else {
-            ReportProgress(kProgressStep, -1);
-        }
-        if (PumpMessagesAndCheckCancel()) break;
-    }
-    ReportProgress(kProgressEnd, -1);
+    RunModify<modWzdHole>(list, all, [this, page](modFeature* target) { return ModifyStep(target, page); });
+}
+
+nrModifyStep nrHoleWzdList::ModifyStep(modFeature* target, int page) {
+    std::unique_ptr<modWzdHole> temporary = TemporaryCopyOf<modWzdHole>(target);
+    if (page < kRecordCount)
+        modifyPageInfos[page]->ApplyToHoleFeature(temporary.get());
+    else if (page == 5)
+        ApplyLegacyModifyPage(temporary.get());
+    else
+        ApplyAllWizardModifyPage(temporary.get());
+    return nrModifyStep::WriteTemporary(std::move(temporary));
 }
 
 void nrHoleWzdList::Find(CListCtrl* list, bool includeSuppressed, bool includeUnsuppressed) {

@@ -39,6 +39,9 @@ public:
     // The page the find sheet was last confirmed on (6 before that).
     int PageIndex() const;
     void ModifyFeatures(CListCtrl* list, bool all);
+    // What the run writes to one hole: a copy of it with the values of modify page
+    // `page` (the find sheet's confirmed page).
+    nrModifyStep ModifyStep(modFeature* target, int page);
     void ReadLegacyFindPage(modFeature* model);
     void ReadAllWizardFindPage(modFeature* model);
     void ApplyLegacyModifyPage(modFeature* model);

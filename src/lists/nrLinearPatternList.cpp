@@ -74,6 +74,8 @@ nrLinearPatternList::nrLinearPatternList() {
     modifyDialog = new CRepLinPatternDlg(nullptr);
     activeCriteria = criteria;
     activeReplacement = replacement;
+    // Only a pattern the replacement changes is counted as a step of the run.
+    modifyRunOptions.progress = nrProgressSteps::RowsWritten;
 }
 
 nrLinearPatternList::~nrLinearPatternList() {
@@ -280,20 +282,9 @@ void nrLinearPatternList::ModifyAll(CListCtrl* list) {
 }
 
 void nrLinearPatternList::ModifyFeatures(CListCtrl* list, bool all) {
-    nrListRunScope run;
-    if (!run.Active()) return;
-    const int count = BeginModifyRun(list, all);
-    for (int i = 0; i < count; ++i) {
-        int row = i;
-        modFeature* target = ModifyTargetAt(list, all, i, &row);
-        if (target && IsModifyNeeded(target, replacement)) {
-            ReportProgress(kProgressStep, -1);
-            CarrySkippedInstances(replacement, target);
-            CFeatureFinder<modLinearPattern> finder;
-            ModifyTarget(list, target, row,
-                         [&](modFeature* m) { return finder.ModifyFeatureChecked(replacement, m); });
-        }
-        if (PumpMessagesAndCheckCancel()) break;
-    }
-    ReportProgress(kProgressEnd, -1);
+    RunModify<modLinearPattern>(list, all, [this](modFeature* target) {
+        if (!IsModifyNeeded(target, replacement)) return nrModifyStep::Skip();
+        CarrySkippedInstances(replacement, target);
+        return nrModifyStep::Write(replacement);
+    });
 }

@@ -333,25 +333,15 @@ void nrLoftList::FitThinWallToTarget(modFeature* replacement, modFeature* target
 }
 
 template <class Model> void nrLoftList::ModifyLofts(CListCtrl* list, bool all, modFeature* replacement) {
-    nrListRunScope run;
-    if (!run.Active()) return;
-    const int count = BeginModifyRun(list, all);
-    for (int i = 0; i < count; ++i) {
-        int row = i;
-        modFeature* target = ModifyTargetAt(list, all, i, &row);
-        ReportProgress(kProgressStep, -1);
-        if (target && replacement) {
-            nrThinWallRecord record;
-            SaveThinWallValues(replacement, &record);
-            FitThinWallToTarget(replacement, target);
-            CFeatureFinder<Model> finder;
-            ModifyTarget(list, target, row,
-                         [&](modFeature* m) { return finder.ModifyFeatureChecked(replacement, m); });
+    RunModify<Model>(list, all, [replacement](modFeature* target) {
+        if (!replacement) return nrModifyStep::Skip();
+        nrThinWallRecord record;
+        SaveThinWallValues(replacement, &record);
+        FitThinWallToTarget(replacement, target);
+        return nrModifyStep::Write(replacement).Afterwards([replacement, record]() mutable {
             RestoreThinWallValues(replacement, &record);
-        }
-        if (PumpMessagesAndCheckCancel()) break;
-    }
-    ReportProgress(kProgressEnd, -1);
+        });
+    });
 }
 
 nrBossLoftList::nrBossLoftList() {

@@ -52,6 +52,9 @@ protected:
     template <class Solid, class Thin> void FindRevolves(CListCtrl* list, bool suppressed, bool unsuppressed);
     // The modify run with per-target replacements.
     template <class Solid, class Thin> void ModifyRevolves(CListCtrl* list, bool all);
+    // The same run over one model class (the pair in force).
+    template <class Model>
+    void ModifyRevolvesOf(CListCtrl* list, bool all, modFeature* criteria, modFeature* replacement);
     // Lays the replacement over `temporary` in each direction whose angle meets the
     // criteria; true when a direction did.
     static bool ApplyReplacement(modKvRevolve* temporary, modKvRevolve* target, modKvRevolve* criteria,

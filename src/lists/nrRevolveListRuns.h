@@ -7,6 +7,7 @@
 #include "ui/dialogs/kvUIRevolve.h"
 
 #include <memory>
+#include <utility>
 
 template <class Solid, class Thin>
 void nrRevolveList::FindRevolves(CListCtrl* list, bool suppressed, bool unsuppressed) {
@@ -20,35 +21,23 @@ void nrRevolveList::FindRevolves(CListCtrl* list, bool suppressed, bool unsuppre
 }
 
 template <class Solid, class Thin> void nrRevolveList::ModifyRevolves(CListCtrl* list, bool all) {
-    nrListRunScope run;
-    if (!run.Active()) return;
-    const bool thin = modifyDialog->m_thin != 0;
-    auto* criteria = dynamic_cast<modKvRevolve*>((thin ? ThinCriteria() : SolidCriteria())->GetAdapter());
-    auto* replacement =
-        dynamic_cast<modKvRevolve*>((thin ? ThinReplacement() : SolidReplacement())->GetAdapter());
-    const int count = BeginModifyRun(list, all);
-    for (int i = 0; i < count; ++i) {
-        int row = i;
-        modFeature* target = ModifyTargetAt(list, all, i, &row);
-        auto* t = target ? dynamic_cast<modKvRevolve*>(target->GetAdapter()) : nullptr;
-        if (t) {
-            std::unique_ptr<modFeature> temporary(
-                thin ? static_cast<modFeature*>(new Thin(nullptr, nullptr))
-                     : static_cast<modFeature*>(new Solid(nullptr, nullptr)));
-            temporary->CopyParameters(target);
-            const bool matched = ApplyReplacement(dynamic_cast<modKvRevolve*>(temporary->GetAdapter()), t,
-                                                  criteria, replacement);
-            ReportProgress(kProgressStep, -1);
-            const nrModifyResult result =
-                thin ? CFeatureFinder<Thin>().ModifyFeatureChecked(temporary.get(), target)
-                     : CFeatureFinder<Solid>().ModifyFeatureChecked(temporary.get(), target);
-            // A target that met the criteria in neither direction counts no result.
-            if (matched || result != nrModifyResult::Modified)
-                ShowModifyOutcome(list, target, row, result);
-            else
-                ShowFeatureRow(list, target, row, kRowModified);
-        }
-        if (PumpMessagesAndCheckCancel()) break;
-    }
-    ReportProgress(kProgressEnd, -1);
+    if (modifyDialog->m_thin != 0)
+        ModifyRevolvesOf<Thin>(list, all, ThinCriteria(), ThinReplacement());
+    else
+        ModifyRevolvesOf<Solid>(list, all, SolidCriteria(), SolidReplacement());
+}
+
+template <class Model>
+void nrRevolveList::ModifyRevolvesOf(CListCtrl* list, bool all, modFeature* criteria, modFeature* replacement) {
+    auto* c = dynamic_cast<modKvRevolve*>(criteria->GetAdapter());
+    auto* r = dynamic_cast<modKvRevolve*>(replacement->GetAdapter());
+    RunModify<Model>(list, all, [c, r](modFeature* target) {
+        auto* t = dynamic_cast<modKvRevolve*>(target->GetAdapter());
+        if (!t) return nrModifyStep::Skip();
+        std::unique_ptr<Model> temporary = TemporaryCopyOf<Model>(target);
+        const bool matched = ApplyReplacement(dynamic_cast<modKvRevolve*>(temporary->GetAdapter()), t, c, r);
+        // A target that met the criteria in neither direction is rewritten but counts no result.
+        return nrModifyStep::WriteTemporary(std::move(temporary),
+                                            matched ? nrRowOnSuccess::RewriteAndCount : nrRowOnSuccess::Rewrite);
+    });
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "adapters/modKvShell.h"
 #include "addin/nrResourceGuard.h"
@@ -150,43 +151,34 @@ void nrShellList::ShowFeatureRow(CListCtrl* list, modFeature* model, int row, in
 }
 
 void nrShellList::ModifyFeatures(CListCtrl* list, bool all) {
-    nrListRunScope run;
-    if (!run.Active()) return;
-    const int count = BeginModifyRun(list, all);
+    RunModify<modShell>(list, all, [this](modFeature* target) { return ModifyStep(target); });
+}
+
+nrModifyStep nrShellList::ModifyStep(modFeature* target) {
+    if (!ShellOf(target)) return nrModifyStep::Skip();
     modKvShell* r = ShellOf(replacement);
     const kvuiModifyShellParam& d = *modifyDialog;
-    for (int i = 0; i < count; ++i) {
-        int row = i;
-        modFeature* target = ModifyTargetAt(list, all, i, &row);
-        ReportProgress(kProgressStep, -1);
-        if (target && ShellOf(target)) {
-            const modParam<double> condition = FindThicknessCondition();
-            std::unique_ptr<modShell> temporary(new modShell(nullptr, nullptr));
-            temporary->CopyParameters(target);
-            modKvShell* m = ShellOf(temporary.get());
-            m->SetParam2(r->GetParam2());
-            bool changed = false;
-            const long faces = m->GetParam4().value;
-            // The write puts face thicknesses back only when the host gave them all: a
-            // shell missing one keeps them as read, so its row shows what the host holds.
-            if (faces > 0 && d.m_changeFaceThickness && m->GetParam5Count() == faces) {
-                for (int j = 0; j < faces; ++j) {
-                    const modParam<double> t = m->GetParam5At(j);
-                    if (TestConditionDouble(condition, t) == 0) continue;
-                    m->SetParam5At(j, modParam<double>(d.m_thickness, 3));
-                    changed = true;
-                }
-            }
-            if (d.m_changeThickness) {
-                m->SetThickness(r->GetThickness());
-                changed = true;
-            }
-            if (d.m_modifyOutward) changed = true;
-            CFeatureFinder<modShell> finder;
-            const nrModifyResult result = finder.ModifyFeatureChecked(temporary.get(), target);
-            if (result != nrModifyResult::Modified || changed) ShowModifyOutcome(list, target, row, result);
+    const modParam<double> condition = FindThicknessCondition();
+    std::unique_ptr<modShell> temporary = TemporaryCopyOf<modShell>(target);
+    modKvShell* m = ShellOf(temporary.get());
+    m->SetParam2(r->GetParam2());
+    bool changed = false;
+    const long faces = m->GetParam4().value;
+    // The write puts face thicknesses back only when the host gave them all: a
+    // shell missing one keeps them as read, so its row shows what the host holds.
+    if (faces > 0 && d.m_changeFaceThickness && m->GetParam5Count() == faces) {
+        for (int j = 0; j < faces; ++j) {
+            const modParam<double> t = m->GetParam5At(j);
+            if (TestConditionDouble(condition, t) == 0) continue;
+            m->SetParam5At(j, modParam<double>(d.m_thickness, 3));
+            changed = true;
         }
-        if (PumpMessagesAndCheckCancel()) break;
     }
-    ReportProgress(kProgressEnd, -1);
+    if (d.m_changeThickness) {
+        m->SetThickness(r->GetThickness());
+        changed = true;
+    }
+    if (d.m_modifyOutward) changed = true;
+    return nrModifyStep::WriteTemporary(std::move(temporary),
+                                        changed ? nrRowOnSuccess::RewriteAndCount : nrRowOnSuccess::Keep);
 }

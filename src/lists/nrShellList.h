@@ -35,6 +35,9 @@ public:
     void GetClassName(CString& name) override { name = L"nrShellList"; }
 
     void ModifyFeatures(CListCtrl* list, bool all);
+    // What the run writes to one shell: a copy of it with the dialog's changes; its
+    // row is rewritten only when one of them applied.
+    nrModifyStep ModifyStep(modFeature* target);
     // The find dialog's thickness as it stands, with its comparison's condition.
     modParam<double> FindThicknessCondition() const;
 };

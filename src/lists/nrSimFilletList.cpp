@@ -1,6 +1,7 @@
 #include "lists/nrSimFilletList.h"
 
 #include <memory>
+#include <utility>
 
 #include "adapters/modKvFillet.h"
 #include "addin/nrResourceGuard.h"
@@ -51,7 +52,9 @@ void FilletKindFromChoice(int& choice) {
     }
 }
 
-nrSimFilletList::nrSimFilletList() : nrModelDialogList(ResetFilletParameters) {}
+nrSimFilletList::nrSimFilletList() : nrModelDialogList(ResetFilletParameters) {
+    modifyRunOptions.cancelPoll = nrCancelPoll::BeforeRow;
+}
 
 nrSimFilletList::~nrSimFilletList() = default;
 
@@ -165,55 +168,47 @@ void nrSimFilletList::ShowFeatureRow(CListCtrl* list, modFeature* model, int row
 }
 
 void nrSimFilletList::ModifyFeatures(CListCtrl* list, bool all) {
-    nrListRunScope run;
-    if (!run.Active()) return;
-    const int count = BeginModifyRun(list, all);
+    RunModify<modFillet>(list, all, [this](modFeature* target) { return ModifyStep(target); });
+}
+
+nrModifyStep nrSimFilletList::ModifyStep(modFeature* target) {
+    modKvFillet* t = FilletOf(target);
+    if (!t) return nrModifyStep::Skip();
     modKvFillet* r = FilletOf(replacement);
-    for (int i = 0; i < count; ++i) {
-        if (PumpMessagesAndCheckCancel()) break;
-        ReportProgress(kProgressStep, -1);
-        int row = i;
-        modFeature* target = ModifyTargetAt(list, all, i, &row);
-        modKvFillet* t = FilletOf(target);
-        if (!t) continue;
-        const modParam<double> condition = FindRadiusCondition();
-        std::unique_ptr<modFillet> temporary(new modFillet(nullptr, nullptr));
-        temporary->CopyParameters(target);
-        modKvFillet* m = FilletOf(temporary.get());
-        const int tk = t->GetFilletType().value, rk = r->GetFilletType().value;
-        if (tk == 0 && rk == 0) {
-            m->SetParam3(r->GetParam3());
-            m->SetParam9(r->GetParam9());
-            m->SetParam8(r->GetParam8());
-        }
-        m->SetParam7(r->GetParam7());
-        if (tk == 2 && rk == 2) {
-            m->SetParam10(r->GetParam10());
-            m->SetParam11(r->GetParam11());
-        }
-        bool showRow = true;
-        if (tk != 3 && rk != 3) {
-            const int entries = m->GetRadiusCount().value;
-            if (entries > 0) {
-                bool changed = false;
-                for (int j = 0; j < entries; ++j) {
-                    const modParam<double> entry = m->GetRadiusAt(j);
-                    if (IsMissingListEntry(entry) || r->GetRadius().condition == 7) continue;
-                    if (TestConditionDouble(condition, entry) == 0) continue;
-                    m->SetRadiusAt(j, modParam<double>(r->GetRadius().value, 3));
-                    changed = true;
-                }
-                // The single radius follows entry 0; without one it stays as it is.
-                const modParam<double> first = m->GetRadiusAt(0);
-                if (!IsMissingListEntry(first)) m->SetRadius(modParam<double>(first.value, 3));
-                showRow = changed;
-            } else {
-                m->SetRadius(r->GetRadius());
-            }
-        }
-        CFeatureFinder<modFillet> finder;
-        const nrModifyResult result = finder.ModifyFeatureChecked(temporary.get(), target);
-        if (result != nrModifyResult::Modified || showRow) ShowModifyOutcome(list, target, row, result);
+    const modParam<double> condition = FindRadiusCondition();
+    std::unique_ptr<modFillet> temporary = TemporaryCopyOf<modFillet>(target);
+    modKvFillet* m = FilletOf(temporary.get());
+    const int tk = t->GetFilletType().value, rk = r->GetFilletType().value;
+    if (tk == 0 && rk == 0) {
+        m->SetParam3(r->GetParam3());
+        m->SetParam9(r->GetParam9());
+        m->SetParam8(r->GetParam8());
     }
-    ReportProgress(kProgressEnd, -1);
+    m->SetParam7(r->GetParam7());
+    if (tk == 2 && rk == 2) {
+        m->SetParam10(r->GetParam10());
+        m->SetParam11(r->GetParam11());
+    }
+    bool showRow = true;
+    if (tk != 3 && rk != 3) {
+        const int entries = m->GetRadiusCount().value;
+        if (entries > 0) {
+            bool changed = false;
+            for (int j = 0; j < entries; ++j) {
+                const modParam<double> entry = m->GetRadiusAt(j);
+                if (IsMissingListEntry(entry) || r->GetRadius().condition == 7) continue;
+                if (TestConditionDouble(condition, entry) == 0) continue;
+                m->SetRadiusAt(j, modParam<double>(r->GetRadius().value, 3));
+                changed = true;
+            }
+            // The single radius follows entry 0; without one it stays as it is.
+            const modParam<double> first = m->GetRadiusAt(0);
+            if (!IsMissingListEntry(first)) m->SetRadius(modParam<double>(first.value, 3));
+            showRow = changed;
+        } else {
+            m->SetRadius(r->GetRadius());
+        }
+    }
+    return nrModifyStep::WriteTemporary(std::move(temporary),
+                                        showRow ? nrRowOnSuccess::RewriteAndCount : nrRowOnSuccess::Keep);
 }

@@ -31,6 +31,9 @@ public:
     void GetClassName(CString& name) override { name = L"nrSimFilletList"; }
 
     void ModifyFeatures(CListCtrl* list, bool all);
+    // What the run writes to one fillet: a copy of it with the replacement's values
+    // for its kind; its row is rewritten only when a radius changed.
+    nrModifyStep ModifyStep(modFeature* target);
     // The find dialog's radius as it stands, with its comparison's condition.
     modParam<double> FindRadiusCondition() const;
 };

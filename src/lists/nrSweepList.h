@@ -52,25 +52,15 @@ protected:
     // The leaf's constructor step: the dialogs' kind and the list's two models.
     void SetUpKind(bool boss, modFeature* criteria, modFeature* replacement);
 
+    // The modify run: each target is written with the replacement worked out for it,
+    // whose option values are put back once the target is done.
     template <class Model> void ModifySweeps(CListCtrl* list, bool all, modFeature* replacement) {
-        nrListRunScope run;
-        if (!run.Active()) return;
-        const int count = BeginModifyRun(list, all);
-        for (int i = 0; i < count; ++i) {
-            ReportProgress(kProgressStep, -1);
+        RunModify<Model>(list, all, [replacement](modFeature* target) {
             ModeValueRecord record;
             SaveModeValues(replacement, record);
-            int row = i;
-            modFeature* target = ModifyTargetAt(list, all, i, &row);
-            if (target) {
-                AdaptReplacementToFeature(replacement, target);
-                CFeatureFinder<Model> finder;
-                ModifyTarget(list, target, row,
-                             [&](modFeature* m) { return finder.ModifyFeatureChecked(replacement, m); });
-            }
-            RestoreModeValues(replacement, record);
-            if (PumpMessagesAndCheckCancel()) break;
-        }
-        ReportProgress(kProgressEnd, -1);
+            AdaptReplacementToFeature(replacement, target);
+            return nrModifyStep::Write(replacement).Afterwards(
+                [replacement, record] { RestoreModeValues(replacement, record); });
+        });
     }
 };

@@ -1,6 +1,7 @@
 #include "lists/nrVarFilletList.h"
 
 #include <memory>
+#include <utility>
 
 #include "adapters/modKvVariableFillet.h"
 #include "addin/nrResourceGuard.h"
@@ -144,39 +145,28 @@ void nrVarFilletList::ShowFeatureRow(CListCtrl* list, modFeature* model, int row
 }
 
 void nrVarFilletList::ModifyFeatures(CListCtrl* list, bool all) {
-    nrListRunScope run;
-    if (!run.Active()) return;
-    const int count = BeginModifyRun(list, all);
+    RunModify<modVariableFillet>(list, all, [this](modFeature* target) { return ModifyStep(target); });
+}
+
+nrModifyStep nrVarFilletList::ModifyStep(modFeature* target) {
     modKvVariableFillet* r = VarFilletOf(replacement);
-    for (int i = 0; i < count; ++i) {
-        int row = i;
-        modFeature* target = ModifyTargetAt(list, all, i, &row);
-        ReportProgress(kProgressStep, -1);
-        if (target) {
-            const modParam<double> larger = FindLargerCondition(), smaller = FindSmallerCondition();
-            std::unique_ptr<modVariableFillet> temporary(new modVariableFillet(nullptr, nullptr));
-            temporary->CopyParameters(target);
-            modKvVariableFillet* m = VarFilletOf(temporary.get());
-            m->SetParam2(r->GetParam2());
-            m->SetParam7(r->GetParam7());
-            m->SetParam3(r->GetParam3());
-            bool changed = false;
-            const int items = m->GetParam1().value;
-            for (int j = 0; j < items; ++j) {
-                modParam<double> s(0.0, 0), e(0.0, 0);
-                if (!ItemEnds(m, j, &s, &e) || !ItemMeets(larger, smaller, s.value, e.value)) continue;
-                changed = true;
-                // The first replacement radius goes to the end that holds the larger one.
-                const bool endLarger = e.value > s.value;
-                m->SetParam4At(j, endLarger ? r->GetParam5At(0) : r->GetParam4At(0));
-                m->SetParam5At(j, endLarger ? r->GetParam4At(0) : r->GetParam5At(0));
-            }
-            CFeatureFinder<modVariableFillet> finder;
-            const nrModifyResult result = finder.ModifyFeatureChecked(temporary.get(), target);
-            if (result != nrModifyResult::Modified || (items > 0 && changed))
-                ShowModifyOutcome(list, target, row, result);
-        }
-        if (PumpMessagesAndCheckCancel()) break;
+    const modParam<double> larger = FindLargerCondition(), smaller = FindSmallerCondition();
+    std::unique_ptr<modVariableFillet> temporary = TemporaryCopyOf<modVariableFillet>(target);
+    modKvVariableFillet* m = VarFilletOf(temporary.get());
+    m->SetParam2(r->GetParam2());
+    m->SetParam7(r->GetParam7());
+    m->SetParam3(r->GetParam3());
+    bool changed = false;
+    const int items = m->GetParam1().value;
+    for (int j = 0; j < items; ++j) {
+        modParam<double> s(0.0, 0), e(0.0, 0);
+        if (!ItemEnds(m, j, &s, &e) || !ItemMeets(larger, smaller, s.value, e.value)) continue;
+        changed = true;
+        // The first replacement radius goes to the end that holds the larger one.
+        const bool endLarger = e.value > s.value;
+        m->SetParam4At(j, endLarger ? r->GetParam5At(0) : r->GetParam4At(0));
+        m->SetParam5At(j, endLarger ? r->GetParam4At(0) : r->GetParam5At(0));
     }
-    ReportProgress(kProgressEnd, -1);
+    return nrModifyStep::WriteTemporary(std::move(temporary), items > 0 && changed ? nrRowOnSuccess::RewriteAndCount
+                                                                                   : nrRowOnSuccess::Keep);
 }

@@ -29,6 +29,9 @@ public:
     void GetClassName(CString& name) override { name = L"nrVarFilletList"; }
 
     void ModifyFeatures(CListCtrl* list, bool all);
+    // What the run writes to one fillet: a copy of it with the replacement's values;
+    // its row is rewritten only when an item's radii changed.
+    nrModifyStep ModifyStep(modFeature* target);
     // The find dialog's two radii as they stand, with their comparisons' conditions.
     modParam<double> FindLargerCondition() const;
     modParam<double> FindSmallerCondition() const;

@@ -2,7 +2,9 @@
 // equal, and each kind of bad file is refused with a reason that says where.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cwchar>
 #include <functional>
 
 #include <nlohmann/json.hpp>
@@ -269,6 +271,29 @@ json Nest(int documents) {
                                          {"document", level + 1 < documents ? path(level + 1) : "C:\\n\\Leaf.krvprt"}}}}});
     docs.push_back({{"path", "C:\\n\\Leaf.krvprt"}, {"type", "part"}});
     return {{"format", "kvsim-model"}, {"version", 1}, {"main", path(1)}, {"documents", docs}};
+}
+
+// The types the format knows are the ones the host's registry names, those without
+// values or geometry among them, and follow it when a type is declared or forgotten.
+TEST(ModelFile, FeatureTypesAreTheOnesTheHostNames) {
+    for (const wchar_t* type : {L"Stock", L"Cavity", L"PLine", L"RefAxis", L"OriginProfileFeature"}) {
+        SCOPED_TRACE(std::string(type, type + std::wcslen(type)));
+        EXPECT_TRUE(IsKnownFeatureType(type));
+        EXPECT_FALSE(MakesGeometry(type));
+    }
+    EXPECT_TRUE(IsKnownFeatureType(L"Fillet"));
+    EXPECT_TRUE(MakesGeometry(L"Fillet"));
+    EXPECT_FALSE(IsKnownFeatureType(L"fillet")); // the format's spelling only
+    const std::vector<std::wstring> known = KnownFeatureTypes();
+    EXPECT_NE(std::find(known.begin(), known.end(), L"RefPlane"), known.end());
+
+    HsFeatureTypes::Declare(L"Gear");
+    EXPECT_TRUE(IsKnownFeatureType(L"Gear"));
+    HsFeatureTypes::Forget(L"Stock");
+    EXPECT_FALSE(IsKnownFeatureType(L"Stock"));
+    HsFeatureTypes::Reset();
+    EXPECT_FALSE(IsKnownFeatureType(L"Gear"));
+    EXPECT_EQ(KnownFeatureTypes(), known);
 }
 
 TEST(ModelFile, AssembliesMustNameDocumentsOfTheFileAndNotContainThemselvesNorNestBeyondTheHost) {

@@ -19,19 +19,6 @@ using nlohmann::json;
 
 namespace {
 
-// Types of the add-in's lists and the host's structural types (sketches, reference
-// geometry) a part may hold.
-const wchar_t* const kFeatureTypes[] = {
-    L"Chamfer",    L"Fillet",         L"Cavity",     L"Draft",          L"MirrorSolid",    L"CirPattern",
-    L"LPattern",   L"MirrorPattern",  L"Shell",      L"Blend",          L"BlendCut",       L"Extrusion",
-    L"Boss",       L"Cut",            L"BossThin",   L"CutThin",        L"RefCurve",       L"Revolution",
-    L"RevCut",     L"RevolutionThin", L"RevCutThin", L"Dome",           L"Rib",            L"Sweep",
-    L"SweepCut",   L"Stock",          L"SurfCut",    L"Thicken",        L"ThickenCut",     L"VarFillet",
-    L"SketchHole", L"HoleWzd",        L"Imported",   L"BaseBody",       L"DerivedLPattern", L"CosmeticThread",
-    L"TablePattern", L"SketchPattern", L"Scale",     L"PLine",          L"BreakCornerFeat", L"CurvePattern",
-    L"ProfileFeature", L"RefPlane",   L"RefAxis",    L"RefPoint",       L"OriginProfileFeature",
-};
-
 const wchar_t* const kMateTypes[] = {
     L"MateCoincident", L"MateConcentric", L"MateParallel", L"MatePerpendicular",
     L"MateTangent",    L"MateDistance",   L"MateAngle",    L"MateInPlace",
@@ -605,14 +592,13 @@ bool SameName(const std::wstring& a, const std::wstring& b) {
     return true;
 }
 
+// The host's type registry names every type a part may hold, with values or without.
 bool IsKnownFeatureType(const std::wstring& type) {
-    for (const wchar_t* known : kFeatureTypes)
-        if (type == known) return true;
-    return false;
+    return HsFeatureTypes::Find(type) != nullptr;
 }
 
 std::vector<std::wstring> KnownFeatureTypes() {
-    return std::vector<std::wstring>(std::begin(kFeatureTypes), std::end(kFeatureTypes));
+    return HsFeatureTypes::Names();
 }
 
 bool MakesGeometry(const std::wstring& type) {

@@ -121,8 +121,9 @@ std::string WriteModelFile(const ModelDescription& model);
 // would refuse the text (larger than it reads, or a value the format cannot hold).
 bool SaveModelText(const ModelDescription& model, std::string& text, std::string& reason);
 
-// Host types the format knows, and whether the simulated host regenerates geometry
-// from them (the others are data only).
+// Host types the format knows: those the simulated host's type registry names (in
+// the order of the names); and whether the host regenerates geometry from them (the
+// others are data only).
 bool IsKnownFeatureType(const std::wstring& type);
 std::vector<std::wstring> KnownFeatureTypes();
 bool MakesGeometry(const std::wstring& type);

@@ -28,10 +28,6 @@ bool nrValueInRange(double value, double minimum, int minimumMode, double maximu
     return above && below;
 }
 
-BEGIN_MESSAGE_MAP(nrEdit, CEdit)
-ON_CONTROL_REFLECT(EN_KILLFOCUS, &nrEdit::OnKillFocus)
-END_MESSAGE_MAP()
-
 void nrEdit::Setup(nrBaseUnit* unit, double value, double minimum, int minimumMode, double maximum, int maximumMode,
                    int formatId) {
     m_unit = unit;
@@ -159,46 +155,6 @@ void nrEdit::Spin(bool up) {
     }
     ShowValue();
     ShowError();
-}
-
-void nrEdit::OnKillFocus() {
-    if (!GetModify()) return;
-    if (Validate()) {
-        SetModify(FALSE);
-        ShowSliderPosition();
-        return;
-    }
-    ShowError();
-    SetFocus();
-    SetSel(0, -1);
-    SetModify(FALSE);
-}
-
-BOOL nrEdit::PreTranslateMessage(MSG* msg) {
-    if (msg->message == WM_KEYDOWN && msg->wParam == 13) {
-        if (GetModify() && !Validate()) {
-            ShowError();
-            SetFocus();
-            SetModify(FALSE);
-            return TRUE;
-        }
-        return FALSE;
-    }
-    return CEdit::PreTranslateMessage(msg);
-}
-
-BEGIN_MESSAGE_MAP(nrSpinCtrl, CSpinButtonCtrl)
-ON_NOTIFY_REFLECT(UDN_DELTAPOS, &nrSpinCtrl::OnDeltaPos)
-END_MESSAGE_MAP()
-
-void nrSpinCtrl::OnDeltaPos(NMHDR* header, LRESULT* result) {
-    *result = 0;
-    if (!m_buddy) return;
-    m_buddy->SetFocus();
-    if (reinterpret_cast<NMUPDOWN*>(header)->iDelta <= 0)
-        m_buddy->SpinUp();
-    else
-        m_buddy->SpinDown();
 }
 
 BEGIN_MESSAGE_MAP(nrSliderCtrl, CSliderCtrl)

@@ -1,16 +1,17 @@
 // nrEdit: an edit control that keeps a value in system units and shows it as text in a
 // unit (nrBaseUnit): typed text is read back through the unit, tested against a range,
 // stepped by its spin control, and a refused entry is replaced by the stored value.
-// nrSpinCtrl is the spin control paired with one such edit. An edit may also have a
-// slider (nrSliderCtrl) that shows the value on a logarithmic scale from the minimum
-// (position 0) to the maximum (100) and sets it when the user lets go of the thumb.
+// nrSpinCtrl is the spin control paired with one such edit; how an entry ends (Return,
+// leaving the field) is nrEntryEdit's. An edit may also have a slider (nrSliderCtrl)
+// that shows the value on a logarithmic scale from the minimum (position 0) to the
+// maximum (100) and sets it when the user lets go of the thumb.
 #pragma once
 
-#include "mfc/kvmfc.h"
+#include "ui/dialogs/nrEntryEdit.h"
 
 class nrBaseUnit;
 
-class nrEdit : public CEdit {
+class nrEdit : public nrEntryEdit {
 public:
     nrEdit() = default;
 
@@ -29,13 +30,11 @@ public:
     // Takes the value at the slider's position; a value out of range changes nothing.
     virtual void SetFromSlider();
     virtual bool IsValueInRange() { return IsInRange(m_value); }
-    virtual bool Validate();
+    bool Validate() override;
     virtual void ShowError();
-    virtual void Spin(bool up);
+    void Spin(bool up) override;
 
     bool IsInRange(double value) const;
-    void SpinUp() { Spin(true); }
-    void SpinDown() { Spin(false); }
 
     double GetValue() const { return m_value; }
     double GetMinimum() const { return m_minimum; }
@@ -51,14 +50,15 @@ public:
     int SliderPosition(double value) const;
     double SliderValue(int position) const;
 
-    BOOL PreTranslateMessage(MSG* msg) override;
-
 protected:
     // The stored value shown again, formatted and labelled.
     void ShowValue();
     // The two bounds with 8 decimals; the unit's own setting is put back afterwards.
     void BoundTexts(CString& minimum, CString& maximum);
-    void OnKillFocus();
+    void ShowRefusal() override { ShowError(); }
+    // The slider follows an accepted entry; a refused one is selected whole for retyping.
+    void OnFocusLossAccepted() override { ShowSliderPosition(); }
+    void OnFocusLossRefused() override { SetSel(0, -1); }
     // Puts the slider, if any, on the range 0..100 and at the stored value's position.
     void ShowSliderPosition();
 
@@ -71,21 +71,12 @@ protected:
     int m_formatId = 0;
     int m_maximumMode = 1;
     int m_minimumMode = 1;
-
-    DECLARE_MESSAGE_MAP()
 };
 
-class nrSpinCtrl : public CSpinButtonCtrl {
+class nrSpinCtrl : public nrEntrySpinCtrl {
 public:
     void SetBuddyEdit(nrEdit* edit) { m_buddy = edit; }
-    nrEdit* GetBuddyEdit() const { return m_buddy; }
-
-protected:
-    void OnDeltaPos(NMHDR* header, LRESULT* result);
-
-    nrEdit* m_buddy = nullptr;
-
-    DECLARE_MESSAGE_MAP()
+    nrEdit* GetBuddyEdit() const { return static_cast<nrEdit*>(m_buddy); }
 };
 
 // The slider of an edit: letting go of its thumb sets the edit's value.

@@ -83,8 +83,8 @@ CString nrKvQOXEditGroup::GetEditText() const {
 template <class Edit> void nrKvQOXUnitGroup<Edit>::CreateControls() {
     IKvModelDoc* document = ActiveHostDocument();
     if (!document) return;
-    m_edit.Setup(document, m_value, m_minimum, m_minimumMode, m_maximum, m_maximumMode, m_formatId, &m_spin,
-                 m_mode == kSearch);
+    this->m_edit.Setup(document, this->m_value, this->m_minimum, this->m_minimumMode, this->m_maximum,
+                       this->m_maximumMode, this->m_formatId, &this->m_spin, this->m_mode == this->kSearch);
 }
 
 template class nrKvQOXUnitGroup<nrKvQOXLenEdit>;
@@ -98,16 +98,4 @@ void nrKvQOXNumberGroup::CreateControls() {
 void nrKvQOXNumberGroup::CreateIntegerControls() {
     m_edit.SetupInteger(int(m_value), int(m_minimum), m_minimumMode, int(m_maximum), m_maximumMode, m_formatId,
                         &m_spin, m_mode == kSearch, 1);
-}
-
-void nrKvQOXNumberGroup::DoDataExchange(CDataExchange* dx) {
-    DDX_Control(dx, m_spinId, m_spin);
-    DDX_Control(dx, m_editId, m_edit);
-    m_edit.DataExchange(dx, m_value);
-    if (m_mode == kSearch) DDX_Control(dx, m_compareId, m_compare);
-}
-
-void nrKvQOXNumberGroup::SetEmpty(bool empty) {
-    if (empty && m_edit.m_hWnd) m_edit.SetWindowText(L"");
-    m_edit.SetIsEmpty(empty);
 }

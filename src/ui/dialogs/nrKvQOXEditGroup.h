@@ -58,10 +58,23 @@ protected:
     int m_labelId = 0;
 };
 
-// Length and angle groups: a unit edit of their kind bound to the active document.
-template <class Edit> class nrKvQOXUnitGroup : public nrKvQOXEditGroup {
+// The empty-entry flag under each edit kind's own name.
+template <class Base> bool IsEntryLeftEmpty(const nrKvQOXUnitEdit<Base>& edit) {
+    return edit.IsLeftEmpty();
+}
+template <class Base> void SetEntryLeftEmpty(nrKvQOXUnitEdit<Base>& edit, bool empty) {
+    edit.SetLeftEmpty(empty);
+}
+inline bool IsEntryLeftEmpty(const nrQOXEdit& edit) {
+    return edit.IsEmpty();
+}
+inline void SetEntryLeftEmpty(nrQOXEdit& edit, bool empty) {
+    edit.SetIsEmpty(empty);
+}
+
+// A group's edit and spin control, bound, exchanged and emptied alike for every kind.
+template <class Edit, class Spin> class nrKvQOXControlGroup : public nrKvQOXEditGroup {
 public:
-    void CreateControls() override;
     void DoDataExchange(CDataExchange* dx) override {
         DDX_Control(dx, m_spinId, m_spin);
         DDX_Control(dx, m_editId, m_edit);
@@ -70,29 +83,27 @@ public:
     }
     void SetEmpty(bool empty) override {
         if (empty && m_edit.m_hWnd) m_edit.SetWindowText(L"");
-        m_edit.SetLeftEmpty(empty);
+        SetEntryLeftEmpty(m_edit, empty);
     }
-    bool IsEmpty() override { return m_edit.IsLeftEmpty(); }
+    bool IsEmpty() override { return IsEntryLeftEmpty(m_edit); }
     Edit& GetEdit() { return m_edit; }
 
 protected:
     Edit m_edit;
-    nrSpinCtrl m_spin;
+    Spin m_spin;
+};
+
+// Length and angle groups: a unit edit of their kind bound to the active document.
+template <class Edit> class nrKvQOXUnitGroup : public nrKvQOXControlGroup<Edit, nrSpinCtrl> {
+public:
+    void CreateControls() override;
 };
 
 class nrKvQOXLenGroup : public nrKvQOXUnitGroup<nrKvQOXLenEdit> {};
 class nrKvQOXAngGroup : public nrKvQOXUnitGroup<nrKvQOXAngEdit> {};
 
-class nrKvQOXNumberGroup : public nrKvQOXEditGroup {
+class nrKvQOXNumberGroup : public nrKvQOXControlGroup<nrQOXEdit, nrQOXspinCtrl> {
 public:
     void CreateControls() override;
-    void DoDataExchange(CDataExchange* dx) override;
-    void SetEmpty(bool empty) override;
-    bool IsEmpty() override { return m_edit.IsEmpty(); }
     virtual void CreateIntegerControls();
-    nrQOXEdit& GetEdit() { return m_edit; }
-
-protected:
-    nrQOXEdit m_edit;
-    nrQOXspinCtrl m_spin;
 };

@@ -6,10 +6,6 @@
 
 #include <cmath>
 
-BEGIN_MESSAGE_MAP(nrQOXEdit, CEdit)
-ON_CONTROL_REFLECT(EN_KILLFOCUS, &nrQOXEdit::OnKillFocus)
-END_MESSAGE_MAP()
-
 void nrQOXEdit::Setup(double value, double minimum, int minimumMode, double maximum, int maximumMode, int formatId,
                       nrQOXspinCtrl* spin, bool valueRequired, double step) {
     m_value = value;
@@ -133,40 +129,4 @@ void nrQOXEdit::Spin(bool up) {
         StepValue(up);
     else
         ShowValue();
-}
-
-void nrQOXEdit::OnKillFocus() {
-    if (!GetModify()) return;
-    if (!Validate()) {
-        ShowRangeError();
-        SetFocus();
-    }
-    SetModify(FALSE);
-}
-
-BOOL nrQOXEdit::PreTranslateMessage(MSG* msg) {
-    if (msg->message == WM_KEYDOWN && msg->wParam == 13) {
-        if (GetModify() && !Validate()) {
-            ShowRangeError();
-            SetFocus();
-            SetModify(FALSE);
-            return TRUE;
-        }
-        return FALSE;
-    }
-    return CEdit::PreTranslateMessage(msg);
-}
-
-BEGIN_MESSAGE_MAP(nrQOXspinCtrl, CSpinButtonCtrl)
-ON_NOTIFY_REFLECT(UDN_DELTAPOS, &nrQOXspinCtrl::OnDeltaPos)
-END_MESSAGE_MAP()
-
-void nrQOXspinCtrl::OnDeltaPos(NMHDR* header, LRESULT* result) {
-    *result = 0;
-    if (!m_buddy) return;
-    m_buddy->SetFocus();
-    if (reinterpret_cast<NMUPDOWN*>(header)->iDelta <= 0)
-        m_buddy->SpinUp();
-    else
-        m_buddy->SpinDown();
 }

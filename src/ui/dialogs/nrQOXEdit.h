@@ -1,13 +1,14 @@
 // nrQOXEdit: an edit for a plain number (a count, a factor): shown with "%f" or "%d",
 // parsed here with the point as decimal separator whatever the locale, tested against
-// a range like the unit edits, stepped by a fixed step. nrQOXspinCtrl steps it.
+// a range like the unit edits, stepped by a fixed step. nrQOXspinCtrl steps it; how an
+// entry ends (Return, leaving the field) is nrEntryEdit's.
 #pragma once
 
-#include "mfc/kvmfc.h"
+#include "ui/dialogs/nrEntryEdit.h"
 
 class nrQOXspinCtrl;
 
-class nrQOXEdit : public CEdit {
+class nrQOXEdit : public nrEntryEdit {
 public:
     void Setup(double value, double minimum, int minimumMode, double maximum, int maximumMode, int formatId,
                nrQOXspinCtrl* spin, bool valueRequired, double step);
@@ -26,22 +27,18 @@ public:
 
     virtual void EnableSpin(BOOL) {}
     virtual bool IsValueInRange() { return IsInRange(m_value); }
-    virtual bool Validate();
+    bool Validate() override;
     virtual void ShowRangeError();
     virtual void StepValue(bool up);
-    void Spin(bool up);
-    void SpinUp() { Spin(true); }
-    void SpinDown() { Spin(false); }
+    void Spin(bool up) override;
 
     double GetValue() const { return m_value; }
     int GetValueKind() const { return m_kind; }
     void SetValueKind(int kind) { m_kind = kind; }
 
-    BOOL PreTranslateMessage(MSG* msg) override;
-
 protected:
     void ShowValue();
-    void OnKillFocus();
+    void ShowRefusal() override { ShowRangeError(); }
 
     CString m_text;
     double m_value = 0.0;
@@ -55,18 +52,9 @@ protected:
     nrQOXspinCtrl* m_spin = nullptr;
     bool m_isEmpty = false;
     bool m_valueRequired = true;
-
-    DECLARE_MESSAGE_MAP()
 };
 
-class nrQOXspinCtrl : public CSpinButtonCtrl {
+class nrQOXspinCtrl : public nrEntrySpinCtrl {
 public:
     void SetBuddyEdit(nrQOXEdit* edit) { m_buddy = edit; }
-
-protected:
-    void OnDeltaPos(NMHDR* header, LRESULT* result);
-
-    nrQOXEdit* m_buddy = nullptr;
-
-    DECLARE_MESSAGE_MAP()
 };

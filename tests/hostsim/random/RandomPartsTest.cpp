@@ -177,6 +177,77 @@ PartCase MakePart(uint64_t seed) {
     return c;
 }
 
+// A tool for the part of tools and their own rounds: studs on the top (some beside or
+// over a stud before), blind holes and pockets from the top, through holes.
+RandomTool StudOrPocket(RandomSource& r, const std::vector<PartFeature>& before) {
+    double x = r.Grid(1, kLength - 5), y = r.Grid(1, 7);
+    const double radius = r.Pick(std::vector<double>{0.5, 1, 1.5}), high = r.Grid(1, 3);
+    if (!before.empty() && r.Chance(0.25)) {
+        const RandomTool& t = before.back().tool ? before.back().shape : before.front().shape;
+        x = t.v[0] + r.Grid(0, 2), y = t.v[1]; // beside, flush with or over the one before
+    }
+    switch (r.Below(5)) {
+    case 0:
+        return RandomTool::Box(x, y, kSide, x + r.Grid(1, 3), std::min(y + r.Grid(1, 3), kSide), kSide + high,
+                               true);
+    case 1:
+        return RandomTool::Cylinder(x + radius, y + radius, radius, kSide, kSide + high, true);
+    case 2:
+        return RandomTool::Box(x, y, kSide - high, x + r.Grid(1, 3), std::min(y + r.Grid(1, 3), kSide), kSide,
+                               false);
+    case 3:
+        return RandomTool::Cylinder(x + radius, y + radius, radius, kSide - high, kSide, false);
+    default:
+        return RandomTool::Cylinder(x + radius, y + radius, radius, -10, 20, false);
+    }
+}
+
+// A point on an edge of the tool's own faces: a stud's top edge or rim, a blind hole's
+// or pocket's floor edge (a through hole's top rim, which meets the block's face).
+void OwnEdgePoint(const RandomTool& t, double at[3]) {
+    const double z = t.adds ? t.Z1() : std::max(t.Z0(), 0.0);
+    if (t.box)
+        at[0] = t.v[0], at[1] = (t.v[1] + t.v[4]) / 2, at[2] = t.Z0() < 0 ? kSide : z;
+    else
+        at[0] = t.v[0] + t.v[2], at[1] = t.v[1], at[2] = t.Z0() < 0 ? kSide : z;
+}
+
+// A part of studs, pockets and holes, most followed by a round or bevel of their own
+// edges, some by one of an edge of a tool or of the block before.
+PartCase MakeToolRoundsPart(uint64_t seed) {
+    RandomSource r(seed);
+    PartCase c;
+    int tools = 0, edges = 0;
+    const int n = 2 + r.Below(6);
+    for (int i = 0; i < n; ++i) {
+        PartFeature tool;
+        tool.shape = StudOrPocket(r, c.features);
+        tool.name = L"T" + std::to_wstring(++tools);
+        c.features.push_back(tool);
+        if (r.Chance(0.3)) continue;
+        PartFeature f;
+        f.tool = false;
+        f.fillet = r.Chance(0.6);
+        f.size = r.Pick(std::vector<double>{0.1, 0.2, 0.3});
+        if (r.Chance(0.8))
+            OwnEdgePoint(tool.shape, f.at);
+        else
+            EdgePoint(r, c.features, f.at);
+        f.name = (f.fillet ? L"Fillet" : L"Chamfer") + std::to_wstring(++edges);
+        c.features.push_back(f);
+    }
+    c.types = r.Chance(0.5);
+    if (r.Chance(0.4)) {
+        do
+            c.changed = r.Below(int(c.features.size()));
+        while (!c.features[size_t(c.changed)].tool);
+        RandomTool& t = c.change = c.features[size_t(c.changed)].shape;
+        if (c.types && Through(t)) c.changed = -1;
+        (t.adds ? t.v[t.box ? 5 : 4] : t.v[t.box ? 2 : 3]) += t.adds ? 0.5 : -0.5;
+    }
+    return c;
+}
+
 // The tool steps: each reads its tool from its values; the reference's reads its whole
 // shape first, so that nothing is owed and each tool is the kernel's Boolean at once.
 HsBrepStepFn ToolStep(bool readsShape) {
@@ -409,6 +480,7 @@ protected:
     RandomOutcome CheckPart(const PartCase& c, const std::vector<PartFeature>& features) {
         HsDocument* fast = OpenCase(c, features, true);
         HsDocument* whole = OpenCase(c, features, false);
+        if (Geometry(fast).StepsOnTool() > 0) ++madeOnTool_;
         const RandomOutcome o = CheckOpened(c, features, fast, whole);
         if (o.kind != RandomOutcome::Fail) return o;
         if (AmbiguousLocator(whole, features))
@@ -449,6 +521,8 @@ protected:
         }
         return o;
     }
+
+    long madeOnTool_ = 0; // parts checked with a round or bevel made on its tool
 };
 
 TEST_F(RandomParts, RoundsAmongRowsMakeThePartOfTheKernelsStepsAfterEachFeatureAndAChangeBack) {
@@ -459,6 +533,20 @@ TEST_F(RandomParts, RoundsAmongRowsMakeThePartOfTheKernelsStepsAfterEachFeatureA
         PartNotation,
         [](const PartCase&) { return std::string("part"); }}
         .Run("random parts", 3, RunSize("KV_RANDOM_PARTS", 12));
+}
+
+// Rounds and bevels that lie on their tool's faces alone are made on the tool, which the
+// row then applies so changed.
+TEST_F(RandomParts, RoundsOfAToolsOwnEdgesMakeThePartOfTheKernelsSteps) {
+    RandomCheck<PartCase, PartFeature>{
+        [](uint64_t seed, int) { return MakeToolRoundsPart(seed); },
+        [](const PartCase& c) -> const std::vector<PartFeature>& { return c.features; },
+        [this](const PartCase& c, const std::vector<PartFeature>& some) { return CheckPart(c, some); },
+        PartNotation,
+        [](const PartCase&) { return std::string("part"); }}
+        .Run("random tools with their rounds", 5, RunSize("KV_RANDOM_TOOL_ROUNDS", 16));
+    std::cout << "random tools with their rounds: " << madeOnTool_ << " parts with a step made on its tool\n";
+    EXPECT_GT(madeOnTool_, 0);
 }
 
 } // namespace

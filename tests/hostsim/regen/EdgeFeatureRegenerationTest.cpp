@@ -253,6 +253,17 @@ protected:
     }
 };
 
+// A 2 x 2 x 2 stud standing on the block's top, centred at (x, y).
+PartStep SquareStud(const std::wstring& name, double x, double y) {
+    return BoxTool(name, true, x - 1, y - 1, kBlockSide, x + 1, y + 1, kBlockSide + 2);
+}
+
+// A 0.3 round of the four top edges of the stud at (x, y).
+PartStep TopRound(const std::wstring& name, double x, double y) {
+    const double z = kBlockSide + 2;
+    return FilletStep(name, 0.3, {EdgeAt(x + 1, y, z), EdgeAt(x - 1, y, z), EdgeAt(x, y + 1, z), EdgeAt(x, y - 1, z)});
+}
+
 TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
     struct Case {
         const char* what;
@@ -383,6 +394,20 @@ TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
           BoxTool(L"Through", true, 9, 6, -10, 11, 7, 20), BoxTool(L"Stud3", true, 33.5, 2, 0, 34.5, 4, 10),
           BoxTool(L"Slot", false, 33, 1, -10, 33.5, 5, 20)},
          4, L"Stud3"},
+        // Each round lies on its stud's faces alone: it is made on the stud, which the
+        // row then adds rounded, and the studs before it stay owed past it.
+        {"studs each followed by a round of their top edges",
+         {BlockStep(), SquareStud(L"Stud1", 5, 5), TopRound(L"Fillet1", 5, 5), SquareStud(L"Stud2", 15, 5),
+          TopRound(L"Fillet2", 15, 5), Holes(3, 4), SquareStud(L"Stud3", 55, 5), TopRound(L"Fillet3", 55, 5)},
+         2, L"Stud2"},
+        // A round of a stud's foot changes the block's top too, and one of two studs'
+        // edges lies on two tools: each is made on the part's shape.
+        {"rounds of a stud's foot and of two studs' edges",
+         {BlockStep(), SquareStud(L"Stud1", 5, 5), FilletStep(L"Fillet1", 0.3, {EdgeAt(6, 5, 10)}),
+          SquareStud(L"Stud2", 15, 5), SquareStud(L"Stud3", 25, 5),
+          FilletStep(L"Fillet2", 0.3, {EdgeAt(16, 5, 12), EdgeAt(26, 5, 12)}), SquareStud(L"Stud4", 35, 5),
+          TopRound(L"Fillet3", 35, 5)},
+         0},
         // The first hole's lower part is a closed void under the boss over it.
         {"a void under a boss among rounds and bevels",
          Noted("C(68.5,3 r0.5 z2..12)- C(8.5,7 r0.5 z0..10)- C(2.5,5 r1.5 z0..10)- Fillet(r0.2 at 9,7,10) "

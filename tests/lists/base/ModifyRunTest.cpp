@@ -5,6 +5,8 @@
 #include "model/modChamfer.h"
 #include "support/ListPartTest.h"
 
+#include <functional>
+
 namespace {
 
 // The chamfer list driven through the base's common modify run.
@@ -12,6 +14,12 @@ class CommonRunChamferList : public nrChamferList {
 public:
     void ModifySelected(CListCtrl* list) override { RunModify<modChamfer>(list, false); }
     void ModifyAll(CListCtrl* list) override { RunModify<modChamfer>(list, true); }
+    // The same run on all rows with a test's own options and per-target step.
+    void ModifyAllWith(CListCtrl* list, nrModifyRunOptions options,
+                       const std::function<nrModifyStep(modFeature*)>& step) {
+        modifyRunOptions = options;
+        RunModify<modChamfer>(list, true, step);
+    }
 };
 
 modKvChamfer* ChamferOf(modFeature* model) {
@@ -155,6 +163,75 @@ TEST_F(ModifyRunTest, ARunStartedWhileAnotherRunsOnThePartReturnsAtOnce) {
     EXPECT_EQ(other.found.GetSize(), 0);
     EXPECT_EQ(chamfers_->found.GetSize(), 3);
     EXPECT_EQ(HostDistance(L"C1"), 0.001);
+}
+
+TEST_F(ModifyRunTest, AStepSaysWhatASuccessfulWriteDoesToTheRowAndWhatRunsOnceTheTargetIsDone) {
+    struct Case {
+        nrRowOnSuccess row;
+        const wchar_t* status;
+        int results;
+    };
+    // Keep first: the rows still show what Find wrote.
+    for (const Case& c : {Case{nrRowOnSuccess::Keep, L"Unsuppressed", 0},
+                          Case{nrRowOnSuccess::Rewrite, L"Modified", 0},
+                          Case{nrRowOnSuccess::RewriteAndCount, L"Modified", 3}}) {
+        SCOPED_TRACE(static_cast<int>(c.row));
+        Recorded().clear();
+        int done = 0;
+        chamfers_->ModifyAllWith(&list_, {}, [&](modFeature*) {
+            return nrModifyStep::Write(chamfers_->replacement, c.row).Afterwards([&] { ++done; });
+        });
+        EXPECT_EQ(HostDistance(L"C2"), 0.005);
+        EXPECT_EQ(Column(7), Texts(3, c.status));
+        EXPECT_EQ(CountOf(6), c.results);
+        EXPECT_EQ(done, 3);
+    }
+}
+
+TEST_F(ModifyRunTest, ARunThatStepsOnlyForWrittenRowsTakesNoStepForARowItsStepSkips) {
+    int done = 0;
+    auto skipSecond = [&](modFeature* target) {
+        const bool skip = target->GetName() == L"C2";
+        return (skip ? nrModifyStep::Skip() : nrModifyStep::Write(chamfers_->replacement)).Afterwards([&] { ++done; });
+    };
+    chamfers_->ModifyAllWith(&list_, {nrProgressSteps::EveryRow, nrCancelPoll::AfterRow}, skipSecond);
+    EXPECT_EQ(CountOf(5), 3);
+    Recorded().clear();
+    chamfers_->ModifyAllWith(&list_, {nrProgressSteps::RowsWritten, nrCancelPoll::AfterRow}, skipSecond);
+    EXPECT_EQ(CountOf(5), 2);
+    EXPECT_EQ(CountOf(6), 2);
+    EXPECT_EQ(HostDistance(L"C2"), 0.002);
+    // A skipped target's step still puts back what it changed.
+    EXPECT_EQ(done, 6);
+}
+
+TEST_F(ModifyRunTest, AStopBeforeTheFirstRowEndsARunThatPollsBeforeEachRowWithoutAWrite) {
+    auto write = [&](modFeature*) { return nrModifyStep::Write(chamfers_->replacement); };
+    StopAfter(kProgressSetTotal, 1);
+    chamfers_->ModifyAllWith(&list_, {nrProgressSteps::EveryRow, nrCancelPoll::BeforeRow}, write);
+    EXPECT_EQ(CountOf(5), 0);
+    EXPECT_EQ(HostDistance(L"C1"), 0.001);
+    EXPECT_EQ(Recorded().back(), std::make_pair(7, -1));
+}
+
+TEST_F(ModifyRunTest, AStopBeforeTheFirstRowEndsARunThatPollsAfterEachRowAfterThatRow) {
+    bool cancelSeen = false;
+    int done = 0;
+    auto write = [&](modFeature*) {
+        // Put back only once the poll after the row has run, also when it ends the run.
+        return nrModifyStep::Write(chamfers_->replacement).Afterwards([&] {
+            cancelSeen = g_runCancelled != 0;
+            ++done;
+        }, nrAfterwards::AfterCancelPoll);
+    };
+    StopAfter(kProgressSetTotal, 1);
+    chamfers_->ModifyAllWith(&list_, {nrProgressSteps::EveryRow, nrCancelPoll::AfterRow}, write);
+    EXPECT_EQ(CountOf(5), 1);
+    EXPECT_EQ(HostDistance(L"C1"), 0.005);
+    EXPECT_EQ(HostDistance(L"C2"), 0.002);
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(cancelSeen);
+    EXPECT_EQ(Recorded().back(), std::make_pair(7, -1));
 }
 
 } // namespace

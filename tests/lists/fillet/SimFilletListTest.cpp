@@ -161,6 +161,20 @@ TEST_F(SimFilletListTest, SeveralTargetsKeepTheirRadiiAndTakeOnlyValuesOfTheirKi
     EXPECT_EQ(Host(L"F2").Long("Kind"), 2);
 }
 
+TEST_F(SimFilletListTest, AStopAsTheModifyRunStartsIsSeenBeforeTheFirstFillet) {
+    OpenBoxPart({L"F0"}, [](HsPartBuilder& p) { p.Feature(L"F0", L"Fillet", Fillet(0, 0.005, {ZEdge(0, 0)})); });
+    FindAll();
+    SelectRows(*fillets_, {0});
+    Answer([](Dialog& d) { d.Choose(687, 2); });
+    ASSERT_EQ(fillets_->ReadModifyPage(1, fillets_.get()), 1);
+    Recorded().clear();
+    StopAfter(kProgressSetTotal, 1);
+    fillets_->ModifySelected(&list_);
+    EXPECT_TRUE(Host(L"F0").Bool("Param7"));
+    EXPECT_EQ(CountOf(5), 0);
+    EXPECT_EQ(Recorded().back(), std::make_pair(7, -1));
+}
+
 TEST_F(SimFilletListTest, AFilletWhoseKindOrOption12WasNotReadKeepsItsRadius) {
     HsValues hidden = Fillet(2, 0.006, {ZEdge(kX, 0)});
     hidden.Set("Param12", LONG(2));

@@ -111,6 +111,18 @@ TEST_F(SimpleHoleListTest, RowsShowDepthOnlyForBlindHolesAndDraftOnlyWhenOn) {
     EXPECT_EQ(Column(6), (Texts{L"Outward", L"N/A", L"Inward"}));
 }
 
+TEST_F(SimpleHoleListTest, AStopAsTheModifyRunStartsIsSeenBeforeTheFirstHole) {
+    FindHoles({Hole(0, 0.01), Hole(0, 0.01)});
+    SelectAll();
+    Answer([](Dialog& d) { d.Enter(159, L"7"); });
+    ASSERT_EQ(holes_->ReadModifyPage(1, holes_.get()), 1);
+    StopAfter(kProgressSetTotal, 1);
+    holes_->ModifySelected(&list_);
+    EXPECT_EQ(Host(L"H1").Double("Depth"), 0.01);
+    EXPECT_EQ(CountOf(5), 0);
+    EXPECT_EQ(Recorded().back(), std::make_pair(7, -1));
+}
+
 TEST_F(SimpleHoleListTest, ATypedDepthReachesOnlyBlindTargetsWhenTheFirstItemIsBlind) {
     const struct {
         LONG firstEnd;

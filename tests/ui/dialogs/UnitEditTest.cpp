@@ -203,6 +203,54 @@ TEST_F(UnitEditTest, ReturnIsEatenOnlyByARefusedEntry) {
     EXPECT_EQ(ui.MessageBoxes().size(), 1u);
 }
 
+// Both kinds end an entry alike; what differs is each one's own: the plain unit edit
+// shows its range message in a box of its own and its refused text comes back selected
+// whole, the number edit's message goes to the application's box.
+TEST_F(UnitEditTest, ARefusedEntryTakesTheFocusBackWithEachKindsOwnMessageBox) {
+    nrKvLengthUnit millimetres;
+    millimetres.SetDocument(doc_);
+    nrEdit unit;
+    nrSpinCtrl unitSpin;
+    Create(unit, unitSpin);
+    unit.Setup(&millimetres, 0.002, 0.001, 1, 0.005, 1, 2810);
+    Load(unit, 0.002);
+    Enter(unit, L"9");
+    ASSERT_EQ(ui.MessageBoxes().size(), 1u);
+    EXPECT_EQ(ui.MessageBoxes().back().request.owner, unit.m_hWnd);
+    EXPECT_EQ(ui.MessageBoxes().back().request.caption, L"Korvane");
+    EXPECT_EQ(GetFocus(), unit.m_hWnd);
+    int start = -1, end = -1;
+    unit.GetSel(start, end);
+    EXPECT_EQ(std::make_pair(start, end), std::make_pair(0, -1)); // all of it
+
+    ui.Clear();
+    nrQOXEdit number;
+    nrQOXspinCtrl numberSpin;
+    ASSERT_TRUE(number.Create(WS_VISIBLE, CRect(0, 80, 80, 100), &parent_, 200));
+    ASSERT_TRUE(numberSpin.Create(WS_VISIBLE, CRect(80, 80, 90, 100), &parent_, 201));
+    number.Setup(2.0, 1.0, 1, 10.0, 1, 2810, &numberSpin, true, 1.0);
+    Load(number, 2.0);
+    Enter(number, L"12");
+    ASSERT_EQ(ui.MessageBoxes().size(), 1u);
+    EXPECT_EQ(ui.MessageBoxes().back().request.owner, nullptr);
+    EXPECT_EQ(LastMessage(), L"Enter a value from 1.000000 to 10.000000.");
+    EXPECT_EQ(GetFocus(), number.m_hWnd);
+    EXPECT_FALSE(number.GetModify());
+
+    MSG msg{};
+    msg.hwnd = number.m_hWnd;
+    msg.message = WM_KEYDOWN;
+    msg.wParam = 13;
+    KvUiUser::TypeText(number.m_hWnd, L"4");
+    EXPECT_FALSE(number.PreTranslateMessage(&msg));
+    EXPECT_EQ(number.GetValue(), 4.0);
+    KvUiUser::TypeText(number.m_hWnd, L"x");
+    EXPECT_TRUE(number.PreTranslateMessage(&msg));
+    EXPECT_EQ(Text(number), CString(L"4.000000"));
+    EXPECT_FALSE(number.GetModify());
+    EXPECT_EQ(ui.MessageBoxes().size(), 2u);
+}
+
 TEST_F(UnitEditTest, WithoutADocumentEveryTextIsRefusedQuietlyInTheUnit) {
     nrKvQOXLenEdit edit;
     nrSpinCtrl spin;
