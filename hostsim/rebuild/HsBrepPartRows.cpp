@@ -27,7 +27,8 @@ bool HsBrepPartGeometry::ApplyOwed(HsBrepHistory& history, const std::vector<Sta
         if (mass && !rowMass) mass->reset();
         ++cutsRun_;
         try {
-            if (!HsRowAll(history, tools, rowMass, nullptr, incremental_ ? lastRow_.get() : nullptr))
+            if (!HsRowAll(history, tools, rowMass, nullptr, incremental_ ? lastRow_.get() : nullptr,
+                          &rowFallBacks_))
                 return false;
         } catch (const Standard_Failure&) {
             return false;
