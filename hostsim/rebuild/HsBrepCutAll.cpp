@@ -34,6 +34,7 @@
 #include "hostsim/brep/HsBrepUtil.h"
 #include "hostsim/rebuild/HsBrepFaceRow.h"
 #include "hostsim/rebuild/HsBrepSplit.h"
+#include "hostsim/rebuild/HsFallBack.h"
 
 namespace {
 
@@ -623,7 +624,12 @@ bool FaceInsideTool(const TopoDS_Shape& shape, const std::vector<HsRowTool>& too
 }
 
 bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::shared_ptr<HsRowMass>* mass,
-             HsCutWay* way, HsLastRow* lastRow);
+             HsCutWay* way, HsLastRow* lastRow, HsFallBacks* tried);
+
+// Notes a way refused, where the caller asks for them.
+void Refuse(HsFallBacks* tried, const char* way, const char* reason) {
+    if (tried) tried->push_back({way, reason});
+}
 
 // The row of removals made from the body as it is, where from the loosened body it
 // kept what they take: where a removal's boundary runs along the line of touch (a
@@ -631,11 +637,12 @@ bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::s
 // the line's edge and without it leaves the removal uncut, or its piece a solid of
 // its own. False, with nothing changed, when it cannot be made or keeps it too.
 bool PlainWhereLooseKept(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
-                         std::shared_ptr<HsRowMass>* mass, HsCutWay* way, HsLastRow* lastRow) {
+                         std::shared_ptr<HsRowMass>* mass, HsCutWay* way, HsLastRow* lastRow,
+                         HsFallBacks* tried) {
     HsBrepHistory plain(history);
     std::shared_ptr<HsRowMass> plainMass;
     HsCutWay plainWay = HsCutWay::Kernel;
-    if (!MakeRow(plain, tools, mass ? &plainMass : nullptr, &plainWay, lastRow) ||
+    if (!MakeRow(plain, tools, mass ? &plainMass : nullptr, &plainWay, lastRow, tried) ||
         FaceInsideTool(plain.Result().shape, tools))
         return false;
     history = std::move(plain);
@@ -677,32 +684,35 @@ bool SplitWhereFaceInside(HsBrepHistory& history, const std::vector<HsRowTool>& 
 // parted, so they are not checked again: on a long row that would cost more than the
 // row.)
 bool MakeRowChecked(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
-                    std::shared_ptr<HsRowMass>* mass, HsCutWay* way, HsLastRow* lastRow) {
+                    std::shared_ptr<HsRowMass>* mass, HsCutWay* way, HsLastRow* lastRow, HsFallBacks* tried) {
     if (std::any_of(tools.begin(), tools.end(), [](const HsRowTool& t) { return t.adds; }))
-        return MakeRow(history, tools, mass, way, lastRow);
+        return MakeRow(history, tools, mass, way, lastRow, tried);
     HsBrepHistory made(history);
     HsCutWay taken = HsCutWay::Kernel;
-    if (!MakeRow(made, tools, mass, &taken, lastRow)) return false;
+    if (!MakeRow(made, tools, mass, &taken, lastRow, tried)) return false;
     if (way) *way = taken;
-    if (taken == HsCutWay::Kernel && FaceInsideTool(made.Result().shape, tools) &&
-        SplitWhereFaceInside(history, tools, mass, way))
-        return true;
+    if (taken == HsCutWay::Kernel && FaceInsideTool(made.Result().shape, tools)) {
+        Refuse(tried, "kernel", "its cut left a face inside a tool");
+        if (SplitWhereFaceInside(history, tools, mass, way)) return true;
+    }
     history = std::move(made);
     return true;
 }
 
 } // namespace
 
-bool HsCutAll(HsBrepHistory& history, const std::vector<HsBrepHistory::Tool>& tools, HsCutWay* way) {
+bool HsCutAll(HsBrepHistory& history, const std::vector<HsBrepHistory::Tool>& tools, HsCutWay* way,
+              HsFallBacks* tried) {
     std::vector<HsRowTool> row;
     for (const HsBrepHistory::Tool& tool : tools)
         row.push_back({tool.shape, false, tool.feature});
-    return HsRowAll(history, row, nullptr, way);
+    return HsRowAll(history, row, nullptr, way, nullptr, tried);
 }
 
 bool HsRowAll(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::shared_ptr<HsRowMass>* mass,
-              HsCutWay* way, HsLastRow* lastRow) {
+              HsCutWay* way, HsLastRow* lastRow, HsFallBacks* tried) {
     if (mass) mass->reset();
+    if (tried) tried->clear();
     if (tools.empty()) return true;
     for (const HsRowTool& tool : tools)
         if (tool.shape.IsNull()) return false;
@@ -713,11 +723,18 @@ bool HsRowAll(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::
     const auto adds = [](const HsRowTool& t) { return t.adds; };
     std::optional<HsBrepHistory> loose =
         Loosened(history, tools, std::all_of(tools.begin(), tools.end(), adds));
-    if (!loose || !MakeRow(*loose, tools, mass, way, lastRow))
-        return MakeRowChecked(history, tools, mass, way, lastRow);
-    if (std::none_of(tools.begin(), tools.end(), adds) && FaceInsideTool(loose->Result().shape, tools) &&
-        PlainWhereLooseKept(history, tools, mass, way, lastRow))
-        return true;
+    if (!loose || !MakeRow(*loose, tools, mass, way, lastRow, tried)) {
+        if (loose) Refuse(tried, "loosened", "no way made its row");
+        return MakeRowChecked(history, tools, mass, way, lastRow, tried);
+    }
+    if (std::none_of(tools.begin(), tools.end(), adds) && FaceInsideTool(loose->Result().shape, tools)) {
+        HsFallBacks plainTried;
+        if (PlainWhereLooseKept(history, tools, mass, way, lastRow, tried ? &plainTried : nullptr)) {
+            Refuse(tried, "loosened", "its row left a face inside a tool");
+            if (tried) tried->insert(tried->end(), plainTried.begin(), plainTried.end());
+            return true;
+        }
+    }
     history = std::move(*loose);
     return true;
 }
@@ -725,7 +742,7 @@ bool HsRowAll(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::
 namespace {
 
 bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::shared_ptr<HsRowMass>* mass,
-             HsCutWay* way, HsLastRow* lastRow) {
+             HsCutWay* way, HsLastRow* lastRow, HsFallBacks* tried) {
     auto took = [way](HsCutWay w) {
         if (way) *way = w;
         return true;
@@ -734,11 +751,15 @@ bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::s
     // One tool on a small body costs the kernel's Boolean no more than a split.
     std::vector<TopoDS_Solid> solids;
     std::vector<int> toolOf;
-    if ((tools.size() > 1 || ManyFaces(history.Result().shape)) &&
-        SolidsOf(tools, &solids, &toolOf, lastRow)) {
+    const bool worthSplit = tools.size() > 1 || ManyFaces(history.Result().shape);
+    if (worthSplit && SolidsOf(tools, &solids, &toolOf, lastRow)) {
         if (const std::optional<HsCutWay> byFaces = RowByFaces(history, tools, solids, toolOf, mass, lastRow))
             return took(*byFaces);
+        Refuse(tried, "faces", "the split's pieces did not make the row's solid");
         if (removes && RowByPieces(history, Named(tools), solids)) return took(HsCutWay::Pieces);
+        if (removes) Refuse(tried, "pieces", "a piece could not be placed");
+    } else {
+        Refuse(tried, "faces", worthSplit ? "a tool is not solids only" : "one tool on a small body");
     }
     bool made = false;
     if (removes)
@@ -747,6 +768,7 @@ bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::s
         made = FuseOne(history, tools.front()) && took(HsCutWay::Steps);
     else
         made = RowBySteps(history, tools) && took(HsCutWay::Steps);
+    if (!made) Refuse(tried, removes ? "kernel" : "steps", "the kernel's Boolean failed");
     if (!made && mass) mass->reset();
     return made;
 }

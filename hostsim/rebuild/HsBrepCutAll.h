@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "hostsim/rebuild/HsBrepHistory.h"
+#include "hostsim/rebuild/HsFallBack.h"
 #include "hostsim/rebuild/HsRowMass.h"
 
 // How a row was made, each value by the function of HsBrepCutAll.cpp named after it.
@@ -62,14 +63,18 @@ struct HsRowTool {
 };
 
 // False, with the history unchanged, when the kernel cannot make the cut; way, when
-// given, says how a cut was made. May throw the kernel's Standard_Failure.
-bool HsCutAll(HsBrepHistory& history, const std::vector<HsBrepHistory::Tool>& tools, HsCutWay* way = nullptr);
+// given, says how a cut was made, and tried the ways refused before it, with why. May
+// throw the kernel's Standard_Failure.
+bool HsCutAll(HsBrepHistory& history, const std::vector<HsBrepHistory::Tool>& tools, HsCutWay* way = nullptr,
+              HsFallBacks* tried = nullptr);
 
 class HsLastRow;
 
 // The same for a row of additions and removals; mass, when given, is set when the row's
 // pieces were all decided (so for the ways Faces and FacesInGroups, and for the others
 // when only the faces could not be put together), else null. lastRow, when given, keeps
-// what the row made for the next row made with it (HsLastRow).
+// what the row made for the next row made with it (HsLastRow). tried, when given, is
+// set to the ways refused before the one that made the row (all of them when none did).
 bool HsRowAll(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
-              std::shared_ptr<HsRowMass>* mass = nullptr, HsCutWay* way = nullptr, HsLastRow* lastRow = nullptr);
+              std::shared_ptr<HsRowMass>* mass = nullptr, HsCutWay* way = nullptr,
+              HsLastRow* lastRow = nullptr, HsFallBacks* tried = nullptr);

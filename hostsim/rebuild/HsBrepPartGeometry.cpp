@@ -104,10 +104,16 @@ HsBrepPartGeometry::Record& HsBrepPartGeometry::Build(HsFeature& feature, const 
     for (int tries = 1; !run->Carried().empty() && !(built && run->CarriedApart()); ++tries) {
         // What the step did may depend on what a carried tool changes: it runs again with
         // the tools near all it reached applied, and at last on the whole shape.
-        if (built && tries < kNearTries && !run->Unsure())
+        const char* refused = "it reached near a carried tool";
+        if (built && tries < kNearTries && !run->Unsure()) {
             source.Widen(run->Reach());
-        else
+        } else {
             source.KeepWhole();
+            refused = !built               ? "the step failed there"
+                      : tries < kNearTries ? "what the step did rests on more than that shape tells"
+                                           : "it still reached near a carried tool";
+        }
+        record->fallBacks.push_back({tries == 1 ? "local" : "wider", refused});
         history.reset();
         tools_.Erase(feature.Name());
         run = std::make_unique<HsStepContext>(history, feature, tools_, &source);
@@ -219,6 +225,12 @@ bool HsBrepPartGeometry::Regenerate(HsDocument& part) {
     }
     built_ = std::move(built);
     return sound;
+}
+
+const HsFallBacks& HsBrepPartGeometry::StepFallBacks(const HsFeature& feature) const {
+    static const HsFallBacks none;
+    auto record = records_.find(&feature);
+    return record == records_.end() ? none : record->second->fallBacks;
 }
 
 void HsBrepPartGeometry::Fail(HsFeature& feature, Record& record) {

@@ -152,6 +152,13 @@ public:
     long StepsRunNear() const { return stepsRunNear_; }
     // The steps made on the tool owed before them (HsStepOnTool), whose tool the row applies.
     long StepsOnTool() const { return stepsOnTool_; }
+    // The shapes the feature's step was refused on when it last ran, in order ("local":
+    // near what it names, "wider": with more tools applied), with why; empty when the
+    // first shape it was handed stood. A step kept from an earlier rebuild keeps its own.
+    const HsFallBacks& StepFallBacks(const HsFeature& feature) const;
+    // The ways the last row of owed tools applied was refused before the one that made
+    // it, with why (HsRowAll).
+    const HsFallBacks& RowFallBacks() const { return rowFallBacks_; }
     void ResetCounters() {
         stepsRun_ = cutsRun_ = volumesMeasured_ = regenerations_ = stepsRunNear_ = stepsOnTool_ = 0;
     }
@@ -260,6 +267,7 @@ private:
     TopoDS_Shape shape_;
     HsBrepTools tools_;
     std::unique_ptr<HsLastRow> lastRow_;
+    HsFallBacks rowFallBacks_;
     // The tight boxes of the faces of the shapes a rebuild made and boxed, kept for the
     // rebuild: most faces of a shape a step made are those of the shape it started from.
     HsBrepFaceBoxes faceBoxes_;

@@ -28,7 +28,8 @@ bool HsBrepPartGeometry::ApplyOwed(HsBrepHistory& history, const std::vector<Sta
         if (mass && !rowMass) mass->reset();
         ++cutsRun_;
         try {
-            if (!HsRowAll(history, tools, rowMass, nullptr, incremental_ ? lastRow_.get() : nullptr))
+            if (!HsRowAll(history, tools, rowMass, nullptr, incremental_ ? lastRow_.get() : nullptr,
+                          &rowFallBacks_))
                 return false;
             OwnToolFaces(history, owed, from, end);
         } catch (const Standard_Failure&) {

@@ -131,4 +131,5 @@ struct HsBrepPartGeometry::Record {
     std::vector<StatePtr> carried;
     StatePtr made;
     std::shared_ptr<const HsNearInput> near; // tells when a later input gives the same near shape
+    HsFallBacks fallBacks;                   // the starting shapes the step was refused on, with why
 };

@@ -642,6 +642,42 @@ protected:
     }
 };
 
+// A row made by a fall-back tells each way refused before it, with why; a row made the
+// first way tells none. Read from the cases above that land on the pieces or the faces.
+TEST(CutAll, ARowThatFallsBackTellsTheWaysRefusedAndWhy) {
+    struct Expect {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> refused;
+    };
+    const Expect expected[] = {
+        {"holes in a row", {}},
+        {"slots across the plate", {{"faces", "the split's pieces did not make the row's solid"}}},
+        {"a void and a hole", {{"faces", "the split's pieces did not make the row's solid"}}},
+    };
+    const std::vector<CutCase> cases = CutCases();
+    for (const Expect& e : expected) {
+        SCOPED_TRACE(e.name);
+        auto c = std::find_if(cases.begin(), cases.end(),
+                              [&e](const CutCase& k) { return k.name == std::string(e.name); });
+        ASSERT_NE(c, cases.end());
+        std::vector<std::wstring> names;
+        for (size_t i = 0; i < c->tools.size(); ++i)
+            names.push_back(L"T" + std::to_wstring(i + 1));
+        std::vector<HsBrepHistory::Tool> tools;
+        for (size_t i = 0; i < c->tools.size(); ++i)
+            tools.push_back({c->tools[i], &names[i]});
+        HsBrepHistory history(c->body, L"Base");
+        HsCutWay way = HsCutWay::Kernel;
+        HsFallBacks tried{{"stale", "left from before"}};
+        ASSERT_TRUE(HsCutAll(history, tools, &way, &tried));
+        EXPECT_EQ(int(way), int(c->way));
+        std::vector<std::pair<std::string, std::string>> refused;
+        for (const HsRefusedWay& r : tried)
+            refused.emplace_back(r.way, r.reason);
+        EXPECT_EQ(refused, e.refused);
+    }
+}
+
 TEST_F(RowAll, ARowMakesTheSolidOfTheKernelsStepsWithEachFeaturesFacesAndTheMassAfterEachTool) {
     for (const RowCase& c : RowCases()) {
         SCOPED_TRACE(c.name);

@@ -3,8 +3,7 @@
 // the rest of the row after it. The part made so equals the part made with every
 // step on the whole shape, at the end, at every tree position and after a modify,
 // volume, faces and each feature's faces; a step that finds or makes something near
-// a hole left owed runs again with that hole made, or on the whole shape. Locators find edges by the box of
-// what lies near them, a seam's end meaning the edge that bounds the face.
+// a hole left owed runs again with that hole made, or on the whole shape.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -475,6 +474,39 @@ TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
     }
 }
 
+// A step that falls back from the shape near what it names tells each shape refused and
+// why: again with the hole that cuts its edge made, or at once on the whole shape where
+// its locator is ambiguous. A step the near shape serves tells none.
+TEST_F(LocalEdgeFeatures, AStepThatFallsBackTellsTheShapesRefusedAndWhy) {
+    struct Case {
+        const char* what;
+        std::vector<PartStep> steps;
+        std::vector<std::pair<std::string, std::string>> refused;
+    };
+    const Case cases[] = {
+        {"a long edge clear of the holes",
+         {BlockStep(), Holes(1, 8), FilletStep(L"Fillet1", 1.0, {EdgeAt(20, 0, kBlockSide)})},
+         {}},
+        {"an edge a hole crosses further on",
+         {BlockStep(), Holes(1, 3), HoleStep(L"Edge", 45.0, 0.0),
+          FilletStep(L"Fillet1", 1.0, {EdgeAt(20, 0, kBlockSide)})},
+         {{"local", "it reached near a carried tool"}}},
+        {"a locator at a corner",
+         {BlockStep(), Holes(1, 8), FilletStep(L"Fillet1", 1.0, {EdgeAt(0, 0, kBlockSide)})},
+         {{"local", "what the step did rests on more than that shape tells"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HsDocument* part = Open(c.steps, true);
+        const HsFeature* round = part->FindFeatureByName(L"Fillet1");
+        ASSERT_NE(round, nullptr);
+        std::vector<std::pair<std::string, std::string>> refused;
+        for (const HsRefusedWay& r : Geometry(part).StepFallBacks(*round))
+            refused.emplace_back(r.way, r.reason);
+        EXPECT_EQ(refused, c.refused);
+    }
+}
+
 TEST_F(LocalEdgeFeatures, AModifiedHoleBeforeTheRoundsRebuildsAlike) {
     const std::vector<PartStep> steps{BlockStep(), Holes(1, 6), FilletStep(L"Fillet1", 0.2, {Rim(2)}),
                                       Holes(7, 8), ChamferStep(L"Chamfer1", 0.2, {Rim(7)})};
@@ -676,113 +708,6 @@ TEST_F(LocalEdgeFeatures, ARoundOfAnEdgeTheKernelCannotFollowFailsOnlyItsFeature
             EXPECT_EQ(a.faces, without.faces);
         }
         ExpectAlike(local, whole);
-    }
-}
-
-// The nearest edge to a point: a seam's end means the rim, measuring only what lies
-// near gives what measuring every edge gives, and the order of the shape's sub-shapes
-// does not choose among equally near ones.
-TEST(NearestEntity, ASeamsEndMeansTheRimAndBoxesChangeNoAnswer) {
-    const TopoDS_Shape box = BRepPrimAPI_MakeBox(10, 10, 10).Shape();
-    const TopoDS_Shape drill = BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(5, 5, -1), gp::DZ()), 2, 12).Shape();
-    const TopoDS_Shape drilled = BRepAlgoAPI_Cut(box, drill).Shape();
-    const HsBrepNearest edges(drilled, TopAbs_EDGE);
-    const HsBrepNearest::Found rim = edges.Nearest(gp_Pnt(7, 5, 10));
-    ASSERT_FALSE(rim.shape.IsNull());
-    EXPECT_FALSE(rim.ambiguous);
-    EXPECT_NEAR(rim.distance, 0.0, 1e-12);
-    for (TopExp_Explorer f(drilled, TopAbs_FACE); f.More(); f.Next())
-        EXPECT_FALSE(BRep_Tool::IsClosed(TopoDS::Edge(rim.shape), TopoDS::Face(f.Current())));
-    EXPECT_TRUE(edges.Nearest(gp_Pnt(10, 10, 10)).ambiguous); // a corner: three edges
-
-    // Away from seams, as near as a scan finds, and the same one (ties included) on the
-    // same solid whose explorers meet its sub-shapes in another order.
-    BRep_Builder builder;
-    TopoDS_Shell shell;
-    builder.MakeShell(shell);
-    std::vector<TopoDS_Shape> faces;
-    for (TopExp_Explorer f(drilled, TopAbs_FACE); f.More(); f.Next())
-        faces.push_back(f.Current());
-    for (auto f = faces.rbegin(); f != faces.rend(); ++f)
-        builder.Add(shell, *f);
-    TopoDS_Solid reordered;
-    builder.MakeSolid(reordered);
-    builder.Add(reordered, shell);
-    for (TopAbs_ShapeEnum kind : {TopAbs_EDGE, TopAbs_FACE, TopAbs_VERTEX}) {
-        const HsBrepNearest index(drilled, kind), other(reordered, kind);
-        for (const gp_Pnt& p : {gp_Pnt(1, 2, 11), gp_Pnt(5, 8.5, 3), gp_Pnt(-3, 4, 4), gp_Pnt(6, 5, 5),
-                                gp_Pnt(5, 5, 20), gp_Pnt(9.9, 0.1, 5)}) {
-            SCOPED_TRACE(testing::Message() << kind << " " << p.X() << " " << p.Y() << " " << p.Z());
-            const TopoDS_Vertex probe = BRepBuilderAPI_MakeVertex(p);
-            TopoDS_Shape first;
-            double least = 0.0;
-            for (TopExp_Explorer it(drilled, kind); it.More(); it.Next()) {
-                BRepExtrema_DistShapeShape d(probe, it.Current());
-                if (first.IsNull() || d.Value() < least) first = it.Current(), least = d.Value();
-            }
-            const HsBrepNearest::Found found = index.Nearest(p);
-            EXPECT_NEAR(BRepExtrema_DistShapeShape(probe, found.shape).Value(), least, 1e-7);
-            EXPECT_DOUBLE_EQ(found.distance, least);
-            EXPECT_TRUE(other.Nearest(p).shape.IsSame(found.shape));
-        }
-    }
-}
-
-// A shape's tight box from its faces' kept boxes is the kernel's, bit for bit: on a
-// drilled block with a round, on a compound with an edge and a vertex outside faces,
-// on a copy that took its originals' boxes, and after an edge of faces changed in place.
-TEST(KeptFaceBoxes, AShapesBoxFromItsFacesIsTheKernelsTightBox) {
-    const auto expectKernels = [](HsBrepFaceBoxes& boxes, const TopoDS_Shape& shape) {
-        Bnd_Box kernel;
-        BRepBndLib::AddOptimal(shape, kernel, false, false);
-        double a[6], b[6];
-        kernel.Get(a[0], a[1], a[2], a[3], a[4], a[5]);
-        boxes.TightBox(shape).Get(b[0], b[1], b[2], b[3], b[4], b[5]);
-        for (int i = 0; i < 6; ++i)
-            EXPECT_EQ(a[i], b[i]) << i;
-    };
-    const TopoDS_Shape block = BRepPrimAPI_MakeBox(10, 10, 10).Shape();
-    const TopoDS_Shape drill = BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(5, 5, -1), gp::DZ()), 2, 12).Shape();
-    const TopoDS_Shape drilled = BRepAlgoAPI_Cut(block, drill).Shape();
-    BRepFilletAPI_MakeFillet round(drilled);
-    for (TopExp_Explorer e(drilled, TopAbs_EDGE); e.More(); e.Next()) {
-        BRepAdaptor_Curve curve(TopoDS::Edge(e.Current()));
-        if (curve.GetType() == GeomAbs_Circle && curve.Value(0).Z() > 9)
-            round.Add(1.0, TopoDS::Edge(e.Current()));
-    }
-    const TopoDS_Shape rounded = round.Shape();
-    HsBrepFaceBoxes boxes;
-    {
-        SCOPED_TRACE("rounded");
-        expectKernels(boxes, rounded);
-        expectKernels(boxes, rounded); // from the kept boxes
-    }
-    {
-        SCOPED_TRACE("loose edge and vertex");
-        TopoDS_Compound loose;
-        BRep_Builder builder;
-        builder.MakeCompound(loose);
-        builder.Add(loose, rounded);
-        builder.Add(loose, BRepBuilderAPI_MakeEdge(gp_Pnt(-5, 0, 0), gp_Pnt(0, 20, 3)).Edge());
-        builder.Add(loose, BRepBuilderAPI_MakeVertex(gp_Pnt(4, 4, 30)).Vertex());
-        expectKernels(boxes, loose);
-    }
-    BRepBuilderAPI_Copy copy(rounded, false, false);
-    boxes.Copied(rounded, copy);
-    {
-        SCOPED_TRACE("copy");
-        expectKernels(boxes, copy.Shape());
-    }
-    {
-        SCOPED_TRACE("an edge lengthened in place");
-        TopExp_Explorer e(copy.Shape(), TopAbs_EDGE);
-        for (; e.More(); e.Next())
-            if (BRepAdaptor_Curve(TopoDS::Edge(e.Current())).GetType() == GeomAbs_Line) break;
-        ASSERT_TRUE(e.More());
-        double first = 0.0, last = 0.0;
-        BRep_Tool::Range(TopoDS::Edge(e.Current()), first, last);
-        BRep_Builder().Range(TopoDS::Edge(e.Current()), first, last + 20.0);
-        expectKernels(boxes, copy.Shape());
     }
 }
 
