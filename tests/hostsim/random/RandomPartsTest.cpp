@@ -545,6 +545,8 @@ TEST_F(RandomParts, RoundsOfAToolsOwnEdgesMakeThePartOfTheKernelsSteps) {
         PartNotation,
         [](const PartCase&) { return std::string("part"); }}
         .Run("random tools with their rounds", 5, RunSize("KV_RANDOM_TOOL_ROUNDS", 16));
+    // Cases run in child processes count there.
+    if (RunSize("KV_RANDOM_ISOLATE", 0) != 0) return;
     std::cout << "random tools with their rounds: " << madeOnTool_ << " parts with a step made on its tool\n";
     EXPECT_GT(madeOnTool_, 0);
 }
