@@ -10,8 +10,6 @@
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
 #include <GProp_GProps.hxx>
-#include <TopExp.hxx>
-#include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 
 #include "hostsim/rebuild/HsShapeTable.h"
@@ -40,13 +38,6 @@ bool Near(double a, double b, double tolerance) {
 }
 
 } // namespace
-
-const std::wstring* HsToolFaceOwners::Find(const TopoDS_Face& face) const {
-    const Geom_Surface* surface = BRep_Tool::Surface(face).get();
-    for (const auto& [made, owner] : faces)
-        if (made.get() == surface) return &owner;
-    return nullptr;
-}
 
 HsStepMade HsMadeBy(const HsBrepShape& before, const HsBrepShape& after, const std::wstring& step) {
     HsStepMade made;

@@ -18,7 +18,6 @@
 
 #include <Geom_Surface.hxx>
 #include <GeomAbs_SurfaceType.hxx>
-#include <TopoDS_Face.hxx>
 
 #include "hostsim/rebuild/HsBrepHistory.h"
 #include "hostsim/rebuild/HsBrepStep.h"
@@ -27,8 +26,6 @@
 // surface, which the row's pieces of it keep.
 struct HsToolFaceOwners {
     std::vector<std::pair<Handle(Geom_Surface), std::wstring>> faces;
-    // The feature that made the face's surface, or null for the tool's own.
-    const std::wstring* Find(const TopoDS_Face& face) const;
 };
 
 // What a step made of a shape: how many faces the shape gained, and each face the step
