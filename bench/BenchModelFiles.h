@@ -39,6 +39,22 @@ inline ModelFeature Sketched(const std::wstring& name, const std::wstring& type,
     return f;
 }
 
+// A boss extruded depth up from an x by y rectangle at the origin: a part's base.
+inline ModelFeature BaseBoss(const std::wstring& name, double x, double y, double depth) {
+    ModelSketch outline;
+    outline.rectangles.push_back({0.0, 0.0, x, y});
+    return Sketched(name, L"Boss", {{"Depth1", depth}, {"EndCondition1", LONG(0)}}, outline);
+}
+
+// The model file of one part, the main document (at C:\bench\Part.krvprt when it has no path).
+inline std::string FileOf(ModelDocument part) {
+    if (part.path.empty()) part.path = L"C:\\bench\\Part.krvprt";
+    ModelDescription model;
+    model.main = part.path;
+    model.documents.push_back(std::move(part));
+    return WriteModelFile(model);
+}
+
 // The model make gives for a size, made once per size.
 inline const std::string& ModelFileOf(std::string (*make)(int), int n) {
     static std::map<std::pair<std::string (*)(int), int>, std::string> files;

@@ -28,10 +28,7 @@ std::string PlateFile(int holes) {
     const double pitch = 0.01, thickness = 0.01;
     ModelDocument part;
     part.path = L"C:\\bench\\Plate.krvprt";
-    ModelSketch outline;
-    outline.rectangles.push_back({0.0, 0.0, side * pitch, side * pitch});
-    part.features.push_back(
-        Sketched(L"Plate", L"Boss", {{"Depth1", thickness}, {"EndCondition1", LONG(0)}}, outline));
+    part.features.push_back(BaseBoss(L"Plate", side * pitch, side * pitch, thickness));
     for (int i = 0; i < holes; ++i) {
         ModelSketch at;
         at.origin = {(i % side + 0.5) * pitch, (i / side + 0.5) * pitch, thickness};
@@ -40,10 +37,7 @@ std::string PlateFile(int holes) {
             Sketched(L"Hole" + std::to_wstring(i + 1), L"SketchHole",
                      {{"Diameter", 0.006}, {"Depth", thickness}, {"EndCondition", LONG(1)}}, at));
     }
-    ModelDescription model;
-    model.main = part.path;
-    model.documents.push_back(part);
-    return WriteModelFile(model);
+    return FileOf(part);
 }
 
 std::string NestedFile(int depth) {

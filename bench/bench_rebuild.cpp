@@ -80,10 +80,7 @@ std::string PlateFile(int n, Edges edges) {
     const std::vector<Hole> holes = RandomHoles(n, side);
     ModelDocument part;
     part.path = L"C:\\bench\\Plate.krvprt";
-    ModelSketch outline;
-    outline.rectangles.push_back({0.0, 0.0, side, side});
-    part.features.push_back(
-        Sketched(L"Plate", L"Boss", {{"Depth1", kThickness}, {"EndCondition1", LONG(0)}}, outline));
+    part.features.push_back(BaseBoss(L"Plate", side, side, kThickness));
     std::vector<ModelFeature> holeFeatures;
     for (int i = 0; i < n; ++i) {
         ModelSketch at;
@@ -126,10 +123,7 @@ std::string PlateFile(int n, Edges edges) {
         for (ModelFeature& f : after[size_t(i)])
             part.features.push_back(std::move(f));
     }
-    ModelDescription model;
-    model.main = part.path;
-    model.documents.push_back(part);
-    return WriteModelFile(model);
+    return FileOf(part);
 }
 
 // A plate of n x n cells of `pitch`, 5 mm thick, as the first feature of a part.
@@ -137,10 +131,7 @@ ModelDocument GridPlate(int n, double pitch) {
     const int side = int(std::ceil(std::sqrt(double(n))));
     ModelDocument part;
     part.path = L"C:\\bench\\Grid.krvprt";
-    ModelSketch outline;
-    outline.rectangles.push_back({0.0, 0.0, side * pitch, side * pitch});
-    part.features.push_back(
-        Sketched(L"Plate", L"Boss", {{"Depth1", kGridThickness}, {"EndCondition1", LONG(0)}}, outline));
+    part.features.push_back(BaseBoss(L"Plate", side * pitch, side * pitch, kGridThickness));
     return part;
 }
 
@@ -153,13 +144,6 @@ ModelFeature EdgeFeature(const std::wstring& name, bool round, double size, cons
     else
         f.values = {{"Type", LONG(2)}, {"Distance0", size}, {"Distance1", size}, {"ListA", edges}};
     return f;
-}
-
-std::string FileOf(const ModelDocument& part) {
-    ModelDescription model;
-    model.main = part.path;
-    model.documents.push_back(part);
-    return WriteModelFile(model);
 }
 
 std::string StudRoundsFile(int n) {

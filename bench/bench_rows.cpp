@@ -57,12 +57,6 @@ ModelFeature Hole(const std::wstring& name, double x, double y) {
                     {{"Diameter", 0.006}, {"Depth", kThickness}, {"EndCondition", LONG(1)}}, at);
 }
 
-ModelFeature Base(const std::wstring& name, double x, double y) {
-    ModelSketch outline;
-    outline.rectangles.push_back({0.0, 0.0, x, y});
-    return Sketched(name, L"Boss", {{"Depth1", kThickness}, {"EndCondition1", LONG(0)}}, outline);
-}
-
 ModelFeature Round(const std::wstring& name, double radius, const HsLocator& edge) {
     ModelFeature fillet;
     fillet.name = name;
@@ -72,17 +66,9 @@ ModelFeature Round(const std::wstring& name, double radius, const HsLocator& edg
     return fillet;
 }
 
-std::string FileOf(ModelDocument part) {
-    part.path = L"C:\\bench\\Part.krvprt";
-    ModelDescription model;
-    model.main = part.path;
-    model.documents.push_back(std::move(part));
-    return WriteModelFile(model);
-}
-
 std::string BarFile(int pairs) {
     ModelDocument part;
-    part.features.push_back(Base(L"Bar", pairs * kPitch, kPitch));
+    part.features.push_back(BaseBoss(L"Bar", pairs * kPitch, kPitch, kThickness));
     for (int i = 0; i < pairs; ++i) {
         const double x = i * kPitch;
         const std::wstring n = std::to_wstring(i + 1);
@@ -98,7 +84,7 @@ std::string BarFile(int pairs) {
 std::string MixedFile(int features) {
     const int side = int(std::ceil(std::sqrt(double(features))));
     ModelDocument part;
-    part.features.push_back(Base(L"Plate", side * kPitch, side * kPitch));
+    part.features.push_back(BaseBoss(L"Plate", side * kPitch, side * kPitch, kThickness));
     std::vector<std::pair<double, double>> studs, holes;
     int cell = 0;
     for (int i = 0; i < features; ++i) {
@@ -150,7 +136,7 @@ std::string MixedFile(int features) {
 ModelDocument Plate(int holes) {
     const int side = int(std::ceil(std::sqrt(double(holes))));
     ModelDocument part;
-    part.features.push_back(Base(L"Plate", side * kPitch, side * kPitch));
+    part.features.push_back(BaseBoss(L"Plate", side * kPitch, side * kPitch, kThickness));
     for (int i = 0; i < holes; ++i)
         part.features.push_back(
             Hole(L"Hole" + std::to_wstring(i + 1), (i % side + 0.5) * kPitch, (i / side + 0.5) * kPitch));
@@ -195,7 +181,7 @@ std::string PlateEdgesFile(int holes) {
 std::string RoundsFile(int features) {
     const int groups = features / 3, side = int(std::ceil(std::sqrt(double(groups))));
     ModelDocument part;
-    part.features.push_back(Base(L"Plate", side * kPitch, side * kPitch));
+    part.features.push_back(BaseBoss(L"Plate", side * kPitch, side * kPitch, kThickness));
     for (int g = 0; g < groups; ++g) {
         const std::wstring n = std::to_wstring(g + 1);
         const double x = (g % side + 0.5) * kPitch, y = (g / side + 0.5) * kPitch;
