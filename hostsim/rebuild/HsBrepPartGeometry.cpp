@@ -125,25 +125,25 @@ HsBrepPartGeometry::Record& HsBrepPartGeometry::Build(HsFeature& feature, const 
     if (built) {
         if (context.Fetched()) {
             // No history: there was no shape and the step made none.
-            const bool readsOnlyShape = !source.BoundsRead() && tools_.Reads() == toolReads;
-            StatePtr onTool = history && readsOnlyShape ? OnTool(feature, input, below, inputOwes, source, *history)
-                                                        : nullptr;
-            if (onTool) {
+            if (history) {
                 if (!context.Carried().empty()) ++stepsRunNear_;
-                record->after = std::move(onTool);
-            } else if (history) {
-                const StatePtr made = std::make_shared<State>();
-                made->madeShape = Snapshot(std::move(history));
-                if (!context.Carried().empty()) ++stepsRunNear_;
-                if (input && source.FetchedState()) {
-                    made->change = std::make_shared<HsMassChange>(source.Fetched(), made->madeShape->Result().shape);
-                    made->changedFrom = source.FetchedState();
+                const bool readsOnlyShape = !source.BoundsRead() && tools_.Reads() == toolReads;
+                if (StatePtr onTool = readsOnlyShape ? OnTool(feature, input, below, inputOwes, source, *history)
+                                                     : nullptr) {
+                    record->after = std::move(onTool);
+                } else {
+                    const StatePtr made = std::make_shared<State>();
+                    made->madeShape = Snapshot(std::move(history));
+                    if (input && source.FetchedState()) {
+                        made->change =
+                            std::make_shared<HsMassChange>(source.Fetched(), made->madeShape->Result().shape);
+                        made->changedFrom = source.FetchedState();
+                    }
+                    record->after = CarryOver(made, context.Carried(), source.Left(), record->carried, input);
+                    if (!record->carried.empty() && source.NearRead() && readsOnlyShape)
+                        record->made = made, record->near = source.NearRead(),
+                        source.NearRead()->SetReach(context.Reach());
                 }
-                record->after = CarryOver(made, context.Carried(), source.Left(), record->carried, input);
-                if (!record->carried.empty() && source.NearRead() && !source.BoundsRead() &&
-                    tools_.Reads() == toolReads)
-                    record->made = made, record->near = source.NearRead(),
-                    source.NearRead()->SetReach(context.Reach());
             }
         } else {
             record->movable = input && tools_.Reads() == toolReads;
