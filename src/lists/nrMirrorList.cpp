@@ -63,8 +63,8 @@ void ShowMirrorRow(nrFeatureList* list, CListCtrl* control, modFeature* model, i
     if (withSeedKind) {
         long kind = -1;
         if (patternOnly || model->GetFeatureType() == 34) {
-            if (auto* p = AdapterAs<modKvMirrorPattern>(model)) kind = p->GetSeedType().value;
-        } else if (auto* s = AdapterAs<modKvMirrorSolid>(model)) {
+            if (auto* p = AdapterOf<modKvMirrorPattern>(model)) kind = p->GetSeedType().value;
+        } else if (auto* s = AdapterOf<modKvMirrorSolid>(model)) {
             kind = s->GetSeedType().value;
         }
         texts[n++] = SeedKindText(kind);

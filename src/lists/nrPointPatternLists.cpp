@@ -29,7 +29,7 @@ struct PageCriteria {
 
 // What each type writes into its criteria model, and shows in its row.
 bool StoreCriteria(modFeature* model, const PageCriteria& c, modSketchPattern*) {
-    Sketch* p = AdapterAs<Sketch>(model);
+    Sketch* p = AdapterOf<Sketch>(model);
     if (!p) return false;
     p->SetSeedFeatures(kNoSeeds);
     p->SetSeedFeatureCount(modParam<long>(0, 0));
@@ -46,7 +46,7 @@ bool StoreCriteria(modFeature* model, const PageCriteria& c, modSketchPattern*) 
 }
 
 bool StoreCriteria(modFeature* model, const PageCriteria& c, modTablePattern*) {
-    Table* p = AdapterAs<Table>(model);
+    Table* p = AdapterOf<Table>(model);
     if (!p) return false;
     p->SetSeedFeatures(kNoSeeds);
     p->SetSeedFeatureCount(modParam<long>(0, 0));
@@ -61,13 +61,13 @@ bool StoreCriteria(modFeature* model, const PageCriteria& c, modTablePattern*) {
 
 // The pattern's adapter (as its seeds' base), its count and its flag.
 modKvPattern* RowValues(modFeature* model, long* count, bool* flag, modSketchPattern*) {
-    Sketch* p = AdapterAs<Sketch>(model);
+    Sketch* p = AdapterOf<Sketch>(model);
     if (p) *count = p->GetParam3().value, *flag = p->GetParam4().value;
     return p;
 }
 
 modKvPattern* RowValues(modFeature* model, long* count, bool* flag, modTablePattern*) {
-    Table* p = AdapterAs<Table>(model);
+    Table* p = AdapterOf<Table>(model);
     if (p) *count = p->GetParam5().value, *flag = p->GetParam3().value;
     return p;
 }
