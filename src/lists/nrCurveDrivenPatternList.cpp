@@ -44,6 +44,8 @@ nrCurveDrivenPatternList::nrCurveDrivenPatternList() {
     modifyDialog = new kvUIModifyCurveDrivenPattern(nullptr);
     activeCriteria = CriteriaAt(0);
     activeReplacement = ReplacementAt(0);
+    // The pass reports no count: its end gives -1.
+    findRunOptions.endCountsRows = false;
 }
 
 nrCurveDrivenPatternList::~nrCurveDrivenPatternList() {
@@ -198,23 +200,11 @@ void nrCurveDrivenPatternList::Find(CListCtrl* list, bool includeSuppressed, boo
 }
 
 void nrCurveDrivenPatternList::FindPass(CListCtrl* list, bool includeSuppressed, bool includeUnsuppressed) {
-    ReportProgress(kProgressBeginFind, -1);
-    if (PumpMessagesAndCheckCancel()) return;
-    CFeatureFinder<modCurveDrivenPattern> finder;
-    modFeature* match = nullptr;
-    modFeature* cursor = nullptr;
-    finder.FindFirstOfList(criteriaList, &match, &cursor, includeSuppressed, includeUnsuppressed);
-    while (cursor) {
-        if (match) {
-            KeepFoundModel(list, match);
-            if (PumpMessagesAndCheckCancel()) break;
-        } else {
-            delete cursor;
-        }
-        finder.FindNextOfList(criteriaList, &match, &cursor, includeSuppressed, includeUnsuppressed);
-    }
-    if (nrqoxPartDoc* part = ListsWorkPartDoc()) part->EndWalk();
-    ReportProgress(kProgressEnd, -1);
+    // A pattern either criteria model matches is found, once.
+    FindPhase([&] {
+        return WalkFound(list, nrFinderStep<modCurveDrivenPattern>(criteriaList, includeSuppressed,
+                                                                   includeUnsuppressed));
+    });
 }
 
 int nrCurveDrivenPatternList::ReadFindPage(int) {

@@ -74,6 +74,8 @@ nrLinearPatternList::nrLinearPatternList() {
     modifyDialog = new CRepLinPatternDlg(nullptr);
     activeCriteria = criteria;
     activeReplacement = replacement;
+    // The passes report no count: the end of the Find gives -1.
+    findRunOptions.endCountsRows = false;
     // Only a pattern the replacement changes is counted as a step of the run.
     modifyRunOptions.progress = nrProgressSteps::RowsWritten;
 }
@@ -194,40 +196,27 @@ int nrLinearPatternList::ReadModifyPage(int, nrFeatureList*) {
 }
 
 void nrLinearPatternList::Find(CListCtrl* list, bool includeSuppressed, bool includeUnsuppressed) {
-    nrListRunScope run;
-    if (!run.Active()) return;
-    ReportProgress(kProgressBeginFind, -1);
-    if (PumpMessagesAndCheckCancel() || !findDialog) return;
-    if (findDialog->m_secondDirection) {
-        BuildCriteriaBothDirections();
-        FindPass(list, includeSuppressed, includeUnsuppressed);
-        BuildCriteriaSwappedDirections();
-        FindPass(list, includeSuppressed, includeUnsuppressed);
-    } else {
-        BuildCriteriaDirection1Only();
-        FindPass(list, includeSuppressed, includeUnsuppressed);
-        BuildCriteriaAsDirection2();
-        FindPass(list, includeSuppressed, includeUnsuppressed);
-    }
-    ReportProgress(kProgressEnd, -1);
+    RunFindWalks([&] {
+        if (!findDialog) return -1;
+        if (findDialog->m_secondDirection) {
+            BuildCriteriaBothDirections();
+            FindPass(list, includeSuppressed, includeUnsuppressed);
+            BuildCriteriaSwappedDirections();
+            FindPass(list, includeSuppressed, includeUnsuppressed);
+        } else {
+            BuildCriteriaDirection1Only();
+            FindPass(list, includeSuppressed, includeUnsuppressed);
+            BuildCriteriaAsDirection2();
+            FindPass(list, includeSuppressed, includeUnsuppressed);
+        }
+        return 0;
+    });
 }
 
 void nrLinearPatternList::FindPass(CListCtrl* list, bool includeSuppressed, bool includeUnsuppressed) {
     if (PumpMessagesAndCheckCancel()) return;
-    CFeatureFinder<modLinearPattern> finder;
-    modFeature* match = nullptr;
-    modFeature* cursor = nullptr;
-    finder.FindFirst(criteria, &match, &cursor, includeSuppressed, includeUnsuppressed);
-    while (cursor) {
-        if (match) {
-            KeepFoundModel(list, match);
-            if (PumpMessagesAndCheckCancel()) break;
-        } else {
-            delete cursor;
-        }
-        finder.FindNext(criteria, &match, &cursor, includeSuppressed, includeUnsuppressed);
-    }
-    if (nrqoxPartDoc* part = ListsWorkPartDoc()) part->EndWalk();
+    WalkFound(list,
+              nrFinderStep<modLinearPattern>(OneCriterion(criteria), includeSuppressed, includeUnsuppressed));
 }
 
 void nrLinearPatternList::SetUpColumns(CListCtrl* list) {

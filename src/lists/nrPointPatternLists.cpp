@@ -107,6 +107,7 @@ template <class Traits> nrPointPatternList<Traits>::nrPointPatternList() {
         ResetTablePatternParameters(criteria);
     activeCriteria = criteria;
     findPage = new Page(nullptr);
+    findRunOptions.needsWorkPart = true;
 }
 
 template <class Traits> nrPointPatternList<Traits>::~nrPointPatternList() {
@@ -134,26 +135,7 @@ template <class Traits> int nrPointPatternList<Traits>::ReadFindPage(int) {
 
 template <class Traits>
 void nrPointPatternList<Traits>::Find(CListCtrl* list, bool includeSuppressed, bool includeUnsuppressed) {
-    nrListRunScope run;
-    if (!run.Active()) return;
-    ReportProgress(kProgressBeginFind, -1);
-    if (PumpMessagesAndCheckCancel() || !ListsWorkPartDoc()) return;
-    CFeatureFinder<Model> finder;
-    int count = 0;
-    modFeature* match = nullptr;
-    modFeature* cursor = nullptr;
-    finder.FindFirst(criteria, &match, &cursor, includeSuppressed, includeUnsuppressed);
-    while (cursor) {
-        if (match) {
-            if (KeepFoundModel(list, match)) ++count;
-            if (PumpMessagesAndCheckCancel()) break;
-        } else {
-            delete cursor;
-        }
-        finder.FindNext(criteria, &match, &cursor, includeSuppressed, includeUnsuppressed);
-    }
-    if (nrqoxPartDoc* part = ListsWorkPartDoc()) part->EndWalk();
-    ReportProgress(kProgressEnd, count);
+    RunFind<Model>(list, criteria, includeSuppressed, includeUnsuppressed, nrKeepEveryMatch());
 }
 
 template <class Traits> void nrPointPatternList<Traits>::SetUpColumns(CListCtrl* list) {
