@@ -96,6 +96,7 @@ nrModifyStep nrFeatureList::ModifyRow(CListCtrl* list, bool all, int i, Step& st
     nrModifyStep decided = target ? step(target) : nrModifyStep::Skip();
     if (!decided.Writes()) return decided;
     if (!everyRow) ReportProgress(kProgressStep, -1);
+    decided.PrepareWrite();
     const nrModifyResult result = CFeatureFinder<Model>().ModifyFeatureChecked(decided.Model(), target);
     ShowModifyOutcome(list, target, row, result, decided.RowOnSuccess());
     return decided;

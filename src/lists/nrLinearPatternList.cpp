@@ -273,7 +273,8 @@ void nrLinearPatternList::ModifyAll(CListCtrl* list) {
 void nrLinearPatternList::ModifyFeatures(CListCtrl* list, bool all) {
     RunModify<modLinearPattern>(list, all, [this](modFeature* target) {
         if (!IsModifyNeeded(target, replacement)) return nrModifyStep::Skip();
-        CarrySkippedInstances(replacement, target);
-        return nrModifyStep::Write(replacement);
+        // The row's progress step comes before its skipped instances are carried over.
+        return nrModifyStep::Write(replacement).BeforeWrite(
+            [this, target] { CarrySkippedInstances(replacement, target); });
     });
 }
