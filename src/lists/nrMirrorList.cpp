@@ -10,8 +10,8 @@
 
 namespace {
 
-// The options of the mirror lists' Find: it needs a work part, and a candidate that
-// is not kept goes at once, the cancel being polled after each one.
+// The options of the mirror lists' Find: it needs a work part, and the cancel is
+// polled after every candidate, not only after a match.
 nrFindRunOptions MirrorFindOptions() {
     nrFindRunOptions options;
     options.cancelPoll = nrFindCancelPoll::AfterCandidate;

@@ -41,7 +41,7 @@ nrScaleList::nrScaleList() {
     modifyDialog = new CScaleDlg(nullptr, 2);
     activeCriteria = uniformCriteria;
     activeReplacement = replacement;
-    // A candidate not kept goes at once, and the cancel is polled after each one.
+    // The cancel is polled after every candidate, not only after a match.
     findRunOptions.cancelPoll = nrFindCancelPoll::AfterCandidate;
 }
 
