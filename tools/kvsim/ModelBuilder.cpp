@@ -159,7 +159,7 @@ void Capture(const HsDocument& doc, const std::vector<std::wstring>& configs, Mo
         f.values = Writable(live->Values());
         f.suppressedIn.clear();
         for (const std::wstring& c : configs)
-            if (live->IsSuppressedIn(c)) f.suppressedIn.push_back(c);
+            if (live->IsSuppressedItselfIn(c)) f.suppressedIn.push_back(c);
     }
     for (ModelFeature& s : f.subFeatures) Capture(doc, configs, s);
 }
