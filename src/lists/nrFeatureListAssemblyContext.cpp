@@ -17,6 +17,7 @@
 #include "addin/nrResourceGuard.h"
 #include "addin/nrqoxApp.h"
 #include "addin/nrqoxKvAssemblyDoc.h"
+#include "model/ComponentPathWalk.h"
 #include "model/TextLookup.h"
 #include "model/modFeature.h"
 #include "ui/sheet/SheetConfigurationName.h"
@@ -274,16 +275,16 @@ bool SwitchTargetComponent(DerivedRecords& records, PartConfigurationNames& name
     target->IsSuppressed(&suppressed);
     if (suppressed == suppress) return true;
     const CString held = target->GetConfigurationName();
-    int end = path.Find(L'/');
-    for (;;) {
-        const CString level = end < 0 ? path : path.Left(end);
-        IKvComponent* component = target->GetComponentByPath(level);
+    // One walk down the path: each level is selected by the name of the level above
+    // with its own added, rather than looked up from the top again.
+    ComponentPathWalk walk(path);
+    while (!walk.Done()) {
+        IKvComponent* component = walk.Next();
+        walk.RestoreSelection();
         if (!component) return false;
-        *name = PrepareComponentConfiguration(records, names, level, component, held);
+        *name = PrepareComponentConfiguration(records, names, walk.Levels(), component, held);
         component->Release();
         if (name->IsEmpty()) return false;
-        if (end < 0) break;
-        end = path.Find(L'/', end + 1);
     }
     return true;
 }

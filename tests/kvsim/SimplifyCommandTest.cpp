@@ -657,9 +657,11 @@ TEST_F(KvsimSimplify, AFileWithOneStateForAllConfigurationsOpensAsBefore) {
 }
 
 
-// A search that keeps mated features after rebuilds of the mated parts (an apply's
-// suppressions, the by-volume walk's rollbacks) reads the mates' faces after those
-// rebuilds; the run ends as it should and lists what it should.
+// A search that keeps mated features reads the faces the mates hold: after rebuilds of
+// the mated parts (an apply's suppressions, the by-volume walk's rollbacks), on a part
+// the file opens in a configuration without the mated feature, and on a component the
+// top places below a sub-assembly's that brings in one of the same name; the run ends
+// as it should and lists what it should.
 struct MatedAfterRebuilds {
     const char* what;
     std::string (*model)();
@@ -701,6 +703,18 @@ std::string MatedBlocks() {
     return KvsimTestModel("mated-blocks.json");
 }
 
+// Mated-blocks with Round1 of Block-1 as the first end, Block opening in NoRound, which
+// suppresses it; the components show Default.
+std::string MatedInTheShownConfiguration() {
+    return KvsimTestModel("mated-shown-configuration.json");
+}
+
+// The first end Round1 of the top's Block-1 placed below Sub-1, whose Sub brings in a
+// Block-1 of a plate without it.
+std::string MatedPlacedBelow() {
+    return KvsimTestModel("mated-placed-below.json");
+}
+
 // After an apply the active configuration is the new one, where every candidate is suppressed.
 INSTANTIATE_TEST_SUITE_P(
     KvsimSimplify, KvsimMatedAfterRebuilds,
@@ -716,7 +730,19 @@ INSTANTIATE_TEST_SUITE_P(
                            {"simplify", "--by-volume", "simplify", "--kinds", "all", "--by-volume", "--keep-mated"},
                            2,
                            {"Block-1\tHole1", "Block-1\tRound1", "Block-1\tBevel1", "Block-2\tHole1",
-                            "Block-2\tRound1", "Block-2\tBevel1"}}),
+                            "Block-2\tRound1", "Block-2\tBevel1"}},
+        // Round1 and the Block it stands on are kept in every instance of the part.
+        MatedAfterRebuilds{"the_face_of_the_configuration_shown",
+                           MatedInTheShownConfiguration,
+                           {"simplify", "--kinds", "all", "--factor", "1", "--keep-mated"},
+                           1,
+                           {"Block-1\tBevel1", "Block-1\tHole1", "Block-2\tBevel1", "Block-2\tHole1"}},
+        MatedAfterRebuilds{"a_component_placed_below_a_sub_assemblys",
+                           MatedPlacedBelow,
+                           {"simplify", "--kinds", "all", "--factor", "1", "--keep-mated"},
+                           1,
+                           {"Sub-1/Block-1\tBore", "Sub-1/Block-1\tSlab", "Sub-1/Block-1\tBevel1",
+                            "Sub-1/Block-1\tHole1", "Block-2\tBevel1", "Block-2\tHole1"}}),
     [](const ::testing::TestParamInfo<MatedAfterRebuilds>& info) { return std::string(info.param.what); });
 
 } // namespace

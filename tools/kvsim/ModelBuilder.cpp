@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "hostsim/rebuild/HsBrepPartGeometry.h"
 
@@ -52,17 +54,35 @@ void BuildPart(HsPartBuilder& p, const ModelDocument& d) {
     if (geometry) p.Doc().SetGeometry(std::make_unique<HsBrepPartGeometry>());
 }
 
-// The first face the feature made in the component's part, borrowed: the mate made
-// with it keeps it valid through the part's rebuilds. Null when there is none.
-IDispatch* FeatureFace(HsComponent* component, const std::wstring& feature) {
-    HsDocument* model = component ? component->Model() : nullptr;
-    HsFeature* f = model ? model->FindFeatureByName(feature) : nullptr;
-    if (!f || !model->Geometry()) return nullptr;
-    IFace* face = nullptr;
-    if (model->Geometry()->GetFeatureFaces(*f, 1, &face) != 1 || !face) return nullptr;
-    face->Release();
-    return face;
-}
+// Faces of the features mate ends name, each as the configuration its component shows
+// builds it: the part shows that configuration for the face, and the one it was in again
+// once the mates made with the faces keep them (at the end of the object's life).
+class MateFaces {
+public:
+    MateFaces() = default;
+    MateFaces(const MateFaces&) = delete;
+    MateFaces& operator=(const MateFaces&) = delete;
+    ~MateFaces() {
+        for (auto part = shown_.rbegin(); part != shown_.rend(); ++part) part->first->Activate(part->second);
+        for (IFace* face : held_) face->Release();
+    }
+    // The first face the feature made in the component's part, borrowed; null when none.
+    IDispatch* Of(HsComponent* component, const std::wstring& feature) {
+        HsDocument* model = component ? component->Model() : nullptr;
+        HsFeature* f = model ? model->FindFeatureByName(feature) : nullptr;
+        if (!f || !model->Geometry()) return nullptr;
+        shown_.emplace_back(model, model->ActiveConfigName());
+        model->Activate(component->Configuration());
+        IFace* face = nullptr;
+        if (model->Geometry()->GetFeatureFaces(*f, 1, &face) != 1 || !face) return nullptr;
+        held_.push_back(face);
+        return face;
+    }
+
+private:
+    std::vector<std::pair<HsDocument*, std::wstring>> shown_; // each part and the configuration it was in
+    std::vector<IFace*> held_;
+};
 
 // The last component's states in the assembly's configurations.
 void SetStates(HsAssemblyBuilder& a, const ModelShownIn& configurationIn, const std::vector<std::wstring>& skippedIn) {
@@ -83,6 +103,11 @@ public:
     }
     void Placed(const ModelComponent& c, HsComponent* live) {
         if (live) byFullName_[HsLower(c.parent.empty() ? c.name : c.parent + L"/" + c.name)] = live;
+    }
+    // The listed component of that full name, or null.
+    HsComponent* Named(const std::wstring& fullName) const {
+        const auto found = byFullName_.find(HsLower(fullName));
+        return found != byFullName_.end() ? found->second : nullptr;
     }
     // The listed component itself: its parent's own child of that name.
     HsComponent* Find(const ModelComponent& c) const {
@@ -134,11 +159,13 @@ void BuildAssembly(HsAssemblyBuilder& a, const ModelDocument& d) {
     for (const ModelNested& n : d.nested)
         if (a.At(n.component).Last()) SetNestedStates(a, d, n);
     if (!d.active.empty()) a.Doc().Activate(d.active);
+    // Each end is the listed component of its full name, as the save finds it.
+    MateFaces faces;
     for (const ModelMate& m : d.mates) {
         std::vector<HsAssemblyBuilder::MateEnd> ends;
         for (const ModelMateEnd& e : m.ends) {
-            HsComponent* component = a.Doc().FindComponentByPath(e.component);
-            ends.push_back({e.component, kvSelFace, FeatureFace(component, e.feature)});
+            HsComponent* component = listed.Named(e.component);
+            ends.push_back({e.component, kvSelFace, faces.Of(component, e.feature), component});
         }
         a.Mate(m.name, m.type, ends);
     }
@@ -159,7 +186,7 @@ void Capture(const HsDocument& doc, const std::vector<std::wstring>& configs, Mo
         f.values = Writable(live->Values());
         f.suppressedIn.clear();
         for (const std::wstring& c : configs)
-            if (live->IsSuppressedIn(c)) f.suppressedIn.push_back(c);
+            if (live->IsSuppressedItselfIn(c)) f.suppressedIn.push_back(c);
     }
     for (ModelFeature& s : f.subFeatures) Capture(doc, configs, s);
 }
