@@ -279,7 +279,21 @@ bool SwitchTargetComponent(DerivedRecords& records, PartConfigurationNames& name
         const CString level = end < 0 ? path : path.Left(end);
         IKvComponent* component = target->GetComponentByPath(level);
         if (!component) return false;
-        *name = PrepareComponentConfiguration(records, names, level, component, held);
+        // A sub-assembly level is compared by the configuration it references (the one
+        // its derived configuration is made from): the target's own configuration is one
+        // of its part, and a record of another component of that name made from another
+        // configuration of the sub-assembly shows other components.
+        CString source = held;
+        if (end >= 0) {
+            BSTR referenced = nullptr;
+            const HRESULT hr = component->GetReferencedConfiguration(&referenced);
+            source = TakeText(referenced);
+            if (FAILED(hr) || source.IsEmpty()) {
+                component->Release();
+                return false;
+            }
+        }
+        *name = PrepareComponentConfiguration(records, names, level, component, source);
         component->Release();
         if (name->IsEmpty()) return false;
         if (end < 0) break;
