@@ -11,8 +11,7 @@
 // sub-assemblies costs time and memory linear in its components. Such a copy holds no
 // state of its own: its state is worked out when asked from what each document holds
 // (StateIn), so that a change in any of them shows at once. The assembly may hold an
-// entry for it per configuration (the file's "nested"), which overrides what the
-// sub-assemblies give it.
+// entry for it per configuration, which overrides what the sub-assemblies give it.
 #pragma once
 
 #include <memory>
