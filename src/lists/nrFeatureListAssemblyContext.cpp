@@ -282,7 +282,21 @@ bool SwitchTargetComponent(DerivedRecords& records, PartConfigurationNames& name
         IKvComponent* component = walk.Next();
         walk.RestoreSelection();
         if (!component) return false;
-        *name = PrepareComponentConfiguration(records, names, walk.Levels(), component, held);
+        // A sub-assembly level is compared by the configuration it references (the one
+        // its derived configuration is made from): the target's own configuration is one
+        // of its part, and a record of another component of that name made from another
+        // configuration of the sub-assembly shows other components.
+        CString source = held;
+        if (!walk.Done()) {
+            BSTR referenced = nullptr;
+            const HRESULT hr = component->GetReferencedConfiguration(&referenced);
+            source = TakeText(referenced);
+            if (FAILED(hr) || source.IsEmpty()) {
+                component->Release();
+                return false;
+            }
+        }
+        *name = PrepareComponentConfiguration(records, names, walk.Levels(), component, source);
         component->Release();
         if (name->IsEmpty()) return false;
     }

@@ -129,20 +129,18 @@ bool NamedIn(const std::vector<std::wstring>& names, const std::wstring& name) {
     return false;
 }
 
-// A nested entry sets the whole state in each configuration it gives one for (every
-// configuration with its "configuration"): suppressed there only where skippedIn says so.
-// Elsewhere skippedIn suppresses the component in what its sub-assembly shows.
+// A nested entry is the assembly's entry for the component in each configuration,
+// whatever any other entry or component says: the whole state where it gives a
+// configuration (every configuration with its "configuration"), suppressed there only
+// where skippedIn says so; elsewhere skippedIn suppresses the component in what the
+// sub-assemblies give it.
 void SetNestedStates(HsAssemblyBuilder& a, const ModelDocument& d, const ModelNested& n) {
     HsComponent* live = a.Last();
     for (const std::wstring& in : d.configurations) {
         std::wstring shown = n.configuration;
         for (const auto& [named, configuration] : n.configurationIn)
             if (SameName(named, in)) shown = configuration;
-        const bool skipped = NamedIn(n.skippedIn, in);
-        if (!shown.empty())
-            live->SetStateIn(a.Doc().FindConfig(in), HsComponentState{shown, skipped});
-        else if (skipped)
-            a.SkippedIn(in);
+        live->SetEntryIn(a.Doc().FindConfig(in), HsComponentState{shown, NamedIn(n.skippedIn, in)});
     }
 }
 
@@ -205,10 +203,9 @@ void CaptureStates(const HsComponent& live, const std::vector<std::wstring>& con
     }
 }
 
-// The components sub-assemblies brought into the assembly that show, in some
-// configuration, another state than reopening would give them (their sub-assembly's),
-// each with its states in those configurations; those not made yet were never asked
-// for and show what their sub-assembly gives them.
+// The assembly's entries for the components sub-assemblies brought in, each with the
+// configurations it gives and those it suppresses the component in; components not
+// made yet were never asked for and hold none.
 std::vector<ModelNested> CaptureNested(const HsDocument& doc, const std::vector<std::wstring>& configs) {
     std::vector<ModelNested> nested;
     std::vector<const HsComponent*> open{doc.Root()};
@@ -217,16 +214,14 @@ std::vector<ModelNested> CaptureNested(const HsDocument& doc, const std::vector<
         open.pop_back();
         const auto& children = c->ChildrenMade();
         for (auto child = children.rbegin(); child != children.rend(); ++child) open.push_back(child->get());
-        if (!c->FromSubAssembly()) continue;
         ModelNested n;
         for (const std::wstring& config : configs) {
-            const HsConfiguration* in = doc.FindConfig(config);
-            const HsComponentState shown = c->StateIn(in);
-            if (shown == c->SubAssemblyStateIn(in)) continue;
-            n.configurationIn[config] = shown.configuration;
-            if (shown.skipped) n.skippedIn.push_back(config);
+            const HsComponentState* entry = c->EntryIn(doc.FindConfig(config));
+            if (!entry) continue;
+            if (!entry->configuration.empty()) n.configurationIn[config] = entry->configuration;
+            if (entry->skipped) n.skippedIn.push_back(config);
         }
-        if (n.configurationIn.empty()) continue;
+        if (n.configurationIn.empty() && n.skippedIn.empty()) continue;
         n.component = c->FullName();
         nested.push_back(n);
     }
