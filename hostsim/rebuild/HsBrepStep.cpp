@@ -28,6 +28,8 @@
 #include <TopTools_HSequenceOfShape.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_MapOfShape.hxx>
+#include <TopTools_ShapeMapHasher.hxx>
+#include <NCollection_DataMap.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Vertex.hxx>
 #include <TopoDS_Wire.hxx>
@@ -216,13 +218,65 @@ bool HsStepContext::MadeSound() const {
     return true;
 }
 
+namespace {
+
+// Whether the faces a change put in close the shell again with those it kept: each edge
+// of a face put in or taken out bounds two faces after it, or none. A kept face bounds the
+// edges it bounded before, which the faces taken out shared with it (the shape before is
+// a closed shell), so only the changed faces are read.
+bool ClosesAgain(const std::vector<TopoDS_Face>& in, const std::vector<TopoDS_Face>& out) {
+    // Per edge: the faces put in that bound it, and those taken out.
+    NCollection_DataMap<TopoDS_Shape, std::pair<int, int>, TopTools_ShapeMapHasher> uses;
+    for (const auto& [faces, taken] : {std::make_pair(&in, false), std::make_pair(&out, true)})
+        for (const TopoDS_Face& face : *faces)
+            for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next()) {
+                const TopAbs_Orientation o = e.Current().Orientation();
+                if ((o != TopAbs_FORWARD && o != TopAbs_REVERSED) || BRep_Tool::Degenerated(TopoDS::Edge(e.Current())))
+                    continue;
+                if (!uses.IsBound(e.Current())) uses.Bind(e.Current(), {0, 0});
+                std::pair<int, int>& n = uses.ChangeFind(e.Current());
+                ++(taken ? n.second : n.first);
+            }
+    for (NCollection_DataMap<TopoDS_Shape, std::pair<int, int>, TopTools_ShapeMapHasher>::Iterator i(uses); i.More();
+         i.Next()) {
+        const auto [put, took] = i.Value();
+        const int after = put + (took > 0 ? 2 - took : 0);
+        if (after != 0 && after != 2) return false;
+    }
+    return true;
+}
+
+// Whether each wire of the faces put in is closed, in space and on its face, and its
+// edges follow on from one another on the face; a wire a face taken out had is as it was.
+bool WiresClose(const std::vector<TopoDS_Face>& in, const std::vector<TopoDS_Face>& out) {
+    TopTools_MapOfShape kept;
+    for (const TopoDS_Face& face : out)
+        for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next())
+            kept.Add(w.Current());
+    for (const TopoDS_Face& face : in)
+        for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next()) {
+            if (kept.Contains(w.Current())) continue;
+            BRepCheck_Wire wire(TopoDS::Wire(w.Current()));
+            if (wire.Closed() != BRepCheck_NoError || wire.Closed2d(face) != BRepCheck_NoError ||
+                wire.Orientation(face) != BRepCheck_NoError)
+                return false;
+        }
+    return true;
+}
+
+} // namespace
+
 bool HsStepContext::BlendKept(const TopoDS_Shape& before, double most) const {
     if (!history_ || SolidsAndShells(history_->Result().shape) != SolidsAndShells(before)) return false;
     if (!MadeSound()) return false;
-    // Measured on the faces the step changed only: a part of many holes is not measured
-    // whole for each round.
+    // Read and measured on the faces the step changed only: a part of many holes is not
+    // read or measured whole for each round. The kernel marks some blends done whose
+    // faces beside the new ones no longer close the shell, or whose changed faces have a
+    // wire that does not close.
+    HsMassChange changed(before, history_->Result().shape);
+    if (!ClosesAgain(changed.In(), changed.Out()) || !WiresClose(changed.In(), changed.Out())) return false;
     double change = 0.0;
-    return HsMassChange(before, history_->Result().shape).Volume(&change) && std::fabs(change) <= most;
+    return changed.Volume(&change) && std::fabs(change) <= most;
 }
 
 double HsStepContext::BlendMost(const BRepFilletAPI_LocalOperation& maker, double size) {

@@ -192,8 +192,10 @@ public:
     bool Blendable(const std::vector<TopoDS_Edge>& edges) const;
     // Whether the round's or bevel's result (the shape now) is one the part can take from
     // the shape before it: the same solids and shells, sound faces where the step made
-    // them, and a volume within `most` of before's. The kernel marks some unsound results
-    // done: a face inside out, a rim closed over a bore.
+    // them, the faces it changed closing the shell with those it kept and every wire of
+    // them closed, and a volume within `most` of before's. The kernel marks some unsound
+    // results done: a face inside out, a rim closed over a bore, a band over a hole's rim
+    // that leaves the shell open.
     bool BlendKept(const TopoDS_Shape& before, double most) const;
     // The most volume a round or bevel of the given size (its larger distance) may add or
     // take along the maker's contours, which hold the edges the kernel follows on tangent
