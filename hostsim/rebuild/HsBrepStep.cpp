@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
@@ -28,8 +29,6 @@
 #include <TopTools_HSequenceOfShape.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_MapOfShape.hxx>
-#include <TopTools_ShapeMapHasher.hxx>
-#include <NCollection_DataMap.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Vertex.hxx>
 #include <TopoDS_Wire.hxx>
@@ -40,6 +39,7 @@
 #include "hostsim/HsSketch.h"
 #include "hostsim/rebuild/HsBrepCutAll.h"
 #include "hostsim/rebuild/HsBrepNearest.h"
+#include "hostsim/rebuild/HsChangedFaces.h"
 #include "hostsim/measure/HsBrepMassSums.h"
 
 HsBrepTools::Entry* HsBrepTools::Set(const std::wstring& feature, const HsBrepTool& tool) {
@@ -218,63 +218,13 @@ bool HsStepContext::MadeSound() const {
     return true;
 }
 
-namespace {
-
-// Whether the faces a change put in close the shell again with those it kept: each edge
-// of a face put in or taken out bounds two faces after it, or none. A kept face bounds the
-// edges it bounded before, which the faces taken out shared with it (the shape before is
-// a closed shell), so only the changed faces are read.
-bool ClosesAgain(const std::vector<TopoDS_Face>& in, const std::vector<TopoDS_Face>& out) {
-    // Per edge: the faces put in that bound it, and those taken out.
-    NCollection_DataMap<TopoDS_Shape, std::pair<int, int>, TopTools_ShapeMapHasher> uses;
-    for (const auto& [faces, taken] : {std::make_pair(&in, false), std::make_pair(&out, true)})
-        for (const TopoDS_Face& face : *faces)
-            for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next()) {
-                const TopAbs_Orientation o = e.Current().Orientation();
-                if ((o != TopAbs_FORWARD && o != TopAbs_REVERSED) || BRep_Tool::Degenerated(TopoDS::Edge(e.Current())))
-                    continue;
-                if (!uses.IsBound(e.Current())) uses.Bind(e.Current(), {0, 0});
-                std::pair<int, int>& n = uses.ChangeFind(e.Current());
-                ++(taken ? n.second : n.first);
-            }
-    for (NCollection_DataMap<TopoDS_Shape, std::pair<int, int>, TopTools_ShapeMapHasher>::Iterator i(uses); i.More();
-         i.Next()) {
-        const auto [put, took] = i.Value();
-        const int after = put + (took > 0 ? 2 - took : 0);
-        if (after != 0 && after != 2) return false;
-    }
-    return true;
-}
-
-// Whether each wire of the faces put in is closed, in space and on its face, and its
-// edges follow on from one another on the face; a wire a face taken out had is as it was.
-bool WiresClose(const std::vector<TopoDS_Face>& in, const std::vector<TopoDS_Face>& out) {
-    TopTools_MapOfShape kept;
-    for (const TopoDS_Face& face : out)
-        for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next())
-            kept.Add(w.Current());
-    for (const TopoDS_Face& face : in)
-        for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next()) {
-            if (kept.Contains(w.Current())) continue;
-            BRepCheck_Wire wire(TopoDS::Wire(w.Current()));
-            if (wire.Closed() != BRepCheck_NoError || wire.Closed2d(face) != BRepCheck_NoError ||
-                wire.Orientation(face) != BRepCheck_NoError)
-                return false;
-        }
-    return true;
-}
-
-} // namespace
-
 bool HsStepContext::BlendKept(const TopoDS_Shape& before, double most) const {
     if (!history_ || SolidsAndShells(history_->Result().shape) != SolidsAndShells(before)) return false;
     if (!MadeSound()) return false;
     // Read and measured on the faces the step changed only: a part of many holes is not
-    // read or measured whole for each round. The kernel marks some blends done whose
-    // faces beside the new ones no longer close the shell, or whose changed faces have a
-    // wire that does not close.
+    // read or measured whole for each round.
     HsMassChange changed(before, history_->Result().shape);
-    if (!ClosesAgain(changed.In(), changed.Out()) || !WiresClose(changed.In(), changed.Out())) return false;
+    if (!HsChangedFacesSound(changed.In(), changed.Out())) return false;
     double change = 0.0;
     return changed.Volume(&change) && std::fabs(change) <= most;
 }
@@ -527,10 +477,28 @@ bool SharpAt(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf, const Top
     return SharpAt(facesOf, edge, BRep_Tool::Parameter(vertex, edge));
 }
 
+// The directions the edge leaves the vertex in: one, or two where it starts and ends there.
+std::vector<gp_Vec> Leaving(const TopoDS_Edge& edge, const TopoDS_Vertex& vertex) {
+    BRepAdaptor_Curve curve(edge);
+    std::vector<gp_Vec> out;
+    TopoDS_Vertex first, last;
+    TopExp::Vertices(edge, first, last);
+    for (const auto& [end, t, sign] : {std::make_tuple(first, curve.FirstParameter(), 1.0),
+                                         std::make_tuple(last, curve.LastParameter(), -1.0)}) {
+        if (!end.IsSame(vertex)) continue;
+        gp_Pnt at;
+        gp_Vec along;
+        curve.D1(t, at, along);
+        out.push_back(along * sign);
+    }
+    return out;
+}
+
 // An end where more than one other sharp edge goes on tangent to the edge: a face touches
-// the edge's faces there (a stud tangent to a block's side standing on its top). The
-// kernel's blend follows tangent edges, has no single way on there and reads a face
-// that is not there.
+// the edge's faces there (a stud tangent to a block's side standing on its top); or where
+// two other sharp edges leave as one, a face pinched to a point between them (a stud's
+// foot touching a hole's rim). The kernel's blend follows tangent edges, has no single
+// way on there and reads a face that is not there.
 bool BranchesTangent(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf,
                      const TopTools_IndexedDataMapOfShapeListOfShape& edgesAt, const TopoDS_Edge& edge) {
     TopoDS_Vertex ends[2];
@@ -538,12 +506,19 @@ bool BranchesTangent(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf,
     for (const TopoDS_Vertex& end : ends) {
         if (end.IsNull() || !edgesAt.Contains(end)) continue;
         const gp_Vec along = DirectionAt(edge, end);
-        TopTools_MapOfShape tangent;
+        TopTools_MapOfShape tangent, seen;
+        std::vector<gp_Vec> leaving;
         for (const TopoDS_Shape& shape : edgesAt.FindFromKey(end)) {
             const TopoDS_Edge& other = TopoDS::Edge(shape);
-            if (!other.IsSame(edge) && !BRep_Tool::Degenerated(other) && Tangent(along, DirectionAt(other, end)) &&
-                SharpAt(facesOf, other, end))
-                tangent.Add(other);
+            if (other.IsSame(edge) || BRep_Tool::Degenerated(other) || !seen.Add(other) ||
+                !SharpAt(facesOf, other, end))
+                continue;
+            if (Tangent(along, DirectionAt(other, end))) tangent.Add(other);
+            for (const gp_Vec& d : Leaving(other, end)) {
+                for (const gp_Vec& e : leaving)
+                    if (Tangent(d, e) && d.Dot(e) > 0) return true;
+                leaving.push_back(d);
+            }
         }
         if (tangent.Extent() > 1) return true;
     }

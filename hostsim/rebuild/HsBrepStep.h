@@ -187,8 +187,8 @@ public:
     bool Remove(const TopoDS_Shape& tool);
     // False for edges the kernel's round or bevel cannot take: not of the shape, degenerate,
     // a seam, between faces tangent along it, or with an end where sharp edges branch on
-    // tangent to it. On those the kernel reads faces that are not there or makes an
-    // unsound shape instead of failing.
+    // tangent to it or two leave as one. On those the kernel reads faces that are not
+    // there or makes an unsound shape instead of failing.
     bool Blendable(const std::vector<TopoDS_Edge>& edges) const;
     // Whether the round's or bevel's result (the shape now) is one the part can take from
     // the shape before it: the same solids and shells, sound faces where the step made

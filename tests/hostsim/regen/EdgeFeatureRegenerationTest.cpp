@@ -505,6 +505,15 @@ TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
         {"a round of an edge a cut breaks",
          {PlateStep(), CylinderTool(L"Hole", false, 8, 0.3, 0.5, 0, kPlateTop), FilletStep(L"Front", 0.5, {EdgeAt(4, 0, 4)})},
          0, nullptr, {}, {1916.9007761409, 1, 1, nullptr, 1e-6}},
+        // The band of a bevel reaches a hole's rim, that of a round another round's: the
+        // kernel leaves the face they share with wires that touch.
+        {"a bevel whose band reaches a hole's rim",
+         Noted("C(54,8.5 r1 z-10..20)- Chamfer(r0.5 at 56,10,10)"),
+         0, nullptr, {L"Chamfer1"}, {7968.5840734641, 1, 1, nullptr, 1e-6}},
+        {"rounds of two rims whose bands meet",
+         Noted("C(27.5,2 r0.5 z-10..20)- C(27.5,3.5 r0.5 z-10..20)- Fillet(r0.2 at 28,3.5,10) "
+               "Fillet(r0.3 at 28,2,10)"),
+         1, nullptr, {L"Fillet2"}},
         // The kernel's round of the floor leaves the shell open here too: it fails, as made
         // first and after the walk and a change of the pocket and back.
         {"a round of a pocket's floor whose band holds a through hole",
@@ -740,7 +749,8 @@ TEST_F(LocalEdgeFeatures, ACarriedCutTheKernelRefusesFailsOnlyItsFeature) {
 // ways, the part is the part without it, and the features after it build. A stud standing
 // on the top tangent to a side touches the top edge at one point, where that edge and the
 // stud's foot both go on tangent to the edge rounded: the kernel's round reads a face that
-// is not there (the process fails), or makes an unsound shape. A round of a stud's seam
+// is not there (the process fails), or makes an unsound shape; so does a round of an
+// edge at whose end the top face is pinched to a point. A round of a stud's seam
 // changes nothing. A stud inside the block tangent to its end leaves only lines between
 // pieces of one plane there, and its round builds.
 TEST_F(LocalEdgeFeatures, ARoundOfAnEdgeTheKernelCannotFollowFailsOnlyItsFeature) {
@@ -760,6 +770,14 @@ TEST_F(LocalEdgeFeatures, ARoundOfAnEdgeTheKernelCannotFollowFailsOnlyItsFeature
         {"the seam of a stud", CylinderTool(L"Stud", true, 79, 2.5, 1, kBlockSide, 11), EdgeAt(80, 2.5, 10.5), 1},
         {"a stud inside the block tangent to the end", CylinderTool(L"Stud", true, 79, 2.5, 1, 0, kBlockSide),
          EdgeAt(80, 2, kBlockSide), 0},
+        // The stud's foot edge and the hole's rim leave its corner as one: the top face
+        // is pinched to a point there.
+        {"a stud whose corner touches a hole's rim, the round of its upright edge there",
+         [](HsPartBuilder& p) {
+             CylinderTool(L"Hole", false, 19, 4, 1.5, 0, kBlockSide)(p);
+             BoxTool(L"Stud", true, 20.5, 4, kBlockSide, 23, 5, kBlockSide + 2)(p);
+         },
+         EdgeAt(20.5, 4, kBlockSide + 1), 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

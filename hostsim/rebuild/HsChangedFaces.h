@@ -1,0 +1,20 @@
+// Whether a change of a shape (a round, a bevel) left the faces it changed sound with
+// those it kept, read on the faces it put in and took out only (HsMassChange::In, Out),
+// so that a part of many holes is not read whole for each round. The kernel marks some
+// blends done whose faces beside the new ones no longer close the shell (a band over a
+// hole's rim), whose changed faces keep a wire that does not close, or whose new edges
+// touch another wire of their face (a band reaching a hole's rim).
+//
+//   HsMassChange changed(before, after);
+//   if (!HsChangedFacesSound(changed.In(), changed.Out())) ...   // the step fails
+#pragma once
+
+#include <vector>
+
+#include <TopoDS_Face.hxx>
+
+// The shape before the change is a sound closed shell: every edge of a face put in or
+// taken out bounds two faces after it, or none; each wire of the faces put in that no
+// face taken out had is closed, in space and on its face, and its edges follow on from
+// one another; and no edge no face taken out had touches another wire of its face.
+bool HsChangedFacesSound(const std::vector<TopoDS_Face>& in, const std::vector<TopoDS_Face>& out);
