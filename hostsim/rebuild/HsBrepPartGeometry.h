@@ -44,7 +44,8 @@
 // row after them finds the shape it starts from as it was.
 // Such a step whose change lies on the faces of the one tool owed just before it alone
 // (the round of a stud's top edges) is made on that tool too (HsStepOnTool): where it
-// makes the same faces there, the tool so changed takes the place of the one owed, so
+// makes the same faces there and the shape made before holds nothing inside the tool
+// (its faces show none of it), the tool so changed takes the place of the one owed, so
 // that studs each followed by its round stay one row and each round works on the shape
 // made before the row with its own stud only.
 //

@@ -7,7 +7,6 @@
 #include <GProp_GProps.hxx>
 #include <Precision.hxx>
 #include <TopExp_Explorer.hxx>
-#include <TopoDS.hxx>
 
 #include "hostsim/HsFeature.h"
 #include "hostsim/rebuild/HsBrepPartSource.h"
@@ -51,6 +50,8 @@ bool HsBrepPartGeometry::ToolClearOfMade(State& made, const HsBrepTool& tool, St
     }
     for (const Bnd_Box& face : *made.faceBoxes)
         if (ReachesInto(face, box)) return false;
+    // An addition wholly outside made's box (a stud on the top) holds nothing of it.
+    if (tool.adds && !ReachesInto(BoundsOf(made), box)) return true;
     GProp_GProps props;
     BRepGProp::VolumeProperties(tool.shape, props);
     const double volume = props.Mass();

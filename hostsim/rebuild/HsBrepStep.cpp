@@ -192,13 +192,14 @@ bool HsStepContext::KeptSound() const {
     return MadeSound();
 }
 
-bool HsStepContext::MadeSound() const {
+bool HsStepContext::MadeSound(TopTools_MapOfShape* faces) const {
     const TopoDS_Shape& result = history_->Result().shape;
     TopTools_IndexedMapOfShape made;
     for (const auto& named : history_->Result().features) {
         if (named.second != Name()) continue;
         if (!BRepCheck_Analyzer(named.first).IsValid()) return false;
         TopExp::MapShapes(named.first, TopAbs_EDGE, made);
+        if (faces) faces->Add(named.first);
     }
     if (made.IsEmpty()) return true;
     // The wires of the faces beside them that the step's faces meet: each is checked on
@@ -220,11 +221,12 @@ bool HsStepContext::MadeSound() const {
 
 bool HsStepContext::BlendKept(const TopoDS_Shape& before, double most) const {
     if (!history_ || SolidsAndShells(history_->Result().shape) != SolidsAndShells(before)) return false;
-    if (!MadeSound()) return false;
+    TopTools_MapOfShape made;
+    if (!MadeSound(&made)) return false;
     // Read and measured on the faces the step changed only: a part of many holes is not
     // read or measured whole for each round.
     HsMassChange changed(before, history_->Result().shape);
-    if (!HsChangedFacesSound(changed.In(), changed.Out())) return false;
+    if (!HsChangedFacesSound(changed.In(), changed.Out(), made)) return false;
     double change = 0.0;
     return changed.Volume(&change) && std::fabs(change) <= most;
 }

@@ -52,16 +52,22 @@ bool WireCloses(const TopoDS_Wire& w, const TopoDS_Face& face) {
            wire.Orientation(face) == BRepCheck_NoError;
 }
 
-// Whether no edge of the face that is not old touches an edge of another of its wires:
-// the wires of a face lie apart. Only the edges whose boxes meet are measured.
-bool WiresApart(const TopoDS_Face& face, const TopTools_MapOfShape& old) {
+// Whether no edge of the face that the change made touches an edge of another of its
+// wires: the wires of a face lie apart. Only the edges whose boxes meet are measured.
+bool WiresApart(const TopoDS_Face& face, const TopTools_MapOfShape& made) {
     struct Edge {
         TopoDS_Edge edge;
         int wire;
         Bnd_Box box;
     };
-    std::vector<Edge> edges;
     int wires = 0;
+    bool any = false;
+    for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next(), ++wires)
+        for (TopExp_Explorer e(w.Current(), TopAbs_EDGE); e.More() && !any; e.Next())
+            any = made.Contains(e.Current());
+    if (wires < 2 || !any) return true;
+    std::vector<Edge> edges;
+    wires = 0;
     for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next(), ++wires)
         for (TopExp_Explorer e(w.Current(), TopAbs_EDGE); e.More(); e.Next()) {
             if (!Bounding(e.Current())) continue;
@@ -69,9 +75,8 @@ bool WiresApart(const TopoDS_Face& face, const TopTools_MapOfShape& old) {
             BRepBndLib::Add(e.Current(), edges.back().box, false);
             edges.back().box.Enlarge(Precision::Confusion());
         }
-    if (wires < 2) return true;
     for (const Edge& a : edges) {
-        if (old.Contains(a.edge)) continue;
+        if (!made.Contains(a.edge)) continue;
         for (const Edge& b : edges) {
             if (b.wire == a.wire || a.box.IsOut(b.box)) continue;
             BRepExtrema_DistShapeShape distance(a.edge, b.edge);
@@ -84,20 +89,22 @@ bool WiresApart(const TopoDS_Face& face, const TopTools_MapOfShape& old) {
 
 } // namespace
 
-bool HsChangedFacesSound(const std::vector<TopoDS_Face>& in, const std::vector<TopoDS_Face>& out) {
+bool HsChangedFacesSound(const std::vector<TopoDS_Face>& in, const std::vector<TopoDS_Face>& out,
+                         const TopTools_MapOfShape& made) {
     if (!ClosesAgain(in, out)) return false;
-    // What the faces taken out had was sound as it was.
-    TopTools_MapOfShape oldWires, oldEdges;
+    // A wire a face taken out had was sound as it was.
+    TopTools_MapOfShape old, madeEdges;
     for (const TopoDS_Face& face : out)
-        for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next()) {
-            oldWires.Add(w.Current());
-            for (TopExp_Explorer e(w.Current(), TopAbs_EDGE); e.More(); e.Next())
-                oldEdges.Add(e.Current());
-        }
-    for (const TopoDS_Face& face : in) {
         for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next())
-            if (!oldWires.Contains(w.Current()) && !WireCloses(TopoDS::Wire(w.Current()), face)) return false;
-        if (!WiresApart(face, oldEdges)) return false;
+            old.Add(w.Current());
+    for (TopTools_MapOfShape::Iterator f(made); f.More(); f.Next())
+        for (TopExp_Explorer e(f.Key(), TopAbs_EDGE); e.More(); e.Next())
+            madeEdges.Add(e.Current());
+    for (const TopoDS_Face& face : in) {
+        if (made.Contains(face)) continue;
+        for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next())
+            if (!old.Contains(w.Current()) && !WireCloses(TopoDS::Wire(w.Current()), face)) return false;
+        if (!WiresApart(face, madeEdges)) return false;
     }
     return true;
 }

@@ -4,9 +4,10 @@
 // Booleans one at a time, each round on the whole shape). After each feature (the host's
 // mass answer against the kernel's measure of the shape there, the faces, each feature's
 // faces and status, solids, shells, validity), and after one tool is changed and changed
-// back. A case whose reference fails a step the fast part makes, or makes an invalid
-// shape, is skipped and counted. A failure is told with its seed and the smallest part
-// that still fails so.
+// back. Where the reference fails a step the fast part makes, or makes an invalid shape,
+// the fast part is held to the exact measure of its tools (a blend the reference makes
+// unsound may fail in it), or the case is skipped where a round stands; both are counted.
+// A failure is told with its seed and the smallest part that still fails so.
 //
 // KV_RANDOM_PARTS sets the number of cases (the run's other settings: RandomCheck).
 #include <gtest/gtest.h>
@@ -265,9 +266,9 @@ double HalfNarrowest(const RandomTool& t) {
 }
 
 // A point on the edge where the tool meets the block's top: a stud's foot, a hole's or
-// pocket's rim.
+// pocket's rim (away from a cylinder's seam, whose end lies as near the rim).
 void FootEdgePoint(const RandomTool& t, double at[3]) {
-    at[0] = t.box ? t.v[0] : t.v[0] + t.v[2], at[1] = t.box ? (t.v[1] + t.v[4]) / 2 : t.v[1], at[2] = kSide;
+    at[0] = t.v[0], at[1] = t.box ? (t.v[1] + t.v[4]) / 2 : t.v[1] + t.v[2], at[2] = kSide;
 }
 
 // A part of studs, pockets and holes, most followed by a round or bevel of their own
@@ -397,6 +398,7 @@ protected:
         const TopoDS_Shape made = Geometry(fast).Shape();
         const bool unsound = !reference.IsNull() && !BRepCheck_Analyzer(reference).IsValid();
         std::string unlike; // a step the kernel failed that the host made, or the host failed unsound
+        std::string failing;
         for (const auto& f : whole->Features()) {
             // A feature rolled back keeps the status of the rebuild before.
             if (!f->IsBuilt()) continue;
@@ -406,6 +408,7 @@ protected:
             const bool blend = f->TypeName() != L"Boss" && f->TypeName() != L"Cut";
             if (b != 0 || (unsound && blend)) {
                 unlike = b != 0 ? "a kernel step failed that the host made" : "the host failed an unsound blend";
+                failing = HsNarrow(f->Name());
                 continue;
             }
             return RandomOutcome::Failed("status",
@@ -415,7 +418,8 @@ protected:
             return RandomOutcome::Failed("valid", where + ": the host's shape is invalid");
         // Where the kernel's steps cannot serve, the host is held to the exact measure.
         if (unsound || !unlike.empty())
-            return HeldToExact(fast, features, where, unlike.empty() ? "the kernel's steps make an invalid shape" : unlike);
+            return HeldToExact(fast, features, where + (failing.empty() ? "" : " (" + failing + ")"),
+                               unlike.empty() ? "the kernel's steps make an invalid shape" : unlike);
         // The shapes themselves, by the kernel's measure: what the host answers comes last.
         const double v = made.IsNull() ? 0.0 : VolumeOf(made),
                      k = reference.IsNull() ? 0.0 : VolumeOf(reference);
@@ -471,7 +475,11 @@ protected:
     static RandomOutcome HeldToExact(HsDocument* fast, const std::vector<PartFeature>& features,
                                      const std::string& where, const std::string& why) {
         double exact = 0.0;
-        if (!ExactVolume(fast, features, &exact)) return RandomOutcome::Skipped(why + ", after a round");
+        if (!ExactVolume(fast, features, &exact)) {
+            RandomOutcome o = RandomOutcome::Skipped(why + ", after a round");
+            o.detail = where;
+            return o;
+        }
         const TopoDS_Shape made = Geometry(fast).Shape();
         const double v = made.IsNull() ? 0.0 : VolumeOf(made), tolerance = 1e-6 * kLength * kSide * kSide;
         double values[12] = {};
