@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "adapters/modKvAdapterOf.h"
 #include "adapters/modKvFillet.h"
 #include "adapters/modKvSelectionAccess.h"
 #include "addin/CKvModelDocExPtr.h"
@@ -11,10 +12,6 @@
 #include "model/modFeature.h"
 
 namespace {
-
-modKvFillet* FilletAdapterOf(modFeature* model) {
-    return model ? dynamic_cast<modKvFillet*>(model->GetAdapter()) : nullptr;
-}
 
 modParam<long> Count(LONG value) {
     return modParam<long>(value, 3);
@@ -29,7 +26,7 @@ template <class Get> LONG Read(Get get) {
 } // namespace
 
 double modKvFillet::CompareParameters(modFeature* other, nrReportList* list) {
-    modKvFillet* candidate = FilletAdapterOf(other);
+    modKvFillet* candidate = AdapterOf<modKvFillet>(other);
     if (!candidate) return 0.0;
     double compared = 0.0, matched = 0.0;
     CompareIntParameter(421, filletType, candidate->filletType, list, &compared, &matched, GetFilletTypeTextMap(), -1);
@@ -73,7 +70,7 @@ bool modKvFillet::FacesMatch(modKvFillet* other, nrReportList* list) {
 }
 
 double modKvFillet::CompareGeometry(modFeature* other, nrReportList* list) {
-    modKvFillet* candidate = FilletAdapterOf(other);
+    modKvFillet* candidate = AdapterOf<modKvFillet>(other);
     if (!candidate) return 0.0;
     if (HasFlaggedSubObject() || candidate->HasFlaggedSubObject()) return 1.0;
     if (filletType.value != candidate->filletType.value) return 1.0;

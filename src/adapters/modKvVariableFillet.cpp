@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "adapters/modKvAdapterOf.h"
 #include "adapters/modKvFillet.h"
 #include "adapters/modKvSelectionAccess.h"
 #include "addin/CKvModelDocExPtr.h"
@@ -10,10 +11,6 @@
 #include "model/modFeature.h"
 
 namespace {
-
-modKvVariableFillet* VarFilletAdapterOf(modFeature* model) {
-    return model ? dynamic_cast<modKvVariableFillet*>(model->GetAdapter()) : nullptr;
-}
 
 void Append(nrRadiusList& list, double value) {
     list.Add(new modParam<double>(value, 3));
@@ -161,7 +158,7 @@ bool modKvVariableFillet::WriteDefinition() {
 }
 
 void modKvVariableFillet::CopyParameters(modFeature* other) {
-    modKvVariableFillet* source = VarFilletAdapterOf(other);
+    modKvVariableFillet* source = AdapterOf<modKvVariableFillet>(other);
     if (!source) return;
     if (source->param1.condition != 7) param1 = source->param1;
     if (source->param2.condition != 7) param2 = source->param2;
@@ -193,7 +190,7 @@ int modKvVariableFillet::CountPairMatches(const nrRadiusList& criterion4, const 
 }
 
 double modKvVariableFillet::CompareParameters(modFeature* other, nrReportList* list) {
-    modKvVariableFillet* candidate = VarFilletAdapterOf(other);
+    modKvVariableFillet* candidate = AdapterOf<modKvVariableFillet>(other);
     if (!candidate) return 0.0;
     double compared = 0.0, matched = 0.0;
     CompareIntValueParameter(86, param1, candidate->param1, list, &compared, &matched, -1, nullptr);

@@ -1,5 +1,6 @@
 #include "simplify/nrAPSFeature.h"
 
+#include "adapters/modKvAdapterOf.h"
 #include "adapters/modKvChamfer.h"
 #include "adapters/modKvFillet.h"
 #include "adapters/modKvWzdHole.h"
@@ -21,10 +22,6 @@ nrAPSFeature::nrAPSFeature(modFeature* model) : m_model(model) {
 nrAPSFeature::~nrAPSFeature() = default;
 
 namespace {
-
-template <class Adapter> Adapter* AdapterOf(modFeature* model) {
-    return model ? dynamic_cast<Adapter*>(model->GetAdapter()) : nullptr;
-}
 
 void Append(const CString& caption, double value, double limit, modFeature* model, nrAPSFeatureArray* records,
             const CString* typeText) {
