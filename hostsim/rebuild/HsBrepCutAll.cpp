@@ -11,17 +11,16 @@
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepAlgoAPI_Splitter.hxx>
-#include <BRepAdaptor_Surface.hxx>
 #include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_Copy.hxx>
+#include <BRepCheck_Analyzer.hxx>
 #include <BRepClass3d.hxx>
-#include <BRepTools.hxx>
 #include <BRepTools_ReShape.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
 #include <IntTools_Context.hxx>
 #include <NCollection_DataMap.hxx>
-#include <TColStd_ListOfInteger.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <TopTools_MapOfShape.hxx>
@@ -35,6 +34,7 @@
 #include "hostsim/rebuild/HsBrepFaceRow.h"
 #include "hostsim/rebuild/HsBrepSplit.h"
 #include "hostsim/rebuild/HsFallBack.h"
+#include "hostsim/rebuild/HsRowCheck.h"
 
 namespace {
 
@@ -369,18 +369,52 @@ bool FuseWithSolidsItShares(HsBrepHistory& history, const HsRowTool& tool) {
     return true;
 }
 
+// The kernel's fuse of the addition with copies of the body and the addition, which it
+// may change as it goes (as its Booleans do by default): where the body holds a line of
+// touch that a face of the addition lies on, that fuse makes a sound shape where the one
+// that keeps its arguments does not. False when it fails or is not sound either.
+bool FuseOnCopies(HsBrepHistory& history, const HsRowTool& tool) {
+    BRepBuilderAPI_Copy body(history.Result().shape, false), added(tool.shape, false);
+    const HsBrepHistory::Owners owners = history.OwnersOfFaces();
+    HsBrepHistory::Owners copied;
+    for (TopExp_Explorer f(history.Result().shape, TopAbs_FACE); f.More(); f.Next())
+        if (const std::wstring* const* owner = owners.Seek(f.Current()))
+            copied.Bind(body.ModifiedShape(f.Current()), *owner);
+    HsBrepHistory made(history);
+    made.Apply(
+        body.Shape(),
+        [&](const TopoDS_Shape& face) -> const std::wstring* {
+            const std::wstring* const* owner = copied.Seek(face);
+            return owner ? *owner : nullptr;
+        },
+        *tool.feature);
+    BRepAlgoAPI_Fuse fuse;
+    TopTools_ListOfShape arguments, operands;
+    arguments.Append(body.Shape());
+    operands.Append(added.Shape());
+    fuse.SetArguments(arguments);
+    fuse.SetTools(operands);
+    fuse.Build();
+    if (!fuse.IsDone() || fuse.HasErrors() || !BRepCheck_Analyzer(fuse.Shape()).IsValid()) return false;
+    made.Apply(fuse, *tool.feature, {{added.Shape(), tool.feature}});
+    history = std::move(made);
+    return true;
+}
+
 // The kernel's fuse of one addition. Where the addition touches the body only along a
 // line (a cylinder tangent to a side), the fuse makes one shell of both in which the
 // addition or the body bounds a void: then, as they share no volume, the body and the
 // addition stand side by side as solids of their own, or where it shares volume with
-// some of the body's solids, it is fused with those alone. False when the fuse fails
-// or its result cannot be mended so.
+// some of the body's solids, it is fused with those alone. Where the body holds such a
+// line of touch and the fuse leaves a face near the addition unsound, it is made on
+// copies (FuseOnCopies). False when the fuse fails or its result cannot be mended so.
 bool FuseOne(HsBrepHistory& history, const HsRowTool& tool) {
     const TopoDS_Shape& body = history.Result().shape;
     BRepAlgoAPI_Fuse fuse;
     TopTools_ListOfShape operands;
     operands.Append(tool.shape);
     if (!HsBrepSplit::SplitBy(fuse, body, operands)) return false;
+    if (HsRowCheck::HoldsInnerEdges(body) && !HsRowCheck::SoundNear(fuse.Shape(), tool.shape)) return FuseOnCopies(history, tool);
     if (SidesKept(fuse, body, tool.shape)) {
         // Solids that share a face the fuse did not make one: nothing to mend here.
         if (FaceBetweenSolids(fuse.Shape())) return false;
@@ -408,10 +442,11 @@ bool FuseOne(HsBrepHistory& history, const HsRowTool& tool) {
 
 // The row's tools as runs of one kind, in an order that makes the same shape with as
 // few runs as can be. Tools of one kind commute, and so do an addition and a removal
-// whose boxes do not meet: a tool joins the run of its kind unless a tool of the other
-// kind before it, not yet in a run, meets it. So removals that meet each other are cut
-// together (where the kernel's one cut is held against its cuts in turn) though an
-// addition apart from them stands between them.
+// whose boxes do not meet: a tool joins the run of its kind unless a tool before it, not
+// yet in a run, meets it. So removals that meet each other are cut together (where the
+// kernel's one cut is held against its cuts in turn) though an addition apart from them
+// stands between them. A tool of its own kind it meets keeps its place before it: the
+// faces they share (tops of two studs in one plane) belong to the one applied first.
 std::vector<std::vector<HsRowTool>> Runs(const std::vector<HsRowTool>& tools) {
     std::vector<Bnd_Box> boxes(tools.size());
     for (size_t i = 0; i < tools.size(); ++i)
@@ -425,7 +460,7 @@ std::vector<std::vector<HsRowTool>> Runs(const std::vector<HsRowTool>& tools) {
             if (placed[j] || tools[j].adds != adds) continue;
             bool free = true;
             for (size_t i = first; i < j && free; ++i)
-                free = placed[i] || tools[i].adds == adds || boxes[i].IsOut(boxes[j]);
+                free = placed[i] || boxes[i].IsOut(boxes[j]);
             if (!free) continue;
             placed[j] = true;
             run.push_back(tools[j]);
@@ -585,42 +620,12 @@ std::optional<HsBrepHistory> Loosened(const HsBrepHistory& history, const std::v
     return loose;
 }
 
-// Points of the face spread over it: the one inside it and those of a 3 x 3 grid over
-// its parameters that lie in it. A face the kernel left whole across a tool's boundary
-// (a hole's wall a pocket cut later did not part) may have its point inside on either
-// side of it.
-std::vector<gp_Pnt> PointsSpread(const TopoDS_Face& face, const Handle(IntTools_Context) & context) {
-    std::vector<gp_Pnt> points;
-    if (const std::optional<gp_Pnt> inside = PointInside(face, context)) points.push_back(*inside);
-    double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
-    BRepTools::UVBounds(face, u0, u1, v0, v1);
-    const BRepAdaptor_Surface surface(face);
-    for (int i = 1; i <= 3; ++i)
-        for (int j = 1; j <= 3; ++j) {
-            const gp_Pnt2d uv(u0 + (u1 - u0) * i / 4, v0 + (v1 - v0) * j / 4);
-            if (context->StatePointFace(face, uv) == TopAbs_IN) points.push_back(surface.Value(uv.X(), uv.Y()));
-        }
-    return points;
-}
-
-// Whether a face of the shape lies inside one of the tools, judged at points spread
-// over it: the boundary of what removals leave never does.
+// Whether a face of the shape lies inside one of the tools or on one's boundary with
+// the shape's material inside it (HsRowCheck::FaceInside).
 bool FaceInsideTool(const TopoDS_Shape& shape, const std::vector<HsRowTool>& tools) {
     std::vector<TopoDS_Solid> solids;
     std::vector<int> toolOf;
-    if (!SolidsOf(tools, &solids, &toolOf)) return false;
-    HsBrepSplit::ToolSolids near(solids);
-    Handle(IntTools_Context) context = new IntTools_Context;
-    for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next()) {
-        Bnd_Box box;
-        BRepBndLib::Add(f.Current(), box);
-        const TColStd_ListOfInteger& close = near.Near(box);
-        if (close.IsEmpty()) continue;
-        for (const gp_Pnt& point : PointsSpread(TopoDS::Face(f.Current()), context))
-            for (int t : close)
-                if (Inside(near[t], point, context).value_or(false)) return true;
-    }
-    return false;
+    return SolidsOf(tools, &solids, &toolOf) && HsRowCheck::FaceInside(shape, solids);
 }
 
 bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::shared_ptr<HsRowMass>* mass,
