@@ -4,13 +4,17 @@
 // Booleans one at a time, each round on the whole shape). After each feature (the host's
 // mass answer against the kernel's measure of the shape there, the faces, each feature's
 // faces and status, solids, shells, validity), and after one tool is changed and changed
-// back. A case whose reference fails a step the fast part makes, or makes an invalid
-// shape, is skipped and counted. A failure is told with its seed and the smallest part
-// that still fails so.
+// back. Some parts are longer, with tools varied off the grid (equal to a tool before
+// them, stacked inside one). A case whose reference fails a step the fast part makes, or
+// makes an invalid shape, is skipped and counted; the fast part on its own is still held
+// to its answers along the tree as at the open after a walk with faces read, and as that
+// walk read them after the change and back. A failure is told with its seed and the
+// smallest part that still fails so.
 //
 // KV_RANDOM_PARTS sets the number of cases (the run's other settings: RandomCheck).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <sstream>
@@ -49,6 +53,7 @@ struct PartCase {
     // The tools are the host's own extrusions of sketched profiles (a cut through the
     // block goes through everything), else steps given the tool solids.
     bool types = false;
+    bool varied = false; // longer, some tools varied off the grid (VariedPart)
 };
 
 // A cut through the whole height of the block.
@@ -132,11 +137,12 @@ void EdgePoint(RandomSource& r, const std::vector<PartFeature>& before, double a
         at[0] = t.v[0] + t.v[2], at[1] = t.v[1], at[2] = r.Chance(0.7) ? top : std::max(t.v[3], 0.0);
 }
 
-PartCase MakePart(uint64_t seed) {
+// more: features beyond the 3 to 9 drawn.
+PartCase MakePart(uint64_t seed, int more = 0) {
     RandomSource r(seed);
     PartCase c;
     int tools = 0, edges = 0;
-    const int n = 3 + r.Below(7);
+    const int n = 3 + r.Below(7) + more;
     for (int i = 0; i < n; ++i) {
         PartFeature f;
         if (tools > 0 && r.Chance(0.3)) {
@@ -173,6 +179,47 @@ PartCase MakePart(uint64_t seed) {
                 t.v[0] += 0.5;
             if (!t.box && r.Chance(0.5)) t.v[2] += 0.25;
         }
+    }
+    return c;
+}
+
+// A part of MakePart's, half of them longer (up to 24 features) with some tools varied
+// (Variant): equal to a tool before them or to the block, stacked inside one, moved off
+// the grid, and a tool changed and changed back more often. The variants draw from a
+// stream of their own, so a part's other features stay as MakePart made them.
+PartCase VariedPart(uint64_t seed) {
+    RandomSource r(seed ^ 0x7661726965640000ull);
+    if (!r.Chance(0.5)) return MakePart(seed);
+    PartCase c = MakePart(seed, r.Below(16));
+    c.varied = true;
+    // A tool moved 1 mm along x, or an extrusion's far end moved 0.5 mm out; none for an
+    // extrusion through the block.
+    const auto change = [&c](int feature) {
+        const RandomTool& t = c.features[size_t(feature)].shape;
+        c.changed = c.types && Through(t) ? -1 : feature;
+        c.change = c.types ? t : Moved(t, 1.0, 0.0);
+        if (c.types) (t.adds ? c.change.v[t.box ? 5 : 4] : c.change.v[t.box ? 2 : 3]) += t.adds ? 0.5 : -0.5;
+    };
+    std::vector<RandomTool> before{RandomTool::Box(0, 0, 0, kLength, kSide, kSide, true)};
+    for (size_t i = 0; i < c.features.size(); ++i) {
+        PartFeature& f = c.features[i];
+        if (!f.tool) continue;
+        if (r.Chance(0.3)) {
+            const RandomTool varied = Variant(r, f.shape, before);
+            // Not the whole block taken away: what is left (a stud or two) is too small for
+            // the body's mass answer, whose rule holds inertia to a relative 1e-5 only.
+            const bool empties = !varied.adds && varied.box && std::equal(varied.v, varied.v + 6, before[0].v);
+            if (!empties) f.shape = varied;
+            if (c.changed == int(i)) change(int(i));
+        }
+        before.push_back(f.shape);
+    }
+    if (c.changed < 0 && before.size() > 1 && r.Chance(0.5)) {
+        int feature = 0;
+        do
+            feature = r.Below(int(c.features.size()));
+        while (!c.features[size_t(feature)].tool);
+        change(feature);
     }
     return c;
 }
@@ -485,41 +532,66 @@ protected:
         if (o.kind != RandomOutcome::Fail) return o;
         if (AmbiguousLocator(whole, features))
             return RandomOutcome::Skipped("a round's point is as near to two edges of the kernel's shape");
+        // The fast part's own answers hold whatever the kernel's steps do.
+        if (o.what == "read along the tree" || o.what == "changed back") return o;
         if (KernelToolsWrong(c, features))
             return RandomOutcome::Skipped("the kernel's steps of the tools alone lose or keep material");
         return o;
     }
 
+    // The fast part's answers along the tree after edits against those before: at every
+    // tree position, as a shape inside a row may be wrong where the mass told there is
+    // right, and shows at the end only.
+    static RandomOutcome SameAlong(HsDocument* fast, const std::vector<PartAnswers>& before,
+                                   const std::vector<PartAnswers>& after, const std::string& what) {
+        for (size_t i = 0; i < before.size() && i < after.size(); ++i) {
+            const PartAnswers &a = after[i], &b = before[i];
+            if (a.faces == b.faces && a.faceCounts == b.faceCounts && a.statuses == b.statuses &&
+                std::fabs(a.volume - b.volume) <= 1e-9 * std::fabs(b.volume))
+                continue;
+            std::ostringstream owned;
+            for (const auto& [name, n] : b.faceCounts)
+                if (a.faceCounts.count(name) && a.faceCounts.at(name) != n)
+                    owned << "; " << HsNarrow(name) << " faces " << a.faceCounts.at(name) << ", were " << n;
+            for (const auto& [name, status] : b.statuses)
+                if (a.statuses.count(name) && a.statuses.at(name) != status)
+                    owned << "; " << HsNarrow(name) << " status " << a.statuses.at(name) << ", was " << status;
+            const std::string where =
+                i == 0 ? "at the end" : "before " + HsNarrow(fast->Features()[i - 1]->Name());
+            return RandomOutcome::Failed(what, where + ": " + Differs("faces", a.faces, b.faces) +
+                                                   Differs(", volume", a.volume, b.volume) + owned.str());
+        }
+        return {};
+    }
+
+    // Against the reference, then the fast part on its own: a walk along the tree with
+    // faces read (which makes the shapes there) leaves its answers as at the open, and a
+    // tool changed and changed back after that walk leaves them as the walk read them,
+    // whether or not the reference holds (a reference skipped is checked so too).
     RandomOutcome CheckOpened(const PartCase& c, const std::vector<PartFeature>& features, HsDocument* fast,
                               HsDocument* whole) {
+        const PartAnswers open = PartAnswersOf(fast);
         RandomOutcome o = CompareEverywhere(fast, whole, features);
-        if (o.kind != RandomOutcome::Pass || c.changed < 0) return o;
+        if (o.kind == RandomOutcome::Fail) return o;
+        const RandomOutcome read = SameAlong(fast, {open}, {PartAnswersOf(fast)}, "read along the tree");
+        if (read.kind == RandomOutcome::Fail) return read;
+        if (c.changed < 0) return o;
         const PartFeature& changed = c.features[size_t(c.changed)];
         bool present = false;
         for (const PartFeature& f : features)
             present = present || f.name == changed.name;
         if (!present) return o;
-        // At every tree position: a shape inside a row may be wrong where the mass told
-        // there is right, and shows at the end only.
+        const bool reference = o.kind == RandomOutcome::Pass;
         const std::vector<PartAnswers> first = PartAnswersAlong(fast);
         for (const RandomTool& tool : {c.change, changed.shape}) {
-            for (HsDocument* part : {fast, whole})
-                SetTool(part, changed.name, tool);
+            SetTool(fast, changed.name, tool);
+            if (!reference) continue;
+            SetTool(whole, changed.name, tool);
             o = Compare(fast, whole, features, "changed to " + tool.Notation());
             if (o.kind != RandomOutcome::Pass) return o;
         }
-        const std::vector<PartAnswers> back = PartAnswersAlong(fast);
-        for (size_t i = 0; i < first.size(); ++i) {
-            const PartAnswers &a = back[i], &b = first[i];
-            if (a.faces == b.faces && a.faceCounts == b.faceCounts && a.statuses == b.statuses &&
-                std::fabs(a.volume - b.volume) <= 1e-9 * std::fabs(b.volume))
-                continue;
-            const std::string where =
-                i == 0 ? "at the end" : "before " + HsNarrow(fast->Features()[i - 1]->Name());
-            return RandomOutcome::Failed("changed back", where + ": " + Differs("faces", a.faces, b.faces) +
-                                                             Differs(", volume", a.volume, b.volume));
-        }
-        return o;
+        const RandomOutcome back = SameAlong(fast, first, PartAnswersAlong(fast), "changed back");
+        return back.kind == RandomOutcome::Fail ? back : o;
     }
 
     long madeOnTool_ = 0; // parts checked with a round or bevel made on its tool
@@ -527,11 +599,11 @@ protected:
 
 TEST_F(RandomParts, RoundsAmongRowsMakeThePartOfTheKernelsStepsAfterEachFeatureAndAChangeBack) {
     RandomCheck<PartCase, PartFeature>{
-        [](uint64_t seed, int) { return MakePart(seed); },
+        [](uint64_t seed, int) { return VariedPart(seed); },
         [](const PartCase& c) -> const std::vector<PartFeature>& { return c.features; },
         [this](const PartCase& c, const std::vector<PartFeature>& some) { return CheckPart(c, some); },
         PartNotation,
-        [](const PartCase&) { return std::string("part"); }}
+        [](const PartCase& c) { return std::string(c.varied ? "varied part" : "part"); }}
         .Run("random parts", 3, RunSize("KV_RANDOM_PARTS", 12));
 }
 

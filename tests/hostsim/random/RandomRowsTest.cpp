@@ -1,14 +1,15 @@
-// Rows of additions and removals made at random, made by the host in one operation
-// (HsRowAll, and HsCutAll for rows of removals) against the kernel's Boolean of each
-// tool in turn: validity, volume, solids, shells, faces, the faces each tool owns, and
-// the mass after each tool against the kernel's measure of the shape after it. A case
-// whose kernel steps fail, or make an invalid shape, or lose or keep material, holds the
-// host to the exact measure of the row instead (its volume and the volume after each
-// tool), and is counted as held to it. Where the steps disagree with the kernel's own
-// measure, the host is held to the exact volume; where they differ from the kernel's
-// one cut of removals that meet only in the faces along a line of touch, the host is
-// held to that cut; either is counted by its reason. A failure is told with its seed and the smallest row
-// that still fails so.
+// Rows of additions and removals made at random (some of their tools varied off the
+// grid: equal to a tool before them or to the body, stacked inside one), made by the
+// host in one operation (HsRowAll, and HsCutAll for rows of removals) against the
+// kernel's Boolean of each tool in turn: validity, volume, solids, shells, faces, the
+// faces each tool owns, and the mass after each tool against the kernel's measure of
+// the shape after it. A case whose kernel steps fail, or make an invalid shape, or lose
+// or keep material, holds the host to the exact measure of the row instead (its volume
+// and the volume after each tool), and is counted as held to it. Where the steps
+// disagree with the kernel's own measure, the host is held to the exact volume; where
+// they differ from the kernel's one cut of removals that meet only in the faces along a
+// line of touch, the host is held to that cut; either is counted by its reason. A
+// failure is told with its seed and the smallest row that still fails so.
 //
 // KV_RANDOM_ROWS sets the number of cases (the run's other settings: RandomCheck).
 #include <gtest/gtest.h>
@@ -50,6 +51,7 @@ struct RowCase {
     const char* kind;
     RandomTool base; // the body the row starts from, an addition
     std::vector<RandomTool> tools;
+    bool varied = false; // some tools varied off the grid (VariedRow)
 };
 
 std::string RowNotation(const RowCase& c, const std::vector<RandomTool>& tools) {
@@ -195,6 +197,21 @@ RowCase MakeRow(uint64_t seed, int index) {
         return c;
     }
     }
+}
+
+// A row of MakeRow's, half of them with some tools varied (Variant): equal to a tool
+// before them or to the body, stacked inside one, moved off the grid. The variants draw
+// from a stream of their own, so the row's other tools stay as MakeRow made them.
+RowCase VariedRow(uint64_t seed, int index) {
+    RowCase c = MakeRow(seed, index);
+    RandomSource r(seed ^ 0x7661726965640000ull);
+    if (!r.Chance(0.5)) return c;
+    std::vector<RandomTool> before{c.base};
+    for (RandomTool& t : c.tools) {
+        if (r.Chance(0.3)) t = Variant(r, t, before), c.varied = true;
+        before.push_back(t);
+    }
+    return c;
 }
 
 std::string Differs(const char* what, double host, double kernel) {
@@ -540,9 +557,9 @@ protected:
 
 TEST_F(RandomRows, MakeTheKernelsStepsWithEachToolsFacesAndTheMassAfterEachTool) {
     RandomCheck<RowCase, RandomTool>{
-        MakeRow,       [](const RowCase& c) -> const std::vector<RandomTool>& { return c.tools; },
+        VariedRow,     [](const RowCase& c) -> const std::vector<RandomTool>& { return c.tools; },
         CheckRow,      RowNotation,
-        [](const RowCase& c) { return std::string(c.kind) + " row"; }}
+        [](const RowCase& c) { return std::string(c.kind) + (c.varied ? " varied" : "") + " row"; }}
         .Run("random rows", 3, RunSize("KV_RANDOM_ROWS", 30));
 }
 
