@@ -590,9 +590,10 @@ TopTools_MapOfShape TouchingEdges(const TopoDS_Shape& body, const std::vector<Hs
 // meeting a void that holds it, goes wrong: it leaves the touching shell uncut (a void
 // so joined to a side neither cut nor filled), or makes a wire that does not close. So
 // the faces near the tools lose those edges first: the shells then touch in place
-// only, which the Boolean finds for itself. None when no face near them has one.
+// only, which the Boolean finds for itself. None when no face near them has one; else
+// the faces so rebuilt are added to bare, with their owners.
 std::optional<HsBrepHistory> Loosened(const HsBrepHistory& history, const std::vector<HsRowTool>& tools,
-                                      bool voidsOnly) {
+                                      bool voidsOnly, HsRowCheck::OwnedFaces& bare) {
     const TopoDS_Shape& body = history.Result().shape;
     const TopTools_MapOfShape touching = TouchingEdges(body, tools, voidsOnly);
     if (touching.IsEmpty()) return std::nullopt;
@@ -603,11 +604,14 @@ std::optional<HsBrepHistory> Loosened(const HsBrepHistory& history, const std::v
         for (TopExp_Explorer e(f.Current(), TopAbs_EDGE); e.More() && !holds; e.Next())
             holds = e.Current().Orientation() == TopAbs_INTERNAL && touching.Contains(e.Current());
         if (!holds || reshape->IsRecorded(f.Current())) continue;
-        const TopoDS_Face bare = WithoutEdges(TopoDS::Face(f.Current()), touching);
-        reshape->Replace(f.Current(), bare);
-        was.Bind(bare, f.Current());
+        const TopoDS_Face without = WithoutEdges(TopoDS::Face(f.Current()), touching);
+        reshape->Replace(f.Current(), without);
+        was.Bind(without, f.Current());
     }
     const HsBrepHistory::Owners owners = history.OwnersOfFaces();
+    for (decltype(was)::Iterator w(was); w.More(); w.Next())
+        if (const std::wstring* const* owner = owners.Seek(w.Value()))
+            bare.emplace_back(TopoDS::Face(w.Key()), **owner);
     HsBrepHistory loose(history);
     loose.Apply(
         reshape->Apply(body),
@@ -726,8 +730,9 @@ bool HsRowAll(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::
     // the fuse would take the void's filling for. Where the loosened body's row cannot
     // be made, the kernel may still make the plain one's.
     const auto adds = [](const HsRowTool& t) { return t.adds; };
+    HsRowCheck::OwnedFaces bare;
     std::optional<HsBrepHistory> loose =
-        Loosened(history, tools, std::all_of(tools.begin(), tools.end(), adds));
+        Loosened(history, tools, std::all_of(tools.begin(), tools.end(), adds), bare);
     if (!loose || !MakeRow(*loose, tools, mass, way, lastRow, tried)) {
         if (loose) Refuse(tried, "loosened", "no way made its row");
         return MakeRowChecked(history, tools, mass, way, lastRow, tried);
@@ -740,6 +745,8 @@ bool HsRowAll(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::
             return true;
         }
     }
+    // Additions alone take no face of the body away but where a face of theirs lies on it.
+    if (std::all_of(tools.begin(), tools.end(), adds)) HsRowCheck::OwnLostFaces(*loose, bare);
     history = std::move(*loose);
     return true;
 }

@@ -14,7 +14,9 @@
 #include <Bnd_Box.hxx>
 #include <IntTools_Context.hxx>
 #include <Precision.hxx>
+#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Iterator.hxx>
@@ -92,6 +94,24 @@ bool HoldsInnerEdges(const TopoDS_Shape& shape) {
             for (TopoDS_Iterator e(w.Value()); e.More(); e.Next())
                 if (e.Value().Orientation() == TopAbs_INTERNAL) return true;
     return false;
+}
+
+void OwnLostFaces(HsBrepHistory& made, const OwnedFaces& before) {
+    TopTools_IndexedMapOfShape kept;
+    TopExp::MapShapes(made.Result().shape, TopAbs_FACE, kept);
+    OwnedFaces lost;
+    for (const auto& face : before)
+        if (!kept.Contains(face.first)) lost.push_back(face);
+    if (lost.empty()) return;
+    Handle(IntTools_Context) context = new IntTools_Context;
+    made.Reown([&](const TopoDS_Shape& face) -> const std::wstring* {
+        const std::optional<gp_Pnt> point = HsBrepSplit::PointInside(TopoDS::Face(face), context);
+        if (!point) return nullptr;
+        for (const auto& [on, owner] : lost)
+            if (context->IsValidPointForFace(*point, on, BRep_Tool::Tolerance(on) + Precision::Confusion()))
+                return &owner;
+        return nullptr;
+    });
 }
 
 bool SoundNear(const TopoDS_Shape& shape, const TopoDS_Shape& tool) {

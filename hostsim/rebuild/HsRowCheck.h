@@ -1,14 +1,20 @@
 // Checks of what the kernel's Booleans made of a row of tools (HsBrepCutAll), where they
 // may report success on a wrong shape: a cut that keeps material a removal takes, a fuse
-// that leaves a face beside the addition unsound. The row then takes another way.
+// that leaves a face beside the addition unsound (the row then takes another way), or a
+// face it reports taken away where a tool's face lies on it (its owner is mended).
 //
 //   if (HsRowCheck::FaceInside(cut, removals)) ...;   // the cut kept what a tool takes
 #pragma once
 
+#include <string>
+#include <utility>
 #include <vector>
 
+#include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
 #include <TopoDS_Solid.hxx>
+
+#include "hostsim/rebuild/HsBrepHistory.h"
 
 namespace HsRowCheck {
 
@@ -26,5 +32,14 @@ bool HoldsInnerEdges(const TopoDS_Shape& shape);
 // edges): the kernel's Boolean that keeps its arguments as they are may leave a face it
 // merged with a tool's face unorientable where that face held a line of touch.
 bool SoundNear(const TopoDS_Shape& shape, const TopoDS_Shape& tool);
+
+// Faces of a body before a Boolean, each with its owner.
+using OwnedFaces = std::vector<std::pair<TopoDS_Face, std::wstring>>;
+// Gives a face of the result of a Boolean of additions that lies on one of the faces
+// given, which the result no longer holds, back to that face's owner: the kernel may
+// report a face it merged with an addition's face taken away (a face rebuilt without its
+// edges of touch), whose place the addition's face then takes, where else the merged
+// face keeps the body's face's owner.
+void OwnLostFaces(HsBrepHistory& made, const OwnedFaces& before);
 
 } // namespace HsRowCheck

@@ -204,7 +204,7 @@ PartCase VariedPart(uint64_t seed) {
     for (size_t i = 0; i < c.features.size(); ++i) {
         PartFeature& f = c.features[i];
         if (!f.tool) continue;
-        if (r.Chance(0.3)) {
+        if (r.Chance(0.4)) {
             const RandomTool varied = Variant(r, f.shape, before);
             // Not the whole block taken away: what is left (a stud or two) is too small for
             // the body's mass answer, whose rule holds inertia to a relative 1e-5 only.

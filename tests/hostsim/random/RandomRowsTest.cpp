@@ -208,7 +208,7 @@ RowCase VariedRow(uint64_t seed, int index) {
     if (!r.Chance(0.5)) return c;
     std::vector<RandomTool> before{c.base};
     for (RandomTool& t : c.tools) {
-        if (r.Chance(0.3)) t = Variant(r, t, before), c.varied = true;
+        if (r.Chance(0.4)) t = Variant(r, t, before), c.varied = true;
         before.push_back(t);
     }
     return c;

@@ -302,18 +302,24 @@ private:
     uint64_t state_;
 };
 
-// A variant of a fresh tool among the tools before it (base first): equal to one before it
-// (of the same kind, or undoing it), stacked inside one (by a margin on or off the grid,
-// its top kept or not), or moved off the grid; else the fresh tool.
+// A variant of a fresh tool among the tools before it (the body first): a removal equal
+// to an addition before it, an addition equal to the body or to a tool before it, a tool
+// undoing one before it, one stacked inside one (by a margin on or off the grid, its top
+// kept or not), or the fresh tool moved off the grid.
 inline RandomTool Variant(RandomSource& r, const RandomTool& fresh, const std::vector<RandomTool>& before) {
     if (before.empty()) return fresh;
+    std::vector<RandomTool> additions;
+    for (size_t i = 1; i < before.size(); ++i)
+        if (before[i].adds) additions.push_back(before[i]);
     const RandomTool& other = r.Pick(before);
-    switch (r.Below(4)) {
+    switch (r.Below(5)) {
     case 0:
-        return EqualTo(other, !other.adds);
+        return EqualTo(additions.empty() ? other : r.Pick(additions), false);
     case 1:
-        return EqualTo(other, other.adds);
+        return EqualTo(r.Chance(0.5) ? before.front() : other, true);
     case 2:
+        return EqualTo(other, !other.adds);
+    case 3:
         return Within(other, r.Pick(std::vector<double>{0.02, 0.05, 0.25, 0.5}), r.Chance(0.5), r.Chance(0.5));
     default:
         return Moved(fresh, r.Chance(0.7) ? r.OffGrid() : 0.0, r.Chance(0.7) ? r.OffGrid() : 0.0);

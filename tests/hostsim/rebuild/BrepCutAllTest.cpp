@@ -516,6 +516,14 @@ std::vector<RowCase> RowCases() {
           {CylinderMm(15, 5, 0.75, 4, 4.5), true}},
          HsCutWay::Steps,
          BoxMm(0, 0, 0, 24, 20, 4)},
+        // The hole's wall is tangent to the back y = 20 along a line, a void joined to it
+        // there; the box equal to the plate fills it, and the back stays the plate's.
+        {"a void tangent to the back, then an addition equal to the plate",
+         {{CylinderMm(8.5, 17, 3, 2, 8), false}, {BoxMm(0, 0, 0, 30, 20, 10), true}},
+         HsCutWay::Steps,
+         PlateShape(),
+         0, false, false, true, false,
+         6000},
         {"a post tangent to the side, then an addition equal to the plate",
          {{CylinderMm(-1, 2, 1, 0, 3), true}, {BoxMm(0, 0, 0, 30, 20, 10), true}},
          HsCutWay::Steps,
