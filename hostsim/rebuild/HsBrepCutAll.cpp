@@ -12,8 +12,6 @@
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepAlgoAPI_Splitter.hxx>
 #include <BRepBndLib.hxx>
-#include <BRepBuilderAPI_Copy.hxx>
-#include <BRepCheck_Analyzer.hxx>
 #include <BRepClass3d.hxx>
 #include <BRepTools_ReShape.hxx>
 #include <BRep_Builder.hxx>
@@ -345,6 +343,22 @@ bool Apart(const TopoDS_Shape& a, const TopoDS_Shape& b) {
 // beside them as they are: where it touches one of them only along a line (a post
 // tangent to a side, holding another post) a fuse of the whole body would bound a void
 // with it. False when it shares volume with all of them or none, or that fuse fails.
+// The fuse of an addition with the body's solids fused (all of them, or those kept
+// beside added to kept) as the history's next step: a face of theirs the fuse reports
+// taken away where a face of the addition takes its place keeps its owner
+// (HsRowCheck::OwnLostFaces).
+void ApplyFuse(HsBrepHistory& history, BRepAlgoAPI_Fuse& fuse, const TopoDS_Shape& fused, const HsRowTool& tool,
+               const TopoDS_Shape* kept = nullptr) {
+    const HsBrepHistory::Owners owners = history.OwnersOfFaces();
+    HsRowCheck::OwnedFaces lost;
+    for (TopExp_Explorer f(fused, TopAbs_FACE); f.More(); f.Next())
+        if (fuse.IsDeleted(f.Current()))
+            if (const std::wstring* const* owner = owners.Seek(f.Current()))
+                lost.emplace_back(TopoDS::Face(f.Current()), **owner);
+    history.Apply(kept ? *kept : fuse.Shape(), fuse, *tool.feature, Named({tool}));
+    HsRowCheck::OwnLostFaces(history, *tool.feature, lost);
+}
+
 bool FuseWithSolidsItShares(HsBrepHistory& history, const HsRowTool& tool) {
     BRep_Builder builder;
     TopoDS_Compound shared, kept;
@@ -365,39 +379,7 @@ bool FuseWithSolidsItShares(HsBrepHistory& history, const HsRowTool& tool) {
         return false;
     for (TopExp_Explorer s(fuse.Shape(), TopAbs_SOLID); s.More(); s.Next())
         builder.Add(kept, s.Current());
-    history.Apply(kept, fuse, *tool.feature, Named({tool}));
-    return true;
-}
-
-// The kernel's fuse of the addition with copies of the body and the addition, which it
-// may change as it goes (as its Booleans do by default): where the body holds a line of
-// touch that a face of the addition lies on, that fuse makes a sound shape where the one
-// that keeps its arguments does not. False when it fails or is not sound either.
-bool FuseOnCopies(HsBrepHistory& history, const HsRowTool& tool) {
-    BRepBuilderAPI_Copy body(history.Result().shape, false), added(tool.shape, false);
-    const HsBrepHistory::Owners owners = history.OwnersOfFaces();
-    HsBrepHistory::Owners copied;
-    for (TopExp_Explorer f(history.Result().shape, TopAbs_FACE); f.More(); f.Next())
-        if (const std::wstring* const* owner = owners.Seek(f.Current()))
-            copied.Bind(body.ModifiedShape(f.Current()), *owner);
-    HsBrepHistory made(history);
-    made.Apply(
-        body.Shape(),
-        [&](const TopoDS_Shape& face) -> const std::wstring* {
-            const std::wstring* const* owner = copied.Seek(face);
-            return owner ? *owner : nullptr;
-        },
-        *tool.feature);
-    BRepAlgoAPI_Fuse fuse;
-    TopTools_ListOfShape arguments, operands;
-    arguments.Append(body.Shape());
-    operands.Append(added.Shape());
-    fuse.SetArguments(arguments);
-    fuse.SetTools(operands);
-    fuse.Build();
-    if (!fuse.IsDone() || fuse.HasErrors() || !BRepCheck_Analyzer(fuse.Shape()).IsValid()) return false;
-    made.Apply(fuse, *tool.feature, {{added.Shape(), tool.feature}});
-    history = std::move(made);
+    ApplyFuse(history, fuse, shared, tool, &kept);
     return true;
 }
 
@@ -407,18 +389,19 @@ bool FuseOnCopies(HsBrepHistory& history, const HsRowTool& tool) {
 // addition stand side by side as solids of their own, or where it shares volume with
 // some of the body's solids, it is fused with those alone. Where the body holds such a
 // line of touch and the fuse leaves a face near the addition unsound, it is made on
-// copies (FuseOnCopies). False when the fuse fails or its result cannot be mended so.
+// copies (HsRowCheck::FuseOnCopies). False when the fuse fails or its result cannot be mended so.
 bool FuseOne(HsBrepHistory& history, const HsRowTool& tool) {
     const TopoDS_Shape& body = history.Result().shape;
     BRepAlgoAPI_Fuse fuse;
     TopTools_ListOfShape operands;
     operands.Append(tool.shape);
     if (!HsBrepSplit::SplitBy(fuse, body, operands)) return false;
-    if (HsRowCheck::HoldsInnerEdges(body) && !HsRowCheck::SoundNear(fuse.Shape(), tool.shape)) return FuseOnCopies(history, tool);
+    if (HsRowCheck::HoldsInnerEdges(body) && !HsRowCheck::SoundNear(fuse.Shape(), tool.shape))
+        return HsRowCheck::FuseOnCopies(history, tool);
     if (SidesKept(fuse, body, tool.shape)) {
         // Solids that share a face the fuse did not make one: nothing to mend here.
         if (FaceBetweenSolids(fuse.Shape())) return false;
-        history.Apply(fuse, *tool.feature, Named({tool}));
+        ApplyFuse(history, fuse, body, tool);
         return true;
     }
     if (!OnlySolids(body) || !OnlySolids(tool.shape)) return false;
@@ -590,10 +573,9 @@ TopTools_MapOfShape TouchingEdges(const TopoDS_Shape& body, const std::vector<Hs
 // meeting a void that holds it, goes wrong: it leaves the touching shell uncut (a void
 // so joined to a side neither cut nor filled), or makes a wire that does not close. So
 // the faces near the tools lose those edges first: the shells then touch in place
-// only, which the Boolean finds for itself. None when no face near them has one; else
-// the faces so rebuilt are added to bare, with their owners.
+// only, which the Boolean finds for itself. None when no face near them has one.
 std::optional<HsBrepHistory> Loosened(const HsBrepHistory& history, const std::vector<HsRowTool>& tools,
-                                      bool voidsOnly, HsRowCheck::OwnedFaces& bare) {
+                                      bool voidsOnly) {
     const TopoDS_Shape& body = history.Result().shape;
     const TopTools_MapOfShape touching = TouchingEdges(body, tools, voidsOnly);
     if (touching.IsEmpty()) return std::nullopt;
@@ -604,14 +586,11 @@ std::optional<HsBrepHistory> Loosened(const HsBrepHistory& history, const std::v
         for (TopExp_Explorer e(f.Current(), TopAbs_EDGE); e.More() && !holds; e.Next())
             holds = e.Current().Orientation() == TopAbs_INTERNAL && touching.Contains(e.Current());
         if (!holds || reshape->IsRecorded(f.Current())) continue;
-        const TopoDS_Face without = WithoutEdges(TopoDS::Face(f.Current()), touching);
-        reshape->Replace(f.Current(), without);
-        was.Bind(without, f.Current());
+        const TopoDS_Face bare = WithoutEdges(TopoDS::Face(f.Current()), touching);
+        reshape->Replace(f.Current(), bare);
+        was.Bind(bare, f.Current());
     }
     const HsBrepHistory::Owners owners = history.OwnersOfFaces();
-    for (decltype(was)::Iterator w(was); w.More(); w.Next())
-        if (const std::wstring* const* owner = owners.Seek(w.Value()))
-            bare.emplace_back(TopoDS::Face(w.Key()), **owner);
     HsBrepHistory loose(history);
     loose.Apply(
         reshape->Apply(body),
@@ -634,6 +613,8 @@ bool FaceInsideTool(const TopoDS_Shape& shape, const std::vector<HsRowTool>& too
 
 bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::shared_ptr<HsRowMass>* mass,
              HsCutWay* way, HsLastRow* lastRow, HsFallBacks* tried);
+bool MakeRowChecked(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
+                    std::shared_ptr<HsRowMass>* mass, HsCutWay* way, HsLastRow* lastRow, HsFallBacks* tried);
 
 // Notes a way refused, where the caller asks for them.
 void Refuse(HsFallBacks* tried, const char* way, const char* reason) {
@@ -651,7 +632,7 @@ bool PlainWhereLooseKept(HsBrepHistory& history, const std::vector<HsRowTool>& t
     HsBrepHistory plain(history);
     std::shared_ptr<HsRowMass> plainMass;
     HsCutWay plainWay = HsCutWay::Kernel;
-    if (!MakeRow(plain, tools, mass ? &plainMass : nullptr, &plainWay, lastRow, tried) ||
+    if (!MakeRowChecked(plain, tools, mass ? &plainMass : nullptr, &plainWay, lastRow, tried) ||
         FaceInsideTool(plain.Result().shape, tools))
         return false;
     history = std::move(plain);
@@ -703,6 +684,13 @@ bool MakeRowChecked(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
     if (taken == HsCutWay::Kernel && FaceInsideTool(made.Result().shape, tools)) {
         Refuse(tried, "kernel", "its cut left a face inside a tool");
         if (SplitWhereFaceInside(history, tools, mass, way)) return true;
+        HsBrepHistory apart(history);
+        if (HsRowCheck::CutEachSolid(apart, tools) && !FaceInsideTool(apart.Result().shape, tools)) {
+            Refuse(tried, "splits", "neither split was made free of a face inside a tool");
+            history = std::move(apart);
+            if (mass) mass->reset();
+            return true;
+        }
     }
     history = std::move(made);
     return true;
@@ -730,9 +718,8 @@ bool HsRowAll(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::
     // the fuse would take the void's filling for. Where the loosened body's row cannot
     // be made, the kernel may still make the plain one's.
     const auto adds = [](const HsRowTool& t) { return t.adds; };
-    HsRowCheck::OwnedFaces bare;
     std::optional<HsBrepHistory> loose =
-        Loosened(history, tools, std::all_of(tools.begin(), tools.end(), adds), bare);
+        Loosened(history, tools, std::all_of(tools.begin(), tools.end(), adds));
     if (!loose || !MakeRow(*loose, tools, mass, way, lastRow, tried)) {
         if (loose) Refuse(tried, "loosened", "no way made its row");
         return MakeRowChecked(history, tools, mass, way, lastRow, tried);
@@ -745,8 +732,6 @@ bool HsRowAll(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::
             return true;
         }
     }
-    // Additions alone take no face of the body away but where a face of theirs lies on it.
-    if (std::all_of(tools.begin(), tools.end(), adds)) HsRowCheck::OwnLostFaces(*loose, bare);
     history = std::move(*loose);
     return true;
 }

@@ -5,6 +5,9 @@
 #include <utility>
 
 #include <BOPTools_AlgoTools3D.hxx>
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepBuilderAPI_Copy.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepCheck_Analyzer.hxx>
@@ -13,16 +16,18 @@
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
 #include <IntTools_Context.hxx>
+#include <NCollection_DataMap.hxx>
 #include <Precision.hxx>
-#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
-#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopTools_ListOfShape.hxx>
+#include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Iterator.hxx>
 #include <gp_Pnt2d.hxx>
 
 #include "hostsim/rebuild/HsBrepSplit.h"
+#include "hostsim/rebuild/HsShapeTable.h"
 
 namespace HsRowCheck {
 
@@ -96,21 +101,31 @@ bool HoldsInnerEdges(const TopoDS_Shape& shape) {
     return false;
 }
 
-void OwnLostFaces(HsBrepHistory& made, const OwnedFaces& before) {
-    TopTools_IndexedMapOfShape kept;
-    TopExp::MapShapes(made.Result().shape, TopAbs_FACE, kept);
-    OwnedFaces lost;
-    for (const auto& face : before)
-        if (!kept.Contains(face.first)) lost.push_back(face);
+void OwnLostFaces(HsBrepHistory& made, const std::wstring& feature, const OwnedFaces& lost) {
     if (lost.empty()) return;
+    std::vector<Bnd_Box> boxes(lost.size());
+    for (size_t i = 0; i < lost.size(); ++i)
+        BRepBndLib::Add(lost[i].first, boxes[i]);
     Handle(IntTools_Context) context = new IntTools_Context;
-    made.Reown([&](const TopoDS_Shape& face) -> const std::wstring* {
-        const std::optional<gp_Pnt> point = HsBrepSplit::PointInside(TopoDS::Face(face), context);
-        if (!point) return nullptr;
-        for (const auto& [on, owner] : lost)
-            if (context->IsValidPointForFace(*point, on, BRep_Tool::Tolerance(on) + Precision::Confusion()))
-                return &owner;
-        return nullptr;
+    HsShapeTable<const std::wstring*> owners;
+    for (const auto& [face, owner] : made.Result().features) {
+        if (owner != feature) continue;
+        Bnd_Box box;
+        BRepBndLib::Add(face, box);
+        std::optional<gp_Pnt> point;
+        for (size_t i = 0; i < lost.size(); ++i) {
+            if (boxes[i].IsOut(box)) continue;
+            if (!point) point = HsBrepSplit::PointInside(face, context);
+            const TopoDS_Face& on = lost[i].first;
+            if (point && context->IsValidPointForFace(*point, on, BRep_Tool::Tolerance(on) + Precision::Confusion())) {
+                owners.Bind(face, &lost[i].second);
+                break;
+            }
+        }
+    }
+    made.Reown([&owners](const TopoDS_Shape& face) -> const std::wstring* {
+        const std::wstring* const* owner = owners.Seek(face);
+        return owner ? *owner : nullptr;
     });
 }
 
@@ -126,6 +141,79 @@ bool SoundNear(const TopoDS_Shape& shape, const TopoDS_Shape& tool) {
         if (!reach.IsOut(box)) builder.Add(near, f.Current());
     }
     return BRepCheck_Analyzer(near).IsValid();
+}
+
+bool FuseOnCopies(HsBrepHistory& history, const HsRowTool& tool) {
+    BRepBuilderAPI_Copy body(history.Result().shape, false);
+    const HsBrepHistory::Owners owners = history.OwnersOfFaces();
+    HsBrepHistory::Owners copied;
+    for (TopExp_Explorer f(history.Result().shape, TopAbs_FACE); f.More(); f.Next())
+        if (const std::wstring* const* owner = owners.Seek(f.Current()))
+            copied.Bind(body.ModifiedShape(f.Current()), *owner);
+    HsBrepHistory made(history);
+    made.Apply(
+        body.Shape(),
+        [&](const TopoDS_Shape& face) -> const std::wstring* {
+            const std::wstring* const* owner = copied.Seek(face);
+            return owner ? *owner : nullptr;
+        },
+        *tool.feature);
+    TopTools_ListOfShape arguments, operands;
+    arguments.Append(body.Shape());
+    const TopoDS_Shape added = BRepBuilderAPI_Copy(tool.shape, false).Shape();
+    operands.Append(added);
+    BRepAlgoAPI_Fuse boolean;
+    boolean.SetArguments(arguments);
+    boolean.SetTools(operands);
+    boolean.Build();
+    if (!boolean.IsDone() || boolean.HasErrors() || !BRepCheck_Analyzer(boolean.Shape()).IsValid()) return false;
+    made.Apply(boolean, *tool.feature, {{added, tool.feature}});
+    history = std::move(made);
+    return true;
+}
+
+bool CutEachSolid(HsBrepHistory& history, const std::vector<HsRowTool>& tools) {
+    std::vector<TopoDS_Shape> solids;
+    for (TopExp_Explorer s(history.Result().shape, TopAbs_SOLID); s.More(); s.Next())
+        solids.push_back(s.Current());
+    if (solids.size() < 2 || !HsBrepSplit::OnlySolids(history.Result().shape)) return false;
+    TopTools_ListOfShape operands;
+    std::vector<HsBrepHistory::Tool> named;
+    for (const HsRowTool& tool : tools) {
+        operands.Append(tool.shape);
+        named.push_back({tool.shape, tool.feature});
+    }
+    // What the cuts made of each face of the body and of the tools, together.
+    NCollection_DataMap<TopoDS_Shape, TopTools_ListOfShape, TopTools_ShapeMapHasher> images;
+    BRep_Builder builder;
+    TopoDS_Compound kept;
+    builder.MakeCompound(kept);
+    for (const TopoDS_Shape& solid : solids) {
+        BRepAlgoAPI_Cut cut;
+        if (!HsBrepSplit::SplitBy(cut, solid, operands)) return false;
+        for (TopExp_Explorer s(cut.Shape(), TopAbs_SOLID); s.More(); s.Next())
+            builder.Add(kept, s.Current());
+        const auto note = [&](const TopoDS_Shape& shape) {
+            for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next()) {
+                TopTools_ListOfShape* list = images.ChangeSeek(f.Current());
+                if (!list) list = images.Bound(f.Current(), TopTools_ListOfShape());
+                for (const TopoDS_Shape& image : cut.Modified(f.Current()))
+                    list->Append(image);
+            }
+        };
+        note(solid);
+        for (const HsRowTool& tool : tools)
+            note(tool.shape);
+    }
+    static const TopTools_ListOfShape none;
+    history.Apply(
+        kept,
+        [&](const TopoDS_Shape& face) -> const TopTools_ListOfShape& {
+            const TopTools_ListOfShape* list = images.Seek(face);
+            return list ? *list : none;
+        },
+        *tools.back().feature, named);
+    return true;
 }
 
 } // namespace HsRowCheck

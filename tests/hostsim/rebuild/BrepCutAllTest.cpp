@@ -402,6 +402,16 @@ std::vector<RowCase> RowCases() {
          PlateShape(),
          5950.182445,
          true},
+        // The same, then an addition equal to the plate: the side keeps its owner where the
+        // kernel's fuse tells it taken away and the addition's face in its place.
+        {"a void tangent to the side, a box filling part of it, an addition equal to the plate",
+         {{CylinderMm(26, 9.5, 4, 2, 3), false},
+          {BoxMm(23.5, 2.5, 0.5, 24.5, 6.5, 7), true},
+          {BoxMm(0, 0, 0, 30, 20, 10), true}},
+         HsCutWay::Steps,
+         PlateShape(),
+         6000,
+         true},
         // The post is tangent to the side x = 30 at the slot's edge, a solid of its own. The
         // box lies in the plate, flush with the side and the slot's floor: the side keeps
         // its line of touch with the post, which parts it as in the kernel's fuse.
@@ -500,6 +510,14 @@ std::vector<RowCase> RowCases() {
          BoxMm(0, 0, 0, 80, 10, 10),
          0, false, false, true, false,
          7964 - 2.5 * M_PI},
+        // The post is tangent to the front y = 0 along a line, a solid of its own: the
+        // removal equal to it leaves the plate as it was. The kernel's fuse makes one shell
+        // of both, from which its cut takes the post and a sliver of the plate (5992.93 mm^3).
+        {"a post tangent to the front, then a removal equal to it",
+         {{CylinderMm(29.5, -0.5, 0.5, -1, 8), true}, {CylinderMm(29.5, -0.5, 0.5, -1, 8), false}},
+         HsCutWay::Steps,
+         PlateShape(),
+         6000},
         // The post is tangent to the side x = 0 along a line, a solid of its own; the box
         // equal to the plate adds nothing, and the line of touch stays in the side it
         // merges with: 6000 + 3 pi mm^3.
