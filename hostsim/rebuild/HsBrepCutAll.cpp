@@ -339,14 +339,10 @@ bool Apart(const TopoDS_Shape& a, const TopoDS_Shape& b) {
     return std::fabs(HsBrepUtil::Volume(common.Shape())) <= 1e-9 * std::fabs(HsBrepUtil::Volume(b));
 }
 
-// The addition fused with the body's solids it shares volume with, the others kept
-// beside them as they are: where it touches one of them only along a line (a post
-// tangent to a side, holding another post) a fuse of the whole body would bound a void
-// with it. False when it shares volume with all of them or none, or that fuse fails.
-// The fuse of an addition with the body's solids fused (all of them, or those kept
-// beside added to kept) as the history's next step: a face of theirs the fuse reports
-// taken away where a face of the addition takes its place keeps its owner
-// (HsRowCheck::OwnLostFaces).
+// The fuse of an addition with `fused` (the body, or those of its solids the addition
+// shares volume with, the result then given in kept with the others beside) as the
+// history's next step: a face of theirs the fuse reports taken away where a face of the
+// addition takes its place keeps its owner (HsRowCheck::OwnLostFaces).
 void ApplyFuse(HsBrepHistory& history, BRepAlgoAPI_Fuse& fuse, const TopoDS_Shape& fused, const HsRowTool& tool,
                const TopoDS_Shape* kept = nullptr) {
     const HsBrepHistory::Owners owners = history.OwnersOfFaces();
@@ -359,6 +355,10 @@ void ApplyFuse(HsBrepHistory& history, BRepAlgoAPI_Fuse& fuse, const TopoDS_Shap
     HsRowCheck::OwnLostFaces(history, *tool.feature, lost);
 }
 
+// The addition fused with the body's solids it shares volume with, the others kept
+// beside them as they are: where it touches one of them only along a line (a post
+// tangent to a side, holding another post) a fuse of the whole body would bound a void
+// with it. False when it shares volume with all of them or none, or that fuse fails.
 bool FuseWithSolidsItShares(HsBrepHistory& history, const HsRowTool& tool) {
     BRep_Builder builder;
     TopoDS_Compound shared, kept;
@@ -389,7 +389,8 @@ bool FuseWithSolidsItShares(HsBrepHistory& history, const HsRowTool& tool) {
 // addition stand side by side as solids of their own, or where it shares volume with
 // some of the body's solids, it is fused with those alone. Where the body holds such a
 // line of touch and the fuse leaves a face near the addition unsound, it is made on
-// copies (HsRowCheck::FuseOnCopies). False when the fuse fails or its result cannot be mended so.
+// copies (HsRowCheck::FuseOnCopies). False when the fuse fails or its result cannot be
+// mended so.
 bool FuseOne(HsBrepHistory& history, const HsRowTool& tool) {
     const TopoDS_Shape& body = history.Result().shape;
     BRepAlgoAPI_Fuse fuse;

@@ -19,6 +19,8 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include <BRepCheck_Analyzer.hxx>
@@ -54,6 +56,9 @@ struct PartCase {
     // block goes through everything), else steps given the tool solids.
     bool types = false;
     bool varied = false; // longer, some tools varied off the grid (VariedPart)
+    // Further features whose tools are changed and changed back after that, each with
+    // what it is changed to (VariedPart).
+    std::vector<std::pair<int, RandomTool>> moreChanges;
 };
 
 // A cut through the whole height of the block.
@@ -77,6 +82,10 @@ std::string PartNotation(const PartCase& c, const std::vector<PartFeature>& feat
         for (const PartFeature& f : features)
             if (f.name == c.features[size_t(c.changed)].name)
                 s << " change " << HsNarrow(f.name) << " to " << c.change.Notation() << " and back";
+    for (const auto& [changed, change] : c.moreChanges)
+        for (const PartFeature& f : features)
+            if (f.name == c.features[size_t(changed)].name)
+                s << "; change " << HsNarrow(f.name) << " to " << change.Notation() << " and back";
     return s.str();
 }
 
@@ -185,8 +194,8 @@ PartCase MakePart(uint64_t seed, int more = 0) {
 
 // A part of MakePart's, half of them longer (up to 24 features) with some tools varied
 // (Variant): equal to a tool before them or to the block, stacked inside one, moved off
-// the grid, and a tool changed and changed back more often. The variants draw from a
-// stream of their own, so a part's other features stay as MakePart made them.
+// the grid, and up to three tools changed and changed back in turn. The variants draw
+// from a stream of their own, so a part's other features stay as MakePart made them.
 PartCase VariedPart(uint64_t seed) {
     RandomSource r(seed ^ 0x7661726965640000ull);
     if (!r.Chance(0.5)) return MakePart(seed);
@@ -194,12 +203,13 @@ PartCase VariedPart(uint64_t seed) {
     c.varied = true;
     // A tool moved 1 mm along x, or an extrusion's far end moved 0.5 mm out; none for an
     // extrusion through the block.
-    const auto change = [&c](int feature) {
+    const auto changeOf = [&c](int feature) -> std::pair<int, RandomTool> {
         const RandomTool& t = c.features[size_t(feature)].shape;
-        c.changed = c.types && Through(t) ? -1 : feature;
-        c.change = c.types ? t : Moved(t, 1.0, 0.0);
-        if (c.types) (t.adds ? c.change.v[t.box ? 5 : 4] : c.change.v[t.box ? 2 : 3]) += t.adds ? 0.5 : -0.5;
+        RandomTool to = c.types ? t : Moved(t, 1.0, 0.0);
+        if (c.types) (t.adds ? to.v[t.box ? 5 : 4] : to.v[t.box ? 2 : 3]) += t.adds ? 0.5 : -0.5;
+        return {c.types && Through(t) ? -1 : feature, to};
     };
+    const auto change = [&](int feature) { std::tie(c.changed, c.change) = changeOf(feature); };
     std::vector<RandomTool> before{RandomTool::Box(0, 0, 0, kLength, kSide, kSide, true)};
     for (size_t i = 0; i < c.features.size(); ++i) {
         PartFeature& f = c.features[i];
@@ -214,13 +224,22 @@ PartCase VariedPart(uint64_t seed) {
         }
         before.push_back(f.shape);
     }
-    if (c.changed < 0 && before.size() > 1 && r.Chance(0.5)) {
+    if (before.size() < 2) return c;
+    const auto anyTool = [&] {
         int feature = 0;
         do
             feature = r.Below(int(c.features.size()));
         while (!c.features[size_t(feature)].tool);
-        change(feature);
-    }
+        return feature;
+    };
+    if (c.changed < 0 && r.Chance(0.5)) change(anyTool());
+    // The first tool changed runs every step after it again, over the shapes read before.
+    int first = 0;
+    while (!c.features[size_t(first)].tool)
+        ++first;
+    for (int more = r.Below(3); more > 0; --more)
+        if (const std::pair<int, RandomTool> next = changeOf(r.Chance(0.5) ? first : anyTool()); next.first >= 0)
+            c.moreChanges.push_back(next);
     return c;
 }
 
@@ -575,23 +594,28 @@ protected:
         if (o.kind == RandomOutcome::Fail) return o;
         const RandomOutcome read = SameAlong(fast, {open}, {PartAnswersOf(fast)}, "read along the tree");
         if (read.kind == RandomOutcome::Fail) return read;
-        if (c.changed < 0) return o;
-        const PartFeature& changed = c.features[size_t(c.changed)];
-        bool present = false;
-        for (const PartFeature& f : features)
-            present = present || f.name == changed.name;
-        if (!present) return o;
+        std::vector<std::pair<int, RandomTool>> changes = c.moreChanges;
+        if (c.changed >= 0) changes.insert(changes.begin(), {c.changed, c.change});
         const bool reference = o.kind == RandomOutcome::Pass;
-        const std::vector<PartAnswers> first = PartAnswersAlong(fast);
-        for (const RandomTool& tool : {c.change, changed.shape}) {
-            SetTool(fast, changed.name, tool);
-            if (!reference) continue;
-            SetTool(whole, changed.name, tool);
-            o = Compare(fast, whole, features, "changed to " + tool.Notation());
-            if (o.kind != RandomOutcome::Pass) return o;
+        std::vector<PartAnswers> first;
+        for (const auto& [index, change] : changes) {
+            const PartFeature& changed = c.features[size_t(index)];
+            bool present = false;
+            for (const PartFeature& f : features)
+                present = present || f.name == changed.name;
+            if (!present) continue;
+            if (first.empty()) first = PartAnswersAlong(fast);
+            for (const RandomTool& tool : {change, changed.shape}) {
+                SetTool(fast, changed.name, tool);
+                if (!reference) continue;
+                SetTool(whole, changed.name, tool);
+                o = Compare(fast, whole, features, "changed to " + tool.Notation());
+                if (o.kind != RandomOutcome::Pass) return o;
+            }
+            const RandomOutcome back = SameAlong(fast, first, PartAnswersAlong(fast), "changed back");
+            if (back.kind == RandomOutcome::Fail) return back;
         }
-        const RandomOutcome back = SameAlong(fast, first, PartAnswersAlong(fast), "changed back");
-        return back.kind == RandomOutcome::Fail ? back : o;
+        return o;
     }
 
     long madeOnTool_ = 0; // parts checked with a round or bevel made on its tool

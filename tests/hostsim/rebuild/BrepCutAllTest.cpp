@@ -220,6 +220,13 @@ TopoDS_Shape DrilledBar() {
     return bar;
 }
 
+// A block 80 x 10 x 10 mm fused with a box inside it flush with its top: the top keeps
+// the box's edges, parting it into a rim and an inner face.
+TopoDS_Shape BlockWithItsTopParted() {
+    BRepAlgoAPI_Fuse fuse(BoxMm(0, 0, 0, 80, 10, 10), BoxMm(0.5, 0.5, 0.5, 79.5, 9.5, 10));
+    return fuse.Shape();
+}
+
 // A bar along x with n cells of 10 mm, each with a pocket and then a stud.
 RowCase Bar(const char* name, int n, HsCutWay way) {
     RowCase c{name, {}, way, BoxTool(0, 0, 0, 0.4, 0.01, kPlateZ)};
@@ -518,6 +525,14 @@ std::vector<RowCase> RowCases() {
          HsCutWay::Steps,
          PlateShape(),
          6000},
+        // The slot takes a strip of the parted top, the addition fills it again: one at a
+        // time the strip is one face of the addition, without the top's old edges.
+        {"a slot through a block whose top is parted, then an addition equal to the block",
+         {{BoxMm(32.5, -10, -10, 34.5, 20, 20), false}, {BoxMm(0, 0, 0, 80, 10, 10), true}},
+         HsCutWay::Steps,
+         BlockWithItsTopParted(),
+         0, false, false, true, false,
+         8000},
         // The post is tangent to the side x = 0 along a line, a solid of its own; the box
         // equal to the plate adds nothing, and the line of touch stays in the side it
         // merges with: 6000 + 3 pi mm^3.
