@@ -397,7 +397,7 @@ bool FuseOne(HsBrepHistory& history, const HsRowTool& tool) {
     TopTools_ListOfShape operands;
     operands.Append(tool.shape);
     if (!HsBrepSplit::SplitBy(fuse, body, operands)) return false;
-    if (HsRowCheck::HoldsInnerEdges(body) && !HsRowCheck::SoundNear(fuse.Shape(), tool.shape))
+    if (HsRowCheck::HoldsInnerEdges(body) && !HsRowCheck::SoundNear(fuse.Shape(), {tool}))
         return HsRowCheck::FuseOnCopies(history, tool);
     if (SidesKept(fuse, body, tool.shape)) {
         // Solids that share a face the fuse did not make one: nothing to mend here.
@@ -682,11 +682,19 @@ bool MakeRowChecked(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
     HsCutWay taken = HsCutWay::Kernel;
     if (!MakeRow(made, tools, mass, &taken, lastRow, tried)) return false;
     if (way) *way = taken;
-    if (taken == HsCutWay::Kernel && FaceInsideTool(made.Result().shape, tools)) {
-        Refuse(tried, "kernel", "its cut left a face inside a tool");
+    // Where the body's solids touch along a line the cut may leave a face broken too.
+    TopExp_Explorer solids(history.Result().shape, TopAbs_SOLID);
+    const bool several = solids.More() && (solids.Next(), solids.More());
+    const bool touching = several || HsRowCheck::HoldsInnerEdges(history.Result().shape);
+    const auto sound = [&](const HsBrepHistory& cut) {
+        return !FaceInsideTool(cut.Result().shape, tools) &&
+               (!touching || HsRowCheck::SoundNear(cut.Result().shape, tools));
+    };
+    if (taken == HsCutWay::Kernel && !sound(made)) {
+        Refuse(tried, "kernel", "its cut left a face inside a tool, or broken");
         if (SplitWhereFaceInside(history, tools, mass, way)) return true;
         HsBrepHistory apart(history);
-        if (HsRowCheck::CutEachSolid(apart, tools) && !FaceInsideTool(apart.Result().shape, tools)) {
+        if (HsRowCheck::CutEachSolid(apart, tools) && sound(apart)) {
             Refuse(tried, "splits", "neither split was made free of a face inside a tool");
             history = std::move(apart);
             if (mass) mass->reset();

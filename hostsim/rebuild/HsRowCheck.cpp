@@ -18,6 +18,7 @@
 #include <IntTools_Context.hxx>
 #include <NCollection_DataMap.hxx>
 #include <Precision.hxx>
+#include <Standard_Failure.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
@@ -70,11 +71,9 @@ std::optional<gp_Pnt> BehindFace(const TopoDS_Face& face, const gp_Pnt2d& uv, co
     return point.Translated(-step * normal);
 }
 
-} // namespace
-
-bool FaceInside(const TopoDS_Shape& shape, const std::vector<TopoDS_Solid>& tools) {
-    HsBrepSplit::ToolSolids near(tools);
-    Handle(IntTools_Context) context = new IntTools_Context;
+// FaceInside, throwing the kernel's failure where it cannot classify a point of a face.
+bool FaceInsideOrThrow(const TopoDS_Shape& shape, HsBrepSplit::ToolSolids& near,
+                       const Handle(IntTools_Context) & context) {
     for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next()) {
         const TopoDS_Face& face = TopoDS::Face(f.Current());
         Bnd_Box box;
@@ -91,6 +90,19 @@ bool FaceInside(const TopoDS_Shape& shape, const std::vector<TopoDS_Solid>& tool
             }
     }
     return false;
+}
+
+} // namespace
+
+bool FaceInside(const TopoDS_Shape& shape, const std::vector<TopoDS_Solid>& tools) {
+    HsBrepSplit::ToolSolids near(tools);
+    Handle(IntTools_Context) context = new IntTools_Context;
+    // A face the kernel cannot place a point in bounds nothing it can vouch for.
+    try {
+        return FaceInsideOrThrow(shape, near, context);
+    } catch (const Standard_Failure&) {
+        return true;
+    }
 }
 
 bool HoldsInnerEdges(const TopoDS_Shape& shape) {
@@ -129,9 +141,10 @@ void OwnLostFaces(HsBrepHistory& made, const std::wstring& feature, const OwnedF
     });
 }
 
-bool SoundNear(const TopoDS_Shape& shape, const TopoDS_Shape& tool) {
+bool SoundNear(const TopoDS_Shape& shape, const std::vector<HsRowTool>& tools) {
     Bnd_Box reach;
-    BRepBndLib::Add(tool, reach);
+    for (const HsRowTool& tool : tools)
+        BRepBndLib::Add(tool.shape, reach);
     BRep_Builder builder;
     TopoDS_Compound near;
     builder.MakeCompound(near);

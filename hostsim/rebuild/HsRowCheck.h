@@ -22,17 +22,19 @@ namespace HsRowCheck {
 // Whether a face of the shape lies inside one of the tools, judged at points spread over
 // it, or on a tool's boundary with the shape's material inside the tool (the kernel's cut
 // of a tool equal to a solid of the shape may keep that solid whole): the boundary of what
-// removals leave never does either.
+// removals leave never does either. True too where the kernel cannot classify a point
+// of a face (a face it left degenerate).
 bool FaceInside(const TopoDS_Shape& shape, const std::vector<TopoDS_Solid>& tools);
 
 // Whether a face of the shape holds an edge INTERNAL (a line of touch the kernel's
 // Booleans kept).
 bool HoldsInnerEdges(const TopoDS_Shape& shape);
 
-// Whether the faces of the shape near the tool are sound on their own (their wires and
+// Whether the faces of the shape near the tools are sound on their own (their wires and
 // edges): the kernel's Boolean that keeps its arguments as they are may leave a face it
-// merged with a tool's face unorientable where that face held a line of touch.
-bool SoundNear(const TopoDS_Shape& shape, const TopoDS_Shape& tool);
+// merged with a tool's face unorientable where that face held a line of touch, or a face
+// broken where solids of the body touch along a line.
+bool SoundNear(const TopoDS_Shape& shape, const std::vector<HsRowTool>& tools);
 
 // Faces of a body before a Boolean, each with its owner.
 using OwnedFaces = std::vector<std::pair<TopoDS_Face, std::wstring>>;

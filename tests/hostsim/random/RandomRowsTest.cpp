@@ -207,10 +207,16 @@ RowCase VariedRow(uint64_t seed, int index) {
     RandomSource r(seed ^ 0x7661726965640000ull);
     if (!r.Chance(0.5)) return c;
     std::vector<RandomTool> before{c.base};
-    for (RandomTool& t : c.tools) {
+    std::vector<RandomTool> tools;
+    for (RandomTool t : c.tools) {
         if (r.Chance(0.4)) t = Variant(r, t, before), c.varied = true;
         before.push_back(t);
+        tools.push_back(t);
+        // A stud inside an addition, its top in the addition's: the faces they share.
+        if (t.adds && r.Chance(0.15))
+            tools.push_back(Within(t, r.Pick(std::vector<double>{0.05, 0.5}), true, true)), c.varied = true;
     }
+    c.tools = std::move(tools);
     return c;
 }
 
@@ -319,9 +325,9 @@ std::string ExactVolumesDiffer(const RowCase& c, const std::vector<RandomTool>& 
 }
 
 // The kernel's Booleans of the row as the host orders them: an addition and a removal
-// whose boxes do not meet commute, so each removal is cut at once with those before it
-// that no addition between them meets; each addition is fused on its own. False when
-// the kernel cannot.
+// whose boxes do not meet commute, so each tool joins the run of its kind unless a tool
+// before it not yet in a run meets it; a run of removals is cut at once, each addition
+// fused on its own. False when the kernel cannot.
 bool KernelRuns(const TopoDS_Shape& base, const std::vector<TopoDS_Shape>& tools, const std::vector<RandomTool>& specs,
                 const std::vector<std::wstring>& names, HsBrepShape* made) {
     const size_t n = specs.size();
@@ -335,7 +341,7 @@ bool KernelRuns(const TopoDS_Shape& base, const std::vector<TopoDS_Shape>& tools
                 if (placed[j] || specs[j].adds != adds) continue;
                 bool free = true;
                 for (size_t i = first; i < j && free; ++i)
-                    free = placed[i] || specs[i].adds == adds || !BoxesMeet(specs[i], specs[j]);
+                    free = placed[i] || !BoxesMeet(specs[i], specs[j]);
                 if (!free) continue;
                 placed[j] = true;
                 run.push_back(j);
@@ -508,7 +514,9 @@ RandomOutcome CheckRow(const RowCase& c, const std::vector<RandomTool>& specs) {
                 if (differs.empty()) continue;
                 std::vector<double> exact = PrismVolume::Moments(
                     c.base, std::vector<RandomTool>(specs.begin(), specs.begin() + long(k)), kMetres);
-                exact[4] = kernel[4]; // the area is not integrated: the kernel's stands
+                // The area is not integrated: the kernel's stands where its shape there has
+                // the exact volume, none else (a step that keeps a void a tool filled).
+                exact[4] = std::fabs(kernel[3] - exact[3]) <= tolerance ? kernel[4] : values[4];
                 if (MassDifference(values, exact, size).empty()) {
                     measureOff = "the kernel's measure of its steps differs from the exact one";
                     continue;
@@ -533,6 +541,10 @@ RandomOutcome CheckRow(const RowCase& c, const std::vector<RandomTool>& specs) {
     };
     if (found.kind == RandomOutcome::Fail && !kernelWrong && !KernelStepsBalance(steps, tools, specs))
         return heldOr("the kernel's steps disagree with its own measure");
+    // Both near the exact volume (walls a hair thick), the kernel's steps the further.
+    if (found.kind == RandomOutcome::Fail && found.what == "volume" && !hostShape.IsNull() &&
+        std::fabs(VolumeOf(hostShape) - exact) < std::fabs(VolumeOf(steps.history.Result().shape) - exact))
+        return heldOr("the kernel's steps are further from the exact volume than the host's");
     if (found.kind == RandomOutcome::Fail && found.what == "shells" && found.host < found.kernel &&
         VoidWithoutWall(steps.history.Result().shape))
         return heldOr("the kernel's steps leave a void with no wall between it and a face");

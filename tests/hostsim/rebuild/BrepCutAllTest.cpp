@@ -533,6 +533,16 @@ std::vector<RowCase> RowCases() {
          BlockWithItsTopParted(),
          0, false, false, true, false,
          8000},
+        // Posts tangent to both sides along lines, solids of their own; the removal equal to
+        // the plate leaves them, the last takes a notch out of the first: the kernel's cut
+        // of both removals from the three solids together leaves a face broken, each
+        // solid's cut on its own does not.
+        {"posts tangent to both sides, a removal equal to the plate, a notch in a post",
+         {{CylinderMm(-1.5, 8, 1.5, 7, 11), true},
+          {CylinderMm(34, 10, 4, 3, 5), true},
+          {BoxMm(0, 0, 0, 30, 20, 10), false},
+          {BoxMm(-2.95, 6.05, 10.5, 2.05, 8.55, 20), false}},
+         HsCutWay::Steps},
         // The post is tangent to the side x = 0 along a line, a solid of its own; the box
         // equal to the plate adds nothing, and the line of touch stays in the side it
         // merges with: 6000 + 3 pi mm^3.
