@@ -312,6 +312,10 @@ inline RandomTool Variant(RandomSource& r, const RandomTool& fresh, const std::v
     for (size_t i = 1; i < before.size(); ++i)
         if (before[i].adds) additions.push_back(before[i]);
     const RandomTool& other = r.Pick(before);
+    // Walls a hair thick leave too little for the measures to tell apart: the body is
+    // hollowed by a quarter millimetre at least, a tool by a twentieth.
+    const std::vector<double> margins =
+        &other == &before.front() ? std::vector<double>{0.25, 0.5} : std::vector<double>{0.05, 0.25, 0.5};
     switch (r.Below(5)) {
     case 0:
         return EqualTo(additions.empty() ? other : r.Pick(additions), false);
@@ -320,7 +324,7 @@ inline RandomTool Variant(RandomSource& r, const RandomTool& fresh, const std::v
     case 2:
         return EqualTo(other, !other.adds);
     case 3:
-        return Within(other, r.Pick(std::vector<double>{0.02, 0.05, 0.25, 0.5}), r.Chance(0.5), r.Chance(0.5));
+        return Within(other, r.Pick(margins), r.Chance(0.5), r.Chance(0.5));
     default:
         return Moved(fresh, r.Chance(0.7) ? r.OffGrid() : 0.0, r.Chance(0.7) ? r.OffGrid() : 0.0);
     }
