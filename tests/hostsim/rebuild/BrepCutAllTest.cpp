@@ -543,9 +543,6 @@ std::vector<RowCase> RowCases() {
           {BoxMm(0, 0, 0, 30, 20, 10), false},
           {BoxMm(-2.95, 6.05, 10.5, 2.05, 8.55, 20), false}},
          HsCutWay::Steps},
-        // The post is tangent to the side x = 0 along a line, a solid of its own; the box
-        // equal to the plate adds nothing, and the line of touch stays in the side it
-        // merges with: 6000 + 3 pi mm^3.
         // The tops of the box and the stud after it overlap in the plane z = 6: the piece
         // they share belongs to the box, applied first, though the stud moves ahead of the
         // pocket between them (which it does not meet) and the box cannot.
@@ -567,6 +564,9 @@ std::vector<RowCase> RowCases() {
          PlateShape(),
          0, false, false, true, false,
          6000},
+        // The post is tangent to the side x = 0 along a line, a solid of its own; the box
+        // equal to the plate adds nothing, and the line of touch stays in the side it
+        // merges with: 6000 + 3 pi mm^3.
         {"a post tangent to the side, then an addition equal to the plate",
          {{CylinderMm(-1, 2, 1, 0, 3), true}, {BoxMm(0, 0, 0, 30, 20, 10), true}},
          HsCutWay::Steps,

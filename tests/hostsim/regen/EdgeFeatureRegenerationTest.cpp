@@ -538,6 +538,14 @@ TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
          {PlateStep(), SketchHole(L"Hole", 4.3, 7, 0.4, 0, kPlateTop), BoxTool(L"Pocket", false, 4, 4, 2, 12, 10, 4),
           FilletStep(L"Floor", 0.5, BoxEdges(4, 4, 12, 10, 2))},
          0, L"Pocket", {L"Floor"}, {1823.7486725877, 1, 1, nullptr, 1e-6}},
+        // The slot's wall lies as far from the back's top edge as the round's radius: the
+        // band's border would run along the slot's rim, where the kernel's round fails on
+        // the whole shape and ends the process on the shape the rows made after the stud's
+        // change. It fails: the block less the slot and the hole, 8000 - 6.125 - 0.625 pi.
+        {"a round whose band's border runs along a slot's rim",
+         Noted("B(41,9,6.5 .. 44.5,9.5,10)- B(16.5,2.5,0 .. 17.5,4.5,10)+ C(19,9 r0.25 z-10..20)- "
+               "Fillet(r0.5 at 17,10,10)"),
+         0, L"T2", {L"Fillet1"}, {7993.875 - 0.625 * M_PI, 1, 1, nullptr, 1e-6}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
