@@ -338,6 +338,20 @@ void FootEdgePoint(const RandomTool& t, double at[3]) {
     at[0] = t.v[0], at[1] = t.box ? (t.v[1] + t.v[4]) / 2 : t.v[1] + t.v[2], at[2] = kSide;
 }
 
+// Whether a tool of the kind given before the last feature holds the point strictly
+// inside: there the edge through it is gone (a pocket's floor inside a hole before it),
+// and the nearest edges are as near as each other.
+bool Buried(const std::vector<PartFeature>& before, bool adds, const double at[3]) {
+    for (const PartFeature& f : before) {
+        const RandomTool& t = f.shape;
+        if (!f.tool || t.adds != adds || at[2] <= t.Z0() || at[2] >= t.Z1()) continue;
+        const bool inside = t.box ? t.v[0] < at[0] && at[0] < t.v[3] && t.v[1] < at[1] && at[1] < t.v[4]
+                                  : std::hypot(at[0] - t.v[0], at[1] - t.v[1]) < t.v[2];
+        if (inside) return true;
+    }
+    return false;
+}
+
 // A part of studs, pockets and holes, most followed by a round or bevel of their own
 // edges, some by one of an edge of a tool or of the block before. Some stand over a tool
 // of their kind made just before them, wholly inside them and near their sides, maybe
@@ -359,15 +373,27 @@ PartCase MakeToolRoundsPart(uint64_t seed) {
             if (r.Chance(0.5)) {
                 double at[3];
                 FootEdgePoint(inner.shape, at);
-                c.features.push_back(EdgeFeature(r, inset / 2, at, edges));
+                const PartFeature f = EdgeFeature(r, inset / 2, at, edges);
+                if (!Buried(c.features, inner.shape.adds, at)) c.features.push_back(f);
             }
         }
         tool.name = L"T" + std::to_wstring(++tools);
+        const bool buried = [&] {
+            double at[3];
+            OwnEdgePoint(tool.shape, at);
+            return Buried(c.features, tool.shape.adds, at);
+        }();
         c.features.push_back(tool);
         if (r.Chance(0.3)) continue;
         double size = r.Pick(std::vector<double>{0.1, 0.2, 0.3, 0.5}), at[3];
         if (r.Chance(0.8)) {
             OwnEdgePoint(tool.shape, at);
+            // Drawn all the same, so that the features after it stay as they were.
+            if (buried) {
+                EdgeFeature(r, size, at, edges);
+                --edges;
+                continue;
+            }
         } else {
             EdgePoint(r, c.features, at);
             size = std::min(size, 0.3);
