@@ -11,17 +11,14 @@
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepAlgoAPI_Splitter.hxx>
-#include <BRepAdaptor_Surface.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepClass3d.hxx>
-#include <BRepTools.hxx>
 #include <BRepTools_ReShape.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
 #include <IntTools_Context.hxx>
 #include <NCollection_DataMap.hxx>
-#include <TColStd_ListOfInteger.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <TopTools_MapOfShape.hxx>
@@ -35,6 +32,7 @@
 #include "hostsim/rebuild/HsBrepFaceRow.h"
 #include "hostsim/rebuild/HsBrepSplit.h"
 #include "hostsim/rebuild/HsFallBack.h"
+#include "hostsim/rebuild/HsRowCheck.h"
 
 namespace {
 
@@ -341,6 +339,22 @@ bool Apart(const TopoDS_Shape& a, const TopoDS_Shape& b) {
     return std::fabs(HsBrepUtil::Volume(common.Shape())) <= 1e-9 * std::fabs(HsBrepUtil::Volume(b));
 }
 
+// The fuse of an addition with `fused` (the body, or those of its solids the addition
+// shares volume with, the result then given in kept with the others beside) as the
+// history's next step: a face of theirs the fuse reports taken away where a face of the
+// addition takes its place keeps its owner (HsRowCheck::OwnLostFaces).
+void ApplyFuse(HsBrepHistory& history, BRepAlgoAPI_Fuse& fuse, const TopoDS_Shape& fused, const HsRowTool& tool,
+               const TopoDS_Shape* kept = nullptr) {
+    const HsBrepHistory::Owners owners = history.OwnersOfFaces();
+    HsRowCheck::OwnedFaces lost;
+    for (TopExp_Explorer f(fused, TopAbs_FACE); f.More(); f.Next())
+        if (fuse.IsDeleted(f.Current()))
+            if (const std::wstring* const* owner = owners.Seek(f.Current()))
+                lost.emplace_back(TopoDS::Face(f.Current()), **owner);
+    history.Apply(kept ? *kept : fuse.Shape(), fuse, *tool.feature, Named({tool}));
+    HsRowCheck::OwnLostFaces(history, *tool.feature, lost);
+}
+
 // The addition fused with the body's solids it shares volume with, the others kept
 // beside them as they are: where it touches one of them only along a line (a post
 // tangent to a side, holding another post) a fuse of the whole body would bound a void
@@ -365,7 +379,7 @@ bool FuseWithSolidsItShares(HsBrepHistory& history, const HsRowTool& tool) {
         return false;
     for (TopExp_Explorer s(fuse.Shape(), TopAbs_SOLID); s.More(); s.Next())
         builder.Add(kept, s.Current());
-    history.Apply(kept, fuse, *tool.feature, Named({tool}));
+    ApplyFuse(history, fuse, shared, tool, &kept);
     return true;
 }
 
@@ -373,18 +387,22 @@ bool FuseWithSolidsItShares(HsBrepHistory& history, const HsRowTool& tool) {
 // line (a cylinder tangent to a side), the fuse makes one shell of both in which the
 // addition or the body bounds a void: then, as they share no volume, the body and the
 // addition stand side by side as solids of their own, or where it shares volume with
-// some of the body's solids, it is fused with those alone. False when the fuse fails
-// or its result cannot be mended so.
+// some of the body's solids, it is fused with those alone. Where the body holds such a
+// line of touch and the fuse leaves a face near the addition unsound, it is made on
+// copies (HsRowCheck::FuseOnCopies). False when the fuse fails or its result cannot be
+// mended so.
 bool FuseOne(HsBrepHistory& history, const HsRowTool& tool) {
     const TopoDS_Shape& body = history.Result().shape;
     BRepAlgoAPI_Fuse fuse;
     TopTools_ListOfShape operands;
     operands.Append(tool.shape);
     if (!HsBrepSplit::SplitBy(fuse, body, operands)) return false;
+    if (HsRowCheck::HoldsInnerEdges(body) && !HsRowCheck::SoundNear(fuse.Shape(), {tool}))
+        return HsRowCheck::FuseOnCopies(history, tool);
     if (SidesKept(fuse, body, tool.shape)) {
         // Solids that share a face the fuse did not make one: nothing to mend here.
         if (FaceBetweenSolids(fuse.Shape())) return false;
-        history.Apply(fuse, *tool.feature, Named({tool}));
+        ApplyFuse(history, fuse, body, tool);
         return true;
     }
     if (!OnlySolids(body) || !OnlySolids(tool.shape)) return false;
@@ -408,10 +426,11 @@ bool FuseOne(HsBrepHistory& history, const HsRowTool& tool) {
 
 // The row's tools as runs of one kind, in an order that makes the same shape with as
 // few runs as can be. Tools of one kind commute, and so do an addition and a removal
-// whose boxes do not meet: a tool joins the run of its kind unless a tool of the other
-// kind before it, not yet in a run, meets it. So removals that meet each other are cut
-// together (where the kernel's one cut is held against its cuts in turn) though an
-// addition apart from them stands between them.
+// whose boxes do not meet: a tool joins the run of its kind unless a tool before it, not
+// yet in a run, meets it. So removals that meet each other are cut together (where the
+// kernel's one cut is held against its cuts in turn) though an addition apart from them
+// stands between them. A tool of its own kind it meets keeps its place before it: the
+// faces they share (tops of two studs in one plane) belong to the one applied first.
 std::vector<std::vector<HsRowTool>> Runs(const std::vector<HsRowTool>& tools) {
     std::vector<Bnd_Box> boxes(tools.size());
     for (size_t i = 0; i < tools.size(); ++i)
@@ -425,7 +444,7 @@ std::vector<std::vector<HsRowTool>> Runs(const std::vector<HsRowTool>& tools) {
             if (placed[j] || tools[j].adds != adds) continue;
             bool free = true;
             for (size_t i = first; i < j && free; ++i)
-                free = placed[i] || tools[i].adds == adds || boxes[i].IsOut(boxes[j]);
+                free = placed[i] || boxes[i].IsOut(boxes[j]);
             if (!free) continue;
             placed[j] = true;
             run.push_back(tools[j]);
@@ -585,46 +604,18 @@ std::optional<HsBrepHistory> Loosened(const HsBrepHistory& history, const std::v
     return loose;
 }
 
-// Points of the face spread over it: the one inside it and those of a 3 x 3 grid over
-// its parameters that lie in it. A face the kernel left whole across a tool's boundary
-// (a hole's wall a pocket cut later did not part) may have its point inside on either
-// side of it.
-std::vector<gp_Pnt> PointsSpread(const TopoDS_Face& face, const Handle(IntTools_Context) & context) {
-    std::vector<gp_Pnt> points;
-    if (const std::optional<gp_Pnt> inside = PointInside(face, context)) points.push_back(*inside);
-    double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
-    BRepTools::UVBounds(face, u0, u1, v0, v1);
-    const BRepAdaptor_Surface surface(face);
-    for (int i = 1; i <= 3; ++i)
-        for (int j = 1; j <= 3; ++j) {
-            const gp_Pnt2d uv(u0 + (u1 - u0) * i / 4, v0 + (v1 - v0) * j / 4);
-            if (context->StatePointFace(face, uv) == TopAbs_IN) points.push_back(surface.Value(uv.X(), uv.Y()));
-        }
-    return points;
-}
-
-// Whether a face of the shape lies inside one of the tools, judged at points spread
-// over it: the boundary of what removals leave never does.
+// Whether a face of the shape lies inside one of the tools or on one's boundary with
+// the shape's material inside it (HsRowCheck::FaceInside).
 bool FaceInsideTool(const TopoDS_Shape& shape, const std::vector<HsRowTool>& tools) {
     std::vector<TopoDS_Solid> solids;
     std::vector<int> toolOf;
-    if (!SolidsOf(tools, &solids, &toolOf)) return false;
-    HsBrepSplit::ToolSolids near(solids);
-    Handle(IntTools_Context) context = new IntTools_Context;
-    for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next()) {
-        Bnd_Box box;
-        BRepBndLib::Add(f.Current(), box);
-        const TColStd_ListOfInteger& close = near.Near(box);
-        if (close.IsEmpty()) continue;
-        for (const gp_Pnt& point : PointsSpread(TopoDS::Face(f.Current()), context))
-            for (int t : close)
-                if (Inside(near[t], point, context).value_or(false)) return true;
-    }
-    return false;
+    return SolidsOf(tools, &solids, &toolOf) && HsRowCheck::FaceInside(shape, solids);
 }
 
 bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::shared_ptr<HsRowMass>* mass,
              HsCutWay* way, HsLastRow* lastRow, HsFallBacks* tried);
+bool MakeRowChecked(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
+                    std::shared_ptr<HsRowMass>* mass, HsCutWay* way, HsLastRow* lastRow, HsFallBacks* tried);
 
 // Notes a way refused, where the caller asks for them.
 void Refuse(HsFallBacks* tried, const char* way, const char* reason) {
@@ -642,7 +633,7 @@ bool PlainWhereLooseKept(HsBrepHistory& history, const std::vector<HsRowTool>& t
     HsBrepHistory plain(history);
     std::shared_ptr<HsRowMass> plainMass;
     HsCutWay plainWay = HsCutWay::Kernel;
-    if (!MakeRow(plain, tools, mass ? &plainMass : nullptr, &plainWay, lastRow, tried) ||
+    if (!MakeRowChecked(plain, tools, mass ? &plainMass : nullptr, &plainWay, lastRow, tried) ||
         FaceInsideTool(plain.Result().shape, tools))
         return false;
     history = std::move(plain);
@@ -691,9 +682,24 @@ bool MakeRowChecked(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
     HsCutWay taken = HsCutWay::Kernel;
     if (!MakeRow(made, tools, mass, &taken, lastRow, tried)) return false;
     if (way) *way = taken;
-    if (taken == HsCutWay::Kernel && FaceInsideTool(made.Result().shape, tools)) {
-        Refuse(tried, "kernel", "its cut left a face inside a tool");
+    // Where the body's solids touch along a line the cut may leave a face broken too.
+    TopExp_Explorer solids(history.Result().shape, TopAbs_SOLID);
+    const bool several = solids.More() && (solids.Next(), solids.More());
+    const bool touching = several || HsRowCheck::HoldsInnerEdges(history.Result().shape);
+    const auto sound = [&](const HsBrepHistory& cut) {
+        return !FaceInsideTool(cut.Result().shape, tools) &&
+               (!touching || HsRowCheck::SoundNear(cut.Result().shape, tools));
+    };
+    if (taken == HsCutWay::Kernel && !sound(made)) {
+        Refuse(tried, "kernel", "its cut left a face inside a tool, or broken");
         if (SplitWhereFaceInside(history, tools, mass, way)) return true;
+        HsBrepHistory apart(history);
+        if (HsRowCheck::CutEachSolid(apart, tools) && sound(apart)) {
+            Refuse(tried, "splits", "neither split was made free of a face inside a tool");
+            history = std::move(apart);
+            if (mass) mass->reset();
+            return true;
+        }
     }
     history = std::move(made);
     return true;

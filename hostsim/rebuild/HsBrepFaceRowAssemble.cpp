@@ -81,7 +81,11 @@ bool HsBrepFaceRow::Impl::ExtraEdges() {
                 real = real || toolOf_[size_t(on.solid)] > a.born;
             real = real || (a.born >= 0 && by.SideAfter(size_t(a.born)) != 0);
         }
-        if (!crossed || real || !SameWay(TopoDS::Edge(it.Key()), a, b)) continue;
+        // An edge nothing crosses is one the body's face had: one at a time it stays where
+        // the face bounded the shape when the tool that made the pieces was applied, not
+        // where a removal had taken the face away before (a pocket filled again).
+        if (!crossed) real = a.born < 0 || a.SideAfter(size_t(a.born)) != 0 || b.SideAfter(size_t(a.born)) != 0;
+        if (real || !SameWay(TopoDS::Edge(it.Key()), a, b)) continue;
         if (a.born >= 0) marked[size_t(a.born)] = true;
         for (size_t q : it.Value())
             for (const OnFace& on : pieces_[q].on)

@@ -331,8 +331,10 @@ private:
     // a time would not make. One at a time, a face is split where the shape's boundary
     // met it when it was made and where a later tool's boundary crosses it; here every
     // tool's boundary splits every face, also where that boundary never bounded the
-    // shape (a hole through a stud is not split where the stud stands on the body).
-    // Only additions and removals in turn leave such edges between kept pieces.
+    // shape (a hole through a stud is not split where the stud stands on the body), and
+    // the body's own edges stay where the face they part was taken away and made again
+    // (a pocket filled by a later addition). Only additions and removals in turn leave
+    // such edges between kept pieces.
     // The tools of the groups that leave such edges are kept (Unsure).
     bool ExtraEdges();
 

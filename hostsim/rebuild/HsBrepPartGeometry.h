@@ -41,7 +41,10 @@
 // the same near shape (the same made shape, the same tools near it) and leaves the
 // tools it carries apart from what it did keeps the step's shape without running it, so
 // that a modify of a hole far from the rounds after it runs only the hole's step and the
-// row after them finds the shape it starts from as it was.
+// row after them finds the shape it starts from as it was. A shape made at a tree
+// position because it was read (a rollback there) is not where such a step starts: it
+// starts from the shape the nearest step made, as before the read, so that the part does
+// not depend on what was read.
 // Such a step whose change lies on the faces of the one tool owed just before it alone
 // (the round of a stud's top edges) is made on that tool too (HsStepOnTool): where it
 // makes the same faces there and the shape made before holds nothing inside the tool
@@ -189,8 +192,10 @@ private:
     // The chain of made and owed states and their boxes (HsBrepPartState.cpp).
     static StatePtr Owing(const StatePtr& input, const std::shared_ptr<const Owes>& owes);
     // The owed states after the nearest made one, in tree order (into owed), and that
-    // made state; null when there is none.
-    static State* OwedAfterMade(State* state, std::vector<State*>& owed);
+    // made state; null when there is none. throughRows: a state whose shape was made of
+    // its owed tools when read (State::madeOfRow) counts as owed, so that the nearest made
+    // state is one a step made, whichever states were read since.
+    static State* OwedAfterMade(State* state, std::vector<State*>& owed, bool throughRows = false);
     // The carried tools again as owed states after made (each also added to states, and
     // told to the owed state of left it carries), the last with made's change over input;
     // the last of them, or made.

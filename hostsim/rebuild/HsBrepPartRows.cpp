@@ -94,11 +94,10 @@ HsBrepPartGeometry::Snapshot HsBrepPartGeometry::Make(const StatePtr& state) {
             else
                 s->failed = true;
             s->madeShape = shape;
+            s->madeOfRow = true;
         }
     }
-    // A made state needs nothing before it.
-    state->base.reset();
-    if (state->owes) state->owes = std::make_shared<const Owes>(Owes{state->owes->feature, {}});
+    state->madeOfRow = true;
     return state->madeShape;
 }
 

@@ -20,7 +20,7 @@ std::unique_ptr<HsBrepHistory> HsBrepPartGeometry::Source::FetchNear(const std::
                                                                        std::vector<HsOwedTools>& carried) {
     if (whole_ || !geometry_.local_ || !state_) return nullptr;
     std::vector<State*> owed;
-    State* at = OwedAfterMade(state_.get(), owed);
+    State* at = OwedAfterMade(state_.get(), owed, true);
     if (!at || owed.empty()) return nullptr;
     auto read = std::make_shared<HsNearInput>(at->madeShape, region, widened_);
     const std::vector<bool> near = HsNearOwed(HsNearToolsOf(owed, ToolBounds), read->Region());
@@ -86,7 +86,7 @@ HsBrepPartGeometry::StatePtr HsBrepPartGeometry::Source::Applied(const std::vect
 
 bool HsBrepPartGeometry::KeepNear(Record& record, const StatePtr& input) {
     std::vector<State*> owed;
-    State* at = local_ && input && record.status == 0 ? OwedAfterMade(input.get(), owed) : nullptr;
+    State* at = local_ && input && record.status == 0 ? OwedAfterMade(input.get(), owed, true) : nullptr;
     std::vector<bool> near;
     if (!at || !record.near->Keeps(at->madeShape, HsNearToolsOf(owed, ToolBounds), near)) return false;
     std::vector<State*> applied, leftStates;

@@ -74,10 +74,11 @@ HsBrepPartGeometry::StatePtr HsBrepPartGeometry::CarryOver(const StatePtr& made,
     return last;
 }
 
-HsBrepPartGeometry::State* HsBrepPartGeometry::OwedAfterMade(State* state, std::vector<State*>& owed) {
+HsBrepPartGeometry::State* HsBrepPartGeometry::OwedAfterMade(State* state, std::vector<State*>& owed,
+                                                             bool throughRows) {
     size_t count = 0;
     State* at = state;
-    for (; at && !at->madeShape; at = at->base.get())
+    for (; at && (!at->madeShape || (throughRows && at->madeOfRow && at->base)); at = at->base.get())
         ++count;
     owed.resize(owed.size() + count);
     auto into = owed.end();

@@ -85,6 +85,10 @@ struct HsBrepPartGeometry::State {
     // a new starting shape.
     std::shared_ptr<const Owes> owes;
     bool failed = false; // the owed tools failed: the state is its base's shape
+    // The made shape is the owed tools applied over the made state before (Make), not a
+    // step's: base and owes stay, so a near step still starts where it did before the
+    // state was read (OwedAfterMade).
+    bool madeOfRow = false;
     std::optional<Bnd_Box> bounds;
     std::optional<Bnd_Box> toolBounds; // around the tools
     // The tight boxes of the made shape's faces, made when a step made on a tool asks.

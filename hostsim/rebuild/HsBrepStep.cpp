@@ -21,6 +21,7 @@
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepGProp.hxx>
 #include <BRepOffsetAPI_ThruSections.hxx>
+#include <ElCLib.hxx>
 #include <GProp_GProps.hxx>
 #include <Precision.hxx>
 #include <TopExp.hxx>
@@ -527,9 +528,39 @@ bool BranchesTangent(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf,
     return false;
 }
 
+// A straight edge of a plane beside the straight edge, parallel to it and along it, at one
+// of the band's widths from it: the band's border would run along that edge (a pocket's
+// wall as far from the edge as the round's radius), where the kernel's blend fails or
+// ends the process. A round of radius r between planes at angle a is r / tan(a / 2) wide
+// on each; a bevel's widths are its distances.
+bool BorderOnEdge(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf, const TopoDS_Edge& edge,
+                  const std::vector<double>& widths, bool round) {
+    gp_Dir d1, d2;
+    if (widths.empty() || !CornerDirections(facesOf, edge, &d1, &d2)) return false;
+    const double across = round ? 1 / std::tan(d1.Angle(d2) / 2) : 1.0;
+    BRepAdaptor_Curve curve(edge);
+    const gp_Lin line = curve.Line();
+    const double from = curve.FirstParameter(), to = curve.LastParameter();
+    for (const TopoDS_Shape& face : facesOf.FindFromKey(edge))
+        for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next()) {
+            BRepAdaptor_Curve other(TopoDS::Edge(e.Current()));
+            if (e.Current().IsSame(edge) || other.GetType() != GeomAbs_Line ||
+                !other.Line().Direction().IsParallel(line.Direction(), Precision::Angular()))
+                continue;
+            const gp_Pnt a = other.Value(other.FirstParameter()), b = other.Value(other.LastParameter());
+            const double t0 = ElCLib::Parameter(line, a), t1 = ElCLib::Parameter(line, b);
+            if (std::min(std::max(t0, t1), to) - std::max(std::min(t0, t1), from) <= Precision::Confusion()) continue;
+            const double distance = line.Distance(a);
+            for (double w : widths)
+                if (std::fabs(distance - w * across) <= Precision::Confusion() * std::max(1.0, w)) return true;
+        }
+    return false;
+}
+
 } // namespace
 
-bool HsStepContext::Blendable(const std::vector<TopoDS_Edge>& edges) const {
+bool HsStepContext::Blendable(const std::vector<TopoDS_Edge>& edges, const std::vector<double>& widths,
+                              bool round) const {
     TopTools_IndexedDataMapOfShapeListOfShape facesOf, edgesAt;
     TopExp::MapShapesAndAncestors(Shape(), TopAbs_EDGE, TopAbs_FACE, facesOf);
     TopExp::MapShapesAndAncestors(Shape(), TopAbs_VERTEX, TopAbs_EDGE, edgesAt);
@@ -543,6 +574,7 @@ bool HsStepContext::Blendable(const std::vector<TopoDS_Edge>& edges) const {
         double first = 0.0, last = 0.0;
         BRep_Tool::Range(edge, first, last);
         if (!SharpAt(facesOf, edge, (first + last) / 2)) return false;
+        if (BorderOnEdge(facesOf, edge, widths, round)) return false;
     }
     return true;
 }
@@ -550,7 +582,10 @@ bool HsStepContext::Blendable(const std::vector<TopoDS_Edge>& edges) const {
 bool HsStepContext::VariableFillet(const std::vector<TopoDS_Edge>& edges, const std::vector<double>& r1,
                                    const std::vector<double>& r2) {
     if (Shape().IsNull() || edges.empty() || r1.size() < edges.size() || r2.size() < edges.size()) return false;
-    if (!Blendable(edges)) return false;
+    std::vector<double> radii; // of the edges rounded alike
+    for (size_t i = 0; i < edges.size(); ++i)
+        if (r1[i] == r2[i]) radii.push_back(r1[i]);
+    if (!Blendable(edges, radii, true)) return false;
     const TopoDS_Shape before = Shape();
     BRepFilletAPI_MakeFillet maker(before);
     double largest = 0.0, evolvingMost = 0.0;

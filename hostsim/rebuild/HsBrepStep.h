@@ -189,8 +189,11 @@ public:
     // False for edges the kernel's round or bevel cannot take: not of the shape, degenerate,
     // a seam, between faces tangent along it, or with an end where sharp edges branch on
     // tangent to it or two leave as one. On those the kernel reads faces that are not
-    // there or makes an unsound shape instead of failing.
-    bool Blendable(const std::vector<TopoDS_Edge>& edges) const;
+    // there or makes an unsound shape instead of failing. Nor where a face beside an edge
+    // has a straight edge along the border of the band: `widths` are the round's radii
+    // (round) or the bevel's distances.
+    bool Blendable(const std::vector<TopoDS_Edge>& edges, const std::vector<double>& widths = {},
+                   bool round = false) const;
     // Whether the round's or bevel's result (the shape now) is one the part can take from
     // the shape before it: the same solids and shells, sound faces where the step made
     // them, the faces it changed closing the shell with those it kept, their new wires

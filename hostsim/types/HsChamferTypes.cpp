@@ -190,8 +190,9 @@ bool BuildChamfer(HsStepContext& c) {
     if (type != 1 && d1 == d2) c.FetchNear(v.Locators("ListA"));
     const std::vector<TopoDS_Edge> edges = c.Edges("ListA");
     if (!c.HasShape() || edges.empty()) return true;
+    const double across = type == 1 ? d1 * std::tan(ChamferSize(v, "Angle")) : d2;
     // The kernel's bevel follows tangent edges as its round does, and fails alike.
-    if (!c.Blendable(edges)) return false;
+    if (!c.Blendable(edges, {d1, std::fabs(across)})) return false;
     const TopoDS_Shape before = c.Shape();
     BRepFilletAPI_MakeChamfer maker(before);
     TopTools_IndexedDataMapOfShapeListOfShape faces;
@@ -207,7 +208,6 @@ bool BuildChamfer(HsStepContext& c) {
     maker.Build();
     if (!maker.IsDone()) return false;
     c.History()->Apply(maker, c.Name());
-    const double across = type == 1 ? d1 * std::tan(ChamferSize(v, "Angle")) : d2;
     return c.BlendKept(before, HsStepContext::BlendMost(maker, std::max(d1, std::fabs(across))));
 }
 

@@ -4,18 +4,25 @@
 // Booleans one at a time, each round on the whole shape). After each feature (the host's
 // mass answer against the kernel's measure of the shape there, the faces, each feature's
 // faces and status, solids, shells, validity), and after one tool is changed and changed
-// back. Where the reference fails a step the fast part makes, or makes an invalid shape,
-// the fast part is held to the exact measure of its tools (a blend the reference makes
-// unsound may fail in it), or the case is skipped where a round stands; both are counted.
-// A failure is told with its seed and the smallest part that still fails so.
+// back. Some parts are longer, with tools varied off the grid (equal to a tool before
+// them, stacked inside one). Where the reference fails a step the fast part makes, or
+// makes an invalid shape, the fast part is held to the exact measure of its tools (a
+// blend the reference makes unsound may fail in it), or the case is skipped where a
+// round stands; both are counted. The fast part on its own is still held to its answers
+// along the tree as at the open after a walk with faces read, and as that walk read them
+// after the change and back. A failure is told with its seed and the smallest part that
+// still fails so.
 //
 // KV_RANDOM_PARTS sets the number of cases (the run's other settings: RandomCheck).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include <BRepCheck_Analyzer.hxx>
@@ -50,6 +57,10 @@ struct PartCase {
     // The tools are the host's own extrusions of sketched profiles (a cut through the
     // block goes through everything), else steps given the tool solids.
     bool types = false;
+    bool varied = false; // longer, some tools varied off the grid (VariedPart)
+    // Further features whose tools are changed and changed back after that, each with
+    // what it is changed to (VariedPart).
+    std::vector<std::pair<int, RandomTool>> moreChanges;
 };
 
 // A cut through the whole height of the block.
@@ -73,6 +84,10 @@ std::string PartNotation(const PartCase& c, const std::vector<PartFeature>& feat
         for (const PartFeature& f : features)
             if (f.name == c.features[size_t(c.changed)].name)
                 s << " change " << HsNarrow(f.name) << " to " << c.change.Notation() << " and back";
+    for (const auto& [changed, change] : c.moreChanges)
+        for (const PartFeature& f : features)
+            if (f.name == c.features[size_t(changed)].name)
+                s << "; change " << HsNarrow(f.name) << " to " << change.Notation() << " and back";
     return s.str();
 }
 
@@ -161,11 +176,12 @@ void RimInBand(RandomSource& r, PartCase& c, int& tools, int& edges) {
     c.features.push_back(EdgeFeature(r, size, at, edges));
 }
 
-PartCase MakePart(uint64_t seed) {
+// more: features beyond the 3 to 9 drawn.
+PartCase MakePart(uint64_t seed, int more = 0) {
     RandomSource r(seed);
     PartCase c;
     int tools = 0, edges = 0;
-    const int n = 3 + r.Below(7);
+    const int n = 3 + r.Below(7) + more;
     for (int i = 0; i < n; ++i) {
         if (r.Chance(0.1)) {
             RimInBand(r, c, tools, edges);
@@ -207,6 +223,57 @@ PartCase MakePart(uint64_t seed) {
             if (!t.box && r.Chance(0.5)) t.v[2] += 0.25;
         }
     }
+    return c;
+}
+
+// A part of MakePart's, half of them longer (up to 24 features) with some tools varied
+// (Variant): equal to a tool before them or to the block, stacked inside one, moved off
+// the grid, and up to three tools changed and changed back in turn. The variants draw
+// from a stream of their own, so a part's other features stay as MakePart made them.
+PartCase VariedPart(uint64_t seed) {
+    RandomSource r(seed ^ 0x7661726965640000ull);
+    if (!r.Chance(0.5)) return MakePart(seed);
+    PartCase c = MakePart(seed, r.Below(16));
+    c.varied = true;
+    // A tool moved 1 mm along x, or an extrusion's far end moved 0.5 mm out; none for an
+    // extrusion through the block.
+    const auto changeOf = [&c](int feature) -> std::pair<int, RandomTool> {
+        const RandomTool& t = c.features[size_t(feature)].shape;
+        RandomTool to = c.types ? t : Moved(t, 1.0, 0.0);
+        if (c.types) (t.adds ? to.v[t.box ? 5 : 4] : to.v[t.box ? 2 : 3]) += t.adds ? 0.5 : -0.5;
+        return {c.types && Through(t) ? -1 : feature, to};
+    };
+    const auto change = [&](int feature) { std::tie(c.changed, c.change) = changeOf(feature); };
+    std::vector<RandomTool> before{RandomTool::Box(0, 0, 0, kLength, kSide, kSide, true)};
+    for (size_t i = 0; i < c.features.size(); ++i) {
+        PartFeature& f = c.features[i];
+        if (!f.tool) continue;
+        if (r.Chance(0.4)) {
+            const RandomTool varied = Variant(r, f.shape, before);
+            // Not the whole block taken away: what is left (a stud or two) is too small for
+            // the body's mass answer, whose rule holds inertia to a relative 1e-5 only.
+            const bool empties = !varied.adds && varied.box && std::equal(varied.v, varied.v + 6, before[0].v);
+            if (!empties) f.shape = varied;
+            if (c.changed == int(i)) change(int(i));
+        }
+        before.push_back(f.shape);
+    }
+    if (before.size() < 2) return c;
+    const auto anyTool = [&] {
+        int feature = 0;
+        do
+            feature = r.Below(int(c.features.size()));
+        while (!c.features[size_t(feature)].tool);
+        return feature;
+    };
+    if (c.changed < 0 && r.Chance(0.5)) change(anyTool());
+    // The first tool changed runs every step after it again, over the shapes read before.
+    int first = 0;
+    while (!c.features[size_t(first)].tool)
+        ++first;
+    for (int more = r.Below(3); more > 0; --more)
+        if (const std::pair<int, RandomTool> next = changeOf(r.Chance(0.5) ? first : anyTool()); next.first >= 0)
+            c.moreChanges.push_back(next);
     return c;
 }
 
@@ -271,6 +338,20 @@ void FootEdgePoint(const RandomTool& t, double at[3]) {
     at[0] = t.v[0], at[1] = t.box ? (t.v[1] + t.v[4]) / 2 : t.v[1] + t.v[2], at[2] = kSide;
 }
 
+// Whether a tool of the kind given before the last feature holds the point strictly
+// inside: there the edge through it is gone (a pocket's floor inside a hole before it),
+// and the nearest edges are as near as each other.
+bool Buried(const std::vector<PartFeature>& before, bool adds, const double at[3]) {
+    for (const PartFeature& f : before) {
+        const RandomTool& t = f.shape;
+        if (!f.tool || t.adds != adds || at[2] <= t.Z0() || at[2] >= t.Z1()) continue;
+        const bool inside = t.box ? t.v[0] < at[0] && at[0] < t.v[3] && t.v[1] < at[1] && at[1] < t.v[4]
+                                  : std::hypot(at[0] - t.v[0], at[1] - t.v[1]) < t.v[2];
+        if (inside) return true;
+    }
+    return false;
+}
+
 // A part of studs, pockets and holes, most followed by a round or bevel of their own
 // edges, some by one of an edge of a tool or of the block before. Some stand over a tool
 // of their kind made just before them, wholly inside them and near their sides, maybe
@@ -292,15 +373,27 @@ PartCase MakeToolRoundsPart(uint64_t seed) {
             if (r.Chance(0.5)) {
                 double at[3];
                 FootEdgePoint(inner.shape, at);
-                c.features.push_back(EdgeFeature(r, inset / 2, at, edges));
+                const PartFeature f = EdgeFeature(r, inset / 2, at, edges);
+                if (!Buried(c.features, inner.shape.adds, at)) c.features.push_back(f);
             }
         }
         tool.name = L"T" + std::to_wstring(++tools);
+        const bool buried = [&] {
+            double at[3];
+            OwnEdgePoint(tool.shape, at);
+            return Buried(c.features, tool.shape.adds, at);
+        }();
         c.features.push_back(tool);
         if (r.Chance(0.3)) continue;
         double size = r.Pick(std::vector<double>{0.1, 0.2, 0.3, 0.5}), at[3];
         if (r.Chance(0.8)) {
             OwnEdgePoint(tool.shape, at);
+            // Drawn all the same, so that the features after it stay as they were.
+            if (buried) {
+                EdgeFeature(r, size, at, edges);
+                --edges;
+                continue;
+            }
         } else {
             EdgePoint(r, c.features, at);
             size = std::min(size, 0.3);
@@ -596,39 +689,71 @@ protected:
         if (o.kind != RandomOutcome::Fail) return o;
         if (AmbiguousLocator(whole, features))
             return RandomOutcome::Skipped("a round's point is as near to two edges of the kernel's shape");
+        // The fast part's own answers hold whatever the kernel's steps do.
+        if (o.what == "read along the tree" || o.what == "changed back") return o;
         if (KernelToolsWrong(c, features))
             return RandomOutcome::Skipped("the kernel's steps of the tools alone lose or keep material");
         return o;
     }
 
-    RandomOutcome CheckOpened(const PartCase& c, const std::vector<PartFeature>& features, HsDocument* fast,
-                              HsDocument* whole) {
-        RandomOutcome o = CompareEverywhere(fast, whole, features);
-        if (o.kind != RandomOutcome::Pass || c.changed < 0) return o;
-        const PartFeature& changed = c.features[size_t(c.changed)];
-        bool present = false;
-        for (const PartFeature& f : features)
-            present = present || f.name == changed.name;
-        if (!present) return o;
-        // At every tree position: a shape inside a row may be wrong where the mass told
-        // there is right, and shows at the end only.
-        const std::vector<PartAnswers> first = PartAnswersAlong(fast);
-        for (const RandomTool& tool : {c.change, changed.shape}) {
-            for (HsDocument* part : {fast, whole})
-                SetTool(part, changed.name, tool);
-            o = Compare(fast, whole, features, "changed to " + tool.Notation());
-            if (o.kind != RandomOutcome::Pass) return o;
-        }
-        const std::vector<PartAnswers> back = PartAnswersAlong(fast);
-        for (size_t i = 0; i < first.size(); ++i) {
-            const PartAnswers &a = back[i], &b = first[i];
+    // The fast part's answers along the tree after edits against those before: at every
+    // tree position, as a shape inside a row may be wrong where the mass told there is
+    // right, and shows at the end only.
+    static RandomOutcome SameAlong(HsDocument* fast, const std::vector<PartAnswers>& before,
+                                   const std::vector<PartAnswers>& after, const std::string& what) {
+        for (size_t i = 0; i < before.size() && i < after.size(); ++i) {
+            const PartAnswers &a = after[i], &b = before[i];
             if (a.faces == b.faces && a.faceCounts == b.faceCounts && a.statuses == b.statuses &&
                 std::fabs(a.volume - b.volume) <= 1e-9 * std::fabs(b.volume))
                 continue;
+            std::ostringstream owned;
+            for (const auto& [name, n] : b.faceCounts)
+                if (a.faceCounts.count(name) && a.faceCounts.at(name) != n)
+                    owned << "; " << HsNarrow(name) << " faces " << a.faceCounts.at(name) << ", were " << n;
+            for (const auto& [name, status] : b.statuses)
+                if (a.statuses.count(name) && a.statuses.at(name) != status)
+                    owned << "; " << HsNarrow(name) << " status " << a.statuses.at(name) << ", was " << status;
             const std::string where =
                 i == 0 ? "at the end" : "before " + HsNarrow(fast->Features()[i - 1]->Name());
-            return RandomOutcome::Failed("changed back", where + ": " + Differs("faces", a.faces, b.faces) +
-                                                             Differs(", volume", a.volume, b.volume));
+            return RandomOutcome::Failed(what, where + ": " + Differs("faces", a.faces, b.faces) +
+                                                   Differs(", volume", a.volume, b.volume) + owned.str());
+        }
+        return {};
+    }
+
+    // Against the reference, then the fast part on its own: a walk along the tree with
+    // faces read (which makes the shapes there) leaves its answers as at the open, and a
+    // tool changed and changed back after that walk leaves them as the walk read them,
+    // whether or not the reference holds (a reference skipped is checked so too).
+    RandomOutcome CheckOpened(const PartCase& c, const std::vector<PartFeature>& features, HsDocument* fast,
+                              HsDocument* whole) {
+        const PartAnswers open = PartAnswersOf(fast);
+        RandomOutcome o = CompareEverywhere(fast, whole, features);
+        if (o.kind == RandomOutcome::Fail) return o;
+        const RandomOutcome read = SameAlong(fast, {open}, {PartAnswersOf(fast)}, "read along the tree");
+        if (read.kind == RandomOutcome::Fail) return read;
+        std::vector<std::pair<int, RandomTool>> changes = c.moreChanges;
+        if (c.changed >= 0) changes.insert(changes.begin(), {c.changed, c.change});
+        bool reference = o.kind == RandomOutcome::Pass;
+        std::vector<PartAnswers> first;
+        for (const auto& [index, change] : changes) {
+            const PartFeature& changed = c.features[size_t(index)];
+            bool present = false;
+            for (const PartFeature& f : features)
+                present = present || f.name == changed.name;
+            if (!present) continue;
+            if (first.empty()) first = PartAnswersAlong(fast);
+            for (const RandomTool& tool : {change, changed.shape}) {
+                SetTool(fast, changed.name, tool);
+                if (!reference) continue;
+                SetTool(whole, changed.name, tool);
+                const RandomOutcome now = Compare(fast, whole, features, "changed to " + tool.Notation());
+                if (now.kind == RandomOutcome::Fail) return now;
+                // A reference skipped or held to the exact measure there serves no further.
+                if (now.kind != RandomOutcome::Pass) o = now, reference = false;
+            }
+            const RandomOutcome back = SameAlong(fast, first, PartAnswersAlong(fast), "changed back");
+            if (back.kind == RandomOutcome::Fail) return back;
         }
         return o;
     }
@@ -638,11 +763,11 @@ protected:
 
 TEST_F(RandomParts, RoundsAmongRowsMakeThePartOfTheKernelsStepsAfterEachFeatureAndAChangeBack) {
     RandomCheck<PartCase, PartFeature>{
-        [](uint64_t seed, int) { return MakePart(seed); },
+        [](uint64_t seed, int) { return VariedPart(seed); },
         [](const PartCase& c) -> const std::vector<PartFeature>& { return c.features; },
         [this](const PartCase& c, const std::vector<PartFeature>& some) { return CheckPart(c, some); },
         PartNotation,
-        [](const PartCase&) { return std::string("part"); }}
+        [](const PartCase& c) { return std::string(c.varied ? "varied part" : "part"); }}
         .Run("random parts", 3, RunSize("KV_RANDOM_PARTS", 12));
 }
 

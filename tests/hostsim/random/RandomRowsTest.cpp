@@ -1,14 +1,15 @@
-// Rows of additions and removals made at random, made by the host in one operation
-// (HsRowAll, and HsCutAll for rows of removals) against the kernel's Boolean of each
-// tool in turn: validity, volume, solids, shells, faces, the faces each tool owns, and
-// the mass after each tool against the kernel's measure of the shape after it. A case
-// whose kernel steps fail, or make an invalid shape, or lose or keep material, holds the
-// host to the exact measure of the row instead (its volume and the volume after each
-// tool), and is counted as held to it. Where the steps disagree with the kernel's own
-// measure, the host is held to the exact volume; where they differ from the kernel's
-// one cut of removals that meet only in the faces along a line of touch, the host is
-// held to that cut; either is counted by its reason. A failure is told with its seed and the smallest row
-// that still fails so.
+// Rows of additions and removals made at random (some of their tools varied off the
+// grid: equal to a tool before them or to the body, stacked inside one), made by the
+// host in one operation (HsRowAll, and HsCutAll for rows of removals) against the
+// kernel's Boolean of each tool in turn: validity, volume, solids, shells, faces, the
+// faces each tool owns, and the mass after each tool against the kernel's measure of
+// the shape after it. A case whose kernel steps fail, or make an invalid shape, or lose
+// or keep material, holds the host to the exact measure of the row instead (its volume
+// and the volume after each tool), and is counted as held to it. Where the steps
+// disagree with the kernel's own measure, the host is held to the exact volume; where
+// they differ from the kernel's one cut of removals that meet only in the faces along a
+// line of touch, the host is held to that cut; either is counted by its reason. A
+// failure is told with its seed and the smallest row that still fails so.
 //
 // KV_RANDOM_ROWS sets the number of cases (the run's other settings: RandomCheck).
 #include <gtest/gtest.h>
@@ -50,6 +51,7 @@ struct RowCase {
     const char* kind;
     RandomTool base; // the body the row starts from, an addition
     std::vector<RandomTool> tools;
+    bool varied = false; // some tools varied off the grid (VariedRow)
 };
 
 std::string RowNotation(const RowCase& c, const std::vector<RandomTool>& tools) {
@@ -197,6 +199,27 @@ RowCase MakeRow(uint64_t seed, int index) {
     }
 }
 
+// A row of MakeRow's, half of them with some tools varied (Variant): equal to a tool
+// before them or to the body, stacked inside one, moved off the grid. The variants draw
+// from a stream of their own, so the row's other tools stay as MakeRow made them.
+RowCase VariedRow(uint64_t seed, int index) {
+    RowCase c = MakeRow(seed, index);
+    RandomSource r(seed ^ 0x7661726965640000ull);
+    if (!r.Chance(0.5)) return c;
+    std::vector<RandomTool> before{c.base};
+    std::vector<RandomTool> tools;
+    for (RandomTool t : c.tools) {
+        if (r.Chance(0.4)) t = Variant(r, t, before), c.varied = true;
+        before.push_back(t);
+        tools.push_back(t);
+        // A stud inside an addition, its top in the addition's: the faces they share.
+        if (t.adds && r.Chance(0.15))
+            tools.push_back(Within(t, r.Pick(std::vector<double>{0.05, 0.5}), true, true)), c.varied = true;
+    }
+    c.tools = std::move(tools);
+    return c;
+}
+
 std::string Differs(const char* what, double host, double kernel) {
     std::ostringstream s;
     s.precision(10);
@@ -302,9 +325,9 @@ std::string ExactVolumesDiffer(const RowCase& c, const std::vector<RandomTool>& 
 }
 
 // The kernel's Booleans of the row as the host orders them: an addition and a removal
-// whose boxes do not meet commute, so each removal is cut at once with those before it
-// that no addition between them meets; each addition is fused on its own. False when
-// the kernel cannot.
+// whose boxes do not meet commute, so each tool joins the run of its kind unless a tool
+// before it not yet in a run meets it; a run of removals is cut at once, each addition
+// fused on its own. False when the kernel cannot.
 bool KernelRuns(const TopoDS_Shape& base, const std::vector<TopoDS_Shape>& tools, const std::vector<RandomTool>& specs,
                 const std::vector<std::wstring>& names, HsBrepShape* made) {
     const size_t n = specs.size();
@@ -318,7 +341,7 @@ bool KernelRuns(const TopoDS_Shape& base, const std::vector<TopoDS_Shape>& tools
                 if (placed[j] || specs[j].adds != adds) continue;
                 bool free = true;
                 for (size_t i = first; i < j && free; ++i)
-                    free = placed[i] || specs[i].adds == adds || !BoxesMeet(specs[i], specs[j]);
+                    free = placed[i] || !BoxesMeet(specs[i], specs[j]);
                 if (!free) continue;
                 placed[j] = true;
                 run.push_back(j);
@@ -491,7 +514,9 @@ RandomOutcome CheckRow(const RowCase& c, const std::vector<RandomTool>& specs) {
                 if (differs.empty()) continue;
                 std::vector<double> exact = PrismVolume::Moments(
                     c.base, std::vector<RandomTool>(specs.begin(), specs.begin() + long(k)), kMetres);
-                exact[4] = kernel[4]; // the area is not integrated: the kernel's stands
+                // The area is not integrated: the kernel's stands where its shape there has
+                // the exact volume, none else (a step that keeps a void a tool filled).
+                exact[4] = std::fabs(kernel[3] - exact[3]) <= tolerance ? kernel[4] : values[4];
                 if (MassDifference(values, exact, size).empty()) {
                     measureOff = "the kernel's measure of its steps differs from the exact one";
                     continue;
@@ -516,6 +541,10 @@ RandomOutcome CheckRow(const RowCase& c, const std::vector<RandomTool>& specs) {
     };
     if (found.kind == RandomOutcome::Fail && !kernelWrong && !KernelStepsBalance(steps, tools, specs))
         return heldOr("the kernel's steps disagree with its own measure");
+    // Both near the exact volume (walls a hair thick), the kernel's steps the further.
+    if (found.kind == RandomOutcome::Fail && found.what == "volume" && !hostShape.IsNull() &&
+        std::fabs(VolumeOf(hostShape) - exact) < std::fabs(VolumeOf(steps.history.Result().shape) - exact))
+        return heldOr("the kernel's steps are further from the exact volume than the host's");
     if (found.kind == RandomOutcome::Fail && found.what == "shells" && found.host < found.kernel &&
         VoidWithoutWall(steps.history.Result().shape))
         return heldOr("the kernel's steps leave a void with no wall between it and a face");
@@ -540,9 +569,9 @@ protected:
 
 TEST_F(RandomRows, MakeTheKernelsStepsWithEachToolsFacesAndTheMassAfterEachTool) {
     RandomCheck<RowCase, RandomTool>{
-        MakeRow,       [](const RowCase& c) -> const std::vector<RandomTool>& { return c.tools; },
+        VariedRow,     [](const RowCase& c) -> const std::vector<RandomTool>& { return c.tools; },
         CheckRow,      RowNotation,
-        [](const RowCase& c) { return std::string(c.kind) + " row"; }}
+        [](const RowCase& c) { return std::string(c.kind) + (c.varied ? " varied" : "") + " row"; }}
         .Run("random rows", 3, RunSize("KV_RANDOM_ROWS", 30));
 }
 

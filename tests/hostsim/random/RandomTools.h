@@ -1,8 +1,9 @@
 // Tools made at random for the checks of the fast rebuild against the kernel's steps:
 // boxes and cylinders along z on a grid of half millimetres (so that faces coincide,
-// touch, are flush or tangent) and their notation; an exact volume of such tools of its
-// own; and the run of a check (RandomCheck): a seed per case, a case in a child process,
-// the shrinking of a failing case, and a tally of what the run found.
+// touch, are flush or tangent), some varied off it (equal to a tool before, stacked
+// inside one, moved off the grid: Variant), and their notation; an exact volume of such
+// tools of its own; and the run of a check (RandomCheck): a seed per case, a case in a
+// child process, the shrinking of a failing case, and a tally of what the run found.
 //
 //   RandomSource random(CaseSeed(seed, 17));
 //   const RandomTool hole = RandomTool::Cylinder(random.Grid(0, 30), 5.0, 1.5, -10, 20, false);
@@ -241,6 +242,38 @@ private:
     }
 };
 
+// A tool the grid alone does not make, from one before it: equal to it (of the same
+// kind, or of the other kind, which undoes it), or inside it, each side moved in by margin
+// (its top kept where keepTop is set, as a stud inside a stud of one height).
+inline RandomTool EqualTo(const RandomTool& t, bool adds) {
+    RandomTool same = t;
+    same.adds = adds;
+    return same;
+}
+inline RandomTool Within(const RandomTool& t, double margin, bool keepTop, bool adds) {
+    RandomTool in = t;
+    in.adds = adds;
+    const int z0 = t.box ? 2 : 3, z1 = t.box ? 5 : 4;
+    if (t.box)
+        for (int i = 0; i < 2; ++i)
+            in.v[i] += margin, in.v[i + 3] -= margin;
+    else
+        in.v[2] -= margin;
+    in.v[z0] += margin;
+    if (!keepTop) in.v[z1] -= margin;
+    // Too thin to stand inside it: the same tool moved in from one side only.
+    if ((t.box && (in.v[3] <= in.v[0] || in.v[4] <= in.v[1])) || (!t.box && in.v[2] <= 0) || in.v[z1] <= in.v[z0])
+        return Within(t, 0, keepTop, adds);
+    return in;
+}
+// The tool moved by dx, dy: off the grid for most moves.
+inline RandomTool Moved(const RandomTool& t, double dx, double dy) {
+    RandomTool moved = t;
+    moved.v[0] += dx, moved.v[1] += dy;
+    if (t.box) moved.v[3] += dx, moved.v[4] += dy;
+    return moved;
+}
+
 // A stream of numbers fixed by its seed, alike on every platform.
 class RandomSource {
 public:
@@ -259,10 +292,43 @@ public:
     template <class T> const T& Pick(const std::vector<T>& among) {
         return among[size_t(Below(int(among.size())))];
     }
+    // A small distance off the grid, either way: faces a hair apart, or a quarter grid off.
+    double OffGrid() {
+        const double by = Pick(std::vector<double>{0.02, 0.05, 0.1, 0.25, 0.3});
+        return Chance(0.5) ? by : -by;
+    }
 
 private:
     uint64_t state_;
 };
+
+// A variant of a fresh tool among the tools before it (the body first): a removal equal
+// to an addition before it, an addition equal to the body or to a tool before it, a tool
+// undoing one before it, one stacked inside one (by a margin on or off the grid, its top
+// kept or not), or the fresh tool moved off the grid.
+inline RandomTool Variant(RandomSource& r, const RandomTool& fresh, const std::vector<RandomTool>& before) {
+    if (before.empty()) return fresh;
+    std::vector<RandomTool> additions;
+    for (size_t i = 1; i < before.size(); ++i)
+        if (before[i].adds) additions.push_back(before[i]);
+    const RandomTool& other = r.Pick(before);
+    // Walls a hair thick leave too little for the measures to tell apart: the body is
+    // hollowed by a quarter millimetre at least, a tool by a twentieth.
+    const std::vector<double> margins =
+        &other == &before.front() ? std::vector<double>{0.25, 0.5} : std::vector<double>{0.05, 0.25, 0.5};
+    switch (r.Below(5)) {
+    case 0:
+        return EqualTo(additions.empty() ? other : r.Pick(additions), false);
+    case 1:
+        return EqualTo(r.Chance(0.5) ? before.front() : other, true);
+    case 2:
+        return EqualTo(other, !other.adds);
+    case 3:
+        return Within(other, r.Pick(margins), r.Chance(0.5), r.Chance(0.5));
+    default:
+        return Moved(fresh, r.Chance(0.7) ? r.OffGrid() : 0.0, r.Chance(0.7) ? r.OffGrid() : 0.0);
+    }
+}
 
 // Each case of a run has a seed of its own, so one case runs again on its own.
 inline uint64_t CaseSeed(uint64_t seed, int index) {

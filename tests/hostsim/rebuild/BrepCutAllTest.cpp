@@ -199,6 +199,8 @@ struct RowCase {
     // The tools all add and none shares volume with the base: the base beside the
     // kernel's fuse of each number of tools makes what that number of tools must.
     bool beside = false;
+    // Where the kernel's steps are right too: the row's volume measured apart, in mm^3.
+    double exact = 0;
 };
 
 // A bar 0.4 m long with a row of 300 small through holes in its first 0.36 m: a body
@@ -216,6 +218,13 @@ TopoDS_Shape DrilledBar() {
         return cut.Shape();
     }();
     return bar;
+}
+
+// A block 80 x 10 x 10 mm fused with a box inside it flush with its top: the top keeps
+// the box's edges, parting it into a rim and an inner face.
+TopoDS_Shape BlockWithItsTopParted() {
+    BRepAlgoAPI_Fuse fuse(BoxMm(0, 0, 0, 80, 10, 10), BoxMm(0.5, 0.5, 0.5, 79.5, 9.5, 10));
+    return fuse.Shape();
 }
 
 // A bar along x with n cells of 10 mm, each with a pocket and then a stud.
@@ -400,6 +409,16 @@ std::vector<RowCase> RowCases() {
          PlateShape(),
          5950.182445,
          true},
+        // The same, then an addition equal to the plate: the side keeps its owner where the
+        // kernel's fuse tells it taken away and the addition's face in its place.
+        {"a void tangent to the side, a box filling part of it, an addition equal to the plate",
+         {{CylinderMm(26, 9.5, 4, 2, 3), false},
+          {BoxMm(23.5, 2.5, 0.5, 24.5, 6.5, 7), true},
+          {BoxMm(0, 0, 0, 30, 20, 10), true}},
+         HsCutWay::Steps,
+         PlateShape(),
+         6000,
+         true},
         // The post is tangent to the side x = 30 at the slot's edge, a solid of its own. The
         // box lies in the plate, flush with the side and the slot's floor: the side keeps
         // its line of touch with the post, which parts it as in the kernel's fuse.
@@ -474,6 +493,86 @@ std::vector<RowCase> RowCases() {
          {{CylinderMm(175, 2, 2, 3, 13), false}, {CylinderMm(177, -0.5, 4, -1, 5.5), true}},
          HsCutWay::Steps,
          BoxMm(0, 0, 0, 220, 10, 10)},
+        // A removal equal to an addition before it takes it all again. The post added is
+        // tangent to the side x = 30 along a line, a solid of its own: the plate less the
+        // first hole with the second post beside it, 6000 - 20 pi + 4 pi mm^3.
+        {"a post tangent to the side, then a removal equal to it",
+         {{CylinderMm(6, 4, 2, 0, 5), false},
+          {CylinderMm(-1, 11, 1, 3, 7), true},
+          {CylinderMm(33, 7, 3, -10, 20), true},
+          {CylinderMm(33, 7, 3, -10, 20), false}},
+         HsCutWay::Steps,
+         PlateShape(),
+         0, false, false, true, false,
+         6000 - 16 * M_PI},
+        // The post runs through the block and the notch, tangent to the notch's wall
+        // x = 17: the removal equal to it leaves a hole through the block below the notch,
+        // 8000 - 36 - pi / 2 - 2 pi mm^3.
+        {"a post through a notch, tangent to its wall, then a removal equal to it",
+         {{BoxMm(17, 4, 8, 20, 10, 12), false},
+          {CylinderMm(6.5, 5, 0.5, 5, 7), false},
+          {CylinderMm(17.5, 7, 0.5, -10, 20), true},
+          {CylinderMm(17.5, 7, 0.5, -10, 20), false}},
+         HsCutWay::Steps,
+         BoxMm(0, 0, 0, 80, 10, 10),
+         0, false, false, true, false,
+         7964 - 2.5 * M_PI},
+        // The post is tangent to the front y = 0 along a line, a solid of its own: the
+        // removal equal to it leaves the plate as it was. The kernel's fuse makes one shell
+        // of both, from which its cut takes the post and a sliver of the plate (5992.93 mm^3).
+        {"a post tangent to the front, then a removal equal to it",
+         {{CylinderMm(29.5, -0.5, 0.5, -1, 8), true}, {CylinderMm(29.5, -0.5, 0.5, -1, 8), false}},
+         HsCutWay::Steps,
+         PlateShape(),
+         6000},
+        // The slot takes a strip of the parted top, the addition fills it again: one at a
+        // time the strip is one face of the addition, without the top's old edges.
+        {"a slot through a block whose top is parted, then an addition equal to the block",
+         {{BoxMm(32.5, -10, -10, 34.5, 20, 20), false}, {BoxMm(0, 0, 0, 80, 10, 10), true}},
+         HsCutWay::Steps,
+         BlockWithItsTopParted(),
+         0, false, false, true, false,
+         8000},
+        // Posts tangent to both sides along lines, solids of their own; the removal equal to
+        // the plate leaves them, the last takes a notch out of the first: the kernel's cut
+        // of both removals from the three solids together leaves a face broken, each
+        // solid's cut on its own does not.
+        {"posts tangent to both sides, a removal equal to the plate, a notch in a post",
+         {{CylinderMm(-1.5, 8, 1.5, 7, 11), true},
+          {CylinderMm(34, 10, 4, 3, 5), true},
+          {BoxMm(0, 0, 0, 30, 20, 10), false},
+          {BoxMm(-2.95, 6.05, 10.5, 2.05, 8.55, 20), false}},
+         HsCutWay::Steps},
+        // The tops of the box and the stud after it overlap in the plane z = 6: the piece
+        // they share belongs to the box, applied first, though the stud moves ahead of the
+        // pocket between them (which it does not meet) and the box cannot.
+        {"studs whose tops overlap, a pocket between them",
+         {{CylinderMm(1.5, 12.5, 0.25, 4, 7), true},
+          {BoxMm(2, 12.5, 2, 3, 14.5, 4), false},
+          {BoxMm(3, 13, 4, 4, 14, 6), true},
+          {CylinderMm(4.5, 13, 0.75, 4, 6), true},
+          {BoxMm(4, 14, 2, 5.5, 14.5, 4), false},
+          {BoxMm(5, 13, 4, 5.5, 15, 4.5), true},
+          {CylinderMm(15, 5, 0.75, 4, 4.5), true}},
+         HsCutWay::Steps,
+         BoxMm(0, 0, 0, 24, 20, 4)},
+        // The hole's wall is tangent to the back y = 20 along a line, a void joined to it
+        // there; the box equal to the plate fills it, and the back stays the plate's.
+        {"a void tangent to the back, then an addition equal to the plate",
+         {{CylinderMm(8.5, 17, 3, 2, 8), false}, {BoxMm(0, 0, 0, 30, 20, 10), true}},
+         HsCutWay::Steps,
+         PlateShape(),
+         0, false, false, true, false,
+         6000},
+        // The post is tangent to the side x = 0 along a line, a solid of its own; the box
+        // equal to the plate adds nothing, and the line of touch stays in the side it
+        // merges with: 6000 + 3 pi mm^3.
+        {"a post tangent to the side, then an addition equal to the plate",
+         {{CylinderMm(-1, 2, 1, 0, 3), true}, {BoxMm(0, 0, 0, 30, 20, 10), true}},
+         HsCutWay::Steps,
+         PlateShape(),
+         0, false, false, true, false,
+         6000 + 3 * M_PI},
     };
 }
 
@@ -701,9 +800,10 @@ TEST_F(RowAll, ARowMakesTheSolidOfTheKernelsStepsWithEachFeaturesFacesAndTheMass
         for (const HsBrepShape& r : references)
             after.push_back(r.shape);
         ExpectSameSolid(history.Result(), reference);
-        if (c.volume > 0) {
-            EXPECT_NEAR(VolumeOf(history.Result().shape), c.volume * 1e-9, std::max(1e-13, 1e-19 * c.volume));
-        }
+        for (double volume : {c.volume, c.exact})
+            if (volume > 0) {
+                EXPECT_NEAR(VolumeOf(history.Result().shape), volume * 1e-9, std::max(1e-13, 1e-19 * volume));
+            }
         // The host's own steps, each tool a row of its own, make the same.
         if (c.alone) {
             HsBrepHistory oneByOne(plate, L"Base");

@@ -57,12 +57,13 @@ double HoleX(int i) {
     return 10.0 * i - 5.0;
 }
 
-PartStep BlockStep() {
-    return [](HsPartBuilder& p) {
-        p.Feature(L"Block", L"Boss", {{"Depth1", kBlockSide}, {"EndCondition1", LONG(0)}})
-            .ProfileSketch(L"BlockSketch", [](HsSketch& s) {
+// The block, or another of length x, width y and height z from the origin.
+PartStep BlockStep(double x = kBlockLength, double y = kBlockSide, double z = kBlockSide) {
+    return [=](HsPartBuilder& p) {
+        p.Feature(L"Block", L"Boss", {{"Depth1", z}, {"EndCondition1", LONG(0)}})
+            .ProfileSketch(L"BlockSketch", [=](HsSketch& s) {
                 s.SetTransform(HsFixtures::SketchPlane({0, 0, 0}, {0, 0, 1}));
-                HsFixtures::Rectangle(s, 0, 0, kBlockLength, kBlockSide);
+                HsFixtures::Rectangle(s, 0, 0, x, y);
             });
     };
 }
@@ -139,8 +140,8 @@ PartStep Holes(int from, int to) {
 // a cylinder along z, "B(x0,y0,z0 .. x1,y1,z1)+" a box, + adding and - removing, named
 // T1, T2, ...; "Fillet(rR at x,y,z)" and "Chamfer(rR at x,y,z)" on the edge nearest the
 // point, named Fillet1, Chamfer1, ...
-std::vector<PartStep> Noted(const std::string& notation) {
-    std::vector<PartStep> steps{BlockStep()};
+std::vector<PartStep> Noted(const std::string& notation, const PartStep& block = BlockStep()) {
+    std::vector<PartStep> steps{block};
     std::map<std::string, int> named;
     for (size_t at = 0, open; (open = notation.find('(', at)) != std::string::npos;) {
         const size_t close = notation.find(')', open);
@@ -295,6 +296,9 @@ TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
         // giving the first shape again.
         Figures figures = {};
         const wchar_t* moved = nullptr;
+        double by = 1.0; // how far along x
+        // Faces the features own at the open (the others not checked).
+        std::map<std::wstring, LONG> owned = {};
     };
     // T10 is a hole tangent to the block's end face, T11 a hole that meets it, T12 an
     // addition over the block.
@@ -304,6 +308,14 @@ TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
               "C(38.5,3 r1 z10..15)- C(53.5,7 r0.5 z10..13)+ C(78.5,5 r1.5 z6..10)- C(78.5,7 r1 z2..13)- "
               "B(7,0,2 .. 9,2,13)+ C(38.5,3 r0.5 z2..12)- C(37.5,3 r0.5 z-2..0)- C(2.5,3 r0.5 z10..12)+ "
               "Chamfer(r0.2 at 43.5,5,20) C(77.5,7 r0.5 z10..13)- C(2.5,7 r1.5 z10..15)+ C(27.5,5 r1.5 z0..10)-");
+    // The first hole's lower part is a closed void under the boss over it.
+    const std::vector<PartStep> voidUnderBoss =
+        Noted("C(68.5,3 r0.5 z2..12)- C(8.5,7 r0.5 z0..10)- C(2.5,5 r1.5 z0..10)- Fillet(r0.2 at 9,7,10) "
+              "B(2,0,10 .. 5,2,12)- C(32.5,3 r1 z10..15)+ C(17.5,5 r1 z10..15)- C(27.5,5 r1 z0..10)- "
+              "C(67.5,3 r1.5 z10..15)+ B(32,2,2 .. 37,8,10)+ Fillet(r0.3 at 33.5,3,15) C(21.5,5 r0.5 z2..10)- "
+              "Chamfer(r0.2 at 4,5,0) B(62,2,5 .. 64,6,13)- Chamfer(r0.3 at 9,7,10) C(33.5,5 r1 z10..12)- "
+              "B(47,2,5 .. 49,6,6)+ C(8.5,3 r1.5 z8..12)+ C(52.5,7 r1 z5..10)- B(51,2,-3 .. 52,8,0)+ "
+              "B(11,4,0 .. 13,10,5)+ C(6.5,7 r1 z8..13)-");
     const Case cases[] = {
         {"rims after the row",
          {BlockStep(), Holes(1, 8), FilletStep(L"Fillet1", 0.2, {Rim(2)}),
@@ -425,15 +437,21 @@ TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
           FilletStep(L"Fillet2", 0.3, {EdgeAt(16, 5, 12), EdgeAt(26, 5, 12)}), SquareStud(L"Stud4", 35, 5),
           TopRound(L"Fillet3", 35, 5)},
          0},
-        // The first hole's lower part is a closed void under the boss over it.
-        {"a void under a boss among rounds and bevels",
-         Noted("C(68.5,3 r0.5 z2..12)- C(8.5,7 r0.5 z0..10)- C(2.5,5 r1.5 z0..10)- Fillet(r0.2 at 9,7,10) "
-               "B(2,0,10 .. 5,2,12)- C(32.5,3 r1 z10..15)+ C(17.5,5 r1 z10..15)- C(27.5,5 r1 z0..10)- "
-               "C(67.5,3 r1.5 z10..15)+ B(32,2,2 .. 37,8,10)+ Fillet(r0.3 at 33.5,3,15) C(21.5,5 r0.5 z2..10)- "
-               "Chamfer(r0.2 at 4,5,0) B(62,2,5 .. 64,6,13)- Chamfer(r0.3 at 9,7,10) C(33.5,5 r1 z10..12)- "
-               "B(47,2,5 .. 49,6,6)+ C(8.5,3 r1.5 z8..12)+ C(52.5,7 r1 z5..10)- B(51,2,-3 .. 52,8,0)+ "
-               "B(11,4,0 .. 13,10,5)+ C(6.5,7 r1 z8..13)-"),
-         3, nullptr, {L"Chamfer2"}, {7898.34, 1, 2}, L"T12"},
+        {"a void under a boss among rounds and bevels", voidUnderBoss, 3, nullptr, {L"Chamfer2"}, {7898.34, 1, 2},
+         L"T12"},
+        // A hole moved and back after a walk along the tree made the shapes there: the bevel
+        // of the third hole's bottom rim still starts from the shape the round before it
+        // made, with only the tools near it applied (on the whole shape, with the void, the
+        // kernel's bevel loses the void and fails).
+        {"a void under a boss, a hole before a bevel moved after a walk", voidUnderBoss, 3, nullptr,
+         {L"Chamfer2"}, {7898.34, 1, 2}, L"T10"},
+        // The tops of T3 and T4 overlap in the plane z = 6: the piece they share is T3's,
+        // applied first, at the open as after a walk and a far stud moved and back.
+        {"studs whose tops overlap, a far stud moved after a walk",
+         Noted("C(1.5,12.5 r0.25 z4..7)+ B(2,12.5,2 .. 3,14.5,4)- B(3,13,4 .. 4,14,6)+ C(4.5,13 r0.75 z4..6)+ "
+               "B(4,14,2 .. 5.5,14.5,4)- B(5,13,4 .. 5.5,15,4.5)+ C(15,5 r0.75 z4..4.5)+",
+               BlockStep(24, 20, 4)),
+         0, nullptr, {}, {1921.765, 1, 1}, L"T7", 0.5, {{L"T3", 6}, {L"T4", 3}}},
         {"a hole through an addition after a round",
          holeThroughAddition,
          2, nullptr, {}, {7970.47, 1, 1, L"T11"}, L"T12"},
@@ -520,15 +538,26 @@ TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
          {PlateStep(), SketchHole(L"Hole", 4.3, 7, 0.4, 0, kPlateTop), BoxTool(L"Pocket", false, 4, 4, 2, 12, 10, 4),
           FilletStep(L"Floor", 0.5, BoxEdges(4, 4, 12, 10, 2))},
          0, L"Pocket", {L"Floor"}, {1823.7486725877, 1, 1, nullptr, 1e-6}},
+        // The slot's wall lies as far from the back's top edge as the round's radius: the
+        // band's border would run along the slot's rim, where the kernel's round fails on
+        // the whole shape and ends the process on the shape the rows made after the stud's
+        // change. It fails: the block less the slot and the hole, 8000 - 6.125 - 0.625 pi.
+        {"a round whose band's border runs along a slot's rim",
+         Noted("B(41,9,6.5 .. 44.5,9.5,10)- B(16.5,2.5,0 .. 17.5,4.5,10)+ C(19,9 r0.25 z-10..20)- "
+               "Fillet(r0.5 at 17,10,10)"),
+         0, L"T2", {L"Fillet1"}, {7993.875 - 0.625 * M_PI, 1, 1, nullptr, 1e-6}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         HsDocument* local = Open(c.steps, true);
         EXPECT_EQ(Geometry(local).StepsRunNear(), c.near);
         if (c.figures.volume > 0) ExpectFigures(local, c.figures, c.failing);
+        for (const auto& [name, faces] : c.owned)
+            EXPECT_EQ(FeatureFaceCount(local, name.c_str()), faces) << HsNarrow(name);
         if (c.moved) {
+            // Read along the tree first: the rebuilds after start from the shapes made there.
             const std::vector<Answers> first = AnswersAlong(local, Measure);
-            for (double dx : {1.0, -1.0})
+            for (double dx : {c.by, -c.by})
                 MoveAlongX(local, c.moved, dx);
             const std::vector<Answers> back = AnswersAlong(local, Measure);
             for (size_t i = 0; i < first.size(); ++i) {

@@ -1,0 +1,232 @@
+#include "hostsim/rebuild/HsRowCheck.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include <BOPTools_AlgoTools3D.hxx>
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepBuilderAPI_Copy.hxx>
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepBndLib.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepTools.hxx>
+#include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <Bnd_Box.hxx>
+#include <IntTools_Context.hxx>
+#include <NCollection_DataMap.hxx>
+#include <Precision.hxx>
+#include <Standard_Failure.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_ListOfShape.hxx>
+#include <TopTools_ShapeMapHasher.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
+#include <TopoDS_Iterator.hxx>
+#include <gp_Pnt2d.hxx>
+
+#include "hostsim/rebuild/HsBrepSplit.h"
+#include "hostsim/rebuild/HsShapeTable.h"
+
+namespace HsRowCheck {
+
+namespace {
+
+// Points of the face spread over it, with their parameters: the one inside it and those
+// of a 3 x 3 grid over its parameters that lie in it. A face the kernel left whole across
+// a tool's boundary (a hole's wall a pocket cut later did not part) may have its point
+// inside on either side of it.
+std::vector<std::pair<gp_Pnt2d, gp_Pnt>> PointsSpread(const TopoDS_Face& face,
+                                                      const Handle(IntTools_Context) & context) {
+    std::vector<std::pair<gp_Pnt2d, gp_Pnt>> points;
+    gp_Pnt inside;
+    gp_Pnt2d at;
+    if (BOPTools_AlgoTools3D::PointInFace(face, inside, at, context) == 0) points.emplace_back(at, inside);
+    double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+    BRepTools::UVBounds(face, u0, u1, v0, v1);
+    const BRepAdaptor_Surface surface(face);
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 3; ++j) {
+            const gp_Pnt2d uv(u0 + (u1 - u0) * i / 4, v0 + (v1 - v0) * j / 4);
+            if (context->StatePointFace(face, uv) == TopAbs_IN)
+                points.emplace_back(uv, surface.Value(uv.X(), uv.Y()));
+        }
+    return points;
+}
+
+// A point a little way into the material the face bounds from its point at uv (the
+// face's side of the shape: against its outward normal); none where it has no normal.
+std::optional<gp_Pnt> BehindFace(const TopoDS_Face& face, const gp_Pnt2d& uv, const gp_Pnt& point) {
+    gp_Vec du, dv;
+    gp_Pnt on;
+    BRepAdaptor_Surface(face, false).D1(uv.X(), uv.Y(), on, du, dv);
+    gp_Vec normal = du.Crossed(dv);
+    if (normal.Magnitude() <= gp::Resolution()) return std::nullopt;
+    normal.Normalize();
+    if (face.Orientation() == TopAbs_REVERSED) normal.Reverse();
+    // Well past the classifier's tolerance, far short of any wall a row leaves.
+    const double step = 10 * std::max(BRep_Tool::Tolerance(face), Precision::Confusion());
+    return point.Translated(-step * normal);
+}
+
+// FaceInside, throwing the kernel's failure where it cannot classify a point of a face.
+bool FaceInsideOrThrow(const TopoDS_Shape& shape, HsBrepSplit::ToolSolids& near,
+                       const Handle(IntTools_Context) & context) {
+    for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next()) {
+        const TopoDS_Face& face = TopoDS::Face(f.Current());
+        Bnd_Box box;
+        BRepBndLib::Add(face, box);
+        const TColStd_ListOfInteger& close = near.Near(box);
+        if (close.IsEmpty()) continue;
+        for (const auto& [uv, point] : PointsSpread(face, context))
+            for (int t : close) {
+                const std::optional<bool> inside = HsBrepSplit::Inside(near[t], point, context);
+                if (inside.value_or(false)) return true;
+                if (inside) continue;
+                const std::optional<gp_Pnt> behind = BehindFace(face, uv, point);
+                if (behind && HsBrepSplit::Inside(near[t], *behind, context).value_or(false)) return true;
+            }
+    }
+    return false;
+}
+
+} // namespace
+
+bool FaceInside(const TopoDS_Shape& shape, const std::vector<TopoDS_Solid>& tools) {
+    HsBrepSplit::ToolSolids near(tools);
+    Handle(IntTools_Context) context = new IntTools_Context;
+    // A face the kernel cannot place a point in bounds nothing it can vouch for.
+    try {
+        return FaceInsideOrThrow(shape, near, context);
+    } catch (const Standard_Failure&) {
+        return true;
+    }
+}
+
+bool HoldsInnerEdges(const TopoDS_Shape& shape) {
+    for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next())
+        for (TopoDS_Iterator w(f.Current()); w.More(); w.Next())
+            for (TopoDS_Iterator e(w.Value()); e.More(); e.Next())
+                if (e.Value().Orientation() == TopAbs_INTERNAL) return true;
+    return false;
+}
+
+void OwnLostFaces(HsBrepHistory& made, const std::wstring& feature, const OwnedFaces& lost) {
+    if (lost.empty()) return;
+    std::vector<Bnd_Box> boxes(lost.size());
+    for (size_t i = 0; i < lost.size(); ++i)
+        BRepBndLib::Add(lost[i].first, boxes[i]);
+    Handle(IntTools_Context) context = new IntTools_Context;
+    HsShapeTable<const std::wstring*> owners;
+    for (const auto& [face, owner] : made.Result().features) {
+        if (owner != feature) continue;
+        Bnd_Box box;
+        BRepBndLib::Add(face, box);
+        std::optional<gp_Pnt> point;
+        for (size_t i = 0; i < lost.size(); ++i) {
+            if (boxes[i].IsOut(box)) continue;
+            if (!point) point = HsBrepSplit::PointInside(face, context);
+            const TopoDS_Face& on = lost[i].first;
+            if (point && context->IsValidPointForFace(*point, on, BRep_Tool::Tolerance(on) + Precision::Confusion())) {
+                owners.Bind(face, &lost[i].second);
+                break;
+            }
+        }
+    }
+    made.Reown([&owners](const TopoDS_Shape& face) -> const std::wstring* {
+        const std::wstring* const* owner = owners.Seek(face);
+        return owner ? *owner : nullptr;
+    });
+}
+
+bool SoundNear(const TopoDS_Shape& shape, const std::vector<HsRowTool>& tools) {
+    Bnd_Box reach;
+    for (const HsRowTool& tool : tools)
+        BRepBndLib::Add(tool.shape, reach);
+    BRep_Builder builder;
+    TopoDS_Compound near;
+    builder.MakeCompound(near);
+    for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next()) {
+        Bnd_Box box;
+        BRepBndLib::Add(f.Current(), box);
+        if (!reach.IsOut(box)) builder.Add(near, f.Current());
+    }
+    return BRepCheck_Analyzer(near).IsValid();
+}
+
+bool FuseOnCopies(HsBrepHistory& history, const HsRowTool& tool) {
+    BRepBuilderAPI_Copy body(history.Result().shape, false);
+    const HsBrepHistory::Owners owners = history.OwnersOfFaces();
+    HsBrepHistory::Owners copied;
+    for (TopExp_Explorer f(history.Result().shape, TopAbs_FACE); f.More(); f.Next())
+        if (const std::wstring* const* owner = owners.Seek(f.Current()))
+            copied.Bind(body.ModifiedShape(f.Current()), *owner);
+    HsBrepHistory made(history);
+    made.Apply(
+        body.Shape(),
+        [&](const TopoDS_Shape& face) -> const std::wstring* {
+            const std::wstring* const* owner = copied.Seek(face);
+            return owner ? *owner : nullptr;
+        },
+        *tool.feature);
+    TopTools_ListOfShape arguments, operands;
+    arguments.Append(body.Shape());
+    const TopoDS_Shape added = BRepBuilderAPI_Copy(tool.shape, false).Shape();
+    operands.Append(added);
+    BRepAlgoAPI_Fuse boolean;
+    boolean.SetArguments(arguments);
+    boolean.SetTools(operands);
+    boolean.Build();
+    if (!boolean.IsDone() || boolean.HasErrors() || !BRepCheck_Analyzer(boolean.Shape()).IsValid()) return false;
+    made.Apply(boolean, *tool.feature, {{added, tool.feature}});
+    history = std::move(made);
+    return true;
+}
+
+bool CutEachSolid(HsBrepHistory& history, const std::vector<HsRowTool>& tools) {
+    std::vector<TopoDS_Shape> solids;
+    for (TopExp_Explorer s(history.Result().shape, TopAbs_SOLID); s.More(); s.Next())
+        solids.push_back(s.Current());
+    if (solids.size() < 2 || !HsBrepSplit::OnlySolids(history.Result().shape)) return false;
+    TopTools_ListOfShape operands;
+    std::vector<HsBrepHistory::Tool> named;
+    for (const HsRowTool& tool : tools) {
+        operands.Append(tool.shape);
+        named.push_back({tool.shape, tool.feature});
+    }
+    // What the cuts made of each face of the body and of the tools, together.
+    NCollection_DataMap<TopoDS_Shape, TopTools_ListOfShape, TopTools_ShapeMapHasher> images;
+    BRep_Builder builder;
+    TopoDS_Compound kept;
+    builder.MakeCompound(kept);
+    for (const TopoDS_Shape& solid : solids) {
+        BRepAlgoAPI_Cut cut;
+        if (!HsBrepSplit::SplitBy(cut, solid, operands)) return false;
+        for (TopExp_Explorer s(cut.Shape(), TopAbs_SOLID); s.More(); s.Next())
+            builder.Add(kept, s.Current());
+        const auto note = [&](const TopoDS_Shape& shape) {
+            for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next()) {
+                TopTools_ListOfShape* list = images.ChangeSeek(f.Current());
+                if (!list) list = images.Bound(f.Current(), TopTools_ListOfShape());
+                for (const TopoDS_Shape& image : cut.Modified(f.Current()))
+                    list->Append(image);
+            }
+        };
+        note(solid);
+        for (const HsRowTool& tool : tools)
+            note(tool.shape);
+    }
+    static const TopTools_ListOfShape none;
+    history.Apply(
+        kept,
+        [&](const TopoDS_Shape& face) -> const TopTools_ListOfShape& {
+            const TopTools_ListOfShape* list = images.Seek(face);
+            return list ? *list : none;
+        },
+        *tools.back().feature, named);
+    return true;
+}
+
+} // namespace HsRowCheck

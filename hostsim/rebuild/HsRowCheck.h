@@ -1,0 +1,61 @@
+// Checks of what the kernel's Booleans made of a row of tools (HsBrepCutAll), where they
+// may report success on a wrong shape: a cut that keeps material a removal takes, a fuse
+// that leaves a face beside the addition unsound, or a face it reports taken away where a
+// tool's face lies on it; and the Booleans made otherwise where they fail so.
+//
+//   if (HsRowCheck::FaceInside(cut, removals) && HsRowCheck::CutEachSolid(made, removals)) ...;
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Shape.hxx>
+#include <TopoDS_Solid.hxx>
+
+#include "hostsim/rebuild/HsBrepCutAll.h"
+#include "hostsim/rebuild/HsBrepHistory.h"
+
+namespace HsRowCheck {
+
+// Whether a face of the shape lies inside one of the tools, judged at points spread over
+// it, or on a tool's boundary with the shape's material inside the tool (the kernel's cut
+// of a tool equal to a solid of the shape may keep that solid whole): the boundary of what
+// removals leave never does either. True too where the kernel cannot classify a point
+// of a face (a face it left degenerate).
+bool FaceInside(const TopoDS_Shape& shape, const std::vector<TopoDS_Solid>& tools);
+
+// Whether a face of the shape holds an edge INTERNAL (a line of touch the kernel's
+// Booleans kept).
+bool HoldsInnerEdges(const TopoDS_Shape& shape);
+
+// Whether the faces of the shape near the tools are sound on their own (their wires and
+// edges): the kernel's Boolean that keeps its arguments as they are may leave a face it
+// merged with a tool's face unorientable where that face held a line of touch, or a face
+// broken where solids of the body touch along a line.
+bool SoundNear(const TopoDS_Shape& shape, const std::vector<HsRowTool>& tools);
+
+// Faces of a body before a Boolean, each with its owner.
+using OwnedFaces = std::vector<std::pair<TopoDS_Face, std::wstring>>;
+// Gives each face of the result of an addition's fuse that the addition's feature owns
+// and that lies on one of the body's faces the fuse reports taken away (lost) back to
+// that face's owner: the kernel may report a face of the body it merged with a face of
+// the addition taken away, and the addition's face in its place, where else the merged
+// face keeps the body's face's owner.
+void OwnLostFaces(HsBrepHistory& made, const std::wstring& feature, const OwnedFaces& lost);
+
+// The kernel's fuse of the addition with copies of the body and the addition, which it
+// may change as it goes (as its Booleans do by default): where the body holds a line of
+// touch that a face of the addition lies on, it makes a sound shape where the fuse that
+// keeps its arguments as they are leaves a face unorientable (SoundNear). False, with the
+// history unchanged, when it fails or is not sound either.
+bool FuseOnCopies(HsBrepHistory& history, const HsRowTool& tool);
+
+// The kernel's cut of each solid of the body on its own by the tools, the solids left
+// beside each other: where the body's solids touch along a line, its cut of them together
+// may keep one that a tool equals whole. False, with the history unchanged, for a body of
+// one solid, or when a cut fails.
+bool CutEachSolid(HsBrepHistory& history, const std::vector<HsRowTool>& tools);
+
+} // namespace HsRowCheck
