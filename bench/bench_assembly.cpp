@@ -10,6 +10,10 @@
 // BM_SimplifyNestRows/N: the same nest with a block in each part, a candidate at every
 // level: each row names its component by the path of names from the top, so the rows'
 // own texts grow with the square of the depth (printed beside the figures).
+// BM_ApplyChain/N: a chain of N sub-assemblies, each holding only the next, the deepest
+// a block; `simplify --factor 1 --apply`: the block's one row is switched level by level
+// down the chain, each level named by its path from the top, so the square of the depth
+// is the floor (the ratio 2000/1000 is printed with its target).
 //
 // Each row runs once per repetition, in a process of its own as kvsim runs; the
 // repetitions of all rows run in random turns (InitializeInterleaved). The time of a
@@ -93,6 +97,14 @@ ModelDescription Nest(int levels, bool blocks) {
         parts.push_back(c);
     }
     AddNest(model, levels, parts);
+    return model;
+}
+
+// Level 1 is the main document; each level shows only the next, the deepest the block.
+ModelDescription Chain(int levels, bool) {
+    ModelDescription model;
+    model.documents.push_back(Part(L"C:\\bench\\Block.krvprt", 0, 0));
+    AddNest(model, levels, {}, model.documents.front().path);
     return model;
 }
 
@@ -243,6 +255,13 @@ void BM_SimplifyNestRows(benchmark::State& state) {
     Nested(state, true);
 }
 
+void BM_ApplyChain(benchmark::State& state) {
+    const int n = int(state.range(0));
+    Run(state, "BM_ApplyChain/" + std::to_string(n), TheFiles().Of("chain" + std::to_string(n), Chain, n, false),
+        {"simplify", "--factor", "1", "--apply"});
+    state.counters["levels"] = n;
+}
+
 // The smallest size of each row is the smoke run's.
 BENCHMARK(BM_ApplyFlat)
     ->Arg(24)
@@ -259,6 +278,14 @@ BENCHMARK(BM_SimplifyNest)
     ->Arg(1000)
     ->Arg(2000)
     ->Arg(4000)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ApplyChain)
+    ->Arg(12)
+    ->Arg(1000)
+    ->Arg(2000)
     ->Iterations(1)
     ->Repetitions(3)
     ->UseManualTime()
@@ -322,6 +349,8 @@ int main(int argc, char** argv) {
                 "(for reference)\n",
                 n, MedianPeak(RowOf("BM_SimplifyNestRows", n)), NestRowTextBytes(n) / (1 << 20));
     PeakRatio(summary, "BM_SimplifyNestRows", 1000, 2000, "the rows' texts give 4");
+    TimeRatio(summary, "BM_ApplyChain", 1000, 2000, "target <= 4.5");
+    PeakRatio(summary, "BM_ApplyChain", 1000, 2000, "for reference");
     benchmark::Shutdown();
     return 0;
 }

@@ -42,6 +42,8 @@ public:
     // The shape last handed to the step with its faces' owners, when it was the made
     // state's shape with only the starting state's own tools applied; else null.
     const HsBrepShape* FetchedOwnToolsOnly() const { return onlyOwn_ ? &fetchedNamed_ : nullptr; }
+    // The made state those tools were applied to there.
+    State* OwnToolsMadeOver() const { return onlyOwn_ ? ownMade_ : nullptr; }
 
 private:
     // Kernel operations may touch their input's topology (tolerances, curves on
@@ -64,6 +66,7 @@ private:
     std::vector<Bnd_Box> widened_;
     mutable TopoDS_Shape fetched_;
     bool onlyOwn_ = false;
+    State* ownMade_ = nullptr;
     mutable HsBrepShape fetchedNamed_;
     StatePtr fetchedState_;
     std::vector<State*> leftStates_;
