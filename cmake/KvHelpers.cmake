@@ -119,5 +119,8 @@ function(kv_unity_by_folder)
       endif()
     endforeach()
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+    # As in the test programs: g++ takes a file-local type of a source it meets through an
+    # include for a header's; each source is included once, into its folder's unity file.
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endforeach()
 endfunction()
