@@ -90,3 +90,37 @@ function(kv_test_executable target area sources libs)
                # A second variable in ENVIRONMENT would be split off by test discovery.
                ENVIRONMENT_MODIFICATION "KV_BUILD_DIR=set:${CMAKE_BINARY_DIR}")
 endfunction()
+
+# kv_unity_by_folder(<target>... [EXCEPT <folder>...]): the sources of each folder of the
+# targets compile as one translation unit, but for the folders named (relative to the
+# calling folder). Most of what a source costs to compile is the headers it shares with
+# its neighbours (the platform layers, the kernel's, the standard library's): they are
+# then parsed, and their templates instantiated, once per folder instead of once per
+# file. As in the test programs, the sources of one folder therefore share their
+# file-local names: a helper two of them need belongs in a header, and two file-local
+# names alike must differ.
+function(kv_unity_by_folder)
+  cmake_parse_arguments(ARG "" "" "EXCEPT" ${ARGN})
+  set(excepted)
+  foreach(folder IN LISTS ARG_EXCEPT)
+    get_filename_component(folder ${folder} ABSOLUTE)
+    list(APPEND excepted ${folder})
+  endforeach()
+  foreach(target IN LISTS ARG_UNPARSED_ARGUMENTS)
+    get_target_property(sources ${target} SOURCES)
+    list(FILTER sources EXCLUDE REGEX "^\\$<")
+    foreach(source IN LISTS sources)
+      get_filename_component(folder ${source} ABSOLUTE)
+      get_filename_component(folder ${folder} DIRECTORY)
+      if(NOT folder IN_LIST excepted)
+        file(RELATIVE_PATH group ${CMAKE_SOURCE_DIR} ${folder})
+        string(MAKE_C_IDENTIFIER "${group}" group)
+        set_property(SOURCE ${source} PROPERTY UNITY_GROUP ${group})
+      endif()
+    endforeach()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+    # As in the test programs: g++ takes a file-local type of a source it meets through an
+    # include for a header's; each source is included once, into its folder's unity file.
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  endforeach()
+endfunction()

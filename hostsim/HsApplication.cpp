@@ -1,14 +1,11 @@
 #include "hostsim/HsApplication.h"
 
 #include "hostsim/HsAssembly.h"
+#include "hostsim/HsDocumentParts.h"
 #include "hostsim/HsFrame.h"
 
 #include <algorithm>
 #include <map>
-
-static std::string Narrow(const std::wstring& text) {
-    return std::string(text.begin(), text.end());
-}
 
 // ---- HsControlRegistry ----
 
@@ -37,7 +34,7 @@ HsTaskPaneView::~HsTaskPaneView() {
 }
 
 std::string HsTaskPaneView::AuditLabel() const {
-    return Narrow(tooltip_);
+    return HsNarrow(tooltip_);
 }
 
 void HsTaskPaneView::DropControl() {

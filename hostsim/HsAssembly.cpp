@@ -1,13 +1,10 @@
 #include "hostsim/HsAssembly.h"
 
 #include "hostsim/HsDocument.h"
+#include "hostsim/HsDocumentParts.h"
 #include "host/BrepInterfaces.h"
 #include "hostsim/brep/HsBrep.h"
 #include "hostsim/brep/HsBrepEnum.h"
-
-static std::string Narrow(const std::wstring& text) {
-    return std::string(text.begin(), text.end());
-}
 
 // The name a component was made with and its parent's label: its parents may be
 // gone when a leak is reported, and the text is only put together then.
@@ -22,7 +19,7 @@ HsComponent::HsComponent(HsDocument* assembly, HsComponent* parent, std::wstring
       made_{std::move(configuration), false}, depth_(parent ? parent->depth_ + 1 : 0),
       index_(parent ? parent->children_.size() : 0),
       label_(std::make_shared<const Label>(
-          Label{Narrow(name_), parent_ && parent_->parent_ ? parent_->label_ : nullptr})) {}
+          Label{HsNarrow(name_), parent_ && parent_->parent_ ? parent_->label_ : nullptr})) {}
 
 std::string HsComponent::AuditLabel() const {
     std::vector<const Label*> chain;

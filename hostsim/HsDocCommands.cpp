@@ -4,7 +4,7 @@
 #include "hostsim/HsFaults.h"
 
 namespace {
-std::wstring Text(BSTR text) {
+std::wstring BstrText(BSTR text) {
     return text ? std::wstring(text) : std::wstring();
 }
 } // namespace
@@ -60,10 +60,10 @@ HRESULT HsDocCommands::GetEdgeIndexCount(SHORT quality, SHORT kind, LONG* count)
 }
 
 const HsDocCommands::Property* HsDocCommands::FindProperty(BSTR configuration, BSTR name) const {
-    const auto found = properties_.find(Text(configuration));
+    const auto found = properties_.find(BstrText(configuration));
     if (found == properties_.end()) return nullptr;
     for (const Property& p : found->second)
-        if (p.name == Text(name)) return &p;
+        if (p.name == BstrText(name)) return &p;
     return nullptr;
 }
 
@@ -87,7 +87,7 @@ HRESULT HsDocCommands::GetCustomPropertyType(BSTR configuration, BSTR name, LONG
 HRESULT HsDocCommands::GetCustomPropertyCount(BSTR configuration, LONG* count) {
     HS_CHECK_OUT(count);
     HS_FAULT("IKvDocCommands::GetCustomPropertyCount");
-    const auto found = properties_.find(Text(configuration));
+    const auto found = properties_.find(BstrText(configuration));
     *count = found == properties_.end() ? 0 : static_cast<LONG>(found->second.size());
     return S_OK;
 }
@@ -97,7 +97,7 @@ HRESULT HsDocCommands::GetCustomPropertyNames(BSTR configuration, LONG capacity,
     HS_CHECK_OUT(filled);
     HS_FAULT("IKvDocCommands::GetCustomPropertyNames");
     static const std::vector<Property> none;
-    const auto found = properties_.find(Text(configuration));
+    const auto found = properties_.find(BstrText(configuration));
     return HsNamesOut(
         found == properties_.end() ? none : found->second,
         [](const Property& p) -> const std::wstring& { return p.name; }, capacity, names, filled);

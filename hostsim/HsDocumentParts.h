@@ -1,4 +1,5 @@
-// Text helpers shared by the files that implement HsDocument (one per concern).
+// Text helpers shared by the files that implement HsDocument (one per concern) and by
+// the other host objects that print names.
 #pragma once
 
 #include <string>

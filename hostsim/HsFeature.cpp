@@ -6,11 +6,8 @@
 #include "hostsim/HsApplication.h"
 #include "hostsim/HsAssembly.h"
 #include "hostsim/HsDocument.h"
+#include "hostsim/HsDocumentParts.h"
 #include "hostsim/HsSketch.h"
-
-static std::string Narrow(const std::wstring& text) {
-    return std::string(text.begin(), text.end());
-}
 
 // ---- HsSubObject ----
 
@@ -32,7 +29,7 @@ HRESULT HsSubObject::GetSpecificObject(IDispatch** object) {
 // ---- HsTexture ----
 
 std::string HsTexture::AuditLabel() const {
-    return Narrow(data_.name);
+    return HsNarrow(data_.name);
 }
 
 HRESULT HsTexture::GetName(BSTR* name) {
@@ -85,7 +82,7 @@ HsFeature::HsFeature(HsDocument* document, HsFeature* parent, std::wstring name,
       typeName_(std::move(typeName)) {}
 
 std::string HsFeature::AuditLabel() const {
-    return Narrow(name_);
+    return HsNarrow(name_);
 }
 
 HRESULT HsFeature::GetName(BSTR* name) {

@@ -5,12 +5,9 @@
 #include <tuple>
 
 #include "hostsim/HsDocument.h"
+#include "hostsim/HsDocumentParts.h"
 #include "hostsim/HsFeature.h"
 #include "hostsim/HsPartGeometry.h"
-
-static std::string Narrow(const std::wstring& text) {
-    return std::string(text.begin(), text.end());
-}
 
 const std::map<std::string, HsValue>& HsValues::All() const {
     static const Table none;
@@ -210,7 +207,7 @@ HRESULT HsFeatureDefinition::ReleaseSelectionAccess() {
 }
 
 std::string HsFeatureDefinition::GrantName() const {
-    return "selection access " + Narrow(typeName_);
+    return "selection access " + HsNarrow(typeName_);
 }
 
 IUnknown* HsFeatureDefinition::QueryMore(REFIID riid) {
@@ -237,7 +234,8 @@ static const char* ValueOpName(const std::wstring& type, bool put, const std::st
     static std::map<std::tuple<std::wstring, bool, std::string>, std::string, std::less<>> names;
     auto it = names.find(std::forward_as_tuple(type, put, key));
     if (it == names.end())
-        it = names.emplace(std::make_tuple(type, put, key), Narrow(type) + (put ? "::Put" : "::Get") + key).first;
+        it = names.emplace(std::make_tuple(type, put, key), HsNarrow(type) + (put ? "::Put" : "::Get") + key)
+                 .first;
     return it->second.c_str();
 }
 

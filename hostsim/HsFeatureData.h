@@ -135,6 +135,14 @@ struct HsValueKey {
     std::string note;
 };
 
+// A flag or a code without a unit, as the types list most of theirs.
+inline HsValueKey HsFlagKey(const char* key, const char* note = "") {
+    return {key, HsValueKind::Flag, HsValueUnit::None, {}, note};
+}
+inline HsValueKey HsCodeKey(const char* key, const char* note = "") {
+    return {key, HsValueKind::Code, HsValueUnit::None, {}, note};
+}
+
 // Codes first .. last.
 std::vector<LONG> HsCodeRange(LONG first, LONG last);
 

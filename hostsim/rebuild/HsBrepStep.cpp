@@ -263,19 +263,19 @@ std::vector<TopoDS_Edge> HsStepContext::Edges(const std::string& key) const {
     return edges;
 }
 
-static HsSketch* SketchOf(const HsFeature& f) {
+static HsSketch* SketchObjectOf(const HsFeature& f) {
     return dynamic_cast<HsSketch*>(static_cast<IUnknown*>(f.SpecificObject()));
 }
 
 HsSketch* HsStepContext::ProfileSketch() const {
     for (const auto& sub : feature_.SubFeatures())
         if (sub->TypeName() == L"ProfileFeature" || sub->TypeName() == L"3DProfileFeature")
-            if (HsSketch* sketch = SketchOf(*sub)) return sketch;
+            if (HsSketch* sketch = SketchObjectOf(*sub)) return sketch;
     return nullptr;
 }
 
 HsSketch* HsStepContext::FirstSubSketch() const {
-    return feature_.SubFeatures().empty() ? nullptr : SketchOf(*feature_.SubFeatures().front());
+    return feature_.SubFeatures().empty() ? nullptr : SketchObjectOf(*feature_.SubFeatures().front());
 }
 
 static HsXform SketchToModel(const HsSketch& sketch) {

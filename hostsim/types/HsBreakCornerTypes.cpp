@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr LONG kRefusedSize = 33;
+constexpr LONG kRefusedCornerSize = 33;
 
 class HsBreakCornerView : public HsEntityListView<IKvBreakCornerData> {
 public:
@@ -31,7 +31,7 @@ public:
 
 LONG ValidateBreakCorner(const HsValues& v) {
     const LONG type = v.Long("CornerType", 1);
-    if ((type == 1 || type == 2) && v.Double("Size") <= 0) return kRefusedSize;
+    if ((type == 1 || type == 2) && v.Double("Size") <= 0) return kRefusedCornerSize;
     return 0;
 }
 

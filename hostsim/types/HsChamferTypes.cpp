@@ -30,7 +30,7 @@
 namespace {
 
 // A refused chamfer or dome size (not above 0).
-constexpr LONG kRefusedSize = 22;
+constexpr LONG kRefusedChamferSize = 22;
 
 const char* const kChamferLists[] = {"ListA", "ListB", "ListC"};
 const char* const kChamferFlags[] = {"FlagsA", "FlagsB", "FlagsC"};
@@ -131,7 +131,7 @@ LONG ValidateChamfer(const HsValues& v) {
     if (type == 3 || type == 19) sizes.push_back("VertexDistance0");
     if (type == 3 && !v.Bool("EqualDistance")) sizes.insert(sizes.end(), {"VertexDistance1", "VertexDistance2"});
     for (const std::string& key : sizes)
-        if (v.Has(key) && v.Double(key) <= 0) return kRefusedSize;
+        if (v.Has(key) && v.Double(key) <= 0) return kRefusedChamferSize;
     return 0;
 }
 
@@ -243,7 +243,7 @@ public:
 };
 
 LONG ValidateDome(const HsValues& v) {
-    return v.Has("Distance") && v.Double("Distance") <= 0 ? kRefusedSize : 0;
+    return v.Has("Distance") && v.Double("Distance") <= 0 ? kRefusedChamferSize : 0;
 }
 
 // A spherical cap of height h on a planar face bounded by one circle; false for any

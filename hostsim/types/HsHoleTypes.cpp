@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr LONG kRefusedSize = 22;
+constexpr LONG kRefusedHoleSize = 22;
 constexpr LONG kRefusedType = 23;
 
 class HsSimpleHoleView : public HsDataView<IKvSimpleHoleData> {
@@ -135,8 +135,8 @@ TopoDS_Shape RoundTool(const gp_Pnt& at, const gp_Dir& into, const gp_Dir& out, 
 }
 
 LONG ValidateSimpleHole(const HsValues& v) {
-    if (v.Double("Diameter") <= 0) return kRefusedSize;
-    if (v.Long("EndCondition") == 0 && v.Double("Depth") <= 0) return kRefusedSize;
+    if (v.Double("Diameter") <= 0) return kRefusedHoleSize;
+    if (v.Long("EndCondition") == 0 && v.Double("Depth") <= 0) return kRefusedHoleSize;
     return 0;
 }
 
@@ -168,8 +168,8 @@ LONG ValidateHoleWizard(const HsValues& v) {
     const char* diameter = nullptr;
     const char* depth = nullptr;
     if (!MainProperties(v.Long("Type"), &diameter, &depth)) return kRefusedType;
-    if (v.Double(diameter) <= 0) return kRefusedSize;
-    if (v.Long("EndCondition") == 0 && v.Double(depth) <= 0) return kRefusedSize;
+    if (v.Double(diameter) <= 0) return kRefusedHoleSize;
+    if (v.Long("EndCondition") == 0 && v.Double(depth) <= 0) return kRefusedHoleSize;
     return 0;
 }
 

@@ -275,29 +275,21 @@ bool BuildSweep(HsStepContext& c) {
 using K = HsValueKind;
 constexpr HsValueUnit kNone = HsValueUnit::None;
 
-HsValueKey FlagKey(const char* key, const char* note = "") {
-    return {key, K::Flag, kNone, {}, note};
-}
-
-HsValueKey CodeKey(const char* key, const char* note = "") {
-    return {key, K::Code, kNone, {}, note};
-}
-
 // What lofts and sweeps both keep, after the type's own.
 std::vector<HsValueKey> GuidedKeys(std::vector<HsValueKey> own) {
     const std::vector<HsValueKey> shared{
-        FlagKey("Thin"),
+        HsFlagKey("Thin"),
         {"ThinType", K::Code, kNone, HsCodeRange(0, 3), "3: a thickness per side"},
         {"Thickness1", K::Number, HsValueUnit::Length, {}, "of a thin one"},
         {"Thickness2", K::Number, HsValueUnit::Length, {}, "of thin type 3"},
         {"StartReference", K::Object, kNone, {}, ""},
         {"EndReference", K::Object, kNone, {}, ""},
-        FlagKey("BodyOptionFlag"),
-        CodeKey("BodyOptionCount"),
+        HsFlagKey("BodyOptionFlag"),
+        HsCodeKey("BodyOptionCount"),
         {"GuideCurveTypes", K::Codes, kNone, {}, "a selection type per guide curve (1 an edge)"},
         {"GuideEdges", K::Locators, kNone, {}, "the guide curves of type 1, in order"},
         {"GuideEntities", K::Object, kNone, {}, "the other guide curves, in order"},
-        CodeKey("GuideCurveCount", "reported instead of the count of GuideCurveTypes"),
+        HsCodeKey("GuideCurveCount", "reported instead of the count of GuideCurveTypes"),
     };
     own.insert(own.end(), shared.begin(), shared.end());
     return own;
@@ -308,23 +300,23 @@ std::vector<HsValueKey> LoftKeys(bool boss) {
         {"Boss", K::Flag, kNone, {LONG(boss)}, "boss (true) or cut"},
         {"StartConstraint", K::Code, kNone, HsCodeRange(0, 4), ""},
         {"EndConstraint", K::Code, kNone, HsCodeRange(0, 4), ""},
-        FlagKey("Param4"),
-        FlagKey("Closed", "closed back to the first profile (three or more)"),
-        FlagKey("Param6"),
-        FlagKey("StartConstraintFlag"),
+        HsFlagKey("Param4"),
+        HsFlagKey("Closed", "closed back to the first profile (three or more)"),
+        HsFlagKey("Param6"),
+        HsFlagKey("StartConstraintFlag"),
         {"StartFactor", K::Number, kNone, {}, ""},
-        FlagKey("EndConstraintFlag"),
+        HsFlagKey("EndConstraintFlag"),
         {"EndFactor", K::Number, kNone, {}, ""},
-        FlagKey("StartOption"),
-        FlagKey("EndOption"),
+        HsFlagKey("StartOption"),
+        HsFlagKey("EndOption"),
         {"StartAngle", K::Number, HsValueUnit::Angle, {}, ""},
         {"EndAngle", K::Number, HsValueUnit::Angle, {}, ""},
-        FlagKey("StartAngleFlag"),
-        FlagKey("EndAngleFlag"),
+        HsFlagKey("StartAngleFlag"),
+        HsFlagKey("EndAngleFlag"),
         {"Profiles", K::Object, kNone, {}, "the profile sketch features, in order (two or more)"},
-        CodeKey("ProfileCount", "reported instead of the count of Profiles"),
+        HsCodeKey("ProfileCount", "reported instead of the count of Profiles"),
         {"GuideCurveConstraints", K::Codes, kNone, {}, "one per guide curve"},
-        CodeKey("GuideCurveMode"),
+        HsCodeKey("GuideCurveMode"),
         {"ReferenceEntity", K::Object, kNone, {}, ""},
         {"ReferenceNumber", K::Number, kNone, {}, ""},
     });
@@ -334,17 +326,17 @@ std::vector<HsValueKey> SweepKeys() {
     return GuidedKeys({
         {"ControlCode", K::Code, kNone, {0, 1, 2, 3, 8, 9}, "the orientation; 8 and 9 with ControlAngle"},
         {"ControlAngle", K::Number, HsValueUnit::Angle, {}, ""},
-        CodeKey("StartConstraint"),
-        CodeKey("EndConstraint"),
-        FlagKey("Param4"),
-        FlagKey("Param5"),
-        FlagKey("Param12"),
-        FlagKey("Param14"),
-        FlagKey("Param15"),
-        CodeKey("Param17"),
-        FlagKey("Param21"),
-        CodeKey("Param22"),
-        CodeKey("Param22ReferenceKind"),
+        HsCodeKey("StartConstraint"),
+        HsCodeKey("EndConstraint"),
+        HsFlagKey("Param4"),
+        HsFlagKey("Param5"),
+        HsFlagKey("Param12"),
+        HsFlagKey("Param14"),
+        HsFlagKey("Param15"),
+        HsCodeKey("Param17"),
+        HsFlagKey("Param21"),
+        HsCodeKey("Param22"),
+        HsCodeKey("Param22ReferenceKind"),
         {"Param22Reference", K::Object, kNone, {}, "the reference of Param22"},
         {"Profile", K::Object, kNone, {}, "the profile sketch feature"},
         {"Path", K::Object, kNone, {}, "the path sketch feature (its lines joined end to end)"},

@@ -409,19 +409,15 @@ bool BuildMirrorSolid(HsStepContext& c) {
 }
 
 using K = HsValueKind;
-constexpr HsValueUnit kNone = HsValueUnit::None, kLength = HsValueUnit::Length;
+constexpr HsValueUnit kNoUnit = HsValueUnit::None, kLengthUnit = HsValueUnit::Length;
 
 // The seeds, and the skipped instances of the types that skip some.
 std::vector<HsValueKey> SeedKeys(bool skips, std::vector<HsValueKey> own) {
-    own.push_back({"SeedFeatures", K::Object, kNone, {}, "the seed features"});
-    own.push_back({"SeedFaces", K::Locators, kNone, {}, "the seed faces"});
-    own.push_back({"Bodies", K::Locators, kNone, {}, "a face of each seed body"});
-    if (skips) own.push_back({"Skipped", K::Codes, kNone, {}, "the instances left out, numbered from 0"});
+    own.push_back({"SeedFeatures", K::Object, kNoUnit, {}, "the seed features"});
+    own.push_back({"SeedFaces", K::Locators, kNoUnit, {}, "the seed faces"});
+    own.push_back({"Bodies", K::Locators, kNoUnit, {}, "a face of each seed body"});
+    if (skips) own.push_back({"Skipped", K::Codes, kNoUnit, {}, "the instances left out, numbered from 0"});
     return own;
-}
-
-HsValueKey FlagKey(const char* key) {
-    return {key, K::Flag, kNone, {}, ""};
 }
 
 const char* const kEntityKinds = "0 an edge, 1 a sketch point, 2 a vertex";
@@ -429,77 +425,78 @@ const char* const kEntityKinds = "0 an edge, 1 a sketch point, 2 a vertex";
 std::vector<HsValueKey> LinearPatternKeys() {
     const char* const kinds = "0 reference axis, 1 straight edge, 2 named entity, 3 curve";
     return SeedKeys(true, {
-        FlagKey("Param3"), FlagKey("Param4"), FlagKey("Param9"), FlagKey("Param10"), FlagKey("Param22"),
-        {"Direction1Kind", K::Code, kNone, {0, 1, 2, 3}, kinds},
-        {"Direction2Kind", K::Code, kNone, {0, 1, 2, 3}, kinds},
-        {"Direction1", K::Reference, kNone, {}, "a reference axis or a straight edge"},
-        {"Direction2", K::Reference, kNone, {}, "a reference axis or a straight edge"},
-        {"Count1", K::Code, kNone, {}, "1 or more"},
-        {"Count2", K::Code, kNone, {}, "1 or more, with SecondDirection"},
-        {"Spacing1", K::Number, kLength, {}, ""},
-        {"Spacing2", K::Number, kLength, {}, ""},
-        FlagKey("SecondDirection"),
+        HsFlagKey("Param3"), HsFlagKey("Param4"), HsFlagKey("Param9"), HsFlagKey("Param10"),
+        HsFlagKey("Param22"),
+        {"Direction1Kind", K::Code, kNoUnit, {0, 1, 2, 3}, kinds},
+        {"Direction2Kind", K::Code, kNoUnit, {0, 1, 2, 3}, kinds},
+        {"Direction1", K::Reference, kNoUnit, {}, "a reference axis or a straight edge"},
+        {"Direction2", K::Reference, kNoUnit, {}, "a reference axis or a straight edge"},
+        {"Count1", K::Code, kNoUnit, {}, "1 or more"},
+        {"Count2", K::Code, kNoUnit, {}, "1 or more, with SecondDirection"},
+        {"Spacing1", K::Number, kLengthUnit, {}, ""},
+        {"Spacing2", K::Number, kLengthUnit, {}, ""},
+        HsFlagKey("SecondDirection"),
     });
 }
 
 std::vector<HsValueKey> CircularPatternKeys() {
     return SeedKeys(true, {
-        FlagKey("Param3"), FlagKey("Param4"), FlagKey("Param5"), FlagKey("Param6"),
-        {"AxisKind", K::Code, kNone, {0, 1, 2}, "0 reference axis, 1 straight edge, 2 named entity"},
-        {"Axis", K::Reference, kNone, {}, "a reference axis or a straight edge"},
-        {"Count", K::Code, kNone, {}, "1 or more"},
+        HsFlagKey("Param3"), HsFlagKey("Param4"), HsFlagKey("Param5"), HsFlagKey("Param6"),
+        {"AxisKind", K::Code, kNoUnit, {0, 1, 2}, "0 reference axis, 1 straight edge, 2 named entity"},
+        {"Axis", K::Reference, kNoUnit, {}, "a reference axis or a straight edge"},
+        {"Count", K::Code, kNoUnit, {}, "1 or more"},
         {"Angle", K::Number, HsValueUnit::Angle, {}, "between instances"},
     });
 }
 
 std::vector<HsValueKey> CurvePatternKeys() {
     return SeedKeys(true, {
-        FlagKey("Param4"), FlagKey("Param5"), FlagKey("Param6"), FlagKey("Param8"), FlagKey("Param12"),
-        FlagKey("Param14"), FlagKey("Param16"),
-        {"Param10", K::Code, kNone, {}, ""},
-        {"Param11", K::Code, kNone, {}, ""},
-        {"Count1", K::Code, kNone, {}, "1 or more"},
-        {"Count2", K::Code, kNone, {}, "1 or more, with SecondDirection"},
-        {"Spacing1", K::Number, kLength, {}, ""},
-        {"Spacing2", K::Number, kLength, {}, ""},
-        FlagKey("SecondDirection"),
-        {"Curve1", K::Object, kNone, {}, "a line of the first sub-feature's sketch"},
-        {"Curve2", K::Object, kNone, {}, "a line of the first sub-feature's sketch"},
+        HsFlagKey("Param4"), HsFlagKey("Param5"), HsFlagKey("Param6"), HsFlagKey("Param8"),
+        HsFlagKey("Param12"), HsFlagKey("Param14"), HsFlagKey("Param16"),
+        {"Param10", K::Code, kNoUnit, {}, ""},
+        {"Param11", K::Code, kNoUnit, {}, ""},
+        {"Count1", K::Code, kNoUnit, {}, "1 or more"},
+        {"Count2", K::Code, kNoUnit, {}, "1 or more, with SecondDirection"},
+        {"Spacing1", K::Number, kLengthUnit, {}, ""},
+        {"Spacing2", K::Number, kLengthUnit, {}, ""},
+        HsFlagKey("SecondDirection"),
+        {"Curve1", K::Object, kNoUnit, {}, "a line of the first sub-feature's sketch"},
+        {"Curve2", K::Object, kNoUnit, {}, "a line of the first sub-feature's sketch"},
     });
 }
 
 std::vector<HsValueKey> SketchPatternKeys() {
     return SeedKeys(false, {
-        FlagKey("Param4"), FlagKey("ReferenceFlag"),
-        {"ReferenceKind", K::Code, kNone, {0, 1, 2}, kEntityKinds},
-        {"ReferenceEntity", K::Reference, kNone, {}, ""},
-        {"Triple", K::Numbers, kLength, {}, "three lengths"},
+        HsFlagKey("Param4"), HsFlagKey("ReferenceFlag"),
+        {"ReferenceKind", K::Code, kNoUnit, {0, 1, 2}, kEntityKinds},
+        {"ReferenceEntity", K::Reference, kNoUnit, {}, ""},
+        {"Triple", K::Numbers, kLengthUnit, {}, "three lengths"},
     });
 }
 
 std::vector<HsValueKey> TablePatternKeys() {
     return SeedKeys(false, {
-        FlagKey("Param3"), FlagKey("Param4"),
-        {"ReferenceKind", K::Code, kNone, {0, 1, 2}, kEntityKinds},
-        {"ReferenceEntity", K::Reference, kNone, {}, ""},
-        {"TransformEntity", K::Reference, kNone, {}, ""},
-        {"FirstPoint", K::Numbers, kLength, {}, "x, y, z"},
-        {"PointValues", K::Numbers, kLength, {}, "x, y, z per point"},
+        HsFlagKey("Param3"), HsFlagKey("Param4"),
+        {"ReferenceKind", K::Code, kNoUnit, {0, 1, 2}, kEntityKinds},
+        {"ReferenceEntity", K::Reference, kNoUnit, {}, ""},
+        {"TransformEntity", K::Reference, kNoUnit, {}, ""},
+        {"FirstPoint", K::Numbers, kLengthUnit, {}, "x, y, z"},
+        {"PointValues", K::Numbers, kLengthUnit, {}, "x, y, z per point"},
     });
 }
 
 std::vector<HsValueKey> MirrorPatternKeys() {
     return SeedKeys(false, {
-        FlagKey("Param3"),
-        {"MirrorReferenceKind", K::Code, kNone, {0, 1}, "0 a planar face, 1 a reference plane"},
-        {"MirrorReference", K::Reference, kNone, {}, "a planar face or a reference plane"},
+        HsFlagKey("Param3"),
+        {"MirrorReferenceKind", K::Code, kNoUnit, {0, 1}, "0 a planar face, 1 a reference plane"},
+        {"MirrorReference", K::Reference, kNoUnit, {}, "a planar face or a reference plane"},
     });
 }
 
 std::vector<HsValueKey> MirrorSolidKeys() {
     return SeedKeys(false, {
-        FlagKey("Param3"), FlagKey("Param4"),
-        {"MirrorReference", K::Reference, kNone, {}, "a planar face or a reference plane"},
+        HsFlagKey("Param3"), HsFlagKey("Param4"),
+        {"MirrorReference", K::Reference, kNoUnit, {}, "a planar face or a reference plane"},
     });
 }
 

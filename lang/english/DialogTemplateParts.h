@@ -7,6 +7,7 @@
 
 namespace kvlang {
 constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+constexpr DWORD kPageStyle = WS_CHILD | DS_CONTROL;
 constexpr DWORD kTab = WS_VISIBLE | WS_TABSTOP;
 
 constexpr KvDialogControl Label(UINT id, LPCWSTR text, int x, int y, int cx = 70) {

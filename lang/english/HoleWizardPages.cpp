@@ -10,8 +10,6 @@ const LPCWSTR kWizardEndConditions[] = {L"All",          L"Blind",         L"Thr
                                         L"Up To Next",   L"Up To Vertex",  L"Up To Surface",
                                         L"Offset From Surface"};
 
-constexpr DWORD kPageStyle = WS_CHILD | DS_CONTROL;
-
 // In the order of the page's type table.
 const LPCWSTR kLegacyTypes[] = {L"Counterbore with drill angle", L"Counterdrill with drill angle",
                                 L"Counterbore",                  L"Counterdrill",

@@ -5,21 +5,19 @@
 namespace {
 using namespace kvlang;
 
-constexpr DWORD kPageStyle = WS_CHILD | DS_CONTROL;
-
 #define KV_SEARCH_CHOICE(categoryY)                                                                          \
     Label(650, L"Category:", 10, categoryY), Choice(596, 80, categoryY - 2, nullptr, 0, 120),                \
         Label(651, L"Feature type:", 10, categoryY + 20), Choice(1087, 80, categoryY + 18, nullptr, 0, 120)
 #define KV_INCLUDE_CHECKS(y)                                                                                 \
     Check(180, L"Include &suppressed", 10, y, 100), Check(181, L"Include &unsuppressed", 115, y, 110)
 
-const KvDialogControl kFindControls[] = {
+const KvDialogControl kSearchFindControls[] = {
     KV_SEARCH_CHOICE(12),
     Push(1019, L"&Parameters...", 80, 52, 70),
     KV_INCLUDE_CHECKS(75),
 };
 
-const KvDialogControl kModifyControls[] = {
+const KvDialogControl kSearchModifyControls[] = {
     KV_SEARCH_CHOICE(12),
     Push(1019, L"&Parameters...", 80, 52, 70),
     KV_INCLUDE_CHECKS(75),
@@ -50,8 +48,8 @@ const KvDialogControl kSuppressControls[] = {
 
 static const KvEnglishDialogs searchPageDialogs({
     KV_PAGE(133, L"Suppress", kSuppressControls),
-    KV_PAGE(156, L"Find", kFindControls),
-    KV_PAGE(157, L"Modify", kModifyControls),
+    KV_PAGE(156, L"Find", kSearchFindControls),
+    KV_PAGE(157, L"Modify", kSearchModifyControls),
 });
 
 static const KvEnglishStrings searchPageStrings({

@@ -8,7 +8,6 @@
 namespace {
 using namespace kvlang;
 
-constexpr DWORD kPageStyle = WS_CHILD | DS_CONTROL;
 constexpr DWORD kKindComboStyle =
     kTab | WS_GROUP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWVARIABLE | CBS_HASSTRINGS;
 constexpr DWORD kTreeStyle = kTab | WS_BORDER | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT |

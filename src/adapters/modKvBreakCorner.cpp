@@ -95,7 +95,7 @@ std::vector<IDispatch*> FetchEntities(IKvBreakCornerData* data, long count) {
     return FetchEntityArray(count, [data](LONG n, IDispatch** out) { return data->GetEntities(n, out); });
 }
 
-template <class T> void ReleaseAll(NRFpArray<T*>& objects) {
+template <class T> void ReleaseEach(NRFpArray<T*>& objects) {
     for (int i = 0; i < objects.GetSize(); ++i)
         objects.GetAt(i)->Release();
     objects.RemoveAll();
@@ -142,10 +142,10 @@ double modKvBreakCorner::CompareGeometry(modFeature* other, nrReportList* list) 
                     compared += 1.0;
                     AppendNumberedEntry(list, 763, i + 1);
                 }
-            ReleaseAll(edgesA);
-            ReleaseAll(edgesB);
-            ReleaseAll(facesA);
-            ReleaseAll(facesB);
+            ReleaseEach(edgesA);
+            ReleaseEach(edgesB);
+            ReleaseEach(facesA);
+            ReleaseEach(facesB);
             ReleaseEntityArray(a);
             ReleaseEntityArray(b);
         }

@@ -29,7 +29,7 @@ struct DraftList {
     }
 };
 
-void AppendDash(nrReportList* list, const CString& label, int label2Id) {
+void AppendLabelledDash(nrReportList* list, const CString& label, int label2Id) {
     if (!list) return;
     auto* entry = new nrTplCompareStringInfo(L"-", L"-");
     entry->label = label;
@@ -161,7 +161,7 @@ void modKvDraft::CompareKind0(modKvDraft* c, nrReportList* list, double* compare
     if (count1 == 0 || CompareFaceLists(list1, list2))
         *matched += 1.0;
     else
-        AppendDash(list, list ? GetMessageText(915) : CString(), 754);
+        AppendLabelledDash(list, list ? GetMessageText(915) : CString(), 754);
     for (NRFpArray<IFace*>* l : {&list1, &list2})
         for (int i = 0; i < l->GetSize(); ++i)
             if (IFace* f = l->GetAt(i)) f->Release();
@@ -184,7 +184,7 @@ void modKvDraft::CompareKind1Or3(modKvDraft* c, nrReportList* list, double* comp
         ComPtr<IEdge> a = ComPtr<IDispatch>(edges1.items[i]).As<IEdge>();
         ComPtr<IEdge> b = ComPtr<IDispatch>(edges2.items[i]).As<IEdge>();
         if (!CompareEntityParamArrays(a.Get(), b.Get())) {
-            if (list) AppendDash(list, Numbered(918, int(i) + 1), 754);
+            if (list) AppendLabelledDash(list, Numbered(918, int(i) + 1), 754);
             continue;
         }
         *matched += 1.0;
@@ -195,7 +195,7 @@ void modKvDraft::CompareKind1Or3(modKvDraft* c, nrReportList* list, double* comp
         if (option1 == option2)
             *matched += 1.0;
         else if (list)
-            AppendDash(list, Numbered(919, int(i) + 1), 920);
+            AppendLabelledDash(list, Numbered(919, int(i) + 1), 920);
     }
 }
 

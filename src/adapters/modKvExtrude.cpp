@@ -10,10 +10,6 @@ namespace {
 
 constexpr VARIANT_BOOL kForward[2] = {1, 0};
 
-template <class T> void CopyUnlessNotSet(modParam<T>& to, const modParam<T>& from) {
-    if (from.condition != 7) to = from;
-}
-
 } // namespace
 
 const EnumTextTable* modKvExtrude::ThinTypeTextTable() {
@@ -188,27 +184,27 @@ bool modKvExtrude::WriteDefinition() {
 void modKvExtrude::CopyParameters(modFeature* other) {
     modKvExtrude* s = AdapterOf<modKvExtrude>(other);
     if (!s) return;
-    CopyUnlessNotSet(secondDirection, s->secondDirection);
-    CopyUnlessNotSet(param2, s->param2);
-    CopyUnlessNotSet(param3, s->param3);
-    CopyUnlessNotSet(param4, s->param4);
-    CopyUnlessNotSet(thin, s->thin);
-    CopyUnlessNotSet(param6, s->param6);
-    for (int side = 0; side < 2; ++side) CopyUnlessNotSet(directionOption[side], s->directionOption[side]);
-    for (int side = 0; side < 2; ++side) CopyUnlessNotSet(draftFlag[side], s->draftFlag[side]);
-    for (int side = 0; side < 2; ++side) CopyUnlessNotSet(endCondition[side], s->endCondition[side]);
-    for (int side = 0; side < 2; ++side) CopyUnlessNotSet(depth[side], s->depth[side]);
-    for (int side = 0; side < 2; ++side) CopyUnlessNotSet(draftAngle[side], s->draftAngle[side]);
-    CopyUnlessNotSet(thinType, s->thinType);
-    for (int side = 0; side < 2; ++side) CopyUnlessNotSet(thinThickness[side], s->thinThickness[side]);
-    CopyUnlessNotSet(param7, s->param7);
-    CopyUnlessNotSet(param28, s->param28);
-    for (int side = 0; side < 2; ++side) CopyUnlessNotSet(endOptionA[side], s->endOptionA[side]);
-    for (int side = 0; side < 2; ++side) CopyUnlessNotSet(endOptionB[side], s->endOptionB[side]);
+    CopyIfSet(secondDirection, s->secondDirection);
+    CopyIfSet(param2, s->param2);
+    CopyIfSet(param3, s->param3);
+    CopyIfSet(param4, s->param4);
+    CopyIfSet(thin, s->thin);
+    CopyIfSet(param6, s->param6);
+    for (int side = 0; side < 2; ++side) CopyIfSet(directionOption[side], s->directionOption[side]);
+    for (int side = 0; side < 2; ++side) CopyIfSet(draftFlag[side], s->draftFlag[side]);
+    for (int side = 0; side < 2; ++side) CopyIfSet(endCondition[side], s->endCondition[side]);
+    for (int side = 0; side < 2; ++side) CopyIfSet(depth[side], s->depth[side]);
+    for (int side = 0; side < 2; ++side) CopyIfSet(draftAngle[side], s->draftAngle[side]);
+    CopyIfSet(thinType, s->thinType);
+    for (int side = 0; side < 2; ++side) CopyIfSet(thinThickness[side], s->thinThickness[side]);
+    CopyIfSet(param7, s->param7);
+    CopyIfSet(param28, s->param28);
+    for (int side = 0; side < 2; ++side) CopyIfSet(endOptionA[side], s->endOptionA[side]);
+    for (int side = 0; side < 2; ++side) CopyIfSet(endOptionB[side], s->endOptionB[side]);
     for (int side = 0; side < 2; ++side)
         if (draftAngle[side].value > -CompareTolerance && draftAngle[side].value < CompareTolerance)
             draftFlag[side].value = false;
-    CopyUnlessNotSet(param14, s->param14);
+    CopyIfSet(param14, s->param14);
 }
 
 double modKvExtrude::CompareParameters(modFeature* other, nrReportList* list) {

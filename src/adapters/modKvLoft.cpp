@@ -9,14 +9,6 @@
 #include "model/modFeature.h"
 #include "model/nrEntityRef.h"
 
-namespace {
-
-bool IsCode1To4(short code) {
-    return code >= 1 && code <= 4;
-}
-
-} // namespace
-
 modKvLoft::modKvLoft(modFeature* owningModel)
     : modKvFeature(owningModel), Param1(true, 3), Thin(false, 3), HostFeatureFlag(false, 3), Param4(false, 3),
       Closed(false, 3), Param6(false, 3), Param7(false, 3), ThinType(0, 3), Thickness1(0.0, 3),

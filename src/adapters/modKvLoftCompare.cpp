@@ -10,14 +10,6 @@
 #include "model/nrCurveRef.h"
 #include "model/nrEntityRef.h"
 
-namespace {
-
-bool IsCode1To4(short code) {
-    return code >= 1 && code <= 4;
-}
-
-} // namespace
-
 double modKvLoft::CompareParameters(modFeature* other, nrReportList* list) {
     modKvLoft* c = OtherLoft(other);
     if (!c) return 0.0;
@@ -154,7 +146,7 @@ CString EndReferenceText(IDispatch* object, IKvEntity** entity, IKvSketchCurve**
     return L"-";
 }
 
-CString BeforeAt(const CString& text) {
+CString TextBeforeAt(const CString& text) {
     const int at = text.Find(L'@');
     return at < 0 ? CString() : text.Left(at);
 }
@@ -183,7 +175,7 @@ void modKvLoft::CompareEndReference(modFeature* other, nrReportList* list, doubl
     IKvSketchCurve* curveB = nullptr;
     const CString textA = EndReferenceText(a, &entityA, &curveA);
     const CString textB = EndReferenceText(b, &entityB, &curveB);
-    if (curveA && curveB && BeforeAt(textA) == BeforeAt(textB)) {
+    if (curveA && curveB && TextBeforeAt(textA) == TextBeforeAt(textB)) {
         nrCurveRef(curveA).AddCurveCompareInfo(nrCurveRef(curveB), label, list, compared, matched);
     } else {
         CompareTextParameter(label, modParam<CString>(textA, 3), modParam<CString>(textB, 3), list, compared,

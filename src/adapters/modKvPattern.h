@@ -136,8 +136,3 @@ protected:
     modParam<long> seedType;
     modParam<long> seedCount;
 };
-
-// A copy between models takes a value (with its condition) only when it is set.
-template <class T> void CopyIfSet(modParam<T>& target, const modParam<T>& source) {
-    if (source.condition != 7) target = source;
-}

@@ -13,10 +13,6 @@
 
 namespace {
 
-template <class T> void CopyUnlessNotSet(modParam<T>& to, const modParam<T>& from) {
-    if (from.condition != 7) to = from;
-}
-
 void CountMatch(const modParam<double>& criterion, const modParam<double>& candidate, int* compared,
                 int* matched) {
     *compared = *matched = 0;
@@ -92,16 +88,16 @@ bool modKvRevolve::WriteDefinition() {
 void modKvRevolve::CopyParameters(modFeature* other) {
     modKvRevolve* s = AdapterOf<modKvRevolve>(other);
     if (!s) return;
-    CopyUnlessNotSet(param1, s->param1);
-    CopyUnlessNotSet(param2, s->param2);
-    CopyUnlessNotSet(thin, s->thin);
-    CopyUnlessNotSet(param5, s->param5);
-    CopyUnlessNotSet(angle1, s->angle1);
-    CopyUnlessNotSet(angle2, s->angle2);
-    CopyUnlessNotSet(thinType, s->thinType);
-    CopyUnlessNotSet(thinThickness1, s->thinThickness1);
-    CopyUnlessNotSet(thinThickness2, s->thinThickness2);
-    CopyUnlessNotSet(param6, s->param6);
+    CopyIfSet(param1, s->param1);
+    CopyIfSet(param2, s->param2);
+    CopyIfSet(thin, s->thin);
+    CopyIfSet(param5, s->param5);
+    CopyIfSet(angle1, s->angle1);
+    CopyIfSet(angle2, s->angle2);
+    CopyIfSet(thinType, s->thinType);
+    CopyIfSet(thinThickness1, s->thinThickness1);
+    CopyIfSet(thinThickness2, s->thinThickness2);
+    CopyIfSet(param6, s->param6);
 }
 
 modParam<double> modKvRevolve::TotalThickness() const {

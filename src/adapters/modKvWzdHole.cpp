@@ -64,7 +64,7 @@ const LabelProperty* FindLabel(const CString& label) {
 
 constexpr int kDimensionEntries = 15;
 
-CString TakeText(BSTR text) {
+CString TakeWizardText(BSTR text) {
     CString copy(text);
     SysFreeString(text);
     return copy;
@@ -74,7 +74,7 @@ CString TakeText(BSTR text) {
 HRESULT ReadText(IKvHoleWizardData* data, HRESULT (IKvHoleWizardData::*get)(BSTR*), modParam<CString>& member) {
     BSTR text = nullptr;
     const HRESULT hr = (data->*get)(&text);
-    if (SUCCEEDED(hr) && text) member.value = TakeText(text);
+    if (SUCCEEDED(hr) && text) member.value = TakeWizardText(text);
     return hr;
 }
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-const int kMassRecordSize = 12;
+const int kPartMassRecordSize = 12;
 
 IKvPartDoc* PartOf(IKvModelDoc* document) {
     IKvPartDoc* part = nullptr;
@@ -81,7 +81,7 @@ double CKvPartDoc::GetBodyVolume(IBody2* body) {
     LONG kind = 5;
     body->GetBodyKind(&kind);
     if (kind != 0) return 0.0;
-    double record[kMassRecordSize] = {};
+    double record[kPartMassRecordSize] = {};
     body->IGetMassProperties(1.0, record);
     return record[3];
 }

@@ -17,11 +17,11 @@ const unsigned kBufferSize = 16384;
 // General purpose flag: the entry's name is UTF-8.
 const uLong kUtf8NameFlag = 0x800;
 
-bool IsSeparator(wchar_t ch) { return ch == L'\\' || ch == L'/'; }
+bool IsPathSeparator(wchar_t ch) { return ch == L'\\' || ch == L'/'; }
 
 CString JoinPath(const CString& folder, const wchar_t* name) {
     CString path = folder;
-    if (!path.IsEmpty() && !IsSeparator(path[path.GetLength() - 1])) path += L"\\";
+    if (!path.IsEmpty() && !IsPathSeparator(path[path.GetLength() - 1])) path += L"\\";
     path += name;
     return path;
 }
@@ -39,7 +39,7 @@ bool HasParentPart(const CString& name) {
     const int n = name.GetLength();
     int start = 0;
     for (int i = 0; i <= n; ++i) {
-        if (i < n && !IsSeparator(name[i])) continue;
+        if (i < n && !IsPathSeparator(name[i])) continue;
         if (i - start == 2 && name[start] == L'.' && name[start + 1] == L'.') return true;
         start = i + 1;
     }
@@ -62,7 +62,7 @@ bool ReadEntryName(unzFile archive, std::string& name) {
 void CreateFolders(const CString& full) {
     const int last = full.FindOneOf(L"\\/") < 0 ? -1 : std::max(full.ReverseFind(L'\\'), full.ReverseFind(L'/'));
     for (int i = 1; i <= last; ++i) {
-        if (IsSeparator(full[i])) CreateDirectoryW(full.Left(i + 1), nullptr);
+        if (IsPathSeparator(full[i])) CreateDirectoryW(full.Left(i + 1), nullptr);
     }
 }
 
@@ -198,7 +198,7 @@ int UnzipEntry(void* handle, const CString& destinationFolder, int* /*options*/)
     const int colon = name.Find(L':');
     const bool hadDrive = colon >= 0;
     const CString relative = hadDrive ? name.Mid(colon + 1) : name;
-    if (relative.IsEmpty() || HasParentPart(relative) || IsSeparator(relative[relative.GetLength() - 1]))
+    if (relative.IsEmpty() || HasParentPart(relative) || IsPathSeparator(relative[relative.GetLength() - 1]))
         return kUnzipEntryRefused;
     const CString full = destinationFolder + L"\\" + relative;
     CreateFolders(full);

@@ -22,14 +22,15 @@
 
 namespace {
 
-template <class List> nrFeatureList* MakeList() {
+template <class List> nrFeatureList* NewList() {
     return new List();
 }
 
 // The seven lists in their fixed order (the sheet addresses them by index).
-nrFeatureList* (*const kListMakers[nrqoxKvAssemblyDoc::kListCount])() = {
-    &MakeList<nrHoleList>,    &MakeList<nrHoleWzdList>,     &MakeList<nrSimFilletList>,  &MakeList<nrVarFilletList>,
-    &MakeList<nrChamferList>, &MakeList<nrBossExtrudeList>, &MakeList<nrCutExtrudeList>,
+nrFeatureList* (*const kAssemblyListMakers[nrqoxKvAssemblyDoc::kListCount])() = {
+    &NewList<nrHoleList>,        &NewList<nrHoleWzdList>,     &NewList<nrSimFilletList>,
+    &NewList<nrVarFilletList>,   &NewList<nrChamferList>,     &NewList<nrBossExtrudeList>,
+    &NewList<nrCutExtrudeList>,
 };
 
 // The name a component's rows carry: its path of names from the top.
@@ -58,7 +59,7 @@ bool GetChildren(IKvComponent* component, LONG count, std::vector<IKvComponent*>
 } // namespace
 
 nrqoxKvAssemblyDoc::nrqoxKvAssemblyDoc(IKvModelDoc* document) : CKvAssemblyDoc(document) {
-    for (int i = 0; i < kListCount; ++i) m_lists[i] = kListMakers[i]();
+    for (int i = 0; i < kListCount; ++i) m_lists[i] = kAssemblyListMakers[i]();
     const int chosen = ListIndexForTypeText(GetSheetFeatureTypeText());
     m_currentList = m_lists[chosen >= 0 ? chosen : 0];
     if (m_currentList) m_currentList->simplifyItems.RemoveAll();

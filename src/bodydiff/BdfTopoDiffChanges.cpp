@@ -7,15 +7,11 @@
 #include "bodydiff/BdfTopoDiffControl.h"
 #include "bodydiff/BodyDiffComparison.h"
 #include "bodydiff/FaceDiff.h"
+#include "bodydiff/BodyDiffListItems.h"
 #include "MIL/Common/KMIL/MILIntersections.h"
 #include "MIL/Common/KMIL/MILTolerance.h"
 
 namespace {
-
-MOD_FACE FaceAt(const MOD_ENTITY_LIST& list, int i) {
-    return MOD_FACE(static_cast<IFace*>(list[i]));
-}
-
 // Both records of the kind's type, or none.
 template <class P> bool Both(const BDiffSurfParams* r1, const BDiffSurfParams* r2, const P*& p1, const P*& p2) {
     p1 = dynamic_cast<const P*>(r1);
@@ -43,9 +39,9 @@ bool BdfTopoDiffControl::MakeSurfParams(const MOD_FACE& face, int kind, BDiffSur
 bool BdfTopoDiffControl::MakeParamsList(const MOD_ENTITY_LIST& faces, PtrList& out) {
     for (int i = 0; i < faces.count(); ++i) {
         bool simplified = false;
-        const int kind = FaceKind(FaceAt(faces, i), simplified);
+        const int kind = FaceKind(BodyDiffFaceAt(faces, i), simplified);
         BDiffSurfParams* record = nullptr;
-        if (kind != 4) MakeSurfParams(FaceAt(faces, i), kind, record, simplified);
+        if (kind != 4) MakeSurfParams(BodyDiffFaceAt(faces, i), kind, record, simplified);
         out.Append(record);
     }
     return true;
@@ -60,7 +56,7 @@ bool BdfTopoDiffControl::FilterByParams(const BDiffSurfParams* params, MOD_ENTIT
         const PtrList savedRecords = records;
         for (int i = 0; i < candidates.count();) {
             bool simplified = false;
-            const int kind = FaceKind(FaceAt(candidates, i), simplified);
+            const int kind = FaceKind(BodyDiffFaceAt(candidates, i), simplified);
             if (same(kind, params, static_cast<const BDiffSurfParams*>(records.ItemAt(i)))) {
                 ++i;
                 continue;

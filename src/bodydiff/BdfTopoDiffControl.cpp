@@ -4,14 +4,9 @@
 
 #include "bodydiff/BodyDiffAttributes.h"
 #include "bodydiff/FaceDiff.h"
+#include "bodydiff/BodyDiffListItems.h"
 
 namespace {
-
-MOD_FACE FaceAt(const MOD_ENTITY_LIST& list, int i) {
-    return MOD_FACE(static_cast<IFace*>(list[i]));
-}
-
-
 // Unpaired and in the record: only those can be candidates.
 bool IsOpenFace(const MOD_FACE& face) {
     BDF_FACEDIFF_ATTRIBUTE* attribute = BDF_FACEDIFF_ATTRIBUTE::Find(face);
@@ -93,7 +88,7 @@ bool BdfTopoDiffControl::MatchPass(BdfTopoDiffData& data, bool narrow) {
         PartnersOfPairedNeighbours(face, partners);
         CommonUnpairedNeighbours(partners, candidates);
         if (candidates.count() >= 2 && narrow) NarrowCandidates(face, candidates);
-        if (candidates.count() == 1) changed = PairFaces(face, FaceAt(candidates, 0)) || changed;
+        if (candidates.count() == 1) changed = PairFaces(face, BodyDiffFaceAt(candidates, 0)) || changed;
     }
     return changed;
 }
@@ -102,7 +97,7 @@ void BdfTopoDiffControl::PartnersOfPairedNeighbours(const MOD_FACE& face, MOD_EN
     MOD_ENTITY_LIST neighbours;
     Neighbours(face, neighbours);
     for (int i = 0; i < neighbours.count(); ++i) {
-        const MOD_FACE neighbour = FaceAt(neighbours, i);
+        const MOD_FACE neighbour = BodyDiffFaceAt(neighbours, i);
         BdfFacePair* pair = FirstPair(neighbour);
         if (!pair) continue;
         BDiffResult r;
@@ -121,7 +116,7 @@ void BdfTopoDiffControl::CommonUnpairedNeighbours(const MOD_ENTITY_LIST& faces, 
     if (faces.count() == 0) return;
     std::vector<MOD_ENTITY_LIST> lists(static_cast<size_t>(faces.count()));
     for (int i = 0; i < faces.count(); ++i)
-        UnpairedNeighbours(FaceAt(faces, i), lists[static_cast<size_t>(i)]);
+        UnpairedNeighbours(BodyDiffFaceAt(faces, i), lists[static_cast<size_t>(i)]);
     IntersectFaceLists(lists.data(), faces.count(), out);
 }
 
@@ -140,7 +135,7 @@ void BdfTopoDiffControl::UnpairedNeighbours(const MOD_FACE& face, MOD_ENTITY_LIS
     MOD_ENTITY_LIST neighbours;
     Neighbours(face, neighbours);
     for (int i = 0; i < neighbours.count(); ++i)
-        if (IsOpenFace(FaceAt(neighbours, i))) out.append(neighbours[i]);
+        if (IsOpenFace(BodyDiffFaceAt(neighbours, i))) out.append(neighbours[i]);
 }
 
 bool BdfTopoDiffControl::PairFaces(const MOD_FACE& face1, const MOD_FACE& face2) {
@@ -154,7 +149,7 @@ bool BdfTopoDiffControl::PairFaces(const MOD_FACE& face1, const MOD_FACE& face2)
     MOD_ENTITY_LIST reopen;
     UnpairedNeighbours(face1, reopen);
     for (int i = 0; i < reopen.count(); ++i)
-        BDF_FACEDIFF_ATTRIBUTE::Find(FaceAt(reopen, i))->SetStatus(0);
+        BDF_FACEDIFF_ATTRIBUTE::Find(BodyDiffFaceAt(reopen, i))->SetStatus(0);
     return true;
 }
 
@@ -179,7 +174,7 @@ void BdfTopoDiffControl::NarrowCandidates(const MOD_FACE& face, MOD_ENTITY_LIST&
     for (int i = 0; i < candidates.count();) {
         bool s1 = false, s2 = false;
         int kind = 5;
-        if (SameSurfaceKind(face, FaceAt(candidates, i), s1, s2, kind))
+        if (SameSurfaceKind(face, BodyDiffFaceAt(candidates, i), s1, s2, kind))
             ++i;
         else
             candidates.remove_at(i);
@@ -211,7 +206,7 @@ void BdfTopoDiffControl::NarrowCandidates(const MOD_FACE& face, MOD_ENTITY_LIST&
 
 void BdfTopoDiffControl::FilterByBox(const MILBox& box, MOD_ENTITY_LIST& candidates) {
     for (int i = 0; i < candidates.count();) {
-        const MILBox other = FaceAt(candidates, i).box();
+        const MILBox other = BodyDiffFaceAt(candidates, i).box();
         if (MILBoxesOverlap(&other, &box))
             ++i;
         else
@@ -224,7 +219,7 @@ void BdfTopoDiffControl::PickByOverlapRatio(const MILBox& box, MOD_ENTITY_LIST& 
     int best = 0;
     double bestRatio = 0.0;
     for (int i = 0; i < candidates.count(); ++i) {
-        const MILBox own = FaceAt(candidates, i).box();
+        const MILBox own = BodyDiffFaceAt(candidates, i).box();
         const MILBox common = MILIntersectBoxes(&own, &box);
         const double volume = BoxVolume(own);
         const double ratio = volume > 0.0 ? BoxVolume(common) / volume : 0.0;

@@ -9,17 +9,13 @@
 #include "bodydiff/BdfEdgePair.h"
 #include "bodydiff/BdfSplitFace.h"
 #include "bodydiff/BodyDiffComparison.h"
+#include "bodydiff/BodyDiffListItems.h"
 
 namespace {
-
-MOD_FACE FaceAt(const MOD_ENTITY_LIST& list, int i) {
-    return MOD_FACE(static_cast<IFace*>(list[i]));
-}
-
 template <class F> void ForEachEdgeOf(const MOD_ENTITY_LIST& faces, F each) {
     for (int i = 0; i < faces.count(); ++i) {
         MDLEntityList edges;
-        FaceAt(faces, i).edges(edges);
+        BodyDiffFaceAt(faces, i).edges(edges);
         for (int k = 0; k < edges.GetCount(); ++k)
             each(MOD_EDGE(static_cast<IEdge*>(edges.GetAt(k))));
     }
@@ -131,7 +127,7 @@ void BodyDiffComparison::ResolveSide(bool side1, MOD_ENTITY_LIST& open) {
     MOD_ENTITY_LIST& unpaired = side1 ? m_unpaired1 : m_unpaired2;
     MOD_ENTITY_LIST& otherUnpaired = side1 ? m_unpaired2 : m_unpaired1;
     for (int i = 0; i < faces.count(); ++i) {
-        const MOD_FACE face = FaceAt(faces, i);
+        const MOD_FACE face = BodyDiffFaceAt(faces, i);
         FACEDIFF_ATTRIBUTE* attribute = FACEDIFF_ATTRIBUTE::Find(face);
         if (!attribute) {
             unpaired.append(face.host_face());
@@ -164,7 +160,7 @@ void BodyDiffComparison::ResolveSide(bool side1, MOD_ENTITY_LIST& open) {
 
 void BodyDiffComparison::KeepTestSide(const MOD_ENTITY_LIST& open, MOD_ENTITY_LIST& still) {
     for (int i = 0; i < open.count(); ++i) {
-        const MOD_FACE face = FaceAt(open, i);
+        const MOD_FACE face = BodyDiffFaceAt(open, i);
         FACEDIFF_ATTRIBUTE* attribute = FACEDIFF_ATTRIBUTE::Find(face);
         if (!attribute) continue;
         const PtrList pairs = attribute->GetPairs();
@@ -198,7 +194,7 @@ bool BodyDiffComparison::ResolveSplitFaces(const MOD_ENTITY_LIST& open1, const M
     for (bool side1 : {true, false}) {
         const MOD_ENTITY_LIST& open = side1 ? open1 : open2;
         for (int i = 0; i < open.count(); ++i) {
-            const MOD_FACE face = FaceAt(open, i);
+            const MOD_FACE face = BodyDiffFaceAt(open, i);
             FACEDIFF_ATTRIBUTE* attribute = FACEDIFF_ATTRIBUTE::Find(face);
             if (!attribute) continue;
             BdfSplitFace split;

@@ -8,14 +8,10 @@
 #include "bodydiff/BDiffOptions.h"
 #include "bodydiff/BodyDiffAttributes.h"
 #include "bodydiff/FaceDiff.h"
+#include "bodydiff/BodyDiffListItems.h"
 #include "MIL/Common/KMIL/MILVectorMath.h"
 
 namespace {
-
-MOD_COEDGE CoEdgeAt(const MDLEntityList& list, int i) {
-    return MOD_COEDGE(static_cast<ICoEdge*>(list.GetAt(i)));
-}
-
 // The first record of the edge's attribute, or none.
 EdgeDiff* FirstRecord(const MOD_EDGE& edge) {
     EDGEDIFF_ATTRIBUTE* attribute = EDGEDIFF_ATTRIBUTE::Find(edge);
@@ -71,25 +67,25 @@ bool FaceDiff::FindStartIn(const MDLEntityList& a, const MDLEntityList& b, MOD_C
     std::vector<EdgeDiff*> records2;
     std::vector<MILPosition> starts2, ends2;
     for (int j = 0; j < b.GetCount(); ++j) {
-        const MOD_COEDGE cb = CoEdgeAt(b, j);
+        const MOD_COEDGE cb = BodyDiffCoEdgeAt(b, j);
         records2.push_back(FirstRecord(cb.edge()));
         starts2.push_back(cb.start_position());
         ends2.push_back(cb.end_position());
     }
     for (int i = 0; i < a.GetCount(); ++i) {
-        const MOD_COEDGE ca = CoEdgeAt(a, i);
+        const MOD_COEDGE ca = BodyDiffCoEdgeAt(a, i);
         const MILPosition sa = ca.start_position();
         EdgeDiff* record1 = FirstRecord(ca.edge());
         for (int j = 0; j < b.GetCount(); ++j) {
             if (record1 && records2[size_t(j)] && SameRecordEdges(record1, records2[size_t(j)])) {
                 coedge1 = ca;
-                coedge2 = CoEdgeAt(b, j);
+                coedge2 = BodyDiffCoEdgeAt(b, j);
                 return true;
             }
             if (!BDiffNear(sa, starts2[size_t(j)])) continue;
             if (BDiffNear(ca.end_position(), ends2[size_t(j)])) {
                 coedge1 = ca;
-                coedge2 = CoEdgeAt(b, j);
+                coedge2 = BodyDiffCoEdgeAt(b, j);
             }
             return true;
         }
@@ -282,11 +278,11 @@ bool FaceDiff::PairChangedEdgesWith(bool tolerant) {
     };
     auto pairUp = [&](const MDLEntityList& a, const MDLEntityList& b, bool inner) {
         for (int i = 0; i < a.GetCount(); ++i) {
-            const MOD_COEDGE c1 = CoEdgeAt(a, i);
+            const MOD_COEDGE c1 = BodyDiffCoEdgeAt(a, i);
             if (EDGEDIFF_ATTRIBUTE::Find(c1.edge())) continue;
             const int k1 = refined(c1.edge());
             for (int j = 0; j < b.GetCount(); ++j) {
-                const MOD_COEDGE c2 = CoEdgeAt(b, j);
+                const MOD_COEDGE c2 = BodyDiffCoEdgeAt(b, j);
                 if (EDGEDIFF_ATTRIBUTE::Find(c2.edge())) continue;
                 const int kind = ClassifyEdgePair(c1, c2, k1, refined(c2.edge()), inner, tolerant);
                 if (kind >= 0) RecordEdges(c1, c2, static_cast<unsigned>(kind));

@@ -8,15 +8,12 @@
 #include "bodydiff/BDiffOptions.h"
 #include "bodydiff/BodyDiffAttributes.h"
 #include "bodydiff/FaceDiff.h"
+#include "bodydiff/BodyDiffListItems.h"
 #include "MIL/Common/KMIL/MILVectorMath.h"
 
 namespace {
-
 MOD_LOOP LoopAt(const MDLEntityList& list, int i) {
     return MOD_LOOP(static_cast<ILoop*>(list.GetAt(i)));
-}
-MOD_COEDGE CoEdgeAt(const MDLEntityList& list, int i) {
-    return MOD_COEDGE(static_cast<ICoEdge*>(list.GetAt(i)));
 }
 MOD_EDGE EdgeAt(const MDLEntityList& list, int i) {
     return MOD_EDGE(static_cast<IEdge*>(list.GetAt(i)));
@@ -169,10 +166,10 @@ bool FaceDiff::LoopsShareEdge(const MOD_LOOP& loop1, const MOD_LOOP& loop2, MOD_
     loop1.coedges(a);
     loop2.coedges(b);
     for (int i = 0; i < a.GetCount(); ++i) {
-        const MOD_COEDGE ca = CoEdgeAt(a, i);
+        const MOD_COEDGE ca = BodyDiffCoEdgeAt(a, i);
         const MILPosition ma = ca.mid_position();
         for (int j = 0; j < b.GetCount(); ++j) {
-            const MOD_COEDGE cb = CoEdgeAt(b, j);
+            const MOD_COEDGE cb = BodyDiffCoEdgeAt(b, j);
             const MILPosition mb = cb.mid_position();
             MILPosition q1, q2;
             ca.edge().closest_point(mb, 0, q1);
@@ -285,7 +282,7 @@ bool FaceDiff::ComputeLoopBox(const MOD_FACE& face, MILBox& box) {
         }
     };
     for (int i = 0; i < coedges.GetCount(); ++i) {
-        const MOD_COEDGE c = CoEdgeAt(coedges, i);
+        const MOD_COEDGE c = BodyDiffCoEdgeAt(coedges, i);
         // At most 256 samples per coedge, whatever the edge's length.
         const double count = std::floor(c.edge_length() / 0.1);
         const int n = count < 16 ? 16 : count > 256 ? 256 : static_cast<int>(count);
@@ -359,8 +356,8 @@ bool FaceDiff::CornersOverlap() {
     for (int i = 0; i < v1.GetCount(); ++i) {
         const MILPosition p = MOD_VERTEX(static_cast<IVertex*>(v1.GetAt(i))).position();
         MILUnitVector d1a, d1b, d2a, d2b;
-        directions(CoEdgeAt(c1, i), p, d1a, d1b);
-        directions(CoEdgeAt(c2, i), p, d2a, d2b);
+        directions(BodyDiffCoEdgeAt(c1, i), p, d1a, d1b);
+        directions(BodyDiffCoEdgeAt(c2, i), p, d2a, d2b);
         const double c = MILCosAngle(d1a, d1b);
         auto inside = [&](const MILUnitVector& d) {
             return MILCosAngle(d1a, d) > c - 1e-8 && MILCosAngle(d1b, d) > c - 1e-8;

@@ -50,7 +50,7 @@ CString ConstraintText(int code) {
     return code >= 0 && code <= 4 ? LoadResString(kTexts[code]) : CString();
 }
 
-CString FactorText(double value) {
+CString LoftFactorText(double value) {
     CString text;
     text.Format(L"%.6f", value);
     return text;
@@ -215,9 +215,9 @@ void nrLoftList::ShowFeatureRow(CListCtrl* list, modFeature* model, int row, int
     CString texts[9];
     texts[0] = model->GetName();
     texts[1] = ConstraintText(start);
-    texts[2] = start >= 1 && start <= 4 ? FactorText(p->GetParam14().value) : none;
+    texts[2] = start >= 1 && start <= 4 ? LoftFactorText(p->GetParam14().value) : none;
     texts[3] = ConstraintText(end);
-    texts[4] = end >= 1 && end <= 4 ? FactorText(p->GetParam17().value) : none;
+    texts[4] = end >= 1 && end <= 4 ? LoftFactorText(p->GetParam17().value) : none;
     texts[5] = p->GetParam19().value > 0 ? CountText(p->GetParam19().value) : none;
     if (!thin) {
         texts[6] = texts[7] = none;

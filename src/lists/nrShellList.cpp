@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr double kNear = 1e-9;
+constexpr double kNearThickness = 1e-9;
 
 modKvShell* ShellOf(modFeature* model) {
     return model ? dynamic_cast<modKvShell*>(model->GetAdapter()) : nullptr;
@@ -117,8 +117,8 @@ void nrShellList::ShowFeatureRow(CListCtrl* list, modFeature* model, int row, in
             // A face thickness the host did not give takes no part.
             if (IsMissingListEntry(t)) continue;
             ++read;
-            if (t.value > largest + kNear) largest = t.value;
-            if (t.value < smallest - kNear) smallest = t.value;
+            if (t.value > largest + kNearThickness) largest = t.value;
+            if (t.value < smallest - kNearThickness) smallest = t.value;
             if (TestConditionDouble(condition, t) != 0) ++hits;
         }
         if (read) {

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr double kNear = 1e-9;
+constexpr double kNearRadius = 1e-9;
 
 modKvVariableFillet* VarFilletOf(modFeature* model) {
     return model ? dynamic_cast<modKvVariableFillet*>(model->GetAdapter()) : nullptr;
@@ -129,8 +129,8 @@ void nrVarFilletList::ShowFeatureRow(CListCtrl* list, modFeature* model, int row
         modParam<double> s(0.0, 0), e(0.0, 0);
         if (!ItemEnds(f, i, &s, &e)) continue;
         for (double value : {s.value, e.value}) {
-            if (value > largest + kNear) largest = value;
-            if (value < smallest - kNear) smallest = value;
+            if (value > largest + kNearRadius) largest = value;
+            if (value < smallest - kNearRadius) smallest = value;
         }
         if (ItemMeets(larger, smaller, s.value, e.value)) ++meeting;
     }

@@ -5,8 +5,9 @@
 namespace {
 
 template <class T, class Accumulation>
-void Front(Accumulation accumulate, int labelId, const modParam<T>& criterion, const modParam<T>& candidate,
-           nrReportList* list, double* compared, double* matched, int suffixId, int* tag) {
+void EntityFront(Accumulation accumulate, int labelId, const modParam<T>& criterion,
+                 const modParam<T>& candidate, nrReportList* list, double* compared, double* matched,
+                 int suffixId, int* tag) {
     CString label, label2;
     if (list) {
         label = GetMessageText(labelId);
@@ -19,22 +20,23 @@ void Front(Accumulation accumulate, int labelId, const modParam<T>& criterion, c
 
 void CompareEdgeParameter(int labelId, const modParam<IEdge*>& criterion, const modParam<IEdge*>& candidate,
                           nrReportList* list, double* compared, double* matched, int suffixId, int* tag) {
-    Front(AddCompareInfoEdge, labelId, criterion, candidate, list, compared, matched, suffixId, tag);
+    EntityFront(AddCompareInfoEdge, labelId, criterion, candidate, list, compared, matched, suffixId, tag);
 }
 
 void CompareFaceParameter(int labelId, const modParam<IFace*>& criterion, const modParam<IFace*>& candidate,
                           nrReportList* list, double* compared, double* matched, int suffixId, int* tag) {
-    Front(AddCompareInfoFace, labelId, criterion, candidate, list, compared, matched, suffixId, tag);
+    EntityFront(AddCompareInfoFace, labelId, criterion, candidate, list, compared, matched, suffixId, tag);
 }
 
 void CompareRefPlaneParameter(int labelId, const modParam<IRefPlane*>& criterion,
                               const modParam<IRefPlane*>& candidate, nrReportList* list, double* compared,
                               double* matched, int suffixId, int* tag) {
-    Front(AddCompareInfoRefPlane, labelId, criterion, candidate, list, compared, matched, suffixId, tag);
+    EntityFront(AddCompareInfoRefPlane, labelId, criterion, candidate, list, compared, matched, suffixId,
+                tag);
 }
 
 void CompareRefAxisParameter(int labelId, const modParam<IRefAxis*>& criterion,
                              const modParam<IRefAxis*>& candidate, nrReportList* list, double* compared,
                              double* matched, int suffixId, int* tag) {
-    Front(AddCompareInfoRefAxis, labelId, criterion, candidate, list, compared, matched, suffixId, tag);
+    EntityFront(AddCompareInfoRefAxis, labelId, criterion, candidate, list, compared, matched, suffixId, tag);
 }

@@ -25,6 +25,11 @@ public:
     int condition;
 };
 
+// A copy between models takes a value (with its condition) only when it is set.
+template <class T> void CopyIfSet(modParam<T>& target, const modParam<T>& source) {
+    if (source.condition != 7) target = source;
+}
+
 // A point or direction.
 struct nrposition {
     nrposition() : x(0.0), y(0.0), z(0.0) {}

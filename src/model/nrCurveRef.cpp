@@ -29,7 +29,7 @@ bool ReadPoints(I* curve, const PointQuery<I> (&queries)[N], std::vector<ComPtr<
     return true;
 }
 
-bool SamePoint(ISketchPoint* a, ISketchPoint* b) {
+bool SameSketchPoint(ISketchPoint* a, ISketchPoint* b) {
     return TestConditionSketchPoint(modParam<ISketchPoint*>(a, 3), modParam<ISketchPoint*>(b, 3)) != 0;
 }
 
@@ -54,7 +54,7 @@ int CompareFixedKind(IKvSketchCurve* curve1, IKvSketchCurve* curve2, const Point
     if (a && b && ReadPoints(a.Get(), queries, points1) && ReadPoints(b.Get(), queries, points2)) {
         agree = extra(a.Get(), b.Get());
         for (size_t i = 0; i < N; ++i)
-            agree = SamePoint(points1[i].Get(), points2[i].Get()) && agree;
+            agree = SameSketchPoint(points1[i].Get(), points2[i].Get()) && agree;
     }
     *compared += 1.0;
     if (!agree) return 0;

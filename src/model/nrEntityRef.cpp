@@ -10,9 +10,9 @@
 
 namespace {
 
-const wchar_t kNoValue[] = L"-";
+const wchar_t kNoRefValue[] = L"-";
 
-CString TakeText(BSTR text) {
+CString TakeRefText(BSTR text) {
     CString out(text);
     SysFreeString(text);
     return out;
@@ -120,7 +120,7 @@ CString nrEntityRef::GetTypeText() const {
     case kvSelFeatureWithFaces:
         return GetMessageText(430);
     default:
-        return kNoValue;
+        return kNoRefValue;
     }
 }
 
@@ -129,7 +129,7 @@ CString nrEntityRef::GetFeatureName() const {
     if (!feature) return CString();
     BSTR name = nullptr;
     feature->GetName(&name);
-    return TakeText(name);
+    return TakeRefText(name);
 }
 
 CString nrEntityRef::GetCurveKindText() const {
@@ -137,7 +137,7 @@ CString nrEntityRef::GetCurveKindText() const {
     if (!feature) return CString();
     BSTR typeName = nullptr;
     feature->GetTypeName(&typeName);
-    const CString type = TakeText(typeName);
+    const CString type = TakeRefText(typeName);
     static const struct {
         const wchar_t* typeName;
         int message;
@@ -269,7 +269,7 @@ void nrEntityRef::CompareFeatureEntities(const nrEntityRef& candidate, const CSt
                           faces2.data()))
         *matched += 1.0;
     else if (list)
-        AppendStringEntry(list, kNoValue, kNoValue, label, GetMessageText(39));
+        AppendStringEntry(list, kNoRefValue, kNoRefValue, label, GetMessageText(39));
     for (IFace* face : faces1)
         if (face) face->Release();
     for (IFace* face : faces2)

@@ -13,7 +13,7 @@
 
 namespace {
 
-std::wstring Wide(const std::string& text) {
+std::wstring ByteWide(const std::string& text) {
     return std::wstring(text.begin(), text.end());
 }
 
@@ -58,7 +58,7 @@ KvsimSession::~KvsimSession() {
 
 bool KvsimSession::StartAddin(const std::string& folder) {
     const std::string path = folder + "/QuonixKvu.dll";
-    module_ = LoadLibraryW(Wide(path).c_str());
+    module_ = LoadLibraryW(ByteWide(path).c_str());
     if (!module_) {
         err_ << "kvsim: error: " << path << ": the add-in does not load\n";
         return false;
@@ -69,7 +69,7 @@ bool KvsimSession::StartAddin(const std::string& folder) {
         return false;
     }
     // kvsim reads the sheet's texts (titles, categories, types) where the add-in does.
-    language_ = LoadLibraryW(Wide(folder + "/lang/english/QuonixKvResu.dll").c_str());
+    language_ = LoadLibraryW(ByteWide(folder + "/lang/english/QuonixKvResu.dll").c_str());
     const int started = init(fx_->App().Hand<IKvApp>());
     if (started != 0) {
         err_ << "kvsim: error: " << path << ": the add-in did not start (" << started << ")\n";

@@ -34,7 +34,7 @@ constexpr unsigned kStatusTitle = 2712, kStatusSuppressed = 2738, kStatusModifie
 // Kind texts of the Simplify page's combo (position 0 is the all item).
 constexpr unsigned kKindTexts[] = {2812, 2995, 2996, 2997, 2998, 3060};
 
-std::wstring Wide(const std::string& text) {
+std::wstring FromUtf8(const std::string& text) {
     return KvUtf8ToWide(text.data(), text.size());
 }
 
@@ -135,7 +135,7 @@ bool KvsimSheet::Press(HWND page, int id, const std::string& what) {
 // ends there, before anything runs.
 bool KvsimSheet::Enter(HWND sheet, HWND edit, const std::string& value, const std::string& refusal) {
     const int messages = session_.Driver().MessageCount();
-    if (!KvUiUser::TypeText(edit, Wide(value).c_str())) return Fail(value, "the edit does not take text");
+    if (!KvUiUser::TypeText(edit, FromUtf8(value).c_str())) return Fail(value, "the edit does not take text");
     KvUiUser::Focus(KvUiUser::FindControl(sheet, kRun));
     KvDispatchPendingMessages();
     if (session_.Driver().MessageCount() != messages) return Fail(value, refusal);
@@ -189,7 +189,7 @@ bool KvsimSheet::EnterConditions(HWND page, const KvsimCommand& command) {
             const KvsimCriterion& c = criteria[i];
             Pick(dialog, *c.param, c.param->pickIndex);
             const HWND edit = KvUiUser::FindControl(dialog, c.param->edit);
-            if (!KvUiUser::TypeText(edit, Wide(c.value).c_str())) {
+            if (!KvUiUser::TypeText(edit, FromUtf8(c.value).c_str())) {
                 worked = false;
                 fault = c.param->param;
                 break;
@@ -272,7 +272,7 @@ bool KvsimSheet::Search(HWND sheet, const KvsimCommand& command) {
 void KvsimSheet::NotePassedOver(const std::string& type) const {
     int failed = 0;
     for (const auto& feature : session_.Main()->Features())
-        if (feature->Status() != 0 && feature->TypeName() == Wide(type)) ++failed;
+        if (feature->Status() != 0 && feature->TypeName() == FromUtf8(type)) ++failed;
     if (failed == 0) return;
     session_.Err() << "kvsim: note: " << type << ": " << failed
                    << (failed == 1 ? " feature the host reports in error was"
@@ -299,7 +299,7 @@ std::vector<std::string> KvsimSheet::RowsOfType(HWND sheet, const std::string& t
     for (int row = 0; list && row < list->GetItemCount(); ++row) {
         const std::wstring name = CellText(*list, row, 0);
         const HsFeature* feature = session_.Main()->FindFeatureByName(name);
-        if (feature && feature->TypeName() == Wide(type)) names.push_back(KvWideToUtf8(name.c_str()));
+        if (feature && feature->TypeName() == FromUtf8(type)) names.push_back(KvWideToUtf8(name.c_str()));
     }
     return names;
 }
@@ -315,8 +315,8 @@ bool KvsimSheet::TargetsOfType(HWND sheet, const KvsimCommand& command, std::vec
     const KvsimTypeEntry* entry = FindKvsimType(command.type);
     if (!entry->sharedWith) return true;
     for (const std::string& name : targets) {
-        const HsFeature* feature = session_.Main()->FindFeatureByName(Wide(name));
-        if (feature && feature->TypeName() == Wide(entry->sharedWith))
+        const HsFeature* feature = session_.Main()->FindFeatureByName(FromUtf8(name));
+        if (feature && feature->TypeName() == FromUtf8(entry->sharedWith))
             return Fail(name, std::string("a ") + entry->sharedWith + " feature, not a " + command.type);
     }
     const std::vector<std::string> ofType = RowsOfType(sheet, command.type);
@@ -362,7 +362,7 @@ bool KvsimSheet::RowsShowTheChange(HWND sheet, const std::vector<std::string>& o
         const std::wstring first = CellText(*list, row, 0);
         bool target = only.empty();
         for (const std::string& name : only)
-            target = target || SameName(first, Wide(name));
+            target = target || SameName(first, FromUtf8(name));
         const std::wstring shown = CellText(*list, row, status);
         if (!target || shown == doneText) continue;
         std::string name =
@@ -387,7 +387,7 @@ bool KvsimSheet::SelectRows(HWND sheet, const std::vector<std::string>& names) {
     for (const std::string& name : wanted) {
         int found = -1;
         for (int row = 0; row < list->GetItemCount() && found < 0; ++row) {
-            if (SameName(CellText(*list, row, 0), Wide(name))) found = row;
+            if (SameName(CellText(*list, row, 0), FromUtf8(name))) found = row;
         }
         if (found < 0) return Fail(name, "no row of the found-feature list has this name");
         if (first ? !KvUiUser::ClickListItem(hwnd, found) : !KvUiUser::ToggleListItem(hwnd, found))
@@ -433,7 +433,7 @@ bool KvsimSheet::Modify(const KvsimCommand& command) {
         const int messages = session_.Driver().MessageCount();
         for (const auto& [param, value] : command.sets) {
             const KvsimParamEntry* p = FindKvsimParam(command.type, param);
-            if (!KvUiUser::TypeText(KvUiUser::FindControl(dialog, p->edit), Wide(value).c_str())) {
+            if (!KvUiUser::TypeText(KvUiUser::FindControl(dialog, p->edit), FromUtf8(value).c_str())) {
                 worked = false;
                 fault = param;
                 break;
@@ -502,7 +502,8 @@ HTREEITEM KvsimSheet::FindConfigurationItem(HWND page, const std::string& name) 
     while (!pending.empty()) {
         HTREEITEM item = pending.back();
         pending.pop_back();
-        if (SameAddinName(std::wstring(static_cast<LPCWSTR>(tree->GetItemText(item))), Wide(name))) return item;
+        if (SameAddinName(std::wstring(static_cast<LPCWSTR>(tree->GetItemText(item))), FromUtf8(name)))
+            return item;
         if (HTREEITEM child = tree->GetChildItem(item)) pending.push_back(child);
         if (HTREEITEM next = tree->GetNextSiblingItem(item)) pending.push_back(next);
     }
@@ -518,7 +519,7 @@ bool KvsimSheet::ShowConfigurationInTree(HWND& sheet, HWND& page, const KvsimCom
     // Named as the add-in names it: the page would take it for the existing one.
     std::wstring name;
     for (const std::wstring& known : session_.Main()->ConfigNames())
-        if (SameAddinName(known, Wide(command.config))) name = known;
+        if (SameAddinName(known, FromUtf8(command.config))) name = known;
     if (name.empty()) return true;
     KvUiUser::Close(sheet);
     KvDispatchPendingMessages();

@@ -8,13 +8,13 @@ using ordered = nlohmann::ordered_json;
 
 namespace {
 
-std::string Narrow(const std::wstring& text) {
+std::string ToUtf8(const std::wstring& text) {
     return KvWideToUtf8(text.data(), text.size());
 }
 
 ordered Texts(const std::vector<std::wstring>& texts) {
     ordered out = ordered::array();
-    for (const std::wstring& t : texts) out.push_back(Narrow(t));
+    for (const std::wstring& t : texts) out.push_back(ToUtf8(t));
     return out;
 }
 
@@ -37,7 +37,7 @@ bool Value(const HsValue& value, ordered& out) {
     } else if (auto d = std::get_if<double>(&value)) {
         out = *d;
     } else if (auto s = std::get_if<std::wstring>(&value)) {
-        out = Narrow(*s);
+        out = ToUtf8(*s);
     } else if (auto ds = std::get_if<std::vector<double>>(&value)) {
         out = ordered::array();
         for (double x : *ds) out.push_back(x);
@@ -69,7 +69,7 @@ template <std::size_t N> ordered Rows(const std::vector<std::array<double, N>>& 
 }
 
 ordered Feature(const ModelFeature& f) {
-    ordered out{{"name", Narrow(f.name)}, {"type", Narrow(f.type)}};
+    ordered out{{"name", ToUtf8(f.name)}, {"type", ToUtf8(f.type)}};
     ordered values = ordered::object();
     for (const auto& [key, value] : f.values.All()) {
         ordered v;
@@ -96,17 +96,17 @@ ordered Feature(const ModelFeature& f) {
 void States(const ModelShownIn& configurationIn, const std::vector<std::wstring>& skippedIn, ordered& out) {
     if (!configurationIn.empty()) {
         ordered shown = ordered::object();
-        for (const auto& [in, configuration] : configurationIn) shown[Narrow(in)] = Narrow(configuration);
+        for (const auto& [in, configuration] : configurationIn) shown[ToUtf8(in)] = ToUtf8(configuration);
         out["configurationIn"] = shown;
     }
     if (!skippedIn.empty()) out["skippedIn"] = Texts(skippedIn);
 }
 
 ordered Document(const ModelDocument& d) {
-    ordered out{{"path", Narrow(d.path)},
+    ordered out{{"path", ToUtf8(d.path)},
                 {"type", d.assembly ? "assembly" : "part"},
                 {"configurations", Texts(d.configurations)}};
-    if (!d.active.empty()) out["active"] = Narrow(d.active);
+    if (!d.active.empty()) out["active"] = ToUtf8(d.active);
     if (!d.features.empty()) {
         ordered features = ordered::array();
         for (const ModelFeature& f : d.features) features.push_back(Feature(f));
@@ -115,10 +115,10 @@ ordered Document(const ModelDocument& d) {
     if (!d.components.empty()) {
         ordered components = ordered::array();
         for (const ModelComponent& c : d.components) {
-            ordered o{{"name", Narrow(c.name)},
-                      {"document", Narrow(c.document)},
-                      {"configuration", Narrow(c.configuration)}};
-            if (!c.parent.empty()) o["parent"] = Narrow(c.parent);
+            ordered o{{"name", ToUtf8(c.name)},
+                      {"document", ToUtf8(c.document)},
+                      {"configuration", ToUtf8(c.configuration)}};
+            if (!c.parent.empty()) o["parent"] = ToUtf8(c.parent);
             States(c.configurationIn, c.skippedIn, o);
             components.push_back(o);
         }
@@ -127,8 +127,8 @@ ordered Document(const ModelDocument& d) {
     if (!d.nested.empty()) {
         ordered nested = ordered::array();
         for (const ModelNested& n : d.nested) {
-            ordered o{{"component", Narrow(n.component)}};
-            if (!n.configuration.empty()) o["configuration"] = Narrow(n.configuration);
+            ordered o{{"component", ToUtf8(n.component)}};
+            if (!n.configuration.empty()) o["configuration"] = ToUtf8(n.configuration);
             States(n.configurationIn, n.skippedIn, o);
             nested.push_back(o);
         }
@@ -139,8 +139,8 @@ ordered Document(const ModelDocument& d) {
         for (const ModelMate& m : d.mates) {
             ordered ends = ordered::array();
             for (const ModelMateEnd& e : m.ends)
-                ends.push_back(ordered{{"component", Narrow(e.component)}, {"feature", Narrow(e.feature)}});
-            mates.push_back(ordered{{"name", Narrow(m.name)}, {"type", Narrow(m.type)}, {"ends", ends}});
+                ends.push_back(ordered{{"component", ToUtf8(e.component)}, {"feature", ToUtf8(e.feature)}});
+            mates.push_back(ordered{{"name", ToUtf8(m.name)}, {"type", ToUtf8(m.type)}, {"ends", ends}});
         }
         out["mates"] = mates;
     }
@@ -150,7 +150,7 @@ ordered Document(const ModelDocument& d) {
 } // namespace
 
 std::string WriteModelFile(const ModelDescription& model) {
-    ordered root{{"format", "kvsim-model"}, {"version", kModelFormatVersion}, {"main", Narrow(model.main)}};
+    ordered root{{"format", "kvsim-model"}, {"version", kModelFormatVersion}, {"main", ToUtf8(model.main)}};
     ordered documents = ordered::array();
     for (const ModelDocument& d : model.documents) documents.push_back(Document(d));
     root["documents"] = documents;

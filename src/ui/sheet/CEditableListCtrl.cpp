@@ -8,8 +8,8 @@
 #include <vector>
 
 namespace {
-constexpr int kCompareKind = 1;
-constexpr int kButtonWidth = 16;
+constexpr int kCompareCellKind = 1;
+constexpr int kCompareButtonWidth = 16;
 constexpr int kNarrowest = 10;
 constexpr DWORD kViewMask = 0x0003;
 } // namespace
@@ -94,10 +94,10 @@ void CEditableListCtrl::CreateCompareButtons() {
     for (int row = 0; row < m_record->m_rowCount; ++row)
         for (int column = 0; column < columns; ++column) {
             CCellInfo* cell = GetCell(row, column);
-            if (!cell || cell->m_kind != kCompareKind || !cell->m_compareButton) continue;
+            if (!cell || cell->m_kind != kCompareCellKind || !cell->m_compareButton) continue;
             CRect rect;
             GetCellRect(rect, row, column);
-            rect.right = rect.left + kButtonWidth;
+            rect.right = rect.left + kCompareButtonWidth;
             if (!cell->m_compareButton->m_hWnd) cell->m_compareButton->CreateOver(rect, this);
         }
 }

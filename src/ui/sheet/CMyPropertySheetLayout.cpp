@@ -14,7 +14,7 @@
 namespace {
 
 constexpr UINT kResizeFlags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
-constexpr DWORD kListStyle = 0x10810009;      // visible, border, tab stop, report, always show selection
+constexpr DWORD kReportListStyle = 0x10810009; // visible, border, tab stop, report, always show selection
 constexpr DWORD kStatusStyle = 0x50000103;    // child, visible, bottom, size grip
 constexpr DWORD kProgressStyle = 0x50000001;  // child, visible, smooth
 // The list and status bar lie this far below the compact window, as parts of its height.
@@ -84,7 +84,7 @@ void CMyPropertySheet::CreateControls() {
     SetWindowPos(nullptr, 0, 0, width2, height2 + Ceil(height2 * kFullExtra), kResizeFlags);
 
     m_listRect = CRect(Trunc(0.017 * width2), Trunc(0.9 * height2), Trunc(0.964 * width2), Trunc(1.7 * height2));
-    m_listCtrl->Create(kListStyle, m_listRect, this, kListId);
+    m_listCtrl->Create(kReportListStyle, m_listRect, this, kListId);
     m_listCtrl->SetExtendedStyle(m_listCtrl->GetExtendedStyle() | LVS_EX_FULLROWSELECT);
     if (font) m_listCtrl->SetFont(font);
 

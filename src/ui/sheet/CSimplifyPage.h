@@ -62,6 +62,9 @@ public:
     static bool RenameHostConfiguration(CKvModelDoc* document, const CString& name, const CString& newName);
 
 protected:
+    // Messages: the name a new configuration is made from, and a name the host refused.
+    static constexpr UINT kNewConfigurationBase = 3016, kBadConfigurationName = 3065;
+
     void DoDataExchange(CDataExchange* dx) override;
     BOOL PreTranslateMessage(MSG* msg) override;
     BOOL OnInitDialog() override;

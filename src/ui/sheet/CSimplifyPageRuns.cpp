@@ -18,22 +18,20 @@
 
 namespace {
 
-const UINT kNewConfigurationBase = 3016;
 const UINT kConfirmOption = 3041;
 const UINT kManyTargets = 3047;
 const UINT kPrepareComponents = 3048;
-const UINT kBadConfigurationName = 3065;
 const UINT kComponentsNotSwitched = 3099;
 // Above this many targets an assembly run asks before it makes a new configuration.
 const int kManyTargetsLimit = 500;
 
 // The sheet's busy scope for one run.
-class BusyScope {
+class RunBusyScope {
 public:
-    explicit BusyScope(CMyPropertySheet* sheet) { CMyPropertySheet::EnterBusy(sheet); }
-    ~BusyScope() { CMyPropertySheet::LeaveBusy(); }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
+    explicit RunBusyScope(CMyPropertySheet* sheet) { CMyPropertySheet::EnterBusy(sheet); }
+    ~RunBusyScope() { CMyPropertySheet::LeaveBusy(); }
+    RunBusyScope(const RunBusyScope&) = delete;
+    RunBusyScope& operator=(const RunBusyScope&) = delete;
 };
 
 void EnableWindowOf(CWnd* window, bool enable) {
@@ -61,7 +59,7 @@ void CSimplifyPage::OnUnsuppressAll() {
 void CSimplifyPage::RunButton(bool suppress, bool allRows) {
     CMyPropertySheet* sheet = Sheet();
     if (!sheet || !GetSafeHwnd()) return;
-    BusyScope busy(sheet);
+    RunBusyScope busy(sheet);
     EnableWindowOf(&sheet->m_findPage.m_parametersButton, false);
     if (sheet->m_replacePage.GetSafeHwnd()) sheet->m_replacePage.EnableActionButtons(false);
     if (sheet->m_suppPage.GetSafeHwnd()) sheet->m_suppPage.EnableActionButtons(false);

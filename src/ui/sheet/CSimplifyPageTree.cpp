@@ -20,8 +20,6 @@
 
 namespace {
 
-const UINT kNewConfigurationBase = 3016;
-const UINT kBadConfigurationName = 3065;
 // Deeper than any configuration tree a host keeps; stops a cycle of parent names.
 const int kMaxTreeDepth = 64;
 

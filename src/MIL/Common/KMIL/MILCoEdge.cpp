@@ -7,7 +7,7 @@
 #include "MIL/KV/MDL/MILErrorHook.h"
 
 namespace {
-constexpr char kSourceFile[] = "..\\..\\..\\..\\src\\MIL\\Common\\KMIL\\MILCoEdge.cpp";
+constexpr char kCoEdgeSourceFile[] = "..\\..\\..\\..\\src\\MIL\\Common\\KMIL\\MILCoEdge.cpp";
 constexpr int kUVNullLine = 774;
 } // namespace
 
@@ -157,7 +157,7 @@ MILVertex MILCoEdge::GetEndVertex() const {
 MILResult<bool> MILCoEdge::GetUVAtParam(double& param, MILParPos& uv) const {
     MILResult<bool> r;
     if (!m_coedge.IsValid()) {
-        MILReportFailure(MILNullEntityMessage, kSourceFile, kUVNullLine);
+        MILReportFailure(MILNullEntityMessage, kCoEdgeSourceFile, kUVNullLine);
         r.SetCode(MIL_RESULT_NULL_ENTITY);
         return r;
     }

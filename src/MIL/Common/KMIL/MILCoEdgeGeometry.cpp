@@ -14,7 +14,7 @@
 #include "simgeom/SimplifyCurve.h"
 
 namespace {
-constexpr char kSourceFile[] = "..\\..\\..\\..\\src\\MIL\\Common\\KMIL\\MILCoEdge.cpp";
+constexpr char kCoEdgeGeometrySourceFile[] = "..\\..\\..\\..\\src\\MIL\\Common\\KMIL\\MILCoEdge.cpp";
 constexpr int kClassOneNullLine = 683;
 constexpr double kTwoPi = 6.2831853071796;
 constexpr double kBandFloor = 1e-11;
@@ -113,7 +113,7 @@ MILResult<bool> MILCoEdge::ClassifyAtEnd(int& junction, double& angle) const {
 MILResult<bool> MILCoEdge::HasClassOneEdgeAtVertex(bool atEnd, int& flag) const {
     flag = 4;
     if (!m_coedge.IsValid()) {
-        MILReportFailure(MILNullEntityMessage, kSourceFile, kClassOneNullLine);
+        MILReportFailure(MILNullEntityMessage, kCoEdgeGeometrySourceFile, kClassOneNullLine);
         return MILResult<bool>(false, MIL_RESULT_NULL_ENTITY);
     }
     const MILEdge edge = GetEdge();

@@ -11,7 +11,7 @@
 #include "simgeom/SimplifyCurve.h"
 
 namespace {
-constexpr double kRecogniseTolerance = 0.001;
+constexpr double kCurveRecogniseTolerance = 0.001;
 
 // A simplified code to the curve kind; false (kind untouched) for none, a parabola
 // or an unreadable text.
@@ -31,7 +31,7 @@ bool KindOfCode(int code, int& kind) {
     }
 }
 
-MILResult<bool> Unreadable() {
+MILResult<bool> UnreadableCurve() {
     return MILResult<bool>(false, MIL_RESULT_HOST_FAILED);
 }
 } // namespace
@@ -52,7 +52,7 @@ MILResult<bool> MILEdge::GetCurveType(int& kind, bool ellipseIsFinal) const {
     if (const std::unique_ptr<char[]> text = GetCurveAttribText(entity)) {
         code = ReadSimGeomCurveTypeCode(text.get());
     } else {
-        SetSimGeomTolerance(kRecogniseTolerance);
+        SetSimGeomTolerance(kCurveRecogniseTolerance);
         CSimGeomCurve* raw = nullptr;
         code = SimplifyCurve(*this, 1, &raw);
         const std::unique_ptr<CSimGeomCurve> object(raw);
@@ -94,7 +94,7 @@ MILResult<bool> MILEdge::GetLineParams(MILPosition& root, MILVector& direction) 
     }
     MILPosition p;
     MILUnitVector d;
-    if (CSimGeomLinearCurve::ReadText(CachedText(*this).get(), p, d) != 1) return Unreadable();
+    if (CSimGeomLinearCurve::ReadText(CachedText(*this).get(), p, d) != 1) return UnreadableCurve();
     root = p;
     direction = d;
     return MILResult<bool>(true, MIL_RESULT_OK);
@@ -112,7 +112,7 @@ MILResult<bool> MILEdge::GetCircleParams(MILPosition& centre, MILVector& axis, d
     MILPosition c;
     MILUnitVector a;
     double r = 0.0;
-    if (CSimGeomCircularCurve::ReadText(CachedText(*this).get(), c, a, r) != 1) return Unreadable();
+    if (CSimGeomCircularCurve::ReadText(CachedText(*this).get(), c, a, r) != 1) return UnreadableCurve();
     centre = c;
     axis = a;
     radius = r;
@@ -135,7 +135,7 @@ MILResult<bool> MILEdge::GetEllipseParams(MILPosition& centre, double& majorRadi
     MILUnitVector second;
     double ratio = 0.0;
     if (CSimGeomEllipticalCurve::ReadText(CachedText(*this).get(), c, major, second, ratio) != 1)
-        return Unreadable();
+        return UnreadableCurve();
     centre = c;
     majorRadius = major.Length();
     majorAxis = major;

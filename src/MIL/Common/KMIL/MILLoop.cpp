@@ -13,7 +13,7 @@
 #include "MIL/KV/MDL/MILErrorHook.h"
 
 namespace {
-constexpr char kSourceFile[] = "..\\..\\..\\..\\src\\MIL\\Common\\KMIL\\MILLoop.cpp";
+constexpr char kLoopSourceFile[] = "..\\..\\..\\..\\src\\MIL\\Common\\KMIL\\MILLoop.cpp";
 constexpr int kDegenerateNullLine = 86;
 constexpr double kFullTurn = 6.28318530717958;
 
@@ -48,7 +48,7 @@ MILBody MILLoop::RevolvePlanarLoop(MILPosition root, MILUnitVector axis, double 
 MILResult<bool> MILLoop::IsDegenerate() const {
     MILResult<bool> r;
     if (!m_loop.IsValid()) {
-        MILReportFailure(MILNullEntityMessage, kSourceFile, kDegenerateNullLine);
+        MILReportFailure(MILNullEntityMessage, kLoopSourceFile, kDegenerateNullLine);
         r.SetCode(MIL_RESULT_NULL_ENTITY);
         return r;
     }

@@ -72,6 +72,10 @@ bool MILSamePosition(const MILVector& a, const MILVector& b) {
     return StrictlyWithin(a.Data(), b.Data(), MILPositionTolerance);
 }
 
+bool MILIsZeroVector(const MILVector& a) {
+    return MILSamePosition(a, MILZeroVector);
+}
+
 bool MILSamePositionWithin(const MILPosition& p, const MILPosition& q, double tol) {
     for (int i = 0; i < 3; ++i) {
         if (!(std::fabs(p[i] - q[i]) <= tol)) return false;

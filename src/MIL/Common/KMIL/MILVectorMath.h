@@ -48,6 +48,8 @@ MILUnitVector MILNormalise(const MILVector& a);
 // Every coordinate strictly within MILPositionTolerance.
 bool MILSamePosition(const MILPosition& p, const MILPosition& q);
 bool MILSamePosition(const MILVector& a, const MILVector& b);
+// The zero vector within MILPositionTolerance.
+bool MILIsZeroVector(const MILVector& a);
 // Every coordinate within tol, inclusive; the modeller's fine comparisons.
 bool MILSamePositionWithin(const MILPosition& p, const MILPosition& q, double tol);
 // Strictly closer than tol in straight-line distance.

@@ -17,10 +17,6 @@ namespace {
 constexpr int kMinGrid = 32;
 constexpr double kDeviation = 1e-4;
 
-bool IsZero(const MILVector& v) {
-    return MILSamePosition(v, MILZeroVector);
-}
-
 // Box: u low, u high, v low, v high.
 struct ParBox {
     double b[4];
@@ -193,7 +189,7 @@ struct SegmentSearch {
 bool MIL_MODELER::GetFaceAxisDistance(const MOD_FACE& face, const MILPosition& root,
                                       const MILVector& direction, double& radius,
                                       MILInterval& interval) const {
-    if (face.is_null() || IsZero(direction)) return false;
+    if (face.is_null() || MILIsZeroVector(direction)) return false;
     ParBox box{};
     FaceBox(face, box);
     const AxisSearch search(face, root, direction);
@@ -216,7 +212,7 @@ bool MIL_MODELER::GetFaceAxisDistanceInSegment(const MOD_FACE& face, const MILPo
                                                const MILVector& direction, const MILPosition& a,
                                                const MILPosition& b, bool boundary, int n,
                                                double& radius) const {
-    if (face.is_null() || IsZero(direction)) return false;
+    if (face.is_null() || MILIsZeroVector(direction)) return false;
     const SegmentSearch search(face, root, direction, a, b, boundary, n, false);
     if (!search.first.taken) return false;
     double deviation = kDeviation;
@@ -229,7 +225,7 @@ bool MIL_MODELER::GetFaceAxisMinDistanceInSegment(const MOD_FACE& face, const MI
                                                   const MILVector& direction, const MILPosition& a,
                                                   const MILPosition& b, bool boundary, int n,
                                                   double& distance) const {
-    if (face.is_null() || IsZero(direction)) return false;
+    if (face.is_null() || MILIsZeroVector(direction)) return false;
     const SegmentSearch search(face, root, direction, a, b, boundary, n, true);
     if (!search.first.taken) return false;
     double deviation = kDeviation;
@@ -240,7 +236,7 @@ bool MIL_MODELER::GetFaceAxisMinDistanceInSegment(const MOD_FACE& face, const MI
 bool MIL_MODELER::GetFaceRadiusProfile(const MOD_FACE& face, const MILPosition& root,
                                        const MILVector& direction, const MILPosition& a, const MILPosition& b,
                                        bool boundary, int n, int m, double* radii, double* positions) const {
-    if (face.is_null() || IsZero(direction) || !radii || !positions || m < 2) return false;
+    if (face.is_null() || MILIsZeroVector(direction) || !radii || !positions || m < 2) return false;
     n = std::max(n, kMinGrid);
     const double length = MILDistance(a, b), bin = length / m;
     std::fill(radii, radii + m, -1.0);
@@ -276,7 +272,7 @@ bool MIL_MODELER::GetFaceRadiusProfile(const MOD_FACE& face, const MILPosition& 
 void MIL_MODELER::RefineAxisDistance(const MOD_FACE& face, const double* box, int* n, double* deviation,
                                      const MILPosition& root, const MILVector& direction,
                                      double& result) const {
-    if (face.is_null() || IsZero(direction) || !box || !n || !deviation) return;
+    if (face.is_null() || MILIsZeroVector(direction) || !box || !n || !deviation) return;
     const AxisSearch search(face, root, direction);
     search.Refine(ParBox{{box[0], box[1], box[2], box[3]}}, std::max(*n, 1), deviation, result);
 }
@@ -286,7 +282,7 @@ void MIL_MODELER::RefineAxisDistanceInSegment(const MOD_FACE& face, const double
                                               const MILVector& direction, const MILPosition& a,
                                               const MILPosition& b, const double* us, const double* vs,
                                               const int* count, bool boundary, double& result) const {
-    if (face.is_null() || IsZero(direction) || !box || !n || !deviation) return;
+    if (face.is_null() || MILIsZeroVector(direction) || !box || !n || !deviation) return;
     AxisSearch search(face, root, direction);
     search.SetSegment(a, b);
     if (boundary) search.SetFilter(us, vs, count);

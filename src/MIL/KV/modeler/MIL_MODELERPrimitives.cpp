@@ -22,10 +22,6 @@ template <class Handle, class I> Handle Take(I* raw) {
     return handle;
 }
 
-bool IsZero(const MILVector& v) {
-    return MILSamePosition(v, MILZeroVector);
-}
-
 } // namespace
 
 MOD_BODY MIL_MODELER::CreateBoxBody(const MILVector& axis, const MILBox& box) const {
@@ -181,7 +177,7 @@ MOD_CURVE MIL_MODELER::CreateLine(const MILPosition& start, const MILPosition& e
 
 MOD_CURVE MIL_MODELER::CreateCircle(const MILPosition& centre, const MILVector& axis, double radius,
                                     const MILPosition& point) const {
-    if (IsZero(axis) || radius == 0.0) return MOD_CURVE();
+    if (MILIsZeroVector(axis) || radius == 0.0) return MOD_CURVE();
     const MOD_BODY scratch = ScratchBody(false);
     const MOD_CURVE circle = ScratchArc(scratch, centre, axis, radius, point, point);
     if (!scratch.is_null()) scratch.discard();
@@ -190,7 +186,7 @@ MOD_CURVE MIL_MODELER::CreateCircle(const MILPosition& centre, const MILVector& 
 
 MOD_CURVE MIL_MODELER::CreateArc(const MILPosition& centre, const MILVector& axis, double radius,
                                  const MILPosition& start, const MILPosition& end) const {
-    if (IsZero(axis) || radius == 0.0) return MOD_CURVE();
+    if (MILIsZeroVector(axis) || radius == 0.0) return MOD_CURVE();
     // The arc's scratch body comes from this modeller.
     const MOD_BODY scratch = CreateCylinderBody(MILPosition(), MILUnitVector(0.0, 0.0, -1.0), 1.0, 2.0);
     const MOD_CURVE arc = ScratchArc(scratch, centre, axis, radius, start, end);

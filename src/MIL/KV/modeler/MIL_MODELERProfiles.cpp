@@ -13,10 +13,6 @@ namespace {
 
 constexpr int kBodyKind = 2;
 
-bool IsZero(const MILVector& v) {
-    return MILSamePosition(v, MILZeroVector);
-}
-
 MOD_SURFACE CopyOf(const MOD_SURFACE& surface) {
     return MOD_SURFACE(MILSurface(surface.host_surface()).Copy());
 }
@@ -30,7 +26,7 @@ std::vector<ICurve*> RawCurves(const std::vector<MOD_CURVE>& curves) {
 
 MOD_BODY TrimmedSheet(const MIL_MODELER& modeler, int n, ICurve* const* curves, const double* coords,
                       const MILUnitVector& normal, bool sixDoubles) {
-    if (!modeler.IsValid() || n < 1 || IsZero(normal) || !curves || !coords) return MOD_BODY();
+    if (!modeler.IsValid() || n < 1 || MILIsZeroVector(normal) || !curves || !coords) return MOD_BODY();
     if (n == 1) {
         const int kind = MOD_CURVE(curves[0]).kind();
         if (kind < 1 || kind > 5) return MOD_BODY();
@@ -118,7 +114,7 @@ bool MIL_MODELER::BuildProfileGeometry(int n, const MILPosition* points, const M
                                        const LONG* data1, const LONG* data2, const LONG* data3,
                                        const MILUnitVector* axes, std::vector<MOD_SURFACE>& surfaces,
                                        std::vector<MOD_CURVE>& curves, std::vector<double>& coords) const {
-    if (n < 1 || !points || !kinds || IsZero(normal)) return false;
+    if (n < 1 || !points || !kinds || MILIsZeroVector(normal)) return false;
     const MOD_BODY first = ScratchBody(true), second = ScratchBody(true);
     surfaces = {CopyOf(ScratchPlane(first, points[0], normal)),
                 CopyOf(ScratchPlane(second, points[0], MILNegateUnit(normal)))};
@@ -151,7 +147,7 @@ bool MIL_MODELER::BuildProfileGeometry(int n, const MILPosition* points, const M
                 axis = MILNormalise(
                     MILCross(MILNormalise(MILDifference(s, c)), MILNormalise(MILDifference(mid, c))));
             }
-            if (IsZero(axis)) axis = normal;
+            if (MILIsZeroVector(axis)) axis = normal;
             curves[i] = ScratchArc(first, c, axis, radii[i], s, e);
             break;
         }
