@@ -39,8 +39,10 @@ std::optional<bool> Holds(const TopoDS_Solid& tool, const TopoDS_Shape& piece,
 }
 
 // The pieces of the split shape that lie outside every tool, as a compound; false
-// when some piece cannot be placed this way.
-bool KeepOutside(BRepAlgoAPI_Splitter& split, const std::vector<TopoDS_Solid>& solids, TopoDS_Shape* kept) {
+// when some piece cannot be placed this way, unplaced then set to the solid it could not
+// be placed from.
+bool KeepOutside(BRepAlgoAPI_Splitter& split, const std::vector<TopoDS_Solid>& solids, TopoDS_Shape* kept,
+                 int* unplaced) {
     const int n = int(solids.size());
     NCollection_DataMap<TopoDS_Shape, ToolFace, TopTools_ShapeMapHasher> toolFaces;
     for (int i = 0; i < n; ++i) {
@@ -66,6 +68,7 @@ bool KeepOutside(BRepAlgoAPI_Splitter& split, const std::vector<TopoDS_Solid>& s
             const ToolFace* tool = toolFaces.Seek(e.Current());
             if (!tool) continue;
             touchedBy[size_t(tool->solid)] = index;
+            *unplaced = tool->solid;
             side = SideOf(TopoDS::Face(e.Current()), *tool);
         }
         if (side == Side::Unknown) return false;
@@ -75,7 +78,10 @@ bool KeepOutside(BRepAlgoAPI_Splitter& split, const std::vector<TopoDS_Solid>& s
             for (int t : near.Near(box)) {
                 if (touchedBy[size_t(t)] == index) continue;
                 const std::optional<bool> held = Holds(near[t], piece, context);
-                if (!held) return false;
+                if (!held) {
+                    *unplaced = t;
+                    return false;
+                }
                 if (*held) {
                     side = Side::Inside;
                     break;
@@ -188,7 +194,7 @@ Side SideOf(const TopoDS_Face& onPiece, const ToolFace& tool) {
 }
 
 bool RowByPieces(HsBrepHistory& history, const std::vector<HsBrepHistory::Tool>& tools,
-                 const std::vector<TopoDS_Solid>& solids) {
+                 const std::vector<TopoDS_Solid>& solids, int* unplaced) {
     const TopoDS_Shape& shape = history.Result().shape;
     if (!OnlySolids(shape)) return false;
     std::vector<int> all(solids.size());
@@ -197,7 +203,11 @@ bool RowByPieces(HsBrepHistory& history, const std::vector<HsBrepHistory::Tool>&
     if (!HsBrepSplit::SplitBy(split, shape, HsBrepSplit::ShellsOf(solids, all)) || !OnlySolids(split.Shape()))
         return false;
     TopoDS_Shape kept;
-    if (!KeepOutside(split, solids, &kept)) return false;
+    int solid = -1;
+    if (!KeepOutside(split, solids, &kept, &solid)) {
+        if (unplaced) *unplaced = solid;
+        return false;
+    }
     history.Apply(kept, split, *tools.back().feature, tools);
     return true;
 }
@@ -210,9 +220,12 @@ std::vector<HsBrepHistory::Tool> Named(const std::vector<HsRowTool>& tools) {
 }
 
 bool SolidsOf(const std::vector<HsRowTool>& tools, std::vector<TopoDS_Solid>* solids,
-              std::vector<int>* toolOf, HsLastRow* kept) {
+              std::vector<int>* toolOf, HsLastRow* kept, int* notSolids) {
     for (size_t i = 0; i < tools.size(); ++i) {
-        if (!(kept ? kept->OnlySolids(tools[i].shape) : OnlySolids(tools[i].shape))) return false;
+        if (!(kept ? kept->OnlySolids(tools[i].shape) : OnlySolids(tools[i].shape))) {
+            if (notSolids) *notSolids = int(i);
+            return false;
+        }
         if (tools[i].shape.ShapeType() == TopAbs_SOLID) { // most tools: no walk to find it
             solids->push_back(TopoDS::Solid(tools[i].shape));
             toolOf->push_back(int(i));
@@ -257,14 +270,20 @@ bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::s
     std::vector<TopoDS_Solid> solids;
     std::vector<int> toolOf;
     const bool worthSplit = tools.size() > 1 || ManyFaces(history.Result().shape);
-    if (worthSplit && SolidsOf(tools, &solids, &toolOf, lastRow)) {
+    int notSolids = -1;
+    if (worthSplit && SolidsOf(tools, &solids, &toolOf, lastRow, &notSolids)) {
         if (const std::optional<HsCutWay> byFaces = RowByFaces(history, tools, solids, toolOf, mass, lastRow))
             return took(*byFaces);
-        Refuse(tried, "faces", "the split's pieces did not make the row's solid");
-        if (removes && RowByPieces(history, Named(tools), solids)) return took(HsCutWay::Pieces);
-        if (removes) Refuse(tried, "pieces", "a piece could not be placed");
+        Refuse(tried, "faces", "the split's pieces did not make the row's solid", tools);
+        int unplaced = -1;
+        if (removes && RowByPieces(history, Named(tools), solids, &unplaced)) return took(HsCutWay::Pieces);
+        if (removes)
+            Refuse(tried, "pieces", "a piece could not be placed", tools,
+                   unplaced < 0 ? -1 : toolOf[size_t(unplaced)]);
+    } else if (worthSplit) {
+        Refuse(tried, "faces", "a tool is not solids only", tools, notSolids);
     } else {
-        Refuse(tried, "faces", worthSplit ? "a tool is not solids only" : "one tool on a small body");
+        Refuse(tried, "faces", "one tool on a small body", tools, 0);
     }
     bool made = false;
     if (removes)
@@ -273,7 +292,9 @@ bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::s
         made = FuseOne(history, tools.front()) && took(HsCutWay::Steps);
     else
         made = RowBySteps(history, tools) && took(HsCutWay::Steps);
-    if (!made) Refuse(tried, removes ? "kernel" : "steps", "the kernel's Boolean failed");
+    if (!made)
+        Refuse(tried, removes ? "kernel" : "steps", "the kernel's Boolean failed", tools,
+               tools.size() == 1 ? 0 : -1);
     if (!made && mass) mass->reset();
     return made;
 }
@@ -303,7 +324,7 @@ bool HsRowAll(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::
     std::optional<HsBrepHistory> loose =
         HsRowParts::Loosened(history, tools, std::all_of(tools.begin(), tools.end(), adds));
     if (!loose || !HsRowParts::MakeRow(*loose, tools, mass, way, lastRow, tried)) {
-        if (loose) HsRowParts::Refuse(tried, "loosened", "no way made its row");
+        if (loose) HsRowParts::Refuse(tried, "loosened", "no way made its row", tools);
         return HsRowParts::MakeRowChecked(history, tools, mass, way, lastRow, tried);
     }
     if (std::none_of(tools.begin(), tools.end(), adds) &&
@@ -311,7 +332,7 @@ bool HsRowAll(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::
         HsFallBacks plainTried;
         if (HsRowParts::PlainWhereLooseKept(history, tools, mass, way, lastRow,
                                             tried ? &plainTried : nullptr)) {
-            HsRowParts::Refuse(tried, "loosened", "its row left a face inside a tool");
+            HsRowParts::Refuse(tried, "loosened", "its row left a face inside a tool", tools);
             if (tried) tried->insert(tried->end(), plainTried.begin(), plainTried.end());
             return true;
         }

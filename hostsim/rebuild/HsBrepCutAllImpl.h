@@ -39,17 +39,19 @@ enum class Side { Outside, Inside, Unknown };
 Side SideOf(const TopoDS_Face& onPiece, const ToolFace& tool);
 
 // The cut as a split by the tools' boundaries; false when it cannot be made or its
-// pieces cannot be placed.
+// pieces cannot be placed (unplaced, when given, then set to the solid a piece could not
+// be placed from, or -1).
 bool RowByPieces(HsBrepHistory& history, const std::vector<HsBrepHistory::Tool>& tools,
-                 const std::vector<TopoDS_Solid>& solids);
+                 const std::vector<TopoDS_Solid>& solids, int* unplaced = nullptr);
 
 // The tools as the history names them.
 std::vector<HsBrepHistory::Tool> Named(const std::vector<HsRowTool>& tools);
 
 // The tools' solids, each with the index of the tool it is part of; false when a tool
-// is anything else too (told by the row made before for a tool of it, when kept).
+// is anything else too (told by the row made before for a tool of it, when kept),
+// notSolids, when given, then set to its index.
 bool SolidsOf(const std::vector<HsRowTool>& tools, std::vector<TopoDS_Solid>* solids,
-              std::vector<int>* toolOf, HsLastRow* kept = nullptr);
+              std::vector<int>* toolOf, HsLastRow* kept = nullptr, int* notSolids = nullptr);
 
 // The row made of faces; mass is set when its pieces were all decided, whether or not
 // they make the row's shape.
@@ -116,7 +118,9 @@ bool MakeRowChecked(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
 
 // The fall-back records (HsFallBack.cpp).
 
-// Notes a way refused, where the caller asks for them.
-void Refuse(HsFallBacks* tried, const char* way, const char* reason);
+// Notes a way refused on the row's tools, where the caller asks for them: on the tool at
+// index `tool` where that one decided it, else on the row's last.
+void Refuse(HsFallBacks* tried, const char* way, const char* reason, const std::vector<HsRowTool>& tools,
+            int tool = -1);
 
 } // namespace HsRowParts

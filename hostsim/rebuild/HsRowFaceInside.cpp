@@ -82,11 +82,11 @@ bool MakeRowChecked(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
                (!touching || HsRowCheck::SoundNear(cut.Result().shape, tools));
     };
     if (taken == HsCutWay::Kernel && !sound(made)) {
-        Refuse(tried, "kernel", "its cut left a face inside a tool, or broken");
+        Refuse(tried, "kernel", "its cut left a face inside a tool, or broken", tools);
         if (SplitWhereFaceInside(history, tools, mass, way)) return true;
         HsBrepHistory apart(history);
         if (HsRowCheck::CutEachSolid(apart, tools) && sound(apart)) {
-            Refuse(tried, "splits", "neither split was made free of a face inside a tool");
+            Refuse(tried, "splits", "neither split was made free of a face inside a tool", tools);
             history = std::move(apart);
             if (mass) mass->reset();
             return true;
