@@ -20,7 +20,19 @@
 //    are cut in turn after it, as its cut of them together finds lines of touch between
 //    them that its cuts in turn may not.
 //  - Steps (additions and removals): the kernel's fuse of each addition, and each run
-//    of removals between them cut as above.
+//    of removals between them cut as above (HsRowRuns.cpp; the fuse, HsRowFuse.cpp).
+//
+// Two guards stand around these ways, for what the kernel's Booleans leave:
+//  - The loosening (HsRowLoosening.cpp): the Booleans leave an edge INTERNAL in a face
+//    where another face touches it along the edge (a hole tangent to a side), and a
+//    later Boolean near it goes wrong. So the row is made from the loosened body, its
+//    faces near the tools without such edges; where no way makes that row, or its
+//    removals leave a face inside a tool, from the body as it is (the plain body).
+//  - The face-inside check (HsRowFaceInside.cpp): a row of removals the kernel's cut made
+//    must leave no face inside a tool (nor on a tool's boundary with material inside it)
+//    and none broken near the tools; where it does, a split of faces or of pieces makes
+//    the row, or else the kernel's cut of each of the body's solids apart.
+// The ways refused before the one that made a row are its fall-back records (HsFallBack.h).
 //
 // The shape passed in stays as it was (the part keeps it for later rebuilds). Faces a
 // tool made belong to that tool's feature (HsBrepHistory::Apply).
@@ -40,7 +52,7 @@
 #include "hostsim/rebuild/HsFallBack.h"
 #include "hostsim/rebuild/HsRowMass.h"
 
-// How a row was made, each value by the function of HsBrepCutAll.cpp named after it.
+// How a row was made, each value by the function named after it.
 enum class HsCutWay {
     // RowByFaces with the tools split a group at a time (a long row), or GroupsBySteps:
     // the groups made of faces, the unsure groups' tools by steps after them.

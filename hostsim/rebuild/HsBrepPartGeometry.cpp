@@ -113,7 +113,7 @@ HsBrepPartGeometry::Record& HsBrepPartGeometry::Build(HsFeature& feature, const 
                       : tries < kNearTries ? "what the step did rests on more than that shape tells"
                                            : "it still reached near a carried tool";
         }
-        record->fallBacks.push_back({tries == 1 ? "local" : "wider", refused});
+        record->fallBacks.push_back({tries == 1 ? "local" : "wider", refused, feature.Name()});
         history.reset();
         tools_.Erase(feature.Name());
         run = std::make_unique<HsStepContext>(history, feature, tools_, &source);

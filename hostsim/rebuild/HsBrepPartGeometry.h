@@ -161,7 +161,8 @@ public:
     // first shape it was handed stood. A step kept from an earlier rebuild keeps its own.
     const HsFallBacks& StepFallBacks(const HsFeature& feature) const;
     // The ways the last row of owed tools applied was refused before the one that made
-    // it, with why (HsRowAll).
+    // it, with why (HsRowAll); where none did, those followed by the row's features that
+    // failed alone (Make).
     const HsFallBacks& RowFallBacks() const { return rowFallBacks_; }
     void ResetCounters() {
         stepsRun_ = cutsRun_ = volumesMeasured_ = regenerations_ = stepsRunNear_ = stepsOnTool_ = 0;

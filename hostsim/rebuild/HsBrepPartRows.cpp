@@ -85,17 +85,24 @@ HsBrepPartGeometry::Snapshot HsBrepPartGeometry::Make(const StatePtr& state) {
             if (mass) s->mass = mass, s->through = through, s->rowBase = owed.front()->base, s->rowMade = true;
         }
     } else {
-        // Each feature's tools on their own tell which one the kernel cannot apply.
+        // Each feature's tools on their own tell which one the kernel cannot apply. The
+        // records keep the row's refusals, then what its features alone did.
+        HsFallBacks tried = std::move(rowFallBacks_);
+        tried.push_back(
+            {"row", "no way made it: each feature's tools applied alone", owed.back()->Feature()});
         Snapshot shape = at->madeShape;
         for (State* s : owed) {
             auto one = std::make_unique<HsBrepHistory>(*shape);
-            if (ApplyOwed(*one, {s}, nullptr))
+            if (ApplyOwed(*one, {s}, nullptr)) {
                 shape = Snapshot(std::move(one));
-            else
+            } else {
                 s->failed = true;
+                tried.push_back({"alone", "no way made the feature's tools", s->Feature()});
+            }
             s->madeShape = shape;
             s->madeOfRow = true;
         }
+        rowFallBacks_ = std::move(tried);
     }
     state->madeOfRow = true;
     return state->madeShape;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <BRepAlgoAPI_BuilderAlgo.hxx>
@@ -741,19 +742,23 @@ protected:
     }
 };
 
-// A row made by a fall-back tells each way refused before it, with why; a row made the
-// first way tells none. Read from the cases above that land on the pieces or the faces.
+// A row made by a fall-back tells each way refused before it, with why, on which feature
+// and, where one tool decided it, which tool of the row; a row made the first way tells
+// none. Read from the cases above that land on the pieces or the faces, and a lone hole.
 TEST(CutAll, ARowThatFallsBackTellsTheWaysRefusedAndWhy) {
+    using Refused = std::tuple<std::string, std::string, std::wstring, int>; // way, why, feature, tool
     struct Expect {
         const char* name;
-        std::vector<std::pair<std::string, std::string>> refused;
+        std::vector<Refused> refused;
     };
     const Expect expected[] = {
         {"holes in a row", {}},
-        {"slots across the plate", {{"faces", "the split's pieces did not make the row's solid"}}},
-        {"a void and a hole", {{"faces", "the split's pieces did not make the row's solid"}}},
+        {"slots across the plate", {{"faces", "the split's pieces did not make the row's solid", L"T2", -1}}},
+        {"a void and a hole", {{"faces", "the split's pieces did not make the row's solid", L"T2", -1}}},
+        {"a lone hole", {{"faces", "one tool on a small body", L"T1", 0}}},
     };
-    const std::vector<CutCase> cases = CutCases();
+    std::vector<CutCase> cases = CutCases();
+    cases.push_back({"a lone hole", {ThroughTool(0.01, 0.01, 0.002)}, HsCutWay::Kernel, {}});
     for (const Expect& e : expected) {
         SCOPED_TRACE(e.name);
         auto c = std::find_if(cases.begin(), cases.end(),
@@ -770,9 +775,9 @@ TEST(CutAll, ARowThatFallsBackTellsTheWaysRefusedAndWhy) {
         HsFallBacks tried{{"stale", "left from before"}};
         ASSERT_TRUE(HsCutAll(history, tools, &way, &tried));
         EXPECT_EQ(int(way), int(c->way));
-        std::vector<std::pair<std::string, std::string>> refused;
+        std::vector<Refused> refused;
         for (const HsRefusedWay& r : tried)
-            refused.emplace_back(r.way, r.reason);
+            refused.emplace_back(r.way, r.reason, r.feature, r.tool);
         EXPECT_EQ(refused, e.refused);
     }
 }

@@ -3,7 +3,9 @@
 
 #include <cmath>
 #include <cwchar>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <gp_Pln.hxx>
@@ -145,8 +147,19 @@ TEST_F(FeaturePart, ACutTheKernelRefusesInARowOfCutsFailsOnlyItsFeature) {
                                 {L"Hole2", HsBrepSteps::Hole(3 * a / 4, b / 2, rh)}});
     HsBrepPartGeometry* geometry = owned.get();
     part_->SetGeometry(std::move(owned));
-    // The row's one Boolean, then each of its three cuts on its own.
+    // The row's one Boolean, then each of its three cuts on its own: the records tell the
+    // sheet that no split can place and the row's failed cut, then the sheet alone failing.
     EXPECT_EQ(geometry->CutsRun(), 4);
+    std::vector<std::tuple<std::string, std::string, std::wstring, int>> refused;
+    for (const HsRefusedWay& r : geometry->RowFallBacks())
+        refused.emplace_back(r.way, r.reason, r.feature, r.tool);
+    const decltype(refused) expected{
+        {"faces", "a tool is not solids only", L"Sheet1", 1},
+        {"kernel", "the kernel's Boolean failed", L"Hole2", -1},
+        {"row", "no way made it: each feature's tools applied alone", L"Hole2", -1},
+        {"alone", "no way made the feature's tools", L"Sheet1", -1},
+    };
+    EXPECT_EQ(refused, expected);
     EXPECT_FALSE(part_->Rebuild());
     for (const auto& [name, status, faces] : std::vector<std::tuple<const wchar_t*, LONG, LONG>>{
              {L"Hole1", 0, 1}, {L"Sheet1", 1, 0}, {L"Hole2", 0, 1}}) {

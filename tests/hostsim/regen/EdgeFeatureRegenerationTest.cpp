@@ -613,8 +613,11 @@ TEST_F(LocalEdgeFeatures, AStepThatFallsBackTellsTheShapesRefusedAndWhy) {
         const HsFeature* round = part->FindFeatureByName(L"Fillet1");
         ASSERT_NE(round, nullptr);
         std::vector<std::pair<std::string, std::string>> refused;
-        for (const HsRefusedWay& r : Geometry(part).StepFallBacks(*round))
+        for (const HsRefusedWay& r : Geometry(part).StepFallBacks(*round)) {
             refused.emplace_back(r.way, r.reason);
+            EXPECT_EQ(r.feature, L"Fillet1"); // a step's records name its own feature
+            EXPECT_EQ(r.tool, -1);
+        }
         EXPECT_EQ(refused, c.refused);
     }
 }

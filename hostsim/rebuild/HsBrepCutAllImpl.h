@@ -1,0 +1,126 @@
+// The inside of the ways a row is made (HsBrepCutAll.h), shared by the files that make
+// it, one concern each: the ways themselves and the row's entry (HsBrepCutAll.cpp), the
+// loosening of edges left inside faces (HsRowLoosening.cpp), the check that a kernel cut
+// left no face inside a tool (HsRowFaceInside.cpp), the runs of one kind
+// (HsRowRuns.cpp), the fusing of additions with the solids they share (HsRowFuse.cpp)
+// and the fall-back records (HsFallBack.cpp).
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Shape.hxx>
+#include <TopoDS_Solid.hxx>
+
+#include "hostsim/rebuild/HsBrepCutAll.h"
+#include "hostsim/rebuild/HsBrepHistory.h"
+#include "hostsim/rebuild/HsBrepSplit.h"
+#include "hostsim/rebuild/HsFallBack.h"
+#include "hostsim/rebuild/HsRowMass.h"
+
+class HsLastRow;
+
+namespace HsRowParts {
+
+using HsBrepSplit::Inside;
+using HsBrepSplit::OnlySolids;
+using HsBrepSplit::PointInside;
+using HsBrepSplit::ToolFace;
+
+// The ways (HsBrepCutAll.cpp).
+
+enum class Side { Outside, Inside, Unknown };
+
+// Where a piece lies from a tool, told by a piece of the tool's face on the piece's
+// boundary (oriented as it bounds the piece): on one surface, a face bounds its solid
+// on the side its orientation says. A face merged with one of another surface does not tell.
+Side SideOf(const TopoDS_Face& onPiece, const ToolFace& tool);
+
+// The cut as a split by the tools' boundaries; false when it cannot be made or its
+// pieces cannot be placed (unplaced, when given, then set to the solid a piece could not
+// be placed from, or -1).
+bool RowByPieces(HsBrepHistory& history, const std::vector<HsBrepHistory::Tool>& tools,
+                 const std::vector<TopoDS_Solid>& solids, int* unplaced = nullptr);
+
+// The tools as the history names them.
+std::vector<HsBrepHistory::Tool> Named(const std::vector<HsRowTool>& tools);
+
+// The tools' solids, each with the index of the tool it is part of; false when a tool
+// is anything else too (told by the row made before for a tool of it, when kept),
+// notSolids, when given, then set to its index.
+bool SolidsOf(const std::vector<HsRowTool>& tools, std::vector<TopoDS_Solid>* solids,
+              std::vector<int>* toolOf, HsLastRow* kept = nullptr, int* notSolids = nullptr);
+
+// The row made of faces; mass is set when its pieces were all decided, whether or not
+// they make the row's shape.
+std::optional<HsCutWay> RowByFaces(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
+                                   const std::vector<TopoDS_Solid>& solids, const std::vector<int>& toolOf,
+                                   std::shared_ptr<HsRowMass>* mass, HsLastRow* lastRow);
+
+// The row made the first way that can, as the head of HsBrepCutAll.h tells; tried, when
+// given, gets each way refused before it.
+bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::shared_ptr<HsRowMass>* mass,
+             HsCutWay* way, HsLastRow* lastRow, HsFallBacks* tried);
+
+// The runs of one kind (HsRowRuns.cpp).
+
+// Each addition fused on its own, each run of removals cut together.
+bool RowBySteps(HsBrepHistory& history, const std::vector<HsRowTool>& tools);
+
+// The fusing of an addition (HsRowFuse.cpp).
+
+// The kernel's fuse of one addition. Where the addition touches the body only along a
+// line (a cylinder tangent to a side), the fuse makes one shell of both in which the
+// addition or the body bounds a void: then, as they share no volume, the body and the
+// addition stand side by side as solids of their own, or where it shares volume with
+// some of the body's solids, it is fused with those alone. Where the body holds such a
+// line of touch and the fuse leaves a face near the addition unsound, it is made on
+// copies (HsRowCheck::FuseOnCopies). False when the fuse fails or its result cannot be
+// mended so.
+bool FuseOne(HsBrepHistory& history, const HsRowTool& tool);
+
+// The loosening (HsRowLoosening.cpp).
+
+// The kernel's Booleans leave an edge INTERNAL in a face where another face of the
+// body touches it along that edge (a hole tangent to a side, where the edge is the
+// hole's seam; studs tangent to each other). A later Boolean near such an edge, or
+// meeting a void that holds it, goes wrong: it leaves the touching shell uncut (a void
+// so joined to a side neither cut nor filled), or makes a wire that does not close. So
+// the faces near the tools lose those edges first: the shells then touch in place
+// only, which the Boolean finds for itself. None when no face near them has one.
+std::optional<HsBrepHistory> Loosened(const HsBrepHistory& history, const std::vector<HsRowTool>& tools,
+                                      bool voidsOnly);
+
+// The check for a face inside a tool (HsRowFaceInside.cpp).
+
+// Whether a face of the shape lies inside one of the tools or on one's boundary with
+// the shape's material inside it (HsRowCheck::FaceInside).
+bool FaceInsideTool(const TopoDS_Shape& shape, const std::vector<HsRowTool>& tools);
+
+// The row of removals made from the body as it is, where from the loosened body it
+// kept what they take: where a removal's boundary runs along the line of touch (a
+// pocket's edge on the line where a stud touches the front), the kernel's cut needs
+// the line's edge and without it leaves the removal uncut, or its piece a solid of
+// its own. False, with nothing changed, when it cannot be made or keeps it too.
+bool PlainWhereLooseKept(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
+                         std::shared_ptr<HsRowMass>* mass, HsCutWay* way, HsLastRow* lastRow,
+                         HsFallBacks* tried);
+
+// The row as MakeRow makes it, a row of removals the kernel's cut made checked as a
+// loosened one is: where what it leaves has a face inside a tool, a split of the body
+// that does not. (The splits put their pieces together from faces the tools' boundaries
+// parted, so they are not checked again: on a long row that would cost more than the
+// row.)
+bool MakeRowChecked(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
+                    std::shared_ptr<HsRowMass>* mass, HsCutWay* way, HsLastRow* lastRow, HsFallBacks* tried);
+
+// The fall-back records (HsFallBack.cpp).
+
+// Notes a way refused on the row's tools, where the caller asks for them: on the tool at
+// index `tool` where that one decided it, else on the row's last.
+void Refuse(HsFallBacks* tried, const char* way, const char* reason, const std::vector<HsRowTool>& tools,
+            int tool = -1);
+
+} // namespace HsRowParts

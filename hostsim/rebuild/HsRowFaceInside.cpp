@@ -1,0 +1,99 @@
+// The check that a row of removals left no face inside a tool, and the ways taken
+// instead where it did.
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <TopExp_Explorer.hxx>
+
+#include "hostsim/rebuild/HsBrepCutAllImpl.h"
+#include "hostsim/rebuild/HsRowCheck.h"
+
+namespace HsRowParts {
+
+namespace {
+
+// The row of removals made again by a split of the body by the tools' boundaries, of
+// faces or of pieces, where the way first taken left a face inside a tool (the kernel's
+// cut of a pocket that holds part of a hole cut before keeps the hole's wall there,
+// bounding nothing). False, with nothing changed, when neither split is made free of it.
+bool SplitWhereFaceInside(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
+                          std::shared_ptr<HsRowMass>* mass, HsCutWay* way) {
+    std::vector<TopoDS_Solid> solids;
+    std::vector<int> toolOf;
+    if (!SolidsOf(tools, &solids, &toolOf)) return false;
+    HsBrepHistory faces(history);
+    std::shared_ptr<HsRowMass> facesMass;
+    const std::optional<HsCutWay> byFaces =
+        RowByFaces(faces, tools, solids, toolOf, mass ? &facesMass : nullptr, nullptr);
+    if (byFaces && !FaceInsideTool(faces.Result().shape, tools)) {
+        history = std::move(faces);
+        if (mass) *mass = std::move(facesMass);
+        if (way) *way = *byFaces;
+        return true;
+    }
+    HsBrepHistory pieces(history);
+    if (!RowByPieces(pieces, Named(tools), solids) || FaceInsideTool(pieces.Result().shape, tools))
+        return false;
+    history = std::move(pieces);
+    if (mass) mass->reset();
+    if (way) *way = HsCutWay::Pieces;
+    return true;
+}
+
+} // namespace
+
+bool FaceInsideTool(const TopoDS_Shape& shape, const std::vector<HsRowTool>& tools) {
+    std::vector<TopoDS_Solid> solids;
+    std::vector<int> toolOf;
+    return SolidsOf(tools, &solids, &toolOf) && HsRowCheck::FaceInside(shape, solids);
+}
+
+bool PlainWhereLooseKept(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
+                         std::shared_ptr<HsRowMass>* mass, HsCutWay* way, HsLastRow* lastRow,
+                         HsFallBacks* tried) {
+    HsBrepHistory plain(history);
+    std::shared_ptr<HsRowMass> plainMass;
+    HsCutWay plainWay = HsCutWay::Kernel;
+    if (!MakeRowChecked(plain, tools, mass ? &plainMass : nullptr, &plainWay, lastRow, tried) ||
+        FaceInsideTool(plain.Result().shape, tools))
+        return false;
+    history = std::move(plain);
+    if (mass) *mass = std::move(plainMass);
+    if (way) *way = plainWay;
+    return true;
+}
+
+bool MakeRowChecked(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
+                    std::shared_ptr<HsRowMass>* mass, HsCutWay* way, HsLastRow* lastRow, HsFallBacks* tried) {
+    if (std::any_of(tools.begin(), tools.end(), [](const HsRowTool& t) { return t.adds; }))
+        return MakeRow(history, tools, mass, way, lastRow, tried);
+    HsBrepHistory made(history);
+    HsCutWay taken = HsCutWay::Kernel;
+    if (!MakeRow(made, tools, mass, &taken, lastRow, tried)) return false;
+    if (way) *way = taken;
+    // Where the body's solids touch along a line the cut may leave a face broken too.
+    TopExp_Explorer solids(history.Result().shape, TopAbs_SOLID);
+    const bool several = solids.More() && (solids.Next(), solids.More());
+    const bool touching = several || HsRowCheck::HoldsInnerEdges(history.Result().shape);
+    const auto sound = [&](const HsBrepHistory& cut) {
+        return !FaceInsideTool(cut.Result().shape, tools) &&
+               (!touching || HsRowCheck::SoundNear(cut.Result().shape, tools));
+    };
+    if (taken == HsCutWay::Kernel && !sound(made)) {
+        Refuse(tried, "kernel", "its cut left a face inside a tool, or broken", tools);
+        if (SplitWhereFaceInside(history, tools, mass, way)) return true;
+        HsBrepHistory apart(history);
+        if (HsRowCheck::CutEachSolid(apart, tools) && sound(apart)) {
+            Refuse(tried, "splits", "neither split was made free of a face inside a tool", tools);
+            history = std::move(apart);
+            if (mass) mass->reset();
+            return true;
+        }
+    }
+    history = std::move(made);
+    return true;
+}
+
+} // namespace HsRowParts

@@ -1,0 +1,176 @@
+// The fusing of one addition with the body, or with those of its solids it shares volume with.
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include <BOPTools_AlgoTools3D.hxx>
+#include <BRepAlgoAPI_Common.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepBndLib.hxx>
+#include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <Bnd_Box.hxx>
+#include <IntTools_Context.hxx>
+#include <NCollection_DataMap.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_ListOfShape.hxx>
+#include <TopTools_ShapeMapHasher.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
+#include <gp_Pnt2d.hxx>
+
+#include "hostsim/brep/HsBrepUtil.h"
+#include "hostsim/rebuild/HsBrepCutAllImpl.h"
+#include "hostsim/rebuild/HsRowCheck.h"
+
+namespace HsRowParts {
+
+namespace {
+
+// Whether every face of the body and the addition that the fuse kept bounds the result
+// on the side it bounded its own shape: a fuse never turns material into a void.
+bool SidesKept(BRepAlgoAPI_Fuse& fuse, const TopoDS_Shape& body, const TopoDS_Shape& addition) {
+    NCollection_DataMap<TopoDS_Shape, TopoDS_Face, TopTools_ShapeMapHasher> was; // each kept face's own
+    for (const TopoDS_Shape* shape : {&body, &addition})
+        for (TopExp_Explorer e(*shape, TopAbs_FACE); e.More(); e.Next()) {
+            const TopoDS_Face face = TopoDS::Face(e.Current());
+            const TopTools_ListOfShape& images = fuse.Modified(face);
+            if (images.IsEmpty() && !fuse.IsDeleted(face)) was.Bind(face, face);
+            for (const TopoDS_Shape& image : images)
+                was.Bind(image, face);
+        }
+    for (TopExp_Explorer f(fuse.Shape(), TopAbs_FACE); f.More(); f.Next())
+        if (const TopoDS_Face* own = was.Seek(f.Current()))
+            if (SideOf(TopoDS::Face(f.Current()), {0, *own}) == Side::Outside) return false;
+    return true;
+}
+
+// Whether the face lies on the solid's boundary, judged at a point inside it and at one
+// near each of its edges: a line where the solid is only tangent to the face does not
+// pass through them all.
+bool OnBoundary(const TopoDS_Face& face, const TopoDS_Solid& solid,
+                const Handle(IntTools_Context) & context) {
+    const std::optional<gp_Pnt> inside = PointInside(face, context);
+    if (!inside || Inside(solid, *inside, context)) return false;
+    for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next()) {
+        const TopoDS_Edge& edge = TopoDS::Edge(e.Current());
+        const TopAbs_Orientation o = edge.Orientation();
+        if (BRep_Tool::Degenerated(edge) || (o != TopAbs_FORWARD && o != TopAbs_REVERSED)) continue;
+        gp_Pnt2d uv;
+        gp_Pnt near;
+        if (BOPTools_AlgoTools3D::PointNearEdge(edge, face, uv, near, context) != 0 ||
+            Inside(solid, near, context))
+            return false;
+    }
+    return true;
+}
+
+// Whether a face of one of the shape's solids lies on another of them: a fuse makes one
+// solid of solids that share a face.
+bool FaceBetweenSolids(const TopoDS_Shape& shape) {
+    std::vector<TopoDS_Solid> solids;
+    for (TopExp_Explorer s(shape, TopAbs_SOLID); s.More(); s.Next())
+        solids.push_back(TopoDS::Solid(s.Current()));
+    if (solids.size() < 2) return false;
+    HsBrepSplit::ToolSolids near(solids);
+    Handle(IntTools_Context) context = new IntTools_Context;
+    for (int i = 0; i < near.Count(); ++i)
+        for (TopExp_Explorer f(near[i], TopAbs_FACE); f.More(); f.Next()) {
+            Bnd_Box box;
+            BRepBndLib::Add(f.Current(), box);
+            for (int j : near.Near(box))
+                if (j != i && OnBoundary(TopoDS::Face(f.Current()), near[j], context)) return true;
+        }
+    return false;
+}
+
+// Whether the two shapes share no volume (they may touch).
+bool Apart(const TopoDS_Shape& a, const TopoDS_Shape& b) {
+    BRepAlgoAPI_Common common(a, b);
+    if (!common.IsDone()) return false;
+    // Shapes that touch along a line or a face may leave the kernel's common a sliver of
+    // rounding size: a relative 1e-9 of b's volume takes that as none, while any overlap a
+    // feature makes is many orders larger.
+    return std::fabs(HsBrepUtil::Volume(common.Shape())) <= 1e-9 * std::fabs(HsBrepUtil::Volume(b));
+}
+
+// The fuse of an addition with `fused` (the body, or those of its solids the addition
+// shares volume with, the result then given in kept with the others beside) as the
+// history's next step: a face of theirs the fuse reports taken away where a face of the
+// addition takes its place keeps its owner (HsRowCheck::OwnLostFaces).
+void ApplyFuse(HsBrepHistory& history, BRepAlgoAPI_Fuse& fuse, const TopoDS_Shape& fused,
+               const HsRowTool& tool, const TopoDS_Shape* kept = nullptr) {
+    const HsBrepHistory::Owners owners = history.OwnersOfFaces();
+    HsRowCheck::OwnedFaces lost;
+    for (TopExp_Explorer f(fused, TopAbs_FACE); f.More(); f.Next())
+        if (fuse.IsDeleted(f.Current()))
+            if (const std::wstring* const* owner = owners.Seek(f.Current()))
+                lost.emplace_back(TopoDS::Face(f.Current()), **owner);
+    history.Apply(kept ? *kept : fuse.Shape(), fuse, *tool.feature, Named({tool}));
+    HsRowCheck::OwnLostFaces(history, *tool.feature, lost);
+}
+
+// The addition fused with the body's solids it shares volume with, the others kept
+// beside them as they are: where it touches one of them only along a line (a post
+// tangent to a side, holding another post) a fuse of the whole body would bound a void
+// with it. False when it shares volume with all of them or none, or that fuse fails.
+bool FuseWithSolidsItShares(HsBrepHistory& history, const HsRowTool& tool) {
+    BRep_Builder builder;
+    TopoDS_Compound shared, kept;
+    builder.MakeCompound(shared);
+    builder.MakeCompound(kept);
+    int sharing = 0, beside = 0;
+    for (TopExp_Explorer s(history.Result().shape, TopAbs_SOLID); s.More(); s.Next()) {
+        const bool apart = Apart(s.Current(), tool.shape);
+        builder.Add(apart ? kept : shared, s.Current());
+        ++(apart ? beside : sharing);
+    }
+    if (sharing == 0 || beside == 0) return false;
+    BRepAlgoAPI_Fuse fuse;
+    TopTools_ListOfShape operands;
+    operands.Append(tool.shape);
+    if (!HsBrepSplit::SplitBy(fuse, shared, operands) || !SidesKept(fuse, shared, tool.shape) ||
+        FaceBetweenSolids(fuse.Shape()))
+        return false;
+    for (TopExp_Explorer s(fuse.Shape(), TopAbs_SOLID); s.More(); s.Next())
+        builder.Add(kept, s.Current());
+    ApplyFuse(history, fuse, shared, tool, &kept);
+    return true;
+}
+
+} // namespace
+
+bool FuseOne(HsBrepHistory& history, const HsRowTool& tool) {
+    const TopoDS_Shape& body = history.Result().shape;
+    BRepAlgoAPI_Fuse fuse;
+    TopTools_ListOfShape operands;
+    operands.Append(tool.shape);
+    if (!HsBrepSplit::SplitBy(fuse, body, operands)) return false;
+    if (HsRowCheck::HoldsInnerEdges(body) && !HsRowCheck::SoundNear(fuse.Shape(), {tool}))
+        return HsRowCheck::FuseOnCopies(history, tool);
+    if (SidesKept(fuse, body, tool.shape)) {
+        // Solids that share a face the fuse did not make one: nothing to mend here.
+        if (FaceBetweenSolids(fuse.Shape())) return false;
+        ApplyFuse(history, fuse, body, tool);
+        return true;
+    }
+    if (!OnlySolids(body) || !OnlySolids(tool.shape)) return false;
+    if (!Apart(body, tool.shape)) return FuseWithSolidsItShares(history, tool);
+    BRep_Builder builder;
+    TopoDS_Compound both;
+    builder.MakeCompound(both);
+    for (const TopoDS_Shape* shape : {&body, &tool.shape})
+        for (TopExp_Explorer s(*shape, TopAbs_SOLID); s.More(); s.Next())
+            builder.Add(both, s.Current());
+    const HsBrepHistory::Owners owners = history.OwnersOfFaces();
+    history.Apply(
+        both,
+        [&](const TopoDS_Shape& face) -> const std::wstring* {
+            const std::wstring* const* owner = owners.Seek(face);
+            return owner ? *owner : nullptr;
+        },
+        *tool.feature);
+    return true;
+}
+
+} // namespace HsRowParts

@@ -1,0 +1,155 @@
+// The loosening: the edges faces near a row's tools hold INTERNAL where another face
+// touches them, taken out before the row is applied.
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include <BRepBndLib.hxx>
+#include <BRepClass3d.hxx>
+#include <BRepTools_ReShape.hxx>
+#include <BRep_Builder.hxx>
+#include <Bnd_Box.hxx>
+#include <NCollection_DataMap.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_MapOfShape.hxx>
+#include <TopTools_ShapeMapHasher.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Iterator.hxx>
+#include <TopoDS_Shell.hxx>
+#include <TopoDS_Wire.hxx>
+
+#include "hostsim/rebuild/HsBrepCutAllImpl.h"
+
+namespace HsRowParts {
+
+namespace {
+
+// The face without the edges given, which it holds INTERNAL.
+TopoDS_Face WithoutEdges(const TopoDS_Face& face, const TopTools_MapOfShape& edges) {
+    BRep_Builder builder;
+    // Built plain: the builder turns and moves what it adds by its parent's orientation
+    // and place, and the wires are taken as the face holds them.
+    TopoDS_Face out = TopoDS::Face(face.Located(TopLoc_Location()).Oriented(TopAbs_FORWARD).EmptyCopied());
+    for (TopoDS_Iterator w(face, false, false); w.More(); w.Next()) {
+        TopoDS_Wire wire;
+        builder.MakeWire(wire);
+        bool any = false;
+        for (TopoDS_Iterator e(w.Value(), false, false); e.More(); e.Next()) {
+            if (e.Value().Orientation() == TopAbs_INTERNAL && edges.Contains(e.Value())) continue;
+            builder.Add(wire, e.Value());
+            any = true;
+        }
+        if (!any) continue;
+        wire.Closed(w.Value().Closed());
+        wire.Orientation(w.Value().Orientation());
+        builder.Add(out, wire);
+    }
+    out.Location(face.Location());
+    out.Orientation(face.Orientation());
+    return out;
+}
+
+// The faces of the body's voids: the shells of its solids but the outer ones.
+TopTools_MapOfShape VoidFaces(const TopoDS_Shape& body) {
+    TopTools_MapOfShape faces;
+    for (TopExp_Explorer s(body, TopAbs_SOLID); s.More(); s.Next()) {
+        const TopoDS_Solid& solid = TopoDS::Solid(s.Current());
+        if (solid.NbChildren() < 2) continue; // one shell, the outer one
+        const TopoDS_Shell outer = BRepClass3d::OuterShell(solid);
+        for (TopoDS_Iterator shell(solid); shell.More(); shell.Next())
+            if (shell.Value().ShapeType() == TopAbs_SHELL && !shell.Value().IsSame(outer))
+                for (TopExp_Explorer f(shell.Value(), TopAbs_FACE); f.More(); f.Next())
+                    faces.Add(f.Current());
+    }
+    return faces;
+}
+
+// The edges that a face of the body holds INTERNAL and another face holds too (where
+// that face touches it along the edge), near the tools or held by a face of a void they
+// reach into: a Boolean that meets a void so joined to a side goes wrong away from the
+// edge too.
+// With voidsOnly, only those a void near the tools holds.
+TopTools_MapOfShape TouchingEdges(const TopoDS_Shape& body, const std::vector<HsRowTool>& tools,
+                                  bool voidsOnly) {
+    TopTools_MapOfShape internal, touching;
+    for (TopExp_Explorer f(body, TopAbs_FACE); f.More(); f.Next())
+        for (TopExp_Explorer e(f.Current(), TopAbs_EDGE); e.More(); e.Next())
+            if (e.Current().Orientation() == TopAbs_INTERNAL) internal.Add(e.Current());
+    if (internal.IsEmpty()) return touching; // the common case: nor are the tools bounded
+    Bnd_Box reach;
+    for (const HsRowTool& tool : tools)
+        BRepBndLib::Add(tool.shape, reach);
+    auto near = [&reach](const TopoDS_Shape& shape) {
+        Bnd_Box box;
+        BRepBndLib::Add(shape, box);
+        return !reach.IsOut(box);
+    };
+    // A void the tools only touch (a slot tangent to it) is cut right as it is.
+    auto reaches = [&reach](const TopoDS_Shape& shape) {
+        Bnd_Box box;
+        BRepBndLib::Add(shape, box);
+        if (reach.IsOut(box)) return false;
+        double a[6], b[6];
+        reach.Get(a[0], a[1], a[2], a[3], a[4], a[5]);
+        box.Get(b[0], b[1], b[2], b[3], b[4], b[5]);
+        const double gap = 2 * (reach.GetGap() + box.GetGap()) + 1e-6;
+        for (int i = 0; i < 3; ++i)
+            if (std::min(a[i + 3], b[i + 3]) - std::max(a[i], b[i]) <= gap) return false;
+        return true;
+    };
+    TopTools_MapOfShape reached; // near the tools, or held by a face of a void near them
+    for (TopTools_MapOfShape::Iterator e(internal); e.More(); e.Next())
+        if (!voidsOnly && near(e.Key())) reached.Add(e.Key());
+    const TopTools_MapOfShape voids = VoidFaces(body);
+    NCollection_DataMap<TopoDS_Shape, int, TopTools_ShapeMapHasher> holders;
+    for (TopExp_Explorer f(body, TopAbs_FACE); f.More(); f.Next()) {
+        std::optional<bool> voidNear, faceNear; // asked once the face holds one of the edges
+        TopTools_MapOfShape seen;
+        for (TopExp_Explorer e(f.Current(), TopAbs_EDGE); e.More(); e.Next()) {
+            if (!internal.Contains(e.Current()) || !seen.Add(e.Current())) continue;
+            if (!voidNear) voidNear = voids.Contains(f.Current()) && reaches(f.Current());
+            // A tool that reaches into the hole's wall away from its seam goes wrong as well.
+            if (!faceNear) faceNear = !voidsOnly && reaches(f.Current());
+            if (*voidNear || *faceNear) reached.Add(e.Current());
+            int* n = holders.ChangeSeek(e.Current());
+            if (!n) n = holders.Bound(e.Current(), 0);
+            ++*n;
+        }
+    }
+    for (decltype(holders)::Iterator h(holders); h.More(); h.Next())
+        if (h.Value() >= 2 && reached.Contains(h.Key())) touching.Add(h.Key());
+    return touching;
+}
+
+} // namespace
+
+std::optional<HsBrepHistory> Loosened(const HsBrepHistory& history, const std::vector<HsRowTool>& tools,
+                                      bool voidsOnly) {
+    const TopoDS_Shape& body = history.Result().shape;
+    const TopTools_MapOfShape touching = TouchingEdges(body, tools, voidsOnly);
+    if (touching.IsEmpty()) return std::nullopt;
+    Handle(BRepTools_ReShape) reshape = new BRepTools_ReShape;
+    NCollection_DataMap<TopoDS_Shape, TopoDS_Shape, TopTools_ShapeMapHasher> was; // each new face's old one
+    for (TopExp_Explorer f(body, TopAbs_FACE); f.More(); f.Next()) {
+        bool holds = false;
+        for (TopExp_Explorer e(f.Current(), TopAbs_EDGE); e.More() && !holds; e.Next())
+            holds = e.Current().Orientation() == TopAbs_INTERNAL && touching.Contains(e.Current());
+        if (!holds || reshape->IsRecorded(f.Current())) continue;
+        const TopoDS_Face bare = WithoutEdges(TopoDS::Face(f.Current()), touching);
+        reshape->Replace(f.Current(), bare);
+        was.Bind(bare, f.Current());
+    }
+    const HsBrepHistory::Owners owners = history.OwnersOfFaces();
+    HsBrepHistory loose(history);
+    loose.Apply(
+        reshape->Apply(body),
+        [&](const TopoDS_Shape& face) -> const std::wstring* {
+            const TopoDS_Shape* old = was.Seek(face);
+            const std::wstring* const* owner = owners.Seek(old ? *old : face);
+            return owner ? *owner : nullptr;
+        },
+        *tools.back().feature);
+    return loose;
+}
+
+} // namespace HsRowParts

@@ -1,0 +1,61 @@
+// A row made a run of one kind at a time: each addition fused, each run of removals cut.
+#include <vector>
+
+#include <BRepBndLib.hxx>
+#include <Bnd_Box.hxx>
+
+#include "hostsim/rebuild/HsBrepCutAllImpl.h"
+
+namespace HsRowParts {
+
+namespace {
+
+// The row's tools as runs of one kind, in an order that makes the same shape with as
+// few runs as can be. Tools of one kind commute, and so do an addition and a removal
+// whose boxes do not meet: a tool joins the run of its kind unless a tool before it, not
+// yet in a run, meets it. So removals that meet each other are cut together (where the
+// kernel's one cut is held against its cuts in turn) though an addition apart from them
+// stands between them. A tool of its own kind it meets keeps its place before it: the
+// faces they share (tops of two studs in one plane) belong to the one applied first.
+std::vector<std::vector<HsRowTool>> Runs(const std::vector<HsRowTool>& tools) {
+    std::vector<Bnd_Box> boxes(tools.size());
+    for (size_t i = 0; i < tools.size(); ++i)
+        BRepBndLib::Add(tools[i].shape, boxes[i]);
+    std::vector<bool> placed(tools.size(), false);
+    std::vector<std::vector<HsRowTool>> runs;
+    for (size_t first = 0; first < tools.size();) {
+        const bool adds = tools[first].adds;
+        std::vector<HsRowTool> run;
+        for (size_t j = first; j < tools.size(); ++j) {
+            if (placed[j] || tools[j].adds != adds) continue;
+            bool free = true;
+            for (size_t i = first; i < j && free; ++i)
+                free = placed[i] || boxes[i].IsOut(boxes[j]);
+            if (!free) continue;
+            placed[j] = true;
+            run.push_back(tools[j]);
+        }
+        runs.push_back(std::move(run));
+        while (first < tools.size() && placed[first])
+            ++first;
+    }
+    return runs;
+}
+
+} // namespace
+
+bool RowBySteps(HsBrepHistory& history, const std::vector<HsRowTool>& tools) {
+    HsBrepHistory steps(history);
+    for (const std::vector<HsRowTool>& run : Runs(tools)) {
+        if (!run.front().adds) {
+            if (!HsRowAll(steps, run)) return false;
+            continue;
+        }
+        for (const HsRowTool& tool : run)
+            if (!HsRowAll(steps, {tool})) return false;
+    }
+    history = steps;
+    return true;
+}
+
+} // namespace HsRowParts
