@@ -128,9 +128,18 @@ RandomTool PartTool(RandomSource& r, int cell, const std::vector<PartFeature>& b
     }
 }
 
+// A point on a box's edge along y at x0 from y0 to y1, or on a cylinder's rim at z: away
+// from the edge's ends and from the middle, where another tool's edge may end, and from
+// the cylinder's seam, whose end lies as near as the rim (the nearest edge is then either).
+void OnBoxEdge(const RandomTool& t, double y0, double y1, double z, double at[3]) {
+    at[0] = t.v[0], at[1] = y0 + 0.37 * (y1 - y0), at[2] = z;
+}
+void OnRim(const RandomTool& t, double z, double at[3]) {
+    at[0] = t.v[0] + t.v[2] * std::cos(1.0), at[1] = t.v[1] + t.v[2] * std::sin(1.0), at[2] = z;
+}
+
 // A point on an edge of the block or of a tool before, away from its ends (where edges
-// meet, the nearest one is any of them): the edge nearest to it is rounded. A
-// cylinder's rim is found at its seam's end.
+// meet, the nearest one is any of them): the edge nearest to it is rounded.
 void EdgePoint(RandomSource& r, const std::vector<PartFeature>& before, double at[3]) {
     std::vector<const RandomTool*> tools;
     for (const PartFeature& f : before)
@@ -143,9 +152,9 @@ void EdgePoint(RandomSource& r, const std::vector<PartFeature>& before, double a
     const RandomTool& t = *r.Pick(tools);
     const double top = std::min(std::max(t.box ? t.v[5] : t.v[4], 0.0), kSide);
     if (t.box)
-        at[0] = t.v[0], at[1] = (std::max(t.v[1], 0.0) + std::min(t.v[4], kSide)) / 2, at[2] = top;
+        OnBoxEdge(t, std::max(t.v[1], 0.0), std::min(t.v[4], kSide), top, at);
     else
-        at[0] = t.v[0] + t.v[2], at[1] = t.v[1], at[2] = r.Chance(0.7) ? top : std::max(t.v[3], 0.0);
+        OnRim(t, r.Chance(0.7) ? top : std::max(t.v[3], 0.0), at);
 }
 
 // A round or bevel of the edge nearest to at.
@@ -307,9 +316,9 @@ RandomTool StudOrPocket(RandomSource& r, const std::vector<PartFeature>& before)
 void OwnEdgePoint(const RandomTool& t, double at[3]) {
     const double z = t.adds ? t.Z1() : std::max(t.Z0(), 0.0);
     if (t.box)
-        at[0] = t.v[0], at[1] = (t.v[1] + t.v[4]) / 2, at[2] = t.Z0() < 0 ? kSide : z;
+        OnBoxEdge(t, t.v[1], t.v[4], t.Z0() < 0 ? kSide : z, at);
     else
-        at[0] = t.v[0] + t.v[2], at[1] = t.v[1], at[2] = t.Z0() < 0 ? kSide : z;
+        OnRim(t, t.Z0() < 0 ? kSide : z, at);
 }
 
 // A tool of the same kind wholly inside t, `inset` in from its sides and its far end and

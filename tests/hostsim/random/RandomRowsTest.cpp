@@ -408,8 +408,9 @@ RandomOutcome CheckRow(const RowCase& c, const std::vector<RandomTool>& specs) {
     const double tolerance = 1e-6 * VolumeOf(base);
     KernelSteps steps(base, L"Base");
     const char* kernelFault = nullptr;
+    bool kernelStepFailed = false;
     for (size_t i = 0; i < specs.size() && !kernelFault; ++i)
-        if (!steps.Apply(tools[i], specs[i].adds, names[i])) kernelFault = "a kernel step failed";
+        if (!steps.Apply(tools[i], specs[i].adds, names[i])) kernelFault = "a kernel step failed", kernelStepFailed = true;
     if (!kernelFault && !BRepCheck_Analyzer(steps.history.Result().shape).IsValid())
         kernelFault = "the kernel's steps make an invalid shape";
     if (!kernelFault && std::fabs(VolumeOf(steps.history.Result().shape) - exact) > tolerance)
@@ -438,11 +439,14 @@ RandomOutcome CheckRow(const RowCase& c, const std::vector<RandomTool>& specs) {
         std::shared_ptr<HsRowMass> mass;
         try {
             if (!HsRowAll(history, row, &mass, &way)) {
-                // A row refused gives no shape to hold to the exact value; where the
-                // kernel's steps are wrong too, it is told apart from a refusal of a row
-                // the kernel makes right.
-                if (kernelWrong)
+                // A row refused gives no shape to hold to the exact value: where a kernel
+                // step fails too there is nothing to hold it to; where the kernel's steps
+                // make a wrong shape, refusing the row (failing its features) is what the
+                // host is held to.
+                if (kernelStepFailed)
                     return RandomOutcome::Skipped(std::string(kernelFault) + ", and the host refuses the row");
+                if (kernelWrong)
+                    return RandomOutcome::HeldToExact(std::string(kernelFault) + "; the host refuses the row");
                 return RandomOutcome::Failed("row refused", "");
             }
         } catch (const Standard_Failure&) {

@@ -342,7 +342,8 @@ inline long long RunSize(const char* variable, long long fallback) {
 }
 
 // What a case came to: the kernel's steps could not serve as the reference (skipped),
-// or could not but the host was held to the exact value and kept to it (held), or the
+// or could not but the host was held to the exact value (or to failing, where the
+// kernel's steps make a wrong shape) and kept to it (held), or the
 // host differs from them in `what` (the first quantity that differs).
 struct RandomOutcome {
     enum Kind { Pass, Skip, Fail, Held } kind = Pass;
