@@ -56,6 +56,7 @@ struct KvsimRunFigures {
     bool ran = false;
     bool over = false; // stopped at its CPU cap
     int exit = -1;
+    int signal = 0;        // that ended it
     double cpuSeconds = 0; // user and system
     double peakMb = 0;     // above what the process held when the run began
 };
@@ -89,9 +90,13 @@ inline KvsimRunFigures RunKvsim(const std::vector<std::string>& args, long capSe
     if (child <= 0 || wait4(child, &status, 0, &usage) != child) return figures;
     figures.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                          double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    if (WIFSIGNALED(status) && (WTERMSIG(status) == SIGXCPU || WTERMSIG(status) == SIGKILL) &&
-        capSeconds > 0 && figures.cpuSeconds >= double(capSeconds)) {
-        figures.over = true;
+    // At its cap the run gets SIGXCPU (its usage may yet read a little less), and SIGKILL
+    // when it outlives that (the kernel's signal handlers may take the first).
+    if (WIFSIGNALED(status)) {
+        figures.signal = WTERMSIG(status);
+        figures.over =
+            capSeconds > 0 && (figures.signal == SIGXCPU ||
+                               (figures.signal == SIGKILL && figures.cpuSeconds >= double(capSeconds)));
         return figures;
     }
     if (!WIFEXITED(status) || !read) return figures;
@@ -162,7 +167,10 @@ inline void RunKvsimRow(benchmark::State& state, const std::string& row, const s
             break;
         }
         if (!figures.ran || figures.exit != 0) {
-            state.SkipWithError(("kvsim: exit " + std::to_string(figures.exit)).c_str());
+            const std::string why = figures.signal ? "signal " + std::to_string(figures.signal) + " after " +
+                                                         std::to_string(figures.cpuSeconds) + " s CPU"
+                                                   : "exit " + std::to_string(figures.exit);
+            state.SkipWithError(("kvsim: " + why).c_str());
             break;
         }
         state.SetIterationTime(figures.cpuSeconds);

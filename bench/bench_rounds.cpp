@@ -5,7 +5,7 @@
 // per run, its CPU time and the peak memory it added), the part of N cells:
 //
 // BM_HoleRimsTree/N: N holes (2 and 1.5 mm by turns), each followed by a round of its
-// top rim (0.5 and 0.3 mm), `tree`.
+// top rim (0.5 and 0.3 mm), `tree` (also at 800).
 // BM_HoleRimsModify/N: the same, `modify SketchHole set diameter=2.2`.
 // BM_HolesBevelStudsTree/N: N holes of 1.5 mm, a bevel of the plate's top front edge that
 // reads the whole shape (distance and angle), then N studs each followed by a 0.5 mm
@@ -25,14 +25,16 @@
 // rows one at a time on a machine otherwise idle where it can be had:
 //   build/bench/bench_rounds --benchmark_repetitions=3 --benchmark_filter='BM_HoleRimsTree/(25|100)$'
 // Size 4 (and the random part of seed 1 at 5 cells) is the smoke run's. A run stops after
-// 600 s of CPU time and its row reports "over". With --keep_models the model files stay
-// (their folder is printed at the end), so that kvsim can run a case a row found.
+// 600 s of CPU time (--cap_seconds=N: N) and its row reports "over". With --keep_models the model files stay
+// (their folder is printed at the end), so that kvsim can run a case a row found; with
+// --models_only too the rows only write them.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -45,7 +47,7 @@
 namespace {
 
 constexpr double kPitch = 0.006, kPlate = 0.005, kHalf = 0.0015, kHigh = 0.002, kPocket = 0.0015;
-constexpr long kCapSeconds = 600;
+long capSeconds = 600; // --cap_seconds=N
 
 // A cell's lower left corner.
 std::array<double, 2> Cell(int i, int n) {
@@ -271,12 +273,28 @@ BenchModelDir& Files() {
     return files;
 }
 
+// --models_only: the rows write their model files and run nothing (with --keep_models).
+bool& ModelsOnly() {
+    static bool only = false;
+    return only;
+}
+
+void RunRow(benchmark::State& state, const std::string& row, const std::string& file,
+            const std::vector<std::string>& command) {
+    if (ModelsOnly()) {
+        for (auto _ : state)
+            state.SkipWithError("model file written, not run");
+        return;
+    }
+    RunKvsimRow(state, row, file, command, capSeconds);
+}
+
 // Runs the command on the part of N cells that make gives.
 void RunSized(benchmark::State& state, const char* row, std::string (*make)(int),
               const std::vector<std::string>& command) {
     const int n = int(state.range(0));
     const std::string key = std::string(row) + std::to_string(n);
-    RunKvsimRow(state, BenchRowOf(row, n), Files().Of(key, [&] { return make(n); }), command, kCapSeconds);
+    RunRow(state, BenchRowOf(row, n), Files().Of(key, [&] { return make(n); }), command);
     state.counters["cells"] = n;
 }
 
@@ -317,7 +335,7 @@ void Random(benchmark::State& state, bool modify) {
     const std::string bytes = RandomPart(seed, n, modify ? &command : nullptr);
     const std::string& file =
         Files().Of("random" + std::to_string(seed) + "-" + std::to_string(n), [&bytes] { return bytes; });
-    RunKvsimRow(state, BenchRowOf(row, n), file, command.args, kCapSeconds);
+    RunRow(state, BenchRowOf(row, n), file, command.args);
     state.counters["cells"] = n;
 }
 
@@ -345,7 +363,7 @@ void RandomSizes(benchmark::internal::Benchmark* b) {
 
 #define ROUNDS_ROW(row)                                                                                      \
     BENCHMARK(row)->Apply(Sizes)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond)
-ROUNDS_ROW(BM_HoleRimsTree);
+ROUNDS_ROW(BM_HoleRimsTree)->Arg(800);
 ROUNDS_ROW(BM_HolesBevelStudsTree);
 ROUNDS_ROW(BM_HoleRimsModify);
 ROUNDS_ROW(BM_StudRoundHoleDepth);
@@ -369,13 +387,21 @@ void Ratios(const BenchSummary& s, const std::string& row, int small, int large,
 int main(int argc, char** argv) {
     InitializeInterleaved(&argc, argv);
     for (int i = 1; i < argc; ++i)
-        if (std::string(argv[i]) == "--keep_models") Files().Keep();
+        if (std::string(argv[i]) == "--keep_models")
+            Files().Keep();
+        else if (std::string(argv[i]) == "--models_only")
+            ModelsOnly() = true;
+        else if (std::string(argv[i]).rfind("--cap_seconds=", 0) == 0)
+            capSeconds = std::atol(argv[i] + 14);
     BenchSummary summary;
     benchmark::RunSpecifiedBenchmarks(&summary);
     for (const char* row : {"BM_HoleRimsTree", "BM_HolesBevelStudsTree"}) {
         Ratios(summary, row, 25, 100, "linear gives 4", "linear gives 4");
         Ratios(summary, row, 100, 400, "target <= 5", "target: under 300 MB at 400");
     }
+    if (summary.Has("BM_HoleRimsTree/800"))
+        std::printf("BM_HoleRimsTree/800: peak memory %.0f MB (median; target < 600 MB)\n",
+                    MedianPeak("BM_HoleRimsTree/800"));
     for (const char* row : {"BM_HoleRimsModify", "BM_StudRoundHoleDepth", "BM_StudRoundHoleRadius",
                             "BM_PocketRoundDepth", "BM_PocketRoundRadius", "BM_StudBevelModify"}) {
         Ratios(summary, row, 25, 100, "linear gives 4", "linear gives 4");
