@@ -133,6 +133,7 @@ HsBrepPartGeometry::Record& HsBrepPartGeometry::Build(HsFeature& feature, const 
                     record->after = std::move(onTool);
                 } else {
                     const StatePtr made = std::make_shared<State>();
+                    source.ShareBack(*history);
                     made->madeShape = Snapshot(std::move(history));
                     if (input && source.FetchedState()) {
                         made->change =

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <BRepBuilderAPI_Copy.hxx>
-
 std::unique_ptr<HsBrepHistory> HsBrepPartGeometry::Source::Fetch() {
     std::vector<State*> owed;
     State* at = state_ ? OwedAfterMade(state_.get(), owed) : nullptr;
@@ -16,7 +14,7 @@ std::unique_ptr<HsBrepHistory> HsBrepPartGeometry::Source::Fetch() {
 }
 
 std::unique_ptr<HsBrepHistory> HsBrepPartGeometry::Source::FetchNear(const std::vector<Bnd_Box>& region,
-                                                                       std::vector<HsOwedTools>& carried) {
+                                                                     std::vector<HsOwedTools>& carried) {
     if (whole_ || !geometry_.local_ || !state_) return nullptr;
     std::vector<State*> owed;
     State* at = OwedAfterMade(state_.get(), owed);
@@ -40,16 +38,23 @@ std::unique_ptr<HsBrepHistory> HsBrepPartGeometry::Source::FetchNear(const std::
     return OwnCopy(std::move(history));
 }
 
-std::unique_ptr<HsBrepHistory>
-HsBrepPartGeometry::Source::OwnCopy(std::unique_ptr<HsBrepHistory> history) const {
+std::unique_ptr<HsBrepHistory> HsBrepPartGeometry::Source::OwnCopy(std::unique_ptr<HsBrepHistory> history) {
+    copy_.reset();
     if (geometry_.incremental_) {
-        BRepBuilderAPI_Copy copy(history->Result().shape, false, false);
-        geometry_.faceBoxes_.Copied(history->Result().shape, copy);
-        history->Apply(copy, feature_);
+        copy_ = std::make_unique<HsOwnCopy>(history->Result().shape);
+        history->Apply(copy_->Maker(), feature_);
     }
     fetched_ = history->Result().shape;
     fetchedNamed_ = onlyOwn_ ? history->Result() : HsBrepShape{};
     return history;
+}
+
+void HsBrepPartGeometry::Source::ShareBack(HsBrepHistory& made) {
+    if (!copy_) return;
+    copy_->ShareBack(made, feature_);
+    fetched_ = copy_->Original();
+    fetchedNamed_ = {};
+    copy_.reset();
 }
 
 HsBrepPartGeometry::StatePtr HsBrepPartGeometry::Source::Applied(const std::vector<State*>& owed,

@@ -9,6 +9,7 @@
 #include <Bnd_Box.hxx>
 
 #include "hostsim/rebuild/HsBrepPartState.h"
+#include "hostsim/rebuild/HsOwnCopy.h"
 
 // A step's starting shape from a state of the part.
 class HsBrepPartGeometry::Source : public HsStepSource {
@@ -19,7 +20,7 @@ public:
     std::unique_ptr<HsBrepHistory> Fetch() override;
 
     std::unique_ptr<HsBrepHistory> FetchNear(const std::vector<Bnd_Box>& region,
-                                               std::vector<HsOwedTools>& carried) override;
+                                             std::vector<HsOwedTools>& carried) override;
 
     // FetchNear answers null from now on: the step runs on the whole shape.
     void KeepWhole() { whole_ = true; }
@@ -42,11 +43,15 @@ public:
     // The shape last handed to the step with its faces' owners, when it was the made
     // state's shape with only the starting state's own tools applied; else null.
     const HsBrepShape* FetchedOwnToolsOnly() const { return onlyOwn_ ? &fetchedNamed_ : nullptr; }
+    // The step's result, made from the shape last handed to it, shares with that shape
+    // what the step left as it was instead of holding the step's copy (HsOwnCopy); Fetched
+    // is then the shape as it was before the copy.
+    void ShareBack(HsBrepHistory& made);
 
 private:
     // Kernel operations may touch their input's topology (tolerances, curves on
     // faces): a step works on its own copy, so that the stored shape stays as it was built.
-    std::unique_ptr<HsBrepHistory> OwnCopy(std::unique_ptr<HsBrepHistory> history) const;
+    std::unique_ptr<HsBrepHistory> OwnCopy(std::unique_ptr<HsBrepHistory> history);
 
     // A state for the made one (shape before) with the near tools applied (after), by a
     // row of the given mass or else by the kernel. The tools left owed reach into none
@@ -62,9 +67,10 @@ private:
     bool boundsRead_ = false;
     bool whole_ = false;
     std::vector<Bnd_Box> widened_;
-    mutable TopoDS_Shape fetched_;
+    TopoDS_Shape fetched_;
     bool onlyOwn_ = false;
-    mutable HsBrepShape fetchedNamed_;
+    HsBrepShape fetchedNamed_;
+    std::unique_ptr<HsOwnCopy> copy_; // of the shape last handed to the step
     StatePtr fetchedState_;
     std::vector<State*> leftStates_;
     std::shared_ptr<HsNearInput> nearRead_;
