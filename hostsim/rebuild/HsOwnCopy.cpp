@@ -1,5 +1,6 @@
 #include "hostsim/rebuild/HsOwnCopy.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include <Geom2d_Curve.hxx>
 #include <Geom_Curve.hxx>
 #include <Geom_Surface.hxx>
+#include <Precision.hxx>
 #include <TopExp.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS_Builder.hxx>
@@ -33,7 +35,16 @@ bool SameHandles(const BRep_PointRepresentation& a, const BRep_PointRepresentati
 }
 
 bool SameHandles(const BRep_CurveRepresentation& a, const BRep_CurveRepresentation& b) {
-    if (a.DynamicType() != b.DynamicType() || a.Location() != b.Location()) return false;
+    if (a.DynamicType() != b.DynamicType()) return false;
+    if (a.IsRegularity()) {
+        // The continuity between two faces, told of them in either order.
+        const bool same = a.Surface() == b.Surface() && a.Location() == b.Location() &&
+                          a.Surface2() == b.Surface2() && a.Location2() == b.Location2();
+        const bool swapped = a.Surface() == b.Surface2() && a.Location() == b.Location2() &&
+                             a.Surface2() == b.Surface() && a.Location2() == b.Location();
+        return (same || swapped) && a.Continuity() == b.Continuity();
+    }
+    if (a.Location() != b.Location()) return false;
     bool known = false;
     if (a.IsCurve3D()) {
         known = true;
@@ -43,15 +54,8 @@ bool SameHandles(const BRep_CurveRepresentation& a, const BRep_CurveRepresentati
         known = true;
         if (a.PCurve() != b.PCurve() || a.Surface() != b.Surface()) return false;
     }
-    if (a.IsCurveOnClosedSurface()) {
-        if (a.PCurve2() != b.PCurve2() || a.Continuity() != b.Continuity()) return false;
-    }
-    if (a.IsRegularity()) {
-        known = true;
-        if (a.Surface() != b.Surface() || a.Surface2() != b.Surface2() || a.Location2() != b.Location2() ||
-            a.Continuity() != b.Continuity())
-            return false;
-    }
+    if (a.IsCurveOnClosedSurface() && (a.PCurve2() != b.PCurve2() || a.Continuity() != b.Continuity()))
+        return false;
     if (const auto* g = dynamic_cast<const BRep_GCurve*>(&a)) {
         const auto& h = static_cast<const BRep_GCurve&>(b);
         if (g->First() != h.First() || g->Last() != h.Last()) return false;
@@ -74,11 +78,17 @@ template <class List, class Same> bool SameLists(const List& a, const List& b, S
     return true;
 }
 
+// Tolerances as the kernel reads them: none is below its confusion (a copy takes that where
+// its original holds less).
+bool SameTolerance(double a, double b) {
+    return std::max(a, Precision::Confusion()) == std::max(b, Precision::Confusion());
+}
+
 // The data a vertex, edge or face holds besides its sub-shapes.
 bool SameOwnData(const TopoDS_TShape& a, const TopoDS_TShape& b) {
     if (const auto* v = dynamic_cast<const BRep_TVertex*>(&a)) {
         const auto& w = static_cast<const BRep_TVertex&>(b);
-        return v->Tolerance() == w.Tolerance() && v->Pnt().IsEqual(w.Pnt(), 0.0) &&
+        return SameTolerance(v->Tolerance(), w.Tolerance()) && v->Pnt().IsEqual(w.Pnt(), 0.0) &&
                SameLists(v->Points(), w.Points(),
                          [](const BRep_PointRepresentation& x, const BRep_PointRepresentation& y) {
                              return SameHandles(x, y);
@@ -86,7 +96,7 @@ bool SameOwnData(const TopoDS_TShape& a, const TopoDS_TShape& b) {
     }
     if (const auto* e = dynamic_cast<const BRep_TEdge*>(&a)) {
         const auto& f = static_cast<const BRep_TEdge&>(b);
-        return e->Tolerance() == f.Tolerance() && e->SameParameter() == f.SameParameter() &&
+        return SameTolerance(e->Tolerance(), f.Tolerance()) && e->SameParameter() == f.SameParameter() &&
                e->SameRange() == f.SameRange() && e->Degenerated() == f.Degenerated() &&
                SameLists(e->Curves(), f.Curves(),
                          [](const BRep_CurveRepresentation& x, const BRep_CurveRepresentation& y) {
@@ -96,8 +106,9 @@ bool SameOwnData(const TopoDS_TShape& a, const TopoDS_TShape& b) {
     if (const auto* s = dynamic_cast<const BRep_TFace*>(&a)) {
         const auto& t = static_cast<const BRep_TFace&>(b);
         return s->Surface() == t.Surface() && s->Location() == t.Location() &&
-               s->Tolerance() == t.Tolerance() && s->NaturalRestriction() == t.NaturalRestriction() &&
-               s->Triangulations().IsEmpty() && t.Triangulations().IsEmpty();
+               SameTolerance(s->Tolerance(), t.Tolerance()) &&
+               s->NaturalRestriction() == t.NaturalRestriction() && s->Triangulations().IsEmpty() &&
+               t.Triangulations().IsEmpty();
     }
     return true; // wires, shells, solids and compounds hold only their sub-shapes
 }
