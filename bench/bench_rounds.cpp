@@ -160,6 +160,14 @@ std::string StudBevel(int n) {
     return FileOf(part);
 }
 
+// A point on the rim of a hole of diameter d about (x, y) at height z, half way between the
+// bore's seam and the quarters: a stud made taller moves the rim it is on up, and the point
+// then finds the rim, not the seam.
+HsLocators RimAt(double x, double y, double d, double z) {
+    const double r = d / 2 * std::cos(M_PI / 4);
+    return {{kvSelEdge, {x + r, y + r, z}}};
+}
+
 // The Modify Alls the random parts choose from, each with the type it modifies.
 struct Command {
     const wchar_t* type;
@@ -221,8 +229,8 @@ std::string RandomPart(int seed, int n, Command* modify) {
         } else {
             const double d = chance(0.5) ? 0.002 : 0.0015;
             add(ThroughHole(L"Hole" + k, x, y, kPlate, d, kPlate));
-            own = {{kvSelEdge, {x + d / 2, y, kPlate}}};
-            rim = {{kvSelEdge, {x + d / 2, y, 0.0}}};
+            own = RimAt(x, y, d, kPlate);
+            rim = RimAt(x, y, d, 0.0);
         }
         const bool stacked = kind != 2 && chance(0.3);
         const bool edgeAfterStacked = stacked && chance(0.5);
@@ -255,7 +263,7 @@ std::string RandomPart(int seed, int n, Command* modify) {
             const double d = kind == 0 ? 0.0015 : 0.001;
             add(ThroughHole(L"Hole" + k + (kind == 0 ? L"Stud" : L"Floor"), x, y,
                             kind == 0 ? 0.0 : kPlate - kPocket, d, kPlate, kind == 0));
-            ownStacked = {{kvSelEdge, {x + d / 2, y, kind == 0 ? kPlate + kHigh : kPlate - kPocket}}};
+            ownStacked = RimAt(x, y, d, kind == 0 ? kPlate + kHigh : kPlate - kPocket);
         }
         if (edgeAfterStacked) edgeFeature(ownStacked);
     }
