@@ -10,6 +10,10 @@
 // BM_SimplifyNestRows/N: the same nest with a block in each part, a candidate at every
 // level: each row names its component by the path of names from the top, so the rows'
 // own texts grow with the square of the depth (printed beside the figures).
+// BM_ApplyChain/N: a chain of N sub-assemblies, each holding only the next, the deepest
+// a block; `simplify --factor 1 --apply`: the block's one row is switched level by level
+// down the chain, each level named by its path from the top, so the square of the depth
+// is the floor (the ratio 2000/1000 is printed with its target).
 //
 // Each row runs once per repetition, in a process of its own as kvsim runs; the
 // repetitions of all rows run in random turns (InitializeInterleaved). The time of a
@@ -86,6 +90,14 @@ ModelDescription Nest(int levels, bool blocks) {
     return model;
 }
 
+// Level 1 is the main document; each level shows only the next, the deepest the block.
+ModelDescription Chain(int levels, bool) {
+    ModelDescription model;
+    model.documents.push_back(Part(L"C:\\bench\\Block.krvprt", 0, 0));
+    AddNest(model, levels, {}, model.documents.front().path);
+    return model;
+}
+
 // Bytes of the component texts of a nest's rows (one row per part component): the
 // path of names from the top, as the list holds it in wide characters.
 double NestRowTextBytes(int levels) {
@@ -135,6 +147,13 @@ void BM_SimplifyNestRows(benchmark::State& state) {
     Nested(state, true);
 }
 
+void BM_ApplyChain(benchmark::State& state) {
+    const int n = int(state.range(0));
+    RunKvsimRow(state, "BM_ApplyChain/" + std::to_string(n), ModelPath("chain" + std::to_string(n), Chain, n, false),
+                {"simplify", "--factor", "1", "--apply"});
+    state.counters["levels"] = n;
+}
+
 // The smallest size of each row is the smoke run's.
 BENCHMARK(BM_ApplyFlat)
     ->Arg(24)
@@ -151,6 +170,14 @@ BENCHMARK(BM_SimplifyNest)
     ->Arg(1000)
     ->Arg(2000)
     ->Arg(4000)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ApplyChain)
+    ->Arg(12)
+    ->Arg(1000)
+    ->Arg(2000)
     ->Iterations(1)
     ->Repetitions(3)
     ->UseManualTime()
@@ -188,6 +215,8 @@ int main(int argc, char** argv) {
                 "(for reference)\n",
                 n, MedianPeak(BenchRowOf("BM_SimplifyNestRows", n)), NestRowTextBytes(n) / (1 << 20));
     PrintPeakRatio(summary, "BM_SimplifyNestRows", 1000, 2000, "the rows' texts give 4");
+    PrintTimeRatio(summary, "BM_ApplyChain", 1000, 2000, "target <= 4.5");
+    PrintPeakRatio(summary, "BM_ApplyChain", 1000, 2000, "for reference");
     benchmark::Shutdown();
     return 0;
 }

@@ -38,7 +38,8 @@ function(kv_export_all)
 endfunction()
 
 # kv_test_area(<area> LIBS <lib>...): tests/<area>/*.cpp become test_<area>,
-# tests/<area>/<sub>/*.cpp become test_<area>_<sub>; every test carries the area label.
+# tests/<area>/<sub>/*.cpp become test_<area>_<sub>; every test carries the area label,
+# or the label KV_TEST_LABEL_<target> gives where it is set.
 function(kv_test_area area)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   set(dir ${CMAKE_CURRENT_SOURCE_DIR}/${area})
@@ -78,9 +79,13 @@ function(kv_test_executable target area sources libs)
   kv_export_all(${target})
   target_link_libraries(${target} PRIVATE ${libs} kvtestsupport GTest::gmock GTest::gtest_main)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  set(label ${area})
+  if(DEFINED KV_TEST_LABEL_${target})
+    set(label ${KV_TEST_LABEL_${target}})
+  endif()
   gtest_discover_tests(${target}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS ${area}
+    PROPERTIES LABELS ${label}
                ENVIRONMENT "KV_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data"
                # A second variable in ENVIRONMENT would be split off by test discovery.
                ENVIRONMENT_MODIFICATION "KV_BUILD_DIR=set:${CMAKE_BINARY_DIR}")

@@ -19,7 +19,8 @@ struct HsComponent::Label {
 HsComponent::HsComponent(HsDocument* assembly, HsComponent* parent, std::wstring name, HsDocument* model,
                          std::wstring configuration)
     : HsComObject("Component"), assembly_(assembly), parent_(parent), name_(std::move(name)), model_(model),
-      made_{std::move(configuration), false},
+      made_{std::move(configuration), false}, depth_(parent ? parent->depth_ + 1 : 0),
+      index_(parent ? parent->children_.size() : 0),
       label_(std::make_shared<const Label>(
           Label{Narrow(name_), parent_ && parent_->parent_ ? parent_->label_ : nullptr})) {}
 
@@ -65,11 +66,11 @@ void HsComponent::ShowSource() const {
         source = source->shownFrom_;
     shownFrom_ = nullptr;
     // Copies show the document's components as they are; the assembly did not add them.
+    // They hold no state: StateIn reads it where it is held.
     auto* self = const_cast<HsComponent*>(this);
     for (const auto& child : source->children_) {
         const HsComponent* origin = child->origin_ ? child->origin_ : child.get();
-        children_.push_back(HsMakeOwned<HsComponent>(assembly_, self, child->Name(), child->Model(),
-                                                     origin->Configuration()));
+        children_.push_back(HsMakeOwned<HsComponent>(assembly_, self, child->Name(), child->Model(), L""));
         children_.back()->ShowChildrenOf(child.get());
         children_.back()->fromSubAssembly_ = true;
         children_.back()->origin_ = origin;
@@ -269,51 +270,120 @@ void HsComponent::Rename(const std::wstring& name) {
                              {KvVariantLong(state_), KvVariantBstr(name_.c_str())});
 }
 
-const HsComponentState* HsComponent::SetStateFor(const HsConfiguration* assemblyConfiguration) const {
-    for (const HsConfiguration* c = assemblyConfiguration; c; c = c->copiedFrom) {
-        const auto found = states_.find(c);
-        if (found != states_.end()) return &found->second;
-    }
-    return nullptr;
+const HsComponentState* HsComponent::HeldIn(const HsConfiguration* assemblyConfiguration) const {
+    if (states_.empty() || !assemblyConfiguration) return nullptr;
+    const auto found = states_.find(assemblyConfiguration);
+    return found == states_.end() ? nullptr : &found->second;
+}
+
+HsComponentState HsComponent::OwnStateIn(const HsConfiguration* assemblyConfiguration) const {
+    const HsComponentState* held = HeldIn(assemblyConfiguration);
+    return held ? *held : made_;
+}
+
+const HsComponentState* HsComponent::EntryIn(const HsConfiguration* assemblyConfiguration) const {
+    return origin_ ? HeldIn(assemblyConfiguration) : nullptr;
+}
+
+const HsComponent* HsComponent::Up(int levels) const {
+    const HsComponent* c = this;
+    for (; levels > 0 && c; --levels)
+        c = c->parent_;
+    return c;
+}
+
+const HsComponent* HsComponent::SameBelow(const HsComponent* shower) const {
+    // The copies below a component are its source's children in their order, each
+    // source's, down to the document that lists them: the same places lead to the same
+    // component in the tree of the document shown. A place that tree has not made yet
+    // holds no entry.
+    std::vector<size_t> places;
+    for (const HsComponent* c = this; c != shower; c = c->parent_)
+        places.push_back(c->index_);
+    const HsComponent* at = shower->model_ ? shower->model_->Root() : nullptr;
+    for (auto place = places.rbegin(); at && place != places.rend(); ++place)
+        at = *place < at->children_.size() ? at->children_[*place].get() : nullptr;
+    return at && at->origin_ == origin_ ? at : nullptr;
 }
 
 HsComponentState HsComponent::StateIn(const HsConfiguration* assemblyConfiguration) const {
-    if (const HsComponentState* set = SetStateFor(assemblyConfiguration)) return *set;
-    return SubAssemblyStateIn(assemblyConfiguration);
+    return StateBy(assemblyConfiguration, true);
 }
 
 HsComponentState HsComponent::SubAssemblyStateIn(const HsConfiguration* assemblyConfiguration) const {
-    if (!origin_ || !assemblyConfiguration) {
-        const HsComponentState* set = SetStateFor(assemblyConfiguration);
-        return set ? *set : made_;
+    return StateBy(assemblyConfiguration, false);
+}
+
+HsComponentState HsComponent::StateBy(const HsConfiguration* assemblyConfiguration, bool withOwnEntry) const {
+    if (!origin_) return OwnStateIn(assemblyConfiguration);
+    // The components that show the documents listing this one and those above it, this
+    // one first: each is the one its original's depth above the one it shows. A loop: a
+    // nest may be deeper than the stack would take.
+    std::vector<const HsComponent*> chain{this};
+    for (const HsComponent* c = this; c && c->origin_;) {
+        c = c->Up(c->origin_->depth_);
+        chain.push_back(c);
     }
-    // Up to the nearest component whose state the assembly sets (its own one, at the
-    // latest), then down again: each copy reads its original (one of the sub-assembly's
-    // own) in the configuration of the sub-assembly its parent shows. A loop: a nest
-    // may be deeper than the stack would take.
-    std::vector<const HsComponent*> copies{this};
-    const HsComponent* held = parent_;
-    while (held->origin_ && !held->SetStateFor(assemblyConfiguration)) {
-        copies.push_back(held);
-        held = held->parent_;
-    }
-    HsComponentState shown = held->StateIn(assemblyConfiguration);
-    for (auto copy = copies.rbegin(); copy != copies.rend(); ++copy) {
-        const HsComponent* origin = (*copy)->origin_;
-        const HsDocument* subAssembly = origin->assembly_;
-        shown = origin->StateIn(subAssembly->FindConfig(shown.configuration));
+    if (!chain.back() || chain.back()->origin_) return made_;
+    // Down from the assembly: each document read in the configuration the component
+    // showing it shows; the documents holding entries are kept, outermost first.
+    struct Level {
+        const HsComponent* shower; // this assembly's root for the assembly itself
+        const HsConfiguration* in;
+    };
+    std::vector<Level> entries;
+    const HsComponent* root = assembly_->Root();
+    if (root->entries_) entries.push_back({root, assemblyConfiguration});
+    HsComponentState shown = chain.back()->OwnStateIn(assemblyConfiguration);
+    for (size_t i = chain.size() - 1; i-- > 0;) {
+        const HsComponent* shower = chain[i + 1];
+        const HsComponent* listed = chain[i];
+        const HsConfiguration* in = shower->model_ ? shower->model_->FindConfig(shown.configuration) : nullptr;
+        shown = listed->origin_->OwnStateIn(in);
+        // Inner entries first: an outer one that gives a configuration decides over them.
+        for (auto level = entries.rbegin(); level != entries.rend(); ++level) {
+            const bool own = level->shower == root;
+            if (own && !withOwnEntry && listed == this) continue;
+            const HsComponent* same = own ? listed : listed->SameBelow(level->shower);
+            const HsComponentState* entry = same ? same->EntryIn(level->in) : nullptr;
+            if (!entry) continue;
+            if (!entry->configuration.empty())
+                shown = *entry;
+            else if (entry->skipped)
+                shown.skipped = true;
+        }
+        const HsComponent* listing = shower->model_ ? shower->model_->Root() : nullptr;
+        if (listing && listing->entries_) entries.push_back({shower, in});
     }
     return shown;
 }
 
+void HsComponent::Hold(const HsConfiguration* assemblyConfiguration, const HsComponentState& state) {
+    const bool first = states_.empty();
+    states_[assemblyConfiguration] = state;
+    HsComponent* root = assembly_->Root();
+    if (first && root) root->holders_.push_back(this);
+    if (origin_ && root) root->entries_ = true;
+}
+
 void HsComponent::SetStateIn(const HsConfiguration* assemblyConfiguration, const HsComponentState& state) {
     if (!assemblyConfiguration) return;
-    const HsComponentState was = StateIn(assemblyConfiguration);
-    if (was == state) return;
-    // The configurations made from this one keep the state they were made with.
-    for (const HsConfiguration* copy : assemblyConfiguration->copies)
-        states_.emplace(copy, was);
-    states_[assemblyConfiguration] = state;
+    Hold(assemblyConfiguration, state);
+}
+
+void HsComponent::SetEntryIn(const HsConfiguration* assemblyConfiguration, const HsComponentState& entry) {
+    if (!assemblyConfiguration || !origin_) return;
+    if (entry.configuration.empty() && !entry.skipped)
+        states_.erase(assemblyConfiguration);
+    else
+        Hold(assemblyConfiguration, entry);
+}
+
+void HsComponent::CopyStates(const HsDocument& assembly, const HsConfiguration* from, const HsConfiguration* to) {
+    const HsComponent* root = assembly.Root();
+    if (!root || !from || !to) return;
+    for (HsComponent* c : root->holders_)
+        if (const HsComponentState* held = c->HeldIn(from)) c->states_[to] = *held;
 }
 
 std::wstring HsComponent::Configuration() const {
@@ -332,10 +402,27 @@ void HsComponent::SetConfigurationIn(const std::wstring& assemblyConfiguration, 
 }
 
 void HsComponent::SetSkippedIn(const std::wstring& assemblyConfiguration, bool skipped) {
-    const HsConfiguration* in = assembly_->FindConfig(assemblyConfiguration);
-    HsComponentState state = StateIn(in);
-    state.skipped = skipped;
-    SetStateIn(in, state);
+    SetSkippedIn(assembly_->FindConfig(assemblyConfiguration), skipped);
+}
+
+void HsComponent::SetSkippedIn(const HsConfiguration* assemblyConfiguration, bool skipped) {
+    if (!assemblyConfiguration) return;
+    if (!origin_) {
+        HsComponentState state = StateIn(assemblyConfiguration);
+        state.skipped = skipped;
+        SetStateIn(assemblyConfiguration, state);
+        return;
+    }
+    // An entry that gives no configuration keeps the component following its
+    // sub-assemblies; it gives one only where they suppress what is to show.
+    const HsComponentState* was = EntryIn(assemblyConfiguration);
+    HsComponentState entry = was ? *was : HsComponentState{};
+    entry.skipped = skipped;
+    if (!skipped && entry.configuration.empty()) {
+        const HsComponentState below = SubAssemblyStateIn(assemblyConfiguration);
+        if (below.skipped) entry.configuration = below.configuration;
+    }
+    SetEntryIn(assemblyConfiguration, entry);
 }
 
 bool HsComponent::IsSkippedIn(const std::wstring& assemblyConfiguration) const {

@@ -3,16 +3,15 @@
 // The component tree hangs from the assembly's root component (the assembly
 // itself, not listed as a component). A component shows a document the
 // application has open (loaded when the assembly is built). Each configuration of
-// the assembly has its own state of the component: the referenced configuration it
-// shows and whether it is suppressed. A new assembly configuration starts with the
-// states of the one it was made from without copying them: a configuration with no
-// state of its own for a component reads its source's, and a source's state is handed
-// to its copies before it changes.
+// the assembly has its own state of each of its own components: the referenced
+// configuration it shows and whether it is suppressed. A new assembly configuration
+// starts with a copy of the states of the one it was made from.
 // A component of a sub-assembly shows that document's components below it, copied
 // one level at a time when first asked for (ShowChildrenOf), so that a deep nest of
-// sub-assemblies costs time and memory linear in its components. Such a copy shows, in
-// each assembly configuration, the state its original has in the sub-assembly's
-// configuration that its parent shows there, unless the assembly sets one of its own.
+// sub-assemblies costs time and memory linear in its components. Such a copy holds no
+// state of its own: its state is worked out when asked from what each document holds
+// (StateIn), so that a change in any of them shows at once. The assembly may hold an
+// entry for it per configuration, which overrides what the sub-assemblies give it.
 #pragma once
 
 #include <memory>
@@ -27,7 +26,9 @@
 class HsConfiguration;
 class HsDocument;
 
-// A component's state in one assembly configuration.
+// A component's state in one assembly configuration. As an assembly's entry for a
+// component a sub-assembly brings in, an empty configuration gives none: the entry only
+// suppresses the component where skipped is set.
 struct HsComponentState {
     std::wstring configuration; // of the component's document
     bool skipped = false;
@@ -83,19 +84,38 @@ public:
     HsDocument* Model() const { return model_; }
     const std::wstring& Name() const { return name_; }
     std::wstring FullName() const;
-    // States by assembly configuration; a name the assembly does not have reads the
-    // state the component was made with, and setting it changes nothing.
+    // The component's state in a configuration of its assembly, walking down from the
+    // assembly: its own component's is what the assembly holds for it (the state it was
+    // made with where it holds none; also for a configuration it does not have). A
+    // component a sub-assembly brings in shows what the outermost assembly above it
+    // whose entry gives it a configuration says, each such assembly read in the
+    // configuration it is itself shown in; else what the document that lists it holds
+    // for it in the configuration that document is shown in (the one the component
+    // that shows the document shows, not the one its parent shows). It is suppressed,
+    // too, where an entry further out than the deciding one suppresses it without
+    // giving a configuration.
     HsComponentState StateIn(const HsConfiguration* assemblyConfiguration) const;
-    // The state a copy shows where its assembly sets none: its original's in the
-    // configuration its parent shows (for the assembly's own components, StateIn).
+    // The state without the assembly's own entry: what its sub-assemblies give it (for
+    // the assembly's own components, StateIn).
     HsComponentState SubAssemblyStateIn(const HsConfiguration* assemblyConfiguration) const;
+    // The assembly's entry for a component a sub-assembly brings in; null for none (and
+    // for the assembly's own components).
+    const HsComponentState* EntryIn(const HsConfiguration* assemblyConfiguration) const;
+    // Makes the component show the state in the configuration: the state of its own
+    // component, or a whole entry for one a sub-assembly brings in.
     void SetStateIn(const HsConfiguration* assemblyConfiguration, const HsComponentState& state);
+    // The assembly's entry as it stands (a file's "nested"); for a component a
+    // sub-assembly brings in only. An entry giving nothing is none.
+    void SetEntryIn(const HsConfiguration* assemblyConfiguration, const HsComponentState& entry);
+    // The configuration `to` starts with the states `from` holds; for a new configuration.
+    static void CopyStates(const HsDocument& assembly, const HsConfiguration* from, const HsConfiguration* to);
     // The referenced configuration in the assembly's active configuration.
     std::wstring Configuration() const;
     std::wstring ConfigurationIn(const std::wstring& assemblyConfiguration) const;
     void SetConfigurationIn(const std::wstring& assemblyConfiguration, const std::wstring& configuration);
     void SetTransform(const HsXform& x) { transform_ = x; }
     void SetSkippedIn(const std::wstring& assemblyConfiguration, bool skipped);
+    void SetSkippedIn(const HsConfiguration* assemblyConfiguration, bool skipped);
     bool IsSkippedIn(const std::wstring& assemblyConfiguration) const;
     void SetState(LONG state) { state_ = state; }
     // Renames the component; the assembly reports it with the component's state.
@@ -111,16 +131,32 @@ private:
     struct Label;
     // Copies the components of the source below this one, once.
     void ShowSource() const;
-    // The state the assembly set in the configuration or one it was made from; null for none.
-    const HsComponentState* SetStateFor(const HsConfiguration* assemblyConfiguration) const;
+    // What the assembly holds for the component in the configuration: a state of its own
+    // component, an entry for a copy; null for none.
+    const HsComponentState* HeldIn(const HsConfiguration* assemblyConfiguration) const;
+    HsComponentState OwnStateIn(const HsConfiguration* assemblyConfiguration) const;
+    HsComponentState StateBy(const HsConfiguration* assemblyConfiguration, bool withOwnEntry) const;
+    // The component `levels` above this one.
+    const HsComponent* Up(int levels) const;
+    // This component as the tree of the document that `shower` (a component of this
+    // assembly above it) shows has it, where that tree has made it; null else.
+    const HsComponent* SameBelow(const HsComponent* shower) const;
+    void Hold(const HsConfiguration* assemblyConfiguration, const HsComponentState& state);
 
     HsDocument* assembly_;
     HsComponent* parent_;
     std::wstring name_;
     HsDocument* model_;
     HsComponentState made_;
-    // The states set in configurations, by configuration (owned by assembly_).
+    // What the assembly holds for the component, by configuration (owned by assembly_):
+    // states of its own component, entries for a copy.
     std::unordered_map<const HsConfiguration*, HsComponentState> states_;
+    // On the root: the components of the assembly holding states or entries, and whether
+    // any copy holds entries (a state is worked out without looking for entries else).
+    std::vector<HsComponent*> holders_;
+    bool entries_ = false;
+    int depth_ = 0;     // below the root
+    size_t index_ = 0;  // among the parent's children
     mutable std::vector<HsOwned<HsComponent>> children_;
     mutable const HsComponent* shownFrom_ = nullptr; // not copied yet
     // A copy's original: the sub-assembly document's own component it shows.

@@ -1,6 +1,5 @@
 // Configurations of a simulated document: the configuration objects, their manager,
-// and suppression carried into a new configuration (component states are read
-// through the configuration a new one was made from).
+// and suppression and component states carried into a new configuration.
 #include "hostsim/HsDocument.h"
 
 #include <algorithm>
@@ -239,9 +238,7 @@ HsConfiguration* HsDocument::AddConfig(const std::wstring& name, const std::wstr
     HsConfiguration* made = configs_.back().get();
     for (const auto& f : features_)
         CopySuppression(f.get(), from->name, name);
-    // Components read the states of the source until either changes: no walk over them.
-    made->copiedFrom = from;
-    from->copies.push_back(made);
+    HsComponent::CopyStates(*this, from, made);
     return made;
 }
 

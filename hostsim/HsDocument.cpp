@@ -427,11 +427,7 @@ HRESULT HsDocument::SetComponentState(LONG state, LONG, VARIANT_BOOL, VARIANT_BO
         if (auto* c = dynamic_cast<HsComponent*>(e.object)) {
             c->SetState(state);
             // Suppressed or resolved (so no longer suppressed) in that configuration alone.
-            if (state == 0 || state == 2) {
-                HsComponentState shown = c->StateIn(in);
-                shown.skipped = state == 2;
-                c->SetStateIn(in, shown);
-            }
+            if (state == 0 || state == 2) c->SetSkippedIn(in, state == 2);
             std::vector<VARIANT> args{KvVariantLong(state), KvVariantBstr(c->Name().c_str())};
             events_.Fire(this, kvAsmComponentStateSet, std::move(args));
         }

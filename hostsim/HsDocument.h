@@ -48,10 +48,6 @@ public:
     HRESULT GetChildren(LONG capacity, IKvConfiguration** children, LONG* filled) override;
 
     std::wstring name, comment, alternateName, description, parentName;
-    // The configuration this one was made from, and those made from this one: an
-    // assembly's component states are read through them (HsComponent::StateIn).
-    HsConfiguration* copiedFrom = nullptr;
-    std::vector<HsConfiguration*> copies;
 
 private:
     HsDocument* document_;

@@ -190,6 +190,10 @@ HRESULT HsFeature::ApplyDefinition(IDispatch* data, IDispatch* document, IDispat
 
 bool HsFeature::IsSuppressedIn(const std::wstring& configuration) const {
     if (parent_ && parent_->IsSuppressedIn(configuration)) return true;
+    return IsSuppressedItselfIn(configuration);
+}
+
+bool HsFeature::IsSuppressedItselfIn(const std::wstring& configuration) const {
     return !suppressedIn_.empty() && suppressedIn_.count(HsLower(configuration)) != 0;
 }
 

@@ -108,7 +108,10 @@ public:
     HsValues& Values() { return values_; }
     // A feature without definition answers GetDefinition with S_OK and null.
     void SetHasDefinition(bool has) { hasDefinition_ = has; }
+    // Suppressed in the configuration, by its own state or through its parent.
     bool IsSuppressedIn(const std::wstring& configuration) const;
+    // Its own state there, whatever its parent's.
+    bool IsSuppressedItselfIn(const std::wstring& configuration) const;
     void SetSuppressedIn(const std::wstring& configuration, bool suppressed);
     // Built now: not suppressed in the active configuration (nor its parent), not rolled back.
     bool IsBuilt() const;

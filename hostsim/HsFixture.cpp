@@ -162,7 +162,7 @@ HsAssemblyBuilder& HsAssemblyBuilder::Mate(const std::wstring& name, const std::
     HsFeature* feature = group->AddSubFeature(name, type);
     HsMate* mate = feature->OwnSpecificObject(HsMakeOwned<HsMate>());
     for (const MateEnd& end : ends)
-        mate->AddEntity(end.entity, doc_.FindComponentByPath(end.component), end.type);
+        mate->AddEntity(end.entity, end.holder ? end.holder : doc_.FindComponentByPath(end.component), end.type);
     return *this;
 }
 

@@ -102,6 +102,9 @@ public:
         std::wstring component;
         LONG type;
         IDispatch* entity = nullptr;
+        // The component itself, where its full name leads to another (one a
+        // sub-assembly brings under the same name); null: the one the name leads to.
+        HsComponent* holder = nullptr;
     };
     HsAssemblyBuilder& Mate(const std::wstring& name, const std::wstring& type,
                             const std::vector<MateEnd>& ends);

@@ -65,6 +65,9 @@ public:
     // The volume the change put in, less what it took out; false when a face cannot be
     // measured.
     bool Volume(double* change);
+    // The faces the change put in and took out, until it is first measured.
+    const std::vector<TopoDS_Face>& In() const { return in_; }
+    const std::vector<TopoDS_Face>& Out() const { return out_; }
 
 private:
     bool Measure();

@@ -44,7 +44,8 @@
 // row after them finds the shape it starts from as it was.
 // Such a step whose change lies on the faces of the one tool owed just before it alone
 // (the round of a stud's top edges) is made on that tool too (HsStepOnTool): where it
-// makes the same faces there, the tool so changed takes the place of the one owed, so
+// makes the same faces there and the shape made before holds nothing inside the tool
+// (its faces show none of it), the tool so changed takes the place of the one owed, so
 // that studs each followed by its round stay one row and each round works on the shape
 // made before the row with its own stud only.
 //
@@ -215,6 +216,10 @@ private:
     // in the input's place in its row; null when the step is not such a step.
     StatePtr OnTool(HsFeature& feature, const StatePtr& input, const StatePtr& below,
                     const std::shared_ptr<const Owes>& owes, const Source& source, const HsBrepHistory& result);
+    // Whether the made state holds nothing inside the tool (an addition) or is whole
+    // there (a removal), fetched being made with the tool applied: a row that applies the
+    // tool changed by a step then changes made as the step changed made with the tool.
+    bool ToolClearOfMade(State& made, const HsBrepTool& tool, State& fetched);
     bool ApplyOwed(HsBrepHistory& history, const std::vector<State*>& owed, std::shared_ptr<HsRowMass>* mass);
     // Gives the faces that tools' later steps made (HsBrepTool::owners) back to those steps.
     static void OwnToolFaces(HsBrepHistory& history, const std::vector<State*>& owed, size_t from, size_t end);

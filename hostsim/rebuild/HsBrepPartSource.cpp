@@ -6,6 +6,7 @@ std::unique_ptr<HsBrepHistory> HsBrepPartGeometry::Source::Fetch() {
     std::vector<State*> owed;
     State* at = state_ ? OwedAfterMade(state_.get(), owed) : nullptr;
     onlyOwn_ = at && owed.size() == 1;
+    ownMade_ = at;
     const Snapshot shape = geometry_.Make(state_);
     if (!shape) return nullptr;
     fetchedState_ = state_;
@@ -31,6 +32,7 @@ std::unique_ptr<HsBrepHistory> HsBrepPartGeometry::Source::FetchNear(const std::
     std::shared_ptr<HsRowMass> mass;
     if (!applied.empty() && !geometry_.ApplyOwed(*history, applied, &mass)) return nullptr;
     onlyOwn_ = applied.size() == 1 && applied.front() == state_.get();
+    ownMade_ = at;
     fetchedState_ = Applied(owed, near, mass, at->madeShape->Result().shape, history->Result().shape);
     leftStates_ = std::move(leftStates);
     carried = std::move(left);

@@ -43,6 +43,8 @@ public:
     // The shape last handed to the step with its faces' owners, when it was the made
     // state's shape with only the starting state's own tools applied; else null.
     const HsBrepShape* FetchedOwnToolsOnly() const { return onlyOwn_ ? &fetchedNamed_ : nullptr; }
+    // The made state those tools were applied to there.
+    State* OwnToolsMadeOver() const { return onlyOwn_ ? ownMade_ : nullptr; }
     // The step's result, made from the shape last handed to it, shares with that shape
     // what the step left as it was instead of holding the step's copy (HsOwnCopy); Fetched
     // is then the shape as it was before the copy.
@@ -69,6 +71,7 @@ private:
     std::vector<Bnd_Box> widened_;
     TopoDS_Shape fetched_;
     bool onlyOwn_ = false;
+    State* ownMade_ = nullptr;
     HsBrepShape fetchedNamed_;
     std::unique_ptr<HsOwnCopy> copy_; // of the shape last handed to the step
     StatePtr fetchedState_;

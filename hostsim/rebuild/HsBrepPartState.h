@@ -87,6 +87,8 @@ struct HsBrepPartGeometry::State {
     bool failed = false; // the owed tools failed: the state is its base's shape
     std::optional<Bnd_Box> bounds;
     std::optional<Bnd_Box> toolBounds; // around the tools
+    // The tight boxes of the made shape's faces, made when a step made on a tool asks.
+    std::shared_ptr<const std::vector<Bnd_Box>> faceBoxes;
     std::shared_ptr<HsRowMass> mass;
     size_t through = 0;
     StatePtr rowBase;

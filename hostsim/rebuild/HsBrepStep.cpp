@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
@@ -38,6 +39,7 @@
 #include "hostsim/HsSketch.h"
 #include "hostsim/rebuild/HsBrepCutAll.h"
 #include "hostsim/rebuild/HsBrepNearest.h"
+#include "hostsim/rebuild/HsChangedFaces.h"
 #include "hostsim/measure/HsBrepMassSums.h"
 
 HsBrepTools::Entry* HsBrepTools::Set(const std::wstring& feature, const HsBrepTool& tool) {
@@ -190,13 +192,14 @@ bool HsStepContext::KeptSound() const {
     return MadeSound();
 }
 
-bool HsStepContext::MadeSound() const {
+bool HsStepContext::MadeSound(TopTools_MapOfShape* faces) const {
     const TopoDS_Shape& result = history_->Result().shape;
     TopTools_IndexedMapOfShape made;
     for (const auto& named : history_->Result().features) {
         if (named.second != Name()) continue;
         if (!BRepCheck_Analyzer(named.first).IsValid()) return false;
         TopExp::MapShapes(named.first, TopAbs_EDGE, made);
+        if (faces) faces->Add(named.first);
     }
     if (made.IsEmpty()) return true;
     // The wires of the faces beside them that the step's faces meet: each is checked on
@@ -218,11 +221,14 @@ bool HsStepContext::MadeSound() const {
 
 bool HsStepContext::BlendKept(const TopoDS_Shape& before, double most) const {
     if (!history_ || SolidsAndShells(history_->Result().shape) != SolidsAndShells(before)) return false;
-    if (!MadeSound()) return false;
-    // Measured on the faces the step changed only: a part of many holes is not measured
-    // whole for each round.
+    TopTools_MapOfShape made;
+    if (!MadeSound(&made)) return false;
+    // Read and measured on the faces the step changed only: a part of many holes is not
+    // read or measured whole for each round.
+    HsMassChange changed(before, history_->Result().shape);
+    if (!HsChangedFacesSound(changed.In(), changed.Out(), made)) return false;
     double change = 0.0;
-    return HsMassChange(before, history_->Result().shape).Volume(&change) && std::fabs(change) <= most;
+    return changed.Volume(&change) && std::fabs(change) <= most;
 }
 
 double HsStepContext::BlendMost(const BRepFilletAPI_LocalOperation& maker, double size) {
@@ -473,10 +479,28 @@ bool SharpAt(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf, const Top
     return SharpAt(facesOf, edge, BRep_Tool::Parameter(vertex, edge));
 }
 
+// The directions the edge leaves the vertex in: one, or two where it starts and ends there.
+std::vector<gp_Vec> Leaving(const TopoDS_Edge& edge, const TopoDS_Vertex& vertex) {
+    BRepAdaptor_Curve curve(edge);
+    std::vector<gp_Vec> out;
+    TopoDS_Vertex first, last;
+    TopExp::Vertices(edge, first, last);
+    for (const auto& [end, t, sign] : {std::make_tuple(first, curve.FirstParameter(), 1.0),
+                                         std::make_tuple(last, curve.LastParameter(), -1.0)}) {
+        if (!end.IsSame(vertex)) continue;
+        gp_Pnt at;
+        gp_Vec along;
+        curve.D1(t, at, along);
+        out.push_back(along * sign);
+    }
+    return out;
+}
+
 // An end where more than one other sharp edge goes on tangent to the edge: a face touches
-// the edge's faces there (a stud tangent to a block's side standing on its top). The
-// kernel's blend follows tangent edges, has no single way on there and reads a face
-// that is not there.
+// the edge's faces there (a stud tangent to a block's side standing on its top); or where
+// two other sharp edges leave as one, a face pinched to a point between them (a stud's
+// foot touching a hole's rim). The kernel's blend follows tangent edges, has no single
+// way on there and reads a face that is not there.
 bool BranchesTangent(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf,
                      const TopTools_IndexedDataMapOfShapeListOfShape& edgesAt, const TopoDS_Edge& edge) {
     TopoDS_Vertex ends[2];
@@ -484,12 +508,19 @@ bool BranchesTangent(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf,
     for (const TopoDS_Vertex& end : ends) {
         if (end.IsNull() || !edgesAt.Contains(end)) continue;
         const gp_Vec along = DirectionAt(edge, end);
-        TopTools_MapOfShape tangent;
+        TopTools_MapOfShape tangent, seen;
+        std::vector<gp_Vec> leaving;
         for (const TopoDS_Shape& shape : edgesAt.FindFromKey(end)) {
             const TopoDS_Edge& other = TopoDS::Edge(shape);
-            if (!other.IsSame(edge) && !BRep_Tool::Degenerated(other) && Tangent(along, DirectionAt(other, end)) &&
-                SharpAt(facesOf, other, end))
-                tangent.Add(other);
+            if (other.IsSame(edge) || BRep_Tool::Degenerated(other) || !seen.Add(other) ||
+                !SharpAt(facesOf, other, end))
+                continue;
+            if (Tangent(along, DirectionAt(other, end))) tangent.Add(other);
+            for (const gp_Vec& d : Leaving(other, end)) {
+                for (const gp_Vec& e : leaving)
+                    if (Tangent(d, e) && d.Dot(e) > 0) return true;
+                leaving.push_back(d);
+            }
         }
         if (tangent.Extent() > 1) return true;
     }

@@ -36,6 +36,7 @@
 
 #include <Bnd_Box.hxx>
 #include <TopAbs_ShapeEnum.hxx>
+#include <TopTools_MapOfShape.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
@@ -187,13 +188,16 @@ public:
     bool Remove(const TopoDS_Shape& tool);
     // False for edges the kernel's round or bevel cannot take: not of the shape, degenerate,
     // a seam, between faces tangent along it, or with an end where sharp edges branch on
-    // tangent to it. On those the kernel reads faces that are not there or makes an
-    // unsound shape instead of failing.
+    // tangent to it or two leave as one. On those the kernel reads faces that are not
+    // there or makes an unsound shape instead of failing.
     bool Blendable(const std::vector<TopoDS_Edge>& edges) const;
     // Whether the round's or bevel's result (the shape now) is one the part can take from
     // the shape before it: the same solids and shells, sound faces where the step made
-    // them, and a volume within `most` of before's. The kernel marks some unsound results
-    // done: a face inside out, a rim closed over a bore.
+    // them, the faces it changed closing the shell with those it kept, their new wires
+    // closed and apart from their other wires (HsChangedFacesSound), and a volume within
+    // `most` of before's. The kernel marks some unsound results done: a face inside out, a
+    // rim closed over a bore, a band over a hole's rim that leaves the shell open or
+    // touches the rim.
     bool BlendKept(const TopoDS_Shape& before, double most) const;
     // The most volume a round or bevel of the given size (its larger distance) may add or
     // take along the maker's contours, which hold the edges the kernel follows on tangent
@@ -232,6 +236,7 @@ private:
     // Whether the step's result keeps the fetched shape's solids and shells, and its
     // faces and the wires beside them are sound.
     bool KeptSound() const;
-    // Whether the faces the step made and the wires of the faces beside them are sound.
-    bool MadeSound() const;
+    // Whether the faces the step made and the wires of the faces beside them are sound;
+    // made, when given, takes the faces the step made.
+    bool MadeSound(TopTools_MapOfShape* made = nullptr) const;
 };

@@ -4,7 +4,9 @@
 // one owed, and the row of tools applies it with the others in one operation, so that a
 // plate of studs each followed by its round is one row, not a shape per round. The part
 // makes such a step both ways, on the near shape and on the tool alone, and takes the
-// tool's only when what the step made is the same on both (HsSameMade).
+// tool's only when what the step made is the same on both (HsSameMade) and the shape the
+// tool is applied to holds nothing inside it, which the faces the step saw cannot show
+// (HsBrepPartGeometry::ToolClearOfMade).
 //
 //   HsStepMade onPart = HsMadeBy(fetched, result, L"Round1");
 //   if (HsChangedOnlyFacesOf(fetched, result, L"Stud1") && HsSameMade(onPart, HsMadeBy(...)))

@@ -123,9 +123,13 @@ double ThroughLength(const HsStepContext& c, const gp_Pnt& from) {
 }
 
 // A round tool from the sketch plane along into, length long: a cylinder, or a cone
-// when the end radius differs.
-TopoDS_Shape RoundTool(const gp_Pnt& at, const gp_Dir& into, double radius, double endRadius, double length) {
-    const gp_Ax2 axis(at, into);
+// when the end radius differs. Its seam lies where that of a circle drawn about `out`
+// starts, as on the cylinder an extrusion of the same circle makes: the kernel's round
+// or bevel that ends near a seam may be unsound, so the same cylinder must leave the
+// same faces whichever feature made it.
+TopoDS_Shape RoundTool(const gp_Pnt& at, const gp_Dir& into, const gp_Dir& out, double radius, double endRadius,
+                       double length) {
+    const gp_Ax2 axis(at, into, gp_Ax2(at, out).XDirection());
     if (std::fabs(endRadius - radius) < 1e-12) return BRepPrimAPI_MakeCylinder(axis, radius, length).Shape();
     return BRepPrimAPI_MakeCone(axis, radius, endRadius, length).Shape();
 }
@@ -148,14 +152,16 @@ bool BuildSimpleHole(HsStepContext& c) {
     if (!arc) return false;
     const HsValues& v = c.Values();
     const gp_Pnt centre = HsStepContext::ToModel(*sketch, arc->points[0]);
-    const gp_Dir into = HsStepContext::DirectionToModel(*sketch, arc->normal).Reversed();
+    const gp_Dir normal = HsStepContext::DirectionToModel(*sketch, arc->normal);
+    const gp_Dir into = normal.Reversed();
+    const gp_Dir circle = arc->direction < 0 ? into : normal; // as the sketch's circle turns
     const bool through = v.Long("EndCondition") != 0;
     const double radius = v.Double("Diameter") / 2.0;
     const double length = through ? ThroughLength(c, centre) : v.Double("Depth");
     double endRadius = radius;
     if (v.Bool("DraftFlag")) endRadius = radius - length * std::tan(v.Double("DraftAngle"));
     if (endRadius <= 0) return false;
-    return c.Remove(RoundTool(centre, into, radius, endRadius, length));
+    return c.Remove(RoundTool(centre, into, circle, radius, endRadius, length));
 }
 
 LONG ValidateHoleWizard(const HsValues& v) {
@@ -176,23 +182,24 @@ bool BuildHoleWizard(HsStepContext& c) {
     const char* depthKey = nullptr;
     if (!MainProperties(type, &diameterKey, &depthKey)) return false;
     const gp_Pnt at = HsStepContext::ToModel(*sketch, sketch->Points().front()->Coords());
-    const gp_Dir into = HsStepContext::DirectionToModel(*sketch, {0, 0, 1}).Reversed();
+    const gp_Dir normal = HsStepContext::DirectionToModel(*sketch, {0, 0, 1});
+    const gp_Dir into = normal.Reversed();
     const bool through = v.Long("EndCondition") != 0;
     const double radius = v.Double(diameterKey) / 2.0;
     const double length = through ? ThroughLength(c, at) : v.Double(depthKey);
-    if (!c.Remove(RoundTool(at, into, radius, radius, length))) return false;
+    if (!c.Remove(RoundTool(at, into, normal, radius, radius, length))) return false;
     if (HasCounterbore(type)) {
         const double r = v.Double("CBoreDiameter") / 2.0;
         const double depth = v.Double("CBoreDepth");
         if (r <= radius || depth <= 0) return true;
-        return c.Remove(RoundTool(at, into, r, r, depth));
+        return c.Remove(RoundTool(at, into, normal, r, r, depth));
     }
     if (HasCountersink(type)) {
         const double r = v.Double("CSinkDiameter") / 2.0;
         const double angle = v.Double("CSinkAngle");
         if (r <= radius || angle <= 0 || angle >= M_PI) return true;
         const double depth = (r - radius) / std::tan(angle / 2.0);
-        return c.Remove(RoundTool(at, into, r, radius, depth));
+        return c.Remove(RoundTool(at, into, normal, r, radius, depth));
     }
     return true;
 }

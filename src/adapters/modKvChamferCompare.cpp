@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "adapters/modKvChamfer.h"
+#include "adapters/modKvAdapterOf.h"
 #include "adapters/modKvSelectionAccess.h"
 #include "addin/CKvModelDocExPtr.h"
 #include "addin/nrResourceGuard.h"
@@ -12,10 +13,6 @@
 #include "mfc/KvFormatChecked.h"
 
 namespace {
-
-modKvChamfer* ChamferAdapterOf(modFeature* model) {
-    return model ? dynamic_cast<modKvChamfer*>(model->GetAdapter()) : nullptr;
-}
 
 modParam<int> Folded(modParam<int> type) {
     if (type.value == 18) type.value = 2;
@@ -47,7 +44,7 @@ bool ScoreIsOne(double tests, double matches) {
 } // namespace
 
 double modKvChamfer::CompareParameters(modFeature* other, nrReportList* list) {
-    modKvChamfer* c = ChamferAdapterOf(other);
+    modKvChamfer* c = AdapterOf<modKvChamfer>(other);
     if (!c) return 0.0;
     double compared = 0.0, matched = 0.0;
     int length = 1, angular = 3;
@@ -81,7 +78,7 @@ double modKvChamfer::CompareParameters(modFeature* other, nrReportList* list) {
 }
 
 double modKvChamfer::QuickCompare(modFeature* other) {
-    modKvChamfer* c = ChamferAdapterOf(other);
+    modKvChamfer* c = AdapterOf<modKvChamfer>(other);
     if (!c) return 0.0;
     double compared = 0.0, matched = 0.0;
     int length = 1, angular = 3;
@@ -151,7 +148,7 @@ bool modKvChamfer::CompareSelectionListC(IKvChamferDataEx* mine, IKvChamferDataE
 }
 
 double modKvChamfer::CompareGeometry(modFeature* other, nrReportList* list) {
-    modKvChamfer* c = ChamferAdapterOf(other);
+    modKvChamfer* c = AdapterOf<modKvChamfer>(other);
     if (!c) return 0.0;
     const int t1 = chamferType.value, t2 = c->chamferType.value;
     enum { None, Edges, EdgesWithValues, Vertex } kind = None;

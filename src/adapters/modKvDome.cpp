@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "adapters/modKvAdapterOf.h"
 #include "adapters/modKvChamfer.h"
 #include "adapters/modKvSelectionAccess.h"
 #include "addin/EntityCompareHelpers.h"
@@ -10,10 +11,6 @@
 #include "model/modFeature.h"
 
 namespace {
-
-modKvDome* DomeAdapterOf(modFeature* model) {
-    return model ? dynamic_cast<modKvDome*>(model->GetAdapter()) : nullptr;
-}
 
 // "Has" (1149) against "has none" (1146) under a label, for a reference one side lacks.
 void AppendPresence(nrReportList* list, int labelId, bool mine, bool theirs) {
@@ -83,7 +80,7 @@ bool modKvDome::WriteDefinition() {
 }
 
 void modKvDome::CopyParameters(modFeature* other) {
-    modKvDome* source = DomeAdapterOf(other);
+    modKvDome* source = AdapterOf<modKvDome>(other);
     if (!source) return;
     if (source->param1.condition != 7) param1 = source->param1;
     if (source->param2.condition != 7) param2 = source->param2;
@@ -91,7 +88,7 @@ void modKvDome::CopyParameters(modFeature* other) {
 }
 
 double modKvDome::CompareParameters(modFeature* other, nrReportList* list) {
-    modKvDome* c = DomeAdapterOf(other);
+    modKvDome* c = AdapterOf<modKvDome>(other);
     if (!c) return 0.0;
     double compared = 0.0, matched = 0.0;
     int length = 1;
@@ -102,7 +99,7 @@ double modKvDome::CompareParameters(modFeature* other, nrReportList* list) {
 }
 
 double modKvDome::CompareGeometry(modFeature* other, nrReportList* list) {
-    modKvDome* c = DomeAdapterOf(other);
+    modKvDome* c = AdapterOf<modKvDome>(other);
     if (!c) return 0.0;
     if (HasFlaggedSubObject() || c->HasFlaggedSubObject()) return 1.0;
     modKvSelectionAccess<IKvDomeData> mine(data, GetModelDocument());

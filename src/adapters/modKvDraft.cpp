@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "adapters/modKvAdapterOf.h"
 #include "adapters/modKvSelectionAccess.h"
 #include "addin/EntityCompareHelpers.h"
 #include "com/ComPtr.h"
@@ -12,10 +13,6 @@
 #include "model/nrEntityRef.h"
 
 namespace {
-
-modKvDraft* DraftAdapterOf(modFeature* model) {
-    return model ? dynamic_cast<modKvDraft*>(model->GetAdapter()) : nullptr;
-}
 
 // A host list of count entities (empty for a count not above 0); every element is
 // released when the list ends.
@@ -92,7 +89,7 @@ bool modKvDraft::WriteDefinition() {
 }
 
 void modKvDraft::CopyParameters(modFeature* other) {
-    modKvDraft* s = DraftAdapterOf(other);
+    modKvDraft* s = AdapterOf<modKvDraft>(other);
     if (!s) return;
     if (s->draftType.condition != 7) draftType = s->draftType;
     if (draftType.value == 3 && s->draftType.value == 3 && s->param2.condition != 7) param2 = s->param2;
@@ -102,7 +99,7 @@ void modKvDraft::CopyParameters(modFeature* other) {
 }
 
 double modKvDraft::CompareParameters(modFeature* other, nrReportList* list) {
-    modKvDraft* c = DraftAdapterOf(other);
+    modKvDraft* c = AdapterOf<modKvDraft>(other);
     if (!c) return 0.0;
     double compared = 0.0, matched = 0.0;
     int angular = 3;
@@ -120,7 +117,7 @@ double modKvDraft::CompareParameters(modFeature* other, nrReportList* list) {
 }
 
 double modKvDraft::CompareGeometry(modFeature* other, nrReportList* list) {
-    modKvDraft* c = DraftAdapterOf(other);
+    modKvDraft* c = AdapterOf<modKvDraft>(other);
     if (HasFlaggedSubObject() || (c && c->HasFlaggedSubObject())) return 1.0;
     if (!c || !data || !c->data) return 0.0;
     double compared = 0.0, matched = 0.0;

@@ -1,5 +1,6 @@
 #include "adapters/modKvExtrude.h"
 
+#include "adapters/modKvAdapterOf.h"
 #include "addin/EntityCompareHelpers.h"
 #include "model/EnumTextTable.h"
 #include "model/TextLookup.h"
@@ -8,10 +9,6 @@
 namespace {
 
 constexpr VARIANT_BOOL kForward[2] = {1, 0};
-
-modKvExtrude* ExtrudeAdapterOf(modFeature* model) {
-    return model ? dynamic_cast<modKvExtrude*>(model->GetAdapter()) : nullptr;
-}
 
 template <class T> void CopyUnlessNotSet(modParam<T>& to, const modParam<T>& from) {
     if (from.condition != 7) to = from;
@@ -189,7 +186,7 @@ bool modKvExtrude::WriteDefinition() {
 }
 
 void modKvExtrude::CopyParameters(modFeature* other) {
-    modKvExtrude* s = ExtrudeAdapterOf(other);
+    modKvExtrude* s = AdapterOf<modKvExtrude>(other);
     if (!s) return;
     CopyUnlessNotSet(secondDirection, s->secondDirection);
     CopyUnlessNotSet(param2, s->param2);
@@ -215,7 +212,7 @@ void modKvExtrude::CopyParameters(modFeature* other) {
 }
 
 double modKvExtrude::CompareParameters(modFeature* other, nrReportList* list) {
-    modKvExtrude* c = ExtrudeAdapterOf(other);
+    modKvExtrude* c = AdapterOf<modKvExtrude>(other);
     if (!c) return 0.0;
     double compared = 0.0, matched = 0.0;
     int length = 1;

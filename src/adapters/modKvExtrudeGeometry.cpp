@@ -2,6 +2,7 @@
 // both features' selections open, the start reference, the reference pair, the end
 // references, the multi-body settings and the item count.
 #include "adapters/modKvExtrude.h"
+#include "adapters/modKvAdapterOf.h"
 #include "adapters/modKvSelectionAccess.h"
 #include "addin/CKvModelDocExPtr.h"
 #include "addin/CKvPartDoc.h"
@@ -13,10 +14,6 @@
 #include "model/nrEntityRef.h"
 
 namespace {
-
-modKvExtrude* ExtrudeAdapterOf(modFeature* model) {
-    return model ? dynamic_cast<modKvExtrude*>(model->GetAdapter()) : nullptr;
-}
 
 modParam<long> Code(long value) {
     return modParam<long>(value, 3);
@@ -32,7 +29,7 @@ void CompareCurves(IDispatch* e1, IDispatch* e2, int labelId, nrReportList* list
 } // namespace
 
 double modKvExtrude::CompareGeometry(modFeature* other, nrReportList* list) {
-    modKvExtrude* c = ExtrudeAdapterOf(other);
+    modKvExtrude* c = AdapterOf<modKvExtrude>(other);
     if (!c) return 0.0;
     double compared = 0.0, matched = 0.0;
     CompareSketchParameter(38, profileSketch, c->profileSketch, list, &compared, &matched, 39, nullptr);

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "addin/CKvPartDoc.h"
+#include "addin/CKvModelDoc.h"
 #include "addin/nrqoxApp.h"
 #include "host/BrepInterfaces.h"
 #include "model/EnumTextTable.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "adapters/modKvFeature.h"
-#include "addin/CKvPartDoc.h"
+#include "addin/CKvModelDoc.h"
 #include "addin/EntityCompareHelpers.h"
 #include "host/BrepInterfaces.h"
 #include "model/TextLookup.h"

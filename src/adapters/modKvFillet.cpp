@@ -71,6 +71,8 @@ bool modKvFillet::ReadDefinition() {
             radiusCount.value = count;
             if (count > 0 && !HasFlaggedSubObject()) {
                 modKvSelectionAccess<IKvFilletData> access(data, GetModelDocument());
+                // Refused, no item radius is read: a write would put back none of them.
+                if (!access.Granted()) valueReadFailed = true;
                 // A radius that cannot be read keeps its item's place with the previous
                 // item's radius; the lost read marks the feature.
                 double itemRadius = -1.0;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "adapters/modKvAdapterOf.h"
 #include "addin/EntityCompareHelpers.h"
 #include "addin/nrqoxApp.h"
 #include "com/ComPtr.h"
@@ -10,10 +11,6 @@
 #include "model/modFeature.h"
 
 namespace {
-
-modKvHole* HoleAdapterOf(modFeature* model) {
-    return model ? dynamic_cast<modKvHole*>(model->GetAdapter()) : nullptr;
-}
 
 IKvMathUtility* HostMathUtility() {
     nrqoxApp* app = GetAddinApp();
@@ -103,7 +100,7 @@ bool modKvHole::WriteDefinition() {
 }
 
 void modKvHole::CopyParameters(modFeature* other) {
-    modKvHole* source = HoleAdapterOf(other);
+    modKvHole* source = AdapterOf<modKvHole>(other);
     if (!source) return;
     if (source->depth.condition != 7) depth = source->depth;
     if (source->diameter.condition != 7) diameter = source->diameter;
@@ -115,7 +112,7 @@ void modKvHole::CopyParameters(modFeature* other) {
 }
 
 double modKvHole::CompareParameters(modFeature* other, nrReportList* list) {
-    modKvHole* candidate = HoleAdapterOf(other);
+    modKvHole* candidate = AdapterOf<modKvHole>(other);
     if (!candidate) return 0.0;
     double compared = 0.0, matched = 0.0;
     int tag1 = 1, tag3 = 3;

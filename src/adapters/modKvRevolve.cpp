@@ -1,5 +1,6 @@
 #include "adapters/modKvRevolve.h"
 
+#include "adapters/modKvAdapterOf.h"
 #include "adapters/modKvExtrude.h"
 #include "adapters/modKvSelectionAccess.h"
 #include "addin/CKvModelDocExPtr.h"
@@ -11,10 +12,6 @@
 #include "model/nrEntityRef.h"
 
 namespace {
-
-modKvRevolve* RevolveAdapterOf(modFeature* model) {
-    return model ? dynamic_cast<modKvRevolve*>(model->GetAdapter()) : nullptr;
-}
 
 template <class T> void CopyUnlessNotSet(modParam<T>& to, const modParam<T>& from) {
     if (from.condition != 7) to = from;
@@ -93,7 +90,7 @@ bool modKvRevolve::WriteDefinition() {
 }
 
 void modKvRevolve::CopyParameters(modFeature* other) {
-    modKvRevolve* s = RevolveAdapterOf(other);
+    modKvRevolve* s = AdapterOf<modKvRevolve>(other);
     if (!s) return;
     CopyUnlessNotSet(param1, s->param1);
     CopyUnlessNotSet(param2, s->param2);
@@ -113,7 +110,7 @@ modParam<double> modKvRevolve::TotalThickness() const {
 }
 
 double modKvRevolve::CompareParameters(modFeature* other, nrReportList* list) {
-    modKvRevolve* c = RevolveAdapterOf(other);
+    modKvRevolve* c = AdapterOf<modKvRevolve>(other);
     if (!c) return 0.0;
     double compared = 0.0, matched = 0.0;
     int length = 1;
@@ -165,7 +162,7 @@ void modKvRevolve::CountReverseValueMatch(modKvRevolve* other, int* compared, in
 }
 
 double modKvRevolve::CompareGeometry(modFeature* other, nrReportList* list) {
-    modKvRevolve* c = RevolveAdapterOf(other);
+    modKvRevolve* c = AdapterOf<modKvRevolve>(other);
     // Without the other's adapter there is nothing to compare with.
     if (!c) return 0.0;
     if (HasFlaggedSubObject() || c->HasFlaggedSubObject()) return 1.0;

@@ -1,16 +1,9 @@
 #include "adapters/modKvRib.h"
 
+#include "adapters/modKvAdapterOf.h"
 #include "com/ComPtr.h"
 #include "model/EnumTextTable.h"
 #include "model/modFeature.h"
-
-namespace {
-
-modKvRib* RibAdapterOf(modFeature* model) {
-    return model ? dynamic_cast<modKvRib*>(model->GetAdapter()) : nullptr;
-}
-
-} // namespace
 
 modKvRib::modKvRib(modFeature* owningModel) : modKvFeature(owningModel) {
     if (FetchData(IID_IKvRibData, &data)) ReadDefinition();
@@ -60,7 +53,7 @@ bool modKvRib::WriteDefinition() {
 }
 
 void modKvRib::CopyParameters(modFeature* other) {
-    modKvRib* s = RibAdapterOf(other);
+    modKvRib* s = AdapterOf<modKvRib>(other);
     if (!s) return;
     for (int i = 0; i < 5; ++i)
         if (s->flags[i].condition != 7) flags[i] = s->flags[i];
@@ -70,7 +63,7 @@ void modKvRib::CopyParameters(modFeature* other) {
 }
 
 double modKvRib::CompareParameters(modFeature* other, nrReportList* list) {
-    modKvRib* c = RibAdapterOf(other);
+    modKvRib* c = AdapterOf<modKvRib>(other);
     if (!c) return 0.0;
     double compared = 0.0, matched = 0.0;
     int length = 1, angular = 3;

@@ -3,15 +3,12 @@
 // diameter, placement sketches, and the hole types alone.
 #include "adapters/modKvWzdHole.h"
 
+#include "adapters/modKvAdapterOf.h"
 #include "model/TextLookup.h"
 #include "model/modFeature.h"
 #include "model/nrStrtok.h"
 
 namespace {
-
-modKvWzdHole* WizardAdapterOf(modFeature* model) {
-    return model ? dynamic_cast<modKvWzdHole*>(model->GetAdapter()) : nullptr;
-}
 
 bool IsLegacyTapped(int type) {
     return type == 1 || type == 6;
@@ -41,7 +38,7 @@ private:
 } // namespace
 
 double modKvWzdHole::CompareParameters(modFeature* other, nrReportList* list) {
-    modKvWzdHole* candidate = WizardAdapterOf(other);
+    modKvWzdHole* candidate = AdapterOf<modKvWzdHole>(other);
     if (!candidate) return 0.0;
     const int typeA = holeType.value, typeB = candidate->holeType.value;
     const int diff = LabelDifference(typeA, typeB);
@@ -90,7 +87,7 @@ double modKvWzdHole::CompareParameters(modFeature* other, nrReportList* list) {
 }
 
 double modKvWzdHole::QuickCompare(modFeature* other) {
-    modKvWzdHole* candidate = WizardAdapterOf(other);
+    modKvWzdHole* candidate = AdapterOf<modKvWzdHole>(other);
     if (!candidate) return 0.0;
     if (!IsLegacyTapped(holeType.value) && IsLegacyTapped(candidate->holeType.value))
         return CompareDimensions(other);
@@ -123,7 +120,7 @@ double modKvWzdHole::QuickCompare(modFeature* other) {
 }
 
 double modKvWzdHole::CompareDimensions(modFeature* other) {
-    modKvWzdHole* candidate = WizardAdapterOf(other);
+    modKvWzdHole* candidate = AdapterOf<modKvWzdHole>(other);
     if (!candidate) return 0.0;
     double compared = 0.0, matched = 0.0;
     ForEachRowLabel(holeType.value, [&](const CString& label) {
@@ -167,7 +164,7 @@ long PointCount(ISketch* sketch) {
 } // namespace
 
 double modKvWzdHole::CompareGeometry(modFeature* other, nrReportList* list) {
-    if (!WizardAdapterOf(other)) return 0.0;
+    if (!AdapterOf<modKvWzdHole>(other)) return 0.0;
     ISketch* s = GetPlacementSketch(GetModel());
     ISketch* t = GetPlacementSketch(other);
     const long p = PointCount(s), q = PointCount(t);
@@ -182,7 +179,7 @@ double modKvWzdHole::CompareGeometry(modFeature* other, nrReportList* list) {
 }
 
 double modKvWzdHole::CompareHoleType(modFeature* other, nrReportList* list) {
-    modKvWzdHole* candidate = WizardAdapterOf(other);
+    modKvWzdHole* candidate = AdapterOf<modKvWzdHole>(other);
     if (!candidate) return 0.0;
     double compared = 0.0, matched = 0.0;
     CompareIntValueParameter(187, holeType, candidate->holeType, list, &compared, &matched, -1, nullptr);
@@ -190,7 +187,7 @@ double modKvWzdHole::CompareHoleType(modFeature* other, nrReportList* list) {
 }
 
 double modKvWzdHole::IsSameHoleType(modFeature* other) {
-    modKvWzdHole* candidate = WizardAdapterOf(other);
+    modKvWzdHole* candidate = AdapterOf<modKvWzdHole>(other);
     if (!candidate) return 0.0;
     return double(TestConditionInt(holeType, candidate->holeType));
 }

@@ -15,7 +15,7 @@ using Circular = modKvCircularPattern;
 } // namespace
 
 void ResetCircularPatternParameters(modFeature* model) {
-    Circular* p = AdapterAs<Circular>(model);
+    Circular* p = AdapterOf<Circular>(model);
     if (!p) return;
     p->SetSeedFeatures(modParam<NRFpArray<IFeature*>>(NRFpArray<IFeature*>(), 0));
     p->SetSeedFeatureCount(modParam<long>(0, 0));
@@ -37,7 +37,7 @@ nrCircularPatternList::nrCircularPatternList() {
     ResetCircularPatternParameters(criteria);
     ResetCircularPatternParameters(replacement);
     // The modify dialog never gives these two: every target keeps its own.
-    if (Circular* r = AdapterAs<Circular>(replacement)) {
+    if (Circular* r = AdapterOf<Circular>(replacement)) {
         r->SetParam4(modParam<bool>(false, 7));
         r->SetParam5(modParam<bool>(false, 7));
     }
@@ -79,7 +79,7 @@ int nrCircularPatternList::ReadFindPage(int) {
     SetFindBoolCondition(&param3, d.GetParam3Choice());
     modParam<long> seedType(0, 3);
     ReadSeedKindChoice(&seedType, 0);
-    if (Circular* c = AdapterAs<Circular>(criteria)) {
+    if (Circular* c = AdapterOf<Circular>(criteria)) {
         c->SetSeedFeatureCount(modParam<long>(0, 0));
         c->SetAngle(angle);
         c->SetCount(count);
@@ -103,7 +103,7 @@ int nrCircularPatternList::ReadModifyPage(int, nrFeatureList*) {
     const modParam<bool> param6(d.GetParam6(), angleEmpty ? 7 : 3);
     const modParam<double> angle(d.GetAngle(), angleEmpty ? 7 : 3);
     const modParam<bool> param3(d.GetParam3(), 3);
-    if (Circular* r = AdapterAs<Circular>(replacement)) {
+    if (Circular* r = AdapterOf<Circular>(replacement)) {
         r->SetCount(count);
         r->SetAngle(angle);
         r->SetParam6(param6);
@@ -127,7 +127,7 @@ void nrCircularPatternList::SetUpColumns(CListCtrl* list) {
 
 void nrCircularPatternList::ShowFeatureRow(CListCtrl* list, modFeature* model, int row, int mode) {
     nrResourceGuard guard;
-    Circular* p = AdapterAs<Circular>(model);
+    Circular* p = AdapterOf<Circular>(model);
     IKvModelDoc* document = ActiveHostDocument();
     if (!p || !document) return;
     nrKvAngleUnit angle(document);

@@ -44,6 +44,8 @@ nrCurveDrivenPatternList::nrCurveDrivenPatternList() {
     modifyDialog = new kvUIModifyCurveDrivenPattern(nullptr);
     activeCriteria = CriteriaAt(0);
     activeReplacement = ReplacementAt(0);
+    // The pass reports no count: its end gives -1.
+    findRunOptions.endCountsRows = false;
 }
 
 nrCurveDrivenPatternList::~nrCurveDrivenPatternList() {
@@ -66,7 +68,7 @@ void nrCurveDrivenPatternList::GetClassName(CString& name) {
 }
 
 void nrCurveDrivenPatternList::ResetModel(modFeature* model, int c) {
-    Curve* p = AdapterAs<Curve>(model);
+    Curve* p = AdapterOf<Curve>(model);
     if (!p) return;
     p->SetSeedFeatures(modParam<NRFpArray<IFeature*>>(NRFpArray<IFeature*>(), c));
     p->SetSeedFeatureCount(modParam<long>(-1, c));
@@ -132,7 +134,7 @@ void nrCurveDrivenPatternList::StoreFindCriteria(modFeature* model) {
     ReadParam10Choice(&param10, 0);
     ReadParam11Choice(&param11, 0);
     ReadSeedKindChoice(&seedType, 0);
-    Curve* c = AdapterAs<Curve>(model);
+    Curve* c = AdapterOf<Curve>(model);
     if (!c) return;
     c->SetCount1(d.m_count1Group.GetLongParam());
     c->SetParam8(param8);
@@ -152,7 +154,7 @@ void nrCurveDrivenPatternList::StoreFindCriteria(modFeature* model) {
 
 void nrCurveDrivenPatternList::BuildCriteriaSwappedDirections(modFeature* model) {
     StoreFindCriteria(model);
-    Curve* c = AdapterAs<Curve>(model);
+    Curve* c = AdapterOf<Curve>(model);
     if (!c) return;
     const modParam<long> count1 = c->GetCount1(), count2 = c->GetCount2();
     const modParam<bool> param8 = c->GetParam8(), param14 = c->GetParam14();
@@ -167,7 +169,7 @@ void nrCurveDrivenPatternList::BuildCriteriaSwappedDirections(modFeature* model)
 
 void nrCurveDrivenPatternList::BuildCriteriaAsDirection2(modFeature* model) {
     StoreFindCriteria(model);
-    Curve* c = AdapterAs<Curve>(model);
+    Curve* c = AdapterOf<Curve>(model);
     if (!c) return;
     c->SetSecondDirection(modParam<bool>(true, 3));
     const modParam<long> count1 = c->GetCount1();
@@ -191,30 +193,18 @@ void nrCurveDrivenPatternList::Find(CListCtrl* list, bool includeSuppressed, boo
         BuildCriteriaSwappedDirections(CriteriaAt(1));
     } else {
         StoreFindCriteria(CriteriaAt(0));
-        if (Curve* c = AdapterAs<Curve>(CriteriaAt(0))) c->SetSecondDirection(modParam<bool>(true, 0));
+        if (Curve* c = AdapterOf<Curve>(CriteriaAt(0))) c->SetSecondDirection(modParam<bool>(true, 0));
         BuildCriteriaAsDirection2(CriteriaAt(1));
     }
     FindPass(list, includeSuppressed, includeUnsuppressed);
 }
 
 void nrCurveDrivenPatternList::FindPass(CListCtrl* list, bool includeSuppressed, bool includeUnsuppressed) {
-    ReportProgress(kProgressBeginFind, -1);
-    if (PumpMessagesAndCheckCancel()) return;
-    CFeatureFinder<modCurveDrivenPattern> finder;
-    modFeature* match = nullptr;
-    modFeature* cursor = nullptr;
-    finder.FindFirstOfList(criteriaList, &match, &cursor, includeSuppressed, includeUnsuppressed);
-    while (cursor) {
-        if (match) {
-            KeepFoundModel(list, match);
-            if (PumpMessagesAndCheckCancel()) break;
-        } else {
-            delete cursor;
-        }
-        finder.FindNextOfList(criteriaList, &match, &cursor, includeSuppressed, includeUnsuppressed);
-    }
-    if (nrqoxPartDoc* part = ListsWorkPartDoc()) part->EndWalk();
-    ReportProgress(kProgressEnd, -1);
+    // A pattern either criteria model matches is found, once.
+    FindPhase([&] {
+        return WalkFound(list, nrFinderStep<modCurveDrivenPattern>(criteriaList, includeSuppressed,
+                                                                   includeUnsuppressed));
+    });
 }
 
 int nrCurveDrivenPatternList::ReadFindPage(int) {
@@ -248,7 +238,7 @@ void nrCurveDrivenPatternList::StoreReplacement(int k) {
     modParam<long> param10(-1, 3), param11(-1, 3);
     ReadParam10Choice(&param10, 1);
     ReadParam11Choice(&param11, 1);
-    Curve* r = AdapterAs<Curve>(model);
+    Curve* r = AdapterOf<Curve>(model);
     if (!r) return;
     r->SetCount1(d.m_count1Group.GetLongParam());
     r->SetParam8(param8);
@@ -266,8 +256,8 @@ void nrCurveDrivenPatternList::StoreReplacement(int k) {
 }
 
 int nrCurveDrivenPatternList::IsModifyNeeded(modFeature* target, modFeature* replacement) {
-    Curve* t = AdapterAs<Curve>(target);
-    Curve* r = AdapterAs<Curve>(replacement);
+    Curve* t = AdapterOf<Curve>(target);
+    Curve* r = AdapterOf<Curve>(replacement);
     if (!t || !r) return 0;
     if (ReplacementChanges(r->GetParam4(), t->GetParam4()) || ReplacementChanges(r->GetCount1(), t->GetCount1()) ||
         ReplacementChanges(r->GetParam8(), t->GetParam8()) || ReplacementChanges(r->GetSpacing1(), t->GetSpacing1()) ||
@@ -281,7 +271,7 @@ int nrCurveDrivenPatternList::IsModifyNeeded(modFeature* target, modFeature* rep
 }
 
 void nrCurveDrivenPatternList::CarrySkippedInstances(modFeature* replacement, modFeature* target) {
-    CarrySkippedInstancesOf(AdapterAs<Curve>(replacement), AdapterAs<Curve>(target));
+    CarrySkippedInstancesOf(AdapterOf<Curve>(replacement), AdapterOf<Curve>(target));
 }
 
 void nrCurveDrivenPatternList::ModifySelected(CListCtrl* list) {
@@ -295,7 +285,7 @@ void nrCurveDrivenPatternList::ModifyAll(CListCtrl* list) {
 void nrCurveDrivenPatternList::ModifyFeatures(CListCtrl* list, bool all) {
     RunModify<modCurveDrivenPattern>(list, all, [this](modFeature* target) {
         // A pattern is written with the replacement of its own number of directions.
-        Curve* t = AdapterAs<Curve>(target);
+        Curve* t = AdapterOf<Curve>(target);
         modFeature* replacement = t ? ReplacementAt(t->GetSecondDirection().value ? 1 : 0) : nullptr;
         if (!replacement || !IsModifyNeeded(target, replacement)) return nrModifyStep::Skip();
         CarrySkippedInstances(replacement, target);
@@ -311,7 +301,7 @@ void nrCurveDrivenPatternList::SetUpColumns(CListCtrl* list) {
 void nrCurveDrivenPatternList::ShowFeatureRow(CListCtrl* list, modFeature* model, int row, int mode) {
     nrResourceGuard guard;
     IKvModelDoc* document = ActiveHostDocument();
-    Curve* p = AdapterAs<Curve>(model);
+    Curve* p = AdapterOf<Curve>(model);
     if (!document || !p) return;
     const bool second = p->GetSecondDirection().value;
     CString texts[12];

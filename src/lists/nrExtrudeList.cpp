@@ -299,29 +299,6 @@ bool nrExtrudeList::ApplyReplacement(modKvExtrude* temporary, modKvExtrude* targ
     return matched;
 }
 
-void nrExtrudeList::FindRun(CListCtrl* list,
-                            const std::function<void(modFeature**, modFeature**, bool)>& step) {
-    nrListRunScope run;
-    if (!run.Active()) return;
-    ReportProgress(kProgressBeginFind, -1);
-    if (PumpMessagesAndCheckCancel()) return;
-    modFeature* match = nullptr;
-    modFeature* cursor = nullptr;
-    int kept = 0;
-    step(&match, &cursor, false);
-    while (cursor) {
-        if (match) {
-            if (KeepFoundModel(list, match)) ++kept;
-            if (PumpMessagesAndCheckCancel()) break;
-        } else {
-            delete cursor;
-        }
-        step(&match, &cursor, true);
-    }
-    if (nrqoxPartDoc* part = ListsWorkPartDoc()) part->EndWalk();
-    ReportProgress(kProgressEnd, kept);
-}
-
 void nrExtrudeList::SetUpColumns(CListCtrl* list) {
     nrResourceGuard guard;
     static const int kTitles[10] = {2711, 2980, 2719, 2725, 2720, 2721, 2722, 2950, 2723, 2712};

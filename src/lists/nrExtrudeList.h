@@ -9,8 +9,6 @@
 
 #include "lists/nrFeatureList.h"
 
-#include <functional>
-
 class kvUIExtrude;
 class modKvExtrude;
 
@@ -67,11 +65,6 @@ protected:
     // target meets the criteria; true when either direction matched.
     bool ApplyReplacement(modKvExtrude* temporary, modKvExtrude* target, modKvExtrude* criteria,
                           modKvExtrude* replacement, bool cut);
-
-private:
-    // The walk of a Find run; `step` takes one step of the walk (the first when its
-    // last argument is false).
-    void FindRun(CListCtrl* list, const std::function<void(modFeature**, modFeature**, bool)>& step);
 };
 
 #include "lists/nrExtrudeListRuns.h"

@@ -12,23 +12,10 @@
 template <class Solid, class Thin>
 void nrExtrudeList::FindExtrudes(CListCtrl* list, bool includeSuppressed, bool includeUnsuppressed,
                                  modFeature* solidCriteria, modFeature* thinCriteria) {
-    const bool thin = findDialog->m_thin != 0;
-    modFeature* criteria = thin ? thinCriteria : solidCriteria;
-    FindRun(list, [&](modFeature** match, modFeature** cursor, bool next) {
-        if (thin) {
-            CFeatureFinder<Thin> finder;
-            if (next)
-                finder.FindNext(criteria, match, cursor, includeSuppressed, includeUnsuppressed);
-            else
-                finder.FindFirst(criteria, match, cursor, includeSuppressed, includeUnsuppressed);
-        } else {
-            CFeatureFinder<Solid> finder;
-            if (next)
-                finder.FindNext(criteria, match, cursor, includeSuppressed, includeUnsuppressed);
-            else
-                finder.FindFirst(criteria, match, cursor, includeSuppressed, includeUnsuppressed);
-        }
-    });
+    if (findDialog->m_thin != 0)
+        RunFind<Thin>(list, thinCriteria, includeSuppressed, includeUnsuppressed, nrKeepEveryMatch());
+    else
+        RunFind<Solid>(list, solidCriteria, includeSuppressed, includeUnsuppressed, nrKeepEveryMatch());
 }
 
 template <class Solid, class Thin>

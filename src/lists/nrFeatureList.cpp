@@ -183,6 +183,12 @@ int nrFeatureList::CountBySuppressState(CListCtrl* list, int mode, bool suppress
     return suppressed ? suppressedCount : unsuppressedCount;
 }
 
+bool nrFeatureList::StartFind() {
+    ReportProgress(kProgressBeginFind, -1);
+    if (PumpMessagesAndCheckCancel()) return false;
+    return !findRunOptions.needsWorkPart || ListsWorkPartDoc();
+}
+
 int nrFeatureList::BeginModifyRun(CListCtrl* list, bool all) {
     ReportProgress(kProgressBeginModify, -1);
     const int suppressed = CountBySuppressState(list, all ? 2 : 1, true);

@@ -8,9 +8,10 @@
 // status column.
 //
 // A leaf list adds its criteria and replacement models and its two dialogs, and
-// fills in the pure operations; its Find is RunFind<Model> and its modify run
-// RunModify<Model>, with a step of its own per target where the list decides per
-// target what to write, and its run options (modifyRunOptions) set in its constructor.
+// fills in the pure operations; its Find is RunFind<Model>, with a keep decision or
+// walks of its own where the list has them, and its modify run RunModify<Model>, with
+// a step of its own per target where the list decides per target what to write; its
+// run options (findRunOptions, modifyRunOptions) are set in its constructor.
 //
 // Rows: a row's item data is the index of its model in found, so a row survives a
 // re-sort. A model enters found only with its row (KeepFoundModel). Every operation
@@ -23,6 +24,7 @@
 
 #include <memory>
 
+#include "lists/nrFindStep.h"
 #include "lists/nrListContext.h"
 #include "lists/nrRowFormat.h"
 #include "lists/nrModifyFeature.h"
@@ -155,12 +157,27 @@ protected:
     // a refused row's model is deleted. True when kept.
     bool KeepFoundModel(CListCtrl* list, modFeature* match);
 
-    // The Find run over the host features of Model's type (the common form): the walk,
-    // then the end of the phase; a cancel before the walk ends the run without it.
-    template <class Model> void RunFind(CListCtrl* list, bool includeSuppressed, bool includeUnsuppressed);
-    // The walk of a Find, from its begin report to the rows it kept, without the end
-    // report: answers the number of rows kept, -1 when a cancel came before the walk.
-    template <class Model> int WalkFind(CListCtrl* list, bool includeSuppressed, bool includeUnsuppressed);
+    // The Find run over the host features of Model's type with the list's criteria
+    // model (the common form): the start of the phase, one walk, its end, as
+    // findRunOptions say; `Bracket` is a scope object held from before the start to
+    // after the walk (the fillet lists' search pair).
+    template <class Model, class Bracket = nrNoFindBracket>
+    void RunFind(CListCtrl* list, bool includeSuppressed, bool includeUnsuppressed);
+    // The same over `criteria`, keeping a match only where keep (modFeature*) -> bool
+    // says so.
+    template <class Model, class Keep>
+    void RunFind(CListCtrl* list, modFeature* criteria, bool includeSuppressed, bool includeUnsuppressed, Keep keep);
+    // The Find run with the list's own walks: `walks` () -> int runs them (WalkFound)
+    // after the start and answers the rows kept, or -1 when it ends the run before
+    // walking (no end report).
+    template <class Bracket = nrNoFindBracket, class Walks> void RunFindWalks(Walks walks);
+    // One Find phase, the run's own or a pass inside it: start, walks, end. The rows of
+    // its walks share one row format.
+    template <class Bracket = nrNoFindBracket, class Walks> void FindPhase(Walks walks);
+    // One walk over the candidates `step` hands over (nrFindStep.h): each match is kept
+    // with its row, every other candidate deleted; the cancel is polled as
+    // findRunOptions say. Answers the rows kept.
+    template <class Step> int WalkFound(CListCtrl* list, Step step);
 
     // The modify run of the separate form on the selected rows or all found features:
     // each target the list's replacement applies to (IsModifyNeeded) is written with it.
@@ -174,6 +191,10 @@ protected:
     // a step's temporary replacement, which then takes what the list changes.
     template <class Model> static std::unique_ptr<Model> TemporaryCopyOf(modFeature* target);
 
+    // The start of a Find phase: its report, the cancel poll and, where the list needs
+    // one, the work part. False when the phase ends there.
+    bool StartFind();
+
     // Start and end of a modify run: phase report and the warning with the number of
     // suppressed targets; the count of targets (after the total was reported).
     int BeginModifyRun(CListCtrl* list, bool all);
@@ -184,7 +205,8 @@ protected:
     void ShowModifyOutcome(CListCtrl* list, modFeature* target, int row, nrModifyResult result,
                            nrRowOnSuccess onSuccess = nrRowOnSuccess::RewriteAndCount);
 
-    // How this list's modify run reports its rows (set by the leaf's constructor).
+    // How this list's Find and modify runs report their rows (set by the leaf's constructor).
+    nrFindRunOptions findRunOptions;
     nrModifyRunOptions modifyRunOptions;
 
     // The status column's index (found by its title 2712), -1 when none.

@@ -17,6 +17,7 @@
 #include "addin/nrResourceGuard.h"
 #include "addin/nrqoxApp.h"
 #include "addin/nrqoxKvAssemblyDoc.h"
+#include "model/ComponentPathWalk.h"
 #include "model/TextLookup.h"
 #include "model/modFeature.h"
 #include "ui/sheet/SheetConfigurationName.h"
@@ -274,16 +275,30 @@ bool SwitchTargetComponent(DerivedRecords& records, PartConfigurationNames& name
     target->IsSuppressed(&suppressed);
     if (suppressed == suppress) return true;
     const CString held = target->GetConfigurationName();
-    int end = path.Find(L'/');
-    for (;;) {
-        const CString level = end < 0 ? path : path.Left(end);
-        IKvComponent* component = target->GetComponentByPath(level);
+    // One walk down the path: each level is selected by the name of the level above
+    // with its own added, rather than looked up from the top again.
+    ComponentPathWalk walk(path);
+    while (!walk.Done()) {
+        IKvComponent* component = walk.Next();
+        walk.RestoreSelection();
         if (!component) return false;
-        *name = PrepareComponentConfiguration(records, names, level, component, held);
+        // A sub-assembly level is compared by the configuration it references (the one
+        // its derived configuration is made from): the target's own configuration is one
+        // of its part, and a record of another component of that name made from another
+        // configuration of the sub-assembly shows other components.
+        CString source = held;
+        if (!walk.Done()) {
+            BSTR referenced = nullptr;
+            const HRESULT hr = component->GetReferencedConfiguration(&referenced);
+            source = TakeText(referenced);
+            if (FAILED(hr) || source.IsEmpty()) {
+                component->Release();
+                return false;
+            }
+        }
+        *name = PrepareComponentConfiguration(records, names, walk.Levels(), component, source);
         component->Release();
         if (name->IsEmpty()) return false;
-        if (end < 0) break;
-        end = path.Find(L'/', end + 1);
     }
     return true;
 }

@@ -2,38 +2,64 @@
 // list's type (included by nrFeatureList.h).
 #pragma once
 
+#include <algorithm>
+
 #include "addin/nrqoxApp.h"
 #include "addin/nrqoxPartDoc.h"
 #include "lists/CFeatureFinder.h"
 #include "model/modFeature.h"
 #include "ui/sheet/ReportProgress.h"
 
-template <class Model>
+template <class Model, class Bracket>
 void nrFeatureList::RunFind(CListCtrl* list, bool includeSuppressed, bool includeUnsuppressed) {
-    nrListRunScope run;
-    if (!run.Active()) return;
-    const int kept = WalkFind<Model>(list, includeSuppressed, includeUnsuppressed);
-    if (kept >= 0) ReportProgress(kProgressEnd, kept);
+    RunFindWalks<Bracket>([&] {
+        return WalkFound(list,
+                         nrFinderStep<Model>(OneCriterion(activeCriteria), includeSuppressed, includeUnsuppressed));
+    });
 }
 
-template <class Model>
-int nrFeatureList::WalkFind(CListCtrl* list, bool includeSuppressed, bool includeUnsuppressed) {
-    ReportProgress(kProgressBeginFind, -1);
-    if (PumpMessagesAndCheckCancel()) return -1;
-    nrRowFormatScope format(this);
-    CFeatureFinder<Model> finder;
+template <class Model, class Keep>
+void nrFeatureList::RunFind(CListCtrl* list, modFeature* criteria, bool includeSuppressed, bool includeUnsuppressed,
+                            Keep keep) {
+    RunFindWalks([&] {
+        return WalkFound(list, nrFinderStep<Model, Keep>(OneCriterion(criteria), includeSuppressed,
+                                                          includeUnsuppressed, keep));
+    });
+}
+
+template <class Bracket, class Walks> void nrFeatureList::RunFindWalks(Walks walks) {
+    nrListRunScope run;
+    if (run.Active()) FindPhase<Bracket>(walks);
+}
+
+template <class Bracket, class Walks> void nrFeatureList::FindPhase(Walks walks) {
+    int kept = -1;
+    {
+        [[maybe_unused]] Bracket bracket;
+        if (StartFind()) {
+            nrRowFormatScope format(this);
+            kept = walks();
+        }
+    }
+    if (kept < 0 && !findRunOptions.endsWhenCancelledFirst) return;
+    ReportProgress(kProgressEnd, findRunOptions.endCountsRows ? std::max(kept, 0) : -1);
+}
+
+template <class Step> int nrFeatureList::WalkFound(CListCtrl* list, Step step) {
+    const bool pollEveryCandidate = findRunOptions.cancelPoll == nrFindCancelPoll::AfterCandidate;
     modFeature* match = nullptr;
     modFeature* cursor = nullptr;
     int kept = 0;
-    finder.FindFirst(activeCriteria, &match, &cursor, includeSuppressed, includeUnsuppressed);
+    step(&match, &cursor, false);
     while (cursor) {
-        if (match) {
+        const bool matched = match != nullptr;
+        if (matched) {
             if (KeepFoundModel(list, match)) ++kept;
-            if (PumpMessagesAndCheckCancel()) break;
         } else {
             delete cursor;
         }
-        finder.FindNext(activeCriteria, &match, &cursor, includeSuppressed, includeUnsuppressed);
+        if ((matched || pollEveryCandidate) && PumpMessagesAndCheckCancel()) break;
+        step(&match, &cursor, true);
     }
     if (nrqoxPartDoc* part = ListsWorkPartDoc()) part->EndWalk();
     return kept;
@@ -70,6 +96,7 @@ nrModifyStep nrFeatureList::ModifyRow(CListCtrl* list, bool all, int i, Step& st
     nrModifyStep decided = target ? step(target) : nrModifyStep::Skip();
     if (!decided.Writes()) return decided;
     if (!everyRow) ReportProgress(kProgressStep, -1);
+    decided.PrepareWrite();
     const nrModifyResult result = CFeatureFinder<Model>().ModifyFeatureChecked(decided.Model(), target);
     ShowModifyOutcome(list, target, row, result, decided.RowOnSuccess());
     return decided;

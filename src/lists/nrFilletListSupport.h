@@ -1,14 +1,12 @@
-// What the two fillet lists share: the bracket of their Find and their dialogs'
-// three-way choices.
+// What the two fillet lists share: the bracket of their Find (held around its start
+// and walk, so the end of the phase comes after the second call, also when a cancel
+// came before the walk) and their dialogs' three-way choices.
 #pragma once
-
-#include <algorithm>
 
 #include "addin/nrResourceGuard.h"
 #include "addin/nrqoxPartDoc.h"
 #include "lists/nrListContext.h"
 #include "model/modParam.h"
-#include "ui/sheet/ReportProgress.h"
 
 // Brackets a Find with the work part's fillet-search pair, with the host's resources
 // current; the second call runs however the Find ends.
@@ -29,20 +27,6 @@ private:
     }
     nrqoxPartDoc* m_part;
 };
-
-// A fillet list's Find: `walk` (the list's WalkFind) inside the fillet-search pair, then
-// the end of the phase after the pair's second call, also when a cancel came before the
-// walk (nothing was found then).
-template <class Walk> void RunFilletFind(Walk walk) {
-    nrListRunScope run;
-    if (!run.Active()) return;
-    int kept = 0;
-    {
-        nrFilletSearchScope search;
-        kept = walk();
-    }
-    ReportProgress(kProgressEnd, std::max(kept, 0));
-}
 
 // The fillet dialogs' three-way choices: 0 any (or keep), 1 yes, 2 no.
 inline modParam<bool> FilletChoiceFlag(int choice, int unsetCondition) {

@@ -294,28 +294,12 @@ nrModifyStep nrHoleWzdList::ModifyStep(modFeature* target, int page) {
 }
 
 void nrHoleWzdList::Find(CListCtrl* list, bool includeSuppressed, bool includeUnsuppressed) {
-    nrListRunScope run;
-    if (!run.Active()) return;
-    ReportProgress(kProgressBeginFind, -1);
-    if (PumpMessagesAndCheckCancel()) return;
+    // A match is kept only when it is of the kind of the page the Find sheet was confirmed on.
     const int kind = PageKind(PageIndex());
-    CFeatureFinder<modWzdHole> finder;
-    modFeature* match = nullptr;
-    modFeature* cursor = nullptr;
-    int kept = 0;
-    finder.FindFirst(criteria, &match, &cursor, includeSuppressed, includeUnsuppressed);
-    while (cursor) {
+    RunFind<modWzdHole>(list, criteria, includeSuppressed, includeUnsuppressed, [kind](modFeature* match) {
         modKvWzdHole* h = WzdOf(match);
-        if (match && (kind == 0 || (h && h->GetHoleKind() == kind))) {
-            if (KeepFoundModel(list, match)) ++kept;
-            if (PumpMessagesAndCheckCancel()) break;
-        } else {
-            delete cursor;
-        }
-        finder.FindNext(criteria, &match, &cursor, includeSuppressed, includeUnsuppressed);
-    }
-    if (nrqoxPartDoc* part = ListsWorkPartDoc()) part->EndWalk();
-    ReportProgress(kProgressEnd, kept);
+        return kind == 0 || (h && h->GetHoleKind() == kind);
+    });
 }
 
 void nrHoleWzdList::SetUpColumns(CListCtrl* list) {

@@ -20,7 +20,7 @@ const CString kNoValue = L" - ";
 } // namespace
 
 void nrLinearPatternList::ResetCriteriaModel(modFeature* model) {
-    Linear* p = AdapterAs<Linear>(model);
+    Linear* p = AdapterOf<Linear>(model);
     if (!p) return;
     // Nothing is compared that the find dialog does not ask for.
     p->SetSeedFeatures(modParam<NRFpArray<IFeature*>>(NRFpArray<IFeature*>(), 0));
@@ -43,7 +43,7 @@ void nrLinearPatternList::ResetCriteriaModel(modFeature* model) {
 }
 
 void nrLinearPatternList::ResetReplacementModel(modFeature* model) {
-    Linear* p = AdapterAs<Linear>(model);
+    Linear* p = AdapterOf<Linear>(model);
     if (!p) return;
     // What the modify dialog does not give stays not set: each target keeps its own
     // (SecondDirection true only opens the direction-2 values to two-direction targets).
@@ -74,6 +74,8 @@ nrLinearPatternList::nrLinearPatternList() {
     modifyDialog = new CRepLinPatternDlg(nullptr);
     activeCriteria = criteria;
     activeReplacement = replacement;
+    // The passes report no count: the end of the Find gives -1.
+    findRunOptions.endCountsRows = false;
     // Only a pattern the replacement changes is counted as a step of the run.
     modifyRunOptions.progress = nrProgressSteps::RowsWritten;
 }
@@ -113,7 +115,7 @@ void nrLinearPatternList::BuildCriteria(Build kind) {
     modParam<long> seedType(0, 3);
     ReadSeedKindChoice(&seedType);
 
-    Linear* c = AdapterAs<Linear>(criteria);
+    Linear* c = AdapterOf<Linear>(criteria);
     if (!c) return;
     c->SetSeedFeatureCount(modParam<long>(0, 0));
     switch (kind) {
@@ -182,7 +184,7 @@ int nrLinearPatternList::ReadModifyPage(int, nrFeatureList*) {
     SetModifyBoolCondition(&param3, d.m_param3Choice);
     modParam<bool> param22(true, 3);
     SetModifyBoolCondition(&param22, d.m_param22Choice);
-    Linear* r = AdapterAs<Linear>(replacement);
+    Linear* r = AdapterOf<Linear>(replacement);
     if (!r) return 1;
     r->SetSpacing1(modParam<double>(d.m_spacing1, d.m_spacing1Edit.IsLeftEmpty() ? 7 : 3));
     r->SetSpacing2(modParam<double>(d.m_spacing2, d.m_spacing2Edit.IsLeftEmpty() ? 7 : 3));
@@ -194,40 +196,27 @@ int nrLinearPatternList::ReadModifyPage(int, nrFeatureList*) {
 }
 
 void nrLinearPatternList::Find(CListCtrl* list, bool includeSuppressed, bool includeUnsuppressed) {
-    nrListRunScope run;
-    if (!run.Active()) return;
-    ReportProgress(kProgressBeginFind, -1);
-    if (PumpMessagesAndCheckCancel() || !findDialog) return;
-    if (findDialog->m_secondDirection) {
-        BuildCriteriaBothDirections();
-        FindPass(list, includeSuppressed, includeUnsuppressed);
-        BuildCriteriaSwappedDirections();
-        FindPass(list, includeSuppressed, includeUnsuppressed);
-    } else {
-        BuildCriteriaDirection1Only();
-        FindPass(list, includeSuppressed, includeUnsuppressed);
-        BuildCriteriaAsDirection2();
-        FindPass(list, includeSuppressed, includeUnsuppressed);
-    }
-    ReportProgress(kProgressEnd, -1);
+    RunFindWalks([&] {
+        if (!findDialog) return -1;
+        if (findDialog->m_secondDirection) {
+            BuildCriteriaBothDirections();
+            FindPass(list, includeSuppressed, includeUnsuppressed);
+            BuildCriteriaSwappedDirections();
+            FindPass(list, includeSuppressed, includeUnsuppressed);
+        } else {
+            BuildCriteriaDirection1Only();
+            FindPass(list, includeSuppressed, includeUnsuppressed);
+            BuildCriteriaAsDirection2();
+            FindPass(list, includeSuppressed, includeUnsuppressed);
+        }
+        return 0;
+    });
 }
 
 void nrLinearPatternList::FindPass(CListCtrl* list, bool includeSuppressed, bool includeUnsuppressed) {
     if (PumpMessagesAndCheckCancel()) return;
-    CFeatureFinder<modLinearPattern> finder;
-    modFeature* match = nullptr;
-    modFeature* cursor = nullptr;
-    finder.FindFirst(criteria, &match, &cursor, includeSuppressed, includeUnsuppressed);
-    while (cursor) {
-        if (match) {
-            KeepFoundModel(list, match);
-            if (PumpMessagesAndCheckCancel()) break;
-        } else {
-            delete cursor;
-        }
-        finder.FindNext(criteria, &match, &cursor, includeSuppressed, includeUnsuppressed);
-    }
-    if (nrqoxPartDoc* part = ListsWorkPartDoc()) part->EndWalk();
+    WalkFound(list,
+              nrFinderStep<modLinearPattern>(OneCriterion(criteria), includeSuppressed, includeUnsuppressed));
 }
 
 void nrLinearPatternList::SetUpColumns(CListCtrl* list) {
@@ -237,7 +226,7 @@ void nrLinearPatternList::SetUpColumns(CListCtrl* list) {
 
 void nrLinearPatternList::ShowFeatureRow(CListCtrl* list, modFeature* model, int row, int mode) {
     nrResourceGuard guard;
-    Linear* p = AdapterAs<Linear>(model);
+    Linear* p = AdapterOf<Linear>(model);
     IKvModelDoc* document = ActiveHostDocument();
     if (!p || !document) return;
     const bool second = p->GetSecondDirection().value;
@@ -256,8 +245,8 @@ void nrLinearPatternList::ShowFeatureRow(CListCtrl* list, modFeature* model, int
 }
 
 int nrLinearPatternList::IsModifyNeeded(modFeature* target, modFeature* replacementModel) {
-    Linear* t = AdapterAs<Linear>(target);
-    Linear* r = AdapterAs<Linear>(replacementModel);
+    Linear* t = AdapterOf<Linear>(target);
+    Linear* r = AdapterOf<Linear>(replacementModel);
     if (!t || !r) return 0;
     if (ReplacementChanges(r->GetParam3(), t->GetParam3()) || ReplacementChanges(r->GetCount1(), t->GetCount1()) ||
         ReplacementChanges(r->GetSpacing1(), t->GetSpacing1()))
@@ -270,7 +259,7 @@ int nrLinearPatternList::IsModifyNeeded(modFeature* target, modFeature* replacem
 }
 
 void nrLinearPatternList::CarrySkippedInstances(modFeature* replacementModel, modFeature* target) {
-    CarrySkippedInstancesOf(AdapterAs<Linear>(replacementModel), AdapterAs<Linear>(target));
+    CarrySkippedInstancesOf(AdapterOf<Linear>(replacementModel), AdapterOf<Linear>(target));
 }
 
 void nrLinearPatternList::ModifySelected(CListCtrl* list) {
@@ -284,7 +273,8 @@ void nrLinearPatternList::ModifyAll(CListCtrl* list) {
 void nrLinearPatternList::ModifyFeatures(CListCtrl* list, bool all) {
     RunModify<modLinearPattern>(list, all, [this](modFeature* target) {
         if (!IsModifyNeeded(target, replacement)) return nrModifyStep::Skip();
-        CarrySkippedInstances(replacement, target);
-        return nrModifyStep::Write(replacement);
+        // The row's progress step comes before its skipped instances are carried over.
+        return nrModifyStep::Write(replacement).BeforeWrite(
+            [this, target] { CarrySkippedInstances(replacement, target); });
     });
 }

@@ -85,7 +85,7 @@ void nrLoftList::SetBossFlag(bool boss) {
 }
 
 void nrLoftList::ResetLoftParameters(modFeature* model) {
-    Loft* p = AdapterAs<Loft>(model);
+    Loft* p = AdapterOf<Loft>(model);
     if (!p) return;
     p->SetParam1(modParam<bool>(false, 0));
     p->SetParam2(modParam<bool>(false, 3));
@@ -120,7 +120,7 @@ int nrLoftList::ReadFindPage(int) {
     kvUIFindLoft& d = *findDialog;
     const bool boss = d.m_featureKind != 0;
     activeCriteria = boss ? bossCriteria : cutCriteria;
-    Loft* c = AdapterAs<Loft>(activeCriteria);
+    Loft* c = AdapterOf<Loft>(activeCriteria);
     if (!c) return 1;
     c->SetParam1(modParam<bool>(boss, 0));
     const bool thin = d.m_thin != 0;
@@ -144,7 +144,7 @@ int nrLoftList::ReadFindPage(int) {
 void nrLoftList::MarkZeroConstraintCodes(NRFpArray<modFeature*> models, int end) {
     if (!modifyDialog) return;
     for (int i = 0; i < models.GetSize(); ++i) {
-        Loft* p = AdapterAs<Loft>(models.GetAt(i));
+        Loft* p = AdapterOf<Loft>(models.GetAt(i));
         if (!p) continue;
         if (end == 1 && p->GetParam12().value == 0) {
             modifyDialog->m_startFlag = true;
@@ -172,7 +172,7 @@ int nrLoftList::ReadModifyPage(int, nrFeatureList*) {
 
     const bool boss = d.m_featureKind != 0;
     activeReplacement = boss ? bossReplacement : cutReplacement;
-    Loft* r = AdapterAs<Loft>(activeReplacement);
+    Loft* r = AdapterOf<Loft>(activeReplacement);
     if (!r) return 1;
     r->SetParam1(modParam<bool>(boss, 3));
     r->SetParam2(modParam<bool>(thin, 3));
@@ -204,7 +204,7 @@ void nrLoftList::SetUpColumns(CListCtrl* list) {
 
 void nrLoftList::ShowFeatureRow(CListCtrl* list, modFeature* model, int row, int mode) {
     nrResourceGuard guard;
-    Loft* p = AdapterAs<Loft>(model);
+    Loft* p = AdapterOf<Loft>(model);
     IKvModelDoc* document = ActiveHostDocument();
     if (!p || !document) return;
     const CString none = LoadResString(2740);
@@ -234,7 +234,7 @@ void nrLoftList::ShowFeatureRow(CListCtrl* list, modFeature* model, int row, int
 }
 
 void nrLoftList::SaveThinWallValues(modFeature* model, nrThinWallRecord* record) {
-    Loft* p = AdapterAs<Loft>(model);
+    Loft* p = AdapterOf<Loft>(model);
     if (!p || !record || !p->GetParam2().value) return;
     record->ThinType = p->GetParam8();
     record->Thickness1 = p->GetParam9();
@@ -243,7 +243,7 @@ void nrLoftList::SaveThinWallValues(modFeature* model, nrThinWallRecord* record)
 }
 
 void nrLoftList::RestoreThinWallValues(modFeature* model, nrThinWallRecord* record) {
-    Loft* p = AdapterAs<Loft>(model);
+    Loft* p = AdapterOf<Loft>(model);
     if (!p || !record || !p->GetParam2().value) return;
     p->SetParam8(record->ThinType);
     p->SetParam9(record->Thickness1);
@@ -252,8 +252,8 @@ void nrLoftList::RestoreThinWallValues(modFeature* model, nrThinWallRecord* reco
 }
 
 void nrLoftList::FitThinWallToTarget(modFeature* replacement, modFeature* target) {
-    Loft* r = AdapterAs<Loft>(replacement);
-    Loft* t = AdapterAs<Loft>(target);
+    Loft* r = AdapterOf<Loft>(replacement);
+    Loft* t = AdapterOf<Loft>(target);
     if (!r || !t) return;
     const modParam<double> r9 = r->GetParam9();
     const modParam<short> r8 = r->GetParam8();

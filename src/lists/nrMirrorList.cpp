@@ -1,7 +1,5 @@
 #include "lists/nrMirrorList.h"
 
-#include <functional>
-
 #include "adapters/modKvMirrorPattern.h"
 #include "adapters/modKvMirrorSolid.h"
 #include "addin/nrResourceGuard.h"
@@ -12,44 +10,30 @@
 
 namespace {
 
-using Keep = std::function<bool(modFeature*)>;
-
-// One walk over the part's features of Model's type: each admitted feature is kept
-// (shown and added), the others deleted; a stop request ends the walk. The number
-// kept.
-template <class Model>
-int WalkMirrors(nrqoxPartDoc* part, const Keep& keep, bool includeSuppressed, bool includeUnsuppressed) {
-    int kept = 0;
-    Model* model = nullptr;
-    part->GetFirstFeatureOfType<Model>(&model);
-    while (model) {
-        bool suppressed = false;
-        model->IsSuppressed(&suppressed);
-        if (suppressed ? includeSuppressed : includeUnsuppressed) {
-            if (keep(model)) ++kept;
-        } else {
-            delete model;
-        }
-        if (PumpMessagesAndCheckCancel()) break;
-        part->GetNextFeatureOfType<Model>(&model);
-    }
-    part->EndWalk();
-    return kept;
+// The options of the mirror lists' Find: it needs a work part, and the cancel is
+// polled after every candidate, not only after a match.
+nrFindRunOptions MirrorFindOptions() {
+    nrFindRunOptions options;
+    options.cancelPoll = nrFindCancelPoll::AfterCandidate;
+    options.needsWorkPart = true;
+    return options;
 }
 
-// The walks of a mirror list's Find, in order, with the total reported at the end.
-void RunMirrorFind(const Keep& keep, bool patterns, bool solids, bool includeSuppressed,
-                   bool includeUnsuppressed) {
-    nrListRunScope run;
-    if (!run.Active()) return;
-    ReportProgress(kProgressBeginFind, -1);
-    if (PumpMessagesAndCheckCancel()) return;
-    nrqoxPartDoc* part = ListsWorkPartDoc();
-    if (!part) return;
-    int count = 0;
-    if (patterns) count += WalkMirrors<modMirrorPattern>(part, keep, includeSuppressed, includeUnsuppressed);
-    if (solids) count += WalkMirrors<modMirrorSolid>(part, keep, includeSuppressed, includeUnsuppressed);
-    ReportProgress(kProgressEnd, count);
+// A step of a mirror walk: the work part's next feature of Model's type, a match
+// whenever its suppression state is admitted (the mirror lists test no criteria).
+template <class Model> auto AdmittedStep(bool includeSuppressed, bool includeUnsuppressed) {
+    return [=](modFeature** match, modFeature** cursor, bool next) {
+        *match = *cursor = nullptr;
+        nrqoxPartDoc* part = ListsWorkPartDoc();
+        if (!part) return;
+        Model* model = nullptr;
+        if (next)
+            part->GetNextFeatureOfType<Model>(&model);
+        else
+            part->GetFirstFeatureOfType<Model>(&model);
+        *cursor = model;
+        if (model && AdmitsBySuppressState(model, includeSuppressed, includeUnsuppressed)) *match = model;
+    };
 }
 
 // Name, the seed kind (when asked for) and the status.
@@ -63,8 +47,8 @@ void ShowMirrorRow(nrFeatureList* list, CListCtrl* control, modFeature* model, i
     if (withSeedKind) {
         long kind = -1;
         if (patternOnly || model->GetFeatureType() == 34) {
-            if (auto* p = AdapterAs<modKvMirrorPattern>(model)) kind = p->GetSeedType().value;
-        } else if (auto* s = AdapterAs<modKvMirrorSolid>(model)) {
+            if (auto* p = AdapterOf<modKvMirrorPattern>(model)) kind = p->GetSeedType().value;
+        } else if (auto* s = AdapterOf<modKvMirrorSolid>(model)) {
             kind = s->GetSeedType().value;
         }
         texts[n++] = SeedKindText(kind);
@@ -80,6 +64,7 @@ const int kMirrorSolidTitles[2] = {2711, 2712};
 
 nrMirrorList::nrMirrorList() {
     activeCriteria = activeReplacement = nullptr;
+    findRunOptions = MirrorFindOptions();
 }
 
 void nrMirrorList::SetUpColumns(CListCtrl* list) {
@@ -90,13 +75,19 @@ void nrMirrorList::ShowFeatureRow(CListCtrl* list, modFeature* model, int row, i
     ShowMirrorRow(this, list, model, row, mode, true, false);
 }
 
+// The mirror patterns first, then the mirrored bodies, the rows numbered across both;
+// a cancel ends the walk it comes in, and the second walk still runs.
 void nrMirrorList::Find(CListCtrl* list, bool includeSuppressed, bool includeUnsuppressed) {
-    RunMirrorFind([&](modFeature* m) { return KeepFoundModel(list, m); }, true, true, includeSuppressed,
-                  includeUnsuppressed);
+    RunFindWalks([&] {
+        int kept = WalkFound(list, AdmittedStep<modMirrorPattern>(includeSuppressed, includeUnsuppressed));
+        kept += WalkFound(list, AdmittedStep<modMirrorSolid>(includeSuppressed, includeUnsuppressed));
+        return kept;
+    });
 }
 
 nrMirrorPatternList::nrMirrorPatternList() {
     activeCriteria = activeReplacement = nullptr;
+    findRunOptions = MirrorFindOptions();
 }
 
 void nrMirrorPatternList::SetUpColumns(CListCtrl* list) {
@@ -108,12 +99,13 @@ void nrMirrorPatternList::ShowFeatureRow(CListCtrl* list, modFeature* model, int
 }
 
 void nrMirrorPatternList::Find(CListCtrl* list, bool includeSuppressed, bool includeUnsuppressed) {
-    RunMirrorFind([&](modFeature* m) { return KeepFoundModel(list, m); }, true, false, includeSuppressed,
-                  includeUnsuppressed);
+    RunFindWalks(
+        [&] { return WalkFound(list, AdmittedStep<modMirrorPattern>(includeSuppressed, includeUnsuppressed)); });
 }
 
 nrMirrorSolidList::nrMirrorSolidList() {
     activeCriteria = activeReplacement = nullptr;
+    findRunOptions = MirrorFindOptions();
 }
 
 void nrMirrorSolidList::SetUpColumns(CListCtrl* list) {
@@ -125,6 +117,6 @@ void nrMirrorSolidList::ShowFeatureRow(CListCtrl* list, modFeature* model, int r
 }
 
 void nrMirrorSolidList::Find(CListCtrl* list, bool includeSuppressed, bool includeUnsuppressed) {
-    RunMirrorFind([&](modFeature* m) { return KeepFoundModel(list, m); }, false, true, includeSuppressed,
-                  includeUnsuppressed);
+    RunFindWalks(
+        [&] { return WalkFound(list, AdmittedStep<modMirrorSolid>(includeSuppressed, includeUnsuppressed)); });
 }

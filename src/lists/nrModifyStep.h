@@ -6,6 +6,8 @@
 // that adapted the list's replacement to this target puts it back there, whether the
 // target was written or not — at the end of the row, or only after the cancel poll
 // that follows it (a message dispatched there still sees the adapted replacement).
+// A step may also leave the adapting of the replacement to the write itself, after
+// the row's progress step (BeforeWrite).
 //
 //   return nrModifyStep::Write(replacement).Afterwards([=] { Restore(replacement); });
 //
@@ -61,6 +63,16 @@ public:
         m_when = when;
         return std::move(*this);
     }
+    // The same step with `action` to run just before the write, once the run has
+    // reported the row's progress step.
+    nrModifyStep BeforeWrite(std::function<void()> action) && {
+        m_beforeWrite = std::move(action);
+        return std::move(*this);
+    }
+    void PrepareWrite() {
+        if (m_beforeWrite) std::exchange(m_beforeWrite, nullptr)();
+    }
+
     // Runs the afterwards action now when `now` is its time; it runs once, and at the
     // latest when the step is destroyed.
     void Done(nrAfterwards now) {
@@ -69,7 +81,8 @@ public:
 
     nrModifyStep(nrModifyStep&& other) noexcept
         : m_writes(other.m_writes), m_model(other.m_model), m_temporary(std::move(other.m_temporary)),
-          m_row(other.m_row), m_afterwards(std::exchange(other.m_afterwards, nullptr)), m_when(other.m_when) {}
+          m_row(other.m_row), m_beforeWrite(std::exchange(other.m_beforeWrite, nullptr)),
+          m_afterwards(std::exchange(other.m_afterwards, nullptr)), m_when(other.m_when) {}
     nrModifyStep& operator=(nrModifyStep&&) = delete;
     nrModifyStep(const nrModifyStep&) = delete;
     nrModifyStep& operator=(const nrModifyStep&) = delete;
@@ -88,6 +101,7 @@ private:
     modFeature* m_model = nullptr;
     std::unique_ptr<modFeature> m_temporary;
     nrRowOnSuccess m_row = nrRowOnSuccess::RewriteAndCount;
+    std::function<void()> m_beforeWrite;
     std::function<void()> m_afterwards;
     nrAfterwards m_when = nrAfterwards::AtRowEnd;
 };

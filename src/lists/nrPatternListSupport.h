@@ -4,17 +4,13 @@
 
 #include <cmath>
 
+#include "adapters/modKvAdapterOf.h"
 #include "mfc/kvmfc.h"
 #include "model/NRFpArray.h"
 #include "model/modFeature.h"
 #include "model/modParam.h"
 
 struct IKvModelDoc;
-
-// The model's adapter as A, or null (no model, no adapter, another kind).
-template <class A> A* AdapterAs(modFeature* model) {
-    return model ? dynamic_cast<A*>(model->GetAdapter()) : nullptr;
-}
 
 // The replacement changes the target's value: it is set (condition other than 7)
 // and differs, compared exactly (a value that is not a number differs from all).

@@ -29,7 +29,7 @@ struct PageCriteria {
 
 // What each type writes into its criteria model, and shows in its row.
 bool StoreCriteria(modFeature* model, const PageCriteria& c, modSketchPattern*) {
-    Sketch* p = AdapterAs<Sketch>(model);
+    Sketch* p = AdapterOf<Sketch>(model);
     if (!p) return false;
     p->SetSeedFeatures(kNoSeeds);
     p->SetSeedFeatureCount(modParam<long>(0, 0));
@@ -46,7 +46,7 @@ bool StoreCriteria(modFeature* model, const PageCriteria& c, modSketchPattern*) 
 }
 
 bool StoreCriteria(modFeature* model, const PageCriteria& c, modTablePattern*) {
-    Table* p = AdapterAs<Table>(model);
+    Table* p = AdapterOf<Table>(model);
     if (!p) return false;
     p->SetSeedFeatures(kNoSeeds);
     p->SetSeedFeatureCount(modParam<long>(0, 0));
@@ -61,13 +61,13 @@ bool StoreCriteria(modFeature* model, const PageCriteria& c, modTablePattern*) {
 
 // The pattern's adapter (as its seeds' base), its count and its flag.
 modKvPattern* RowValues(modFeature* model, long* count, bool* flag, modSketchPattern*) {
-    Sketch* p = AdapterAs<Sketch>(model);
+    Sketch* p = AdapterOf<Sketch>(model);
     if (p) *count = p->GetParam3().value, *flag = p->GetParam4().value;
     return p;
 }
 
 modKvPattern* RowValues(modFeature* model, long* count, bool* flag, modTablePattern*) {
-    Table* p = AdapterAs<Table>(model);
+    Table* p = AdapterOf<Table>(model);
     if (p) *count = p->GetParam5().value, *flag = p->GetParam3().value;
     return p;
 }
@@ -107,6 +107,7 @@ template <class Traits> nrPointPatternList<Traits>::nrPointPatternList() {
         ResetTablePatternParameters(criteria);
     activeCriteria = criteria;
     findPage = new Page(nullptr);
+    findRunOptions.needsWorkPart = true;
 }
 
 template <class Traits> nrPointPatternList<Traits>::~nrPointPatternList() {
@@ -134,26 +135,7 @@ template <class Traits> int nrPointPatternList<Traits>::ReadFindPage(int) {
 
 template <class Traits>
 void nrPointPatternList<Traits>::Find(CListCtrl* list, bool includeSuppressed, bool includeUnsuppressed) {
-    nrListRunScope run;
-    if (!run.Active()) return;
-    ReportProgress(kProgressBeginFind, -1);
-    if (PumpMessagesAndCheckCancel() || !ListsWorkPartDoc()) return;
-    CFeatureFinder<Model> finder;
-    int count = 0;
-    modFeature* match = nullptr;
-    modFeature* cursor = nullptr;
-    finder.FindFirst(criteria, &match, &cursor, includeSuppressed, includeUnsuppressed);
-    while (cursor) {
-        if (match) {
-            if (KeepFoundModel(list, match)) ++count;
-            if (PumpMessagesAndCheckCancel()) break;
-        } else {
-            delete cursor;
-        }
-        finder.FindNext(criteria, &match, &cursor, includeSuppressed, includeUnsuppressed);
-    }
-    if (nrqoxPartDoc* part = ListsWorkPartDoc()) part->EndWalk();
-    ReportProgress(kProgressEnd, count);
+    RunFind<Model>(list, criteria, includeSuppressed, includeUnsuppressed, nrKeepEveryMatch());
 }
 
 template <class Traits> void nrPointPatternList<Traits>::SetUpColumns(CListCtrl* list) {

@@ -41,6 +41,8 @@ nrScaleList::nrScaleList() {
     modifyDialog = new CScaleDlg(nullptr, 2);
     activeCriteria = uniformCriteria;
     activeReplacement = replacement;
+    // The cancel is polled after every candidate, not only after a match.
+    findRunOptions.cancelPoll = nrFindCancelPoll::AfterCandidate;
 }
 
 nrScaleList::~nrScaleList() {
@@ -154,26 +156,14 @@ bool nrScaleList::FindNext(modFeature** cursor, modFeature** match, bool include
 }
 
 void nrScaleList::Find(CListCtrl* list, bool includeSuppressed, bool includeUnsuppressed) {
-    nrListRunScope run;
-    if (!run.Active()) return;
-    ReportProgress(kProgressBeginFind, -1);
-    if (PumpMessagesAndCheckCancel()) return;
-    modFeature* match = nullptr;
-    modFeature* cursor = nullptr;
-    int kept = 0;
-    FindFirst(&cursor, &match, includeSuppressed, includeUnsuppressed);
-    while (cursor) {
-        if (match) {
-            if (KeepFoundModel(list, match)) ++kept;
-        } else {
-            // A candidate that is not kept goes at once.
-            delete cursor;
-        }
-        if (PumpMessagesAndCheckCancel()) break;
-        FindNext(&cursor, &match, includeSuppressed, includeUnsuppressed);
-    }
-    if (nrqoxPartDoc* part = ListsWorkPartDoc()) part->EndWalk();
-    ReportProgress(kProgressEnd, kept);
+    RunFindWalks([&] {
+        return WalkFound(list, [&](modFeature** match, modFeature** cursor, bool next) {
+            if (next)
+                FindNext(cursor, match, includeSuppressed, includeUnsuppressed);
+            else
+                FindFirst(cursor, match, includeSuppressed, includeUnsuppressed);
+        });
+    });
 }
 
 void nrScaleList::ModifySelected(CListCtrl* list) {

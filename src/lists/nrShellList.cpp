@@ -1,6 +1,5 @@
 #include "lists/nrShellList.h"
 
-#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -43,7 +42,10 @@ void ResetShellParameters(modFeature* model) {
     s->SetParam4(modParam<long>(0, 0));
 }
 
-nrShellList::nrShellList() : nrModelDialogList(ResetShellParameters) {}
+nrShellList::nrShellList() : nrModelDialogList(ResetShellParameters) {
+    // The phase ends also when a cancel came before the walk: nothing was found then.
+    findRunOptions.endsWhenCancelledFirst = true;
+}
 
 nrShellList::~nrShellList() = default;
 
@@ -79,10 +81,7 @@ int nrShellList::ReadModifyPage(int, nrFeatureList* list) {
 }
 
 void nrShellList::Find(CListCtrl* list, bool includeSuppressed, bool includeUnsuppressed) {
-    nrListRunScope run;
-    if (!run.Active()) return;
-    // The phase ends also when a cancel came before the walk: nothing was found then.
-    ReportProgress(kProgressEnd, std::max(WalkFind<modShell>(list, includeSuppressed, includeUnsuppressed), 0));
+    RunFind<modShell>(list, includeSuppressed, includeUnsuppressed);
 }
 
 void nrShellList::SetUpColumns(CListCtrl* list) {

@@ -11,7 +11,6 @@
 #include "model/modFillet.h"
 #include "ui/dialogs/kvUIDialogRules.h"
 #include "ui/dialogs/kvUISimpleFillet.h"
-#include "ui/dialogs/nrKvLengthUnit.h"
 
 namespace {
 
@@ -53,6 +52,7 @@ void FilletKindFromChoice(int& choice) {
 }
 
 nrSimFilletList::nrSimFilletList() : nrModelDialogList(ResetFilletParameters) {
+    findRunOptions.endsWhenCancelledFirst = true;
     modifyRunOptions.cancelPoll = nrCancelPoll::BeforeRow;
 }
 
@@ -118,7 +118,7 @@ int nrSimFilletList::ReadModifyPage(int, nrFeatureList* list) {
 }
 
 void nrSimFilletList::Find(CListCtrl* list, bool includeSuppressed, bool includeUnsuppressed) {
-    RunFilletFind([&] { return WalkFind<modFillet>(list, includeSuppressed, includeUnsuppressed); });
+    RunFind<modFillet, nrFilletSearchScope>(list, includeSuppressed, includeUnsuppressed);
 }
 
 void nrSimFilletList::SetUpColumns(CListCtrl* list) {
@@ -134,13 +134,13 @@ void nrSimFilletList::ShowFeatureRow(CListCtrl* list, modFeature* model, int row
     modKvFillet* f = FilletOf(model);
     if (!f) return;
     nrResourceGuard guard;
-    nrKvLengthUnit length(ActiveHostDocument());
+    nrRowFormat& format = RowFormat();
     const modParam<double> condition = FindRadiusCondition();
     const int kind = f->GetFilletType().value;
     CString texts[7];
     texts[0] = model->GetName();
     if (kind == 0 || kind == 2 || kind == 3)
-        texts[1] = LoadResString(kind == 0 ? 2767 : kind == 2 ? 2769 : 2994);
+        texts[1] = format.Text(kind == 0 ? 2767 : kind == 2 ? 2769 : 2994);
     const int n = f->GetRadiusCount().value;
     if (n > 0) {
         double largest = -1.0, smallest = 1e7;
@@ -154,16 +154,16 @@ void nrSimFilletList::ShowFeatureRow(CListCtrl* list, modFeature* model, int row
             if (r.value < smallest - kNear) smallest = r.value;
             if (TestConditionDouble(condition, r) != 0) ++meeting;
         }
-        texts[2] = read ? LoadResString(2770) + length.ValueToText(largest, true, false) : CString(L"-");
-        texts[3] = read ? LoadResString(2771) + length.ValueToText(smallest, true, false) : CString(L"-");
+        texts[2] = read ? format.Text(2770) + format.Length(largest) : CString(L"-");
+        texts[3] = read ? format.Text(2771) + format.Length(smallest) : CString(L"-");
         texts[4].Format(L"%d / %d", meeting, n);
     } else if (kind == 3 || (kind == 2 && f->GetParam12().value > 0)) {
-        texts[2] = LoadResString(2740);
+        texts[2] = format.Text(2740);
     } else {
-        texts[2] = LoadResString(2772) + length.ValueToText(f->GetRadius().value, true, false);
+        texts[2] = format.Text(2772) + format.Length(f->GetRadius().value);
     }
-    texts[5] = LoadResString(f->GetParam7().value ? 2962 : 2963);
-    texts[6] = StatusText(model, mode);
+    texts[5] = format.YesNo(f->GetParam7().value);
+    texts[6] = RowStatusText(model, mode);
     InsertRow(list, texts, 7, row, mode);
 }
 

@@ -11,7 +11,6 @@
 #include "model/modVariableFillet.h"
 #include "ui/dialogs/kvUIDialogRules.h"
 #include "ui/dialogs/kvUIVariableFillet.h"
-#include "ui/dialogs/nrKvLengthUnit.h"
 
 namespace {
 
@@ -50,7 +49,9 @@ void ResetVariableFilletParameters(modFeature* model) {
     f->SetParam3(modParam<int>(1, 0));
 }
 
-nrVarFilletList::nrVarFilletList() : nrModelDialogList(ResetVariableFilletParameters) {}
+nrVarFilletList::nrVarFilletList() : nrModelDialogList(ResetVariableFilletParameters) {
+    findRunOptions.endsWhenCancelledFirst = true;
+}
 
 nrVarFilletList::~nrVarFilletList() = default;
 
@@ -99,7 +100,7 @@ int nrVarFilletList::ReadModifyPage(int, nrFeatureList* list) {
 }
 
 void nrVarFilletList::Find(CListCtrl* list, bool includeSuppressed, bool includeUnsuppressed) {
-    RunFilletFind([&] { return WalkFind<modVariableFillet>(list, includeSuppressed, includeUnsuppressed); });
+    RunFind<modVariableFillet, nrFilletSearchScope>(list, includeSuppressed, includeUnsuppressed);
 }
 
 void nrVarFilletList::SetUpColumns(CListCtrl* list) {
@@ -115,11 +116,11 @@ void nrVarFilletList::ShowFeatureRow(CListCtrl* list, modFeature* model, int row
     modKvVariableFillet* f = VarFilletOf(model);
     if (!f) return;
     nrResourceGuard guard;
-    nrKvLengthUnit length(ActiveHostDocument());
+    nrRowFormat& format = RowFormat();
     const modParam<double> larger = FindLargerCondition(), smaller = FindSmallerCondition();
     CString texts[8];
     texts[0] = model->GetName();
-    texts[1] = LoadResString(2768);
+    texts[1] = format.Text(2768);
     texts[2] = texts[3] = texts[4] = L"-";
     const int n = f->GetParam1().value;
     double largest = -1.0, smallest = 1e7;
@@ -134,13 +135,13 @@ void nrVarFilletList::ShowFeatureRow(CListCtrl* list, modFeature* model, int row
         if (ItemMeets(larger, smaller, s.value, e.value)) ++meeting;
     }
     if (meeting > 0) {
-        texts[2] = LoadResString(2770) + length.ValueToText(largest, true, false);
-        texts[3] = LoadResString(2771) + length.ValueToText(smallest, true, false);
+        texts[2] = format.Text(2770) + format.Length(largest);
+        texts[3] = format.Text(2771) + format.Length(smallest);
         texts[4].Format(L"%d / %d", meeting, n);
     }
-    texts[5] = LoadResString(f->GetParam7().value ? 2962 : 2963);
-    texts[6] = LoadResString(f->GetParam3().value == 0 ? 3015 : 3057);
-    texts[7] = StatusText(model, mode);
+    texts[5] = format.YesNo(f->GetParam7().value);
+    texts[6] = format.Text(f->GetParam3().value == 0 ? 3015 : 3057);
+    texts[7] = RowStatusText(model, mode);
     InsertRow(list, texts, 8, row, mode);
 }
 

@@ -1,104 +1,20 @@
 #include "model/modFeature.h"
 
-#include <vector>
-
 #include "adapters/modKvFeature.h"
-#include "addin/nrqoxApp.h"
-#include "model/FilePath.h"
+#include "model/ComponentPathWalk.h"
 #include "model/TextLookup.h"
 
 namespace {
 
-CString TakeText(BSTR text) {
-    CString copy(text);
-    SysFreeString(text);
-    return copy;
+// Selects every level of the walk's path but the last, stopping at one that cannot be
+// selected: the walk's name is then the path's selection name, or ends at that level.
+void SelectUpToLastLevel(ComponentPathWalk& walk) {
+    while (!walk.AtLastLevel()) {
+        IKvComponent* level = walk.Next();
+        if (!level) return;
+        level->Release();
+    }
 }
-
-// The title of a document path: its file name without folder and extension.
-CString TitleOfPath(BSTR path) {
-    return FilePath(TakeText(path)).GetFileTitle();
-}
-
-IKvModelDoc* ActiveHostDocument() {
-    nrqoxApp* app = GetAddinApp();
-    IKvApp* host = app ? app->GetHostApp() : nullptr;
-    IKvModelDoc* document = nullptr;
-    if (host) host->GetActiveDoc(&document);
-    return document;
-}
-
-// The selection of a document as it was when the snapshot was taken. A component
-// lookup selects components in the user's document; Restore puts the user's
-// selection back.
-class SelectionSnapshot {
-public:
-    SelectionSnapshot(IKvModelDoc* document, IKvSelectionMgr* manager) : document_(document) {
-        LONG count = 0;
-        if (manager) manager->GetSelectedCount(&count);
-        for (LONG i = 1; i <= count; ++i) {
-            IDispatch* object = nullptr;
-            manager->GetSelectedObject(i, &object);
-            if (object) objects_.push_back(object);
-        }
-    }
-    ~SelectionSnapshot() {
-        for (IDispatch* object : objects_)
-            object->Release();
-    }
-    SelectionSnapshot(const SelectionSnapshot&) = delete;
-    SelectionSnapshot& operator=(const SelectionSnapshot&) = delete;
-
-    void Restore() {
-        document_->ClearSelection();
-        for (IDispatch* object : objects_) {
-            VARIANT_BOOL done = 0;
-            document_->SelectEntity(object, 1, &done);
-        }
-    }
-
-private:
-    IKvModelDoc* document_;
-    std::vector<IDispatch*> objects_;
-};
-
-// Selects a component by its selection name (appending) and answers the component of
-// the last selected object, with a reference; null when either step fails.
-IKvComponent* SelectComponent(IKvModelDocExtension* extension, IKvSelectionMgr* manager,
-                              const CString& name) {
-    BSTR text = SysAllocString(name.GetString());
-    BSTR type = SysAllocString(L"COMPONENT");
-    VARIANT_BOOL done = 0;
-    extension->SelectByName(text, type, 0.0, 0.0, 0.0, 1, 0, 0, &done);
-    SysFreeString(text);
-    SysFreeString(type);
-    if (!done) return nullptr;
-    LONG count = 0;
-    manager->GetSelectedCount(&count);
-    IKvComponent* component = nullptr;
-    if (count > 0) manager->GetSelectedComponent(count, &component);
-    return component;
-}
-
-// The active document with its extension and selection manager, released together.
-struct ActiveDocumentParts {
-    IKvModelDoc* document = ActiveHostDocument();
-    IKvModelDocExtension* extension = nullptr;
-    IKvSelectionMgr* manager = nullptr;
-
-    ActiveDocumentParts() {
-        if (!document) return;
-        document->GetExtension(&extension);
-        document->GetSelectionMgr(&manager);
-    }
-    ~ActiveDocumentParts() {
-        if (manager) manager->Release();
-        if (extension) extension->Release();
-        if (document) document->Release();
-    }
-    ActiveDocumentParts(const ActiveDocumentParts&) = delete;
-    ActiveDocumentParts& operator=(const ActiveDocumentParts&) = delete;
-};
 
 } // namespace
 
@@ -224,43 +140,20 @@ void modFeature::QueryHostFlag() {
 }
 
 CString modFeature::GetComponentSelectionName(const CString& componentPath) {
-    ActiveDocumentParts active;
-    if (!active.document) return CString();
-    BSTR path = nullptr;
-    active.document->GetPathName(&path);
-    const CString title = TitleOfPath(path);
-
-    int p = componentPath.Find(L'/');
-    CString result = (p <= 0 ? componentPath : componentPath.Left(p)) + L"@" + title;
-    if (!active.extension || !active.manager) return CString();
-
-    SelectionSnapshot before(active.document, active.manager);
-    if (p > 0) {
-        while (p < componentPath.GetLength()) {
-            IKvComponent* level = SelectComponent(active.extension, active.manager, result);
-            if (!level) break;
-            BSTR modelPath = nullptr;
-            level->GetPathName(&modelPath);
-            level->Release();
-            const CString levelTitle = TitleOfPath(modelPath);
-            int q = componentPath.Find(L'/', p + 1);
-            if (q < 0) q = componentPath.GetLength();
-            result += L"/" + componentPath.Mid(p + 1, q - p - 1) + L"@" + levelTitle;
-            p = q;
-        }
-    }
-    before.Restore();
-    return result;
+    ComponentPathWalk walk(componentPath);
+    if (!walk.Ready()) return CString();
+    SelectUpToLastLevel(walk);
+    walk.RestoreSelection();
+    return walk.Name();
 }
 
 IKvComponent* modFeature::GetComponentByPath(const CString& componentPath) {
-    ActiveDocumentParts active;
-    if (!active.document || !active.manager) return nullptr;
-    const CString selectionName = GetComponentSelectionName(componentPath);
-    if (!active.extension) return nullptr;
-    SelectionSnapshot before(active.document, active.manager);
-    IKvComponent* component = SelectComponent(active.extension, active.manager, selectionName);
-    before.Restore();
+    ComponentPathWalk walk(componentPath);
+    if (!walk.Ready()) return nullptr;
+    SelectUpToLastLevel(walk);
+    walk.RestoreSelection();
+    IKvComponent* component = walk.SelectName();
+    walk.RestoreSelection();
     return component;
 }
 

@@ -127,29 +127,42 @@ TEST_F(KvsimCommandLine, ValuesListsEachTypesKeysWithKindUnitAndCodes) {
 }
 
 TEST_F(KvsimCommandLine, SaveWritesTheModelThatReadsBackEqual) {
+    json plate = json::parse(KvsimReadFile(KvsimSample("plate.json")));
+    plate["documents"][0]["configurations"] = {"Default", "Light"};
+    plate["documents"][0]["features"][1]["suppressedIn"] = {"Light"};
+    const struct {
+        const char* what;
+        std::string model;
+    } cases[] = {
+        {"plate", KvsimSample("plate.json")},
+        {"assembly", KvsimSample("assembly.json")},
+        // Each feature's own state: the hole's sketch is suppressed only through it.
+        {"a hole suppressed in a configuration", Write("light.json", plate.dump())},
+    };
     // The saved file has the mode any new file of the user gets, not the temporary's.
     const mode_t mask = umask(027);
-    for (const char* sample : {"plate.json", "assembly.json"}) {
-        SCOPED_TRACE(sample);
-        const std::string out = Path(std::string("saved-") + sample);
-        const KvsimResult r = Run({"--save", out, KvsimSample(sample), "tree"});
+    size_t saves = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string out = Path("saved-" + std::to_string(++saves) + ".json");
+        const KvsimResult r = Run({"--save", out, c.model, "tree"});
         ASSERT_EQ(r.exit, 0) << r.err;
         struct stat info {};
         ASSERT_EQ(stat(out.c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 0777, 0640u);
         ModelDescription original, saved;
         std::string reason;
-        ASSERT_TRUE(ReadModelFile(KvsimReadFile(KvsimSample(sample)), original, reason)) << reason;
+        ASSERT_TRUE(ReadModelFile(KvsimReadFile(c.model), original, reason)) << reason;
         const std::string text = KvsimReadFile(out);
         ASSERT_TRUE(ReadModelFile(text, saved, reason)) << reason;
-        EXPECT_TRUE(saved == original);
+        EXPECT_TRUE(saved == original) << text;
         EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << "written compactly, on one line";
         // Only the file itself is left: the temporary one was renamed.
         size_t files = 0;
         for (const auto& entry : std::filesystem::directory_iterator(folder_.path()))
             files += entry.path().filename().string().rfind("saved-", 0) == 0 ||
                      entry.path().filename().string().rfind(".saved-", 0) == 0;
-        EXPECT_EQ(files, std::string(sample) == "plate.json" ? 1u : 2u);
+        EXPECT_EQ(files, saves);
     }
     umask(mask);
 }

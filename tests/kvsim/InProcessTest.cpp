@@ -250,10 +250,14 @@ TEST(KvsimInProcess, AnAssemblysRowsShowEachInstanceInItsOwnConfiguration) {
 }
 
 // A plate 24 x 20 x 4 (metres) and holes sketched on its top, through or blind; then a
-// bevel (a chamfer) or a round (a fillet) of 0.2 on a rim, and more holes after it.
+// bevel (a chamfer) or a round (a fillet) of an edge, and more holes after it.
 struct PlateRow {
     std::vector<std::array<double, 4>> before, after; // x, y, diameter, depth (0: through)
     const char* edgeFeature;                          // "Chamfer" or "Fillet"
+    std::array<double, 3> edge = {7.0, 5.5, 4.0};     // a point nearest the edge (a rim)
+    double size = 0.2;
+    double volume = 0.0; // the part's, where known, within this
+    double within = 1e-9;
 };
 
 std::string PlateModel(const std::string& folder, const PlateRow& row, bool withEdgeFeature) {
@@ -283,13 +287,14 @@ std::string PlateModel(const std::string& folder, const PlateRow& row, bool with
     for (const auto& h : row.before)
         hole(h);
     const std::string kind = row.edgeFeature;
-    const json rim = {{{"edge", {7.0, 5.5, 4.0}}}};
+    const json rim = {{{"edge", row.edge}}};
     if (withEdgeFeature)
-        features.push_back(kind == "Fillet"
-                               ? json{{"name", "Edge"}, {"type", kind}, {"values", {{"Kind", 0}, {"Radius", 0.2}, {"Items", rim}}}}
-                               : json{{"name", "Edge"},
-                                      {"type", kind},
-                                      {"values", {{"Type", 2}, {"Distance0", 0.2}, {"Distance1", 0.2}, {"ListA", rim}}}});
+        features.push_back(
+            kind == "Fillet"
+                ? json{{"name", "Edge"}, {"type", kind}, {"values", {{"Kind", 0}, {"Radius", row.size}, {"Items", rim}}}}
+                : json{{"name", "Edge"},
+                       {"type", kind},
+                       {"values", {{"Type", 2}, {"Distance0", row.size}, {"Distance1", row.size}, {"ListA", rim}}}});
     for (const auto& h : row.after)
         hole(h);
     const json model = {{"format", "kvsim-model"},
@@ -330,23 +335,32 @@ PlateResult RunPlate(const std::string& file) {
 
 TEST(KvsimInProcess, ARoundOrBevelTheKernelLeavesUnsoundFailsAndThePartIsThePartWithoutIt) {
     // A blind hole breaks into the bore whose top rim is bevelled or rounded: the kernel
-    // marks an unsound shape done (a bevel taking 3 where at most 0.134 belongs).
+    // marks an unsound shape done (a bevel taking 3 where at most 0.134 belongs). A round
+    // of the top front edge whose band holds a through hole's rim leaves the shell open:
+    // the holes after it cut the plate as before it.
     const std::vector<std::array<double, 4>> bore{{6, 4.5, 1, 2}, {6, 5.5, 2, 0}};
     std::vector<std::array<double, 4>> more = bore;
     more.push_back({6, 3, 2, 0});
     const std::vector<std::array<double, 4>> after{{19.5, 1, 2, 0}, {6.5, 7, 3, 0}};
-    const PlateRow rows[] = {{bore, {}, "Chamfer"}, {bore, {}, "Fillet"}, {more, after, "Chamfer"}, {more, after, "Fillet"}};
+    const std::array<double, 3> front{4, 0, 4};
+    const PlateRow rows[] = {{bore, {}, "Chamfer", {7, 5.5, 4}, 0.2, 1906.5643662787},
+                             {bore, {}, "Fillet", {7, 5.5, 4}, 0.2, 1906.5643662787},
+                             {more, after, "Chamfer"},
+                             {more, after, "Fillet"},
+                             {{{8, 0.3, 0.4, 0}}, {}, "Fillet", front, 0.5, 1919.4973451754, 1e-6},
+                             {{{18, 12, 1, 0}, {8, 0.3, 0.4, 0}}, {{3, 15, 1, 0}}, "Fillet", front, 0.5, 1913.2141598682, 1e-6}};
     wintest::TempFolder folder;
     for (const PlateRow& row : rows) {
-        SCOPED_TRACE(std::string(row.edgeFeature) + " after " + std::to_string(row.before.size()) + " holes");
+        SCOPED_TRACE(std::string(row.edgeFeature) + " of " + std::to_string(row.size) + " after " +
+                     std::to_string(row.before.size()) + " holes");
         const PlateResult with = RunPlate(PlateModel(folder.path(), row, true));
         const PlateResult without = RunPlate(PlateModel(folder.path(), row, false));
         EXPECT_EQ(with.edgeStatus, 1);
         EXPECT_EQ(with.solids, 1);
         EXPECT_EQ(without.solids, 1);
         EXPECT_NEAR(with.volume, without.volume, 1e-9 * without.volume);
-        if (row.after.empty()) {
-            EXPECT_NEAR(with.volume, 1906.5643662787, 1e-9);
+        if (row.volume > 0) {
+            EXPECT_NEAR(with.volume, row.volume, row.within);
         }
         EXPECT_EQ(HsAudit::Instance().Report(), "");
     }

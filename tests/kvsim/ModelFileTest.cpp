@@ -397,6 +397,22 @@ TEST(ModelFile, ComponentStatesNameConfigurationsAndComponentsOfTheFile) {
              components.push_back(other);
          },
          "documents[0]: duplicate component name \"öse-1\""},
+        // Placed below a sub-assembly's component beside one it brings in: the host takes
+        // the two for two, the add-in for one.
+        {"a component one to the add-in with one a sub-assembly brings",
+         [](json& j) {
+             j["documents"][1]["components"][0]["name"] = "Öse";
+             j["documents"][0]["components"].push_back(
+                 {{"name", "öse"}, {"document", "C:\\n\\Leaf.krvprt"}, {"parent", "C2"}});
+         },
+         "documents[0]: component \"C2/öse\" and \"C2/Öse\", which \"C:\\n\\Sub2.krvasm\" brings in, are one name to "
+         "the add-in and two to the host"},
+        {"a component below one showing a part",
+         [](json& j) {
+             j["documents"][1]["components"].push_back(
+                 {{"name", "C4"}, {"document", "C:\\n\\Leaf.krvprt"}, {"parent", "C3"}});
+         },
+         "documents[1]: component \"C4\" names a parent \"C3\", which shows a part"},
         {"a list for the states", [](json& j) { j["documents"][0]["components"][0]["configurationIn"] = {"Light"}; },
          "documents[0].components[0].configurationIn: an object expected, found a list"},
         {"an empty configuration",

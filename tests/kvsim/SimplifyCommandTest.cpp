@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "Kvsim.h"
+#include "KvsimModels.h"
 #include "KvsimProcess.h"
 #include "ModelFile.h"
 #include "hostsim/HsApplication.h"
@@ -297,54 +300,7 @@ std::string NestedPlates(const std::string& folder, int levels) {
     return file;
 }
 
-// A boss of `depth` on a sketch in the XY plane (its rectangles or circles).
-nlohmann::json Extruded(const std::string& name, const nlohmann::json& sketch, double depth) {
-    nlohmann::json profile = sketch;
-    profile["origin"] = nlohmann::json::array({0.0, 0.0, 0.0});
-    profile["normal"] = nlohmann::json::array({0.0, 0.0, 1.0});
-    return {{"name", name},
-            {"type", "Boss"},
-            {"values", {{"Depth1", depth}, {"EndCondition1", 0}}},
-            {"subFeatures", nlohmann::json::array({{{"name", name + "Sketch"}, {"type", "ProfileFeature"},
-                                                    {"sketch", profile}}})}};
-}
-
-nlohmann::json EdgeAt(double x, double y, double z) {
-    return nlohmann::json::array({nlohmann::json{{"edge", nlohmann::json::array({x, y, z})}}});
-}
-
-// Board: a 40 x 30 x 5 mm block whose 1 mm round R1 is suppressed in "Bare". Pin: a 2 mm
-// pin, 10 mm long, with a chamfer Tip, in "Default" and "Short".
-const char* const kBoard = "C:\\b\\Board.krvprt";
-const char* const kPin = "C:\\b\\Pin.krvprt";
 const char* const kSub = "C:\\b\\Sub.krvasm";
-
-nlohmann::json BoardAndPin() {
-    nlohmann::json board = {
-        {"path", kBoard},
-        {"type", "part"},
-        {"configurations", {"Default", "Bare"}},
-        {"features",
-         nlohmann::json::array(
-             {Extruded("Block", nlohmann::json::object({{"rectangles", nlohmann::json::array({nlohmann::json::array({0.0, 0.0, 0.04, 0.03})})}}),
-                       0.005),
-              {{"name", "R1"},
-               {"type", "Fillet"},
-               {"values", {{"Radius", 0.001}, {"Items", EdgeAt(0.0, 0.0, 0.0025)}}},
-               {"suppressedIn", nlohmann::json::array({"Bare"})}}})}};
-    nlohmann::json pin = {
-        {"path", kPin},
-        {"type", "part"},
-        {"configurations", {"Default", "Short"}},
-        {"features",
-         nlohmann::json::array(
-             {Extruded("Shaft", nlohmann::json::object({{"circles", nlohmann::json::array({nlohmann::json::array({0.0, 0.0, 0.001})})}}), 0.01),
-              {{"name", "Tip"},
-               {"type", "Chamfer"},
-               {"values",
-                {{"Type", 2}, {"Distance0", 0.0002}, {"Distance1", 0.0002}, {"ListA", EdgeAt(0.001, 0.0, 0.01)}}}}})}};
-    return nlohmann::json::array({board, pin});
-}
 
 nlohmann::json Component(const std::string& name, const std::string& document, const nlohmann::json& more = {}) {
     nlohmann::json c = {{"name", name}, {"document", document}};
@@ -436,6 +392,19 @@ std::string ShadowedExtra(const std::string& folder) {
     return WriteModel(folder, "shadow", nlohmann::json::array({sub, top}), "C:\\b\\Shadow.krvasm");
 }
 
+// Top holds Sub-1, a Sub with a Board-3 beside its two, and Mid-1, a Mid holding a Sub-1
+// of its own showing Alt (which leaves Board-2 out); the Mid first with midFirst.
+std::string SubBesideMidOfSub(const std::string& folder, bool midFirst) {
+    const nlohmann::json mid = AssemblyOf("C:\\b\\Mid.krvasm", nlohmann::json::array({"Default"}),
+                                          nlohmann::json::array({Component("Sub-1", kSub, {{"configuration", "Alt"}})}));
+    nlohmann::json components =
+        nlohmann::json::array({Component("Sub-1", kSub), Component("Mid-1", "C:\\b\\Mid.krvasm")});
+    if (midFirst) std::swap(components[0], components[1]);
+    const nlohmann::json top = AssemblyOf("C:\\b\\Top.krvasm", nlohmann::json::array({"Default"}), components);
+    const nlohmann::json sub = SubWithAlt(nlohmann::json::array({Component("Board-3", kBoard)}));
+    return WriteModel(folder, "sub-beside-mid", nlohmann::json::array({sub, mid, top}), "C:\\b\\Top.krvasm");
+}
+
 // Each configuration of the main assembly, a line per component below it: its full name,
 // the configuration it shows there, "skipped" where suppressed, and the features its
 // part has suppressed in that configuration; the active configuration first.
@@ -458,6 +427,31 @@ std::string ComponentStates(HsApplication& app, const std::wstring& main) {
         for (const auto& child : top->Root()->Children()) line(*child);
     }
     return text;
+}
+
+// A component's line of ComponentStates: its configuration, whether it is skipped, and
+// the features its part suppresses there, by full name.
+struct StateLine {
+    bool skipped = false;
+    std::set<std::string> suppressed;
+};
+
+std::map<std::string, StateLine> StateLinesOf(const std::string& states, const std::string& config) {
+    std::map<std::string, StateLine> out;
+    for (const std::string& line : KvsimLines(states)) {
+        if (line.rfind(config + "\t", 0) != 0) continue;
+        const size_t name = config.size() + 1, shown = line.find('\t', name);
+        StateLine& s = out[line.substr(name, shown - name)];
+        std::istringstream words(line.substr(shown + 1));
+        std::string word;
+        words >> word; // the configuration shown
+        while (words >> word)
+            if (word == "skipped")
+                s.skipped = true;
+            else
+                s.suppressed.insert(word);
+    }
+    return out;
 }
 
 // The lines of one configuration.
@@ -544,6 +538,21 @@ TEST_P(KvsimApplyRoundTrip, TheSavedFileOpensAsTheRunLeftItAndDefaultAsItWas) {
     for (const std::string& line : KvsimLines(LinesOf(run.states, c.applied)))
         suppressing += line.find_first_of(' ') != std::string::npos;
     EXPECT_EQ(suppressing, c.suppressingLeaves) << run.states;
+    // The configuration applied to differs from the one it was made from (or from what it
+    // was) by suppressed features only.
+    const std::string source = LinesOf(before.states, c.applied).empty()
+                                   ? KvsimLines(before.states).front().substr(std::string("active ").size())
+                                   : c.applied;
+    const std::map<std::string, StateLine> was = StateLinesOf(before.states, source),
+                                           now = StateLinesOf(run.states, c.applied);
+    ASSERT_EQ(now.size(), was.size()) << run.states;
+    for (const auto& [name, line] : was) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(now.count(name), 1u);
+        EXPECT_EQ(now.at(name).skipped, line.skipped);
+        EXPECT_TRUE(std::includes(now.at(name).suppressed.begin(), now.at(name).suppressed.end(),
+                                  line.suppressed.begin(), line.suppressed.end()));
+    }
     const ModelDescription written = Saved(saved);
     for (const ModelDocument& d : described.documents) {
         const ModelDocument* again = written.Find(d.path);
@@ -583,47 +592,222 @@ INSTANTIATE_TEST_SUITE_P(
                        {"simplify", "--kinds", "chamfer", "--apply"}, "Simplified_1", 2},
         ApplyRoundTrip{"same_name_part_without_that_configuration",
                        [](const std::string& folder) { return ShadowedBodies(folder, {"Default"}, "Default", false); },
-                       {"simplify", "--kinds", "chamfer", "--apply"}, "Simplified_1", 2}),
+                       {"simplify", "--kinds", "chamfer", "--apply"}, "Simplified_1", 2},
+        // Each Sub component is given a configuration made from the one it shows: the
+        // Mid's Sub-1 one made from Alt, which leaves Board-2 out, whichever comes first.
+        ApplyRoundTrip{"a_sub_assembly_of_one_name_in_two_configurations",
+                       [](const std::string& folder) { return SubBesideMidOfSub(folder, false); },
+                       {"simplify", "--kinds", "fillet", "--factor", "1", "--apply", "tree"}, "Simplified_1", 6},
+        ApplyRoundTrip{"a_sub_assembly_of_one_name_in_two_configurations_the_other_first",
+                       [](const std::string& folder) { return SubBesideMidOfSub(folder, true); },
+                       {"simplify", "--kinds", "fillet", "--factor", "1", "--apply", "tree"}, "Simplified_1", 6}),
     [](const ::testing::TestParamInfo<ApplyRoundTrip>& info) { return std::string(info.param.what); });
 
-// Sub's configuration Alt shows Board-1 in Bare and leaves Board-2 out: the components
-// it brings show so wherever Sub is shown in Alt, and the search passes over what Alt
-// suppresses, as it does in Sub on its own.
-TEST_F(KvsimSimplify, ASubAssemblysComponentsShowWhatTheConfigurationItIsShownInGivesThem) {
-    const struct {
-        const char* what;
-        bool subAlone;
-        const char* shown; // Sub's configuration
-        std::vector<std::string> components;
-        int rounds; // R1 rows the search offers
-    } cases[] = {
-        {"in Alt", false, "Alt", {"Sub-1\tSub\tAlt\tno", "Sub-1/Board-1\tBoard\tBare\tno", "Sub-1/Board-2\tBoard\tDefault\tyes"}, 0},
-        {"in Default", false, "Default",
-         {"Sub-1\tSub\tDefault\tno", "Sub-1/Board-1\tBoard\tDefault\tno", "Sub-1/Board-2\tBoard\tDefault\tno"}, 2},
-        {"Sub alone in Alt", true, "Alt", {"Board-1\tBoard\tBare\tno", "Board-2\tBoard\tDefault\tyes"}, 0},
-        {"Sub alone in Default", true, "Default", {"Board-1\tBoard\tDefault\tno", "Board-2\tBoard\tDefault\tno"}, 2},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        nlohmann::json sub = SubWithAlt();
-        nlohmann::json top = AssemblyOf("C:\\b\\Top.krvasm", nlohmann::json::array({"Default"}),
-                                        nlohmann::json::array({Component("Sub-1", kSub, nlohmann::json::object({{"configuration", c.shown}}))}));
-        if (c.subAlone) sub["active"] = c.shown;
-        const std::string model = WriteModel(folder_.path(), "sub", nlohmann::json::array({sub, top}),
-                                             c.subAlone ? kSub : "C:\\b\\Top.krvasm");
-        const KvsimResult r = Run({model, "tree", "simplify", "--kinds", "fillet", "--factor", "1"});
-        ASSERT_EQ(r.exit, 0) << r.err;
-        const std::vector<std::string> lines = KvsimLines(r.out);
-        const auto header = std::find(lines.begin(), lines.end(), "Component\tDocument\tConfiguration\tSkipped");
-        ASSERT_NE(header, lines.end()) << r.out;
-        ASSERT_GT(size_t(lines.end() - header), c.components.size()) << r.out;
-        EXPECT_EQ(std::vector<std::string>(header + 1, header + 1 + c.components.size()), c.components) << r.out;
-        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                                [](const std::string& line) { return line.find("\tR1\t") != std::string::npos; }),
-                  c.rounds)
-            << r.out;
-    }
+// A top of one sub-assembly component Sub-1 showing Sub in `shown`.
+nlohmann::json TopShowingSub(const std::string& shown) {
+    return AssemblyOf("C:\\b\\Top.krvasm", nlohmann::json::array({"Default"}),
+                      nlohmann::json::array({Component("Sub-1", kSub, nlohmann::json::object({{"configuration", shown}}))}));
 }
+
+// A nested entry of one configuration and whether it suppresses the component there.
+nlohmann::json Entry(const std::string& component, const std::string& in, const std::string& shown,
+                     bool skipped = false) {
+    nlohmann::json e = {{"component", component}};
+    if (!shown.empty()) e["configurationIn"] = {{in, shown}};
+    if (skipped) e["skippedIn"] = nlohmann::json::array({in});
+    return e;
+}
+
+// Mid (Default, Lean) holds Inner-1, an assembly of one Board P1, and its own entry
+// for Inner-1/P1: Bare in Lean.
+nlohmann::json InnerAndMid() {
+    const nlohmann::json inner =
+        AssemblyOf("C:\\b\\Inner.krvasm", nlohmann::json::array({"Default"}), nlohmann::json::array({Component("P1", kBoard)}));
+    nlohmann::json mid = AssemblyOf("C:\\b\\Mid.krvasm", {"Default", "Lean"},
+                                    nlohmann::json::array({Component("Inner-1", "C:\\b\\Inner.krvasm")}));
+    mid["nested"] = nlohmann::json::array({Entry("Inner-1/P1", "Lean", "Bare")});
+    return nlohmann::json::array({inner, mid});
+}
+
+// Mid (Default, MA) holds S1, a Sub showing Alt in MA, and places its own Board X below
+// S1, in Bare in MA.
+nlohmann::json MidPlacingBelowSub() {
+    nlohmann::json mid = AssemblyOf(
+        "C:\\b\\Mid.krvasm", {"Default", "MA"},
+        nlohmann::json::array({Component("S1", kSub, Shown("MA", "Alt")),
+                               Component("X", kBoard, {{"parent", "S1"}, {"configurationIn", {{"MA", "Bare"}}}})}));
+    return nlohmann::json::array({SubWithAlt(), mid});
+}
+
+// Top (Default, T2) holds M1, a Mid of one Sub S1, whose G1 is a Pin showing Short in
+// Sub's Alt; its entries, in this order.
+nlohmann::json TopOverMidAndSub(const nlohmann::json& entries) {
+    const nlohmann::json mid = AssemblyOf("C:\\b\\Mid.krvasm", nlohmann::json::array({"Default"}),
+                                          nlohmann::json::array({Component("S1", kSub)}));
+    nlohmann::json top = AssemblyOf("C:\\b\\Top.krvasm", {"Default", "T2"},
+                                    nlohmann::json::array({Component("M1", "C:\\b\\Mid.krvasm")}));
+    top["nested"] = entries;
+    top["active"] = "T2";
+    return nlohmann::json::array({SubWithAlt(nlohmann::json::array({Component("G1", kPin, Shown("Alt", "Short"))})), mid, top});
+}
+
+// The components' states as `tree` prints them in the main document's configuration, and
+// the search's R1 rows: what each document holds gives them at every depth, whatever the
+// order of its entries, and a saved file opens to the same.
+struct ShownStates {
+    const char* what;
+    std::function<nlohmann::json()> documents; // besides Board and Pin
+    const char* main;
+    std::vector<std::string> components;
+    int rounds; // R1 rows the search offers
+};
+
+class KvsimShownStates : public ::testing::TestWithParam<ShownStates> {
+protected:
+    wintest::TempFolder folder_;
+};
+
+void PrintTo(const ShownStates& c, std::ostream* out) {
+    *out << c.what;
+}
+
+TEST_P(KvsimShownStates, TreeAndSearchShowWhatEachDocumentHolds) {
+    const ShownStates& c = GetParam();
+    const std::string model = WriteModel(folder_.path(), "states", c.documents(), c.main);
+    const std::string saved = folder_ / "saved.json";
+    const std::vector<std::string> look{"tree", "simplify", "--kinds", "fillet", "--factor", "1"};
+    std::vector<std::string> args{"--save", saved, model};
+    args.insert(args.end(), look.begin(), look.end());
+    const KvsimResult r = RunKvsim(args, folder_.path());
+    ASSERT_EQ(r.exit, 0) << r.err;
+    const std::vector<std::string> lines = KvsimLines(r.out);
+    const auto header = std::find(lines.begin(), lines.end(), "Component\tDocument\tConfiguration\tSkipped");
+    ASSERT_NE(header, lines.end()) << r.out;
+    const auto end = std::find(header, lines.end(), kAssemblyHeader.substr(0, kAssemblyHeader.size() - 1));
+    EXPECT_EQ(std::vector<std::string>(header + 1, end), c.components) << r.out;
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.find("\tR1\t") != std::string::npos; }),
+              c.rounds)
+        << r.out;
+    args = {saved};
+    args.insert(args.end(), look.begin(), look.end());
+    const KvsimResult reopened = RunKvsim(args, folder_.path());
+    ASSERT_EQ(reopened.exit, 0) << reopened.err;
+    EXPECT_EQ(reopened.out, r.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KvsimSimplify, KvsimShownStates,
+    ::testing::Values(
+        // Sub's configuration Alt shows Board-1 in Bare and leaves Board-2 out: the
+        // components it brings show so wherever Sub is shown in Alt, and the search
+        // passes over what Alt suppresses, as it does in Sub on its own.
+        ShownStates{"in_Alt", [] { return nlohmann::json::array({SubWithAlt(), TopShowingSub("Alt")}); },
+                    "C:\\b\\Top.krvasm",
+                    {"Sub-1\tSub\tAlt\tno", "Sub-1/Board-1\tBoard\tBare\tno", "Sub-1/Board-2\tBoard\tDefault\tyes"},
+                    0},
+        ShownStates{"in_Default", [] { return nlohmann::json::array({SubWithAlt(), TopShowingSub("Default")}); },
+                    "C:\\b\\Top.krvasm",
+                    {"Sub-1\tSub\tDefault\tno", "Sub-1/Board-1\tBoard\tDefault\tno",
+                     "Sub-1/Board-2\tBoard\tDefault\tno"},
+                    2},
+        ShownStates{"Sub_alone_in_Alt",
+                    [] {
+                        nlohmann::json sub = SubWithAlt();
+                        sub["active"] = "Alt";
+                        return nlohmann::json::array({sub, TopShowingSub("Default")});
+                    },
+                    kSub, {"Board-1\tBoard\tBare\tno", "Board-2\tBoard\tDefault\tyes"}, 0},
+        ShownStates{"Sub_alone_in_Default", [] { return nlohmann::json::array({SubWithAlt(), TopShowingSub("Alt")}); },
+                    kSub, {"Board-1\tBoard\tDefault\tno", "Board-2\tBoard\tDefault\tno"}, 2},
+        // A sub-assembly's own entries hold wherever it is shown: what a save of it
+        // simplified on its own writes.
+        ShownStates{"a_sub_assemblys_entry_seen_from_above",
+                    [] {
+                        nlohmann::json documents = InnerAndMid();
+                        documents.push_back(AssemblyOf("C:\\b\\Top.krvasm", nlohmann::json::array({"Default"}),
+                                                       nlohmann::json::array({Component(
+                                                           "Mid-1", "C:\\b\\Mid.krvasm", {{"configuration", "Lean"}})})));
+                        return documents;
+                    },
+                    "C:\\b\\Top.krvasm",
+                    {"Mid-1\tMid\tLean\tno", "Mid-1/Inner-1\tInner\tDefault\tno", "Mid-1/Inner-1/P1\tBoard\tBare\tno"},
+                    0},
+        ShownStates{"the_sub_assembly_alone",
+                    [] {
+                        nlohmann::json documents = InnerAndMid();
+                        documents[1]["active"] = "Lean";
+                        return documents;
+                    },
+                    "C:\\b\\Mid.krvasm", {"Inner-1\tInner\tDefault\tno", "Inner-1/P1\tBoard\tBare\tno"}, 0},
+        // X shows what Mid holds for it in the configuration Mid is shown in (MA), not in
+        // the one its parent S1 shows (Sub's Alt).
+        ShownStates{"placed_below_a_sub_assemblys_component",
+                    [] {
+                        nlohmann::json documents = MidPlacingBelowSub();
+                        documents.push_back(AssemblyOf("C:\\b\\Top.krvasm", nlohmann::json::array({"Default"}),
+                                                       nlohmann::json::array({Component(
+                                                           "M1", "C:\\b\\Mid.krvasm", {{"configuration", "MA"}})})));
+                        return documents;
+                    },
+                    "C:\\b\\Top.krvasm",
+                    {"M1\tMid\tMA\tno", "M1/S1\tSub\tAlt\tno", "M1/S1/Board-1\tBoard\tBare\tno",
+                     "M1/S1/Board-2\tBoard\tDefault\tyes", "M1/S1/X\tBoard\tBare\tno"},
+                    0},
+        ShownStates{"placed_below_alone",
+                    [] {
+                        nlohmann::json documents = MidPlacingBelowSub();
+                        documents[1]["active"] = "MA";
+                        return documents;
+                    },
+                    "C:\\b\\Mid.krvasm",
+                    {"S1\tSub\tAlt\tno", "S1/Board-1\tBoard\tBare\tno", "S1/Board-2\tBoard\tDefault\tyes",
+                     "S1/X\tBoard\tBare\tno"},
+                    0},
+        // An entry for the first configuration leaves the others as the sub-assembly
+        // shows them: Sub's Alt leaves Board-2 out in T2.
+        ShownStates{"an_entry_for_the_first_configuration_only",
+                    [] {
+                        nlohmann::json top = AssemblyOf("C:\\b\\Top.krvasm", {"Default", "T2"},
+                                                        nlohmann::json::array({Component("Sub-1", kSub, Shown("T2", "Alt"))}));
+                        top["nested"] = nlohmann::json::array({Entry("Sub-1/Board-2", "Default", "Bare")});
+                        top["active"] = "T2";
+                        return nlohmann::json::array({SubWithAlt(), top});
+                    },
+                    "C:\\b\\Top.krvasm",
+                    {"Sub-1\tSub\tAlt\tno", "Sub-1/Board-1\tBoard\tBare\tno", "Sub-1/Board-2\tBoard\tDefault\tyes"},
+                    0},
+        // The top's entry for G1 decides over what the configuration its entry gives S1
+        // shows it in, whichever comes first.
+        ShownStates{"entries_the_component_first",
+                    [] {
+                        return TopOverMidAndSub(nlohmann::json::array(
+                            {Entry("M1/S1/G1", "T2", "Default"), Entry("M1/S1", "T2", "Alt")}));
+                    },
+                    "C:\\b\\Top.krvasm",
+                    {"M1\tMid\tDefault\tno", "M1/S1\tSub\tAlt\tno", "M1/S1/G1\tPin\tDefault\tno",
+                     "M1/S1/Board-1\tBoard\tBare\tno", "M1/S1/Board-2\tBoard\tDefault\tyes"},
+                    0},
+        ShownStates{"entries_the_sub_assembly_first",
+                    [] {
+                        return TopOverMidAndSub(nlohmann::json::array(
+                            {Entry("M1/S1", "T2", "Alt"), Entry("M1/S1/G1", "T2", "Default")}));
+                    },
+                    "C:\\b\\Top.krvasm",
+                    {"M1\tMid\tDefault\tno", "M1/S1\tSub\tAlt\tno", "M1/S1/G1\tPin\tDefault\tno",
+                     "M1/S1/Board-1\tBoard\tBare\tno", "M1/S1/Board-2\tBoard\tDefault\tyes"},
+                    0},
+        // An entry suppressing alone leaves the configuration to what the sub-assembly shows.
+        ShownStates{"a_suppression_alone",
+                    [] {
+                        return TopOverMidAndSub(nlohmann::json::array(
+                            {Entry("M1/S1/G1", "T2", "", true), Entry("M1/S1", "T2", "Alt")}));
+                    },
+                    "C:\\b\\Top.krvasm",
+                    {"M1\tMid\tDefault\tno", "M1/S1\tSub\tAlt\tno", "M1/S1/G1\tPin\tShort\tyes",
+                     "M1/S1/Board-1\tBoard\tBare\tno", "M1/S1/Board-2\tBoard\tDefault\tyes"},
+                    0}),
+    [](const ::testing::TestParamInfo<ShownStates>& info) { return std::string(info.param.what); });
 
 // A file written before assemblies kept states per configuration: each component shows
 // its configuration in every one, and a save that changed nothing writes none.
@@ -657,9 +841,11 @@ TEST_F(KvsimSimplify, AFileWithOneStateForAllConfigurationsOpensAsBefore) {
 }
 
 
-// A search that keeps mated features after rebuilds of the mated parts (an apply's
-// suppressions, the by-volume walk's rollbacks) reads the mates' faces after those
-// rebuilds; the run ends as it should and lists what it should.
+// A search that keeps mated features reads the faces the mates hold: after rebuilds of
+// the mated parts (an apply's suppressions, the by-volume walk's rollbacks), on a part
+// the file opens in a configuration without the mated feature, and on a component the
+// top places below a sub-assembly's that brings in one of the same name; the run ends
+// as it should and lists what it should.
 struct MatedAfterRebuilds {
     const char* what;
     std::string (*model)();
@@ -701,6 +887,18 @@ std::string MatedBlocks() {
     return KvsimTestModel("mated-blocks.json");
 }
 
+// Mated-blocks with Round1 of Block-1 as the first end, Block opening in NoRound, which
+// suppresses it; the components show Default.
+std::string MatedInTheShownConfiguration() {
+    return KvsimTestModel("mated-shown-configuration.json");
+}
+
+// The first end Round1 of the top's Block-1 placed below Sub-1, whose Sub brings in a
+// Block-1 of a plate without it.
+std::string MatedPlacedBelow() {
+    return KvsimTestModel("mated-placed-below.json");
+}
+
 // After an apply the active configuration is the new one, where every candidate is suppressed.
 INSTANTIATE_TEST_SUITE_P(
     KvsimSimplify, KvsimMatedAfterRebuilds,
@@ -716,7 +914,19 @@ INSTANTIATE_TEST_SUITE_P(
                            {"simplify", "--by-volume", "simplify", "--kinds", "all", "--by-volume", "--keep-mated"},
                            2,
                            {"Block-1\tHole1", "Block-1\tRound1", "Block-1\tBevel1", "Block-2\tHole1",
-                            "Block-2\tRound1", "Block-2\tBevel1"}}),
+                            "Block-2\tRound1", "Block-2\tBevel1"}},
+        // Round1 and the Block it stands on are kept in every instance of the part.
+        MatedAfterRebuilds{"the_face_of_the_configuration_shown",
+                           MatedInTheShownConfiguration,
+                           {"simplify", "--kinds", "all", "--factor", "1", "--keep-mated"},
+                           1,
+                           {"Block-1\tBevel1", "Block-1\tHole1", "Block-2\tBevel1", "Block-2\tHole1"}},
+        MatedAfterRebuilds{"a_component_placed_below_a_sub_assemblys",
+                           MatedPlacedBelow,
+                           {"simplify", "--kinds", "all", "--factor", "1", "--keep-mated"},
+                           1,
+                           {"Sub-1/Block-1\tBore", "Sub-1/Block-1\tSlab", "Sub-1/Block-1\tBevel1",
+                            "Sub-1/Block-1\tHole1", "Block-2\tBevel1", "Block-2\tHole1"}}),
     [](const ::testing::TestParamInfo<MatedAfterRebuilds>& info) { return std::string(info.param.what); });
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "hostsim/rebuild/HsBrepPartGeometry.h"
 
@@ -52,17 +54,35 @@ void BuildPart(HsPartBuilder& p, const ModelDocument& d) {
     if (geometry) p.Doc().SetGeometry(std::make_unique<HsBrepPartGeometry>());
 }
 
-// The first face the feature made in the component's part, borrowed: the mate made
-// with it keeps it valid through the part's rebuilds. Null when there is none.
-IDispatch* FeatureFace(HsComponent* component, const std::wstring& feature) {
-    HsDocument* model = component ? component->Model() : nullptr;
-    HsFeature* f = model ? model->FindFeatureByName(feature) : nullptr;
-    if (!f || !model->Geometry()) return nullptr;
-    IFace* face = nullptr;
-    if (model->Geometry()->GetFeatureFaces(*f, 1, &face) != 1 || !face) return nullptr;
-    face->Release();
-    return face;
-}
+// Faces of the features mate ends name, each as the configuration its component shows
+// builds it: the part shows that configuration for the face, and the one it was in again
+// once the mates made with the faces keep them (at the end of the object's life).
+class MateFaces {
+public:
+    MateFaces() = default;
+    MateFaces(const MateFaces&) = delete;
+    MateFaces& operator=(const MateFaces&) = delete;
+    ~MateFaces() {
+        for (auto part = shown_.rbegin(); part != shown_.rend(); ++part) part->first->Activate(part->second);
+        for (IFace* face : held_) face->Release();
+    }
+    // The first face the feature made in the component's part, borrowed; null when none.
+    IDispatch* Of(HsComponent* component, const std::wstring& feature) {
+        HsDocument* model = component ? component->Model() : nullptr;
+        HsFeature* f = model ? model->FindFeatureByName(feature) : nullptr;
+        if (!f || !model->Geometry()) return nullptr;
+        shown_.emplace_back(model, model->ActiveConfigName());
+        model->Activate(component->Configuration());
+        IFace* face = nullptr;
+        if (model->Geometry()->GetFeatureFaces(*f, 1, &face) != 1 || !face) return nullptr;
+        held_.push_back(face);
+        return face;
+    }
+
+private:
+    std::vector<std::pair<HsDocument*, std::wstring>> shown_; // each part and the configuration it was in
+    std::vector<IFace*> held_;
+};
 
 // The last component's states in the assembly's configurations.
 void SetStates(HsAssemblyBuilder& a, const ModelShownIn& configurationIn, const std::vector<std::wstring>& skippedIn) {
@@ -84,6 +104,11 @@ public:
     void Placed(const ModelComponent& c, HsComponent* live) {
         if (live) byFullName_[HsLower(c.parent.empty() ? c.name : c.parent + L"/" + c.name)] = live;
     }
+    // The listed component of that full name, or null.
+    HsComponent* Named(const std::wstring& fullName) const {
+        const auto found = byFullName_.find(HsLower(fullName));
+        return found != byFullName_.end() ? found->second : nullptr;
+    }
     // The listed component itself: its parent's own child of that name.
     HsComponent* Find(const ModelComponent& c) const {
         const HsComponent* under = ParentOf(c);
@@ -104,20 +129,18 @@ bool NamedIn(const std::vector<std::wstring>& names, const std::wstring& name) {
     return false;
 }
 
-// A nested entry sets the whole state in each configuration it gives one for (every
-// configuration with its "configuration"): suppressed there only where skippedIn says so.
-// Elsewhere skippedIn suppresses the component in what its sub-assembly shows.
+// A nested entry is the assembly's entry for the component in each configuration,
+// whatever any other entry or component says: the whole state where it gives a
+// configuration (every configuration with its "configuration"), suppressed there only
+// where skippedIn says so; elsewhere skippedIn suppresses the component in what the
+// sub-assemblies give it.
 void SetNestedStates(HsAssemblyBuilder& a, const ModelDocument& d, const ModelNested& n) {
     HsComponent* live = a.Last();
     for (const std::wstring& in : d.configurations) {
         std::wstring shown = n.configuration;
         for (const auto& [named, configuration] : n.configurationIn)
             if (SameName(named, in)) shown = configuration;
-        const bool skipped = NamedIn(n.skippedIn, in);
-        if (!shown.empty())
-            live->SetStateIn(a.Doc().FindConfig(in), HsComponentState{shown, skipped});
-        else if (skipped)
-            a.SkippedIn(in);
+        live->SetEntryIn(a.Doc().FindConfig(in), HsComponentState{shown, NamedIn(n.skippedIn, in)});
     }
 }
 
@@ -134,11 +157,13 @@ void BuildAssembly(HsAssemblyBuilder& a, const ModelDocument& d) {
     for (const ModelNested& n : d.nested)
         if (a.At(n.component).Last()) SetNestedStates(a, d, n);
     if (!d.active.empty()) a.Doc().Activate(d.active);
+    // Each end is the listed component of its full name, as the save finds it.
+    MateFaces faces;
     for (const ModelMate& m : d.mates) {
         std::vector<HsAssemblyBuilder::MateEnd> ends;
         for (const ModelMateEnd& e : m.ends) {
-            HsComponent* component = a.Doc().FindComponentByPath(e.component);
-            ends.push_back({e.component, kvSelFace, FeatureFace(component, e.feature)});
+            HsComponent* component = listed.Named(e.component);
+            ends.push_back({e.component, kvSelFace, faces.Of(component, e.feature), component});
         }
         a.Mate(m.name, m.type, ends);
     }
@@ -159,7 +184,7 @@ void Capture(const HsDocument& doc, const std::vector<std::wstring>& configs, Mo
         f.values = Writable(live->Values());
         f.suppressedIn.clear();
         for (const std::wstring& c : configs)
-            if (live->IsSuppressedIn(c)) f.suppressedIn.push_back(c);
+            if (live->IsSuppressedItselfIn(c)) f.suppressedIn.push_back(c);
     }
     for (ModelFeature& s : f.subFeatures) Capture(doc, configs, s);
 }
@@ -178,10 +203,9 @@ void CaptureStates(const HsComponent& live, const std::vector<std::wstring>& con
     }
 }
 
-// The components sub-assemblies brought into the assembly that show, in some
-// configuration, another state than reopening would give them (their sub-assembly's),
-// each with its states in those configurations; those not made yet were never asked
-// for and show what their sub-assembly gives them.
+// The assembly's entries for the components sub-assemblies brought in, each with the
+// configurations it gives and those it suppresses the component in; components not
+// made yet were never asked for and hold none.
 std::vector<ModelNested> CaptureNested(const HsDocument& doc, const std::vector<std::wstring>& configs) {
     std::vector<ModelNested> nested;
     std::vector<const HsComponent*> open{doc.Root()};
@@ -190,16 +214,14 @@ std::vector<ModelNested> CaptureNested(const HsDocument& doc, const std::vector<
         open.pop_back();
         const auto& children = c->ChildrenMade();
         for (auto child = children.rbegin(); child != children.rend(); ++child) open.push_back(child->get());
-        if (!c->FromSubAssembly()) continue;
         ModelNested n;
         for (const std::wstring& config : configs) {
-            const HsConfiguration* in = doc.FindConfig(config);
-            const HsComponentState shown = c->StateIn(in);
-            if (shown == c->SubAssemblyStateIn(in)) continue;
-            n.configurationIn[config] = shown.configuration;
-            if (shown.skipped) n.skippedIn.push_back(config);
+            const HsComponentState* entry = c->EntryIn(doc.FindConfig(config));
+            if (!entry) continue;
+            if (!entry->configuration.empty()) n.configurationIn[config] = entry->configuration;
+            if (entry->skipped) n.skippedIn.push_back(config);
         }
-        if (n.configurationIn.empty()) continue;
+        if (n.configurationIn.empty() && n.skippedIn.empty()) continue;
         n.component = c->FullName();
         nested.push_back(n);
     }

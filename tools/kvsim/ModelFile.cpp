@@ -444,6 +444,16 @@ private:
             const auto found = it->second.find(Lower(full));
             return found == it->second.end() ? nullptr : found->second;
         };
+        // The names of the components a document shows at its top, by the add-in's key;
+        // made when first asked.
+        std::map<const ModelDocument*, std::map<std::wstring, std::wstring>> topNames;
+        auto topNamesOf = [&](const ModelDocument& d) -> const std::map<std::wstring, std::wstring>& {
+            auto [it, made] = topNames.emplace(&d, std::map<std::wstring, std::wstring>());
+            if (made)
+                for (const ModelComponent& c : d.components)
+                    if (c.parent.empty()) it->second.emplace(AddinNameKey(c.name), c.name);
+            return it->second;
+        };
         // The component a nested entry names, as the host finds it: at each level the
         // components the sub-assembly shown there brings come before those the document
         // itself puts below the component.
@@ -507,6 +517,10 @@ private:
                 if (!c.parent.empty() && !components.count(Lower(c.parent)))
                     Refuse(at, "component \"" + Narrow(c.name) + "\" names a parent \"" + Narrow(c.parent) +
                                    "\" not listed before it");
+                if (!c.parent.empty()) {
+                    const ModelDocument* below = find(components.at(Lower(c.parent))->document);
+                    if (below) CheckPlacement(at, c, *below, topNamesOf(*below));
+                }
                 if (!uniqueToAddin(componentKeys, full) || !components.emplace(Lower(full), &c).second)
                     Refuse(at, "duplicate component name \"" + Narrow(full) + "\"");
                 const ModelDocument* shown = find(c.document);
@@ -540,6 +554,21 @@ private:
                 }
         }
         if (!find(model.main)) Refuse("main", "\"" + Narrow(model.main) + "\" is no document of the file");
+    }
+    // A component placed below another of the assembly's, whose document is `below`:
+    // that one shows an assembly, and none of the components it brings there is one name
+    // with it to the add-in and two to the host (the add-in would act on one for the other).
+    // (topNames: the names of its components at its top, by the add-in's key.)
+    static void CheckPlacement(const std::string& at, const ModelComponent& c, const ModelDocument& below,
+                               const std::map<std::wstring, std::wstring>& topNames) {
+        if (!below.assembly)
+            Refuse(at, "component \"" + Narrow(c.name) + "\" names a parent \"" + Narrow(c.parent) +
+                           "\", which shows a part");
+        const auto brought = topNames.find(AddinNameKey(c.name));
+        if (brought != topNames.end() && !SameName(brought->second, c.name))
+            Refuse(at, "component \"" + Narrow(c.parent + L"/" + c.name) + "\" and \"" +
+                           Narrow(c.parent + L"/" + brought->second) + "\", which \"" + Narrow(below.path) +
+                           "\" brings in, are one name to the add-in and two to the host");
     }
     // A component's configurations in an assembly's (configs) and of its own document (shown).
     static void CheckStates(const std::string& at, const std::wstring& component, const std::set<std::wstring>& configs,

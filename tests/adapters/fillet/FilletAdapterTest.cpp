@@ -98,25 +98,41 @@ TEST_F(FilletAdapter, MultiRadiusReadGivesOneRadiusPerItemAndARereadReplacesThem
 
 // An item whose radius cannot be read keeps its place with the previous item's radius,
 // so the later items keep theirs; the lost read marks the feature, whose write a modify
-// then refuses. So does a lost item count.
-TEST_F(FilletAdapter, UnreadableItemRadiusKeepsItsPlaceAndMarksTheRead) {
+// then refuses. So do a lost item count and a refused access to the items, which
+// leaves every radius unread (a write would put none back).
+TEST_F(FilletAdapter, UnreadableItemRadiiKeepTheirPlacesAndMarkTheRead) {
+    struct Case {
+        const char* op;
+        int call;
+        int count;                  // the radius count read
+        std::vector<double> radii;  // the list read
+        bool sizeLost;
+    };
+    const Case cases[] = {
+        {"Fillet::GetItemRadius", 2, 4, {0.004, 0.004, 0.006, 0.007}, true},
+        {"Fillet::GetItemCount", 1, 0, {}, false},
+        {"IKvFeatureDefinition::AccessSelections", 1, 4, {}, false},
+    };
     HsValues v = Kind0(0.01);
     v.Set("MultiRadius", true);
     v.Set("ItemRadii", std::vector<double>{0.004, 0.005, 0.006, 0.007});
     MakeFillet(v);
-    HsFaults::Instance().Arm("Fillet::GetItemRadius", 2);
     std::unique_ptr<modFillet> model;
     modKvFillet* a = Read(model);
-    ASSERT_EQ(a->GetRadiusList().value.GetSize(), 4);
-    EXPECT_DOUBLE_EQ(a->GetRadiusAt(1).value, 0.004);
-    EXPECT_DOUBLE_EQ(a->GetRadiusAt(2).value, 0.006);
-    EXPECT_TRUE(a->ValueReadFailed());
-    EXPECT_TRUE(a->SizeReadFailed());
-    HsFaults::Instance().Clear();
-    HsFaults::Instance().Arm("Fillet::GetItemCount", 1);
-    EXPECT_TRUE(a->ReadDefinition());
-    EXPECT_EQ(a->GetRadiusCount().value, 0);
-    EXPECT_TRUE(a->ValueReadFailed());
+    ASSERT_FALSE(a->ValueReadFailed());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.op);
+        HsFaults::Instance().Arm(c.op, c.call);
+        EXPECT_TRUE(a->ReadDefinition());
+        HsFaults::Instance().Clear();
+        EXPECT_EQ(a->GetRadiusCount().value, c.count);
+        ASSERT_EQ(a->GetRadiusList().value.GetSize(), int(c.radii.size()));
+        for (int i = 0; i < int(c.radii.size()); ++i)
+            EXPECT_DOUBLE_EQ(a->GetRadiusAt(i).value, c.radii[size_t(i)]) << i;
+        EXPECT_TRUE(a->ValueReadFailed());
+        EXPECT_EQ(a->SizeReadFailed(), c.sizeLost);
+        EXPECT_EQ(HsAudit::Instance().OpenCount("selection access Fillet"), 0);
+    }
 }
 
 TEST_F(FilletAdapter, NoDataInterfaceReadsFalseWithTheFallbackRadius) {

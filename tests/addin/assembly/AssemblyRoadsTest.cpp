@@ -171,6 +171,35 @@ TEST_F(AssemblyRoads, AFilletAMateDependsOnIsKeptAndTheOtherSuppressedInTheNewCo
     EXPECT_EQ(handler_->GetSuppressedCount(), 0);
 }
 
+// A target deep in a chain of sub-assemblies is switched level by level, each level
+// selected once by its name (the level above's with its own added): a walk that looked
+// each level up from the top again would grow with the cube of the depth.
+TEST_F(AssemblyRoads, ATargetDeepInANestSelectsEachLevelOnce) {
+    OpenBlock();
+    const int levels = 5;
+    auto path = [](int level) { return L"C:\\a\\Sub" + std::to_wstring(level) + L".krvasm"; };
+    for (int level = levels; level >= 1; --level) {
+        const std::wstring below = level == levels ? L"C:\\a\\Block.krvprt" : path(level + 1);
+        fx_->RegisterAssembly(path(level), [below](HsAssemblyBuilder& a) { a.Component(L"Level-1", below); });
+    }
+    OpenTop([&](HsAssemblyBuilder& a) { a.Component(L"Level-1", path(1)); });
+    Page({false, false, false, true}, L"Light");
+    Collect(0);
+    std::wstring deepest = L"Level-1";
+    for (int level = 1; level <= levels; ++level) deepest += L"/Level-1";
+    ASSERT_EQ(Column(0), Texts(2, deepest));
+    ASSERT_TRUE(handler_->CreateSimplifiedConfig());
+    HsFaults::Instance().Clear();
+    ASSERT_TRUE(handler_->GetCurrentList()->SuppressInAssemblyContext(true, &list_, true));
+    // Both rows' targets walk the path: one selection a level each.
+    EXPECT_EQ(HsFaults::Instance().CallCount("IKvModelDocExtension::SelectByName"), 2 * (levels + 1));
+    for (std::wstring level = deepest;; level.resize(level.rfind(L'/'))) {
+        EXPECT_EQ(Referenced(level.c_str()), L"Light") << std::string(level.begin(), level.end());
+        if (level.find(L'/') == std::wstring::npos) break;
+    }
+    EXPECT_TRUE(top_->Selection().empty());
+}
+
 TEST_F(AssemblyRoads, WhatTheUserHadSelectedIsNotSuppressedWithTheCandidates) {
     OpenBlock();
     OpenTop([](HsAssemblyBuilder& a) {

@@ -360,9 +360,12 @@ public:
     }
     // The sub-assembly gets a configuration in which its Block-2 shows `shown`, suppressed or not.
     void SubConfiguration(const wchar_t* name, const wchar_t* shown, bool skipped) {
-        HsDocument* sub = fx_.App().FindByPath(L"C:\\m\\Sub.krvasm");
-        ASSERT_NE(sub->AddConfig(name), nullptr);
-        sub->FindComponentByPath(L"Block-2")->SetStateIn(sub->FindConfig(name), {shown, skipped});
+        ASSERT_NE(Sub()->AddConfig(name), nullptr);
+        SubState(name, shown, skipped);
+    }
+    // The sub-assembly's Block-2 shows `shown` in its configuration `name`.
+    void SubState(const wchar_t* name, const wchar_t* shown, bool skipped) {
+        Sub()->FindComponentByPath(L"Block-2")->SetStateIn(Sub()->FindConfig(name), {shown, skipped});
     }
     HsDocument* Sub() const { return fx_.App().FindByPath(L"C:\\m\\Sub.krvasm"); }
     // Read as the add-in reads them: each configuration made active in turn.
@@ -487,7 +490,34 @@ INSTANTIATE_TEST_SUITE_P(
                        t.Show(L"Default");
                        t.Refer(L"Sub-1", L"Alt");
                    },
-                   "Default: Small, Small skipped | Light: Small skipped, Default | Copy: Small, Default"}),
+                   "Default: Small, Small skipped | Light: Small skipped, Default | Copy: Small, Default"},
+        StatesCase{"a new configuration follows the sub-assembly where its source does",
+                   [](ComponentStates& t) {
+                       t.Add(L"Copy", L"");
+                       t.SubState(L"Default", L"Small", true);
+                   },
+                   "Default: Small, Small skipped | Light: Small skipped, Small skipped | Copy: Small, Small skipped"},
+        StatesCase{"a new configuration keeps its source's own state of a nested component",
+                   [](ComponentStates& t) {
+                       t.Show(L"Light");
+                       t.Refer(L"Sub-1/Block-2", L"Small");
+                       t.Add(L"Copy", L"");
+                       t.SubState(L"Default", L"Default", true);
+                   },
+                   "Default: Small, Default skipped | Light: Small skipped, Small | Copy: Small skipped, Small"},
+        StatesCase{"a suppression alone keeps the nested component's configuration following its sub-assembly",
+                   [](ComponentStates& t) {
+                       t.Suppress(L"Sub-1/Block-2");
+                       t.SubState(L"Default", L"Small", false);
+                   },
+                   "Default: Small, Small skipped | Light: Small skipped, Small"},
+        StatesCase{"resolving a nested component its sub-assembly suppresses keeps the configuration it shows",
+                   [](ComponentStates& t) {
+                       t.SubState(L"Default", L"Small", true);
+                       t.SetState(L"Sub-1/Block-2", 0, L"light");
+                       t.SubState(L"Default", L"Default", true);
+                   },
+                   "Default: Small, Default skipped | Light: Small skipped, Small"}),
     [](const ::testing::TestParamInfo<StatesCase>& info) { return "Case" + std::to_string(info.index); });
 
 // Top shows Outer (Outer-1), which shows Inner (Inner-1), which shows Leaf (Leaf-1): each

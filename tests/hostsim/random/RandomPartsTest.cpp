@@ -4,9 +4,10 @@
 // Booleans one at a time, each round on the whole shape). After each feature (the host's
 // mass answer against the kernel's measure of the shape there, the faces, each feature's
 // faces and status, solids, shells, validity), and after one tool is changed and changed
-// back. A case whose reference fails a step the fast part makes, or makes an invalid
-// shape, is skipped and counted. A failure is told with its seed and the smallest part
-// that still fails so.
+// back. Where the reference fails a step the fast part makes, or makes an invalid shape,
+// the fast part is held to the exact measure of its tools (a blend the reference makes
+// unsound may fail in it), or the case is skipped where a round stands; both are counted.
+// A failure is told with its seed and the smallest part that still fails so.
 //
 // KV_RANDOM_PARTS sets the number of cases (the run's other settings: RandomCheck).
 #include <gtest/gtest.h>
@@ -132,12 +133,44 @@ void EdgePoint(RandomSource& r, const std::vector<PartFeature>& before, double a
         at[0] = t.v[0] + t.v[2], at[1] = t.v[1], at[2] = r.Chance(0.7) ? top : std::max(t.v[3], 0.0);
 }
 
+// A round or bevel of the edge nearest to at.
+PartFeature EdgeFeature(RandomSource& r, double size, const double at[3], int& edges) {
+    PartFeature f;
+    f.tool = false;
+    f.fillet = r.Chance(0.6);
+    f.size = size;
+    std::copy(at, at + 3, f.at);
+    f.name = (f.fillet ? L"Fillet" : L"Chamfer") + std::to_wstring(++edges);
+    return f;
+}
+
+// A hole near a side of the block, then a round or bevel of the top edge on that side
+// (or the bottom's, beside a through hole) whose band holds the hole's rim, or which
+// the hole breaks.
+void RimInBand(RandomSource& r, PartCase& c, int& tools, int& edges) {
+    const double radius = r.Pick(std::vector<double>{0.25, 0.5, 1}), size = r.Pick(std::vector<double>{0.5, 1});
+    const double x = r.Grid(2, kLength - 2), from = r.Grid(0.5, 1.5);
+    const bool back = r.Chance(0.5), through = r.Chance(0.7);
+    PartFeature hole;
+    hole.shape = RandomTool::Cylinder(x, back ? kSide - from : from, radius, through ? -10 : r.Grid(5, 8),
+                                      through ? 20 : kSide, false);
+    hole.name = L"T" + std::to_wstring(++tools);
+    c.features.push_back(hole);
+    const double at[3] = {x + r.Pick(std::vector<double>{-2, -1.5, 1.5, 2}), back ? kSide : 0,
+                          through && r.Chance(0.3) ? 0 : kSide};
+    c.features.push_back(EdgeFeature(r, size, at, edges));
+}
+
 PartCase MakePart(uint64_t seed) {
     RandomSource r(seed);
     PartCase c;
     int tools = 0, edges = 0;
     const int n = 3 + r.Below(7);
     for (int i = 0; i < n; ++i) {
+        if (r.Chance(0.1)) {
+            RimInBand(r, c, tools, edges);
+            continue;
+        }
         PartFeature f;
         if (tools > 0 && r.Chance(0.3)) {
             f.tool = false;
@@ -212,8 +245,36 @@ void OwnEdgePoint(const RandomTool& t, double at[3]) {
         at[0] = t.v[0] + t.v[2], at[1] = t.v[1], at[2] = t.Z0() < 0 ? kSide : z;
 }
 
+// A tool of the same kind wholly inside t, `inset` in from its sides and its far end and
+// sharing its near end (a stud's foot, a pocket's or hole's mouth on the top): a stud in
+// a stud, a hole or pocket in a pocket (a hole maybe through the floor).
+RandomTool Inside(RandomSource& r, const RandomTool& t, double inset) {
+    const double far = t.adds ? t.Z1() - inset : t.Z0() + inset;
+    const double z0 = t.adds ? t.Z0() : far, z1 = t.adds ? far : t.Z1();
+    if (!t.box) return RandomTool::Cylinder(t.v[0], t.v[1], t.v[2] - inset, z0, z1, t.adds);
+    if (t.adds || r.Chance(0.5))
+        return RandomTool::Box(t.v[0] + inset, t.v[1] + inset, z0, t.v[3] - inset, t.v[4] - inset, z1, t.adds);
+    const double radius = std::min(t.v[3] - t.v[0], t.v[4] - t.v[1]) / 2 - inset;
+    return RandomTool::Cylinder((t.v[0] + t.v[3]) / 2, (t.v[1] + t.v[4]) / 2, radius, r.Chance(0.5) ? -10 : z0, z1,
+                                false);
+}
+
+// Half the tool's narrowest width, or its height in the block or over it.
+double HalfNarrowest(const RandomTool& t) {
+    const double high = std::min(t.Z1(), kSide + 10) - std::max(t.Z0(), t.adds ? kSide : 0.0);
+    return std::min(t.box ? std::min(t.v[3] - t.v[0], t.v[4] - t.v[1]) / 2 : t.v[2], high);
+}
+
+// A point on the edge where the tool meets the block's top: a stud's foot, a hole's or
+// pocket's rim (away from a cylinder's seam, whose end lies as near the rim).
+void FootEdgePoint(const RandomTool& t, double at[3]) {
+    at[0] = t.v[0], at[1] = t.box ? (t.v[1] + t.v[4]) / 2 : t.v[1] + t.v[2], at[2] = kSide;
+}
+
 // A part of studs, pockets and holes, most followed by a round or bevel of their own
-// edges, some by one of an edge of a tool or of the block before.
+// edges, some by one of an edge of a tool or of the block before. Some stand over a tool
+// of their kind made just before them, wholly inside them and near their sides, maybe
+// with that tool's foot or rim rounded or bevelled between: their own round reaches it.
 PartCase MakeToolRoundsPart(uint64_t seed) {
     RandomSource r(seed);
     PartCase c;
@@ -222,19 +283,32 @@ PartCase MakeToolRoundsPart(uint64_t seed) {
     for (int i = 0; i < n; ++i) {
         PartFeature tool;
         tool.shape = StudOrPocket(r, c.features);
+        if (r.Chance(0.25)) {
+            const double inset = r.Pick(std::vector<double>{0.05, 0.1, 0.25});
+            PartFeature inner;
+            inner.shape = Inside(r, tool.shape, inset);
+            inner.name = L"T" + std::to_wstring(++tools);
+            c.features.push_back(inner);
+            if (r.Chance(0.5)) {
+                double at[3];
+                FootEdgePoint(inner.shape, at);
+                c.features.push_back(EdgeFeature(r, inset / 2, at, edges));
+            }
+        }
         tool.name = L"T" + std::to_wstring(++tools);
         c.features.push_back(tool);
         if (r.Chance(0.3)) continue;
-        PartFeature f;
-        f.tool = false;
-        f.fillet = r.Chance(0.6);
-        f.size = r.Pick(std::vector<double>{0.1, 0.2, 0.3});
-        if (r.Chance(0.8))
-            OwnEdgePoint(tool.shape, f.at);
-        else
-            EdgePoint(r, c.features, f.at);
-        f.name = (f.fillet ? L"Fillet" : L"Chamfer") + std::to_wstring(++edges);
-        c.features.push_back(f);
+        double size = r.Pick(std::vector<double>{0.1, 0.2, 0.3, 0.5}), at[3];
+        if (r.Chance(0.8)) {
+            OwnEdgePoint(tool.shape, at);
+        } else {
+            EdgePoint(r, c.features, at);
+            size = std::min(size, 0.3);
+        }
+        // A blend as wide as a face it lies on takes the face whole: the kernel's builder
+        // ends the process on some of those.
+        if (size >= HalfNarrowest(tool.shape)) size = 0.3;
+        c.features.push_back(EdgeFeature(r, size, at, edges));
     }
     c.types = r.Chance(0.5);
     if (r.Chance(0.4)) {
@@ -320,21 +394,32 @@ protected:
                                  const std::vector<PartFeature>& features, const std::string& where) {
         double values[12] = {};
         const bool told = fast->Geometry()->MassProperties(values);
+        const TopoDS_Shape reference = Geometry(whole).Shape();
+        const TopoDS_Shape made = Geometry(fast).Shape();
+        const bool unsound = !reference.IsNull() && !BRepCheck_Analyzer(reference).IsValid();
+        std::string unlike; // a step the kernel failed that the host made, or the host failed unsound
+        std::string failing;
         for (const auto& f : whole->Features()) {
             // A feature rolled back keeps the status of the rebuild before.
             if (!f->IsBuilt()) continue;
             const LONG a = fast->FindFeatureByName(f->Name())->Status(), b = f->Status();
             if (a == b) continue;
-            if (b != 0) return RandomOutcome::Skipped("a kernel step failed");
+            // A round or bevel the kernel's steps made unsound may fail in the host.
+            const bool blend = f->TypeName() != L"Boss" && f->TypeName() != L"Cut";
+            if (b != 0 || (unsound && blend)) {
+                unlike = b != 0 ? "a kernel step failed that the host made" : "the host failed an unsound blend";
+                failing = HsNarrow(f->Name());
+                continue;
+            }
             return RandomOutcome::Failed("status",
                                          where + ": " + Differs(HsNarrow(f->Name()) + " status", a, b));
         }
-        const TopoDS_Shape reference = Geometry(whole).Shape();
-        const TopoDS_Shape made = Geometry(fast).Shape();
-        if (!reference.IsNull() && !BRepCheck_Analyzer(reference).IsValid())
-            return RandomOutcome::Skipped("the kernel's steps make an invalid shape");
         if (!made.IsNull() && !BRepCheck_Analyzer(made).IsValid())
             return RandomOutcome::Failed("valid", where + ": the host's shape is invalid");
+        // Where the kernel's steps cannot serve, the host is held to the exact measure.
+        if (unsound || !unlike.empty())
+            return HeldToExact(fast, features, where + (failing.empty() ? "" : " (" + failing + ")"),
+                               unlike.empty() ? "the kernel's steps make an invalid shape" : unlike);
         // The shapes themselves, by the kernel's measure: what the host answers comes last.
         const double v = made.IsNull() ? 0.0 : VolumeOf(made),
                      k = reference.IsNull() ? 0.0 : VolumeOf(reference);
@@ -385,17 +470,42 @@ protected:
         return {};
     }
 
+    // The host's shape and mass against the exact measure of its tools, where no round
+    // or bevel stands in it.
+    static RandomOutcome HeldToExact(HsDocument* fast, const std::vector<PartFeature>& features,
+                                     const std::string& where, const std::string& why) {
+        double exact = 0.0;
+        if (!ExactVolume(fast, features, &exact)) {
+            RandomOutcome o = RandomOutcome::Skipped(why + ", after a round");
+            o.detail = where;
+            return o;
+        }
+        const TopoDS_Shape made = Geometry(fast).Shape();
+        const double v = made.IsNull() ? 0.0 : VolumeOf(made), tolerance = 1e-6 * kLength * kSide * kSide;
+        double values[12] = {};
+        const double told = fast->Geometry()->MassProperties(values) ? values[3] : 0.0;
+        if (std::fabs(v - exact) > tolerance || std::fabs(told - exact) > tolerance)
+            return RandomOutcome::Failed("volume", where + ": " + why + ": " + Differs("volume", v, exact) +
+                                                       Differs(", told", told, exact));
+        return RandomOutcome::HeldToExact(why);
+    }
+
     // Each tree position after a feature, then the end.
     // A wrong mass answer is told only when the shapes agree everywhere.
     static RandomOutcome CompareEverywhere(HsDocument* fast, HsDocument* whole,
                                            const std::vector<PartFeature>& features) {
-        RandomOutcome mass;
+        RandomOutcome mass, held;
         for (const auto& f : whole->Features()) {
             for (HsDocument* part : {fast, whole})
                 part->SetRollback(kvTreeAfter, f->Name());
             RandomOutcome o = Compare(fast, whole, features, "after " + HsNarrow(f->Name()));
             if (o.kind == RandomOutcome::Fail && o.what.rfind("mass", 0) == 0) {
                 if (mass.kind == RandomOutcome::Pass) mass = o;
+                continue;
+            }
+            // Held to the exact measure there, and at the positions after it.
+            if (o.kind == RandomOutcome::Held) {
+                if (held.kind == RandomOutcome::Pass) held = o;
                 continue;
             }
             if (o.kind != RandomOutcome::Pass) {
@@ -407,7 +517,8 @@ protected:
         for (HsDocument* part : {fast, whole})
             part->SetRollback(kvTreeEnd, L"");
         const RandomOutcome end = Compare(fast, whole, features, "at the end");
-        if (end.kind == RandomOutcome::Skip || mass.kind == RandomOutcome::Pass) return end;
+        if (end.kind == RandomOutcome::Skip || mass.kind == RandomOutcome::Pass)
+            return end.kind == RandomOutcome::Pass ? held : end;
         if (end.kind == RandomOutcome::Fail && end.what.rfind("mass", 0) != 0) return end;
         // A row's pieces tell the mass inside the row from the faces of its end.
         if (mass.what == "mass" && HasInnerEdges(Geometry(whole).Shape())) mass.way = "inner edges";

@@ -67,15 +67,20 @@ PartStep BlockStep() {
     };
 }
 
-PartStep HoleStep(const std::wstring& name, double x, double y) {
+// A hole sketched on the plane z = top at (x, y): through for depth 0, else blind.
+PartStep SketchHole(const std::wstring& name, double x, double y, double diameter, double depth, double top) {
     return [=](HsPartBuilder& p) {
         p.Feature(name, L"SketchHole",
-                  {{"Diameter", 2 * kHoleRadius}, {"Depth", kBlockSide}, {"EndCondition", LONG(1)}})
+                  {{"Diameter", diameter}, {"Depth", depth > 0 ? depth : top}, {"EndCondition", LONG(depth <= 0)}})
             .ProfileSketch(name + L"Sketch", [=](HsSketch& s) {
-                s.SetTransform(HsFixtures::SketchPlane({x, y, kBlockSide}, {0, 0, 1}));
-                s.AddCurve(HsFixtures::Circle(0, 0, kHoleRadius));
+                s.SetTransform(HsFixtures::SketchPlane({x, y, top}, {0, 0, 1}));
+                s.AddCurve(HsFixtures::Circle(0, 0, diameter / 2));
             });
     };
+}
+
+PartStep HoleStep(const std::wstring& name, double x, double y) {
+    return SketchHole(name, x, y, 2 * kHoleRadius, 0, kBlockSide);
 }
 
 // A stud of radius 1 and height 2 standing on the block's top at (x, y): an addition.
@@ -105,6 +110,18 @@ PartStep Prism(const std::wstring& name, bool adds, double z0, double z1,
 PartStep BoxTool(const std::wstring& name, bool adds, double x0, double y0, double z0, double x1, double y1,
                  double z1) {
     return Prism(name, adds, z0, z1, [=](HsSketch& s) { HsFixtures::Rectangle(s, x0, y0, x1, y1); });
+}
+
+// A plate 24 x 20 x 4, the base of the parts in metres.
+constexpr double kPlateTop = 4.0;
+PartStep PlateStep() {
+    return BoxTool(L"Plate", true, 0, 0, 0, 24, 20, kPlateTop);
+}
+
+// The four edges of a box's face at height z over (x0, y0 .. x1, y1), at their middles.
+HsLocators BoxEdges(double x0, double y0, double x1, double y1, double z) {
+    const double x = (x0 + x1) / 2, y = (y0 + y1) / 2;
+    return {EdgeAt(x0, y, z), EdgeAt(x1, y, z), EdgeAt(x, y0, z), EdgeAt(x, y1, z)};
 }
 
 PartStep CylinderTool(const std::wstring& name, bool adds, double x, double y, double r, double z0, double z1) {
@@ -172,6 +189,7 @@ struct Figures {
     double volume = 0.0;
     long solids = 0, shells = 0;
     const wchar_t* after = nullptr; // the tree position they are of (the end)
+    double within = 0.005;          // how near the volume is known
 };
 
 // Parts made with local steps and with every step on the whole shape, compared.
@@ -183,7 +201,7 @@ protected:
         // The host's measure of its body and the kernel's of the same shape.
         EXPECT_NEAR(a.volume, VolumeOf(Geometry(part).Shape()), 1e-9 * a.volume);
         part->SetRollback(kvTreeEnd, L"");
-        EXPECT_NEAR(a.volume, figures.volume, 0.005);
+        EXPECT_NEAR(a.volume, figures.volume, figures.within);
         EXPECT_EQ(a.solids, figures.solids);
         EXPECT_EQ(a.shells, figures.shells);
         EXPECT_TRUE(a.valid);
@@ -437,6 +455,71 @@ TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
          Noted("C(56.5,7 r1.5 z-2..0)- B(2,0,5 .. 7,6,13)+ C(36.5,5 r0.5 z10..12)- B(30,0,2 .. 33,4,12)+ "
                "Fillet(r0.3 at 5.5,0,0) B(46,4,5 .. 51,10,10)- Chamfer(r0.3 at 30.5,0,0) Fillet(r0.3 at 77.5,0,10)"),
          1, nullptr, {L"Chamfer1", L"Fillet2"}, {7962.455, 1, 1}},
+        // On the plate 24 x 20 x 4. A stud whose round of its foot makes its state lies
+        // wholly inside the stud after it: the outer stud's round takes the inner one's
+        // corners too.
+        {"a round of a stud over a stud made before it",
+         {PlateStep(), BoxTool(L"Inner", true, 2.05, 2.05, 4, 4.95, 4.95, 5.95),
+          FilletStep(L"Foot", 0.02, BoxEdges(2.05, 2.05, 4.95, 4.95, 4)), BoxTool(L"Outer", true, 2, 2, 4, 5, 5, 6),
+          FilletStep(L"Top", 0.5, BoxEdges(2, 2, 5, 5, 6))},
+         0, L"Outer", {}, {1937.4041296601, 1, 1, nullptr, 1e-6}},
+        {"a bevel of a stud over a stud made before it",
+         {PlateStep(), BoxTool(L"Inner", true, 2.05, 2.05, 4, 4.95, 4.95, 5.95),
+          FilletStep(L"Foot", 0.02, BoxEdges(2.05, 2.05, 4.95, 4.95, 4)), BoxTool(L"Outer", true, 2, 2, 4, 5, 5, 6),
+          ChamferStep(L"Top", 0.4, BoxEdges(2, 2, 5, 5, 6))},
+         0, L"Outer", {}, {1937.1253333333, 1, 1, nullptr, 1e-6}},
+        // Without a step between the studs the inner one is owed with the outer, until the
+        // walk makes the states at their tree positions.
+        {"a round of a stud over a stud just before it",
+         {PlateStep(), BoxTool(L"Inner", true, 2.05, 2.05, 4, 4.95, 4.95, 5.95),
+          BoxTool(L"Outer", true, 2, 2, 4, 5, 5, 6), FilletStep(L"Top", 0.5, BoxEdges(2, 2, 5, 5, 6))},
+         0, L"Outer", {}, {1937.4041296601, 1, 1, nullptr, 1e-6}},
+        // The pocket takes the bevelled hole whole: its round fills the hole's bottom too,
+        // with the hole's state made by the bevel or by the walk.
+        {"a round of a pocket's floor over a hole made before it",
+         {PlateStep(), SketchHole(L"Hole", 4.3, 7, 0.4, 1.9, kPlateTop), ChamferStep(L"Rim", 0.05, {EdgeAt(4.5, 7, 4)}),
+          BoxTool(L"Pocket", false, 4, 4, 2, 12, 10, 4), FilletStep(L"Floor", 0.5, BoxEdges(4, 4, 12, 10, 2))},
+         0, L"Pocket", {}, {1825.4542776863, 1, 1, nullptr, 1e-6}},
+        {"a round of a pocket's floor over a hole just before it",
+         {PlateStep(), SketchHole(L"Hole", 4.3, 7, 0.4, 1.9, kPlateTop), BoxTool(L"Pocket", false, 4, 4, 2, 12, 10, 4),
+          FilletStep(L"Floor", 0.5, BoxEdges(4, 4, 12, 10, 2))},
+         0, L"Pocket", {}, {1825.4542776863, 1, 1, nullptr, 1e-6}},
+        // The round's band holds a through hole's rim: the kernel's round leaves the shell
+        // open. It fails, and the holes after it cut the plate as before it.
+        {"a round whose band holds a hole's rim",
+         {PlateStep(), SketchHole(L"Hole", 8, 0.3, 0.4, 0, kPlateTop), FilletStep(L"Front", 0.5, {EdgeAt(4, 0, 4)})},
+         0, nullptr, {L"Front"}, {1919.4973451754, 1, 1, nullptr, 1e-6}},
+        {"a round whose band holds a hole's rim, holes before and after it",
+         {PlateStep(), SketchHole(L"Hole1", 18, 12, 1, 0, kPlateTop), SketchHole(L"Hole2", 8, 0.3, 0.4, 0, kPlateTop),
+          FilletStep(L"Front", 0.5, {EdgeAt(4, 0, 4)}), SketchHole(L"Hole3", 3, 15, 1, 0, kPlateTop)},
+         0, nullptr, {L"Front"}, {1913.2141598682, 1, 1, nullptr, 1e-6}},
+        // A hole that breaks the front face: the round and the bevel of the edge beside it
+        // are the kernel's of the plate less the cylinder, a hole's cylinder as a cut's (a
+        // seam where the blend ends leaves it unsound).
+        {"a bevel of an edge a hole breaks",
+         {PlateStep(), SketchHole(L"Hole", 8, 0.3, 1, 0, kPlateTop), ChamferStep(L"Front", 0.5, {EdgeAt(4, 0, 4)})},
+         0, nullptr, {}, {1916.3639878680, 1, 1, nullptr, 1e-6}},
+        {"a round of an edge a hole breaks",
+         {PlateStep(), SketchHole(L"Hole", 8, 0.3, 1, 0, kPlateTop), FilletStep(L"Front", 0.5, {EdgeAt(4, 0, 4)})},
+         0, nullptr, {}, {1916.9007761409, 1, 1, nullptr, 1e-6}},
+        {"a round of an edge a cut breaks",
+         {PlateStep(), CylinderTool(L"Hole", false, 8, 0.3, 0.5, 0, kPlateTop), FilletStep(L"Front", 0.5, {EdgeAt(4, 0, 4)})},
+         0, nullptr, {}, {1916.9007761409, 1, 1, nullptr, 1e-6}},
+        // The band of a bevel reaches a hole's rim, that of a round another round's: the
+        // kernel leaves the face they share with wires that touch.
+        {"a bevel whose band reaches a hole's rim",
+         Noted("C(54,8.5 r1 z-10..20)- Chamfer(r0.5 at 56,10,10)"),
+         0, nullptr, {L"Chamfer1"}, {7968.5840734641, 1, 1, nullptr, 1e-6}},
+        {"rounds of two rims whose bands meet",
+         Noted("C(27.5,2 r0.5 z-10..20)- C(27.5,3.5 r0.5 z-10..20)- Fillet(r0.2 at 28,3.5,10) "
+               "Fillet(r0.3 at 28,2,10)"),
+         1, nullptr, {L"Fillet2"}},
+        // The kernel's round of the floor leaves the shell open here too: it fails, as made
+        // first and after the walk and a change of the pocket and back.
+        {"a round of a pocket's floor whose band holds a through hole",
+         {PlateStep(), SketchHole(L"Hole", 4.3, 7, 0.4, 0, kPlateTop), BoxTool(L"Pocket", false, 4, 4, 2, 12, 10, 4),
+          FilletStep(L"Floor", 0.5, BoxEdges(4, 4, 12, 10, 2))},
+         0, L"Pocket", {L"Floor"}, {1823.7486725877, 1, 1, nullptr, 1e-6}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -666,7 +749,8 @@ TEST_F(LocalEdgeFeatures, ACarriedCutTheKernelRefusesFailsOnlyItsFeature) {
 // ways, the part is the part without it, and the features after it build. A stud standing
 // on the top tangent to a side touches the top edge at one point, where that edge and the
 // stud's foot both go on tangent to the edge rounded: the kernel's round reads a face that
-// is not there (the process fails), or makes an unsound shape. A round of a stud's seam
+// is not there (the process fails), or makes an unsound shape; so does a round of an
+// edge at whose end the top face is pinched to a point. A round of a stud's seam
 // changes nothing. A stud inside the block tangent to its end leaves only lines between
 // pieces of one plane there, and its round builds.
 TEST_F(LocalEdgeFeatures, ARoundOfAnEdgeTheKernelCannotFollowFailsOnlyItsFeature) {
@@ -686,6 +770,14 @@ TEST_F(LocalEdgeFeatures, ARoundOfAnEdgeTheKernelCannotFollowFailsOnlyItsFeature
         {"the seam of a stud", CylinderTool(L"Stud", true, 79, 2.5, 1, kBlockSide, 11), EdgeAt(80, 2.5, 10.5), 1},
         {"a stud inside the block tangent to the end", CylinderTool(L"Stud", true, 79, 2.5, 1, 0, kBlockSide),
          EdgeAt(80, 2, kBlockSide), 0},
+        // The stud's foot edge and the hole's rim leave its corner as one: the top face
+        // is pinched to a point there.
+        {"a stud whose corner touches a hole's rim, the round of its upright edge there",
+         [](HsPartBuilder& p) {
+             CylinderTool(L"Hole", false, 19, 4, 1.5, 0, kBlockSide)(p);
+             BoxTool(L"Stud", true, 20.5, 4, kBlockSide, 23, 5, kBlockSide + 2)(p);
+         },
+         EdgeAt(20.5, 4, kBlockSide + 1), 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -198,6 +198,25 @@ TEST_F(LinearModifyTest, SkippedInstancesFollowTheNewGridAndSurviveACountLeftEmp
     }
 }
 
+// A written pattern's progress step comes first; its skipped instances are carried
+// into the replacement after it.
+TEST_F(LinearModifyTest, APatternsProgressStepComesBeforeItsSkippedInstancesAreCarried) {
+    ModifyWith([&] { Enter(1001, L"5"); });
+    std::vector<std::vector<long>> atStep;
+    OnReport() = [&](int code, int) {
+        if (code != kProgressStep) return;
+        const NRFpArray<long> skipped = LinearOf(list->replacement)->GetSkippedInstances().value;
+        atStep.emplace_back();
+        for (int i = 0; i < skipped.GetSize(); ++i)
+            atStep.back().push_back(skipped.GetAt(i));
+    };
+    list->ModifySelected(&list_);
+    // Row's step sees nothing carried yet, Grid's step what Row carried.
+    EXPECT_EQ(atStep, (std::vector<std::vector<long>>{{}, {3}}));
+    EXPECT_EQ(HostSkipped(L"Row"), (std::vector<LONG>{2}));
+    EXPECT_EQ(HostSkipped(L"Grid"), (std::vector<LONG>{1, 4}));
+}
+
 TEST_F(LinearModifyTest, AModifyKeepsWhatTheDialogDoesNotGive) {
     ModifyWith([&] {
         Enter(1001, L"4");

@@ -1,0 +1,110 @@
+#include "hostsim/rebuild/HsChangedFaces.h"
+
+#include <utility>
+
+#include <BRepBndLib.hxx>
+#include <BRepCheck_Wire.hxx>
+#include <BRepExtrema_DistShapeShape.hxx>
+#include <BRep_Tool.hxx>
+#include <Bnd_Box.hxx>
+#include <NCollection_DataMap.hxx>
+#include <Precision.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_MapOfShape.hxx>
+#include <TopTools_ShapeMapHasher.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Wire.hxx>
+
+namespace {
+
+// An edge that bounds its face (not an internal one, nor a degenerate one).
+bool Bounding(const TopoDS_Shape& edge) {
+    const TopAbs_Orientation o = edge.Orientation();
+    return (o == TopAbs_FORWARD || o == TopAbs_REVERSED) && !BRep_Tool::Degenerated(TopoDS::Edge(edge));
+}
+
+// Whether the faces put in close the shell again with those kept. A kept face bounds the
+// edges it bounded before, which it shared with a face taken out where any changed.
+bool ClosesAgain(const std::vector<TopoDS_Face>& in, const std::vector<TopoDS_Face>& out) {
+    // Per edge: the faces put in that bound it, and those taken out.
+    NCollection_DataMap<TopoDS_Shape, std::pair<int, int>, TopTools_ShapeMapHasher> uses;
+    for (const auto& [faces, taken] : {std::make_pair(&in, false), std::make_pair(&out, true)})
+        for (const TopoDS_Face& face : *faces)
+            for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next()) {
+                if (!Bounding(e.Current())) continue;
+                if (!uses.IsBound(e.Current())) uses.Bind(e.Current(), {0, 0});
+                std::pair<int, int>& n = uses.ChangeFind(e.Current());
+                ++(taken ? n.second : n.first);
+            }
+    for (NCollection_DataMap<TopoDS_Shape, std::pair<int, int>, TopTools_ShapeMapHasher>::Iterator i(uses); i.More();
+         i.Next()) {
+        const auto [put, took] = i.Value();
+        const int after = put + (took > 0 ? 2 - took : 0);
+        if (after != 0 && after != 2) return false;
+    }
+    return true;
+}
+
+bool WireCloses(const TopoDS_Wire& w, const TopoDS_Face& face) {
+    BRepCheck_Wire wire(w);
+    return wire.Closed() == BRepCheck_NoError && wire.Closed2d(face) == BRepCheck_NoError &&
+           wire.Orientation(face) == BRepCheck_NoError;
+}
+
+// Whether no edge of the face that the change made touches an edge of another of its
+// wires: the wires of a face lie apart. Only the edges whose boxes meet are measured.
+bool WiresApart(const TopoDS_Face& face, const TopTools_MapOfShape& made) {
+    struct Edge {
+        TopoDS_Edge edge;
+        int wire;
+        Bnd_Box box;
+    };
+    int wires = 0;
+    bool any = false;
+    for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next(), ++wires)
+        for (TopExp_Explorer e(w.Current(), TopAbs_EDGE); e.More() && !any; e.Next())
+            any = made.Contains(e.Current());
+    if (wires < 2 || !any) return true;
+    std::vector<Edge> edges;
+    wires = 0;
+    for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next(), ++wires)
+        for (TopExp_Explorer e(w.Current(), TopAbs_EDGE); e.More(); e.Next()) {
+            if (!Bounding(e.Current())) continue;
+            edges.push_back({TopoDS::Edge(e.Current()), wires, Bnd_Box()});
+            BRepBndLib::Add(e.Current(), edges.back().box, false);
+            edges.back().box.Enlarge(Precision::Confusion());
+        }
+    for (const Edge& a : edges) {
+        if (!made.Contains(a.edge)) continue;
+        for (const Edge& b : edges) {
+            if (b.wire == a.wire || a.box.IsOut(b.box)) continue;
+            BRepExtrema_DistShapeShape distance(a.edge, b.edge);
+            const double touch = BRep_Tool::Tolerance(a.edge) + BRep_Tool::Tolerance(b.edge) + Precision::Confusion();
+            if (!distance.IsDone() || distance.Value() <= touch) return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool HsChangedFacesSound(const std::vector<TopoDS_Face>& in, const std::vector<TopoDS_Face>& out,
+                         const TopTools_MapOfShape& made) {
+    if (!ClosesAgain(in, out)) return false;
+    // A wire a face taken out had was sound as it was.
+    TopTools_MapOfShape old, madeEdges;
+    for (const TopoDS_Face& face : out)
+        for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next())
+            old.Add(w.Current());
+    for (TopTools_MapOfShape::Iterator f(made); f.More(); f.Next())
+        for (TopExp_Explorer e(f.Key(), TopAbs_EDGE); e.More(); e.Next())
+            madeEdges.Add(e.Current());
+    for (const TopoDS_Face& face : in) {
+        if (made.Contains(face)) continue;
+        for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next())
+            if (!old.Contains(w.Current()) && !WireCloses(TopoDS::Wire(w.Current()), face)) return false;
+        if (!WiresApart(face, madeEdges)) return false;
+    }
+    return true;
+}

@@ -1,0 +1,24 @@
+// Whether a change of a shape (a round, a bevel) left the faces it changed sound with
+// those it kept, read on the faces it put in and took out only (HsMassChange::In, Out),
+// so that a part of many holes is not read whole for each round. The kernel marks some
+// blends done whose faces beside the new ones no longer close the shell (a band over a
+// hole's rim), whose changed faces keep a wire that does not close, or whose new faces'
+// edges touch another wire of a face beside them (a band reaching a hole's rim).
+//
+//   HsMassChange changed(before, after);
+//   if (!HsChangedFacesSound(changed.In(), changed.Out(), madeFaces)) ...   // the step fails
+#pragma once
+
+#include <vector>
+
+#include <TopTools_MapOfShape.hxx>
+#include <TopoDS_Face.hxx>
+
+// The shape before the change is a sound closed shell, and the faces the change made
+// (made, among those put in) are each sound: every edge of a face put in or taken out
+// bounds two faces after it, or none; each wire of the other faces put in that no face
+// taken out had is closed, in space and on its face, and its edges follow on from one
+// another; and no edge of a face the change made touches another wire of a face put in.
+// Wires that touched before the change are left to what made them.
+bool HsChangedFacesSound(const std::vector<TopoDS_Face>& in, const std::vector<TopoDS_Face>& out,
+                         const TopTools_MapOfShape& made);
