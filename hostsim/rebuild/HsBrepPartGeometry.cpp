@@ -131,6 +131,9 @@ HsBrepPartGeometry::Record& HsBrepPartGeometry::Build(HsFeature& feature, const 
                 if (StatePtr onTool = readsOnlyShape ? OnTool(feature, input, below, inputOwes, source, *history)
                                                      : nullptr) {
                     record->after = std::move(onTool);
+                    if (!context.Carried().empty() && source.NearRead())
+                        record->onToolOf = inputOwes, record->onTool = record->after->owes,
+                        record->near = source.NearRead(), source.NearRead()->SetReach(context.Reach());
                 } else {
                     const StatePtr made = std::make_shared<State>();
                     source.ShareBack(*history);

@@ -205,7 +205,8 @@ private:
     // The step's starting shape near what it names (HsBrepPartSource.cpp).
     // Whether the record's step, run on the shape near what it names, finds the same near
     // shape over input, with the tools it leaves owed apart from what it did: its made
-    // shape is then kept, with those tools owed after it again.
+    // shape is then kept, with those tools owed after it again; a step made on its tool
+    // owes the tool it changed again, where input owes the same tool just before it.
     bool KeepNear(Record& record, const StatePtr& input);
 
     // Applying rows of owed tools (HsBrepPartRows.cpp).
@@ -220,6 +221,9 @@ private:
     // there (a removal), fetched being made with the tool applied: a row that applies the
     // tool changed by a step then changes made as the step changed made with the tool.
     bool ToolClearOfMade(State& made, const HsBrepTool& tool, State& fetched);
+    // The state below input (before it, or before making input's shape dropped it) owing
+    // changed, in input's place in its row.
+    static StatePtr OwingInPlace(const StatePtr& below, const State& input, const std::shared_ptr<const Owes>& changed);
     bool ApplyOwed(HsBrepHistory& history, const std::vector<State*>& owed, std::shared_ptr<HsRowMass>* mass);
     // Gives the faces that tools' later steps made (HsBrepTool::owners) back to those steps.
     static void OwnToolFaces(HsBrepHistory& history, const std::vector<State*>& owed, size_t from, size_t end);

@@ -94,6 +94,14 @@ bool HsBrepPartGeometry::KeepNear(Record& record, const StatePtr& input) {
     State* at = local_ && input && record.status == 0 ? OwedAfterMade(input.get(), owed) : nullptr;
     std::vector<bool> near;
     if (!at || !record.near->Keeps(at->madeShape, HsNearToolsOf(owed, ToolBounds), near)) return false;
+    if (record.onTool) {
+        // The same near shape holds the same tool owed just before the step: the step made
+        // on it changes it as before, over what lies below it now.
+        if (input->owes != record.onToolOf || !input->base) return false;
+        record.after = OwingInPlace(input->base, *input, record.onTool);
+        ++stepsOnTool_;
+        return true;
+    }
     std::vector<State*> applied, leftStates;
     std::vector<HsOwedTools> left;
     HsSplitNear(owed, near, ToolBounds, applied, left, leftStates);

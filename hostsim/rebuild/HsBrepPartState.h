@@ -133,5 +133,9 @@ struct HsBrepPartGeometry::Record {
     std::vector<StatePtr> carried;
     StatePtr made;
     std::shared_ptr<const HsNearInput> near; // tells when a later input gives the same near shape
+    // A step made on its tool: the tool it changed (owed in place of onToolOf, the one owed
+    // just before it) and that tool so changed, owed again over a later input that gives the
+    // same near shape.
+    std::shared_ptr<const Owes> onToolOf, onTool;
     HsFallBacks fallBacks;                   // the starting shapes the step was refused on, with why
 };

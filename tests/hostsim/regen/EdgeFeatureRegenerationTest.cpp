@@ -638,6 +638,45 @@ TEST_F(LocalEdgeFeatures, AModifiedHoleFarFromTheRoundsKeepsThem) {
     ExpectAlike(local, whole);
 }
 
+// A round made on its stud owes the stud so changed: a change to another stud carried
+// past it hands it the same near shape, and it owes that tool again without running. A
+// change to its own stud runs it again.
+TEST_F(LocalEdgeFeatures, AModifiedStudKeepsTheRoundsMadeOnTheOtherStuds) {
+    const std::vector<PartStep> steps{BlockStep(),
+                                      SquareStud(L"Stud1", 5, 5),
+                                      TopRound(L"Fillet1", 5, 5),
+                                      SquareStud(L"Stud2", 15, 5),
+                                      TopRound(L"Fillet2", 15, 5),
+                                      Holes(3, 4),
+                                      SquareStud(L"Stud3", 55, 5),
+                                      TopRound(L"Fillet3", 55, 5)};
+    HsDocument* local = Open(steps, true);
+    HsDocument* whole = Open(steps, false);
+    ASSERT_EQ(Geometry(local).StepsOnTool(), 3);
+    struct Case {
+        const wchar_t* stud;
+        double depth;
+        long run; // steps run: the stud's, and its round's where its tool changed
+    };
+    const Case cases[] = {
+        {L"Stud1", 2.5, 4}, // the through holes read the part's box, which the taller stud grows
+        {L"Hole3", 1.5, 1},
+        {L"Stud2", 2.5, 2},
+        {L"Stud1", 2.0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(HsNarrow(c.stud));
+        Geometry(local).ResetCounters();
+        for (HsDocument* part : {local, whole})
+            Change(part, c.stud, c.stud[0] == L'H' ? "Diameter" : "Depth1", c.depth);
+        EXPECT_EQ(Geometry(local).StepsRun(), c.run);
+        const Answers a = Measure(local), b = Measure(whole);
+        ExpectSameShape(a, b);
+        EXPECT_EQ(a.statuses, b.statuses);
+    }
+    ExpectAlike(local, whole);
+}
+
 // The holes carried past a round are one row with those after it: a rollback into that
 // row answers the volume from the row's pieces, without a kernel operation, as the
 // part made step by step has it there.
