@@ -5,6 +5,13 @@
 // memory the run added to what the process held when it began. A run that takes more
 // CPU time than its cap is stopped and its row reports "over".
 //
+// With kvsim programs given (--kvsim=LABEL=PATH, once per program: BenchParsePrograms), a
+// row runs each program instead, once per iteration in turns whose order alternates from
+// one run to the next, so that two builds are measured alternately in one run; their
+// peak is the process's whole resident peak, its own start included. A program that went
+// over its cap at a size of a row is not run at the larger sizes of that row after it
+// (they read as over too). PrintProgramTable gives their figures side by side.
+//
 //   BenchModelDir files("bench_rounds");
 //   RunKvsimRow(state, "BM_Open/100", files.Of("plate100", [] { return PlateFile(100); }), {"tree"});
 //   PrintTimeRatio(summary, "BM_Open", 25, 100, "linear gives 4");
@@ -13,12 +20,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -61,8 +70,22 @@ struct KvsimRunFigures {
     double peakMb = 0;     // above what the process held when the run began
 };
 
-// KvsimMain in a process of its own, stopped after capSeconds of CPU time (0: no cap).
-inline KvsimRunFigures RunKvsim(const std::vector<std::string>& args, long capSeconds = 0) {
+// Runs the kvsim program at path on args with its output discarded; answers only when
+// the program cannot be started.
+inline void ExecKvsim(const std::string& path, const std::vector<std::string>& args) {
+    std::vector<char*> argv{const_cast<char*>(path.c_str())};
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) dup2(null, 1), dup2(null, 2);
+    execv(path.c_str(), argv.data());
+}
+
+// KvsimMain in a process of its own, stopped after capSeconds of CPU time (0: no cap); or,
+// given a program's path, that program.
+inline KvsimRunFigures RunKvsim(const std::vector<std::string>& args, long capSeconds = 0,
+                                const std::string& program = {}) {
     KvsimRunFigures figures;
     int channel[2];
     if (pipe(channel) != 0) return figures;
@@ -72,6 +95,11 @@ inline KvsimRunFigures RunKvsim(const std::vector<std::string>& args, long capSe
         if (capSeconds > 0) {
             const rlimit cap{rlim_t(capSeconds), rlim_t(capSeconds + 5)};
             setrlimit(RLIMIT_CPU, &cap);
+        }
+        if (!program.empty()) {
+            close(channel[1]);
+            ExecKvsim(program, args);
+            _exit(127);
         }
         const long start = StatusKb("VmRSS");
         BenchDiscard discard;
@@ -83,7 +111,7 @@ inline KvsimRunFigures RunKvsim(const std::vector<std::string>& args, long capSe
     }
     close(channel[1]);
     long kb[2] = {0, 0};
-    const bool read = child > 0 && ::read(channel[0], kb, sizeof kb) == ssize_t(sizeof kb);
+    const bool read = child > 0 && (!program.empty() || ::read(channel[0], kb, sizeof kb) == ssize_t(sizeof kb));
     close(channel[0]);
     int status = 0;
     rusage usage{};
@@ -102,7 +130,7 @@ inline KvsimRunFigures RunKvsim(const std::vector<std::string>& args, long capSe
     if (!WIFEXITED(status) || !read) return figures;
     figures.ran = true;
     figures.exit = WEXITSTATUS(status);
-    figures.peakMb = double(kb[1] - kb[0]) / 1024.0;
+    figures.peakMb = double(program.empty() ? kb[1] - kb[0] : usage.ru_maxrss) / 1024.0;
     return figures;
 }
 
@@ -151,16 +179,119 @@ inline std::map<std::string, std::vector<double>>& BenchPeaks() {
     return peaks;
 }
 
+struct BenchProgram {
+    std::string label, path;
+};
+
+// The kvsim programs the rows run instead of their own KvsimMain, in order.
+inline std::vector<BenchProgram>& BenchPrograms() {
+    static std::vector<BenchProgram> programs;
+    return programs;
+}
+
+// Takes the --kvsim=LABEL=PATH arguments; answers false for one without a label.
+inline bool BenchParsePrograms(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--kvsim=", 8) != 0) continue;
+        const std::string given = argv[i] + 8;
+        const size_t at = given.find('=');
+        if (at == std::string::npos || at == 0) return false;
+        BenchPrograms().push_back({given.substr(0, at), given.substr(at + 1)});
+    }
+    return true;
+}
+
+// Each program's runs, by row and label; and the smallest size of a row's name each went
+// over its cap at.
+inline std::map<std::string, std::map<std::string, std::vector<KvsimRunFigures>>>& BenchProgramRuns() {
+    static std::map<std::string, std::map<std::string, std::vector<KvsimRunFigures>>> runs;
+    return runs;
+}
+inline std::map<std::string, long>& BenchProgramOverAt() {
+    static std::map<std::string, long> over;
+    return over;
+}
+
+// A row's name and size ("BM_RandomTree/3/80": "BM_RandomTree/3" and 80).
+inline std::pair<std::string, long> BenchRowSize(const std::string& row) {
+    const size_t slash = row.rfind('/');
+    if (slash == std::string::npos) return {row, 0};
+    return {row.substr(0, slash), std::atol(row.c_str() + slash + 1)};
+}
+
+// One run of each program in turns, the order alternating from one call to the next;
+// answers the first program's run.
+inline KvsimRunFigures RunPrograms(const std::string& row, const std::vector<std::string>& args, long capSeconds) {
+    static size_t turn = 0;
+    const std::vector<BenchProgram>& programs = BenchPrograms();
+    const auto [name, size] = BenchRowSize(row);
+    KvsimRunFigures first;
+    for (size_t k = 0; k < programs.size(); ++k) {
+        const size_t i = turn % 2 ? programs.size() - 1 - k : k;
+        const std::string key = programs[i].label + " " + name;
+        KvsimRunFigures figures;
+        auto over = BenchProgramOverAt().find(key);
+        if (over != BenchProgramOverAt().end() && over->second < size) {
+            figures.over = true;
+        } else {
+            figures = RunKvsim(args, capSeconds, programs[i].path);
+            if (figures.over) BenchProgramOverAt()[key] = size;
+        }
+        BenchProgramRuns()[row][programs[i].label].push_back(figures);
+        if (i == 0) first = figures;
+    }
+    ++turn;
+    return first;
+}
+
+// A program's median CPU time and peak over a row's runs, or why it has none.
+inline std::string BenchProgramFigures(const std::vector<KvsimRunFigures>& runs, long capSeconds) {
+    std::vector<double> cpu, peak;
+    for (const KvsimRunFigures& r : runs) {
+        if (r.over) return "over " + std::to_string(capSeconds) + " s";
+        if (!r.ran || r.exit != 0) return r.signal ? "signal " + std::to_string(r.signal) : "exit " + std::to_string(r.exit);
+        cpu.push_back(r.cpuSeconds);
+        peak.push_back(r.peakMb);
+    }
+    if (cpu.empty()) return "not run";
+    std::sort(cpu.begin(), cpu.end());
+    std::sort(peak.begin(), peak.end());
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f s, %.0f MB", cpu[cpu.size() / 2], peak[peak.size() / 2]);
+    return text;
+}
+
+// Every row the programs ran, with each program's figures side by side (medians).
+inline void PrintProgramTable(long capSeconds) {
+    if (BenchProgramRuns().empty()) return;
+    std::printf("\n| row |");
+    for (const BenchProgram& p : BenchPrograms())
+        std::printf(" %s |", p.label.c_str());
+    std::printf("\n|---|");
+    for (size_t i = 0; i < BenchPrograms().size(); ++i)
+        std::printf("---|");
+    std::printf("\n");
+    for (const auto& [row, byLabel] : BenchProgramRuns()) {
+        std::printf("| %s |", row.c_str());
+        for (const BenchProgram& p : BenchPrograms()) {
+            auto runs = byLabel.find(p.label);
+            std::printf(" %s |", runs == byLabel.end() ? "not run" : BenchProgramFigures(runs->second, capSeconds).c_str());
+        }
+        std::printf("\n");
+    }
+}
+
 // Runs kvsim on the file with the command once per iteration; the iteration time is the
-// run's CPU time (UseManualTime). A run that does not end with exit 0, or goes over its
-// cap, skips the row with why.
+// run's CPU time (UseManualTime), the first program's where programs are given. A run
+// that does not end with exit 0, or goes over its cap, skips the row with why.
 inline void RunKvsimRow(benchmark::State& state, const std::string& row, const std::string& file,
                         const std::vector<std::string>& command, long capSeconds = 0) {
     std::vector<std::string> args{file};
     args.insert(args.end(), command.begin(), command.end());
     double peak = 0;
     for (auto _ : state) {
-        const KvsimRunFigures figures = RunKvsim(args, capSeconds);
+        const KvsimRunFigures figures =
+            BenchPrograms().empty() ? RunKvsim(args, capSeconds) : RunPrograms(row, args, capSeconds);
         if (figures.over) {
             BenchOver().insert(row);
             state.SkipWithError(("over " + std::to_string(capSeconds) + " s CPU").c_str());

@@ -27,7 +27,11 @@
 // Size 4 (and the random part of seed 1 at 5 cells) is the smoke run's. A run stops after
 // 600 s of CPU time (--cap_seconds=N: N) and its row reports "over". With --keep_models the model files stay
 // (their folder is printed at the end), so that kvsim can run a case a row found; with
-// --models_only too the rows only write them.
+// --models_only too the rows only write them. With --kvsim=LABEL=PATH given for two kvsim
+// programs (two builds), each row runs both by turns and a table gives their figures side
+// by side (BenchKvsimRuns.h):
+//   build/bench/bench_rounds --kvsim=before=../base/build/tools/kvsim/kvsim
+//       --kvsim=after=build/tools/kvsim/kvsim --benchmark_filter='BM_HoleRimsTree/(25|100)$'
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -394,6 +398,10 @@ void Ratios(const BenchSummary& s, const std::string& row, int small, int large,
 
 int main(int argc, char** argv) {
     InitializeInterleaved(&argc, argv);
+    if (!BenchParsePrograms(argc, argv)) {
+        std::fprintf(stderr, "bench_rounds: --kvsim=LABEL=PATH\n");
+        return 2;
+    }
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]) == "--keep_models")
             Files().Keep();
@@ -420,6 +428,7 @@ int main(int argc, char** argv) {
         for (const char* row : {"BM_RandomTree/", "BM_RandomModify/"})
             Ratios(summary, row + std::to_string(seed), kRandomSmall, kRandomLarge, "linear gives 4",
                    "linear gives 4");
+    PrintProgramTable(capSeconds);
     benchmark::Shutdown();
     return 0;
 }
