@@ -93,8 +93,9 @@ HsBrepPartGeometry::Record& HsBrepPartGeometry::Build(HsFeature& feature, const 
     record->input = input;
     record->read = InputOf(feature);
     // The state before the input, and its tools: making the input's shape drops them.
-    const StatePtr below = input ? input->base : nullptr;
-    const std::shared_ptr<const Owes> inputOwes = input ? input->owes : nullptr;
+    StatePtr below;
+    std::shared_ptr<const Owes> inputOwes;
+    if (input) OwedJustBefore(*input, below, inputOwes);
     tools_.Erase(feature.Name());
     std::unique_ptr<HsBrepHistory> history;
     Source source(*this, input, feature.Name());

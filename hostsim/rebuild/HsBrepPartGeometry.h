@@ -188,6 +188,9 @@ private:
 
     // The chain of made and owed states and their boxes (HsBrepPartState.cpp).
     static StatePtr Owing(const StatePtr& input, const std::shared_ptr<const Owes>& owes);
+    // The state before state and the tools state owes over it, also where state was made
+    // of them since (null below when that state is gone).
+    static void OwedJustBefore(const State& state, StatePtr& below, std::shared_ptr<const Owes>& owes);
     // The owed states after the nearest made one, in tree order (into owed), and that
     // made state; null when there is none.
     static State* OwedAfterMade(State* state, std::vector<State*>& owed);

@@ -97,6 +97,7 @@ HsBrepPartGeometry::Snapshot HsBrepPartGeometry::Make(const StatePtr& state) {
         }
     }
     // A made state needs nothing before it.
+    if (owed.size() == 1 && !state->failed) state->madeOver = state->base, state->madeOwes = state->owes;
     state->base.reset();
     if (state->owes) state->owes = std::make_shared<const Owes>(Owes{state->owes->feature, {}});
     return state->madeShape;

@@ -7,6 +7,14 @@ std::unique_ptr<HsBrepHistory> HsBrepPartGeometry::Source::Fetch() {
     State* at = state_ ? OwedAfterMade(state_.get(), owed) : nullptr;
     onlyOwn_ = at && owed.size() == 1;
     ownMade_ = at;
+    if (at && owed.empty() && at->madeOwes) {
+        // Made of its own tools over the state before it, which still stands.
+        StatePtr below;
+        std::shared_ptr<const Owes> owes;
+        OwedJustBefore(*at, below, owes);
+        onlyOwn_ = below != nullptr;
+        ownMade_ = below.get();
+    }
     const Snapshot shape = geometry_.Make(state_);
     if (!shape) return nullptr;
     fetchedState_ = state_;
@@ -97,8 +105,11 @@ bool HsBrepPartGeometry::KeepNear(Record& record, const StatePtr& input) {
     if (record.onTool) {
         // The same near shape holds the same tool owed just before the step: the step made
         // on it changes it as before, over what lies below it now.
-        if (input->owes != record.onToolOf || !input->base) return false;
-        record.after = OwingInPlace(input->base, *input, record.onTool);
+        StatePtr below;
+        std::shared_ptr<const Owes> owes;
+        OwedJustBefore(*input, below, owes);
+        if (owes != record.onToolOf || !below) return false;
+        record.after = OwingInPlace(below, *input, record.onTool);
         ++stepsOnTool_;
         return true;
     }

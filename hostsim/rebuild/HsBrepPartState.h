@@ -100,6 +100,11 @@ struct HsBrepPartGeometry::State {
     StatePtr changedFrom;
     std::optional<std::array<double, 12>> massValues;
     long row, nextRow;
+    // A state made of one feature's tools over a made state (Make drops base and owes):
+    // that state, while others hold it, and those tools, so that a step made on its tool
+    // after it can still owe the tool changed in its place.
+    std::weak_ptr<State> madeOver;
+    std::shared_ptr<const Owes> madeOwes;
 
 private:
     static long NewRow() {

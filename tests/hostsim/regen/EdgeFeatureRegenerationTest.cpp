@@ -638,10 +638,11 @@ TEST_F(LocalEdgeFeatures, AModifiedHoleFarFromTheRoundsKeepsThem) {
     ExpectAlike(local, whole);
 }
 
-// A round made on its stud owes the stud so changed: a change to another stud carried
-// past it hands it the same near shape, and it owes that tool again without running. A
-// change to its own stud runs it again.
-TEST_F(LocalEdgeFeatures, AModifiedStudKeepsTheRoundsMadeOnTheOtherStuds) {
+// A round made on its stud owes the stud so changed: a change to another stud or round
+// carried past it hands it the same near shape, and it owes that tool again without
+// running. A change to its own stud or to itself runs it again. The first round reads the
+// part made with its stud (no tool to carry past it), and is made on its stud again.
+TEST_F(LocalEdgeFeatures, AModifiedStudOrRoundKeepsTheRoundsMadeOnTheOtherStuds) {
     const std::vector<PartStep> steps{BlockStep(),
                                       SquareStud(L"Stud1", 5, 5),
                                       TopRound(L"Fillet1", 5, 5),
@@ -654,22 +655,27 @@ TEST_F(LocalEdgeFeatures, AModifiedStudKeepsTheRoundsMadeOnTheOtherStuds) {
     HsDocument* whole = Open(steps, false);
     ASSERT_EQ(Geometry(local).StepsOnTool(), 3);
     struct Case {
-        const wchar_t* stud;
-        double depth;
-        long run; // steps run: the stud's, and its round's where its tool changed
+        const wchar_t* feature;
+        const char* key;
+        double value;
+        long run, onTool; // steps run; rounds made on their stud, run or kept
     };
     const Case cases[] = {
-        {L"Stud1", 2.5, 4}, // the through holes read the part's box, which the taller stud grows
-        {L"Hole3", 1.5, 1},
-        {L"Stud2", 2.5, 2},
-        {L"Stud1", 2.0, 2},
+        {L"Fillet1", "Radius", 0.4, 1, 3},
+        {L"Fillet2", "Radius", 0.2, 1, 2},
+        // The through holes read the part's box, which the taller stud grows.
+        {L"Stud1", "Depth1", 2.5, 4, 3},
+        {L"Hole3", "Diameter", 1.5, 1, 1},
+        {L"Stud2", "Depth1", 2.5, 2, 2},
+        {L"Stud1", "Depth1", 2.0, 2, 3},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(HsNarrow(c.stud));
+        SCOPED_TRACE(HsNarrow(c.feature));
         Geometry(local).ResetCounters();
         for (HsDocument* part : {local, whole})
-            Change(part, c.stud, c.stud[0] == L'H' ? "Diameter" : "Depth1", c.depth);
+            Change(part, c.feature, c.key, c.value);
         EXPECT_EQ(Geometry(local).StepsRun(), c.run);
+        EXPECT_EQ(Geometry(local).StepsOnTool(), c.onTool);
         const Answers a = Measure(local), b = Measure(whole);
         ExpectSameShape(a, b);
         EXPECT_EQ(a.statuses, b.statuses);
