@@ -219,6 +219,23 @@ inline std::pair<std::string, long> BenchRowSize(const std::string& row) {
     return {row.substr(0, slash), std::atol(row.c_str() + slash + 1)};
 }
 
+// A program's median CPU time and peak over a row's runs, or why it has none.
+inline std::string BenchProgramFigures(const std::vector<KvsimRunFigures>& runs, long capSeconds) {
+    std::vector<double> cpu, peak;
+    for (const KvsimRunFigures& r : runs) {
+        if (r.over) return "over " + std::to_string(capSeconds) + " s";
+        if (!r.ran || r.exit != 0) return r.signal ? "signal " + std::to_string(r.signal) : "exit " + std::to_string(r.exit);
+        cpu.push_back(r.cpuSeconds);
+        peak.push_back(r.peakMb);
+    }
+    if (cpu.empty()) return "not run";
+    std::sort(cpu.begin(), cpu.end());
+    std::sort(peak.begin(), peak.end());
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f s, %.0f MB", cpu[cpu.size() / 2], peak[peak.size() / 2]);
+    return text;
+}
+
 // One run of each program in turns, the order alternating from one call to the next;
 // answers the first program's run.
 inline KvsimRunFigures RunPrograms(const std::string& row, const std::vector<std::string>& args, long capSeconds) {
@@ -238,27 +255,12 @@ inline KvsimRunFigures RunPrograms(const std::string& row, const std::vector<std
             if (figures.over) BenchProgramOverAt()[key] = size;
         }
         BenchProgramRuns()[row][programs[i].label].push_back(figures);
+        std::fprintf(stderr, "%s %s: %s\n", row.c_str(), programs[i].label.c_str(),
+                     BenchProgramFigures({figures}, capSeconds).c_str());
         if (i == 0) first = figures;
     }
     ++turn;
     return first;
-}
-
-// A program's median CPU time and peak over a row's runs, or why it has none.
-inline std::string BenchProgramFigures(const std::vector<KvsimRunFigures>& runs, long capSeconds) {
-    std::vector<double> cpu, peak;
-    for (const KvsimRunFigures& r : runs) {
-        if (r.over) return "over " + std::to_string(capSeconds) + " s";
-        if (!r.ran || r.exit != 0) return r.signal ? "signal " + std::to_string(r.signal) : "exit " + std::to_string(r.exit);
-        cpu.push_back(r.cpuSeconds);
-        peak.push_back(r.peakMb);
-    }
-    if (cpu.empty()) return "not run";
-    std::sort(cpu.begin(), cpu.end());
-    std::sort(peak.begin(), peak.end());
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f s, %.0f MB", cpu[cpu.size() / 2], peak[peak.size() / 2]);
-    return text;
 }
 
 // Every row the programs ran, with each program's figures side by side (medians).
