@@ -10,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -44,6 +46,54 @@ inline ModelFeature BaseBoss(const std::wstring& name, double x, double y, doubl
     ModelSketch outline;
     outline.rectangles.push_back({0.0, 0.0, x, y});
     return Sketched(name, L"Boss", {{"Depth1", depth}, {"EndCondition1", LONG(0)}}, outline);
+}
+
+// A plate of n cells of `pitch` (the least square of cells that holds n), `thickness`
+// thick, as the first feature of a part.
+inline ModelDocument GridPlate(int n, double pitch, double thickness, const std::wstring& path) {
+    const int side = int(std::ceil(std::sqrt(double(n))));
+    ModelDocument part;
+    part.path = path;
+    part.features.push_back(BaseBoss(L"Plate", side * pitch, side * pitch, thickness));
+    return part;
+}
+
+// An x0..x1 by y0..y1 rectangle on the plane z (its normal up) extruded depth: up for a
+// Boss, down for a Cut.
+inline ModelFeature Extruded(const std::wstring& name, const std::wstring& type,
+                             const std::array<double, 4>& rect, double z, double depth) {
+    ModelSketch sketch;
+    sketch.origin = {0.0, 0.0, z};
+    sketch.rectangles.push_back(rect);
+    return Sketched(name, type, {{"Depth1", depth}, {"EndCondition1", LONG(0)}}, sketch);
+}
+
+// A through hole of the given diameter at (x, y) on the plane z, into the part against the
+// sketch's normal (up, or down: a hole from below).
+inline ModelFeature ThroughHole(const std::wstring& name, double x, double y, double z, double diameter,
+                                double depth, bool fromBelow = false) {
+    ModelSketch at;
+    at.origin = {x, y, z};
+    if (fromBelow) at.normal = {0.0, 0.0, -1.0};
+    at.circles.push_back({0.0, 0.0, diameter / 2});
+    return Sketched(name, L"SketchHole",
+                    {{"Diameter", diameter}, {"Depth", depth}, {"EndCondition", LONG(1)}}, at);
+}
+
+// A round of one radius, or a bevel of two equal distances, of the located edges.
+inline ModelFeature EdgeFeature(const std::wstring& name, bool round, double size, const HsLocators& edges) {
+    ModelFeature f;
+    f.name = name;
+    f.type = round ? L"Fillet" : L"Chamfer";
+    if (round)
+        f.values = {{"Kind", LONG(0)}, {"Radius", size}, {"Items", edges}};
+    else
+        f.values = {{"Type", LONG(2)},
+                    {"Distance0", size},
+                    {"Distance1", size},
+                    {"EqualDistance", true},
+                    {"ListA", edges}};
+    return f;
 }
 
 // The model file of one part, the main document (at C:\bench\Part.krvprt when it has no path).

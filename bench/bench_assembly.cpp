@@ -23,23 +23,13 @@
 // their targets.
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <map>
-#include <streambuf>
 #include <string>
 #include <vector>
 
+#include "BenchKvsimRuns.h"
 #include "BenchModelFiles.h"
 #include "BenchSummary.h"
-#include "Kvsim.h"
 #include "ModelFile.h"
 
 namespace {
@@ -119,122 +109,24 @@ double NestRowTextBytes(int levels) {
     return chars * sizeof(wchar_t);
 }
 
-// The model files of the run, in a folder of its own that goes at the end.
-class Files {
-public:
-    ~Files() {
-        if (!folder_.empty()) std::filesystem::remove_all(folder_);
-    }
-    const std::string& Of(const std::string& key, ModelDescription (*make)(int, bool), int n, bool option) {
-        auto found = paths_.find(key);
-        if (found != paths_.end()) return found->second;
-        if (folder_.empty()) {
-            char pattern[] = "/tmp/bench_assembly.XXXXXX";
-            if (const char* made = mkdtemp(pattern)) folder_ = made;
-        }
-        const std::string path = folder_ + "/" + key + ".json";
-        std::ofstream(path, std::ios::binary) << WriteModelFile(make(n, option));
-        return paths_.emplace(key, path).first->second;
-    }
-
-private:
-    std::string folder_;
-    std::map<std::string, std::string> paths_;
-};
-
-Files& TheFiles() {
-    static Files files;
+BenchModelDir& TheFiles() {
+    static BenchModelDir files("bench_assembly");
     return files;
 }
 
-long StatusKb(const char* key) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string prefix = std::string(key) + ":";
-    while (std::getline(status, line))
-        if (line.rfind(prefix, 0) == 0) return std::atol(line.c_str() + prefix.size());
-    return -1;
-}
-
-// Output as to /dev/null: kept, the lines (progress names every component by its path)
-// would weigh in the run's memory.
-class Discard : public std::streambuf {
-protected:
-    int overflow(int c) override { return traits_type::not_eof(c); }
-    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-};
-
-struct RunFigures {
-    bool ran = false;
-    int exit = -1;
-    double cpuSeconds = 0; // user and system
-    double peakMb = 0;     // above what the process held when the run began
-};
-
-// KvsimMain in a process of its own, as kvsim runs: no run inherits another's heap.
-RunFigures RunKvsim(const std::vector<std::string>& args) {
-    RunFigures figures;
-    int channel[2];
-    if (pipe(channel) != 0) return figures;
-    const pid_t child = fork();
-    if (child == 0) {
-        close(channel[0]);
-        const long start = StatusKb("VmRSS");
-        Discard discard;
-        std::ostream out(&discard), err(&discard);
-        const int exit = KvsimMain(args, out, err);
-        const long kb[2] = {start, StatusKb("VmHWM")};
-        const bool written = write(channel[1], kb, sizeof kb) == ssize_t(sizeof kb);
-        _exit(written ? exit : 125);
-    }
-    close(channel[1]);
-    long kb[2] = {0, 0};
-    const bool read = child > 0 && ::read(channel[0], kb, sizeof kb) == ssize_t(sizeof kb);
-    close(channel[0]);
-    int status = 0;
-    rusage usage{};
-    if (child <= 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || !read)
-        return figures;
-    figures.ran = true;
-    figures.exit = WEXITSTATUS(status);
-    figures.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                         double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    figures.peakMb = double(kb[1] - kb[0]) / 1024.0;
-    return figures;
-}
-
-// Peak MB per repetition, by row.
-std::map<std::string, std::vector<double>>& PeakGrowth() {
-    static std::map<std::string, std::vector<double>> peaks;
-    return peaks;
-}
-
-// The iteration time is the run's CPU time (UseManualTime).
-void Run(benchmark::State& state, const std::string& row, const std::string& file,
-         const std::vector<std::string>& command) {
-    std::vector<std::string> args{file};
-    args.insert(args.end(), command.begin(), command.end());
-    double peak = 0;
-    for (auto _ : state) {
-        const RunFigures figures = RunKvsim(args);
-        if (!figures.ran || figures.exit != 0) {
-            state.SkipWithError(("kvsim: exit " + std::to_string(figures.exit)).c_str());
-            break;
-        }
-        state.SetIterationTime(figures.cpuSeconds);
-        peak = figures.peakMb;
-    }
-    state.counters["peak_MB"] = peak;
-    PeakGrowth()[row].push_back(peak);
+// The file of a model of size n, written once.
+const std::string& ModelPath(const std::string& key, ModelDescription (*make)(int, bool), int n,
+                             bool option) {
+    return TheFiles().Of(key, [&] { return WriteModelFile(make(n, option)); });
 }
 
 void BM_ApplyFlat(benchmark::State& state) {
     const int n = int(state.range(0));
     const std::string row = "BM_ApplyFlat/" + std::to_string(n);
-    Run(state, row,
-        TheFiles().Of(
-            "flat" + std::to_string(n), [](int c, bool) { return Flat(c); }, n, false),
-        {"simplify", "--apply", "--kinds", "all"});
+    RunKvsimRow(state, row,
+                ModelPath(
+                    "flat" + std::to_string(n), [](int c, bool) { return Flat(c); }, n, false),
+                {"simplify", "--apply", "--kinds", "all"});
     state.counters["components"] = n;
 }
 
@@ -242,8 +134,8 @@ void Nested(benchmark::State& state, bool blocks) {
     const int n = int(state.range(0));
     const std::string name = blocks ? "BM_SimplifyNestRows" : "BM_SimplifyNest";
     const std::string key = (blocks ? "rows" : "nest") + std::to_string(n);
-    Run(state, name + "/" + std::to_string(n), TheFiles().Of(key, Nest, n, blocks),
-        {"simplify", "--factor", "1"});
+    RunKvsimRow(state, name + "/" + std::to_string(n), ModelPath(key, Nest, n, blocks),
+                {"simplify", "--factor", "1"});
     state.counters["levels"] = n;
 }
 
@@ -257,8 +149,8 @@ void BM_SimplifyNestRows(benchmark::State& state) {
 
 void BM_ApplyChain(benchmark::State& state) {
     const int n = int(state.range(0));
-    Run(state, "BM_ApplyChain/" + std::to_string(n), TheFiles().Of("chain" + std::to_string(n), Chain, n, false),
-        {"simplify", "--factor", "1", "--apply"});
+    RunKvsimRow(state, "BM_ApplyChain/" + std::to_string(n), ModelPath("chain" + std::to_string(n), Chain, n, false),
+                {"simplify", "--factor", "1", "--apply"});
     state.counters["levels"] = n;
 }
 
@@ -300,32 +192,6 @@ BENCHMARK(BM_SimplifyNestRows)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-double MedianPeak(const std::string& row) {
-    std::vector<double> v = PeakGrowth()[row];
-    std::sort(v.begin(), v.end());
-    return v.empty() ? -1 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
-std::string RowOf(const std::string& name, int n) {
-    return name + "/" + std::to_string(n);
-}
-
-void TimeRatio(const BenchSummary& s, const std::string& name, int small, int large, const char* target) {
-    const std::string a = RowOf(name, small), b = RowOf(name, large);
-    if (!s.Has(a) || !s.Has(b)) return;
-    const double ta = s.MedianReal(a), tb = s.MedianReal(b);
-    std::printf("%s time %d/%d: %.2f (%.3f s / %.3f s CPU, medians; %s)\n", name.c_str(), large, small,
-                tb / ta, tb, ta, target);
-}
-
-void PeakRatio(const BenchSummary& s, const std::string& name, int small, int large, const char* target) {
-    const std::string a = RowOf(name, small), b = RowOf(name, large);
-    if (!s.Has(a) || !s.Has(b)) return;
-    const double pa = MedianPeak(a), pb = MedianPeak(b);
-    std::printf("%s peak memory %d/%d: %.2f (%.0f MB / %.0f MB, medians; %s)\n", name.c_str(), large, small,
-                pb / pa, pb, pa, target);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -335,22 +201,22 @@ int main(int argc, char** argv) {
     if (summary.Has("BM_ApplyFlat/20000"))
         std::printf("BM_ApplyFlat/20000: %.3f s CPU (median; target < 3 s)\n",
                     summary.MedianReal("BM_ApplyFlat/20000"));
-    TimeRatio(summary, "BM_ApplyFlat", 5000, 20000, "target <= 5");
-    TimeRatio(summary, "BM_ApplyFlat", 2500, 5000, "for reference");
+    PrintTimeRatio(summary, "BM_ApplyFlat", 5000, 20000, "target <= 5");
+    PrintTimeRatio(summary, "BM_ApplyFlat", 2500, 5000, "for reference");
     if (summary.Has("BM_SimplifyNest/4000"))
         std::printf("BM_SimplifyNest/4000: peak memory added %.0f MB (median; target < 300 MB)\n",
                     MedianPeak("BM_SimplifyNest/4000"));
-    PeakRatio(summary, "BM_SimplifyNest", 1000, 4000, "linear gives 4");
-    TimeRatio(summary, "BM_SimplifyNest", 1000, 4000, "for reference");
+    PrintPeakRatio(summary, "BM_SimplifyNest", 1000, 4000, "linear gives 4");
+    PrintTimeRatio(summary, "BM_SimplifyNest", 1000, 4000, "for reference");
     for (int n : {1000, 2000})
-        if (summary.Has(RowOf("BM_SimplifyNestRows", n)))
+        if (summary.Has(BenchRowOf("BM_SimplifyNestRows", n)))
             std::printf(
                 "BM_SimplifyNestRows/%d: peak memory added %.0f MB; the rows' component texts alone %.0f MB "
                 "(for reference)\n",
-                n, MedianPeak(RowOf("BM_SimplifyNestRows", n)), NestRowTextBytes(n) / (1 << 20));
-    PeakRatio(summary, "BM_SimplifyNestRows", 1000, 2000, "the rows' texts give 4");
-    TimeRatio(summary, "BM_ApplyChain", 1000, 2000, "target <= 4.5");
-    PeakRatio(summary, "BM_ApplyChain", 1000, 2000, "for reference");
+                n, MedianPeak(BenchRowOf("BM_SimplifyNestRows", n)), NestRowTextBytes(n) / (1 << 20));
+    PrintPeakRatio(summary, "BM_SimplifyNestRows", 1000, 2000, "the rows' texts give 4");
+    PrintTimeRatio(summary, "BM_ApplyChain", 1000, 2000, "target <= 4.5");
+    PrintPeakRatio(summary, "BM_ApplyChain", 1000, 2000, "for reference");
     benchmark::Shutdown();
     return 0;
 }

@@ -83,12 +83,8 @@ std::string PlateFile(int n, Edges edges) {
     part.features.push_back(BaseBoss(L"Plate", side, side, kThickness));
     std::vector<ModelFeature> holeFeatures;
     for (int i = 0; i < n; ++i) {
-        ModelSketch at;
-        at.origin = {holes[i].x, holes[i].y, kThickness};
-        at.circles.push_back({0.0, 0.0, holes[i].r});
-        holeFeatures.push_back(
-            Sketched(L"Hole" + std::to_wstring(i + 1), L"SketchHole",
-                     {{"Diameter", 2 * holes[i].r}, {"Depth", kThickness}, {"EndCondition", LONG(1)}}, at));
+        holeFeatures.push_back(ThroughHole(L"Hole" + std::to_wstring(i + 1), holes[i].x, holes[i].y,
+                                           kThickness, 2 * holes[i].r, kThickness));
     }
     std::vector<int> picks(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
@@ -126,38 +122,15 @@ std::string PlateFile(int n, Edges edges) {
     return FileOf(part);
 }
 
-// A plate of n x n cells of `pitch`, 5 mm thick, as the first feature of a part.
-ModelDocument GridPlate(int n, double pitch) {
-    const int side = int(std::ceil(std::sqrt(double(n))));
-    ModelDocument part;
-    part.path = L"C:\\bench\\Grid.krvprt";
-    part.features.push_back(BaseBoss(L"Plate", side * pitch, side * pitch, kGridThickness));
-    return part;
-}
-
-ModelFeature EdgeFeature(const std::wstring& name, bool round, double size, const HsLocators& edges) {
-    ModelFeature f;
-    f.name = name;
-    f.type = round ? L"Fillet" : L"Chamfer";
-    if (round)
-        f.values = {{"Kind", LONG(0)}, {"Radius", size}, {"Items", edges}};
-    else
-        f.values = {{"Type", LONG(2)}, {"Distance0", size}, {"Distance1", size}, {"ListA", edges}};
-    return f;
-}
-
 std::string StudRoundsFile(int n) {
     constexpr double pitch = 0.006, half = 0.0015, high = 0.002;
-    ModelDocument part = GridPlate(n, pitch);
+    ModelDocument part = GridPlate(n, pitch, kGridThickness, L"C:\\bench\\Grid.krvprt");
     const int side = int(std::ceil(std::sqrt(double(n))));
     for (int i = 0; i < n; ++i) {
         const std::wstring k = std::to_wstring(i + 1);
         const double x = (i % side + 0.5) * pitch, y = (i / side + 0.5) * pitch, z = kGridThickness + high;
-        ModelSketch stud;
-        stud.origin = {0.0, 0.0, kGridThickness};
-        stud.rectangles.push_back({x - half, y - half, x + half, y + half});
         part.features.push_back(
-            Sketched(L"Stud" + k, L"Boss", {{"Depth1", high}, {"EndCondition1", LONG(0)}}, stud));
+            Extruded(L"Stud" + k, L"Boss", {x - half, y - half, x + half, y + half}, kGridThickness, high));
         const HsLocators top{{kvSelEdge, {x + half, y, z}},
                              {kvSelEdge, {x - half, y, z}},
                              {kvSelEdge, {x, y + half, z}},
@@ -169,7 +142,7 @@ std::string StudRoundsFile(int n) {
 
 std::string HolesEdgesFile(int n) {
     constexpr double pitch = 0.008, radius = 0.0015;
-    ModelDocument part = GridPlate(n, pitch);
+    ModelDocument part = GridPlate(n, pitch, kGridThickness, L"C:\\bench\\Grid.krvprt");
     const int side = int(std::ceil(std::sqrt(double(n))));
     const double length = side * pitch;
     std::mt19937 random(5);
@@ -178,12 +151,8 @@ std::string HolesEdgesFile(int n) {
     for (int i = 0; i < n; ++i) {
         const double x = (i % side + 0.5) * pitch + jitter(random),
                      y = (i / side + 0.5) * pitch + jitter(random);
-        ModelSketch at;
-        at.origin = {x, y, kGridThickness};
-        at.circles.push_back({0.0, 0.0, radius});
         part.features.push_back(
-            Sketched(L"Hole" + std::to_wstring(i + 1), L"SketchHole",
-                     {{"Diameter", 2 * radius}, {"Depth", kGridThickness}, {"EndCondition", LONG(1)}}, at));
+            ThroughHole(L"Hole" + std::to_wstring(i + 1), x, y, kGridThickness, 2 * radius, kGridThickness));
         holes.emplace_back(x, y);
     }
     const double corners[4][2] = {{0, 0}, {length, 0}, {0, length}, {length, length}};

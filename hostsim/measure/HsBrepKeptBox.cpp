@@ -65,13 +65,3 @@ Bnd_Box HsBrepFaceBoxes::TightBox(const TopoDS_Shape& shape) {
     if (any) BRepBndLib::AddOptimal(loose, box, false, false);
     return box;
 }
-
-void HsBrepFaceBoxes::Copied(const TopoDS_Shape& original, BRepBuilderAPI_Copy& copy) {
-    for (TopExp_Explorer f(original, TopAbs_FACE); f.More(); f.Next()) {
-        const Bnd_Box* known = Find(TopoDS::Face(f.Current()));
-        if (!known) continue;
-        const Bnd_Box box = *known;
-        for (const TopoDS_Shape& made : copy.Modified(f.Current()))
-            if (!boxes_.IsBound(made)) boxes_.Bind(made, Kept{HsBrepKeptBox(TopoDS::Face(made)), box});
-    }
-}

@@ -9,17 +9,14 @@
 //
 // HsBrepFaceBoxes makes the tight box of a shape (BRepBndLib::AddOptimal without
 // triangulation or tolerances, exactly) from the boxes of its faces, each kept while
-// what it rests on is as it was, and the box of any edge or vertex outside them. A
-// copy made without copying geometry (BRepBuilderAPI_Copy) has its originals' boxes.
+// what it rests on is as it was, and the box of any edge or vertex outside them.
 //
 //   HsBrepFaceBoxes boxes;
 //   const Bnd_Box box = boxes.TightBox(shape);   // each face boxed once
-//   boxes.Copied(shape, copy);                     // the copy's faces too
 #pragma once
 
 #include <vector>
 
-#include <BRepBuilderAPI_Copy.hxx>
 #include <Bnd_Box.hxx>
 #include <NCollection_DataMap.hxx>
 #include <TopLoc_Location.hxx>
@@ -42,9 +39,6 @@ struct HsBrepKeptBox {
 class HsBrepFaceBoxes {
 public:
     Bnd_Box TightBox(const TopoDS_Shape& shape);
-    // The faces of copy, made from original without copying geometry, take the boxes
-    // their originals have.
-    void Copied(const TopoDS_Shape& original, BRepBuilderAPI_Copy& copy);
     void Clear() { boxes_.Clear(); }
 
 private:

@@ -93,8 +93,9 @@ HsBrepPartGeometry::Record& HsBrepPartGeometry::Build(HsFeature& feature, const 
     record->input = input;
     record->read = InputOf(feature);
     // The state before the input, and its tools: making the input's shape drops them.
-    const StatePtr below = input ? input->base : nullptr;
-    const std::shared_ptr<const Owes> inputOwes = input ? input->owes : nullptr;
+    StatePtr below;
+    std::shared_ptr<const Owes> inputOwes;
+    if (input) OwedJustBefore(*input, below, inputOwes);
     tools_.Erase(feature.Name());
     std::unique_ptr<HsBrepHistory> history;
     Source source(*this, input, feature.Name());
@@ -131,8 +132,12 @@ HsBrepPartGeometry::Record& HsBrepPartGeometry::Build(HsFeature& feature, const 
                 if (StatePtr onTool = readsOnlyShape ? OnTool(feature, input, below, inputOwes, source, *history)
                                                      : nullptr) {
                     record->after = std::move(onTool);
+                    if (!context.Carried().empty() && source.NearRead())
+                        record->onToolOf = inputOwes, record->onTool = record->after->owes,
+                        record->near = source.NearRead(), source.NearRead()->SetReach(context.Reach());
                 } else {
                     const StatePtr made = std::make_shared<State>();
+                    source.ShareBack(*history);
                     made->madeShape = Snapshot(std::move(history));
                     if (input && source.FetchedState()) {
                         made->change =

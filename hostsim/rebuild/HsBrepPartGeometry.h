@@ -50,7 +50,9 @@
 // makes the same faces there and the shape made before holds nothing inside the tool
 // (its faces show none of it), the tool so changed takes the place of the one owed, so
 // that studs each followed by its round stay one row and each round works on the shape
-// made before the row with its own stud only.
+// made before the row with its own stud only. A later rebuild that hands such a step the
+// same near shape with the same tool before it owes the changed tool again without running
+// it, so that a Modify All of studs and their rounds runs only what each modify changed.
 //
 // Counters since the geometry was made or ResetCounters: StepsRun, the modelling
 // steps run (named or by type); CutsRun, the operations run for owed tools;
@@ -192,6 +194,9 @@ private:
 
     // The chain of made and owed states and their boxes (HsBrepPartState.cpp).
     static StatePtr Owing(const StatePtr& input, const std::shared_ptr<const Owes>& owes);
+    // The state before state and the tools state owes over it, also where state was made
+    // of them since (null below when that state is gone).
+    static void OwedJustBefore(const State& state, StatePtr& below, std::shared_ptr<const Owes>& owes);
     // The owed states after the nearest made one, in tree order (into owed), and that
     // made state; null when there is none. throughRows: a state whose shape was made of
     // its owed tools when read (State::madeOfRow) counts as owed, so that the nearest made
@@ -211,7 +216,8 @@ private:
     // The step's starting shape near what it names (HsBrepPartSource.cpp).
     // Whether the record's step, run on the shape near what it names, finds the same near
     // shape over input, with the tools it leaves owed apart from what it did: its made
-    // shape is then kept, with those tools owed after it again.
+    // shape is then kept, with those tools owed after it again; a step made on its tool
+    // owes the tool it changed again, where input owes the same tool just before it.
     bool KeepNear(Record& record, const StatePtr& input);
 
     // Applying rows of owed tools (HsBrepPartRows.cpp).
@@ -226,6 +232,9 @@ private:
     // there (a removal), fetched being made with the tool applied: a row that applies the
     // tool changed by a step then changes made as the step changed made with the tool.
     bool ToolClearOfMade(State& made, const HsBrepTool& tool, State& fetched);
+    // The state below input (before it, or before making input's shape dropped it) owing
+    // changed, in input's place in its row.
+    static StatePtr OwingInPlace(const StatePtr& below, const State& input, const std::shared_ptr<const Owes>& changed);
     bool ApplyOwed(HsBrepHistory& history, const std::vector<State*>& owed, std::shared_ptr<HsRowMass>* mass);
     // Gives the faces that tools' later steps made (HsBrepTool::owners) back to those steps.
     static void OwnToolFaces(HsBrepHistory& history, const std::vector<State*>& owed, size_t from, size_t end);

@@ -93,9 +93,14 @@ HsBrepPartGeometry::StatePtr HsBrepPartGeometry::OnTool(HsFeature& feature, cons
     if (!HsSameMade(HsMadeBy(*fetched, result.Result(), name), HsMadeBy(start, alone->Result(), name)))
         return nullptr;
     auto changed = std::make_shared<const Owes>(Owes{owes->feature, {HsToolAfterStep(tool, alone->Result(), name)}});
-    StatePtr state = Owing(below, changed);
-    state->row = input->row;
-    state->nextRow = input->nextRow;
     ++stepsOnTool_;
+    return OwingInPlace(below, *input, changed);
+}
+
+HsBrepPartGeometry::StatePtr HsBrepPartGeometry::OwingInPlace(const StatePtr& below, const State& input,
+                                                              const std::shared_ptr<const Owes>& changed) {
+    StatePtr state = Owing(below, changed);
+    state->row = input.row;
+    state->nextRow = input.nextRow;
     return state;
 }

@@ -104,6 +104,7 @@ HsBrepPartGeometry::Snapshot HsBrepPartGeometry::Make(const StatePtr& state) {
         }
         rowFallBacks_ = std::move(tried);
     }
+    if (owed.size() == 1 && !state->failed) state->madeOver = state->base, state->madeOwes = state->owes;
     state->madeOfRow = true;
     return state->madeShape;
 }

@@ -2,13 +2,19 @@
 
 #include <algorithm>
 
-#include <BRepBuilderAPI_Copy.hxx>
-
 std::unique_ptr<HsBrepHistory> HsBrepPartGeometry::Source::Fetch() {
     std::vector<State*> owed;
     State* at = state_ ? OwedAfterMade(state_.get(), owed) : nullptr;
     onlyOwn_ = at && owed.size() == 1;
     ownMade_ = at;
+    if (at && owed.empty() && at->madeOwes) {
+        // Made of its own tools over the state before it, which still stands.
+        StatePtr below;
+        std::shared_ptr<const Owes> owes;
+        OwedJustBefore(*at, below, owes);
+        onlyOwn_ = below != nullptr;
+        ownMade_ = below.get();
+    }
     const Snapshot shape = geometry_.Make(state_);
     if (!shape) return nullptr;
     fetchedState_ = state_;
@@ -17,7 +23,7 @@ std::unique_ptr<HsBrepHistory> HsBrepPartGeometry::Source::Fetch() {
 }
 
 std::unique_ptr<HsBrepHistory> HsBrepPartGeometry::Source::FetchNear(const std::vector<Bnd_Box>& region,
-                                                                       std::vector<HsOwedTools>& carried) {
+                                                                     std::vector<HsOwedTools>& carried) {
     if (whole_ || !geometry_.local_ || !state_) return nullptr;
     std::vector<State*> owed;
     State* at = OwedAfterMade(state_.get(), owed, true);
@@ -42,16 +48,23 @@ std::unique_ptr<HsBrepHistory> HsBrepPartGeometry::Source::FetchNear(const std::
     return OwnCopy(std::move(history));
 }
 
-std::unique_ptr<HsBrepHistory>
-HsBrepPartGeometry::Source::OwnCopy(std::unique_ptr<HsBrepHistory> history) const {
+std::unique_ptr<HsBrepHistory> HsBrepPartGeometry::Source::OwnCopy(std::unique_ptr<HsBrepHistory> history) {
+    copy_.reset();
     if (geometry_.incremental_) {
-        BRepBuilderAPI_Copy copy(history->Result().shape, false, false);
-        geometry_.faceBoxes_.Copied(history->Result().shape, copy);
-        history->Apply(copy, feature_);
+        copy_ = std::make_unique<HsOwnCopy>(history->Result().shape);
+        history->Apply(copy_->Maker(), feature_);
     }
     fetched_ = history->Result().shape;
     fetchedNamed_ = onlyOwn_ ? history->Result() : HsBrepShape{};
     return history;
+}
+
+void HsBrepPartGeometry::Source::ShareBack(HsBrepHistory& made) {
+    if (!copy_) return;
+    copy_->ShareBack(made, feature_);
+    fetched_ = copy_->Original();
+    fetchedNamed_ = {};
+    copy_.reset();
 }
 
 HsBrepPartGeometry::StatePtr HsBrepPartGeometry::Source::Applied(const std::vector<State*>& owed,
@@ -89,6 +102,17 @@ bool HsBrepPartGeometry::KeepNear(Record& record, const StatePtr& input) {
     State* at = local_ && input && record.status == 0 ? OwedAfterMade(input.get(), owed, true) : nullptr;
     std::vector<bool> near;
     if (!at || !record.near->Keeps(at->madeShape, HsNearToolsOf(owed, ToolBounds), near)) return false;
+    if (record.onTool) {
+        // The same near shape holds the same tool owed just before the step: the step made
+        // on it changes it as before, over what lies below it now.
+        StatePtr below;
+        std::shared_ptr<const Owes> owes;
+        OwedJustBefore(*input, below, owes);
+        if (owes != record.onToolOf || !below) return false;
+        record.after = OwingInPlace(below, *input, record.onTool);
+        ++stepsOnTool_;
+        return true;
+    }
     std::vector<State*> applied, leftStates;
     std::vector<HsOwedTools> left;
     HsSplitNear(owed, near, ToolBounds, applied, left, leftStates);

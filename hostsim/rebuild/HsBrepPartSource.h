@@ -9,6 +9,7 @@
 #include <Bnd_Box.hxx>
 
 #include "hostsim/rebuild/HsBrepPartState.h"
+#include "hostsim/rebuild/HsOwnCopy.h"
 
 // A step's starting shape from a state of the part.
 class HsBrepPartGeometry::Source : public HsStepSource {
@@ -19,7 +20,7 @@ public:
     std::unique_ptr<HsBrepHistory> Fetch() override;
 
     std::unique_ptr<HsBrepHistory> FetchNear(const std::vector<Bnd_Box>& region,
-                                               std::vector<HsOwedTools>& carried) override;
+                                             std::vector<HsOwedTools>& carried) override;
 
     // FetchNear answers null from now on: the step runs on the whole shape.
     void KeepWhole() { whole_ = true; }
@@ -44,11 +45,15 @@ public:
     const HsBrepShape* FetchedOwnToolsOnly() const { return onlyOwn_ ? &fetchedNamed_ : nullptr; }
     // The made state those tools were applied to there.
     State* OwnToolsMadeOver() const { return onlyOwn_ ? ownMade_ : nullptr; }
+    // The step's result, made from the shape last handed to it, shares with that shape
+    // what the step left as it was instead of holding the step's copy (HsOwnCopy); Fetched
+    // is then the shape as it was before the copy.
+    void ShareBack(HsBrepHistory& made);
 
 private:
     // Kernel operations may touch their input's topology (tolerances, curves on
     // faces): a step works on its own copy, so that the stored shape stays as it was built.
-    std::unique_ptr<HsBrepHistory> OwnCopy(std::unique_ptr<HsBrepHistory> history) const;
+    std::unique_ptr<HsBrepHistory> OwnCopy(std::unique_ptr<HsBrepHistory> history);
 
     // A state for the made one (shape before) with the near tools applied (after), by a
     // row of the given mass or else by the kernel. The tools left owed reach into none
@@ -64,10 +69,11 @@ private:
     bool boundsRead_ = false;
     bool whole_ = false;
     std::vector<Bnd_Box> widened_;
-    mutable TopoDS_Shape fetched_;
+    TopoDS_Shape fetched_;
     bool onlyOwn_ = false;
     State* ownMade_ = nullptr;
-    mutable HsBrepShape fetchedNamed_;
+    HsBrepShape fetchedNamed_;
+    std::unique_ptr<HsOwnCopy> copy_; // of the shape last handed to the step
     StatePtr fetchedState_;
     std::vector<State*> leftStates_;
     std::shared_ptr<HsNearInput> nearRead_;

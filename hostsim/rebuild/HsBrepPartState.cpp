@@ -74,6 +74,16 @@ HsBrepPartGeometry::StatePtr HsBrepPartGeometry::CarryOver(const StatePtr& made,
     return last;
 }
 
+void HsBrepPartGeometry::OwedJustBefore(const State& state, StatePtr& below, std::shared_ptr<const Owes>& owes) {
+    if (state.madeShape && state.madeOwes) {
+        below = state.madeOver.lock();
+        owes = below ? state.madeOwes : nullptr;
+        return;
+    }
+    below = state.base;
+    owes = state.owes;
+}
+
 HsBrepPartGeometry::State* HsBrepPartGeometry::OwedAfterMade(State* state, std::vector<State*>& owed,
                                                              bool throughRows) {
     size_t count = 0;

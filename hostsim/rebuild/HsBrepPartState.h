@@ -104,6 +104,11 @@ struct HsBrepPartGeometry::State {
     StatePtr changedFrom;
     std::optional<std::array<double, 12>> massValues;
     long row, nextRow;
+    // Set where Make made this state of one feature's tools alone over the made state
+    // before it: that state, while others hold it, and those tools, so that a step made
+    // on its tool after it can still owe the tool changed in its place.
+    std::weak_ptr<State> madeOver;
+    std::shared_ptr<const Owes> madeOwes;
 
 private:
     static long NewRow() {
@@ -137,5 +142,9 @@ struct HsBrepPartGeometry::Record {
     std::vector<StatePtr> carried;
     StatePtr made;
     std::shared_ptr<const HsNearInput> near; // tells when a later input gives the same near shape
+    // A step made on its tool: the tool it changed (owed in place of onToolOf, the one owed
+    // just before it) and that tool so changed, owed again over a later input that gives the
+    // same near shape.
+    std::shared_ptr<const Owes> onToolOf, onTool;
     HsFallBacks fallBacks;                   // the starting shapes the step was refused on, with why
 };

@@ -61,7 +61,6 @@ TEST(KeptFaceBoxes, AShapesBoxFromItsFacesIsTheKernelsTightBox) {
         expectKernels(boxes, loose);
     }
     BRepBuilderAPI_Copy copy(rounded, false, false);
-    boxes.Copied(rounded, copy);
     {
         SCOPED_TRACE("copy");
         expectKernels(boxes, copy.Shape());

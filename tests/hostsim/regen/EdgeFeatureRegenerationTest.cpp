@@ -670,6 +670,51 @@ TEST_F(LocalEdgeFeatures, AModifiedHoleFarFromTheRoundsKeepsThem) {
     ExpectAlike(local, whole);
 }
 
+// A round made on its stud owes the stud so changed: a change to another stud or round
+// carried past it hands it the same near shape, and it owes that tool again without
+// running. A change to its own stud or to itself runs it again. The first round reads the
+// part made with its stud (no tool to carry past it), and is made on its stud again.
+TEST_F(LocalEdgeFeatures, AModifiedStudOrRoundKeepsTheRoundsMadeOnTheOtherStuds) {
+    const std::vector<PartStep> steps{BlockStep(),
+                                      SquareStud(L"Stud1", 5, 5),
+                                      TopRound(L"Fillet1", 5, 5),
+                                      SquareStud(L"Stud2", 15, 5),
+                                      TopRound(L"Fillet2", 15, 5),
+                                      Holes(3, 4),
+                                      SquareStud(L"Stud3", 55, 5),
+                                      TopRound(L"Fillet3", 55, 5)};
+    HsDocument* local = Open(steps, true);
+    HsDocument* whole = Open(steps, false);
+    ASSERT_EQ(Geometry(local).StepsOnTool(), 3);
+    struct Case {
+        const wchar_t* feature;
+        const char* key;
+        double value;
+        long run, onTool; // steps run; rounds made on their stud, run or kept
+    };
+    const Case cases[] = {
+        {L"Fillet1", "Radius", 0.4, 1, 3},
+        {L"Fillet2", "Radius", 0.2, 1, 2},
+        // The through holes read the part's box, which the taller stud grows.
+        {L"Stud1", "Depth1", 2.5, 4, 3},
+        {L"Hole3", "Diameter", 1.5, 1, 1},
+        {L"Stud2", "Depth1", 2.5, 2, 2},
+        {L"Stud1", "Depth1", 2.0, 2, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(HsNarrow(c.feature));
+        Geometry(local).ResetCounters();
+        for (HsDocument* part : {local, whole})
+            Change(part, c.feature, c.key, c.value);
+        EXPECT_EQ(Geometry(local).StepsRun(), c.run);
+        EXPECT_EQ(Geometry(local).StepsOnTool(), c.onTool);
+        const Answers a = Measure(local), b = Measure(whole);
+        ExpectSameShape(a, b);
+        EXPECT_EQ(a.statuses, b.statuses);
+    }
+    ExpectAlike(local, whole);
+}
+
 // The holes carried past a round are one row with those after it: a rollback into that
 // row answers the volume from the row's pieces, without a kernel operation, as the
 // part made step by step has it there.
