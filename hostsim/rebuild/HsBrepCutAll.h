@@ -54,7 +54,7 @@
 
 // How a row was made, each value by the function named after it.
 enum class HsCutWay {
-    // RowByFaces with the tools split a group at a time (a long row), or GroupsBySteps:
+    // RowByFaces with the tools split a group at a time (a long row), or GroupsOneByOne:
     // the groups made of faces, the unsure groups' tools by steps after them.
     FacesInGroups,
     // RowByFaces with all tools split together: few tools, or groups that failed apart.
@@ -63,8 +63,8 @@ enum class HsCutWay {
     Pieces,
     // RowByKernel (removals only): the kernel's cut, tools that meet cut in turn.
     Kernel,
-    // RowBySteps, or FuseOne for one addition: the kernel's Booleans a run at a time.
-    Steps
+    // RowOneByOne, or FuseOne for one addition: the kernel's Booleans a run at a time.
+    OneByOne
 };
 
 // A tool of a row: the solid a feature adds or removes.

@@ -133,13 +133,13 @@ HsBrepPartGeometry::Record& HsBrepPartGeometry::Build(HsFeature& feature, const 
                     record->after = std::move(onTool);
                 } else {
                     const StatePtr made = std::make_shared<State>();
-                    made->madeShape = Snapshot(std::move(history));
+                    made->builtShape = Snapshot(std::move(history));
                     if (input && source.FetchedState()) {
                         made->change =
-                            std::make_shared<HsMassChange>(source.Fetched(), made->madeShape->Result().shape);
+                            std::make_shared<HsMassChange>(source.Fetched(), made->builtShape->Result().shape);
                         made->changedFrom = source.FetchedState();
                     }
-                    record->after = CarryOver(made, context.Carried(), source.Left(), record->carried, input);
+                    record->after = CarryOver(made, context.Carried(), source.Carried(), record->carried, input);
                     if (!record->carried.empty() && source.NearRead() && readsOnlyShape)
                         record->made = made, record->near = source.NearRead(),
                         source.NearRead()->SetReach(context.Reach());
@@ -198,8 +198,8 @@ bool HsBrepPartGeometry::Regenerate(HsDocument& part) {
     // when something else is read (Settle).
     const bool rolledBack = !all;
     if (rolledBack && incremental_) MakeRowThrough(part, current);
-    bool deferred = incremental_ && current && !current->madeShape &&
-                    ((current->mass && current->rowMade) || (rolledBack && Tells(*current)));
+    bool deferred = incremental_ && current && !current->builtShape &&
+                    ((current->mass && current->rowBuilt) || (rolledBack && Tells(*current)));
     const Snapshot result = deferred ? nullptr : Make(current);
     if (rolledBack && incremental_ && current && Tells(*current)) deferred = true;
     std::set<std::wstring> failedCarried; // tools carried past a later step

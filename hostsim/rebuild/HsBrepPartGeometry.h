@@ -194,9 +194,9 @@ private:
     static StatePtr Owing(const StatePtr& input, const std::shared_ptr<const Owes>& owes);
     // The owed states after the nearest made one, in tree order (into owed), and that
     // made state; null when there is none. throughRows: a state whose shape was made of
-    // its owed tools when read (State::madeOfRow) counts as owed, so that the nearest made
+    // its owed tools when read (State::builtByRow) counts as owed, so that the nearest made
     // state is one a step made, whichever states were read since.
-    static State* OwedAfterMade(State* state, std::vector<State*>& owed, bool throughRows = false);
+    static State* OwedAfterBuilt(State* state, std::vector<State*>& owed, bool throughRows = false);
     // The carried tools again as owed states after made (each also added to states, and
     // told to the owed state of left it carries), the last with made's change over input;
     // the last of them, or made.
@@ -225,7 +225,7 @@ private:
     // Whether the made state holds nothing inside the tool (an addition) or is whole
     // there (a removal), fetched being made with the tool applied: a row that applies the
     // tool changed by a step then changes made as the step changed made with the tool.
-    bool ToolClearOfMade(State& made, const HsBrepTool& tool, State& fetched);
+    bool ToolClearOfBuilt(State& made, const HsBrepTool& tool, State& fetched);
     bool ApplyOwed(HsBrepHistory& history, const std::vector<State*>& owed, std::shared_ptr<HsRowMass>* mass);
     // Gives the faces that tools' later steps made (HsBrepTool::owners) back to those steps.
     static void OwnToolFaces(HsBrepHistory& history, const std::vector<State*>& owed, size_t from, size_t end);

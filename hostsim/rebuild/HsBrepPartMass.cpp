@@ -34,7 +34,7 @@ bool HsBrepPartGeometry::Tells(const State& state) {
 
 HsBrepPartGeometry::State* HsBrepPartGeometry::MadeCopy(const State& state) {
     std::shared_ptr<State> copy = state.carriedAs.lock();
-    while (copy && !(copy->mass && copy->rowMade))
+    while (copy && !(copy->mass && copy->rowBuilt))
         copy = copy->carriedAs.lock();
     return copy.get();
 }
@@ -58,11 +58,11 @@ bool HsBrepPartGeometry::MassOf(State& state, double values[12]) {
         const bool told =
             (state.mass && state.rowBase && MassOf(*state.rowBase, base) &&
              state.mass->At(state.through, base, v.data())) ||
-            (state.mass && state.rowMade && state.mass->At(state.through, v.data())) ||
+            (state.mass && state.rowBuilt && state.mass->At(state.through, v.data())) ||
             (state.change && state.changedFrom && MassOf(*state.changedFrom, base) &&
              state.change->Apply(base, v.data())) ||
             ByCopy(state, v.data()) ||
-            (state.madeShape && ShapeMass(state.madeShape->Result().shape, v.data()));
+            (state.builtShape && ShapeMass(state.builtShape->Result().shape, v.data()));
         if (!told) return false;
         state.massValues = v;
     }

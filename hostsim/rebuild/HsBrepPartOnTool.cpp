@@ -33,7 +33,7 @@ bool ReachesInto(const Bnd_Box& box, const Bnd_Box& into) {
 
 } // namespace
 
-bool HsBrepPartGeometry::ToolClearOfMade(State& made, const HsBrepTool& tool, State& fetched) {
+bool HsBrepPartGeometry::ToolClearOfBuilt(State& made, const HsBrepTool& tool, State& fetched) {
     // The faces the row's step saw are those of made with the tool applied: material of
     // made inside an added tool, or a void inside a removed one, shows none there, and the
     // row would keep it beside the changed tool. Where no face of made reaches inside the
@@ -41,10 +41,10 @@ bool HsBrepPartGeometry::ToolClearOfMade(State& made, const HsBrepTool& tool, St
     // volume applying the tool changed tells which.
     Bnd_Box box;
     BRepBndLib::AddOptimal(tool.shape, box, false, false);
-    if (box.IsVoid() || !made.madeShape) return false;
+    if (box.IsVoid() || !made.builtShape) return false;
     if (!made.faceBoxes) {
         auto boxes = std::make_shared<std::vector<Bnd_Box>>();
-        for (TopExp_Explorer f(made.madeShape->Result().shape, TopAbs_FACE); f.More(); f.Next())
+        for (TopExp_Explorer f(made.builtShape->Result().shape, TopAbs_FACE); f.More(); f.Next())
             boxes->push_back(faceBoxes_.TightBox(f.Current()));
         made.faceBoxes = std::move(boxes);
     }
@@ -70,8 +70,8 @@ HsBrepPartGeometry::StatePtr HsBrepPartGeometry::OnTool(HsFeature& feature, cons
     if (!fetched || !below || !owes || owes->tools.size() != 1 || !incremental_ || !local_) return nullptr;
     if (!HsChangedOnlyFacesOf(*fetched, result.Result(), owes->feature)) return nullptr;
     const HsBrepTool& tool = owes->tools.front();
-    State* over = source.OwnToolsMadeOver();
-    if (!over || !source.FetchedState() || !ToolClearOfMade(*over, tool, *source.FetchedState())) return nullptr;
+    State* over = source.OwnToolsBuiltOver();
+    if (!over || !source.FetchedState() || !ToolClearOfBuilt(*over, tool, *source.FetchedState())) return nullptr;
     // The tool is shared with the states that owe it: the step works on a copy.
     BRepBuilderAPI_Copy copy(tool.shape, false, false);
     auto alone = std::make_unique<HsBrepHistory>(copy.Shape(), owes->feature);

@@ -15,7 +15,7 @@ void HsBrepPartGeometry::Settle() {
     const Pending pending = *pending_;
     Unpend();
     std::vector<State*> owed;
-    OwedAfterMade(pending.state.get(), owed);
+    OwedAfterBuilt(pending.state.get(), owed);
     const Snapshot result = Make(pending.state);
     for (State* s : owed) {
         if (!s->failed) continue;

@@ -6,13 +6,13 @@
 
 std::unique_ptr<HsBrepHistory> HsBrepPartGeometry::Source::Fetch() {
     std::vector<State*> owed;
-    State* at = state_ ? OwedAfterMade(state_.get(), owed) : nullptr;
+    State* at = state_ ? OwedAfterBuilt(state_.get(), owed) : nullptr;
     onlyOwn_ = at && owed.size() == 1;
-    ownMade_ = at;
+    ownBuilt_ = at;
     const Snapshot shape = geometry_.Make(state_);
     if (!shape) return nullptr;
     fetchedState_ = state_;
-    leftStates_.clear();
+    carriedStates_.clear();
     return OwnCopy(std::make_unique<HsBrepHistory>(*shape));
 }
 
@@ -20,23 +20,23 @@ std::unique_ptr<HsBrepHistory> HsBrepPartGeometry::Source::FetchNear(const std::
                                                                        std::vector<HsOwedTools>& carried) {
     if (whole_ || !geometry_.local_ || !state_) return nullptr;
     std::vector<State*> owed;
-    State* at = OwedAfterMade(state_.get(), owed, true);
+    State* at = OwedAfterBuilt(state_.get(), owed, true);
     if (!at || owed.empty()) return nullptr;
-    auto read = std::make_shared<HsNearInput>(at->madeShape, region, widened_);
+    auto read = std::make_shared<HsNearInput>(at->builtShape, region, widened_);
     const std::vector<bool> near = HsNearOwed(HsNearToolsOf(owed, ToolBounds), read->Region());
-    std::vector<State*> applied, leftStates;
+    std::vector<State*> applied, carriedStates;
     std::vector<HsOwedTools> left;
-    HsSplitNear(owed, near, ToolBounds, applied, left, leftStates);
+    HsSplitNear(owed, near, ToolBounds, applied, left, carriedStates);
     for (State* s : applied)
         read->Applied({s->owes, s->row, nullptr});
     if (left.empty()) return nullptr;
-    auto history = std::make_unique<HsBrepHistory>(*at->madeShape);
+    auto history = std::make_unique<HsBrepHistory>(*at->builtShape);
     std::shared_ptr<HsRowMass> mass;
     if (!applied.empty() && !geometry_.ApplyOwed(*history, applied, &mass)) return nullptr;
     onlyOwn_ = applied.size() == 1 && applied.front() == state_.get();
-    ownMade_ = at;
-    fetchedState_ = Applied(owed, near, mass, at->madeShape->Result().shape, history->Result().shape);
-    leftStates_ = std::move(leftStates);
+    ownBuilt_ = at;
+    fetchedState_ = Applied(owed, near, mass, at->builtShape->Result().shape, history->Result().shape);
+    carriedStates_ = std::move(carriedStates);
     carried = std::move(left);
     nearRead_ = widened_.empty() ? std::move(read) : nullptr; // as a first try would make it
     return OwnCopy(std::move(history));
@@ -86,14 +86,14 @@ HsBrepPartGeometry::StatePtr HsBrepPartGeometry::Source::Applied(const std::vect
 
 bool HsBrepPartGeometry::KeepNear(Record& record, const StatePtr& input) {
     std::vector<State*> owed;
-    State* at = local_ && input && record.status == 0 ? OwedAfterMade(input.get(), owed, true) : nullptr;
+    State* at = local_ && input && record.status == 0 ? OwedAfterBuilt(input.get(), owed, true) : nullptr;
     std::vector<bool> near;
-    if (!at || !record.near->Keeps(at->madeShape, HsNearToolsOf(owed, ToolBounds), near)) return false;
-    std::vector<State*> applied, leftStates;
+    if (!at || !record.near->Keeps(at->builtShape, HsNearToolsOf(owed, ToolBounds), near)) return false;
+    std::vector<State*> applied, carriedStates;
     std::vector<HsOwedTools> left;
-    HsSplitNear(owed, near, ToolBounds, applied, left, leftStates);
+    HsSplitNear(owed, near, ToolBounds, applied, left, carriedStates);
     record.carried.clear();
-    record.after = CarryOver(record.made, left, leftStates, record.carried, input);
+    record.after = CarryOver(record.made, left, carriedStates, record.carried, input);
     ++stepsRunNear_;
     return true;
 }

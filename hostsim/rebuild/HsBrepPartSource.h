@@ -37,13 +37,13 @@ public:
     const TopoDS_Shape& Fetched() const { return fetched_; }
     const StatePtr& FetchedState() const { return fetchedState_; }
     // The owed states whose tools FetchNear last left owed, in order, and what it read.
-    const std::vector<State*>& Left() const { return leftStates_; }
+    const std::vector<State*>& Carried() const { return carriedStates_; }
     const std::shared_ptr<HsNearInput>& NearRead() const { return nearRead_; }
     // The shape last handed to the step with its faces' owners, when it was the made
     // state's shape with only the starting state's own tools applied; else null.
     const HsBrepShape* FetchedOwnToolsOnly() const { return onlyOwn_ ? &fetchedNamed_ : nullptr; }
     // The made state those tools were applied to there.
-    State* OwnToolsMadeOver() const { return onlyOwn_ ? ownMade_ : nullptr; }
+    State* OwnToolsBuiltOver() const { return onlyOwn_ ? ownBuilt_ : nullptr; }
 
 private:
     // Kernel operations may touch their input's topology (tolerances, curves on
@@ -66,9 +66,9 @@ private:
     std::vector<Bnd_Box> widened_;
     mutable TopoDS_Shape fetched_;
     bool onlyOwn_ = false;
-    State* ownMade_ = nullptr;
+    State* ownBuilt_ = nullptr;
     mutable HsBrepShape fetchedNamed_;
     StatePtr fetchedState_;
-    std::vector<State*> leftStates_;
+    std::vector<State*> carriedStates_;
     std::shared_ptr<HsNearInput> nearRead_;
 };

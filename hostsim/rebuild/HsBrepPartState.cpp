@@ -14,15 +14,15 @@ const Bnd_Box& HsBrepPartGeometry::BoundsOf(State& state) {
         return *(s.bounds = box);
     };
     // A rebuild boxes the states in tree order: most often the one before is boxed.
-    if (!state.madeShape && state.base && state.base->bounds) return after(*state.base->bounds, state);
+    if (!state.builtShape && state.base && state.base->bounds) return after(*state.base->bounds, state);
     // The owed states back to one whose box is known or whose shape is made.
     std::vector<State*> owed;
     State* at = &state;
-    for (; !at->bounds && !at->madeShape && at->base; at = at->base.get())
+    for (; !at->bounds && !at->builtShape && at->base; at = at->base.get())
         owed.push_back(at);
     if (!at->bounds) {
         at->bounds.emplace();
-        if (at->madeShape) *at->bounds = faceBoxes_.TightBox(at->madeShape->Result().shape);
+        if (at->builtShape) *at->bounds = faceBoxes_.TightBox(at->builtShape->Result().shape);
     }
     for (auto s = owed.rbegin(); s != owed.rend(); ++s) {
         after(*at->bounds, **s);
@@ -74,11 +74,11 @@ HsBrepPartGeometry::StatePtr HsBrepPartGeometry::CarryOver(const StatePtr& made,
     return last;
 }
 
-HsBrepPartGeometry::State* HsBrepPartGeometry::OwedAfterMade(State* state, std::vector<State*>& owed,
-                                                             bool throughRows) {
+HsBrepPartGeometry::State* HsBrepPartGeometry::OwedAfterBuilt(State* state, std::vector<State*>& owed,
+                                                              bool throughRows) {
     size_t count = 0;
     State* at = state;
-    for (; at && (!at->madeShape || (throughRows && at->madeOfRow && at->base)); at = at->base.get())
+    for (; at && (!at->builtShape || (throughRows && at->builtByRow && at->base)); at = at->base.get())
         ++count;
     owed.resize(owed.size() + count);
     auto into = owed.end();

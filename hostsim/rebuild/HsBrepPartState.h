@@ -27,7 +27,7 @@ struct HsBrepPartGeometry::Owes {
     std::vector<HsBrepTool> tools;
 };
 
-// The part's shape after a feature: made (madeShape), or owed: the tools the feature
+// The part's shape after a feature: made (builtShape), or owed: the tools the feature
 // added or removed, not applied yet to the state before it (base): a row of owed states
 // holds no shape but the made one it lies over. A row made of faces tells the mass
 // properties of each of its states (mass, after the row's first `through` tools, over
@@ -79,7 +79,7 @@ struct HsBrepPartGeometry::State {
         static const std::vector<HsBrepTool> none;
         return owes ? owes->tools : none;
     }
-    Snapshot madeShape;
+    Snapshot builtShape;
     StatePtr base;
     // The feature and the tools it owes, shared by every state that owes them again over
     // a new starting shape.
@@ -87,8 +87,8 @@ struct HsBrepPartGeometry::State {
     bool failed = false; // the owed tools failed: the state is its base's shape
     // The made shape is the owed tools applied over the made state before (Make), not a
     // step's: base and owes stay, so a near step still starts where it did before the
-    // state was read (OwedAfterMade).
-    bool madeOfRow = false;
+    // state was read (OwedAfterBuilt).
+    bool builtByRow = false;
     std::optional<Bnd_Box> bounds;
     std::optional<Bnd_Box> toolBounds; // around the tools
     // The tight boxes of the made shape's faces, made when a step made on a tool asks.
@@ -96,7 +96,7 @@ struct HsBrepPartGeometry::State {
     std::shared_ptr<HsRowMass> mass;
     size_t through = 0;
     StatePtr rowBase;
-    bool rowMade = false; // mass from a row that made the shape (its tools all applied)
+    bool rowBuilt = false; // mass from a row that made the shape (its tools all applied)
     // The same tools owed again after a later step that left them owed: they change
     // the shape there as here.
     std::weak_ptr<State> carriedAs;

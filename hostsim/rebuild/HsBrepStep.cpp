@@ -388,12 +388,12 @@ bool HsStepContext::Apply(const TopoDS_Shape& tool, bool adds) {
     return true;
 }
 
-bool HsStepContext::Fillet(const std::vector<TopoDS_Edge>& edges, double radius) {
-    return Fillet(edges, std::vector<double>(edges.size(), radius));
+bool HsStepContext::Round(const std::vector<TopoDS_Edge>& edges, double radius) {
+    return Round(edges, std::vector<double>(edges.size(), radius));
 }
 
-bool HsStepContext::Fillet(const std::vector<TopoDS_Edge>& edges, const std::vector<double>& radii) {
-    return VariableFillet(edges, radii, radii);
+bool HsStepContext::Round(const std::vector<TopoDS_Edge>& edges, const std::vector<double>& radii) {
+    return VariableRound(edges, radii, radii);
 }
 
 namespace {
@@ -579,8 +579,8 @@ bool HsStepContext::Blendable(const std::vector<TopoDS_Edge>& edges, const std::
     return true;
 }
 
-bool HsStepContext::VariableFillet(const std::vector<TopoDS_Edge>& edges, const std::vector<double>& r1,
-                                   const std::vector<double>& r2) {
+bool HsStepContext::VariableRound(const std::vector<TopoDS_Edge>& edges, const std::vector<double>& r1,
+                                  const std::vector<double>& r2) {
     if (Shape().IsNull() || edges.empty() || r1.size() < edges.size() || r2.size() < edges.size()) return false;
     std::vector<double> radii; // of the edges rounded alike
     for (size_t i = 0; i < edges.size(); ++i)

@@ -23,7 +23,7 @@
 // not depend on the order of the shape's sub-shapes beyond what Locate tells.
 //
 //   HsFeatureTypes::Declare(L"Fillet").Step([](HsStepContext& c) {
-//       return c.Fillet(c.Edges("Items"), c.Values().Double("Radius"));
+//       return c.Round(c.Edges("Items"), c.Values().Double("Radius"));
 //   });
 #pragma once
 
@@ -208,10 +208,10 @@ public:
     static double BlendMost(const BRepFilletAPI_LocalOperation& maker, double size);
     // Rounds edges with one radius, or each edge from r1 at its first vertex to r2 at its last;
     // false for edges that are not Blendable, or a result that BlendKept refuses.
-    bool Fillet(const std::vector<TopoDS_Edge>& edges, double radius);
-    bool Fillet(const std::vector<TopoDS_Edge>& edges, const std::vector<double>& radii);
-    bool VariableFillet(const std::vector<TopoDS_Edge>& edges, const std::vector<double>& r1,
-                        const std::vector<double>& r2);
+    bool Round(const std::vector<TopoDS_Edge>& edges, double radius);
+    bool Round(const std::vector<TopoDS_Edge>& edges, const std::vector<double>& radii);
+    bool VariableRound(const std::vector<TopoDS_Edge>& edges, const std::vector<double>& r1,
+                       const std::vector<double>& r2);
     // The tool solid an earlier feature of this rebuild added or removed; null when
     // it recorded none (patterns and mirrors apply it again).
     const HsBrepTool* ToolOf(const std::wstring& feature) const;

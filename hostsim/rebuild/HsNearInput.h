@@ -47,18 +47,18 @@ std::vector<HsNearTools> HsNearToolsOf(const std::vector<State*>& owed, Box&& to
 }
 
 // The owed states near the step (into applied), and those left owed past it (into
-// leftStates, their tools into left).
+// carriedStates, their tools into left).
 template <class State, class Box>
 void HsSplitNear(const std::vector<State*>& owed, const std::vector<bool>& near, Box&& toolBox,
                  std::vector<State*>& applied, std::vector<HsOwedTools>& left,
-                 std::vector<State*>& leftStates) {
+                 std::vector<State*>& carriedStates) {
     for (size_t i = 0; i < owed.size(); ++i) {
         if (near[i]) {
             applied.push_back(owed[i]);
             continue;
         }
         left.push_back({owed[i]->Feature(), owed[i]->Tools(), toolBox(*owed[i]), owed[i]->row});
-        leftStates.push_back(owed[i]);
+        carriedStates.push_back(owed[i]);
     }
 }
 

@@ -44,7 +44,7 @@ std::vector<std::vector<HsRowTool>> Runs(const std::vector<HsRowTool>& tools) {
 
 } // namespace
 
-bool RowBySteps(HsBrepHistory& history, const std::vector<HsRowTool>& tools) {
+bool RowOneByOne(HsBrepHistory& history, const std::vector<HsRowTool>& tools) {
     HsBrepHistory steps(history);
     for (const std::vector<HsRowTool>& run : Runs(tools)) {
         if (!run.front().adds) {
