@@ -94,7 +94,7 @@ bool KeepOutside(BRepAlgoAPI_Splitter& split, const std::vector<TopoDS_Solid>& s
     return true;
 }
 
-// The row with the tools `unsure` (some of its groups) made by steps after the others
+// The row with the tools `unsure` (some of its groups) made one by one after the others
 // are made of faces: groups lie apart, so what one makes does not depend on the
 // order of another's tools. False, with the history unchanged, when no group is sure
 // or either part cannot be made.
@@ -166,16 +166,16 @@ bool RowByKernel(HsBrepHistory& history, const std::vector<HsRowTool>& tools) {
     if (inTurn.empty()) return KernelBoolean<BRepAlgoAPI_Cut>(history, tools);
     HsBrepHistory together(history);
     if (!KernelBoolean<BRepAlgoAPI_Cut>(together, tools)) return false;
-    HsBrepHistory steps(history);
-    bool made = apart.empty() || KernelBoolean<BRepAlgoAPI_Cut>(steps, apart);
+    HsBrepHistory inTurnCut(history);
+    bool made = apart.empty() || KernelBoolean<BRepAlgoAPI_Cut>(inTurnCut, apart);
     for (auto tool = inTurn.begin(); made && tool != inTurn.end(); ++tool)
-        made = KernelBoolean<BRepAlgoAPI_Cut>(steps, {*tool});
+        made = KernelBoolean<BRepAlgoAPI_Cut>(inTurnCut, {*tool});
     // The volumes of the two ways agree to the measure's accuracy when both cut alike; a
     // cut in turn that loses material at a line of touch differs by the volume of a
     // sliver, far more than a relative 1e-7. A looser bound would let such a loss stand.
     const double volume = HsBrepUtil::Volume(together.Result().shape);
-    if (made && std::fabs(HsBrepUtil::Volume(steps.Result().shape) - volume) <= 1e-7 * std::fabs(volume))
-        history = std::move(steps);
+    if (made && std::fabs(HsBrepUtil::Volume(inTurnCut.Result().shape) - volume) <= 1e-7 * std::fabs(volume))
+        history = std::move(inTurnCut);
     else
         history = std::move(together);
     return true;

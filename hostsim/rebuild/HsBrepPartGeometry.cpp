@@ -194,7 +194,7 @@ bool HsBrepPartGeometry::Regenerate(HsDocument& part) {
         for (auto it = records_.begin(); it != records_.end();)
             it = it->second->seen == regenerations_ ? std::next(it) : records_.erase(it);
     // Inside a row made of faces the row's pieces answer the mass properties, and at a
-    // rollback so does what a step changed: the shape is made, and shown in the bodies,
+    // rollback so does what a step changed: the shape is built, and shown in the bodies,
     // when something else is read (Settle).
     const bool rolledBack = !all;
     if (rolledBack && incremental_) MakeRowThrough(part, current);

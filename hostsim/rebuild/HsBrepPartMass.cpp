@@ -1,5 +1,5 @@
 // The part's mass properties: told by what made a state where that is known, else
-// measured on its made shape.
+// measured on its built shape.
 #include <algorithm>
 #include <array>
 
@@ -51,7 +51,7 @@ bool HsBrepPartGeometry::MassOf(State& state, double values[12]) {
     if (!state.massValues) {
         std::array<double, 12> v{};
         double base[12];
-        // Cheapest first, the made shape's measure last (it integrates every face):
+        // Cheapest first, the built shape's measure last (it integrates every face):
         // the row's pieces over the row's base, which hold for a row made on a near shape
         // too; the row's own sums, only where the row made this state's very shape; what
         // a near step changed, over its input's mass; the carried copy's row; the shape.

@@ -1,4 +1,4 @@
-// A rebuild whose shape is made when something first reads it (a rollback into a row
+// A rebuild whose shape is built when something first reads it (a rollback into a row
 // whose mass properties its pieces tell).
 #include "hostsim/HsDocument.h"
 #include "hostsim/HsFeature.h"

@@ -1,4 +1,4 @@
-// Applying owed rows of tools to the made state before them.
+// Applying owed rows of tools to the built state before them.
 #include <algorithm>
 
 #include <Standard_Failure.hxx>

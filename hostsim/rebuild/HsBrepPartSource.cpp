@@ -59,13 +59,13 @@ HsBrepPartGeometry::StatePtr HsBrepPartGeometry::Source::Applied(const std::vect
                                                                  const std::shared_ptr<HsRowMass>& mass,
                                                                  const TopoDS_Shape& before,
                                                                  const TopoDS_Shape& after) {
-    const StatePtr& made = owed.front()->base;
+    const StatePtr& built = owed.front()->base;
     const size_t first = size_t(std::find(near.begin(), near.end(), true) - near.begin());
-    if (first == owed.size()) return made;
+    if (first == owed.size()) return built;
     auto fetched = std::make_shared<State>();
     if (!mass) {
         fetched->change = std::make_shared<HsMassChange>(before, after);
-        fetched->changedFrom = made;
+        fetched->changedFrom = built;
         State* one = owed[first];
         if (std::count(near.begin(), near.end(), true) == 1 && !Tells(*one))
             one->change = fetched->change, one->changedFrom = one->base;
@@ -80,7 +80,7 @@ HsBrepPartGeometry::StatePtr HsBrepPartGeometry::Source::Applied(const std::vect
         through += s->Tools().size();
         if (apart && !s->mass) s->mass = mass, s->through = through, s->rowBase = owed[first]->base;
     }
-    fetched->mass = mass, fetched->through = through, fetched->rowBase = made;
+    fetched->mass = mass, fetched->through = through, fetched->rowBase = built;
     return fetched;
 }
 

@@ -1,4 +1,4 @@
-// A step's starting shape from a state of the part: made when the step first reads
+// A step's starting shape from a state of the part: built when the step first reads
 // it, or near what the step names with the owed tools far from it left owed.
 #pragma once
 
@@ -36,13 +36,13 @@ public:
     // The shape last handed to the step, and a state that stands for it.
     const TopoDS_Shape& Fetched() const { return fetched_; }
     const StatePtr& FetchedState() const { return fetchedState_; }
-    // The owed states whose tools FetchNear last left owed, in order, and what it read.
+    // The owed states whose tools FetchNear last carried, in order, and what it read.
     const std::vector<State*>& Carried() const { return carriedStates_; }
     const std::shared_ptr<HsNearInput>& NearRead() const { return nearRead_; }
-    // The shape last handed to the step with its faces' owners, when it was the made
+    // The shape last handed to the step with its faces' owners, when it was the built
     // state's shape with only the starting state's own tools applied; else null.
     const HsBrepShape* FetchedOwnToolsOnly() const { return onlyOwn_ ? &fetchedNamed_ : nullptr; }
-    // The made state those tools were applied to there.
+    // The built state those tools were applied to there.
     State* OwnToolsBuiltOver() const { return onlyOwn_ ? ownBuilt_ : nullptr; }
 
 private:
@@ -50,7 +50,7 @@ private:
     // faces): a step works on its own copy, so that the stored shape stays as it was built.
     std::unique_ptr<HsBrepHistory> OwnCopy(std::unique_ptr<HsBrepHistory> history) const;
 
-    // A state for the made one (shape before) with the near tools applied (after), by a
+    // A state for the built one (shape before) with the near tools applied (after), by a
     // row of the given mass or else by the kernel. The tools left owed reach into none
     // of the applied ones, so each applied state up to the first one left owed after
     // them has the mass of the state before them with what the row changed up to it.

@@ -598,7 +598,7 @@ bool HsStepContext::VariableRound(const std::vector<TopoDS_Edge>& edges, const s
             maker.Add(r1[i], edges[i]);
             continue;
         }
-        // The kernel's evolving fillet does not close at a box's corners; a ruled
+        // The kernel's evolving round does not close at a box's corners; a ruled
         // corner piece from one end's section to the other's takes its place.
         gp_Dir d1, d2;
         if (faces.IsEmpty()) TopExp::MapShapesAndAncestors(Shape(), TopAbs_EDGE, TopAbs_FACE, faces);

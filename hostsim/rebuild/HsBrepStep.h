@@ -14,8 +14,8 @@
 // (HsRowAll). Anything that reads the shape (Shape, History, Locate, Edges, ...)
 // fetches it first, with the step's own owed tools applied.
 //
-// A step that changes the shape only near the entities its locators find (a fillet,
-// a chamfer) may first fetch it with FetchNear: the tools owed far from them stay
+// A step that changes the shape only near the entities its locators find (a round,
+// a bevel) may first fetch it with FetchNear: the tools owed far from them stay
 // owed (Carried), so that the step works on a small shape and the part still applies
 // them in one operation after it. The part then checks that nothing the step found or
 // made lies near a carried tool (CarriedApart); where something does, it runs the step
@@ -150,7 +150,7 @@ public:
     // Fetches the shape with the owed tools far from the locators' points left owed;
     // false (nothing fetched) when the source leaves none so or the shape was read.
     bool FetchNear(const HsLocators& locators);
-    // The tools FetchNear left owed: the part applies them after the step.
+    // The carried tools, those FetchNear left owed: the part applies them after the step.
     const std::vector<HsOwedTools>& Carried() const { return carried_; }
     // Boxes around what the step located with the balls about the locators' points out
     // to it, and around the faces the step made: all the step found or changed lies in them.

@@ -293,7 +293,7 @@ std::vector<RowCase> RowCases() {
          HsCutWay::Faces},
         // Apart, the pairs split the bar in groups whose top is joined again.
         Bar("a long bar of pockets and studs", 40, HsCutWay::FacesInGroups),
-        // Only the group of the flush stud is made by steps, the others of faces.
+        // Only the group of the flush stud is made one by one, the others of faces.
         BarWithAFlushStud(),
         // A stud clear of the plate is a second solid: the kernel's Booleans one by one.
         // The pieces still tell the mass after each tool in every row.
