@@ -36,7 +36,7 @@
 //   };
 //   HsFeatureTypes::Declare(L"Blend").View<TestBlendView, IKvTestBlendData>()
 //       .Validate([](const HsValues& v) { return v.Double("Radius") > 0 ? 0 : 17; })
-//       .Step([](HsStepContext& c) { return c.Fillet(c.Edges("Items"), c.Values().Double("Radius")); });
+//       .Step([](HsStepContext& c) { return c.Round(c.Edges("Items"), c.Values().Double("Radius")); });
 //
 // Get and Put are fault points named "<type>::Get<key>" and "<type>::Put<key>";
 // GetLocated is "<type>::Get<key>" too.

@@ -94,12 +94,12 @@ bool KeepOutside(BRepAlgoAPI_Splitter& split, const std::vector<TopoDS_Solid>& s
     return true;
 }
 
-// The row with the tools `unsure` (some of its groups) made by steps after the others
+// The row with the tools `unsure` (some of its groups) made one by one after the others
 // are made of faces: groups lie apart, so what one makes does not depend on the
 // order of another's tools. False, with the history unchanged, when no group is sure
 // or either part cannot be made.
-bool GroupsBySteps(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
-                   const std::vector<size_t>& unsure) {
+bool GroupsOneByOne(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
+                    const std::vector<size_t>& unsure) {
     if (unsure.empty() || unsure.size() == tools.size()) return false;
     std::vector<HsRowTool> sure, rest;
     for (size_t i = 0, u = 0; i < tools.size(); ++i) {
@@ -115,7 +115,7 @@ bool GroupsBySteps(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
     // for a next row, so small groups would buy no cheaper modify; larger ones part
     // fewer faces of the skin between groups, at the cost of larger splits.
     HsBrepFaceRow faces(solids, toolOf, sure, 64);
-    if (!faces.Make(made) || !RowBySteps(made, rest)) return false;
+    if (!faces.Make(made) || !RowOneByOne(made, rest)) return false;
     history = std::move(made);
     return true;
 }
@@ -166,16 +166,16 @@ bool RowByKernel(HsBrepHistory& history, const std::vector<HsRowTool>& tools) {
     if (inTurn.empty()) return KernelBoolean<BRepAlgoAPI_Cut>(history, tools);
     HsBrepHistory together(history);
     if (!KernelBoolean<BRepAlgoAPI_Cut>(together, tools)) return false;
-    HsBrepHistory steps(history);
-    bool made = apart.empty() || KernelBoolean<BRepAlgoAPI_Cut>(steps, apart);
+    HsBrepHistory inTurnCut(history);
+    bool made = apart.empty() || KernelBoolean<BRepAlgoAPI_Cut>(inTurnCut, apart);
     for (auto tool = inTurn.begin(); made && tool != inTurn.end(); ++tool)
-        made = KernelBoolean<BRepAlgoAPI_Cut>(steps, {*tool});
+        made = KernelBoolean<BRepAlgoAPI_Cut>(inTurnCut, {*tool});
     // The volumes of the two ways agree to the measure's accuracy when both cut alike; a
     // cut in turn that loses material at a line of touch differs by the volume of a
     // sliver, far more than a relative 1e-7. A looser bound would let such a loss stand.
     const double volume = HsBrepUtil::Volume(together.Result().shape);
-    if (made && std::fabs(HsBrepUtil::Volume(steps.Result().shape) - volume) <= 1e-7 * std::fabs(volume))
-        history = std::move(steps);
+    if (made && std::fabs(HsBrepUtil::Volume(inTurnCut.Result().shape) - volume) <= 1e-7 * std::fabs(volume))
+        history = std::move(inTurnCut);
     else
         history = std::move(together);
     return true;
@@ -251,7 +251,7 @@ std::optional<HsCutWay> RowByFaces(HsBrepHistory& history, const std::vector<HsR
     if (mass) *mass = grouped.Mass();
     if (made) return grouped.Grouped() ? HsCutWay::FacesInGroups : HsCutWay::Faces;
     if (!grouped.Grouped()) return std::nullopt;
-    if (GroupsBySteps(history, tools, grouped.Unsure())) return HsCutWay::FacesInGroups;
+    if (GroupsOneByOne(history, tools, grouped.Unsure())) return HsCutWay::FacesInGroups;
     HsBrepFaceRow all(solids, toolOf, tools, solids.size());
     const bool madeAll = all.Make(history);
     if (mass && !*mass) *mass = all.Mass();
@@ -289,9 +289,9 @@ bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::s
     if (removes)
         made = RowByKernel(history, tools) && took(HsCutWay::Kernel);
     else if (tools.size() == 1)
-        made = FuseOne(history, tools.front()) && took(HsCutWay::Steps);
+        made = FuseOne(history, tools.front()) && took(HsCutWay::OneByOne);
     else
-        made = RowBySteps(history, tools) && took(HsCutWay::Steps);
+        made = RowOneByOne(history, tools) && took(HsCutWay::OneByOne);
     if (!made)
         Refuse(tried, removes ? "kernel" : "steps", "the kernel's Boolean failed", tools,
                tools.size() == 1 ? 0 : -1);

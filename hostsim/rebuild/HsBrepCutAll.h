@@ -10,7 +10,7 @@
 //    put together from the pieces that bound it (HsBrepFaceRow), when the shape is one
 //    solid of one shell and they close up into one shell again. Tools apart from each
 //    other split the skin in groups of neighbours (FacesInGroups); a group whose split
-//    leaves edges the steps would not make is made by Steps after the others.
+//    leaves edges the tools one by one would not make is made OneByOne after the others.
 //  - Pieces (removals only): the solid is split by the tools' boundaries and its
 //    pieces inside a tool are left out: a piece that has a piece of a tool's face on
 //    its boundary lies inside that tool when the face bounds it on the same side as it
@@ -19,7 +19,7 @@
 //  - Kernel (removals only): the kernel's cut with all tools; tools that meet another
 //    are cut in turn after it, as its cut of them together finds lines of touch between
 //    them that its cuts in turn may not.
-//  - Steps (additions and removals): the kernel's fuse of each addition, and each run
+//  - OneByOne (additions and removals): the kernel's fuse of each addition, and each run
 //    of removals between them cut as above (HsRowRuns.cpp; the fuse, HsRowFuse.cpp).
 //
 // Two guards stand around these ways, for what the kernel's Booleans leave:
@@ -54,8 +54,8 @@
 
 // How a row was made, each value by the function named after it.
 enum class HsCutWay {
-    // RowByFaces with the tools split a group at a time (a long row), or GroupsBySteps:
-    // the groups made of faces, the unsure groups' tools by steps after them.
+    // RowByFaces with the tools split a group at a time (a long row), or GroupsOneByOne:
+    // the groups made of faces, the unsure groups' tools one by one after them.
     FacesInGroups,
     // RowByFaces with all tools split together: few tools, or groups that failed apart.
     Faces,
@@ -63,8 +63,8 @@ enum class HsCutWay {
     Pieces,
     // RowByKernel (removals only): the kernel's cut, tools that meet cut in turn.
     Kernel,
-    // RowBySteps, or FuseOne for one addition: the kernel's Booleans a run at a time.
-    Steps
+    // RowOneByOne, or FuseOne for one addition: the kernel's Booleans a run at a time.
+    OneByOne
 };
 
 // A tool of a row: the solid a feature adds or removes.

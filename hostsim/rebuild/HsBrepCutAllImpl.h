@@ -67,7 +67,7 @@ bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::s
 // The runs of one kind (HsRowRuns.cpp).
 
 // Each addition fused on its own, each run of removals cut together.
-bool RowBySteps(HsBrepHistory& history, const std::vector<HsRowTool>& tools);
+bool RowOneByOne(HsBrepHistory& history, const std::vector<HsRowTool>& tools);
 
 // The fusing of an addition (HsRowFuse.cpp).
 

@@ -138,13 +138,13 @@ HsBrepPartGeometry::Record& HsBrepPartGeometry::Build(HsFeature& feature, const 
                 } else {
                     const StatePtr made = std::make_shared<State>();
                     source.ShareBack(*history);
-                    made->madeShape = Snapshot(std::move(history));
+                    made->builtShape = Snapshot(std::move(history));
                     if (input && source.FetchedState()) {
                         made->change =
-                            std::make_shared<HsMassChange>(source.Fetched(), made->madeShape->Result().shape);
+                            std::make_shared<HsMassChange>(source.Fetched(), made->builtShape->Result().shape);
                         made->changedFrom = source.FetchedState();
                     }
-                    record->after = CarryOver(made, context.Carried(), source.Left(), record->carried, input);
+                    record->after = CarryOver(made, context.Carried(), source.Carried(), record->carried, input);
                     if (!record->carried.empty() && source.NearRead() && readsOnlyShape)
                         record->made = made, record->near = source.NearRead(),
                         source.NearRead()->SetReach(context.Reach());
@@ -199,12 +199,12 @@ bool HsBrepPartGeometry::Regenerate(HsDocument& part) {
         for (auto it = records_.begin(); it != records_.end();)
             it = it->second->seen == regenerations_ ? std::next(it) : records_.erase(it);
     // Inside a row made of faces the row's pieces answer the mass properties, and at a
-    // rollback so does what a step changed: the shape is made, and shown in the bodies,
+    // rollback so does what a step changed: the shape is built, and shown in the bodies,
     // when something else is read (Settle).
     const bool rolledBack = !all;
     if (rolledBack && incremental_) MakeRowThrough(part, current);
-    bool deferred = incremental_ && current && !current->madeShape &&
-                    ((current->mass && current->rowMade) || (rolledBack && Tells(*current)));
+    bool deferred = incremental_ && current && !current->builtShape &&
+                    ((current->mass && current->rowBuilt) || (rolledBack && Tells(*current)));
     const Snapshot result = deferred ? nullptr : Make(current);
     if (rolledBack && incremental_ && current && Tells(*current)) deferred = true;
     std::set<std::wstring> failedCarried; // tools carried past a later step

@@ -29,7 +29,7 @@
 // operation fails, each step's tools are applied on their own and a step whose tools
 // fail gets status 1 (the shape stays as it was before it).
 //
-// A step that changes the shape only near the entities it names (a fillet, a chamfer:
+// A step that changes the shape only near the entities it names (a round, a bevel:
 // HsStepContext::FetchNear) works on the shape with only the owed tools near them
 // applied; the others stay owed after it, so that a row of holes and studs with
 // rounds among them is still one operation and each round works on a small shape.
@@ -38,7 +38,7 @@
 // than the near shape tells (HsStepContext::Unsure), at once on the whole shape. The
 // tools left owed stay a row apart from those owed after the step where their boxes
 // meet, as when the step reads the whole shape. A later rebuild that hands such a step
-// the same near shape (the same made shape, the same tools near it) and leaves the
+// the same near shape (the same built shape, the same tools near it) and leaves the
 // tools it carries apart from what it did keeps the step's shape without running it, so
 // that a modify of a hole far from the rounds after it runs only the hole's step and the
 // row after them finds the shape it starts from as it was. A shape made at a tree
@@ -137,8 +137,8 @@ public:
     // False: every rebuild runs every built feature's step from the start.
     void SetIncremental(bool incremental);
     bool IsIncremental() const { return incremental_; }
-    // False: a step that changes the shape only near the entities it names (a fillet,
-    // a chamfer) runs on the whole shape made before it, not on one with the tools
+    // False: a step that changes the shape only near the entities it names (a round,
+    // a bevel) runs on the whole shape made before it, not on one with the tools
     // owed far from them left owed (HsStepContext::FetchNear). Takes effect for the
     // steps a rebuild runs.
     void SetLocal(bool local) { local_ = local; }
@@ -192,25 +192,25 @@ private:
     // tools over input.
     bool Movable(const Record& record, const StatePtr& input);
 
-    // The chain of made and owed states and their boxes (HsBrepPartState.cpp).
+    // The chain of built and owed states and their boxes (HsBrepPartState.cpp).
     static StatePtr Owing(const StatePtr& input, const std::shared_ptr<const Owes>& owes);
-    // The state before state and the tools state owes over it, also where state was made
+    // The state before state and the tools state owes over it, also where state was built
     // of them since (null below when that state is gone).
     static void OwedJustBefore(const State& state, StatePtr& below, std::shared_ptr<const Owes>& owes);
-    // The owed states after the nearest made one, in tree order (into owed), and that
-    // made state; null when there is none. throughRows: a state whose shape was made of
-    // its owed tools when read (State::madeOfRow) counts as owed, so that the nearest made
+    // The owed states after the nearest built one, in tree order (into owed), and that
+    // built state; null when there is none. throughRows: a state whose shape was built of
+    // its owed tools when read (State::builtByRow) counts as owed, so that the nearest built
     // state is one a step made, whichever states were read since.
-    static State* OwedAfterMade(State* state, std::vector<State*>& owed, bool throughRows = false);
+    static State* OwedAfterBuilt(State* state, std::vector<State*>& owed, bool throughRows = false);
     // The carried tools again as owed states after made (each also added to states, and
-    // told to the owed state of left it carries), the last with made's change over input;
+    // told to the owed state of carriedStates it carries), the last with made's change over input;
     // the last of them, or made.
     static StatePtr CarryOver(const StatePtr& made, const std::vector<HsOwedTools>& carried,
-                              const std::vector<State*>& left, std::vector<StatePtr>& states,
+                              const std::vector<State*>& carriedStates, std::vector<StatePtr>& states,
                               const StatePtr& input);
     // A box around the owed state's tools.
     static const Bnd_Box& ToolBounds(State& state);
-    // The state's box: its made shape's tight box, with the boxes of the tools it adds.
+    // The state's box: its built shape's tight box, with the boxes of the tools it adds.
     const Bnd_Box& BoundsOf(State& state);
 
     // The step's starting shape near what it names (HsBrepPartSource.cpp).
@@ -221,17 +221,17 @@ private:
     bool KeepNear(Record& record, const StatePtr& input);
 
     // Applying rows of owed tools (HsBrepPartRows.cpp).
-    // The shape of a state, made (and kept) when first asked for; null for none.
+    // The shape of a state, built (and kept) when first asked for; null for none.
     Snapshot Make(const StatePtr& state);
     // A near step whose change lies on the faces of its input's one tool only, made again
     // on that tool alone: the state before the input (below) owing the tool so changed,
     // in the input's place in its row; null when the step is not such a step.
     StatePtr OnTool(HsFeature& feature, const StatePtr& input, const StatePtr& below,
                     const std::shared_ptr<const Owes>& owes, const Source& source, const HsBrepHistory& result);
-    // Whether the made state holds nothing inside the tool (an addition) or is whole
-    // there (a removal), fetched being made with the tool applied: a row that applies the
-    // tool changed by a step then changes made as the step changed made with the tool.
-    bool ToolClearOfMade(State& made, const HsBrepTool& tool, State& fetched);
+    // Whether the built state holds nothing inside the tool (an addition) or is whole
+    // there (a removal), fetched being built with the tool applied: a row that applies the
+    // tool changed by a step then changes built as the step changed built with the tool.
+    bool ToolClearOfBuilt(State& built, const HsBrepTool& tool, State& fetched);
     // The state below input (before it, or before making input's shape dropped it) owing
     // changed, in input's place in its row.
     static StatePtr OwingInPlace(const StatePtr& below, const State& input, const std::shared_ptr<const Owes>& changed);
@@ -240,7 +240,7 @@ private:
     static void OwnToolFaces(HsBrepHistory& history, const std::vector<State*>& owed, size_t from, size_t end);
     // Where owed (in tree order) breaks into rows applied one after another: the end of each.
     static std::vector<size_t> RowEnds(const std::vector<State*>& owed);
-    // At a rollback into a row of owed states not made yet: makes the row as the
+    // At a rollback into a row of owed states not built yet: builds the row as the
     // rebuild before left it, through the last state owed over this one, so that the
     // positions along it measure from its pieces.
     void MakeRowThrough(HsDocument& part, const StatePtr& state);
@@ -253,7 +253,7 @@ private:
 
     // Mass answers (HsBrepPartMass.cpp).
     // The mass properties of a state, told by what made it where that is known, else
-    // measured on its made shape; false when neither can tell them.
+    // measured on its built shape; false when neither can tell them.
     bool MassOf(State& state, double values[12]);
     // The copy of an owed state carried past later steps that a row made, or null; the
     // mass of the state from what that row's tools of it changed.

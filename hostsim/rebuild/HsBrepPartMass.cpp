@@ -1,5 +1,5 @@
 // The part's mass properties: told by what made a state where that is known, else
-// measured on its made shape.
+// measured on its built shape.
 #include <algorithm>
 #include <array>
 
@@ -34,7 +34,7 @@ bool HsBrepPartGeometry::Tells(const State& state) {
 
 HsBrepPartGeometry::State* HsBrepPartGeometry::MadeCopy(const State& state) {
     std::shared_ptr<State> copy = state.carriedAs.lock();
-    while (copy && !(copy->mass && copy->rowMade))
+    while (copy && !(copy->mass && copy->rowBuilt))
         copy = copy->carriedAs.lock();
     return copy.get();
 }
@@ -51,18 +51,18 @@ bool HsBrepPartGeometry::MassOf(State& state, double values[12]) {
     if (!state.massValues) {
         std::array<double, 12> v{};
         double base[12];
-        // Cheapest first, the made shape's measure last (it integrates every face):
+        // Cheapest first, the built shape's measure last (it integrates every face):
         // the row's pieces over the row's base, which hold for a row made on a near shape
         // too; the row's own sums, only where the row made this state's very shape; what
         // a near step changed, over its input's mass; the carried copy's row; the shape.
         const bool told =
             (state.mass && state.rowBase && MassOf(*state.rowBase, base) &&
              state.mass->At(state.through, base, v.data())) ||
-            (state.mass && state.rowMade && state.mass->At(state.through, v.data())) ||
+            (state.mass && state.rowBuilt && state.mass->At(state.through, v.data())) ||
             (state.change && state.changedFrom && MassOf(*state.changedFrom, base) &&
              state.change->Apply(base, v.data())) ||
             ByCopy(state, v.data()) ||
-            (state.madeShape && ShapeMass(state.madeShape->Result().shape, v.data()));
+            (state.builtShape && ShapeMass(state.builtShape->Result().shape, v.data()));
         if (!told) return false;
         state.massValues = v;
     }

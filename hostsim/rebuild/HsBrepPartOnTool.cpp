@@ -15,7 +15,7 @@
 namespace {
 
 // How near the volume a tool changed must come to the tool's own, relative to the
-// tool's and to the made shape's volumes (the measures' accuracy).
+// tool's and to the built shape's volumes (the measures' accuracy).
 constexpr double kToolVolume = 1e-6, kMadeVolume = 1e-9;
 
 // Whether the box reaches inside the other by more than the kernel's tolerance: a face
@@ -33,30 +33,30 @@ bool ReachesInto(const Bnd_Box& box, const Bnd_Box& into) {
 
 } // namespace
 
-bool HsBrepPartGeometry::ToolClearOfMade(State& made, const HsBrepTool& tool, State& fetched) {
-    // The faces the row's step saw are those of made with the tool applied: material of
-    // made inside an added tool, or a void inside a removed one, shows none there, and the
-    // row would keep it beside the changed tool. Where no face of made reaches inside the
-    // tool's box, the tool's inside lies all in made's material or all out of it, and the
+bool HsBrepPartGeometry::ToolClearOfBuilt(State& built, const HsBrepTool& tool, State& fetched) {
+    // The faces the row's step saw are those of built with the tool applied: material of
+    // built inside an added tool, or a void inside a removed one, shows none there, and the
+    // row would keep it beside the changed tool. Where no face of built reaches inside the
+    // tool's box, the tool's inside lies all in built's material or all out of it, and the
     // volume applying the tool changed tells which.
     Bnd_Box box;
     BRepBndLib::AddOptimal(tool.shape, box, false, false);
-    if (box.IsVoid() || !made.madeShape) return false;
-    if (!made.faceBoxes) {
+    if (box.IsVoid() || !built.builtShape) return false;
+    if (!built.faceBoxes) {
         auto boxes = std::make_shared<std::vector<Bnd_Box>>();
-        for (TopExp_Explorer f(made.madeShape->Result().shape, TopAbs_FACE); f.More(); f.Next())
+        for (TopExp_Explorer f(built.builtShape->Result().shape, TopAbs_FACE); f.More(); f.Next())
             boxes->push_back(faceBoxes_.TightBox(f.Current()));
-        made.faceBoxes = std::move(boxes);
+        built.faceBoxes = std::move(boxes);
     }
-    for (const Bnd_Box& face : *made.faceBoxes)
+    for (const Bnd_Box& face : *built.faceBoxes)
         if (ReachesInto(face, box)) return false;
-    // An addition wholly outside made's box (a stud on the top) holds nothing of it.
-    if (tool.adds && !ReachesInto(BoundsOf(made), box)) return true;
+    // An addition wholly outside built's box (a stud on the top) holds nothing of it.
+    if (tool.adds && !ReachesInto(BoundsOf(built), box)) return true;
     GProp_GProps props;
     BRepGProp::VolumeProperties(tool.shape, props);
     const double volume = props.Mass();
     double before[12], after[12];
-    if (volume <= 0 || !MassOf(made, before) || !MassOf(fetched, after)) return false;
+    if (volume <= 0 || !MassOf(built, before) || !MassOf(fetched, after)) return false;
     const double changed = after[3] - before[3];
     return std::fabs(changed - (tool.adds ? volume : -volume)) <=
            kToolVolume * volume + kMadeVolume * std::fabs(before[3]);
@@ -70,8 +70,8 @@ HsBrepPartGeometry::StatePtr HsBrepPartGeometry::OnTool(HsFeature& feature, cons
     if (!fetched || !below || !owes || owes->tools.size() != 1 || !incremental_ || !local_) return nullptr;
     if (!HsChangedOnlyFacesOf(*fetched, result.Result(), owes->feature)) return nullptr;
     const HsBrepTool& tool = owes->tools.front();
-    State* over = source.OwnToolsMadeOver();
-    if (!over || !source.FetchedState() || !ToolClearOfMade(*over, tool, *source.FetchedState())) return nullptr;
+    State* over = source.OwnToolsBuiltOver();
+    if (!over || !source.FetchedState() || !ToolClearOfBuilt(*over, tool, *source.FetchedState())) return nullptr;
     // The tool is shared with the states that owe it: the step works on a copy.
     BRepBuilderAPI_Copy copy(tool.shape, false, false);
     auto alone = std::make_unique<HsBrepHistory>(copy.Shape(), owes->feature);

@@ -1,4 +1,4 @@
-// A rebuild whose shape is made when something first reads it (a rollback into a row
+// A rebuild whose shape is built when something first reads it (a rollback into a row
 // whose mass properties its pieces tell).
 #include "hostsim/HsDocument.h"
 #include "hostsim/HsFeature.h"
@@ -15,7 +15,7 @@ void HsBrepPartGeometry::Settle() {
     const Pending pending = *pending_;
     Unpend();
     std::vector<State*> owed;
-    OwedAfterMade(pending.state.get(), owed);
+    OwedAfterBuilt(pending.state.get(), owed);
     const Snapshot result = Make(pending.state);
     for (State* s : owed) {
         if (!s->failed) continue;

@@ -1,4 +1,4 @@
-// Applying owed rows of tools to the made state before them.
+// Applying owed rows of tools to the built state before them.
 #include <algorithm>
 
 #include <Standard_Failure.hxx>
@@ -71,18 +71,18 @@ std::vector<size_t> HsBrepPartGeometry::RowEnds(const std::vector<State*>& owed)
 
 HsBrepPartGeometry::Snapshot HsBrepPartGeometry::Make(const StatePtr& state) {
     if (!state) return nullptr;
-    if (state->madeShape) return state->madeShape;
+    if (state->builtShape) return state->builtShape;
     std::vector<State*> owed;
-    State* at = OwedAfterMade(state.get(), owed);
+    State* at = OwedAfterBuilt(state.get(), owed);
     if (!at) return nullptr;
-    auto all = std::make_unique<HsBrepHistory>(*at->madeShape);
+    auto all = std::make_unique<HsBrepHistory>(*at->builtShape);
     std::shared_ptr<HsRowMass> mass;
     if (ApplyOwed(*all, owed, &mass)) {
-        state->madeShape = Snapshot(std::move(all));
+        state->builtShape = Snapshot(std::move(all));
         size_t through = 0;
         for (State* s : owed) {
             through += s->Tools().size();
-            if (mass) s->mass = mass, s->through = through, s->rowBase = owed.front()->base, s->rowMade = true;
+            if (mass) s->mass = mass, s->through = through, s->rowBase = owed.front()->base, s->rowBuilt = true;
         }
     } else {
         // Each feature's tools on their own tell which one the kernel cannot apply. The
@@ -90,7 +90,7 @@ HsBrepPartGeometry::Snapshot HsBrepPartGeometry::Make(const StatePtr& state) {
         HsFallBacks tried = std::move(rowFallBacks_);
         tried.push_back(
             {"row", "no way made it: each feature's tools applied alone", owed.back()->Feature()});
-        Snapshot shape = at->madeShape;
+        Snapshot shape = at->builtShape;
         for (State* s : owed) {
             auto one = std::make_unique<HsBrepHistory>(*shape);
             if (ApplyOwed(*one, {s}, nullptr)) {
@@ -99,18 +99,18 @@ HsBrepPartGeometry::Snapshot HsBrepPartGeometry::Make(const StatePtr& state) {
                 s->failed = true;
                 tried.push_back({"alone", "no way made the feature's tools", s->Feature()});
             }
-            s->madeShape = shape;
-            s->madeOfRow = true;
+            s->builtShape = shape;
+            s->builtByRow = true;
         }
         rowFallBacks_ = std::move(tried);
     }
-    if (owed.size() == 1 && !state->failed) state->madeOver = state->base, state->madeOwes = state->owes;
-    state->madeOfRow = true;
-    return state->madeShape;
+    if (owed.size() == 1 && !state->failed) state->builtOver = state->base, state->builtOwes = state->owes;
+    state->builtByRow = true;
+    return state->builtShape;
 }
 
 void HsBrepPartGeometry::MakeRowThrough(HsDocument& part, const StatePtr& state) {
-    if (!state || state->madeShape || Tells(*state)) return;
+    if (!state || state->builtShape || Tells(*state)) return;
     StatePtr last = state;
     const auto& features = part.Features();
     auto at = std::find_if(features.begin(), features.end(),
@@ -119,7 +119,7 @@ void HsBrepPartGeometry::MakeRowThrough(HsDocument& part, const StatePtr& state)
         auto record = records_.find(at->get());
         if (record == records_.end()) continue; // not built there
         const StatePtr& after = record->second->after;
-        if (record->second->input != last || !after || after->madeShape || after->base != last) break;
+        if (record->second->input != last || !after || after->builtShape || after->base != last) break;
         last = after;
     }
     if (last != state) Make(last);

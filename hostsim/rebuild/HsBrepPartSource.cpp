@@ -4,21 +4,21 @@
 
 std::unique_ptr<HsBrepHistory> HsBrepPartGeometry::Source::Fetch() {
     std::vector<State*> owed;
-    State* at = state_ ? OwedAfterMade(state_.get(), owed) : nullptr;
+    State* at = state_ ? OwedAfterBuilt(state_.get(), owed) : nullptr;
     onlyOwn_ = at && owed.size() == 1;
-    ownMade_ = at;
-    if (at && owed.empty() && at->madeOwes) {
+    ownBuilt_ = at;
+    if (at && owed.empty() && at->builtOwes) {
         // Made of its own tools over the state before it, which still stands.
         StatePtr below;
         std::shared_ptr<const Owes> owes;
         OwedJustBefore(*at, below, owes);
         onlyOwn_ = below != nullptr;
-        ownMade_ = below.get();
+        ownBuilt_ = below.get();
     }
     const Snapshot shape = geometry_.Make(state_);
     if (!shape) return nullptr;
     fetchedState_ = state_;
-    leftStates_.clear();
+    carriedStates_.clear();
     return OwnCopy(std::make_unique<HsBrepHistory>(*shape));
 }
 
@@ -26,23 +26,23 @@ std::unique_ptr<HsBrepHistory> HsBrepPartGeometry::Source::FetchNear(const std::
                                                                      std::vector<HsOwedTools>& carried) {
     if (whole_ || !geometry_.local_ || !state_) return nullptr;
     std::vector<State*> owed;
-    State* at = OwedAfterMade(state_.get(), owed, true);
+    State* at = OwedAfterBuilt(state_.get(), owed, true);
     if (!at || owed.empty()) return nullptr;
-    auto read = std::make_shared<HsNearInput>(at->madeShape, region, widened_);
+    auto read = std::make_shared<HsNearInput>(at->builtShape, region, widened_);
     const std::vector<bool> near = HsNearOwed(HsNearToolsOf(owed, ToolBounds), read->Region());
-    std::vector<State*> applied, leftStates;
+    std::vector<State*> applied, carriedStates;
     std::vector<HsOwedTools> left;
-    HsSplitNear(owed, near, ToolBounds, applied, left, leftStates);
+    HsSplitNear(owed, near, ToolBounds, applied, left, carriedStates);
     for (State* s : applied)
         read->Applied({s->owes, s->row, nullptr});
     if (left.empty()) return nullptr;
-    auto history = std::make_unique<HsBrepHistory>(*at->madeShape);
+    auto history = std::make_unique<HsBrepHistory>(*at->builtShape);
     std::shared_ptr<HsRowMass> mass;
     if (!applied.empty() && !geometry_.ApplyOwed(*history, applied, &mass)) return nullptr;
     onlyOwn_ = applied.size() == 1 && applied.front() == state_.get();
-    ownMade_ = at;
-    fetchedState_ = Applied(owed, near, mass, at->madeShape->Result().shape, history->Result().shape);
-    leftStates_ = std::move(leftStates);
+    ownBuilt_ = at;
+    fetchedState_ = Applied(owed, near, mass, at->builtShape->Result().shape, history->Result().shape);
+    carriedStates_ = std::move(carriedStates);
     carried = std::move(left);
     nearRead_ = widened_.empty() ? std::move(read) : nullptr; // as a first try would make it
     return OwnCopy(std::move(history));
@@ -72,13 +72,13 @@ HsBrepPartGeometry::StatePtr HsBrepPartGeometry::Source::Applied(const std::vect
                                                                  const std::shared_ptr<HsRowMass>& mass,
                                                                  const TopoDS_Shape& before,
                                                                  const TopoDS_Shape& after) {
-    const StatePtr& made = owed.front()->base;
+    const StatePtr& built = owed.front()->base;
     const size_t first = size_t(std::find(near.begin(), near.end(), true) - near.begin());
-    if (first == owed.size()) return made;
+    if (first == owed.size()) return built;
     auto fetched = std::make_shared<State>();
     if (!mass) {
         fetched->change = std::make_shared<HsMassChange>(before, after);
-        fetched->changedFrom = made;
+        fetched->changedFrom = built;
         State* one = owed[first];
         if (std::count(near.begin(), near.end(), true) == 1 && !Tells(*one))
             one->change = fetched->change, one->changedFrom = one->base;
@@ -93,15 +93,15 @@ HsBrepPartGeometry::StatePtr HsBrepPartGeometry::Source::Applied(const std::vect
         through += s->Tools().size();
         if (apart && !s->mass) s->mass = mass, s->through = through, s->rowBase = owed[first]->base;
     }
-    fetched->mass = mass, fetched->through = through, fetched->rowBase = made;
+    fetched->mass = mass, fetched->through = through, fetched->rowBase = built;
     return fetched;
 }
 
 bool HsBrepPartGeometry::KeepNear(Record& record, const StatePtr& input) {
     std::vector<State*> owed;
-    State* at = local_ && input && record.status == 0 ? OwedAfterMade(input.get(), owed, true) : nullptr;
+    State* at = local_ && input && record.status == 0 ? OwedAfterBuilt(input.get(), owed, true) : nullptr;
     std::vector<bool> near;
-    if (!at || !record.near->Keeps(at->madeShape, HsNearToolsOf(owed, ToolBounds), near)) return false;
+    if (!at || !record.near->Keeps(at->builtShape, HsNearToolsOf(owed, ToolBounds), near)) return false;
     if (record.onTool) {
         // The same near shape holds the same tool owed just before the step: the step made
         // on it changes it as before, over what lies below it now.
@@ -113,11 +113,11 @@ bool HsBrepPartGeometry::KeepNear(Record& record, const StatePtr& input) {
         ++stepsOnTool_;
         return true;
     }
-    std::vector<State*> applied, leftStates;
+    std::vector<State*> applied, carriedStates;
     std::vector<HsOwedTools> left;
-    HsSplitNear(owed, near, ToolBounds, applied, left, leftStates);
+    HsSplitNear(owed, near, ToolBounds, applied, left, carriedStates);
     record.carried.clear();
-    record.after = CarryOver(record.made, left, leftStates, record.carried, input);
+    record.after = CarryOver(record.made, left, carriedStates, record.carried, input);
     ++stepsRunNear_;
     return true;
 }

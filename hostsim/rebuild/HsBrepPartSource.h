@@ -1,4 +1,4 @@
-// A step's starting shape from a state of the part: made when the step first reads
+// A step's starting shape from a state of the part: built when the step first reads
 // it, or near what the step names with the owed tools far from it left owed.
 #pragma once
 
@@ -37,14 +37,14 @@ public:
     // The shape last handed to the step, and a state that stands for it.
     const TopoDS_Shape& Fetched() const { return fetched_; }
     const StatePtr& FetchedState() const { return fetchedState_; }
-    // The owed states whose tools FetchNear last left owed, in order, and what it read.
-    const std::vector<State*>& Left() const { return leftStates_; }
+    // The owed states whose tools FetchNear last carried, in order, and what it read.
+    const std::vector<State*>& Carried() const { return carriedStates_; }
     const std::shared_ptr<HsNearInput>& NearRead() const { return nearRead_; }
-    // The shape last handed to the step with its faces' owners, when it was the made
+    // The shape last handed to the step with its faces' owners, when it was the built
     // state's shape with only the starting state's own tools applied; else null.
     const HsBrepShape* FetchedOwnToolsOnly() const { return onlyOwn_ ? &fetchedNamed_ : nullptr; }
-    // The made state those tools were applied to there.
-    State* OwnToolsMadeOver() const { return onlyOwn_ ? ownMade_ : nullptr; }
+    // The built state those tools were applied to there.
+    State* OwnToolsBuiltOver() const { return onlyOwn_ ? ownBuilt_ : nullptr; }
     // The step's result, made from the shape last handed to it, shares with that shape
     // what the step left as it was instead of holding the step's copy (HsOwnCopy); Fetched
     // is then the shape as it was before the copy.
@@ -55,7 +55,7 @@ private:
     // faces): a step works on its own copy, so that the stored shape stays as it was built.
     std::unique_ptr<HsBrepHistory> OwnCopy(std::unique_ptr<HsBrepHistory> history);
 
-    // A state for the made one (shape before) with the near tools applied (after), by a
+    // A state for the built one (shape before) with the near tools applied (after), by a
     // row of the given mass or else by the kernel. The tools left owed reach into none
     // of the applied ones, so each applied state up to the first one left owed after
     // them has the mass of the state before them with what the row changed up to it.
@@ -71,10 +71,10 @@ private:
     std::vector<Bnd_Box> widened_;
     TopoDS_Shape fetched_;
     bool onlyOwn_ = false;
-    State* ownMade_ = nullptr;
+    State* ownBuilt_ = nullptr;
     HsBrepShape fetchedNamed_;
     std::unique_ptr<HsOwnCopy> copy_; // of the shape last handed to the step
     StatePtr fetchedState_;
-    std::vector<State*> leftStates_;
+    std::vector<State*> carriedStates_;
     std::shared_ptr<HsNearInput> nearRead_;
 };

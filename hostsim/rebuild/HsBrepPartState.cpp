@@ -1,4 +1,4 @@
-// The chain of states: owed states over a made one, their boxes, and tools carried
+// The chain of states: owed states over a built one, their boxes, and tools carried
 // past a step as owed states after it.
 #include "hostsim/rebuild/HsBrepPartState.h"
 
@@ -14,15 +14,15 @@ const Bnd_Box& HsBrepPartGeometry::BoundsOf(State& state) {
         return *(s.bounds = box);
     };
     // A rebuild boxes the states in tree order: most often the one before is boxed.
-    if (!state.madeShape && state.base && state.base->bounds) return after(*state.base->bounds, state);
-    // The owed states back to one whose box is known or whose shape is made.
+    if (!state.builtShape && state.base && state.base->bounds) return after(*state.base->bounds, state);
+    // The owed states back to one whose box is known or whose shape is built.
     std::vector<State*> owed;
     State* at = &state;
-    for (; !at->bounds && !at->madeShape && at->base; at = at->base.get())
+    for (; !at->bounds && !at->builtShape && at->base; at = at->base.get())
         owed.push_back(at);
     if (!at->bounds) {
         at->bounds.emplace();
-        if (at->madeShape) *at->bounds = faceBoxes_.TightBox(at->madeShape->Result().shape);
+        if (at->builtShape) *at->bounds = faceBoxes_.TightBox(at->builtShape->Result().shape);
     }
     for (auto s = owed.rbegin(); s != owed.rend(); ++s) {
         after(*at->bounds, **s);
@@ -51,20 +51,20 @@ HsBrepPartGeometry::StatePtr HsBrepPartGeometry::Owing(const StatePtr& input,
 
 HsBrepPartGeometry::StatePtr HsBrepPartGeometry::CarryOver(const StatePtr& made,
                                                            const std::vector<HsOwedTools>& carried,
-                                                           const std::vector<State*>& left,
+                                                           const std::vector<State*>& carriedStates,
                                                            std::vector<StatePtr>& states,
                                                            const StatePtr& input) {
-    // Each left state's own tools again: a later step near them finds the very tools.
-    const bool own = left.size() == carried.size();
+    // Each carried state's own tools again: a later step near them finds the very tools.
+    const bool own = carriedStates.size() == carried.size();
     StatePtr last = made;
     for (size_t i = 0; i < carried.size(); ++i) {
         const HsOwedTools& owed = carried[i];
         StatePtr state =
-            Owing(last, own ? left[i]->owes : std::make_shared<const Owes>(Owes{owed.feature, owed.tools}));
+            Owing(last, own ? carriedStates[i]->owes : std::make_shared<const Owes>(Owes{owed.feature, owed.tools}));
         state->toolBounds = owed.bounds;
         state->row = owed.row;
         state->nextRow = made->nextRow;
-        if (own) left[i]->carriedAs = state;
+        if (own) carriedStates[i]->carriedAs = state;
         states.push_back(state);
         last = std::move(state);
     }
@@ -75,20 +75,20 @@ HsBrepPartGeometry::StatePtr HsBrepPartGeometry::CarryOver(const StatePtr& made,
 }
 
 void HsBrepPartGeometry::OwedJustBefore(const State& state, StatePtr& below, std::shared_ptr<const Owes>& owes) {
-    if (state.madeShape && state.madeOwes) {
-        below = state.madeOver.lock();
-        owes = below ? state.madeOwes : nullptr;
+    if (state.builtShape && state.builtOwes) {
+        below = state.builtOver.lock();
+        owes = below ? state.builtOwes : nullptr;
         return;
     }
     below = state.base;
     owes = state.owes;
 }
 
-HsBrepPartGeometry::State* HsBrepPartGeometry::OwedAfterMade(State* state, std::vector<State*>& owed,
-                                                             bool throughRows) {
+HsBrepPartGeometry::State* HsBrepPartGeometry::OwedAfterBuilt(State* state, std::vector<State*>& owed,
+                                                              bool throughRows) {
     size_t count = 0;
     State* at = state;
-    for (; at && (!at->madeShape || (throughRows && at->madeOfRow && at->base)); at = at->base.get())
+    for (; at && (!at->builtShape || (throughRows && at->builtByRow && at->base)); at = at->base.get())
         ++count;
     owed.resize(owed.size() + count);
     auto into = owed.end();

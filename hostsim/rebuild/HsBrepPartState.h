@@ -1,5 +1,5 @@
 // The part geometry's own records, shared by the files it is written in: the chain of
-// states the part's shape goes through (made or owed), a rebuild whose shape is made
+// states the part's shape goes through (built or owed), a rebuild whose shape is built
 // when first read, and what each feature's step read and left. Only the part geometry
 // includes this.
 #pragma once
@@ -27,15 +27,15 @@ struct HsBrepPartGeometry::Owes {
     std::vector<HsBrepTool> tools;
 };
 
-// The part's shape after a feature: made (madeShape), or owed: the tools the feature
+// The part's shape after a feature: built (builtShape), or owed: the tools the feature
 // added or removed, not applied yet to the state before it (base): a row of owed states
-// holds no shape but the made one it lies over. A row made of faces tells the mass
+// holds no shape but the built one it lies over. A row made of faces tells the mass
 // properties of each of its states (mass, after the row's first `through` tools, over
-// the made state rowBase); a step that changed the shape near what it names tells
+// the built state rowBase); a step that changed the shape near what it names tells
 // those of its state from its input's (change, from changedFrom). MassOf keeps them.
 //
 // row names the row the state's tools belong to when every step reads the whole shape
-// (the made state it lies over then), and nextRow the row of tools owed after it: tools
+// (the built state it lies over then), and nextRow the row of tools owed after it: tools
 // carried past a step keep their row, and those owed after the step start another.
 struct HsBrepPartGeometry::State {
     State() : row(NewRow()), nextRow(row) {}
@@ -79,24 +79,24 @@ struct HsBrepPartGeometry::State {
         static const std::vector<HsBrepTool> none;
         return owes ? owes->tools : none;
     }
-    Snapshot madeShape;
+    Snapshot builtShape;
     StatePtr base;
     // The feature and the tools it owes, shared by every state that owes them again over
     // a new starting shape.
     std::shared_ptr<const Owes> owes;
     bool failed = false; // the owed tools failed: the state is its base's shape
-    // The made shape is the owed tools applied over the made state before (Make), not a
+    // The built shape is the owed tools applied over the built state before (Make), not a
     // step's: base and owes stay, so a near step still starts where it did before the
-    // state was read (OwedAfterMade).
-    bool madeOfRow = false;
+    // state was read (OwedAfterBuilt).
+    bool builtByRow = false;
     std::optional<Bnd_Box> bounds;
     std::optional<Bnd_Box> toolBounds; // around the tools
-    // The tight boxes of the made shape's faces, made when a step made on a tool asks.
+    // The tight boxes of the built shape's faces, found when a step made on a tool asks.
     std::shared_ptr<const std::vector<Bnd_Box>> faceBoxes;
     std::shared_ptr<HsRowMass> mass;
     size_t through = 0;
     StatePtr rowBase;
-    bool rowMade = false; // mass from a row that made the shape (its tools all applied)
+    bool rowBuilt = false; // mass from a row that built the shape (its tools all applied)
     // The same tools owed again after a later step that left them owed: they change
     // the shape there as here.
     std::weak_ptr<State> carriedAs;
@@ -104,11 +104,11 @@ struct HsBrepPartGeometry::State {
     StatePtr changedFrom;
     std::optional<std::array<double, 12>> massValues;
     long row, nextRow;
-    // Set where Make made this state of one feature's tools alone over the made state
+    // Set where Make built this state of one feature's tools alone over the built state
     // before it: that state, while others hold it, and those tools, so that a step made
     // on its tool after it can still owe the tool changed in its place.
-    std::weak_ptr<State> madeOver;
-    std::shared_ptr<const Owes> madeOwes;
+    std::weak_ptr<State> builtOver;
+    std::shared_ptr<const Owes> builtOwes;
 
 private:
     static long NewRow() {
@@ -117,7 +117,7 @@ private:
     }
 };
 
-// A rebuild whose shape is made when it is first read: a rollback into a row whose
+// A rebuild whose shape is built when it is first read: a rollback into a row whose
 // mass properties are known asks nothing more of the kernel until then.
 struct HsBrepPartGeometry::Pending {
     StatePtr state;

@@ -388,12 +388,12 @@ bool HsStepContext::Apply(const TopoDS_Shape& tool, bool adds) {
     return true;
 }
 
-bool HsStepContext::Fillet(const std::vector<TopoDS_Edge>& edges, double radius) {
-    return Fillet(edges, std::vector<double>(edges.size(), radius));
+bool HsStepContext::Round(const std::vector<TopoDS_Edge>& edges, double radius) {
+    return Round(edges, std::vector<double>(edges.size(), radius));
 }
 
-bool HsStepContext::Fillet(const std::vector<TopoDS_Edge>& edges, const std::vector<double>& radii) {
-    return VariableFillet(edges, radii, radii);
+bool HsStepContext::Round(const std::vector<TopoDS_Edge>& edges, const std::vector<double>& radii) {
+    return VariableRound(edges, radii, radii);
 }
 
 namespace {
@@ -579,8 +579,8 @@ bool HsStepContext::Blendable(const std::vector<TopoDS_Edge>& edges, const std::
     return true;
 }
 
-bool HsStepContext::VariableFillet(const std::vector<TopoDS_Edge>& edges, const std::vector<double>& r1,
-                                   const std::vector<double>& r2) {
+bool HsStepContext::VariableRound(const std::vector<TopoDS_Edge>& edges, const std::vector<double>& r1,
+                                  const std::vector<double>& r2) {
     if (Shape().IsNull() || edges.empty() || r1.size() < edges.size() || r2.size() < edges.size()) return false;
     std::vector<double> radii; // of the edges rounded alike
     for (size_t i = 0; i < edges.size(); ++i)
@@ -598,7 +598,7 @@ bool HsStepContext::VariableFillet(const std::vector<TopoDS_Edge>& edges, const 
             maker.Add(r1[i], edges[i]);
             continue;
         }
-        // The kernel's evolving fillet does not close at a box's corners; a ruled
+        // The kernel's evolving round does not close at a box's corners; a ruled
         // corner piece from one end's section to the other's takes its place.
         gp_Dir d1, d2;
         if (faces.IsEmpty()) TopExp::MapShapesAndAncestors(Shape(), TopAbs_EDGE, TopAbs_FACE, faces);

@@ -14,8 +14,8 @@
 // (HsRowAll). Anything that reads the shape (Shape, History, Locate, Edges, ...)
 // fetches it first, with the step's own owed tools applied.
 //
-// A step that changes the shape only near the entities its locators find (a fillet,
-// a chamfer) may first fetch it with FetchNear: the tools owed far from them stay
+// A step that changes the shape only near the entities its locators find (a round,
+// a bevel) may first fetch it with FetchNear: the tools owed far from them stay
 // owed (Carried), so that the step works on a small shape and the part still applies
 // them in one operation after it. The part then checks that nothing the step found or
 // made lies near a carried tool (CarriedApart); where something does, it runs the step
@@ -23,7 +23,7 @@
 // not depend on the order of the shape's sub-shapes beyond what Locate tells.
 //
 //   HsFeatureTypes::Declare(L"Fillet").Step([](HsStepContext& c) {
-//       return c.Fillet(c.Edges("Items"), c.Values().Double("Radius"));
+//       return c.Round(c.Edges("Items"), c.Values().Double("Radius"));
 //   });
 #pragma once
 
@@ -150,7 +150,7 @@ public:
     // Fetches the shape with the owed tools far from the locators' points left owed;
     // false (nothing fetched) when the source leaves none so or the shape was read.
     bool FetchNear(const HsLocators& locators);
-    // The tools FetchNear left owed: the part applies them after the step.
+    // The carried tools, those FetchNear left owed: the part applies them after the step.
     const std::vector<HsOwedTools>& Carried() const { return carried_; }
     // Boxes around what the step located with the balls about the locators' points out
     // to it, and around the faces the step made: all the step found or changed lies in them.
@@ -208,10 +208,10 @@ public:
     static double BlendMost(const BRepFilletAPI_LocalOperation& maker, double size);
     // Rounds edges with one radius, or each edge from r1 at its first vertex to r2 at its last;
     // false for edges that are not Blendable, or a result that BlendKept refuses.
-    bool Fillet(const std::vector<TopoDS_Edge>& edges, double radius);
-    bool Fillet(const std::vector<TopoDS_Edge>& edges, const std::vector<double>& radii);
-    bool VariableFillet(const std::vector<TopoDS_Edge>& edges, const std::vector<double>& r1,
-                        const std::vector<double>& r2);
+    bool Round(const std::vector<TopoDS_Edge>& edges, double radius);
+    bool Round(const std::vector<TopoDS_Edge>& edges, const std::vector<double>& radii);
+    bool VariableRound(const std::vector<TopoDS_Edge>& edges, const std::vector<double>& r1,
+                       const std::vector<double>& r2);
     // The tool solid an earlier feature of this rebuild added or removed; null when
     // it recorded none (patterns and mirrors apply it again).
     const HsBrepTool* ToolOf(const std::wstring& feature) const;

@@ -1,5 +1,5 @@
 // The ways a row or a step tried before the one that made it, each with why it was
-// refused, in the order tried: a row by faces, by pieces, by the kernel, by steps
+// refused, in the order tried: a row by faces, by pieces, by the kernel, one by one
 // (HsRowAll), the row's features each alone where no way made it (HsBrepPartGeometry's
 // Make); a step near what it names, near a wider region, on the whole shape
 // (HsBrepPartGeometry). The way and reason texts are fixed, for tests and benchmarks to

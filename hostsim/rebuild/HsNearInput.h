@@ -1,8 +1,8 @@
 // What a step that ran on the shape near the entities it names (HsStepContext::FetchNear)
-// read of it: the made shape it started from, the owed tools it applied there (each
+// read of it: the built shape it started from, the owed tools it applied there (each
 // feature's tools as one key, with the row they belong to), the region that chose them
 // and the boxes around all the step found or changed (its reach). A later rebuild whose
-// input leaves the same tools near the same region over the same made shape, and owes
+// input leaves the same tools near the same region over the same built shape, and owes
 // the others apart from the reach, hands the step the same near shape: the part keeps
 // what the step made of it instead of running it again, and the row after it finds the
 // shape it starts from as it was.
@@ -47,18 +47,18 @@ std::vector<HsNearTools> HsNearToolsOf(const std::vector<State*>& owed, Box&& to
 }
 
 // The owed states near the step (into applied), and those left owed past it (into
-// leftStates, their tools into left).
+// carriedStates, their tools into left).
 template <class State, class Box>
 void HsSplitNear(const std::vector<State*>& owed, const std::vector<bool>& near, Box&& toolBox,
                  std::vector<State*>& applied, std::vector<HsOwedTools>& left,
-                 std::vector<State*>& leftStates) {
+                 std::vector<State*>& carriedStates) {
     for (size_t i = 0; i < owed.size(); ++i) {
         if (near[i]) {
             applied.push_back(owed[i]);
             continue;
         }
         left.push_back({owed[i]->Feature(), owed[i]->Tools(), toolBox(*owed[i]), owed[i]->row});
-        leftStates.push_back(owed[i]);
+        carriedStates.push_back(owed[i]);
     }
 }
 

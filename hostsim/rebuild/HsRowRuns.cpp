@@ -44,17 +44,17 @@ std::vector<std::vector<HsRowTool>> Runs(const std::vector<HsRowTool>& tools) {
 
 } // namespace
 
-bool RowBySteps(HsBrepHistory& history, const std::vector<HsRowTool>& tools) {
-    HsBrepHistory steps(history);
+bool RowOneByOne(HsBrepHistory& history, const std::vector<HsRowTool>& tools) {
+    HsBrepHistory oneByOne(history);
     for (const std::vector<HsRowTool>& run : Runs(tools)) {
         if (!run.front().adds) {
-            if (!HsRowAll(steps, run)) return false;
+            if (!HsRowAll(oneByOne, run)) return false;
             continue;
         }
         for (const HsRowTool& tool : run)
-            if (!HsRowAll(steps, {tool})) return false;
+            if (!HsRowAll(oneByOne, {tool})) return false;
     }
-    history = steps;
+    history = oneByOne;
     return true;
 }
 

@@ -6,7 +6,7 @@
 // makes such a step both ways, on the near shape and on the tool alone, and takes the
 // tool's only when what the step made is the same on both (HsSameMade) and the shape the
 // tool is applied to holds nothing inside it, which the faces the step saw cannot show
-// (HsBrepPartGeometry::ToolClearOfMade).
+// (HsBrepPartGeometry::ToolClearOfBuilt).
 //
 //   HsStepMade onPart = HsMadeBy(fetched, result, L"Round1");
 //   if (HsChangedOnlyFacesOf(fetched, result, L"Stud1") && HsSameMade(onPart, HsMadeBy(...)))

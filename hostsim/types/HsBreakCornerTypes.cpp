@@ -57,7 +57,7 @@ bool BuildBreakCorner(HsStepContext& c) {
     const std::vector<TopoDS_Edge> edges = c.Edges("Entities");
     const double size = c.Values().Double("Size");
     const double before = HsBrepUtil::Volume(c.Shape());
-    if (!(type == 2 ? c.Fillet(edges, size) : Bevel(c, edges, size))) return false;
+    if (!(type == 2 ? c.Round(edges, size) : Bevel(c, edges, size))) return false;
     // A break corner only takes material away: a solid the kernel left inside out,
     // empty or larger fails it instead of standing for the part.
     const double after = HsBrepUtil::Volume(c.Shape());

@@ -236,8 +236,8 @@ bool BuildFillet(HsStepContext& c) {
     if (kind != 0 && kind != 2) return true;
     c.FetchNear(v.Locators("Items"));
     const std::vector<TopoDS_Edge> edges = c.Edges("Items");
-    if (kind == 0 && v.Bool("MultiRadius")) return c.Fillet(edges, v.Doubles("ItemRadii"));
-    return c.Fillet(edges, v.Double("Radius"));
+    if (kind == 0 && v.Bool("MultiRadius")) return c.Round(edges, v.Doubles("ItemRadii"));
+    return c.Round(edges, v.Double("Radius"));
 }
 
 LONG ValidateVarFillet(const HsValues& v) {
@@ -262,7 +262,7 @@ bool BuildVarFillet(HsStepContext& c) {
         if (end.Distance(curve.Value(curve.LastParameter())) < end.Distance(curve.Value(curve.FirstParameter())))
             std::swap(r1[i], r2[i]);
     }
-    return c.VariableFillet(edges, r1, r2);
+    return c.VariableRound(edges, r1, r2);
 }
 
 std::vector<HsValueKey> FilletKeys() {

@@ -387,7 +387,7 @@ const char* WayName(HsCutWay way) {
         return "Pieces";
     case HsCutWay::Kernel:
         return "Kernel";
-    case HsCutWay::Steps:
+    case HsCutWay::OneByOne:
         return "Steps";
     }
     return "?";

@@ -275,7 +275,7 @@ std::vector<RowCase> RowCases() {
          {{BoxTool(0.004, 0.004, 0.006, 0.01, 0.01, z), false},
           {BoxTool(0.008, 0.006, z, 0.014, 0.012, z + 0.003), true},
           {BoxTool(0.012, 0.002, 0.007, 0.018, 0.008, z + 0.005), false}},
-         HsCutWay::Steps},
+         HsCutWay::OneByOne},
         // A boss rises from a pocket's floor past the top; a hole runs through a stud.
         {"nested tools",
          {{BoxTool(0.002, 0.004, 0.005, 0.014, 0.016, z), false},
@@ -283,7 +283,7 @@ std::vector<RowCase> RowCases() {
            true},
           {Stud(0.022, 0.01, 0.004, 0.005), true},
           {ThroughTool(0.022, 0.01, 0.002), false}},
-         HsCutWay::Steps},
+         HsCutWay::OneByOne},
         // What one tool adds the next takes away again, and what it takes the next fills.
         {"tools undoing each other",
          {{Stud(0.008, 0.01, 0.002, 0.003), true},
@@ -293,7 +293,7 @@ std::vector<RowCase> RowCases() {
          HsCutWay::Faces},
         // Apart, the pairs split the bar in groups whose top is joined again.
         Bar("a long bar of pockets and studs", 40, HsCutWay::FacesInGroups),
-        // Only the group of the flush stud is made by steps, the others of faces.
+        // Only the group of the flush stud is made one by one, the others of faces.
         BarWithAFlushStud(),
         // A stud clear of the plate is a second solid: the kernel's Booleans one by one.
         // The pieces still tell the mass after each tool in every row.
@@ -301,7 +301,7 @@ std::vector<RowCase> RowCases() {
          {{ThroughTool(0.01, 0.01, 0.002), false},
           {BoxTool(0.1, 0.1, 0.1, 0.11, 0.11, 0.11), true},
           {Stud(0.02, 0.01, 0.002, 0.003), true}},
-         HsCutWay::Steps},
+         HsCutWay::OneByOne},
         // Tools that only touch the plate, along a side and along the front at its foot,
         // leave their lines of touch inside its faces.
         {"tools that only touch the plate",
@@ -309,14 +309,14 @@ std::vector<RowCase> RowCases() {
            false},
           {BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(0.027, -0.001, 0), gp::DZ()), 0.001, 0.005).Shape(), false},
           {Stud(0.01, 0.01, 0.002, 0.003), true}},
-         HsCutWay::Steps},
+         HsCutWay::OneByOne},
         // Nothing is left to measure until an addition makes a solid of its own.
         {"a removal that empties the body",
          {{ThroughTool(0.01, 0.01, 0.002), false},
           {BoxTool(-0.001, -0.001, -0.001, 0.031, 0.021, 0.011), false},
           {ThroughTool(0.02, 0.01, 0.002), false},
           {Stud(0.02, 0.01, 0.002, 0.003), true}},
-         HsCutWay::Steps},
+         HsCutWay::OneByOne},
         // On a body of many faces a lone tool splits only the faces near it.
         {"a lone stud on a body of many faces", {{Stud(0.38, 0.005, 0.003, 0.002), true}}, HsCutWay::Faces,
          DrilledBar()},
@@ -330,25 +330,25 @@ std::vector<RowCase> RowCases() {
         // left between two pieces of it.
         {"a stud flush with a pocket's wall",
          {{BoxMm(21, 17, 5, 24, 19, 13), false}, {BoxMm(24, 14, 2, 26, 18, 12), true}},
-         HsCutWay::Steps},
+         HsCutWay::OneByOne},
         {"a pocket flush with a post's flat side",
          {{BoxMm(2, 18, -10, 3, 19, 20), true}, {BoxMm(3, 14, 0, 9, 20, 10), false}},
-         HsCutWay::Steps},
+         HsCutWay::OneByOne},
         {"a pocket above the plate into a round post",
          {{CylinderMm(2, 14, 5, -10, 20), true}, {BoxMm(-3, 5, 10, 1, 12, 13), false}},
-         HsCutWay::Steps},
+         HsCutWay::OneByOne},
         // The first removal holds the plate, flush with its side x = 0; the stud after
         // it touches the plate's corner at a point.
         {"a removal holding the plate, then a stud touching its corner",
          {{BoxMm(0, -1, -1, 32, 21, 11), false}, {BoxMm(-4, -4, 10, 0, 0, 13), true}},
-         HsCutWay::Steps},
+         HsCutWay::OneByOne},
         // Studs clear of the plate, tangent to each other at x = 37 along the seam of the
         // first one's side, and a hole through both, tangent to them there.
         {"tangent studs clear of the plate, a hole through both",
          {{CylinderMm(35, 3, 2, 2, 5), true},
           {CylinderMm(39, 3, 2, 0, 10), true},
           {CylinderMm(38, 3, 1, 3, 7), false}},
-         HsCutWay::Steps},
+         HsCutWay::OneByOne},
         // The first hole is tangent to the side x = 30 along its seam: the kernel leaves
         // it a void that touches the side there. Its cut of the second hole from that
         // is wrong: the void is left uncut, three shells of the first cut's volume
@@ -366,7 +366,7 @@ std::vector<RowCase> RowCases() {
          {{CylinderMm(26, 4, 4, 3, 10), false},
           {CylinderMm(27.5, -2.5, 2.5, 5, 8), true},
           {CylinderMm(12, 14, 1, 5, 12), false}},
-         HsCutWay::Steps},
+         HsCutWay::OneByOne},
         // The stud is tangent to the front y = 0 along a line: the kernel's fuse makes
         // one shell of both in which the stud bounds a void, the plate less the stud
         // (5396.81 mm^3). The plate and the whole stud less the hole's bite into the
@@ -374,7 +374,7 @@ std::vector<RowCase> RowCases() {
         // two solids touching along the line.
         {"a stud tangent to the front, a hole",
          {{CylinderMm(23.5, -4, 4, 8, 20), true}, {CylinderMm(22.5, 19, 3, 8, 12), false}},
-         HsCutWay::Steps,
+         HsCutWay::OneByOne,
          PlateShape(),
          6563.137537},
         // The stud touches the front y = 0 along x = 3.5, z 8 .. 10, where the pocket's
@@ -383,7 +383,7 @@ std::vector<RowCase> RowCases() {
         // is right.
         {"a stud tangent to the front, a pocket whose edge runs along the line of touch",
          {{CylinderMm(3.5, -1.5, 1.5, 8, 10), true}, {BoxMm(0, 0, 3, 3.5, 2, 12), false}},
-         HsCutWay::Steps},
+         HsCutWay::OneByOne},
         // The post touches the block's side x = -0.5 along y = 5, z -0.5 .. 3, which the
         // slot's side x = -0.5 holds. Additions are fused as the kernel's steps fuse
         // them, the line of touch kept in the faces: so a second block flush with that
@@ -392,13 +392,13 @@ std::vector<RowCase> RowCases() {
          {{BoxMm(-0.5, 0, -10, 22.5, 8, 3), true},
           {CylinderMm(-3.5, 5, 3, -0.5, 10), true},
           {BoxMm(-0.5, 2, 1.5, 7, 22.5, 3), false}},
-         HsCutWay::Steps},
+         HsCutWay::OneByOne},
         {"a post tangent to a block's side, a block flush with it, a slot in that side",
          {{BoxMm(-0.5, 0, -10, 22.5, 8, 3), true},
           {CylinderMm(-3.5, 5, 3, -0.5, 10), true},
           {BoxMm(-0.5, -3, 0, 3, 18.5, 7.5), true},
           {BoxMm(-0.5, 2, 1.5, 7, 22.5, 3), false}},
-         HsCutWay::Steps},
+         HsCutWay::OneByOne},
         // The void is tangent to the side x = 30 along its seam, and the box fills the
         // part of it below y = 6.5. The kernel's fuse of the box leaves the void whole
         // (5949.7345 mm^3): it takes the box to lie in the plate. The plate less the void
@@ -406,7 +406,7 @@ std::vector<RowCase> RowCases() {
         // over u in [1.5, 2.5]) is 5950.1824 mm^3.
         {"a void tangent to the side, a box filling part of it",
          {{CylinderMm(26, 9.5, 4, 2, 3), false}, {BoxMm(23.5, 2.5, 0.5, 24.5, 6.5, 7), true}},
-         HsCutWay::Steps,
+         HsCutWay::OneByOne,
          PlateShape(),
          5950.182445,
          true},
@@ -416,7 +416,7 @@ std::vector<RowCase> RowCases() {
          {{CylinderMm(26, 9.5, 4, 2, 3), false},
           {BoxMm(23.5, 2.5, 0.5, 24.5, 6.5, 7), true},
           {BoxMm(0, 0, 0, 30, 20, 10), true}},
-         HsCutWay::Steps,
+         HsCutWay::OneByOne,
          PlateShape(),
          6000,
          true},
@@ -427,7 +427,7 @@ std::vector<RowCase> RowCases() {
          {{BoxMm(18.5, 7, 3, 30, 11, 5), false},
           {CylinderMm(31.5, 11, 1.5, -0.5, 5), true},
           {BoxMm(2.5, 0, 0, 30, 9.5, 3), true}},
-         HsCutWay::Steps},
+         HsCutWay::OneByOne},
         // The post is tangent to the side x = 30, a solid of its own; the first box stands
         // clear of the plate. The second box holds the post and shares part of the side:
         // with the plate it makes one solid, the first box the other.
@@ -435,7 +435,7 @@ std::vector<RowCase> RowCases() {
          {{CylinderMm(31, 18, 1, 0, 8), true},
           {BoxMm(30.5, -1, 3, 31, 3.5, 20), true},
           {BoxMm(30, 16, -10, 33.5, 19.5, 20), true}},
-         HsCutWay::Steps},
+         HsCutWay::OneByOne},
         // The hole is tangent to the side x = 30 and to the slot's wall x = 25. The
         // kernel's cut of both parts the hole's wall and marks the slot's where they
         // touch; its cut of the slot after the hole does not (13 faces, not 14), while
@@ -453,7 +453,7 @@ std::vector<RowCase> RowCases() {
         // stud less both, 1907 - pi.
         {"a blind hole, a stud apart, a pocket holding half the hole",
          {{Drilled(1, 15, 1, 4, 2), false}, {BoxTool(0, 7.5, 4, 3, 9, 5), true}, {BoxTool(1, 12.5, 2, 3.5, 16, 4), false}},
-         HsCutWay::Steps,
+         HsCutWay::OneByOne,
          BoxTool(0, 0, 0, 24, 20, 4),
          (1907 - M_PI) * 1e9,
          false,
@@ -469,7 +469,7 @@ std::vector<RowCase> RowCases() {
           {BoxTool(21, 2, 4, 24, 3.5, 5), true},
           {Drilled(2.5, 13.5, 1.5, 4, 1), false},
           {BoxTool(1, 12.5, 2, 3.5, 16, 4), false}},
-         HsCutWay::Steps,
+         HsCutWay::OneByOne,
          BoxTool(0, 0, 0, 24, 20, 4),
          1902.316890958738e9,
          false,
@@ -480,7 +480,7 @@ std::vector<RowCase> RowCases() {
         // all in which it bounds a void. The posts make one solid beside the plate.
         {"a post clear of the plate, a post holding part of it tangent to the side",
          {{CylinderMm(33, 2, 2, 8, 20), true}, {CylinderMm(32.5, 2.5, 2.5, 9.5, 20), true}},
-         HsCutWay::Steps,
+         HsCutWay::OneByOne,
          PlateShape(),
          0,
          false,
@@ -492,7 +492,7 @@ std::vector<RowCase> RowCases() {
         // parts what is left of the front in two.
         {"a hole tangent to the front, an addition up to the line of touch",
          {{CylinderMm(175, 2, 2, 3, 13), false}, {CylinderMm(177, -0.5, 4, -1, 5.5), true}},
-         HsCutWay::Steps,
+         HsCutWay::OneByOne,
          BoxMm(0, 0, 0, 220, 10, 10)},
         // A removal equal to an addition before it takes it all again. The post added is
         // tangent to the side x = 30 along a line, a solid of its own: the plate less the
@@ -502,7 +502,7 @@ std::vector<RowCase> RowCases() {
           {CylinderMm(-1, 11, 1, 3, 7), true},
           {CylinderMm(33, 7, 3, -10, 20), true},
           {CylinderMm(33, 7, 3, -10, 20), false}},
-         HsCutWay::Steps,
+         HsCutWay::OneByOne,
          PlateShape(),
          0, false, false, true, false,
          6000 - 16 * M_PI},
@@ -514,7 +514,7 @@ std::vector<RowCase> RowCases() {
           {CylinderMm(6.5, 5, 0.5, 5, 7), false},
           {CylinderMm(17.5, 7, 0.5, -10, 20), true},
           {CylinderMm(17.5, 7, 0.5, -10, 20), false}},
-         HsCutWay::Steps,
+         HsCutWay::OneByOne,
          BoxMm(0, 0, 0, 80, 10, 10),
          0, false, false, true, false,
          7964 - 2.5 * M_PI},
@@ -523,14 +523,14 @@ std::vector<RowCase> RowCases() {
         // of both, from which its cut takes the post and a sliver of the plate (5992.93 mm^3).
         {"a post tangent to the front, then a removal equal to it",
          {{CylinderMm(29.5, -0.5, 0.5, -1, 8), true}, {CylinderMm(29.5, -0.5, 0.5, -1, 8), false}},
-         HsCutWay::Steps,
+         HsCutWay::OneByOne,
          PlateShape(),
          6000},
         // The slot takes a strip of the parted top, the addition fills it again: one at a
         // time the strip is one face of the addition, without the top's old edges.
         {"a slot through a block whose top is parted, then an addition equal to the block",
          {{BoxMm(32.5, -10, -10, 34.5, 20, 20), false}, {BoxMm(0, 0, 0, 80, 10, 10), true}},
-         HsCutWay::Steps,
+         HsCutWay::OneByOne,
          BlockWithItsTopParted(),
          0, false, false, true, false,
          8000},
@@ -543,7 +543,7 @@ std::vector<RowCase> RowCases() {
           {CylinderMm(34, 10, 4, 3, 5), true},
           {BoxMm(0, 0, 0, 30, 20, 10), false},
           {BoxMm(-2.95, 6.05, 10.5, 2.05, 8.55, 20), false}},
-         HsCutWay::Steps},
+         HsCutWay::OneByOne},
         // The tops of the box and the stud after it overlap in the plane z = 6: the piece
         // they share belongs to the box, applied first, though the stud moves ahead of the
         // pocket between them (which it does not meet) and the box cannot.
@@ -555,13 +555,13 @@ std::vector<RowCase> RowCases() {
           {BoxMm(4, 14, 2, 5.5, 14.5, 4), false},
           {BoxMm(5, 13, 4, 5.5, 15, 4.5), true},
           {CylinderMm(15, 5, 0.75, 4, 4.5), true}},
-         HsCutWay::Steps,
+         HsCutWay::OneByOne,
          BoxMm(0, 0, 0, 24, 20, 4)},
         // The hole's wall is tangent to the back y = 20 along a line, a void joined to it
         // there; the box equal to the plate fills it, and the back stays the plate's.
         {"a void tangent to the back, then an addition equal to the plate",
          {{CylinderMm(8.5, 17, 3, 2, 8), false}, {BoxMm(0, 0, 0, 30, 20, 10), true}},
-         HsCutWay::Steps,
+         HsCutWay::OneByOne,
          PlateShape(),
          0, false, false, true, false,
          6000},
@@ -570,7 +570,7 @@ std::vector<RowCase> RowCases() {
         // merges with: 6000 + 3 pi mm^3.
         {"a post tangent to the side, then an addition equal to the plate",
          {{CylinderMm(-1, 2, 1, 0, 3), true}, {BoxMm(0, 0, 0, 30, 20, 10), true}},
-         HsCutWay::Steps,
+         HsCutWay::OneByOne,
          PlateShape(),
          0, false, false, true, false,
          6000 + 3 * M_PI},
