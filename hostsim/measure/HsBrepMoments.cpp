@@ -16,14 +16,18 @@
 #include <BRepTools.hxx>
 #include <Bnd_Box.hxx>
 #include <Geom2d_Curve.hxx>
+#include <Geom2d_Line.hxx>
 #include <Geom2dAdaptor_Curve.hxx>
 #include <Geom_Surface.hxx>
 #include <GeomAdaptor_Surface.hxx>
 #include <Standard_Failure.hxx>
 #include <TColStd_Array1OfReal.hxx>
+#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
+#include <TopoDS_Vertex.hxx>
+#include <gp_Dir2d.hxx>
 #include <gp_Pnt2d.hxx>
 #include <gp_Vec2d.hxx>
 
@@ -62,6 +66,9 @@ constexpr double kFaceAccuracy = 1e-12;
 // A piece whose error estimate is below this share of the size of its terms is at
 // rounding: halving it would not help.
 constexpr double kRounding = 1e-14;
+// Gaps between the edges of a wire along u, relative to the face's extent along u,
+// that are closed: those far below it change nothing.
+constexpr double kGapAccuracy = 1e-12;
 // Most evaluations one column may take, however much of the budget is left.
 constexpr long kColumnCap = 3000;
 // The highest order of the Gauss rules used without an error estimate.
@@ -297,7 +304,15 @@ private:
     long Spans(double vt) const;
     Values Column(double u, double vt, const Allowance& allowance, double& error);
     Values AlongBoundary(const Piece& piece, double t, const Allowance& allowance, double& error);
-    bool BoundaryPieces(std::vector<Piece>& pieces);
+    // Where an edge of a wire starts and ends, as the wire runs.
+    struct WireEnd {
+        TopoDS_Vertex first, last;
+        gp_Pnt2d start, end;
+    };
+    void AddPieces(const Handle(Geom2d_Curve) & pcurve, double first, double last, double sign,
+                   std::vector<Piece>& pieces);
+    void CloseGaps(const std::vector<WireEnd>& ends, double uTolerance, std::vector<Piece>& pieces);
+    bool BoundaryPieces(double uTolerance, std::vector<Piece>& pieces);
     void Crossings(const Geom2d_Curve& pcurve, double first, double last, std::vector<double>& out) const;
     long SpansAlong(const Piece& piece) const;
 
@@ -409,35 +424,74 @@ void FaceIntegral::Crossings(const Geom2d_Curve& pcurve, double first, double la
     }
 }
 
+// The piece of the boundary along the parameter curve from first to last, divided
+// where it or the surface may not be smooth.
+void FaceIntegral::AddPieces(const Handle(Geom2d_Curve) & pcurve, double first, double last, double sign,
+                             std::vector<Piece>& pieces) {
+    boundary_.push_back({pcurve, sign});
+    std::vector<double> inside;
+    Geom2dAdaptor_Curve adaptor(pcurve, first, last);
+    const int n = adaptor.NbIntervals(GeomAbs_CN);
+    if (n > 1) {
+        TColStd_Array1OfReal knots(1, n + 1);
+        adaptor.Intervals(knots, GeomAbs_CN);
+        inside.assign(knots.begin() + 1, knots.end() - 1);
+    }
+    Crossings(*pcurve, first, last, inside);
+    const std::vector<double> breaks = Breaks(first, last, inside, inside.size() + 1);
+    for (size_t k = 0; k + 1 < breaks.size(); ++k) {
+        Piece p;
+        p.a = breaks[k], p.b = breaks[k + 1], p.curve = static_cast<int>(boundary_.size()) - 1;
+        pieces.push_back(p);
+    }
+}
+
+// Straight pieces across the gaps of a wire: where an edge's parameter curve ends short
+// of the next edge's start (the kernel leaves an edge a little shorter than the vertex
+// it ends at, within the vertex's tolerance), the boundary integral would not be
+// closed, and its value would depend on where its columns start. Only gaps along u
+// count: a piece along v takes no column. The next edge is the one starting at the
+// vertex where the last ends, the nearest there where two do (a seam); a gap of whole
+// turns of a periodic surface is none.
+void FaceIntegral::CloseGaps(const std::vector<WireEnd>& ends, double uTolerance, std::vector<Piece>& pieces) {
+    for (const WireEnd& from : ends) {
+        const WireEnd* next = nullptr;
+        for (const WireEnd& to : ends)
+            if (to.first.IsSame(from.last) &&
+                (!next || to.start.SquareDistance(from.end) < next->start.SquareDistance(from.end)))
+                next = &to;
+        if (!next) continue;
+        // Across a whole turn of a periodic surface the columns repeat: no gap there.
+        double du = next->start.X() - from.end.X();
+        if (surface_->IsUPeriodic()) du -= surface_->UPeriod() * std::round(du / surface_->UPeriod());
+        if (std::fabs(du) <= uTolerance) continue;
+        const gp_Vec2d gap(from.end, gp_Pnt2d(from.end.X() + du, next->start.Y()));
+        AddPieces(new Geom2d_Line(from.end, gp_Dir2d(gap)), 0.0, gap.Magnitude(), 1.0, pieces);
+    }
+}
+
 // Each parameter curve of the face's boundary divided where it or the surface may not
-// be smooth; false when an edge has none (without it the boundary integral is not
-// closed). An edge inside the face or outside it (where a tool only touched the face)
-// bounds nothing.
-bool FaceIntegral::BoundaryPieces(std::vector<Piece>& pieces) {
+// be smooth, and the gaps between them closed; false when an edge has none (without it
+// the boundary integral is not closed). An edge inside the face or outside it (where a
+// tool only touched the face) bounds nothing.
+bool FaceIntegral::BoundaryPieces(double uTolerance, std::vector<Piece>& pieces) {
     const TopoDS_Face forward = TopoDS::Face(face_.Oriented(TopAbs_FORWARD));
-    for (TopExp_Explorer e(forward, TopAbs_EDGE); e.More(); e.Next()) {
-        const TopoDS_Edge& edge = TopoDS::Edge(e.Current());
-        if (!HsBrepMeasure::Bounds(edge)) continue;
-        double first = 0, last = 0;
-        Handle(Geom2d_Curve) pcurve = BRep_Tool::CurveOnSurface(edge, forward, first, last);
-        if (pcurve.IsNull() || !(last >= first)) return false;
-        if (last == first) continue;
-        boundary_.push_back({pcurve, edge.Orientation() == TopAbs_REVERSED ? -1.0 : 1.0});
-        std::vector<double> inside;
-        Geom2dAdaptor_Curve adaptor(pcurve, first, last);
-        const int n = adaptor.NbIntervals(GeomAbs_CN);
-        if (n > 1) {
-            TColStd_Array1OfReal knots(1, n + 1);
-            adaptor.Intervals(knots, GeomAbs_CN);
-            inside.assign(knots.begin() + 1, knots.end() - 1);
+    for (TopExp_Explorer w(forward, TopAbs_WIRE); w.More(); w.Next()) {
+        std::vector<WireEnd> ends;
+        for (TopExp_Explorer e(w.Current(), TopAbs_EDGE); e.More(); e.Next()) {
+            const TopoDS_Edge& edge = TopoDS::Edge(e.Current());
+            if (!HsBrepMeasure::Bounds(edge)) continue;
+            double first = 0, last = 0;
+            Handle(Geom2d_Curve) pcurve = BRep_Tool::CurveOnSurface(edge, forward, first, last);
+            if (pcurve.IsNull() || !(last >= first)) return false;
+            if (last == first) continue;
+            const bool reversed = edge.Orientation() == TopAbs_REVERSED;
+            AddPieces(pcurve, first, last, reversed ? -1.0 : 1.0, pieces);
+            const gp_Pnt2d a = pcurve->Value(first), b = pcurve->Value(last);
+            ends.push_back({TopExp::FirstVertex(edge, true), TopExp::LastVertex(edge, true), reversed ? b : a,
+                            reversed ? a : b});
         }
-        Crossings(*pcurve, first, last, inside);
-        const std::vector<double> breaks = Breaks(first, last, inside, inside.size() + 1);
-        for (size_t k = 0; k + 1 < breaks.size(); ++k) {
-            Piece p;
-            p.a = breaks[k], p.b = breaks[k + 1], p.curve = static_cast<int>(boundary_.size()) - 1;
-            pieces.push_back(p);
-        }
+        CloseGaps(ends, uTolerance, pieces);
     }
     return true;
 }
@@ -469,7 +523,7 @@ bool FaceIntegral::Compute(Values& out) {
     uSeams_ = Seams(adaptor, true), vSeams_ = Seams(adaptor, false);
 
     std::vector<Piece> pieces;
-    if (!BoundaryPieces(pieces) || pieces.empty()) return false;
+    if (!BoundaryPieces(kGapAccuracy * (u1 - u0), pieces) || pieces.empty()) return false;
     // Columns times the spans each crosses: the work of one value per span. None: the
     // boundary encloses nothing.
     long work = 0;

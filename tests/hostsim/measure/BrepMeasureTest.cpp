@@ -71,6 +71,8 @@ TEST_F(BrepTest, HardFacesAnswerTheirAreasWithinTheirBudgets) {
          M_PI * std::sin(M_PI / 6) * 5 * kConeSlant * kConeSlant, HsBrepMeasure::kRelativeAccuracy},
         {"an edge outside the face", SquareWithOutsideEdge(), kPlateSide * kPlateSide,
          HsBrepMeasure::kRelativeAccuracy},
+        {"an edge stopping short of its vertex", ShortArcCylinder(),
+         kRimMajor * (M_PI / 2 * kPlateSide - kShortDrop * M_PI / 4), HsBrepMeasure::kRelativeAccuracy},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

@@ -28,9 +28,15 @@
 #include <unistd.h>
 
 #include <BRepPrimAPI_MakeBox.hxx>
+#include <BRep_Tool.hxx>
+#include <Geom_Curve.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <Standard_Failure.hxx>
+#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Vertex.hxx>
 #include <gp_Ax2.hxx>
 
 #include "com/kvcom.h"
@@ -365,6 +371,25 @@ inline bool HasInnerEdges(const TopoDS_Shape& shape) {
         for (TopExp_Explorer e(f.Current(), TopAbs_EDGE); e.More(); e.Next())
             if (e.Current().Orientation() == TopAbs_INTERNAL || e.Current().Orientation() == TopAbs_EXTERNAL)
                 return true;
+    return false;
+}
+
+// Whether an edge of the shape ends farther from its vertex than its tolerance and
+// `least`: the kernel's measure, which integrates from a line of its own, then leaves
+// the gap open and counts a strip from that line to it.
+inline bool HasShortEdges(const TopoDS_Shape& shape, double least) {
+    for (TopExp_Explorer e(shape, TopAbs_EDGE); e.More(); e.Next()) {
+        const TopoDS_Edge& edge = TopoDS::Edge(e.Current());
+        double first = 0, last = 0;
+        const Handle(Geom_Curve) curve = BRep_Tool::Curve(edge, first, last);
+        if (curve.IsNull() || BRep_Tool::Degenerated(edge)) continue;
+        TopoDS_Vertex a, b;
+        TopExp::Vertices(edge, a, b);
+        const double allowed = std::max(least, BRep_Tool::Tolerance(edge));
+        if ((!a.IsNull() && curve->Value(first).Distance(BRep_Tool::Pnt(a)) > allowed) ||
+            (!b.IsNull() && curve->Value(last).Distance(BRep_Tool::Pnt(b)) > allowed))
+            return true;
+    }
     return false;
 }
 
