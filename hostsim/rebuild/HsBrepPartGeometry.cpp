@@ -92,10 +92,9 @@ HsBrepPartGeometry::Record& HsBrepPartGeometry::Build(HsFeature& feature, const 
     record->seen = regenerations_;
     record->input = input;
     record->read = InputOf(feature);
-    // The state before the input, and its tools: making the input's shape drops them.
-    StatePtr below;
-    std::shared_ptr<const Owes> inputOwes;
-    if (input) OwedJustBefore(*input, below, inputOwes);
+    // The state before the input, and its tools (kept when the input's shape is built).
+    const StatePtr below = input ? input->base : nullptr;
+    const std::shared_ptr<const Owes> inputOwes = input ? input->owes : nullptr;
     tools_.Erase(feature.Name());
     std::unique_ptr<HsBrepHistory> history;
     Source source(*this, input, feature.Name());

@@ -194,9 +194,6 @@ private:
 
     // The chain of built and owed states and their boxes (HsBrepPartState.cpp).
     static StatePtr Owing(const StatePtr& input, const std::shared_ptr<const Owes>& owes);
-    // The state before state and the tools state owes over it, also where state was built
-    // of them since (null below when that state is gone).
-    static void OwedJustBefore(const State& state, StatePtr& below, std::shared_ptr<const Owes>& owes);
     // The owed states after the nearest built one, in tree order (into owed), and that
     // built state; null when there is none. throughRows: a state whose shape was built of
     // its owed tools when read (State::builtByRow) counts as owed, so that the nearest built
@@ -232,8 +229,7 @@ private:
     // there (a removal), fetched being built with the tool applied: a row that applies the
     // tool changed by a step then changes built as the step changed built with the tool.
     bool ToolClearOfBuilt(State& built, const HsBrepTool& tool, State& fetched);
-    // The state below input (before it, or before making input's shape dropped it) owing
-    // changed, in input's place in its row.
+    // The state below input owing changed, in input's place in its row.
     static StatePtr OwingInPlace(const StatePtr& below, const State& input, const std::shared_ptr<const Owes>& changed);
     bool ApplyOwed(HsBrepHistory& history, const std::vector<State*>& owed, std::shared_ptr<HsRowMass>* mass);
     // Gives the faces that tools' later steps made (HsBrepTool::owners) back to those steps.

@@ -104,7 +104,7 @@ HsBrepPartGeometry::Snapshot HsBrepPartGeometry::Make(const StatePtr& state) {
         }
         rowFallBacks_ = std::move(tried);
     }
-    if (owed.size() == 1 && !state->failed) state->builtOver = state->base, state->builtOwes = state->owes;
+    if (owed.size() == 1 && !state->failed) state->builtAlone = true;
     state->builtByRow = true;
     return state->builtShape;
 }

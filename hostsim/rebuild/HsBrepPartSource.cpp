@@ -7,13 +7,10 @@ std::unique_ptr<HsBrepHistory> HsBrepPartGeometry::Source::Fetch() {
     State* at = state_ ? OwedAfterBuilt(state_.get(), owed) : nullptr;
     onlyOwn_ = at && owed.size() == 1;
     ownBuilt_ = at;
-    if (at && owed.empty() && at->builtOwes) {
-        // Made of its own tools over the state before it, which still stands.
-        StatePtr below;
-        std::shared_ptr<const Owes> owes;
-        OwedJustBefore(*at, below, owes);
-        onlyOwn_ = below != nullptr;
-        ownBuilt_ = below.get();
+    if (at && owed.empty() && at->builtAlone) {
+        // Built of its own tools over the state before it.
+        onlyOwn_ = at->base != nullptr;
+        ownBuilt_ = at->base.get();
     }
     const Snapshot shape = geometry_.Make(state_);
     if (!shape) return nullptr;
@@ -105,10 +102,8 @@ bool HsBrepPartGeometry::KeepNear(Record& record, const StatePtr& input) {
     if (record.onTool) {
         // The same near shape holds the same tool owed just before the step: the step made
         // on it changes it as before, over what lies below it now.
-        StatePtr below;
-        std::shared_ptr<const Owes> owes;
-        OwedJustBefore(*input, below, owes);
-        if (owes != record.onToolOf || !below) return false;
+        const StatePtr& below = input->base;
+        if (input->owes != record.onToolOf || !below) return false;
         record.after = OwingInPlace(below, *input, record.onTool);
         ++stepsOnTool_;
         return true;

@@ -74,16 +74,6 @@ HsBrepPartGeometry::StatePtr HsBrepPartGeometry::CarryOver(const StatePtr& made,
     return last;
 }
 
-void HsBrepPartGeometry::OwedJustBefore(const State& state, StatePtr& below, std::shared_ptr<const Owes>& owes) {
-    if (state.builtShape && state.builtOwes) {
-        below = state.builtOver.lock();
-        owes = below ? state.builtOwes : nullptr;
-        return;
-    }
-    below = state.base;
-    owes = state.owes;
-}
-
 HsBrepPartGeometry::State* HsBrepPartGeometry::OwedAfterBuilt(State* state, std::vector<State*>& owed,
                                                               bool throughRows) {
     size_t count = 0;

@@ -104,11 +104,10 @@ struct HsBrepPartGeometry::State {
     StatePtr changedFrom;
     std::optional<std::array<double, 12>> massValues;
     long row, nextRow;
-    // Set where Make built this state of one feature's tools alone over the built state
-    // before it: that state, while others hold it, and those tools, so that a step made
-    // on its tool after it can still owe the tool changed in its place.
-    std::weak_ptr<State> builtOver;
-    std::shared_ptr<const Owes> builtOwes;
+    // Make built this state of one feature's tools alone over the built state before it
+    // (base, owes): a step made on its tool after it can still owe the tool changed in
+    // its place.
+    bool builtAlone = false;
 
 private:
     static long NewRow() {
