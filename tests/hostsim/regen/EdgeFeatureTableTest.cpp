@@ -1,0 +1,353 @@
+// Rounds and bevels on a part of many holes: a fillet or chamfer works on the shape
+// with only the holes near its edges cut, the other holes staying owed and cut with
+// the rest of the row after it. The part made so equals the part made with every
+// step on the whole shape, at the end, at every tree position and after a modify,
+// volume, faces and each feature's faces; a step that finds or makes something near
+// a hole left owed runs again with that hole made, or on the whole shape.
+#include <gtest/gtest.h>
+
+#include "hostsim/regen/LocalEdgeFeatures.h"
+
+namespace {
+
+TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
+    struct Case {
+        const char* what;
+        std::vector<PartStep> steps;
+        long near; // steps kept from a shape with holes left owed
+        // A feature whose depth is changed and changed back: the part's first shape again.
+        const wchar_t* changed = nullptr;
+        // The features that fail in both ways: their rounds and bevels the kernel leaves unsound.
+        std::vector<std::wstring> failing = {};
+        // Where a step of the whole shape is not the part's (it fills a void, its Booleans
+        // drop a tool): the part's own figures, and a tool moved 1 mm along x and back
+        // giving the first shape again.
+        Figures figures = {};
+        const wchar_t* moved = nullptr;
+        double by = 1.0; // how far along x
+        // Faces the features own at the open (the others not checked).
+        std::map<std::wstring, LONG> owned = {};
+    };
+    // T10 is a hole tangent to the block's end face, T11 a hole that meets it, T12 an
+    // addition over the block.
+    const std::vector<PartStep> holeThroughAddition =
+        Noted("B(55,0,2 .. 58,6,12)+ C(58.5,5 r1.5 z-2..0)- C(2.5,3 r0.5 z5..12)- C(42.5,5 r1 z-10..20)+ "
+              "C(12.5,5 r1.5 z4..10)- C(31.5,3 r1.5 z0..3)+ C(16.5,5 r1 z0..10)- Fillet(r0.3 at 6.5,0,0) "
+              "C(38.5,3 r1 z10..15)- C(53.5,7 r0.5 z10..13)+ C(78.5,5 r1.5 z6..10)- C(78.5,7 r1 z2..13)- "
+              "B(7,0,2 .. 9,2,13)+ C(38.5,3 r0.5 z2..12)- C(37.5,3 r0.5 z-2..0)- C(2.5,3 r0.5 z10..12)+ "
+              "Chamfer(r0.2 at 43.5,5,20) C(77.5,7 r0.5 z10..13)- C(2.5,7 r1.5 z10..15)+ C(27.5,5 r1.5 z0..10)-");
+    // The first hole's lower part is a closed void under the boss over it.
+    const std::vector<PartStep> voidUnderBoss =
+        Noted("C(68.5,3 r0.5 z2..12)- C(8.5,7 r0.5 z0..10)- C(2.5,5 r1.5 z0..10)- Fillet(r0.2 at 9,7,10) "
+              "B(2,0,10 .. 5,2,12)- C(32.5,3 r1 z10..15)+ C(17.5,5 r1 z10..15)- C(27.5,5 r1 z0..10)- "
+              "C(67.5,3 r1.5 z10..15)+ B(32,2,2 .. 37,8,10)+ Fillet(r0.3 at 33.5,3,15) C(21.5,5 r0.5 z2..10)- "
+              "Chamfer(r0.2 at 4,5,0) B(62,2,5 .. 64,6,13)- Chamfer(r0.3 at 9,7,10) C(33.5,5 r1 z10..12)- "
+              "B(47,2,5 .. 49,6,6)+ C(8.5,3 r1.5 z8..12)+ C(52.5,7 r1 z5..10)- B(51,2,-3 .. 52,8,0)+ "
+              "B(11,4,0 .. 13,10,5)+ C(6.5,7 r1 z8..13)-");
+    const Case cases[] = {
+        {"rims after the row",
+         {BlockStep(), Holes(1, 8), FilletStep(L"Fillet1", 0.2, {Rim(2)}),
+          ChamferStep(L"Chamfer1", 0.2, {Rim(5, false), Rim(6)})},
+         2},
+        {"rims between the holes",
+         {BlockStep(), Holes(1, 3), FilletStep(L"Fillet1", 0.2, {Rim(3)}), Holes(4, 6),
+          ChamferStep(L"Chamfer1", 0.2, {Rim(4)}), Holes(7, 8), FilletStep(L"Fillet2", 0.1, {Rim(3, false)})},
+         3},
+        {"a long edge clear of the holes",
+         {BlockStep(), Holes(1, 8), FilletStep(L"Fillet1", 1.0, {EdgeAt(20, 0, kBlockSide)})},
+         1},
+        {"a round of the first hole's rim before the others",
+         {BlockStep(), Holes(1, 1), FilletStep(L"Fillet1", 0.2, {Rim(1)}), Holes(2, 8)},
+         0},
+        // The located edge runs past a hole left owed, which cuts it in two: the step
+        // runs again with that hole made.
+        {"an edge a hole crosses further on",
+         {BlockStep(), Holes(1, 3), HoleStep(L"Edge", 45.0, 0.0),
+          FilletStep(L"Fillet1", 1.0, {EdgeAt(20, 0, kBlockSide)})},
+         1},
+        // Which face takes which size rests on the whole shape's order.
+        {"a bevel of two sizes",
+         {BlockStep(), Holes(1, 8),
+          [](HsPartBuilder& p) {
+              p.Feature(
+                  L"Chamfer1", L"Chamfer",
+                  {{"Type", LONG(2)}, {"Distance0", 0.1}, {"Distance1", 0.2}, {"ListA", HsLocators{Rim(3)}}});
+          }},
+         0},
+        // Studs are owed as holes are: those far from the rounds stay owed past them.
+        {"studs and holes in turn with rounds between",
+         {BlockStep(), Holes(1, 2), StudStep(L"Stud1", HoleX(3), 5.0), FilletStep(L"Fillet1", 0.2, {Rim(2)}),
+          StudStep(L"Stud2", HoleX(5), 5.0), Holes(6, 7), ChamferStep(L"Chamfer1", 0.2, {Rim(6, false)}),
+          Holes(8, 8)},
+         2},
+        {"a row whose first step is a stud",
+         {BlockStep(), StudStep(L"Stud1", HoleX(7), 5.0), Holes(1, 2), FilletStep(L"Fillet1", 0.2, {Rim(1)})},
+         1},
+        {"a round of a stud's top among owed holes",
+         {BlockStep(), Holes(1, 2), StudStep(L"Stud1", HoleX(5), 5.0), Holes(7, 8),
+          FilletStep(L"Fillet1", 0.3, {EdgeAt(HoleX(5) + 1.0, 5.0, kBlockSide + 2.0)})},
+         1},
+        // Clear of the round, but inside its box: the step runs again with that hole made.
+        {"a hole beside the rim, still owed",
+         {BlockStep(), Holes(1, 3), HoleStep(L"Beside", HoleX(2) + 1.2, 5.0 + 1.2),
+          FilletStep(L"Fillet1", 0.3, {Rim(2)})},
+         1},
+        // Three edges meet there: which one is taken rests on the whole shape's order.
+        {"a locator at a corner",
+         {BlockStep(), Holes(1, 8), FilletStep(L"Fillet1", 1.0, {EdgeAt(0, 0, kBlockSide)})},
+         0},
+        // The void is applied before the bevels: a bevel may keep or lose a closed void
+        // only as it does on the whole shape. Both bevels take the void's top rim.
+        {"bevels at a closed void beside an addition flush with the back",
+         {BlockStep(), CylinderTool(L"Void", false, 11.75, 5, 0.25, 5, 6),
+          BoxTool(L"Inner", true, 7.5, 4, 5, 9, 10, 7), ChamferStep(L"Chamfer1", 0.1, {EdgeAt(12, 5, 10)}),
+          ChamferStep(L"Chamfer2", 0.1, {EdgeAt(12, 5, 10)})},
+         0},
+        {"a bevel beside a through slot with a hole on its wall, a pin after it",
+         {BlockStep(), BoxTool(L"Slot", false, 23, 2, -10, 24, 8, 20),
+          CylinderTool(L"Hole", false, 23.25, 5, 0.25, 0, 10), ChamferStep(L"Chamfer1", 0.2, {EdgeAt(47, 5, 10)}),
+          ChamferStep(L"Chamfer2", 0.1, {EdgeAt(49.5, 0, 0)}), CylinderTool(L"Pin", true, 8.75, 7, 0.25, 5, 10)},
+         0, L"Hole"},
+        // The addition carried past the round touches the slot made after it: the two
+        // are rows of their own, as when the round reads the whole shape.
+        {"an addition carried past a round, flush with a through slot after it",
+         {BlockStep(), BoxTool(L"Inner", true, 16, 4, 2.5, 17, 7, 3.5),
+          CylinderTool(L"Void", false, 23, 9.25, 1, 2, 3), BoxTool(L"Riser", true, 41, 3, 9, 43, 7, 10.5),
+          BoxTool(L"Slot1", false, 48.5, 5, 3.5, 49, 5.5, 20), FilletStep(L"Fillet1", 0.2, {EdgeAt(47.5, 0, 10)}),
+          BoxTool(L"Slot2", false, 15.5, 7, -10, 17.5, 11, 20), CylinderTool(L"Hole", false, 19, 8.25, 0.75, 3.5, 10)},
+         1, L"Inner"},
+        // The bevel at (4, 4, 0) lies as near the front and the left bottom edges: it
+        // takes the same one on a shape whose holes were cut after earlier bevels.
+        {"a bevel between two edges after bevels that carried holes",
+         {BlockStep(), CylinderTool(L"Hole1", false, 40, 0.5, 0.5, 1.5, 10),
+          CylinderTool(L"Hole2", false, 65, 6.5, 0.75, 1.5, 10), ChamferStep(L"Chamfer1", 0.2, {EdgeAt(48.5, 10, 0)}),
+          CylinderTool(L"Hole3", false, 45.25, 7.5, 1, 0, 10), ChamferStep(L"Chamfer2", 0.1, {EdgeAt(72.5, 10, 10)}),
+          ChamferStep(L"Chamfer3", 0.1, {EdgeAt(4, 4, 0)}), CylinderTool(L"Hole4", false, 5.5, 2, 0.75, 7, 10),
+          FilletStep(L"Fillet1", 0.2, {EdgeAt(76, 7, 10)})},
+         3},
+        // Each round ends against the wall of an addition that rises above the block: the
+        // kernel leaves the wall's face with a wire that crosses itself, on the near shape
+        // and on the whole one, and the round fails.
+        {"a round ending against an addition flush with the back",
+         {BlockStep(), CylinderTool(L"Stud", true, 10.25, 3.75, 0.5, 0, 10),
+          FilletStep(L"Fillet1", 0.2, {EdgeAt(20, 10, 0)}), ChamferStep(L"Chamfer1", 0.1, {EdgeAt(5.5, 0, 0)}),
+          BoxTool(L"Outside", false, 78, -0.5, 6.5, 79, 0, 8.5), BoxTool(L"Riser", true, 70.5, 5.5, 6.5, 71.5, 10, 20),
+          FilletStep(L"Fillet2", 0.2, {EdgeAt(58.5, 10, 10)})},
+         2, nullptr, {L"Fillet2"}},
+        {"a bevel ending against an addition flush with the front",
+         {BlockStep(), CylinderTool(L"Hole1", false, 4.25, 3, 0.5, 0, 2.5),
+          BoxTool(L"Riser", true, 26, 0, 0.5, 28, 4.5, 20), CylinderTool(L"Hole2", false, 42.75, 8.75, 0.5, 0, 4),
+          BoxTool(L"Under", false, 39.5, 5, -10, 42, 8.5, -6), CylinderTool(L"Hole3", false, 47.75, 6.5, 0.25, 6, 10),
+          CylinderTool(L"Stud", true, 24.5, 8.5, 0.75, 0, 1), CylinderTool(L"Hole4", false, 79, 4, 0.25, 1, 10),
+          ChamferStep(L"Chamfer1", 0.2, {EdgeAt(36.5, 0, 10)})},
+         0, nullptr, {L"Chamfer1"}},
+        // Studs as tall as the block and a cut below it flush with an addition through
+        // it, with rounds between.
+        {"studs exactly as tall as the block beside through slots and rounds",
+         {BlockStep(), CylinderTool(L"Stud1", true, 27.75, 2.75, 0.25, 2, 10),
+          FilletStep(L"Fillet1", 0.2, {EdgeAt(12, 0, 0)}), FilletStep(L"Fillet2", 0.2, {EdgeAt(80, 0, 0)}),
+          CylinderTool(L"Stud2", true, 28.5, 6.5, 0.25, 0, 10), FilletStep(L"Fillet3", 0.2, {EdgeAt(61.5, 10, 10)}),
+          BoxTool(L"Under", false, 6.5, 0.5, -10, 9, 6.5, -8), FilletStep(L"Fillet4", 0.2, {EdgeAt(31, 10, 0)}),
+          BoxTool(L"Through", true, 9, 6, -10, 11, 7, 20), BoxTool(L"Stud3", true, 33.5, 2, 0, 34.5, 4, 10),
+          BoxTool(L"Slot", false, 33, 1, -10, 33.5, 5, 20)},
+         4, L"Stud3"},
+        // Each round lies on its stud's faces alone: it is made on the stud, which the
+        // row then adds rounded, and the studs before it stay owed past it.
+        {"studs each followed by a round of their top edges",
+         {BlockStep(), SquareStud(L"Stud1", 5, 5), TopRound(L"Fillet1", 5, 5), SquareStud(L"Stud2", 15, 5),
+          TopRound(L"Fillet2", 15, 5), Holes(3, 4), SquareStud(L"Stud3", 55, 5), TopRound(L"Fillet3", 55, 5)},
+         2, L"Stud2"},
+        // A round of a stud's foot changes the block's top too, and one of two studs'
+        // edges lies on two tools: each is made on the part's shape.
+        {"rounds of a stud's foot and of two studs' edges",
+         {BlockStep(), SquareStud(L"Stud1", 5, 5), FilletStep(L"Fillet1", 0.3, {EdgeAt(6, 5, 10)}),
+          SquareStud(L"Stud2", 15, 5), SquareStud(L"Stud3", 25, 5),
+          FilletStep(L"Fillet2", 0.3, {EdgeAt(16, 5, 12), EdgeAt(26, 5, 12)}), SquareStud(L"Stud4", 35, 5),
+          TopRound(L"Fillet3", 35, 5)},
+         0},
+        {"a void under a boss among rounds and bevels", voidUnderBoss, 3, nullptr, {L"Chamfer2"}, {7898.34, 1, 2},
+         L"T12"},
+        // A hole moved and back after a walk along the tree made the shapes there: the bevel
+        // of the third hole's bottom rim still starts from the shape the round before it
+        // made, with only the tools near it applied (on the whole shape, with the void, the
+        // kernel's bevel loses the void and fails).
+        {"a void under a boss, a hole before a bevel moved after a walk", voidUnderBoss, 3, nullptr,
+         {L"Chamfer2"}, {7898.34, 1, 2}, L"T10"},
+        // The tops of T3 and T4 overlap in the plane z = 6: the piece they share is T3's,
+        // applied first, at the open as after a walk and a far stud moved and back.
+        {"studs whose tops overlap, a far stud moved after a walk",
+         Noted("C(1.5,12.5 r0.25 z4..7)+ B(2,12.5,2 .. 3,14.5,4)- B(3,13,4 .. 4,14,6)+ C(4.5,13 r0.75 z4..6)+ "
+               "B(4,14,2 .. 5.5,14.5,4)- B(5,13,4 .. 5.5,15,4.5)+ C(15,5 r0.75 z4..4.5)+",
+               BlockStep(24, 20, 4)),
+         0, nullptr, {}, {1921.765, 1, 1}, L"T7", 0.5, {{L"T3", 6}, {L"T4", 3}}},
+        {"a hole through an addition after a round",
+         holeThroughAddition,
+         2, nullptr, {}, {7970.47, 1, 1, L"T11"}, L"T12"},
+        // The same part rolled to after the addition first: the walk then makes the part
+        // before it by a row of T11 alone, over the hole tangent to the block's end face.
+        {"a hole through an addition, rolled past the addition first",
+         holeThroughAddition,
+         2, nullptr, {}, {7982.47, 1, 1, L"T12"}, L"T12"},
+        // A box over two small holes closes them into voids before the last bevel.
+        {"a bevel after a box closed two holes into voids",
+         Noted("C(71.5,3 r0.5 z2..13)- C(2.5,3 r1.5 z5..12)+ Chamfer(r0.2 at 69.5,0,10) C(51.5,3 r0.5 z8..10)- "
+               "C(2.5,7 r1.5 z0..5)- B(56,2,10 .. 58,6,12)- B(71,0,0 .. 74,6,10)- C(53.5,3 r1 z8..12)- "
+               "C(23.5,7 r0.5 z5..6)- B(45,2,10 .. 48,8,15)- B(70,0,3 .. 73,2,6)+ Fillet(r0.2 at 52,3,10) "
+               "B(76,2,0 .. 77,4,10)- B(51,2,10 .. 56,4,15)+ Chamfer(r0.3 at 33.5,10,0)"),
+         3, nullptr, {}, {7826.99, 1, 3}, L"T12"},
+        // The bevel's point lies on the round's tangent edge: there is no corner to take
+        // off. The last round leaves the face beside it with a wire that crosses itself.
+        {"a bevel of a round's tangent edge, a round the kernel leaves unsound",
+         Noted("C(56.5,7 r1.5 z-2..0)- B(2,0,5 .. 7,6,13)+ C(36.5,5 r0.5 z10..12)- B(30,0,2 .. 33,4,12)+ "
+               "Fillet(r0.3 at 5.5,0,0) B(46,4,5 .. 51,10,10)- Chamfer(r0.3 at 30.5,0,0) Fillet(r0.3 at 77.5,0,10)"),
+         1, nullptr, {L"Chamfer1", L"Fillet2"}, {7962.455, 1, 1}},
+        // On the plate 24 x 20 x 4. A stud whose round of its foot makes its state lies
+        // wholly inside the stud after it: the outer stud's round takes the inner one's
+        // corners too.
+        {"a round of a stud over a stud made before it",
+         {PlateStep(), BoxTool(L"Inner", true, 2.05, 2.05, 4, 4.95, 4.95, 5.95),
+          FilletStep(L"Foot", 0.02, BoxEdges(2.05, 2.05, 4.95, 4.95, 4)), BoxTool(L"Outer", true, 2, 2, 4, 5, 5, 6),
+          FilletStep(L"Top", 0.5, BoxEdges(2, 2, 5, 5, 6))},
+         0, L"Outer", {}, {1937.4041296601, 1, 1, nullptr, 1e-6}},
+        {"a bevel of a stud over a stud made before it",
+         {PlateStep(), BoxTool(L"Inner", true, 2.05, 2.05, 4, 4.95, 4.95, 5.95),
+          FilletStep(L"Foot", 0.02, BoxEdges(2.05, 2.05, 4.95, 4.95, 4)), BoxTool(L"Outer", true, 2, 2, 4, 5, 5, 6),
+          ChamferStep(L"Top", 0.4, BoxEdges(2, 2, 5, 5, 6))},
+         0, L"Outer", {}, {1937.1253333333, 1, 1, nullptr, 1e-6}},
+        // Without a step between the studs the inner one is owed with the outer, until the
+        // walk makes the states at their tree positions.
+        {"a round of a stud over a stud just before it",
+         {PlateStep(), BoxTool(L"Inner", true, 2.05, 2.05, 4, 4.95, 4.95, 5.95),
+          BoxTool(L"Outer", true, 2, 2, 4, 5, 5, 6), FilletStep(L"Top", 0.5, BoxEdges(2, 2, 5, 5, 6))},
+         0, L"Outer", {}, {1937.4041296601, 1, 1, nullptr, 1e-6}},
+        // The pocket takes the bevelled hole whole: its round fills the hole's bottom too,
+        // with the hole's state made by the bevel or by the walk.
+        {"a round of a pocket's floor over a hole made before it",
+         {PlateStep(), SketchHole(L"Hole", 4.3, 7, 0.4, 1.9, kPlateTop), ChamferStep(L"Rim", 0.05, {EdgeAt(4.5, 7, 4)}),
+          BoxTool(L"Pocket", false, 4, 4, 2, 12, 10, 4), FilletStep(L"Floor", 0.5, BoxEdges(4, 4, 12, 10, 2))},
+         0, L"Pocket", {}, {1825.4542776863, 1, 1, nullptr, 1e-6}},
+        {"a round of a pocket's floor over a hole just before it",
+         {PlateStep(), SketchHole(L"Hole", 4.3, 7, 0.4, 1.9, kPlateTop), BoxTool(L"Pocket", false, 4, 4, 2, 12, 10, 4),
+          FilletStep(L"Floor", 0.5, BoxEdges(4, 4, 12, 10, 2))},
+         0, L"Pocket", {}, {1825.4542776863, 1, 1, nullptr, 1e-6}},
+        // The round's band holds a through hole's rim: the kernel's round leaves the shell
+        // open. It fails, and the holes after it cut the plate as before it.
+        {"a round whose band holds a hole's rim",
+         {PlateStep(), SketchHole(L"Hole", 8, 0.3, 0.4, 0, kPlateTop), FilletStep(L"Front", 0.5, {EdgeAt(4, 0, 4)})},
+         0, nullptr, {L"Front"}, {1919.4973451754, 1, 1, nullptr, 1e-6}},
+        {"a round whose band holds a hole's rim, holes before and after it",
+         {PlateStep(), SketchHole(L"Hole1", 18, 12, 1, 0, kPlateTop), SketchHole(L"Hole2", 8, 0.3, 0.4, 0, kPlateTop),
+          FilletStep(L"Front", 0.5, {EdgeAt(4, 0, 4)}), SketchHole(L"Hole3", 3, 15, 1, 0, kPlateTop)},
+         0, nullptr, {L"Front"}, {1913.2141598682, 1, 1, nullptr, 1e-6}},
+        // A hole that breaks the front face: the round and the bevel of the edge beside it
+        // are the kernel's of the plate less the cylinder, a hole's cylinder as a cut's (a
+        // seam where the blend ends leaves it unsound).
+        {"a bevel of an edge a hole breaks",
+         {PlateStep(), SketchHole(L"Hole", 8, 0.3, 1, 0, kPlateTop), ChamferStep(L"Front", 0.5, {EdgeAt(4, 0, 4)})},
+         0, nullptr, {}, {1916.3639878680, 1, 1, nullptr, 1e-6}},
+        {"a round of an edge a hole breaks",
+         {PlateStep(), SketchHole(L"Hole", 8, 0.3, 1, 0, kPlateTop), FilletStep(L"Front", 0.5, {EdgeAt(4, 0, 4)})},
+         0, nullptr, {}, {1916.9007761409, 1, 1, nullptr, 1e-6}},
+        {"a round of an edge a cut breaks",
+         {PlateStep(), CylinderTool(L"Hole", false, 8, 0.3, 0.5, 0, kPlateTop), FilletStep(L"Front", 0.5, {EdgeAt(4, 0, 4)})},
+         0, nullptr, {}, {1916.9007761409, 1, 1, nullptr, 1e-6}},
+        // The band of a bevel reaches a hole's rim, that of a round another round's: the
+        // kernel leaves the face they share with wires that touch.
+        {"a bevel whose band reaches a hole's rim",
+         Noted("C(54,8.5 r1 z-10..20)- Chamfer(r0.5 at 56,10,10)"),
+         0, nullptr, {L"Chamfer1"}, {7968.5840734641, 1, 1, nullptr, 1e-6}},
+        {"rounds of two rims whose bands meet",
+         Noted("C(27.5,2 r0.5 z-10..20)- C(27.5,3.5 r0.5 z-10..20)- Fillet(r0.2 at 28,3.5,10) "
+               "Fillet(r0.3 at 28,2,10)"),
+         1, nullptr, {L"Fillet2"}},
+        // The kernel's round of the floor leaves the shell open here too: it fails, as made
+        // first and after the walk and a change of the pocket and back.
+        {"a round of a pocket's floor whose band holds a through hole",
+         {PlateStep(), SketchHole(L"Hole", 4.3, 7, 0.4, 0, kPlateTop), BoxTool(L"Pocket", false, 4, 4, 2, 12, 10, 4),
+          FilletStep(L"Floor", 0.5, BoxEdges(4, 4, 12, 10, 2))},
+         0, L"Pocket", {L"Floor"}, {1823.7486725877, 1, 1, nullptr, 1e-6}},
+        // The slot's wall lies as far from the back's top edge as the round's radius: the
+        // band's border would run along the slot's rim, where the kernel's round fails on
+        // the whole shape and ends the process on the shape the rows made after the stud's
+        // change. It fails: the block less the slot and the hole, 8000 - 6.125 - 0.625 pi.
+        {"a round whose band's border runs along a slot's rim",
+         Noted("B(41,9,6.5 .. 44.5,9.5,10)- B(16.5,2.5,0 .. 17.5,4.5,10)+ C(19,9 r0.25 z-10..20)- "
+               "Fillet(r0.5 at 17,10,10)"),
+         0, L"T2", {L"Fillet1"}, {7993.875 - 0.625 * M_PI, 1, 1, nullptr, 1e-6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HsDocument* local = Open(c.steps, true);
+        EXPECT_EQ(Geometry(local).StepsRunNear(), c.near);
+        if (c.figures.volume > 0) ExpectFigures(local, c.figures, c.failing);
+        for (const auto& [name, faces] : c.owned)
+            EXPECT_EQ(FeatureFaceCount(local, name.c_str()), faces) << HsNarrow(name);
+        if (c.moved) {
+            // Read along the tree first: the rebuilds after start from the shapes made there.
+            const std::vector<Answers> first = AnswersAlong(local, Measure);
+            for (double dx : {c.by, -c.by})
+                MoveAlongX(local, c.moved, dx);
+            const std::vector<Answers> back = AnswersAlong(local, Measure);
+            for (size_t i = 0; i < first.size(); ++i) {
+                SCOPED_TRACE(i);
+                ExpectSameShape(back[i], first[i]);
+                EXPECT_EQ(back[i].statuses, first[i].statuses);
+            }
+            continue;
+        }
+        HsDocument* whole = Open(c.steps, false);
+        EXPECT_EQ(Geometry(whole).StepsRunNear(), 0);
+        for (const auto& f : whole->Features())
+            EXPECT_EQ(f->Status(), std::count(c.failing.begin(), c.failing.end(), f->Name()) > 0 ? 1 : 0)
+                << HsNarrow(f->Name());
+        ExpectAlike(local, whole);
+        if (!c.changed) continue;
+        const Answers first = Measure(local);
+        const double depth = local->FindFeatureByName(c.changed)->Values().Double("Depth1");
+        for (double d : {depth + 0.5, depth}) {
+            SCOPED_TRACE(d);
+            for (HsDocument* part : {local, whole})
+                Change(part, c.changed, "Depth1", d);
+            ExpectAlike(local, whole);
+        }
+        ExpectSameShape(Measure(local), first);
+    }
+}
+
+// A step that falls back from the shape near what it names tells each shape refused and
+// why: again with the hole that cuts its edge made, or at once on the whole shape where
+// its locator is ambiguous. A step the near shape serves tells none.
+TEST_F(LocalEdgeFeatures, AStepThatFallsBackTellsTheShapesRefusedAndWhy) {
+    struct Case {
+        const char* what;
+        std::vector<PartStep> steps;
+        std::vector<std::pair<std::string, std::string>> refused;
+    };
+    const Case cases[] = {
+        {"a long edge clear of the holes",
+         {BlockStep(), Holes(1, 8), FilletStep(L"Fillet1", 1.0, {EdgeAt(20, 0, kBlockSide)})},
+         {}},
+        {"an edge a hole crosses further on",
+         {BlockStep(), Holes(1, 3), HoleStep(L"Edge", 45.0, 0.0),
+          FilletStep(L"Fillet1", 1.0, {EdgeAt(20, 0, kBlockSide)})},
+         {{"local", "it reached near a carried tool"}}},
+        {"a locator at a corner",
+         {BlockStep(), Holes(1, 8), FilletStep(L"Fillet1", 1.0, {EdgeAt(0, 0, kBlockSide)})},
+         {{"local", "what the step did rests on more than that shape tells"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HsDocument* part = Open(c.steps, true);
+        const HsFeature* round = part->FindFeatureByName(L"Fillet1");
+        ASSERT_NE(round, nullptr);
+        std::vector<std::pair<std::string, std::string>> refused;
+        for (const HsRefusedWay& r : Geometry(part).StepFallBacks(*round)) {
+            refused.emplace_back(r.way, r.reason);
+            EXPECT_EQ(r.feature, L"Fillet1"); // a step's records name its own feature
+            EXPECT_EQ(r.tool, -1);
+        }
+        EXPECT_EQ(refused, c.refused);
+    }
+}
+
+} // namespace
