@@ -52,7 +52,8 @@
 // that studs each followed by its round stay one row and each round works on the shape
 // made before the row with its own stud only. A later rebuild that hands such a step the
 // same near shape with the same tool before it owes the changed tool again without running
-// it, so that a Modify All of studs and their rounds runs only what each modify changed.
+// it, so that a Modify All of studs and their rounds runs only what each modify changed;
+// it tells so by the few tools owed otherwise than before, not by every tool owed.
 //
 // Counters since the geometry was made or ResetCounters: StepsRun, the modelling
 // steps run (named or by type); CutsRun, the operations run for owed tools;
