@@ -51,9 +51,8 @@
 // (its faces show none of it), the tool so changed takes the place of the one owed, so
 // that studs each followed by its round stay one row and each round works on the shape
 // made before the row with its own stud only. A later rebuild that hands such a step the
-// same near shape with the same tool before it owes the changed tool again without running
-// it, so that a Modify All of studs and their rounds runs only what each modify changed;
-// it tells so by the few tools owed otherwise than before, not by every tool owed.
+// same near shape (told by the tools owed otherwise than before) with the same tool before it owes
+// the changed tool again without running it: a Modify All of studs and rounds runs what it changed.
 //
 // Counters since the geometry was made or ResetCounters: StepsRun, the modelling
 // steps run (named or by type); CutsRun, the operations run for owed tools;
