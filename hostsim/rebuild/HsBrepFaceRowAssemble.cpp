@@ -54,14 +54,28 @@ auto HsBrepFaceRow::Impl::OriginOf(const Piece& piece) const -> const TopoDS_Fac
 }
 
 bool HsBrepFaceRow::Impl::ExtraEdges() {
+    // A group whose pieces, sides and nearby tools are those of the row made before leaves
+    // the edges it left then, where the faces put together again bound the shape from
+    // before the row as they did: the edges of its pieces and wires are not looked at.
+    const bool joinedFromBefore =
+        std::none_of(pieces_.begin(), pieces_.end(), [](const Piece& p) { return p.joined && p.born >= 0; });
+    std::vector<bool> skip(groups_.size(), false);
+    for (size_t g = 0; g < groups_.size(); ++g)
+        skip[g] = joinedFromBefore && whole_[g] && before_[g] && before_[g]->edgesClear;
+    const auto skipped = [&skip](long group) { return group >= 0 && skip[size_t(group)]; };
     std::vector<bool> marked(row_.size(), false);
     NCollection_DataMap<TopoDS_Shape, std::vector<size_t>, TopTools_ShapeMapHasher> at;
-    for (size_t i = 0; i < pieces_.size(); ++i)
-        for (TopExp_Explorer e(pieces_[i].face, TopAbs_EDGE); !pieces_[i].far && e.More(); e.Next()) {
+    const auto edgesOf = [&at](const TopoDS_Shape& shape, size_t i) {
+        for (TopExp_Explorer e(shape, TopAbs_EDGE); e.More(); e.Next()) {
             std::vector<size_t>* list = at.ChangeSeek(e.Current());
             if (!list) list = at.Bound(e.Current(), {});
             if (list->empty() || list->back() != i) list->push_back(i);
         }
+    };
+    for (size_t i = 0; i < pieces_.size(); ++i)
+        if (!pieces_[i].far && !pieces_[i].joined && !skipped(pieces_[i].group)) edgesOf(pieces_[i].face, i);
+    for (const JoinedWire& w : joinedWires_)
+        if (!skipped(w.group)) edgesOf(*w.wire, w.piece);
     for (NCollection_DataMap<TopoDS_Shape, std::vector<size_t>, TopTools_ShapeMapHasher>::Iterator it(at);
          it.More(); it.Next()) {
         std::vector<size_t> kept;
@@ -92,6 +106,13 @@ bool HsBrepFaceRow::Impl::ExtraEdges() {
                 marked[size_t(toolOf_[size_t(on.solid)])] = true;
     }
     unsure_ = ToolsOfGroups(marked);
+    std::vector<bool> unsure(row_.size(), false);
+    for (size_t t : unsure_)
+        unsure[t] = true;
+    edgesClear_.assign(groups_.size(), true);
+    for (size_t g = 0; g < groups_.size(); ++g)
+        for (int i : groups_[g])
+            if (unsure[size_t(toolOf_[size_t(i)])]) edgesClear_[g] = false;
     return !unsure_.empty();
 }
 

@@ -27,6 +27,7 @@ auto HsBrepFaceRow::Impl::DecidedOf(size_t g) -> std::shared_ptr<const Decided> 
             {std::move(p.face), p.initial, p.side, p.born, std::move(p.trail), std::move(p.asked)});
     }
     if (decided->box.IsVoid()) return nullptr;
+    decided->edgesClear = g < edgesClear_.size() && edgesClear_[g];
     for (int t : solids_.Near(decided->box))
         decided->near.push_back({solids_[t], toolOf_[size_t(t)], row_[size_t(toolOf_[size_t(t)])].adds});
     return decided;

@@ -180,6 +180,9 @@ struct HsLastRow::Decided {
         std::shared_ptr<const Asked> asked;
     };
     std::vector<One> pieces;
+    // The row that decided them found no edge among them that the tools applied one at a
+    // time would not make (ExtraEdges).
+    bool edgesClear = false;
 };
 
 // A face of the skin as a group's split divides it: the piece that keeps all of the
@@ -335,7 +338,8 @@ private:
     // the body's own edges stay where the face they part was taken away and made again
     // (a pocket filled by a later addition). Only additions and removals in turn leave
     // such edges between kept pieces.
-    // The tools of the groups that leave such edges are kept (Unsure).
+    // The tools of the groups that leave such edges are kept (Unsure). A group decided
+    // whole where the row made before found none is not looked at again.
     bool ExtraEdges();
 
     // The row's tools of every group that holds a tool marked (a tool of several solids
@@ -375,6 +379,7 @@ private:
     HsShapeTable<size_t> pieceIndex_;
     bool adds_ = false, decided_ = false;
     std::vector<size_t> unsure_;                          // the row's tools of groups that leave extra edges
+    std::vector<bool> edgesClear_;                        // each group's: ExtraEdges found none in it
     TopTools_IndexedDataMapOfShapeListOfShape skinEdges_; // made when first asked for
     bool skinEdgesMade_ = false;
     std::vector<bool> whole_; // each group's: decided whole as in the row made before

@@ -51,8 +51,8 @@
 // (its faces show none of it), the tool so changed takes the place of the one owed, so
 // that studs each followed by its round stay one row and each round works on the shape
 // made before the row with its own stud only. A later rebuild that hands such a step the
-// same near shape with the same tool before it owes the changed tool again without running
-// it, so that a Modify All of studs and their rounds runs only what each modify changed.
+// same near shape (told by the tools owed otherwise than before) with the same tool before it owes
+// the changed tool again without running it: a Modify All of studs and rounds runs what it changed.
 //
 // Counters since the geometry was made or ResetCounters: StepsRun, the modelling
 // steps run (named or by type); CutsRun, the operations run for owed tools;
@@ -92,6 +92,7 @@
 #include "hostsim/rebuild/HsBrepStep.h"
 
 class HsBrepNearest;
+struct HsOwedChange;
 
 // One feature's modelling step: extends the context's history (null before the first
 // solid) and answers false when the kernel cannot build it.
@@ -207,6 +208,12 @@ private:
                               const StatePtr& input);
     // A box around the owed state's tools.
     static const Bnd_Box& ToolBounds(State& state);
+    // The owed tools that differ between the chains of now and was, compared position by
+    // position down to a state both hold, through the states OwedAfterBuilt walks through
+    // rows; null where they differ in more (a shape a step made, the number of states).
+    // Each state of now's chain keeps its answer, so a rebuild compares each state once.
+    static std::shared_ptr<const std::vector<HsOwedChange>> OwedChanges(const StatePtr& now,
+                                                                        const StatePtr& was);
     // The state's box: its built shape's tight box, with the boxes of the tools it adds.
     const Bnd_Box& BoundsOf(State& state);
 
@@ -216,6 +223,10 @@ private:
     // shape is then kept, with those tools owed after it again; a step made on its tool
     // owes the tool it changed again, where input owes the same tool just before it.
     bool KeepNear(Record& record, const StatePtr& input);
+    // Whether input gives the record's step the same near shape (HsNearInput::Keeps): by
+    // the tools it owes other than the record's input where only owed tools differ, else
+    // by all it owes.
+    bool NearAsBefore(Record& record, const StatePtr& input);
 
     // Applying rows of owed tools (HsBrepPartRows.cpp).
     // The shape of a state, built (and kept) when first asked for; null for none.

@@ -31,7 +31,7 @@ std::unique_ptr<HsBrepHistory> HsBrepPartGeometry::Source::FetchNear(const std::
     std::vector<HsOwedTools> left;
     HsSplitNear(owed, near, ToolBounds, applied, left, carriedStates);
     for (State* s : applied)
-        read->Applied({s->owes, s->row, nullptr});
+        read->Applied({s->owes, s->row, &ToolBounds(*s)});
     if (left.empty()) return nullptr;
     auto history = std::make_unique<HsBrepHistory>(*at->builtShape);
     std::shared_ptr<HsRowMass> mass;
@@ -95,24 +95,40 @@ HsBrepPartGeometry::StatePtr HsBrepPartGeometry::Source::Applied(const std::vect
 }
 
 bool HsBrepPartGeometry::KeepNear(Record& record, const StatePtr& input) {
-    std::vector<State*> owed;
-    State* at = local_ && input && record.status == 0 ? OwedAfterBuilt(input.get(), owed, true) : nullptr;
-    std::vector<bool> near;
-    if (!at || !record.near->Keeps(at->builtShape, HsNearToolsOf(owed, ToolBounds), near)) return false;
+    if (!local_ || !input || record.status != 0) return false;
     if (record.onTool) {
         // The same near shape holds the same tool owed just before the step: the step made
         // on it changes it as before, over what lies below it now.
         const StatePtr& below = input->base;
-        if (input->owes != record.onToolOf || !below) return false;
+        if (input->owes != record.onToolOf || !below || !NearAsBefore(record, input)) return false;
         record.after = OwingInPlace(below, *input, record.onTool);
         ++stepsOnTool_;
         return true;
     }
+    std::vector<State*> owed;
+    State* at = OwedAfterBuilt(input.get(), owed, true);
+    std::vector<bool> near;
+    if (!at || !record.near->Keeps(at->builtShape, HsNearToolsOf(owed, ToolBounds), near)) return false;
     std::vector<State*> applied, carriedStates;
     std::vector<HsOwedTools> left;
     HsSplitNear(owed, near, ToolBounds, applied, left, carriedStates);
     record.carried.clear();
     record.after = CarryOver(record.made, left, carriedStates, record.carried, input);
     ++stepsRunNear_;
+    return true;
+}
+
+bool HsBrepPartGeometry::NearAsBefore(Record& record, const StatePtr& input) {
+    // A change far from the step (a Modify All of the features before it) leaves every tool
+    // owed as it was but a few: those alone are compared, not the whole chain.
+    if (record.keptLeft)
+        if (const auto changes = OwedChanges(input, record.input))
+            if (record.near->KeepsOver(*changes, *record.keptLeft)) return true;
+    record.keptLeft.reset();
+    std::vector<State*> owed;
+    State* at = OwedAfterBuilt(input.get(), owed, true);
+    std::vector<bool> near;
+    if (!at || !record.near->Keeps(at->builtShape, HsNearToolsOf(owed, ToolBounds), near)) return false;
+    record.keptLeft = long(std::count(near.begin(), near.end(), false));
     return true;
 }

@@ -9,8 +9,12 @@ const Bnd_Box& HsBrepPartGeometry::BoundsOf(State& state) {
     // An owed state's box: the box before it with the tools it adds.
     const auto after = [](const Bnd_Box& before, State& s) -> const Bnd_Box& {
         Bnd_Box box = before;
-        for (const HsBrepTool& tool : s.Tools())
-            if (tool.adds) BRepBndLib::AddOptimal(tool.shape, box, false, false);
+        if (s.owes && !s.owes->added) {
+            Bnd_Box& added = s.owes->added.emplace();
+            for (const HsBrepTool& tool : s.owes->tools)
+                if (tool.adds) BRepBndLib::AddOptimal(tool.shape, added, false, false);
+        }
+        if (s.owes) box.Add(*s.owes->added);
         return *(s.bounds = box);
     };
     // A rebuild boxes the states in tree order: most often the one before is boxed.
@@ -38,6 +42,42 @@ const Bnd_Box& HsBrepPartGeometry::ToolBounds(State& s) {
             BRepBndLib::Add(tool.shape, *s.toolBounds, false);
     }
     return *s.toolBounds;
+}
+
+std::shared_ptr<const std::vector<HsOwedChange>> HsBrepPartGeometry::OwedChanges(const StatePtr& now,
+                                                                                  const StatePtr& was) {
+    using Changes = std::vector<HsOwedChange>;
+    const auto owedThrough = [](const State& s) { return s.base && (!s.builtShape || s.builtByRow); };
+    std::vector<std::pair<State*, StatePtr>> walked; // now's states, was's in their places
+    std::shared_ptr<const Changes> below;
+    StatePtr b = was;
+    for (State* a = now.get(); a && b;) {
+        if (a == b.get()) {
+            below = std::make_shared<const Changes>();
+            break;
+        }
+        if (a->comparedWith.lock() == b) {
+            below = a->changes;
+            break;
+        }
+        if (!owedThrough(*a) || !owedThrough(*b)) break;
+        walked.emplace_back(a, b);
+        a = a->base.get();
+        b = b->base;
+    }
+    for (auto w = walked.rbegin(); w != walked.rend(); ++w) {
+        State& s = *w->first;
+        const State& o = *w->second;
+        if (below && (s.owes != o.owes || s.row != o.row)) {
+            auto more = std::make_shared<Changes>(*below);
+            if (s.owes) more->push_back({s.owes.get(), s.row, &ToolBounds(s)});
+            if (o.owes) more->push_back({o.owes.get(), o.row, nullptr});
+            below = std::move(more);
+        }
+        s.comparedWith = w->second;
+        s.changes = below;
+    }
+    return below;
 }
 
 HsBrepPartGeometry::StatePtr HsBrepPartGeometry::Owing(const StatePtr& input,

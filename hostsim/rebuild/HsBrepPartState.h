@@ -25,6 +25,9 @@
 struct HsBrepPartGeometry::Owes {
     std::wstring feature;
     std::vector<HsBrepTool> tools;
+    // A box around the tools that add, found when first asked for: every state that owes
+    // them again (a rebuild after a change before them) boxes them anew.
+    mutable std::optional<Bnd_Box> added{};
 };
 
 // The part's shape after a feature: built (builtShape), or owed: the tools the feature
@@ -104,6 +107,11 @@ struct HsBrepPartGeometry::State {
     StatePtr changedFrom;
     std::optional<std::array<double, 12>> massValues;
     long row, nextRow;
+    // The state of an earlier rebuild it was last compared with, position by position
+    // down to a state both chains share, and the owed tools that differ between the two
+    // (OwedChanges); changes null: they differ in more than owed tools.
+    std::weak_ptr<State> comparedWith;
+    std::shared_ptr<const std::vector<HsOwedChange>> changes;
     // Make built this state of one feature's tools alone over the built state before it
     // (base, owes): a step made on its tool after it can still owe the tool changed in
     // its place.
@@ -141,6 +149,8 @@ struct HsBrepPartGeometry::Record {
     std::vector<StatePtr> carried;
     StatePtr made;
     std::shared_ptr<const HsNearInput> near; // tells when a later input gives the same near shape
+    // The tools left owed over input when near was found to keep over it; none until then.
+    std::optional<long> keptLeft;
     // A step made on its tool: the tool it changed (owed in place of onToolOf, the one owed
     // just before it) and that tool so changed, owed again over a later input that gives the
     // same near shape.

@@ -47,3 +47,26 @@ bool HsNearInput::Keeps(const std::shared_ptr<const HsBrepHistory>& base,
     }
     return left && applied == applied_.size();
 }
+
+bool HsNearInput::KeepsOver(const std::vector<HsOwedChange>& changes, long& left) const {
+    const auto apart = [](const Bnd_Box& box, const std::vector<Bnd_Box>& boxes) {
+        return std::all_of(boxes.begin(), boxes.end(), [&box](const Bnd_Box& b) { return box.IsOut(b); });
+    };
+    long now = left;
+    for (const HsOwedChange& c : changes) {
+        if (!c.box) {
+            const bool applied = std::any_of(applied_.begin(), applied_.end(), [&c](const auto& a) {
+                return a.first.get() == c.key && a.second == c.row;
+            });
+            if (applied) return false;
+            --now;
+            continue;
+        }
+        // Out of the region and of the tools applied, it stays out of what they reach.
+        if (!apart(*c.box, region_) || !apart(*c.box, appliedBoxes_) || !apart(*c.box, reach_)) return false;
+        ++now;
+    }
+    if (now <= 0) return false;
+    left = now;
+    return true;
+}

@@ -12,6 +12,7 @@
 //   read.Applied(owed[i]);                               // each of them, in tree order
 //   read.SetReach(step.Reach());
 //   if (read.Keeps(base, owedLater, near)) ...          // the step's shape as it was
+//   if (read.KeepsOver(changes, left)) ...              // a later input, owing other tools far off
 #pragma once
 
 #include <memory>
@@ -27,6 +28,15 @@
 // alive so that no other tools take their place), the row they belong to and their box.
 struct HsNearTools {
     std::shared_ptr<const void> key;
+    long row;
+    const Bnd_Box* box;
+};
+
+// An owed feature's tools where two chains of owed states, compared position by position,
+// differ: those one chain holds there (box given) or the other (box null), by identity
+// only, as the near input keeps its own tools alive.
+struct HsOwedChange {
+    const void* key;
     long row;
     const Bnd_Box* box;
 };
@@ -68,17 +78,28 @@ public:
     HsNearInput(std::shared_ptr<const HsBrepHistory> base, const std::vector<Bnd_Box>& region,
                 const std::vector<Bnd_Box>& widened);
     const std::vector<Bnd_Box>& Region() const { return region_; }
-    void Applied(const HsNearTools& tools) { applied_.emplace_back(tools.key, tools.row); }
+    void Applied(const HsNearTools& tools) {
+        applied_.emplace_back(tools.key, tools.row);
+        appliedBoxes_.push_back(*tools.box);
+    }
     void SetReach(std::vector<Bnd_Box> reach) { reach_ = std::move(reach); }
 
     // Whether owed over base leaves near the region the very tools applied before and
     // the others apart from the reach; near tells which are near.
     bool Keeps(const std::shared_ptr<const HsBrepHistory>& base, const std::vector<HsNearTools>& owed,
                std::vector<bool>& near) const;
+    // Whether an input that owes the tools of one Keeps held for but for changes (each
+    // added to or taken from the chain in one place) still keeps the near shape: none of
+    // the tools applied is taken, and none added reaches the region, those tools or the
+    // reach. left, the tools left owed over the input Keeps held for, becomes those left
+    // over the new one (there must be some). Where this answers false, Keeps may still
+    // hold (a tool taken and added again elsewhere).
+    bool KeepsOver(const std::vector<HsOwedChange>& changes, long& left) const;
 
 private:
     std::shared_ptr<const HsBrepHistory> base_;
     std::vector<Bnd_Box> region_;
     std::vector<std::pair<std::shared_ptr<const void>, long>> applied_;
+    std::vector<Bnd_Box> appliedBoxes_;
     std::vector<Bnd_Box> reach_;
 };

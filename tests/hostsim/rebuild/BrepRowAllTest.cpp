@@ -24,6 +24,7 @@
 #include "hostsim/brep/BrepTestSupport.h"
 #include "hostsim/KernelSteps.h"
 #include "hostsim/rebuild/HsBrepCutAll.h"
+#include "hostsim/rebuild/HsLastRow.h"
 #include "hostsim/rebuild/PlateTools.h"
 
 namespace {
@@ -673,6 +674,28 @@ TEST_F(RowAll, ARowMakesTheSolidOfTheKernelsStepsWithEachFeaturesFacesAndTheMass
         }
         double none[12] = {};
         EXPECT_FALSE(mass->At(c.tools.size() + 1, none));
+    }
+}
+
+// A row made again with what the row before kept, one tool far from the flush stud
+// changed: the flush stud's group is the same as before, and still made one by one.
+TEST_F(RowAll, AGroupMadeOneByOneBeforeIsMadeSoAgainAfterAChangeFarFromIt) {
+    RowCase c = BarWithAFlushStud();
+    std::vector<std::wstring> names;
+    for (size_t i = 0; i < c.tools.size(); ++i)
+        names.push_back(L"T" + std::to_wstring(i + 1));
+    HsLastRow kept;
+    for (double floor : {0.007, 0.0065}) {
+        SCOPED_TRACE(floor);
+        c.tools.front().first = BoxTool(0.001, 0.003, floor, 0.004, 0.007, kPlateZ);
+        std::vector<HsRowTool> row;
+        for (size_t i = 0; i < c.tools.size(); ++i)
+            row.push_back({c.tools[i].first, c.tools[i].second, &names[i]});
+        HsBrepHistory history(c.base, L"Base");
+        HsCutWay way = HsCutWay::Kernel;
+        ASSERT_TRUE(HsRowAll(history, row, nullptr, &way, &kept));
+        EXPECT_EQ(int(way), int(HsCutWay::FacesInGroups));
+        ExpectSameSolid(history.Result(), References(c, names).back());
     }
 }
 

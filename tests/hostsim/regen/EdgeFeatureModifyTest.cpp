@@ -88,14 +88,45 @@ TEST_F(LocalEdgeFeatures, AModifiedStudOrRoundKeepsTheRoundsMadeOnTheOtherStuds)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(HsNarrow(c.feature));
-        Geometry(local).ResetCounters();
-        for (HsDocument* part : {local, whole})
-            Change(part, c.feature, c.key, c.value);
+        ChangeBoth(local, whole, c.feature, c.key, c.value);
         EXPECT_EQ(Geometry(local).StepsRun(), c.run);
         EXPECT_EQ(Geometry(local).StepsOnTool(), c.onTool);
-        const Answers a = Measure(local), b = Measure(whole);
-        ExpectSameShape(a, b);
-        EXPECT_EQ(a.statuses, b.statuses);
+    }
+    ExpectAlike(local, whole);
+}
+
+// A round kept over a change before it compares only the tools owed otherwise than over
+// the input it was last kept over. A cut from above a stud, owed before it, stays apart
+// from the round while its bottom lies above the stud's top (the round is kept, each
+// time); brought down into the stud's box it is near the round, which runs again on the
+// shape with the cut applied, and the round after it on its stud anew (the shape below it
+// is the one the round made now); lifted again, both are made on their studs again.
+TEST_F(LocalEdgeFeatures, AToolBroughtNearAKeptRoundRunsItAgain) {
+    const std::vector<PartStep> steps{BlockStep(),
+                                      SquareStud(L"Stud1", 5, 5),
+                                      TopRound(L"Fillet1", 5, 5),
+                                      BoxTool(L"Cut1", false, 14.5, 4.5, 13, 15.5, 5.5, 14),
+                                      SquareStud(L"Stud2", 15, 5),
+                                      TopRound(L"Fillet2", 15, 5),
+                                      SquareStud(L"Stud3", 35, 5),
+                                      TopRound(L"Fillet3", 35, 5)};
+    HsDocument* local = Open(steps, true);
+    HsDocument* whole = Open(steps, false);
+    ASSERT_EQ(Geometry(local).StepsOnTool(), 3);
+    struct Case {
+        double depth; // of the cut, down from 14
+        long run, onTool;
+    };
+    const Case cases[] = {
+        {1.5, 1, 2}, {1.2, 1, 2}, {1.8, 1, 2}, // apart: the rounds after the cut kept on their studs
+        {2.5, 3, 1},                           // into the stud's box: the last round made on its stud anew
+        {1.0, 3, 2},                           // apart again
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.depth);
+        ChangeBoth(local, whole, L"Cut1", "Depth1", c.depth);
+        EXPECT_EQ(Geometry(local).StepsRun(), c.run);
+        EXPECT_EQ(Geometry(local).StepsOnTool(), c.onTool);
     }
     ExpectAlike(local, whole);
 }

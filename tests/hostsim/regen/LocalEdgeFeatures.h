@@ -245,6 +245,17 @@ protected:
         definition->Release();
         EXPECT_TRUE(done);
     }
+    // Commits the value in both parts, the local one's counters counting from it, and
+    // expects the two to answer alike after it.
+    static void ChangeBoth(HsDocument* local, HsDocument* whole, const std::wstring& feature, const char* key,
+                           double value) {
+        Geometry(local).ResetCounters();
+        for (HsDocument* part : {local, whole})
+            Change(part, feature, key, value);
+        const Answers a = Measure(local), b = Measure(whole);
+        ExpectSameShape(a, b);
+        EXPECT_EQ(a.statuses, b.statuses);
+    }
     // The two parts answer alike at the end and with the tree rolled back before
     // each feature.
     static void ExpectAlike(HsDocument* local, HsDocument* whole) {
