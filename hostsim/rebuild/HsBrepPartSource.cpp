@@ -99,6 +99,12 @@ bool HsBrepPartGeometry::KeepNear(Record& record, const StatePtr& input) {
     State* at = local_ && input && record.status == 0 ? OwedAfterBuilt(input.get(), owed, true) : nullptr;
     std::vector<bool> near;
     if (!at || !record.near->Keeps(at->builtShape, HsNearToolsOf(owed, ToolBounds), near)) return false;
+    if (record.changeOwed) {
+        record.after = Owing(input, record.owes);
+        ++stepsRunNear_;
+        ++stepsOnPiece_;
+        return true;
+    }
     if (record.onTool) {
         // The same near shape holds the same tool owed just before the step: the step made
         // on it changes it as before, over what lies below it now.
