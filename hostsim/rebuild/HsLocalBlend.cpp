@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include <BRepAdaptor_Surface.hxx>
 #include <BRepAlgoAPI_Common.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepBndLib.hxx>
@@ -16,6 +17,7 @@
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_MapOfShape.hxx>
+#include <TopoDS.hxx>
 
 namespace {
 
@@ -25,6 +27,8 @@ constexpr double kGrow = 3.0;
 // How near the volume the piece lost (or gained) must come to the change's own, relative
 // to the change's and to the piece's volumes (the measures' accuracy).
 constexpr double kChangeVolume = 1e-6, kPieceVolume = 1e-9;
+// A shape of at most this many faces costs the round no more than a piece of it would.
+constexpr int kSmall = 64;
 
 double VolumeOf(const TopoDS_Shape& shape) {
     GProp_GProps props;
@@ -57,6 +61,11 @@ int FaceCount(const TopoDS_Shape& shape) {
     return faces.Extent();
 }
 
+bool Elementary(GeomAbs_SurfaceType kind) {
+    return kind == GeomAbs_Plane || kind == GeomAbs_Cylinder || kind == GeomAbs_Cone || kind == GeomAbs_Sphere ||
+           kind == GeomAbs_Torus;
+}
+
 bool Inside(const Bnd_Box& box, const Bnd_Box& in, double margin) {
     if (box.IsVoid()) return false;
     double a[6], b[6];
@@ -75,6 +84,14 @@ HsLocalPiece::HsLocalPiece(const HsBrepHistory& whole, const std::vector<TopoDS_
     for (const TopoDS_Edge& edge : edges)
         BRepBndLib::AddOptimal(edge, box_, false, false);
     if (box_.IsVoid()) return;
+    if (FaceCount(shape) <= kSmall) {
+        // A small shape is its own piece: no box cuts it.
+        if (!OneSoundSolid(shape)) return;
+        box_.SetWhole();
+        piece_ = std::make_unique<HsBrepHistory>(whole);
+        volume_ = VolumeOf(shape);
+        return;
+    }
     box_.Enlarge(kGrow * width);
     double x0, y0, z0, x1, y1, z1;
     box_.Get(x0, y0, z0, x1, y1, z1);
@@ -107,6 +124,9 @@ bool HsLocalPiece::KeepsBox(const HsBrepShape& after, const std::wstring& step) 
     for (const auto& named : after.features) {
         kept.Add(named.first);
         if (named.second != step) continue;
+        // A blend surface the kernel fitted may fit otherwise on the whole shape.
+        if (!Elementary(BRepAdaptor_Surface(TopoDS::Face(named.first), false).GetType())) return false;
+        if (box_.IsWhole()) continue;
         Bnd_Box made;
         BRepBndLib::AddOptimal(named.first, made, false, false);
         if (!Inside(made, box_, Precision::Confusion())) return false;

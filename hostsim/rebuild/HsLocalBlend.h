@@ -7,7 +7,7 @@
 //
 // The piece stands for the shape only where the blend keeps away from where the box cut
 // it: the blend must keep every face the box made, its own faces must lie strictly inside
-// the box, and what it changed must be wholly a removal (the volume the piece lost is
+// the box and be of elementary surfaces (a fitted one may fit otherwise on the whole), and what it changed must be wholly a removal (the volume the piece lost is
 // that of the change). Anything else answers no change, and the step rounds the whole
 // shape. An addition (a round of a stud's foot) is not taken: the row's fuse of a solid
 // that shares faces with the body keeps those faces.
@@ -36,7 +36,7 @@ class HsLocalPiece {
 public:
     // The common of the shape with a box around edges grown by a few times width (the
     // blend's largest radius or distance), its faces named as in the shape (those the box
-    // made, none); not made where that is not one sound solid.
+    // made, none); a small shape whole. Not made where that is not one sound solid.
     HsLocalPiece(const HsBrepHistory& shape, const std::vector<TopoDS_Edge>& edges, double width);
 
     bool Made() const { return piece_ != nullptr; }

@@ -161,13 +161,14 @@ TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
          2, L"Stud2"},
         // A round of a stud's foot changes the block's top too, and one of two studs'
         // edges lies on two tools: each is made on the part's shape.
-        // The foot's round adds material: it is not made on a piece.
+        // The foot's round adds material: it is not made on a piece. The round of two studs'
+        // edges removes it from the small shape it is handed, whole.
         {"rounds of a stud's foot and of two studs' edges",
          {BlockStep(), SquareStud(L"Stud1", 5, 5), FilletStep(L"Fillet1", 0.3, {EdgeAt(6, 5, 10)}),
           SquareStud(L"Stud2", 15, 5), SquareStud(L"Stud3", 25, 5),
           FilletStep(L"Fillet2", 0.3, {EdgeAt(16, 5, 12), EdgeAt(26, 5, 12)}), SquareStud(L"Stud4", 35, 5),
           TopRound(L"Fillet3", 35, 5)},
-         0, nullptr, {}, {}, nullptr, 1.0, {}, 0},
+         1, nullptr, {}, {}, nullptr, 1.0, {}, 1},
         {"a void under a boss among rounds and bevels", voidUnderBoss, 3, nullptr, {L"Chamfer2"}, {7898.34, 1, 2},
          L"T12"},
         // A hole moved and back after a walk along the tree made the shapes there: the bevel
@@ -276,11 +277,11 @@ TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
           FilletStep(L"Fillet2", 0.2, {Rim(2)}), Holes(3, 3), FilletStep(L"Fillet3", 0.3, {Rim(3, false)}),
           Holes(4, 4), ChamferStep(L"Chamfer1", 0.2, {Rim(4)})},
          3, L"Hole2", {}, {}, nullptr, 1.0, {{L"Fillet1", 1}, {L"Fillet2", 1}, {L"Fillet3", 1}}, 3},
-        // The rim round's band (0.3) reaches into a hole 0.2 beside it: the piece holds both
-        // rims and makes what the whole shape makes.
+        // The rim round's band (0.3) reaches into a hole 0.2 beside it: what the round made
+        // on its piece is not taken, and the round is made on the whole shape.
         {"a rim round whose band reaches a neighbour hole",
          Noted("C(30,5 r1 z-10..20)- C(32.2,5 r1 z-10..20)- Fillet(r0.3 at 31,5,10)"),
-         0, nullptr, {}, {}, nullptr, 1.0, {}, 1},
+         0, nullptr, {}, {}, nullptr, 1.0, {}, 0},
         // The round ends at the pocket's corners: the kernel's cut of what it removed splits
         // the walls beside it, so the round is made on the whole shape.
         {"a round of one rim edge of a pocket",
