@@ -149,10 +149,11 @@ std::optional<HsBrepTool> HsLocalPiece::Change(const HsBrepShape& after, const s
     if (!(change > 0) || std::fabs(change - (volume_ - volume)) > kChangeVolume * change + kPieceVolume * volume_)
         return std::nullopt;
     // The row removes the solid by the kernel's cut: on the piece, that cut must make the
-    // faces the round made (a round ending at a pocket's corner splits no face; the cut of
-    // its removal may).
+    // faces and the volume the round made (a round ending at a pocket's corner splits no
+    // face; the cut of its removal may).
     BRepAlgoAPI_Cut again(piece_->Result().shape, cut.Shape());
-    if (!again.IsDone() || again.HasErrors() || FaceCount(again.Shape()) != FaceCount(after.shape))
+    if (!again.IsDone() || again.HasErrors() || FaceCount(again.Shape()) != FaceCount(after.shape) ||
+        std::fabs(VolumeOf(again.Shape()) - volume) > kChangeVolume * change + kPieceVolume * volume_)
         return std::nullopt;
     return HsBrepTool{cut.Shape(), false, nullptr};
 }
