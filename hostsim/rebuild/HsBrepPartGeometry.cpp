@@ -72,6 +72,14 @@ bool HsBrepPartGeometry::RunStep(HsFeature& feature, HsStepContext& context) {
     return built;
 }
 
+std::unique_ptr<HsStepContext> HsBrepPartGeometry::Context(std::unique_ptr<HsBrepHistory>& history,
+                                                            HsFeature& feature, Source* source,
+                                                            const std::wstring& toolBefore) {
+    auto context = std::make_unique<HsStepContext>(history, feature, tools_, source);
+    if (source && local_) context->OweLocalBlends(toolBefore);
+    return context;
+}
+
 HsBrepPartGeometry::Record& HsBrepPartGeometry::Build(HsFeature& feature, const StatePtr& input) {
     std::unique_ptr<Record>& slot = records_[&feature];
     const bool sameInput = slot && slot->input == input;
@@ -99,7 +107,10 @@ HsBrepPartGeometry::Record& HsBrepPartGeometry::Build(HsFeature& feature, const 
     std::unique_ptr<HsBrepHistory> history;
     Source source(*this, input, feature.Name());
     const long toolReads = tools_.Reads();
-    auto run = std::make_unique<HsStepContext>(history, feature, tools_, input ? &source : nullptr);
+    // The feature whose one tool is owed just before the step: a round of its faces alone is
+    // made on that tool.
+    const std::wstring toolBefore = inputOwes && inputOwes->tools.size() == 1 ? inputOwes->feature : L"";
+    auto run = Context(history, feature, input ? &source : nullptr, toolBefore);
     bool built = RunStep(feature, *run);
     for (int tries = 1; !run->Carried().empty() && !(built && run->CarriedApart()); ++tries) {
         // What the step did may depend on what a carried tool changes: it runs again with
@@ -116,7 +127,7 @@ HsBrepPartGeometry::Record& HsBrepPartGeometry::Build(HsFeature& feature, const 
         record->fallBacks.push_back({tries == 1 ? "local" : "wider", refused, feature.Name()});
         history.reset();
         tools_.Erase(feature.Name());
-        run = std::make_unique<HsStepContext>(history, feature, tools_, &source);
+        run = Context(history, feature, &source, toolBefore);
         built = RunStep(feature, *run);
     }
     const HsStepContext& context = *run;
@@ -128,7 +139,15 @@ HsBrepPartGeometry::Record& HsBrepPartGeometry::Build(HsFeature& feature, const 
             if (history) {
                 if (!context.Carried().empty()) ++stepsRunNear_;
                 const bool readsOnlyShape = !source.BoundsRead() && tools_.Reads() == toolReads;
-                if (StatePtr onTool = readsOnlyShape ? OnTool(feature, input, below, inputOwes, source, *history)
+                if (const HsBrepTool* change = context.Change()) {
+                    // Made on a piece of the shape: its change is owed with the tools around it.
+                    record->owes = std::make_shared<const Owes>(Owes{feature.Name(), {*change}});
+                    record->after = Owing(input, record->owes);
+                    ++stepsOnPiece_;
+                    if (!context.Carried().empty() && source.NearRead() && readsOnlyShape)
+                        record->changeOwed = true, record->near = source.NearRead(),
+                        source.NearRead()->SetReach(context.Reach());
+                } else if (StatePtr onTool = readsOnlyShape ? OnTool(feature, input, below, inputOwes, source, *history)
                                                      : nullptr) {
                     record->after = std::move(onTool);
                     if (!context.Carried().empty() && source.NearRead())

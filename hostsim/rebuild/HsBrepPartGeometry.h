@@ -54,6 +54,12 @@
 // same near shape (told by the tools owed otherwise than before) with the same tool before it owes
 // the changed tool again without running it: a Modify All of studs and rounds runs what it changed.
 //
+// A round of a few edges whose band stays within a small region is made on the piece of
+// the shape about them (HsLocalPiece): what it removed there is owed as its tool and the
+// row removes it with the tools around it, so that a plate of holes each followed by a
+// round of its rim (a face that holds every rim) stays one row, and each round costs its
+// piece. A later rebuild that hands it the same near shape owes the same removal again.
+//
 // Counters since the geometry was made or ResetCounters: StepsRun, the modelling
 // steps run (named or by type); CutsRun, the operations run for owed tools;
 // VolumesMeasured, the part's mass properties answered; StepsRunNear, the steps
@@ -159,6 +165,9 @@ public:
     long StepsRunNear() const { return stepsRunNear_; }
     // The steps made on the tool owed before them (HsStepOnTool), whose tool the row applies.
     long StepsOnTool() const { return stepsOnTool_; }
+    // The rounds made on a piece of the shape about their edges (HsLocalPiece), whose
+    // removal the row applies, run or kept.
+    long StepsOnPiece() const { return stepsOnPiece_; }
     // The shapes the feature's step was refused on when it last ran, in order ("local":
     // near what it names, "wider": with more tools applied), with why; empty when the
     // first shape it was handed stood. A step kept from an earlier rebuild keeps its own.
@@ -168,7 +177,7 @@ public:
     // failed alone (Make).
     const HsFallBacks& RowFallBacks() const { return rowFallBacks_; }
     void ResetCounters() {
-        stepsRun_ = cutsRun_ = volumesMeasured_ = regenerations_ = stepsRunNear_ = stepsOnTool_ = 0;
+        stepsRun_ = cutsRun_ = volumesMeasured_ = regenerations_ = stepsRunNear_ = stepsOnTool_ = stepsOnPiece_ = 0;
     }
 
 private:
@@ -184,6 +193,10 @@ private:
 
     // The rebuild and its steps (HsBrepPartGeometry.cpp).
     bool RunStep(HsFeature& feature, HsStepContext& context);
+    // A context for the feature's step over source (null: no shape yet); toolBefore names
+    // the feature whose one tool is owed just before it, if any.
+    std::unique_ptr<HsStepContext> Context(std::unique_ptr<HsBrepHistory>& history, HsFeature& feature,
+                                           Source* source, const std::wstring& toolBefore);
     // The feature's built state over `input`, from the store or by running its step.
     Record& Build(HsFeature& feature, const StatePtr& input);
     void Fail(HsFeature& feature, Record& record);
@@ -289,6 +302,7 @@ private:
     long regenerations_ = 0;
     long stepsRunNear_ = 0;
     long stepsOnTool_ = 0;
+    long stepsOnPiece_ = 0;
     std::vector<HsOwned<HsBrepBody>> bodies_; // bodies_[0] always exists
     size_t solids_ = 0;
     TopoDS_Shape shape_;

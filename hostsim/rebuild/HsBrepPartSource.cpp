@@ -96,6 +96,15 @@ HsBrepPartGeometry::StatePtr HsBrepPartGeometry::Source::Applied(const std::vect
 
 bool HsBrepPartGeometry::KeepNear(Record& record, const StatePtr& input) {
     if (!local_ || !input || record.status != 0) return false;
+    if (record.changeOwed) {
+        // The same near shape gives the same piece: what the round removed from it is owed
+        // again over what lies below it now.
+        if (!NearAsBefore(record, input)) return false;
+        record.after = Owing(input, record.owes);
+        ++stepsRunNear_;
+        ++stepsOnPiece_;
+        return true;
+    }
     if (record.onTool) {
         // The same near shape holds the same tool owed just before the step: the step made
         // on it changes it as before, over what lies below it now.

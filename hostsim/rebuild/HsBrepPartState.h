@@ -155,5 +155,8 @@ struct HsBrepPartGeometry::Record {
     // just before it) and that tool so changed, owed again over a later input that gives the
     // same near shape.
     std::shared_ptr<const Owes> onToolOf, onTool;
+    // A step made on a piece of its near shape (HsLocalPiece): it owes its change (owes),
+    // owed again over a later input that gives the same near shape.
+    bool changeOwed = false;
     HsFallBacks fallBacks;                   // the starting shapes the step was refused on, with why
 };

@@ -24,6 +24,7 @@
 #include <ElCLib.hxx>
 #include <GProp_GProps.hxx>
 #include <Precision.hxx>
+#include <Standard_Failure.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
@@ -41,6 +42,7 @@
 #include "hostsim/rebuild/HsBrepCutAll.h"
 #include "hostsim/rebuild/HsBrepNearest.h"
 #include "hostsim/rebuild/HsChangedFaces.h"
+#include "hostsim/rebuild/HsLocalBlend.h"
 #include "hostsim/measure/HsBrepMassSums.h"
 
 HsBrepTools::Entry* HsBrepTools::Set(const std::wstring& feature, const HsBrepTool& tool) {
@@ -98,6 +100,7 @@ Bnd_Box HsStepContext::Bounds() const {
 }
 
 void HsStepContext::Fetch() const {
+    if (change_) ApplyChange();
     if (!source_) return;
     HsStepSource* source = source_;
     source_ = nullptr;
@@ -169,6 +172,11 @@ bool HsStepContext::FetchNear(const HsLocators& locators) {
 
 std::vector<Bnd_Box> HsStepContext::Reach() const {
     std::vector<Bnd_Box> reach = reach_;
+    if (change_) {
+        reach.emplace_back();
+        BRepBndLib::Add(change_->shape, reach.back(), false);
+        reach.back().Enlarge(Precision::Confusion());
+    }
     if (!history_) return reach;
     for (const auto& named : history_->Result().features) {
         if (named.second != Name()) continue;
@@ -582,6 +590,51 @@ bool HsStepContext::Blendable(const std::vector<TopoDS_Edge>& edges, const std::
 bool HsStepContext::VariableRound(const std::vector<TopoDS_Edge>& edges, const std::vector<double>& r1,
                                   const std::vector<double>& r2) {
     if (Shape().IsNull() || edges.empty() || r1.size() < edges.size() || r2.size() < edges.size()) return false;
+    const auto count = std::ptrdiff_t(edges.size());
+    if (oweLocal_ && !change_ && std::equal(r1.begin(), r1.begin() + count, r2.begin()) &&
+        RoundLocally(edges, {r1.begin(), r1.begin() + count}))
+        return true;
+    return RoundHere(edges, r1, r2);
+}
+
+bool HsStepContext::RoundLocally(const std::vector<TopoDS_Edge>& edges, const std::vector<double>& radii) {
+    // Every radius is checked by the round itself.
+    const double largest = *std::max_element(radii.begin(), radii.end());
+    std::unique_ptr<HsBrepHistory> whole = std::move(history_);
+    std::optional<HsBrepTool> change;
+    try {
+        const HsLocalPiece piece(*whole, edges, largest);
+        if (piece.Made() && piece.Holds(edges)) {
+            history_ = piece.History();
+            if (RoundHere(edges, radii, radii)) change = piece.Change(history_->Result(), Name(), toolBefore_);
+        }
+    } catch (const Standard_Failure&) {
+        change.reset();
+    }
+    history_ = std::move(whole);
+    if (!change) return false;
+    change_ = std::move(change);
+    return true;
+}
+
+void HsStepContext::ApplyChange() const {
+    const HsBrepTool change = std::move(*change_);
+    change_.reset();
+    if (!history_) return;
+    std::unique_ptr<BRepAlgoAPI_BooleanOperation> apply;
+    if (change.adds)
+        apply = std::make_unique<BRepAlgoAPI_Fuse>(history_->Result().shape, change.shape);
+    else
+        apply = std::make_unique<BRepAlgoAPI_Cut>(history_->Result().shape, change.shape);
+    if (!apply->IsDone() || apply->HasErrors()) {
+        sound_ = false;
+        return;
+    }
+    history_->Apply(*apply, Name());
+}
+
+bool HsStepContext::RoundHere(const std::vector<TopoDS_Edge>& edges, const std::vector<double>& r1,
+                              const std::vector<double>& r2) {
     std::vector<double> radii; // of the edges rounded alike
     for (size_t i = 0; i < edges.size(); ++i)
         if (r1[i] == r2[i]) radii.push_back(r1[i]);

@@ -152,6 +152,18 @@ public:
     bool FetchNear(const HsLocators& locators);
     // The carried tools, those FetchNear left owed: the part applies them after the step.
     const std::vector<HsOwedTools>& Carried() const { return carried_; }
+    // A round of one radius is made on the piece of the shape about its edges where that
+    // piece stands for the shape (HsLocalPiece), and what it removed there is owed
+    // (Change) instead of applied: the part applies it with the tools around it. Not one
+    // that changes the faces of the feature toolBefore alone: the part makes that one on
+    // the feature's tool (HsStepOnTool).
+    void OweLocalBlends(const std::wstring& toolBefore) {
+        oweLocal_ = true;
+        toolBefore_ = toolBefore;
+    }
+    // The solid a round made on a piece of the shape removed or added, or null. Reading
+    // the shape after it applies it first.
+    const HsBrepTool* Change() const { return change_ ? &*change_ : nullptr; }
     // Boxes around what the step located with the balls about the locators' points out
     // to it, and around the faces the step made: all the step found or changed lies in them.
     std::vector<Bnd_Box> Reach() const;
@@ -221,6 +233,14 @@ private:
     void Fetch() const;
     // Fuses or cuts the tool, or owes it while the shape is unread.
     bool Apply(const TopoDS_Shape& tool, bool adds);
+    // The round made on the shape (Blendable, the kernel's round, BlendKept).
+    bool RoundHere(const std::vector<TopoDS_Edge>& edges, const std::vector<double>& r1,
+                   const std::vector<double>& r2);
+    // The round made on the piece of the shape about the edges, its change kept (change_);
+    // false, the shape as it was, where the piece does not stand for the shape there.
+    bool RoundLocally(const std::vector<TopoDS_Edge>& edges, const std::vector<double>& radii);
+    // Applies the change a round made on a piece owed.
+    void ApplyChange() const;
 
     std::unique_ptr<HsBrepHistory>& history_;
     HsFeature& feature_;
@@ -236,6 +256,9 @@ private:
     mutable bool ambiguous_ = false;
     std::pair<int, int> nearParts_; // the solids and shells of what FetchNear fetched
     mutable std::optional<bool> unsure_;
+    bool oweLocal_ = false;
+    std::wstring toolBefore_;
+    mutable std::optional<HsBrepTool> change_;
     // Whether the step's result keeps the fetched shape's solids and shells, and its
     // faces and the wires beside them are sound.
     bool KeptSound() const;

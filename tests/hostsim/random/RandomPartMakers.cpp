@@ -306,6 +306,36 @@ bool Buried(const std::vector<PartFeature>& before, bool adds, const double at[3
     return false;
 }
 
+// A hole whose rim is rounded (or bevelled) near a neighbour: a hole just before it or the
+// block's front or back face, about the blend's size away, so that its band reaches the
+// neighbour, stops just short of it or lies clear of it. Drawn from a stream of its own.
+void RimNearNeighbour(uint64_t seed, PartCase& c, int tools, int edges) {
+    RandomSource r(seed ^ 0x72696d6e65617200ull);
+    if (!r.Chance(0.4)) return;
+    const double radius = r.Pick(std::vector<double>{0.5, 1}), size = r.Pick(std::vector<double>{0.2, 0.3, 0.5});
+    const double gap = size * r.Pick(std::vector<double>{0.5, 1.0, 1.5, 3.0});
+    const bool through = r.Chance(0.6);
+    const double z0 = through ? -10 : kSide - r.Grid(1, 3);
+    double x = r.Grid(3, kLength - 6), y = 5.0;
+    if (r.Chance(0.5)) {
+        const double other = r.Pick(std::vector<double>{0.5, 1});
+        PartFeature neighbour;
+        neighbour.shape = RandomTool::Cylinder(x, y, other, r.Chance(0.5) ? -10 : z0, 20, false);
+        neighbour.name = L"T" + std::to_wstring(++tools);
+        c.features.push_back(neighbour);
+        x += other + radius + gap;
+    } else {
+        y = r.Chance(0.5) ? radius + gap : kSide - radius - gap;
+    }
+    PartFeature hole;
+    hole.shape = RandomTool::Cylinder(x, y, radius, z0, 20, false);
+    hole.name = L"T" + std::to_wstring(++tools);
+    c.features.push_back(hole);
+    double at[3];
+    OnRim(hole.shape, kSide, at);
+    c.features.push_back(EdgeFeature(r, size, at, edges));
+}
+
 } // namespace
 
 PartCase MakeToolRoundsPart(uint64_t seed) {
@@ -364,5 +394,6 @@ PartCase MakeToolRoundsPart(uint64_t seed) {
         if (c.types && Through(t)) c.changed = -1;
         (t.adds ? t.v[t.box ? 5 : 4] : t.v[t.box ? 2 : 3]) += t.adds ? 0.5 : -0.5;
     }
+    RimNearNeighbour(seed, c, tools, edges);
     return c;
 }

@@ -51,4 +51,6 @@ PartCase VariedPart(uint64_t seed);
 // edges, some by one of an edge of a tool or of the block before. Some stand over a tool
 // of their kind made just before them, wholly inside them and near their sides, maybe
 // with that tool's foot or rim rounded or bevelled between: their own round reaches it.
+// Some end with a hole whose rim's round or bevel comes near a hole just before it or the
+// block's side.
 PartCase MakeToolRoundsPart(uint64_t seed);

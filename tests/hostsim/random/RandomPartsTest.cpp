@@ -311,6 +311,7 @@ protected:
         HsDocument* fast = OpenCase(c, features, true);
         HsDocument* whole = OpenCase(c, features, false);
         if (Geometry(fast).StepsOnTool() > 0) ++madeOnTool_;
+        if (Geometry(fast).StepsOnPiece() > 0) ++madeOnPiece_;
         const RandomOutcome o = CheckOpened(c, features, fast, whole);
         if (o.kind != RandomOutcome::Fail) return o;
         if (AmbiguousLocator(whole, features))
@@ -384,7 +385,8 @@ protected:
         return o;
     }
 
-    long madeOnTool_ = 0; // parts checked with a round or bevel made on its tool
+    long madeOnTool_ = 0;  // parts checked with a round or bevel made on its tool
+    long madeOnPiece_ = 0; // parts checked with a round made on a piece of the shape
 };
 
 TEST_F(RandomParts, RoundsAmongRowsMakeThePartOfTheKernelsStepsAfterEachFeatureAndAChangeBack) {
@@ -409,8 +411,10 @@ TEST_F(RandomParts, RoundsOfAToolsOwnEdgesMakeThePartOfTheKernelsSteps) {
         .Run("random tools with their rounds", 5, RunSize("KV_RANDOM_TOOL_ROUNDS", 16));
     // Cases run in child processes count there.
     if (RunSize("KV_RANDOM_ISOLATE", 0) != 0) return;
-    std::cout << "random tools with their rounds: " << madeOnTool_ << " parts with a step made on its tool\n";
+    std::cout << "random tools with their rounds: " << madeOnTool_ << " parts with a step made on its tool, "
+              << madeOnPiece_ << " on a piece of the shape\n";
     EXPECT_GT(madeOnTool_, 0);
+    EXPECT_GT(madeOnPiece_, 0);
 }
 
 } // namespace

@@ -27,6 +27,8 @@ TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
         double by = 1.0; // how far along x
         // Faces the features own at the open (the others not checked).
         std::map<std::wstring, LONG> owned = {};
+        // Rounds made on a piece of the shape about their edges, their removal owed; -1: not checked.
+        long onPiece = -1;
     };
     // T10 is a hole tangent to the block's end face, T11 a hole that meets it, T12 an
     // addition over the block.
@@ -159,12 +161,14 @@ TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
          2, L"Stud2"},
         // A round of a stud's foot changes the block's top too, and one of two studs'
         // edges lies on two tools: each is made on the part's shape.
+        // The foot's round adds material: it is not made on a piece. The round of two studs'
+        // edges removes it from the small shape it is handed, whole.
         {"rounds of a stud's foot and of two studs' edges",
          {BlockStep(), SquareStud(L"Stud1", 5, 5), FilletStep(L"Fillet1", 0.3, {EdgeAt(6, 5, 10)}),
           SquareStud(L"Stud2", 15, 5), SquareStud(L"Stud3", 25, 5),
           FilletStep(L"Fillet2", 0.3, {EdgeAt(16, 5, 12), EdgeAt(26, 5, 12)}), SquareStud(L"Stud4", 35, 5),
           TopRound(L"Fillet3", 35, 5)},
-         0},
+         1, nullptr, {}, {}, nullptr, 1.0, {}, 1},
         {"a void under a boss among rounds and bevels", voidUnderBoss, 3, nullptr, {L"Chamfer2"}, {7898.34, 1, 2},
          L"T12"},
         // A hole moved and back after a walk along the tree made the shapes there: the bevel
@@ -266,6 +270,23 @@ TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
          {PlateStep(), SketchHole(L"Hole", 4.3, 7, 0.4, 0, kPlateTop), BoxTool(L"Pocket", false, 4, 4, 2, 12, 10, 4),
           FilletStep(L"Floor", 0.5, BoxEdges(4, 4, 12, 10, 2))},
          0, L"Pocket", {L"Floor"}, {1823.7486725877, 1, 1, nullptr, 1e-6}},
+        // Each rim round removes a ring from a piece of the plate about its rim: the row
+        // cuts the rings with the holes. The bevel is made on the whole shape.
+        {"holes each followed by a round of their rim",
+         {BlockStep(), Holes(1, 1), FilletStep(L"Fillet1", 0.3, {Rim(1)}), Holes(2, 2),
+          FilletStep(L"Fillet2", 0.2, {Rim(2)}), Holes(3, 3), FilletStep(L"Fillet3", 0.3, {Rim(3, false)}),
+          Holes(4, 4), ChamferStep(L"Chamfer1", 0.2, {Rim(4)})},
+         3, L"Hole2", {}, {}, nullptr, 1.0, {{L"Fillet1", 1}, {L"Fillet2", 1}, {L"Fillet3", 1}}, 3},
+        // The rim round's band (0.3) reaches into a hole 0.2 beside it: what the round made
+        // on its piece is not taken, and the round is made on the whole shape.
+        {"a rim round whose band reaches a neighbour hole",
+         Noted("C(30,5 r1 z-10..20)- C(32.2,5 r1 z-10..20)- Fillet(r0.3 at 31,5,10)"),
+         0, nullptr, {}, {}, nullptr, 1.0, {}, 0},
+        // The round ends at the pocket's corners: the kernel's cut of what it removed splits
+        // the walls beside it, so the round is made on the whole shape.
+        {"a round of one rim edge of a pocket",
+         Noted("B(17.5,1.5,7.5 .. 20,4,10)- Fillet(r0.2 at 17.5,2.425,10)"),
+         0, nullptr, {}, {}, nullptr, 1.0, {}, 0},
         // The slot's wall lies as far from the back's top edge as the round's radius: the
         // band's border would run along the slot's rim, where the kernel's round fails on
         // the whole shape and ends the process on the shape the rows made after the stud's
@@ -279,6 +300,9 @@ TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
         SCOPED_TRACE(c.what);
         HsDocument* local = Open(c.steps, true);
         EXPECT_EQ(Geometry(local).StepsRunNear(), c.near);
+        if (c.onPiece >= 0) {
+            EXPECT_EQ(Geometry(local).StepsOnPiece(), c.onPiece);
+        }
         if (c.figures.volume > 0) ExpectFigures(local, c.figures, c.failing);
         for (const auto& [name, faces] : c.owned)
             EXPECT_EQ(FeatureFaceCount(local, name.c_str()), faces) << HsNarrow(name);
