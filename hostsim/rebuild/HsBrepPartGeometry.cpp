@@ -99,8 +99,24 @@ HsBrepPartGeometry::Record& HsBrepPartGeometry::Build(HsFeature& feature, const 
     std::unique_ptr<HsBrepHistory> history;
     Source source(*this, input, feature.Name());
     const long toolReads = tools_.Reads();
+    const long stepsBefore = stepsRun_;
     auto run = std::make_unique<HsStepContext>(history, feature, tools_, input ? &source : nullptr);
     bool built = RunStep(feature, *run);
+    StatePtr onToolAlone;
+    if (source.ToolAlone()) {
+        // Handed the tool owed before it alone: the step stands there only where the near
+        // shape would show it the same faces; else it runs on the near shape, counted once.
+        if (built && run->CarriedApart() && tools_.Reads() == toolReads && !tools_.EntryOf(feature.Name()))
+            onToolAlone = OnToolAlone(feature, input, source, *run, *history);
+        if (!onToolAlone) {
+            stepsRun_ = stepsBefore;
+            source.NearShapeOnly();
+            history.reset();
+            tools_.Erase(feature.Name());
+            run = std::make_unique<HsStepContext>(history, feature, tools_, &source);
+            built = RunStep(feature, *run);
+        }
+    }
     for (int tries = 1; !run->Carried().empty() && !(built && run->CarriedApart()); ++tries) {
         // What the step did may depend on what a carried tool changes: it runs again with
         // the tools near all it reached applied, and at last on the whole shape.
@@ -128,8 +144,9 @@ HsBrepPartGeometry::Record& HsBrepPartGeometry::Build(HsFeature& feature, const 
             if (history) {
                 if (!context.Carried().empty()) ++stepsRunNear_;
                 const bool readsOnlyShape = !source.BoundsRead() && tools_.Reads() == toolReads;
-                if (StatePtr onTool = readsOnlyShape ? OnTool(feature, input, below, inputOwes, source, *history)
-                                                     : nullptr) {
+                if (StatePtr onTool = onToolAlone ? onToolAlone
+                                      : readsOnlyShape ? OnTool(feature, input, below, inputOwes, source, *history)
+                                                       : nullptr) {
                     record->after = std::move(onTool);
                     if (!context.Carried().empty() && source.NearRead())
                         record->onToolOf = inputOwes, record->onTool = record->after->owes,
