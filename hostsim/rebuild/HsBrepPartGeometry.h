@@ -50,7 +50,9 @@
 // makes the same faces there and the shape made before holds nothing inside the tool
 // (its faces show none of it), the tool so changed takes the place of the one owed, so
 // that studs each followed by its round stay one row and each round works on the shape
-// made before the row with its own stud only. A later rebuild that hands such a step the
+// made before the row with its own stud only; where nothing of the shape made before lies
+// near what the round does on its stud (a stud standing on a plate of many holes), it is
+// made on the stud alone without that shape. A later rebuild that hands such a step the
 // same near shape with the same tool before it owes the changed tool again without running
 // it, so that a Modify All of studs and their rounds runs only what each modify changed.
 //
