@@ -110,8 +110,25 @@ HsBrepPartGeometry::Record& HsBrepPartGeometry::Build(HsFeature& feature, const 
     // The feature whose one tool is owed just before the step: a round of its faces alone is
     // made on that tool.
     const std::wstring toolBefore = inputOwes && inputOwes->tools.size() == 1 ? inputOwes->feature : L"";
+    const long stepsBefore = stepsRun_;
     auto run = Context(history, feature, input ? &source : nullptr, toolBefore);
     bool built = RunStep(feature, *run);
+    StatePtr onToolAlone;
+    if (source.ToolAlone()) {
+        // Handed the tool owed before it alone: the step stands there only where the near
+        // shape would show it the same faces; else it runs on the near shape, counted once.
+        if (built && !run->Change() && run->CarriedApart() && tools_.Reads() == toolReads &&
+            !tools_.EntryOf(feature.Name()))
+            onToolAlone = OnToolAlone(feature, input, source, *run, *history);
+        if (!onToolAlone) {
+            stepsRun_ = stepsBefore;
+            source.NearShapeOnly();
+            history.reset();
+            tools_.Erase(feature.Name());
+            run = Context(history, feature, &source, toolBefore);
+            built = RunStep(feature, *run);
+        }
+    }
     for (int tries = 1; !run->Carried().empty() && !(built && run->CarriedApart()); ++tries) {
         // What the step did may depend on what a carried tool changes: it runs again with
         // the tools near all it reached applied, and at last on the whole shape.
@@ -139,7 +156,7 @@ HsBrepPartGeometry::Record& HsBrepPartGeometry::Build(HsFeature& feature, const 
             if (history) {
                 if (!context.Carried().empty()) ++stepsRunNear_;
                 const bool readsOnlyShape = !source.BoundsRead() && tools_.Reads() == toolReads;
-                if (const HsBrepTool* change = context.Change()) {
+                if (const HsBrepTool* change = onToolAlone ? nullptr : context.Change()) {
                     // Made on a piece of the shape: its change is owed with the tools around it.
                     record->owes = std::make_shared<const Owes>(Owes{feature.Name(), {*change}});
                     record->after = Owing(input, record->owes);
@@ -147,8 +164,9 @@ HsBrepPartGeometry::Record& HsBrepPartGeometry::Build(HsFeature& feature, const 
                     if (!context.Carried().empty() && source.NearRead() && readsOnlyShape)
                         record->changeOwed = true, record->near = source.NearRead(),
                         source.NearRead()->SetReach(context.Reach());
-                } else if (StatePtr onTool = readsOnlyShape ? OnTool(feature, input, below, inputOwes, source, *history)
-                                                     : nullptr) {
+                } else if (StatePtr onTool = onToolAlone ? onToolAlone
+                                             : readsOnlyShape ? OnTool(feature, input, below, inputOwes, source, *history)
+                                                              : nullptr) {
                     record->after = std::move(onTool);
                     if (!context.Carried().empty() && source.NearRead())
                         record->onToolOf = inputOwes, record->onTool = record->after->owes,

@@ -50,9 +50,12 @@
 // makes the same faces there and the shape made before holds nothing inside the tool
 // (its faces show none of it), the tool so changed takes the place of the one owed, so
 // that studs each followed by its round stay one row and each round works on the shape
-// made before the row with its own stud only. A later rebuild that hands such a step the
-// same near shape (told by the tools owed otherwise than before) with the same tool before it owes
-// the changed tool again without running it: a Modify All of studs and rounds runs what it changed.
+// made before the row with its own stud only; where nothing of the shape made before lies
+// near what the round does on its stud (a stud standing on a plate of many holes), it is
+// made on the stud alone without that shape. A later rebuild that hands such a step the
+// same near shape (told by the tools owed otherwise than before) with the same tool before
+// it owes the changed tool again without running it: a Modify All of studs and rounds runs
+// what it changed.
 //
 // A round of a few edges whose band stays within a small region is made on the piece of
 // the shape about them (HsLocalPiece): what it removed there is owed as its tool and the
@@ -253,6 +256,18 @@ private:
     // there (a removal), fetched being built with the tool applied: a row that applies the
     // tool changed by a step then changes built as the step changed built with the tool.
     bool ToolClearOfBuilt(State& built, const HsBrepTool& tool, State& fetched);
+    // Whether the owed state's one tool is an addition that holds nothing of the built
+    // state: a near step after it may then be made on the tool alone (Source::ToolAlone).
+    bool ToolOutsideBuilt(State& built, const State& owing);
+    // The step made on the tool handed alone, where the near shape would show the step
+    // the tool's faces all about what it did: the state before input owing the tool so
+    // changed, in input's place in its row; null when the step must run on the near shape.
+    StatePtr OnToolAlone(HsFeature& feature, const StatePtr& input, const Source& source,
+                         const HsStepContext& context, const HsBrepHistory& result);
+    // The tight boxes of the built state's faces, kept with it.
+    const std::vector<Bnd_Box>& FaceBoxesOf(State& built);
+    // Whether no face of the built state reaches inside the box.
+    bool FacesOutOf(State& built, const Bnd_Box& box);
     // The state below input owing changed, in input's place in its row.
     static StatePtr OwingInPlace(const StatePtr& below, const State& input, const std::shared_ptr<const Owes>& changed);
     bool ApplyOwed(HsBrepHistory& history, const std::vector<State*>& owed, std::shared_ptr<HsRowMass>* mass);

@@ -1,5 +1,10 @@
 // A near step made on the tool owed before it (HsStepOnTool).
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
+
+#include <BRepAdaptor_Surface.hxx>
 
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_Copy.hxx>
@@ -7,6 +12,9 @@
 #include <GProp_GProps.hxx>
 #include <Precision.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_MapOfShape.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Face.hxx>
 
 #include "hostsim/HsFeature.h"
 #include "hostsim/rebuild/HsBrepPartSource.h"
@@ -31,7 +39,114 @@ bool ReachesInto(const Bnd_Box& box, const Bnd_Box& into) {
     return true;
 }
 
+Bnd_Box TightBox(const TopoDS_Shape& shape) {
+    Bnd_Box box;
+    BRepBndLib::AddOptimal(shape, box, false, false);
+    return box;
+}
+
+// Whether the face, touching the plane of the box's side (axis k, its low or high side),
+// meets it along a line of its boundary only: a plane across the side, or a surface of
+// revolution about an axis through it (a stud's walls on the plate's top face).
+bool Crosses(const TopoDS_Face& face, int k) {
+    const BRepAdaptor_Surface surface(face, false);
+    const gp_Dir across(k == 0 ? 1.0 : 0.0, k == 1 ? 1.0 : 0.0, k == 2 ? 1.0 : 0.0);
+    switch (surface.GetType()) {
+    case GeomAbs_Plane:
+        return std::fabs(surface.Plane().Axis().Direction().Dot(across)) <= Precision::Angular();
+    case GeomAbs_Cylinder:
+        return surface.Cylinder().Axis().Direction().IsParallel(across, Precision::Angular());
+    case GeomAbs_Cone:
+        return surface.Cone().Axis().Direction().IsParallel(across, Precision::Angular());
+    default:
+        return false;
+    }
+}
+
+// Whether a face of the built state that touches the tool's box from outside (box) can
+// meet the faces the step changed (each with its box) only where they cross a side of
+// the tool's box that the face lies beyond.
+bool MeetsChangedOnSides(const Bnd_Box& face, const Bnd_Box& tool,
+                         const std::vector<std::pair<TopoDS_Face, Bnd_Box>>& changed) {
+    double f[6], t[6];
+    face.Get(f[0], f[1], f[2], f[3], f[4], f[5]);
+    tool.Get(t[0], t[1], t[2], t[3], t[4], t[5]);
+    const double margin = Precision::Confusion();
+    for (int k = 0; k < 3; ++k)
+        for (const bool high : {false, true}) {
+            const bool beyond = high ? f[k] >= t[k + 3] - margin : f[k + 3] <= t[k] + margin;
+            if (!beyond) continue;
+            const bool crossed = std::all_of(changed.begin(), changed.end(), [&](const auto& c) {
+                double b[6];
+                c.second.Get(b[0], b[1], b[2], b[3], b[4], b[5]);
+                const bool touches = high ? b[k + 3] >= t[k + 3] - margin : b[k] <= t[k] + margin;
+                return !touches || Crosses(c.first, k);
+            });
+            if (crossed) return true;
+        }
+    return false;
+}
+
 } // namespace
+
+const std::vector<Bnd_Box>& HsBrepPartGeometry::FaceBoxesOf(State& built) {
+    if (!built.faceBoxes) {
+        auto boxes = std::make_shared<std::vector<Bnd_Box>>();
+        for (TopExp_Explorer f(built.builtShape->Result().shape, TopAbs_FACE); f.More(); f.Next())
+            boxes->push_back(faceBoxes_.TightBox(f.Current()));
+        built.faceBoxes = std::move(boxes);
+    }
+    return *built.faceBoxes;
+}
+
+bool HsBrepPartGeometry::FacesOutOf(State& built, const Bnd_Box& box) {
+    const std::vector<Bnd_Box>& faces = FaceBoxesOf(built);
+    return std::none_of(faces.begin(), faces.end(), [&box](const Bnd_Box& face) { return ReachesInto(face, box); });
+}
+
+bool HsBrepPartGeometry::ToolOutsideBuilt(State& built, const State& owing) {
+    // An addition whose box reaches neither into built's box nor a face of built into it
+    // holds nothing of built: built with it is built beside it.
+    if (!incremental_ || !local_ || !built.builtShape || owing.Tools().size() != 1) return false;
+    const HsBrepTool& tool = owing.Tools().front();
+    const Bnd_Box box = TightBox(tool.shape);
+    return tool.adds && !box.IsVoid() && !ReachesInto(BoundsOf(built), box) && FacesOutOf(built, box);
+}
+
+HsBrepPartGeometry::StatePtr HsBrepPartGeometry::OnToolAlone(HsFeature& feature, const StatePtr& input,
+                                                             const Source& source, const HsStepContext& context,
+                                                             const HsBrepHistory& result) {
+    // The step made on the tool alone changes the part as on the near shape where no face
+    // of the built state comes near what it located or made, and where those that touch
+    // the tool's box meet the faces it changed only along their edges on its sides (a
+    // stud's walls standing on the plate): the near shape shows the tool's faces there.
+    const HsBrepShape* start = source.ToolAlone();
+    State* built = source.ToolAloneOver();
+    if (!start || !built || !input || !input->base || !context.Owed().empty() || context.BoundsRead() ||
+        !TopExp_Explorer(result.Result().shape, TopAbs_SOLID).More())
+        return nullptr;
+    const std::vector<Bnd_Box>& faces = FaceBoxesOf(*built);
+    const std::vector<Bnd_Box> reach = context.Reach();
+    for (const Bnd_Box& face : faces)
+        for (const Bnd_Box& r : reach)
+            if (!face.IsOut(r)) return nullptr;
+    TopTools_MapOfShape kept;
+    for (const auto& named : result.Result().features)
+        kept.Add(named.first);
+    std::vector<std::pair<TopoDS_Face, Bnd_Box>> changed;
+    for (const auto& named : start->features)
+        if (!kept.Contains(named.first)) changed.emplace_back(named.first, TightBox(named.first));
+    const Bnd_Box tool = TightBox(start->shape);
+    Bnd_Box about = tool;
+    about.Enlarge(Precision::Confusion());
+    for (const Bnd_Box& face : faces)
+        if (!face.IsOut(about) && !MeetsChangedOnSides(face, tool, changed)) return nullptr;
+    const HsBrepTool& owed = input->Tools().front();
+    auto after = std::make_shared<const Owes>(
+        Owes{input->Feature(), {HsToolAfterStep(owed, result.Result(), feature.Name())}});
+    ++stepsOnTool_;
+    return OwingInPlace(input->base, *input, after);
+}
 
 bool HsBrepPartGeometry::ToolClearOfBuilt(State& built, const HsBrepTool& tool, State& fetched) {
     // The faces the row's step saw are those of built with the tool applied: material of
@@ -41,15 +156,7 @@ bool HsBrepPartGeometry::ToolClearOfBuilt(State& built, const HsBrepTool& tool, 
     // volume applying the tool changed tells which.
     Bnd_Box box;
     BRepBndLib::AddOptimal(tool.shape, box, false, false);
-    if (box.IsVoid() || !built.builtShape) return false;
-    if (!built.faceBoxes) {
-        auto boxes = std::make_shared<std::vector<Bnd_Box>>();
-        for (TopExp_Explorer f(built.builtShape->Result().shape, TopAbs_FACE); f.More(); f.Next())
-            boxes->push_back(faceBoxes_.TightBox(f.Current()));
-        built.faceBoxes = std::move(boxes);
-    }
-    for (const Bnd_Box& face : *built.faceBoxes)
-        if (ReachesInto(face, box)) return false;
+    if (box.IsVoid() || !built.builtShape || !FacesOutOf(built, box)) return false;
     // An addition wholly outside built's box (a stud on the top) holds nothing of it.
     if (tool.adds && !ReachesInto(BoundsOf(built), box)) return true;
     GProp_GProps props;

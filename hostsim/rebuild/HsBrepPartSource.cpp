@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <BRepBuilderAPI_Copy.hxx>
+
 std::unique_ptr<HsBrepHistory> HsBrepPartGeometry::Source::Fetch() {
     std::vector<State*> owed;
     State* at = state_ ? OwedAfterBuilt(state_.get(), owed) : nullptr;
@@ -32,7 +34,24 @@ std::unique_ptr<HsBrepHistory> HsBrepPartGeometry::Source::FetchNear(const std::
     HsSplitNear(owed, near, ToolBounds, applied, left, carriedStates);
     for (State* s : applied)
         read->Applied({s->owes, s->row, &ToolBounds(*s)});
+    toolAlone_ = false;
     if (left.empty()) return nullptr;
+    if (!nearShape_ && !boundsRead_ && applied.size() == 1 && applied.front() == state_.get() &&
+        geometry_.ToolOutsideBuilt(*at, *state_)) {
+        // The tool is shared with the states that owe it: the step works on a copy.
+        BRepBuilderAPI_Copy copy(state_->Tools().front().shape, false, false);
+        auto alone = std::make_unique<HsBrepHistory>(copy.Shape(), state_->Feature());
+        toolStart_ = alone->Result();
+        toolAlone_ = true;
+        onlyOwn_ = false;
+        ownBuilt_ = at;
+        fetchedState_ = nullptr;
+        copy_.reset();
+        carriedStates_ = std::move(carriedStates);
+        carried = std::move(left);
+        nearRead_ = widened_.empty() ? std::move(read) : nullptr;
+        return alone;
+    }
     auto history = std::make_unique<HsBrepHistory>(*at->builtShape);
     std::shared_ptr<HsRowMass> mass;
     if (!applied.empty() && !geometry_.ApplyOwed(*history, applied, &mass)) return nullptr;

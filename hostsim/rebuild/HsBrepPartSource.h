@@ -24,6 +24,15 @@ public:
 
     // FetchNear answers null from now on: the step runs on the whole shape.
     void KeepWhole() { whole_ = true; }
+    // FetchNear hands the near shape from now on, never the starting state's tool alone.
+    void NearShapeOnly() { nearShape_ = true; }
+    // Whether FetchNear last handed the starting state's one tool alone (its faces named
+    // for its feature, as it was before the step) in place of the near shape: where nothing
+    // of the built state lies near what the step does on it, the step is made on the tool
+    // without the near shape (HsBrepPartGeometry::OnToolAlone).
+    const HsBrepShape* ToolAlone() const { return toolAlone_ ? &toolStart_ : nullptr; }
+    // The built state under the tool handed alone.
+    State* ToolAloneOver() const { return toolAlone_ ? ownBuilt_ : nullptr; }
     // FetchNear applies the tools that reach into region too.
     void Widen(const std::vector<Bnd_Box>& region) {
         widened_.insert(widened_.end(), region.begin(), region.end());
@@ -68,6 +77,9 @@ private:
     const std::wstring& feature_;
     bool boundsRead_ = false;
     bool whole_ = false;
+    bool nearShape_ = false;
+    bool toolAlone_ = false;
+    HsBrepShape toolStart_;
     std::vector<Bnd_Box> widened_;
     TopoDS_Shape fetched_;
     bool onlyOwn_ = false;

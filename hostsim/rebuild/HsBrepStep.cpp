@@ -93,6 +93,7 @@ TopoDS_Shape HsStepContext::Shape() const {
 }
 
 Bnd_Box HsStepContext::Bounds() const {
+    boundsRead_ = true;
     if (source_) return source_->Bounds();
     Bnd_Box box;
     if (history_) BRepBndLib::AddOptimal(history_->Result().shape, box, false, false);

@@ -146,6 +146,8 @@ public:
     // could not be made.
     bool Sound() const { return sound_; }
     bool Fetched() const { return source_ == nullptr; }
+    // Whether the step asked for Bounds.
+    bool BoundsRead() const { return boundsRead_; }
 
     // Fetches the shape with the owed tools far from the locators' points left owed;
     // false (nothing fetched) when the source leaves none so or the shape was read.
@@ -248,6 +250,7 @@ private:
     mutable HsStepSource* source_;
     mutable std::vector<HsBrepTool> owed_;
     mutable bool sound_ = true;
+    mutable bool boundsRead_ = false;
     // Per kind of sub-shape, the index of the shape last located on.
     mutable std::map<TopAbs_ShapeEnum, std::unique_ptr<HsBrepNearest>> nearest_;
     std::vector<HsOwedTools> carried_;

@@ -36,11 +36,15 @@ TEST_F(LocalEdgeFeatures, ARollbackIntoTheRowAfterARoundMeasuresFromTheRow) {
 // kernel operation or making the shape there, as the part measured on its whole body
 // has them: holes and studs a round applied near it, or left owed past it and made in
 // the row after the last round, and the rounds themselves. Two holes that one bevel
-// applied are told by one row made along the walk.
+// applied are told by one row made along the walk, and so is a stud whose round was made
+// on the stud alone.
 TEST_F(LocalEdgeFeatures, AWalkAlongTheTreeMeasuresFromWhatEachStepChanged) {
     struct Case {
         const char* what;
         std::vector<PartStep> steps;
+        // Rows the walk makes: a stud whose round was made on the stud alone, with tools
+        // carried past it, has no shape made there that tells its mass.
+        long rows;
     };
     std::vector<PartStep> groups{BlockStep()};
     for (int i = 1; i <= 4; ++i) {
@@ -54,8 +58,9 @@ TEST_F(LocalEdgeFeatures, AWalkAlongTheTreeMeasuresFromWhatEachStepChanged) {
          {BlockStep(), Holes(1, 6), FilletStep(L"Fillet1", 0.2, {Rim(2)}),
           ChamferStep(L"Chamfer1", 0.2, {Rim(5, false), Rim(6)}),
           FilletStep(L"Fillet2", 1.0, {EdgeAt(20, 0, kBlockSide)}), StudStep(L"Stud1", HoleX(7), 5.0),
-          FilletStep(L"Fillet3", 0.3, {EdgeAt(HoleX(7) + 1.0, 5.0, kBlockSide + 2.0)}), Holes(8, 8)}},
-        {"groups of a hole, a stud beside it and a round on the hole's rim", groups},
+          FilletStep(L"Fillet3", 0.3, {EdgeAt(HoleX(7) + 1.0, 5.0, kBlockSide + 2.0)}), Holes(8, 8)},
+         2},
+        {"groups of a hole, a stud beside it and a round on the hole's rim", groups, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -81,7 +86,7 @@ TEST_F(LocalEdgeFeatures, AWalkAlongTheTreeMeasuresFromWhatEachStepChanged) {
             for (int i = 6; i < 12; ++i)
                 EXPECT_NEAR(told[i], measured[i], 1e-7 * inertia) << "inertia " << i;
         }
-        EXPECT_LE(Geometry(local).CutsRun(), 1);
+        EXPECT_LE(Geometry(local).CutsRun(), c.rows);
         EXPECT_EQ(Geometry(local).StepsRun(), 0);
         ExpectAlike(local, whole);
     }

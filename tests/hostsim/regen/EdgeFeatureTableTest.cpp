@@ -10,6 +10,14 @@
 
 namespace {
 
+// A bevel of two sizes, which reads the whole shape: the states after it start there.
+PartStep TwoSizeBevel(const std::wstring& name, const HsLocator& edge) {
+    return [=](HsPartBuilder& p) {
+        p.Feature(name, L"Chamfer",
+                  {{"Type", LONG(2)}, {"Distance0", 0.1}, {"Distance1", 0.2}, {"ListA", HsLocators{edge}}});
+    };
+}
+
 TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
     struct Case {
         const char* what;
@@ -205,7 +213,23 @@ TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
          Noted("C(56.5,7 r1.5 z-2..0)- B(2,0,5 .. 7,6,13)+ C(36.5,5 r0.5 z10..12)- B(30,0,2 .. 33,4,12)+ "
                "Fillet(r0.3 at 5.5,0,0) B(46,4,5 .. 51,10,10)- Chamfer(r0.3 at 30.5,0,0) Fillet(r0.3 at 77.5,0,10)"),
          1, nullptr, {L"Chamfer1", L"Fillet2"}, {7962.455, 1, 1}},
-        // On the plate 24 x 20 x 4. A stud whose round of its foot makes its state lies
+        // On the plate 24 x 20 x 4. Rounds of studs and of a post's rim after a bevel that
+        // read the whole part are made on their tool alone, without the part's shape.
+        {"studs and a post each rounded after a bevel that read the whole part",
+         {PlateStep(), SketchHole(L"Hole", 20, 15, 1, 0, kPlateTop), TwoSizeBevel(L"Front", EdgeAt(12, 0, 4)),
+          BoxTool(L"Stud1", true, 2, 2, 4, 5, 5, 6), FilletStep(L"Top1", 0.5, BoxEdges(2, 2, 5, 5, 6)),
+          BoxTool(L"Stud2", true, 8, 2, 4, 11, 5, 6), FilletStep(L"Top2", 0.5, BoxEdges(8, 2, 11, 5, 6)),
+          CylinderTool(L"Post", true, 12, 12, 1.5, 4, 6), FilletStep(L"Rim", 0.3, {EdgeAt(13.5, 12, 6)})},
+         2, L"Stud1"},
+        // A stud on the plate's end and a taller one beside it, out past the end: the taller
+        // one's wall above the lower is as high as its round is wide, and the band's border
+        // would run along that wall's edge on the part (which fails it), not on the stud alone.
+        {"a round of a stud beside a lower one, as wide as the wall above it",
+         {PlateStep(), BoxTool(L"Low", true, 22, 2, 4, 24, 6, 6), TwoSizeBevel(L"Front", EdgeAt(12, 0, 4)),
+          SketchHole(L"Hole", 10, 15, 1, 0, kPlateTop), BoxTool(L"Tall", true, 24, 2, 4, 28, 6, 7),
+          FilletStep(L"Top", 1.0, BoxEdges(24, 2, 28, 6, 7))},
+         0, nullptr, {L"Top"}},
+        // A stud whose round of its foot makes its state lies
         // wholly inside the stud after it: the outer stud's round takes the inner one's
         // corners too.
         {"a round of a stud over a stud made before it",
