@@ -93,6 +93,13 @@ bool FuseOne(HsBrepHistory& history, const HsRowTool& tool);
 std::optional<HsBrepHistory> Loosened(const HsBrepHistory& history, const std::vector<HsRowTool>& tools,
                                       bool voidsOnly);
 
+// The same for the lines of touch that reach the shape `around`, whatever the tools:
+// edges a face holds INTERNAL that another face holds too, in any way (a hole's seam
+// along the side it is tangent to). The loosening is a step on `feature`; none when no
+// line of touch reaches it.
+std::optional<HsBrepHistory> LoosenedAround(const HsBrepHistory& history, const TopoDS_Shape& around,
+                                            const std::wstring& feature);
+
 // The check for a face inside a tool (HsRowFaceInside.cpp).
 
 // Whether a face of the shape lies inside one of the tools or on one's boundary with
