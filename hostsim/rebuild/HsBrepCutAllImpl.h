@@ -77,8 +77,10 @@ bool RowOneByOne(HsBrepHistory& history, const std::vector<HsRowTool>& tools);
 // addition stand side by side as solids of their own, or where it shares volume with
 // some of the body's solids, it is fused with those alone. Where the body holds such a
 // line of touch and the fuse leaves a face near the addition unsound, it is made on
-// copies (HsRowCheck::FuseOnCopies). False when the fuse fails or its result cannot be
-// mended so.
+// copies (HsRowCheck::FuseOnCopies); where it keeps whole a face of the body that a face
+// of the addition lies on, across that face's boundary, it is made on the body loosened
+// around that face (LoosenedAround), which it parts. False when the fuse fails or its
+// result cannot be mended so.
 bool FuseOne(HsBrepHistory& history, const HsRowTool& tool);
 
 // The loosening (HsRowLoosening.cpp).
@@ -92,6 +94,13 @@ bool FuseOne(HsBrepHistory& history, const HsRowTool& tool);
 // only, which the Boolean finds for itself. None when no face near them has one.
 std::optional<HsBrepHistory> Loosened(const HsBrepHistory& history, const std::vector<HsRowTool>& tools,
                                       bool voidsOnly);
+
+// The same for the lines of touch that reach the shape `around`, whatever the tools:
+// edges a face holds INTERNAL that another face holds too, in any way (a hole's seam
+// along the side it is tangent to). The loosening is a step on `feature`; none when no
+// line of touch reaches it.
+std::optional<HsBrepHistory> LoosenedAround(const HsBrepHistory& history, const TopoDS_Shape& around,
+                                            const std::wstring& feature);
 
 // The check for a face inside a tool (HsRowFaceInside.cpp).
 

@@ -4,19 +4,23 @@
 #include <vector>
 
 #include <BOPTools_AlgoTools3D.hxx>
+#include <BRepAdaptor_Curve.hxx>
 #include <BRepAlgoAPI_Common.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBndLib.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
+#include <Geom_Plane.hxx>
 #include <IntTools_Context.hxx>
 #include <NCollection_DataMap.hxx>
+#include <Precision.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
+#include <gp_Pln.hxx>
 #include <gp_Pnt2d.hxx>
 
 #include "hostsim/brep/HsBrepUtil.h"
@@ -94,6 +98,58 @@ bool Apart(const TopoDS_Shape& a, const TopoDS_Shape& b) {
     return std::fabs(HsBrepUtil::Volume(common.Shape())) <= 1e-9 * std::fabs(HsBrepUtil::Volume(b));
 }
 
+// The plane the face lies on, where it is one.
+std::optional<gp_Pln> PlaneOf(const TopoDS_Face& face) {
+    TopLoc_Location at;
+    const Handle(Geom_Plane) plane = Handle(Geom_Plane)::DownCast(BRep_Tool::Surface(face, at));
+    if (plane.IsNull()) return std::nullopt;
+    return plane->Pln().Transformed(at.Transformation());
+}
+
+// Whether the edge runs through the inside of the face (not along its boundary), judged
+// at points spread along it.
+bool RunsInside(const TopoDS_Edge& edge, const TopoDS_Face& face, const Handle(IntTools_Context) & context) {
+    if (BRep_Tool::Degenerated(edge)) return false;
+    const BRepAdaptor_Curve curve(edge);
+    const double tolerance = BRep_Tool::Tolerance(face) + Precision::Confusion();
+    constexpr int kPoints = 16;
+    for (int i = 1; i < kPoints; ++i) {
+        const double t = curve.FirstParameter() + (curve.LastParameter() - curve.FirstParameter()) * i / kPoints;
+        if (context->IsPointInFace(curve.Value(t), face, tolerance)) return true;
+    }
+    return false;
+}
+
+// A face of the fused shape on the plane of a face of the addition that the boundary of
+// that face runs through, when there is one. A fuse parts a face of the body that an
+// addition's face lies on along the addition's boundary; where the body holds a line of
+// touch, the kernel's may keep such a face whole, as the order of the body's faces
+// alone decides.
+std::optional<TopoDS_Face> FaceLeftWhole(const TopoDS_Shape& fused, const TopoDS_Shape& addition) {
+    Handle(IntTools_Context) context = new IntTools_Context;
+    for (TopExp_Explorer a(addition, TopAbs_FACE); a.More(); a.Next()) {
+        const TopoDS_Face& face = TopoDS::Face(a.Current());
+        const std::optional<gp_Pln> plane = PlaneOf(face);
+        if (!plane) continue;
+        Bnd_Box box;
+        BRepBndLib::Add(face, box);
+        for (TopExp_Explorer f(fused, TopAbs_FACE); f.More(); f.Next()) {
+            const TopoDS_Face& on = TopoDS::Face(f.Current());
+            Bnd_Box onBox;
+            BRepBndLib::Add(on, onBox);
+            if (box.IsOut(onBox)) continue;
+            const std::optional<gp_Pln> onPlane = PlaneOf(on);
+            const double tolerance = BRep_Tool::Tolerance(on) + Precision::Confusion();
+            if (!onPlane || !onPlane->Axis().IsParallel(plane->Axis(), Precision::Angular()) ||
+                onPlane->Distance(plane->Location()) > tolerance)
+                continue;
+            for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next())
+                if (RunsInside(TopoDS::Edge(e.Current()), on, context)) return on;
+        }
+    }
+    return std::nullopt;
+}
+
 // The fuse of an addition with `fused` (the body, or those of its solids the addition
 // shares volume with, the result then given in kept with the others beside) as the
 // history's next step: a face of theirs the fuse reports taken away where a face of the
@@ -138,6 +194,16 @@ bool FuseWithSolidsItShares(HsBrepHistory& history, const HsRowTool& tool) {
     return true;
 }
 
+// The fuse made again on the body without the lines of touch that reach the face the
+// kernel's fuse left whole: without them it parts the face. False, with the history
+// unchanged, where there are none or the face is still left whole.
+bool FuseLoosenedAround(HsBrepHistory& history, const HsRowTool& tool, const TopoDS_Face& whole) {
+    std::optional<HsBrepHistory> loose = LoosenedAround(history, whole, *tool.feature);
+    if (!loose || !FuseOne(*loose, tool) || FaceLeftWhole(loose->Result().shape, tool.shape)) return false;
+    history = std::move(*loose);
+    return true;
+}
+
 } // namespace
 
 bool FuseOne(HsBrepHistory& history, const HsRowTool& tool) {
@@ -146,8 +212,11 @@ bool FuseOne(HsBrepHistory& history, const HsRowTool& tool) {
     TopTools_ListOfShape operands;
     operands.Append(tool.shape);
     if (!HsBrepSplit::SplitBy(fuse, body, operands)) return false;
-    if (HsRowCheck::HoldsInnerEdges(body) && !HsRowCheck::SoundNear(fuse.Shape(), {tool}))
-        return HsRowCheck::FuseOnCopies(history, tool);
+    const bool touches = HsRowCheck::HoldsInnerEdges(body);
+    if (touches && !HsRowCheck::SoundNear(fuse.Shape(), {tool})) return HsRowCheck::FuseOnCopies(history, tool);
+    if (touches)
+        if (const std::optional<TopoDS_Face> whole = FaceLeftWhole(fuse.Shape(), tool.shape))
+            if (FuseLoosenedAround(history, tool, *whole)) return true;
     if (SidesKept(fuse, body, tool.shape)) {
         // Solids that share a face the fuse did not make one: nothing to mend here.
         if (FaceBetweenSolids(fuse.Shape())) return false;

@@ -121,13 +121,10 @@ TopTools_MapOfShape TouchingEdges(const TopoDS_Shape& body, const std::vector<Hs
     return touching;
 }
 
-} // namespace
-
-std::optional<HsBrepHistory> Loosened(const HsBrepHistory& history, const std::vector<HsRowTool>& tools,
-                                      bool voidsOnly) {
+// The history with the faces of the body that hold one of the edges given without them.
+HsBrepHistory WithoutTouching(const HsBrepHistory& history, const TopTools_MapOfShape& touching,
+                              const std::wstring& feature) {
     const TopoDS_Shape& body = history.Result().shape;
-    const TopTools_MapOfShape touching = TouchingEdges(body, tools, voidsOnly);
-    if (touching.IsEmpty()) return std::nullopt;
     Handle(BRepTools_ReShape) reshape = new BRepTools_ReShape;
     NCollection_DataMap<TopoDS_Shape, TopoDS_Shape, TopTools_ShapeMapHasher> was; // each new face's old one
     for (TopExp_Explorer f(body, TopAbs_FACE); f.More(); f.Next()) {
@@ -148,8 +145,42 @@ std::optional<HsBrepHistory> Loosened(const HsBrepHistory& history, const std::v
             const std::wstring* const* owner = owners.Seek(old ? *old : face);
             return owner ? *owner : nullptr;
         },
-        *tools.back().feature);
+        feature);
     return loose;
+}
+
+} // namespace
+
+std::optional<HsBrepHistory> Loosened(const HsBrepHistory& history, const std::vector<HsRowTool>& tools,
+                                      bool voidsOnly) {
+    const TopTools_MapOfShape touching = TouchingEdges(history.Result().shape, tools, voidsOnly);
+    if (touching.IsEmpty()) return std::nullopt;
+    return WithoutTouching(history, touching, *tools.back().feature);
+}
+
+std::optional<HsBrepHistory> LoosenedAround(const HsBrepHistory& history, const TopoDS_Shape& around,
+                                            const std::wstring& feature) {
+    Bnd_Box reach;
+    BRepBndLib::Add(around, reach);
+    // Each edge a face holds INTERNAL near the shape, with the faces that hold it in any way.
+    NCollection_DataMap<TopoDS_Shape, TopTools_MapOfShape, TopTools_ShapeMapHasher> holders;
+    const TopoDS_Shape& body = history.Result().shape;
+    for (TopExp_Explorer f(body, TopAbs_FACE); f.More(); f.Next())
+        for (TopExp_Explorer e(f.Current(), TopAbs_EDGE); e.More(); e.Next()) {
+            if (e.Current().Orientation() != TopAbs_INTERNAL || holders.IsBound(e.Current())) continue;
+            Bnd_Box box;
+            BRepBndLib::Add(e.Current(), box);
+            if (!reach.IsOut(box)) holders.Bind(e.Current(), TopTools_MapOfShape());
+        }
+    if (holders.IsEmpty()) return std::nullopt;
+    for (TopExp_Explorer f(body, TopAbs_FACE); f.More(); f.Next())
+        for (TopExp_Explorer e(f.Current(), TopAbs_EDGE); e.More(); e.Next())
+            if (TopTools_MapOfShape* faces = holders.ChangeSeek(e.Current())) faces->Add(f.Current());
+    TopTools_MapOfShape touching;
+    for (decltype(holders)::Iterator h(holders); h.More(); h.Next())
+        if (h.Value().Extent() >= 2) touching.Add(h.Key());
+    if (touching.IsEmpty()) return std::nullopt;
+    return WithoutTouching(history, touching, feature);
 }
 
 } // namespace HsRowParts

@@ -295,6 +295,18 @@ std::vector<RowCase> RowCases() {
          PlateShape(),
          6000,
          true},
+        // The removal equal to the addition before it leaves a cavity tangent to the side
+        // x = 30 along its seam, open to the back through the first slot. The next
+        // addition's foot lies on the cavity's ceiling and parts it along its circle, as
+        // its fuse does on the plate made one tool at a time; on the same body with its
+        // faces in another order the kernel's fuse keeps the ceiling whole.
+        {"a cavity tangent to the side, an addition whose foot lies on its ceiling",
+         {{CylinderMm(24.5, 18.5, 4, 2, 2.5), false},
+          {CylinderMm(26, 11.5, 4, 2, 3), true},
+          {CylinderMm(26, 11.5, 4, 2, 3), false},
+          {CylinderMm(24, 10, 4, 3, 10), true},
+          {BoxMm(13, -9.5, -10, 14.5, 0, 5), false}},
+         HsCutWay::OneByOne},
         // The post is tangent to the side x = 30 at the slot's edge, a solid of its own. The
         // box lies in the plate, flush with the side and the slot's floor: the side keeps
         // its line of touch with the post, which parts it as in the kernel's fuse.
