@@ -566,17 +566,32 @@ bool BorderOnEdge(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf, cons
     return false;
 }
 
+// An end at the corner of three planes, where the kernel's round has one way on.
+bool PlainCorner(const TopTools_IndexedDataMapOfShapeListOfShape& facesAt, const TopoDS_Vertex& end) {
+    if (!facesAt.Contains(end)) return false;
+    TopTools_MapOfShape faces;
+    for (const TopoDS_Shape& face : facesAt.FindFromKey(end)) {
+        if (BRepAdaptor_Surface(TopoDS::Face(face), false).GetType() != GeomAbs_Plane) return false;
+        faces.Add(face);
+    }
+    return faces.Extent() == 3;
+}
+
 // Whether the kernel's round of the edges (each with its radius) changes the volume as
 // made when the shape's faces come in the reverse order. Where a contour ends, the kernel
 // picks among the faces and edges it meets there in the order it meets them, and at some
 // ends (a wall tangent to a stud, another rim) its answer moves with the order, and with
-// the least change of the shape: no answer there stands for the part. A closed contour
-// has no ends and is not made again.
+// the least change of the shape: no answer there stands for the part. A round whose
+// contours are closed or end at corners of three planes is not made again.
 bool SteadyInReverse(const HsBlendOrder& order, BRepFilletAPI_MakeFillet& made,
                      const std::vector<std::pair<double, TopoDS_Edge>>& edges) {
+    TopTools_IndexedDataMapOfShapeListOfShape facesAt;
     bool ends = false;
-    for (int c = 1; c <= made.NbContours() && !ends; ++c)
-        ends = !made.Closed(c);
+    for (int c = 1; c <= made.NbContours() && !ends; ++c) {
+        if (made.Closed(c)) continue;
+        if (facesAt.IsEmpty()) TopExp::MapShapesAndAncestors(order.Shape(), TopAbs_VERTEX, TopAbs_FACE, facesAt);
+        ends = !PlainCorner(facesAt, made.FirstVertex(c)) || !PlainCorner(facesAt, made.LastVertex(c));
+    }
     if (!ends) return true;
     const TopoDS_Shape reversed = order.Reversed();
     BRepFilletAPI_MakeFillet again(reversed);
