@@ -397,6 +397,15 @@ bool HsStepContext::Apply(const TopoDS_Shape& tool, bool adds) {
     return true;
 }
 
+void HsStepContext::ApplyBlend(const HsBlendOrder& order, BRepBuilderAPI_MakeShape& maker) {
+    History()->Apply(
+        order.Restored(maker.Shape()),
+        [&](const TopoDS_Shape& face) -> const TopTools_ListOfShape& {
+            return maker.Modified(order.FaceOf(TopoDS::Face(face)));
+        },
+        Name(), {});
+}
+
 bool HsStepContext::Round(const std::vector<TopoDS_Edge>& edges, double radius) {
     return Round(edges, std::vector<double>(edges.size(), radius));
 }
@@ -566,6 +575,52 @@ bool BorderOnEdge(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf, cons
     return false;
 }
 
+// An end at the corner of three planes, where the kernel's round has one way on.
+bool PlainCorner(const TopTools_IndexedDataMapOfShapeListOfShape& facesAt, const TopoDS_Vertex& end) {
+    if (!facesAt.Contains(end)) return false;
+    TopTools_MapOfShape faces;
+    for (const TopoDS_Shape& face : facesAt.FindFromKey(end)) {
+        if (BRepAdaptor_Surface(TopoDS::Face(face), false).GetType() != GeomAbs_Plane) return false;
+        faces.Add(face);
+    }
+    return faces.Extent() == 3;
+}
+
+// Whether the kernel's round of the edges (each with its radius) changes the volume as
+// made when the shape's faces come in the reverse order. Where a contour ends, the kernel
+// picks among the faces and edges it meets there in the order it meets them, and at some
+// ends (a wall tangent to a stud, another rim) its answer moves with the order, and with
+// the least change of the shape: no answer there stands for the part. A round whose
+// contours are closed or end at corners of three planes is not made again.
+bool SteadyInReverse(const HsBlendOrder& order, BRepFilletAPI_MakeFillet& made,
+                     const std::vector<std::pair<double, TopoDS_Edge>>& edges) {
+    TopTools_IndexedDataMapOfShapeListOfShape facesAt;
+    bool ends = false;
+    for (int c = 1; c <= made.NbContours() && !ends; ++c) {
+        if (made.Closed(c)) continue;
+        if (facesAt.IsEmpty()) TopExp::MapShapesAndAncestors(order.Shape(), TopAbs_VERTEX, TopAbs_FACE, facesAt);
+        ends = !PlainCorner(facesAt, made.FirstVertex(c)) || !PlainCorner(facesAt, made.LastVertex(c));
+    }
+    if (!ends) return true;
+    const TopoDS_Shape reversed = order.Reversed();
+    BRepFilletAPI_MakeFillet again(reversed);
+    for (const auto& [radius, edge] : edges)
+        again.Add(radius, edge);
+    again.Build();
+    double change = 0.0, changeAgain = 0.0;
+    if (!again.IsDone() || !HsMassChange(order.Shape(), made.Shape()).Volume(&change) ||
+        !HsMassChange(reversed, again.Shape()).Volume(&changeAgain))
+        return false;
+    // Far below what tells two parts apart; the same round in another order measures
+    // alike to the last digits.
+    constexpr double kMoved = 1e-10;
+    Bnd_Box bounds;
+    BRepBndLib::Add(reversed, bounds, false);
+    double x0 = 0, y0 = 0, z0 = 0, x1 = 0, y1 = 0, z1 = 0;
+    if (!bounds.IsVoid()) bounds.Get(x0, y0, z0, x1, y1, z1);
+    return std::fabs(change - changeAgain) <= kMoved * (x1 - x0) * (y1 - y0) * (z1 - z0);
+}
+
 } // namespace
 
 bool HsStepContext::Blendable(const std::vector<TopoDS_Edge>& edges, const std::vector<double>& widths,
@@ -641,8 +696,10 @@ bool HsStepContext::RoundHere(const std::vector<TopoDS_Edge>& edges, const std::
         if (r1[i] == r2[i]) radii.push_back(r1[i]);
     if (!Blendable(edges, radii, true)) return false;
     const TopoDS_Shape before = Shape();
-    BRepFilletAPI_MakeFillet maker(before);
+    const HsBlendOrder order(before);
+    BRepFilletAPI_MakeFillet maker(order.Shape());
     double largest = 0.0, evolvingMost = 0.0;
+    std::vector<std::pair<double, TopoDS_Edge>> alike;
     std::vector<TopoDS_Shape> evolving;
     TopTools_IndexedDataMapOfShapeListOfShape faces; // of each edge, mapped once when needed
     for (size_t i = 0; i < edges.size(); ++i) {
@@ -650,6 +707,7 @@ bool HsStepContext::RoundHere(const std::vector<TopoDS_Edge>& edges, const std::
         largest = std::max({largest, r1[i], r2[i]});
         if (r1[i] == r2[i]) {
             maker.Add(r1[i], edges[i]);
+            alike.emplace_back(r1[i], edges[i]);
             continue;
         }
         // The kernel's evolving round does not close at a box's corners; a ruled
@@ -670,8 +728,8 @@ bool HsStepContext::RoundHere(const std::vector<TopoDS_Edge>& edges, const std::
     const double most = evolvingMost + BlendMost(maker, largest);
     if (maker.NbContours() > 0) {
         maker.Build();
-        if (!maker.IsDone()) return false;
-        history_->Apply(maker, Name());
+        if (!maker.IsDone() || !SteadyInReverse(order, maker, alike)) return false;
+        ApplyBlend(order, maker);
     }
     for (const TopoDS_Shape& piece : evolving) {
         BRepAlgoAPI_Cut cut(Shape(), piece);

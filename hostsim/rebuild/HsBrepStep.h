@@ -44,6 +44,7 @@
 #include <gp_Pnt.hxx>
 
 #include "hostsim/HsFeatureData.h"
+#include "hostsim/rebuild/HsBlendOrder.h"
 #include "hostsim/rebuild/HsBrepHistory.h"
 
 class BRepFilletAPI_LocalOperation;
@@ -220,6 +221,10 @@ public:
     // take along the maker's contours, which hold the edges the kernel follows on tangent
     // to those named.
     static double BlendMost(const BRepFilletAPI_LocalOperation& maker, double size);
+    // Applies a round's or bevel's maker, built on order.Shape() (the shape now in the
+    // order of its geometry, HsBlendOrder), to the history: the faces it kept are the
+    // shape's own.
+    void ApplyBlend(const HsBlendOrder& order, BRepBuilderAPI_MakeShape& maker);
     // Rounds edges with one radius, or each edge from r1 at its first vertex to r2 at its last;
     // false for edges that are not Blendable, or a result that BlendKept refuses.
     bool Round(const std::vector<TopoDS_Edge>& edges, double radius);

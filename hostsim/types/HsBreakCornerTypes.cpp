@@ -37,7 +37,8 @@ LONG ValidateBreakCorner(const HsValues& v) {
 
 bool Bevel(HsStepContext& c, const std::vector<TopoDS_Edge>& edges, double size) {
     if (edges.empty()) return false;
-    BRepFilletAPI_MakeChamfer chamfer(c.Shape());
+    const HsBlendOrder order(c.Shape());
+    BRepFilletAPI_MakeChamfer chamfer(order.Shape());
     for (const TopoDS_Edge& e : edges)
         chamfer.Add(size, e);
     try {
@@ -46,7 +47,7 @@ bool Bevel(HsStepContext& c, const std::vector<TopoDS_Edge>& edges, double size)
         return false;
     }
     if (!chamfer.IsDone()) return false;
-    c.History()->Apply(chamfer, c.Name());
+    c.ApplyBlend(order, chamfer);
     return true;
 }
 

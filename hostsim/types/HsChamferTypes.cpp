@@ -194,11 +194,12 @@ bool BuildChamfer(HsStepContext& c) {
     // The kernel's bevel follows tangent edges as its round does, and fails alike.
     if (!c.Blendable(edges, {d1, std::fabs(across)})) return false;
     const TopoDS_Shape before = c.Shape();
-    BRepFilletAPI_MakeChamfer maker(before);
+    const HsBlendOrder order(before);
+    BRepFilletAPI_MakeChamfer maker(order.Shape());
     TopTools_IndexedDataMapOfShapeListOfShape faces;
     TopExp::MapShapesAndAncestors(before, TopAbs_EDGE, TopAbs_FACE, faces);
     for (const TopoDS_Edge& e : edges) {
-        const TopoDS_Face face = FaceOn(faces, e);
+        const TopoDS_Face face = order.FaceOf(FaceOn(faces, e));
         if (face.IsNull()) return false;
         if (type == 1)
             maker.AddDA(d1, ChamferSize(v, "Angle"), e, face);
@@ -207,7 +208,7 @@ bool BuildChamfer(HsStepContext& c) {
     }
     maker.Build();
     if (!maker.IsDone()) return false;
-    c.History()->Apply(maker, c.Name());
+    c.ApplyBlend(order, maker);
     return c.BlendKept(before, HsStepContext::BlendMost(maker, std::max(d1, std::fabs(across))));
 }
 

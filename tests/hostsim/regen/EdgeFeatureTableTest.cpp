@@ -362,6 +362,75 @@ TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
     }
 }
 
+// The kernel's round of one solid answers otherwise (another volume, or an unsound shape)
+// as its shell lists the faces and its wires start in another order, orders the edits
+// before it leave: the part of a row of tools, and the same part by the kernel's steps
+// (each tool applied on the whole shape read first), answer alike at every tree position.
+// The block is the random check's.
+TEST_F(LocalEdgeFeatures, RoundsMakeThePartOfTheKernelsStepsWhateverOrderTheEditsLeft) {
+    struct Case {
+        const char* what;
+        std::vector<PartStep> steps;
+        std::vector<std::wstring> failing = {}; // in both
+    };
+    // A cylinder cut through the block from above (through all).
+    const auto throughCut = [](const std::wstring& name, double x, double y, double r) {
+        return [=](HsPartBuilder& p) {
+            p.Feature(name, L"Cut", {{"Depth1", 30.0}, {"EndCondition1", LONG(1)}})
+                .ProfileSketch(name + L"Sketch", [=](HsSketch& s) {
+                    s.SetTransform(HsFixtures::SketchPlane({0, 0, 20}, {0, 0, 1}));
+                    s.AddCurve(HsFixtures::Circle(x, y, r));
+                });
+        };
+    };
+    const Case cases[] = {
+        // The kernel's round of the first order leaves the stud's face unsound: it fails in both.
+        {"a round ending where a pocket's wall meets a stud",
+         Noted("C(10.5,7 r1.5 z10..11)+ C(11.25,8 r0.7 z-10..10)- B(10.5,7,7.5 .. 12,9,10)- "
+               "Fillet(r0.2 at 11.3105,8.26221,10)"),
+         {L"Fillet1"}},
+        {"rounds of hole rims ending at another's, a hole after them",
+         Noted("C(18.5,2 r0.5 z-10..20)- Fillet(r0.1 at 18.7702,2.42074,10) C(19.5,3 r0.75 z8.75..10)- "
+               "C(19.5,3 r1 z8.5..10)- Fillet(r0.1 at 20.0403,3.84147,8.5) C(19.75,2.75 r0.7 z-10..10)-")},
+        {"a round of a bevelled pocket's rim, a hole through the pocket's corner",
+         {BlockStep(), BoxTool(L"T1", false, 60.5, 6.5, 9, 61.5, 8, 10),
+          ChamferStep(L"Chamfer1", 0.2, {EdgeAt(60.5, 7.055, 9)}), throughCut(L"T2", 62, 8, 1.5),
+          FilletStep(L"Fillet1", 0.1, {EdgeAt(60.5, 7.055, 10)})}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<PartStep>& steps = c.steps;
+        // The block as the random check makes it, in both.
+        const HsBrepStep block{L"Block", HsBrepSteps::Box(kBlockLength, kBlockSide, kBlockSide)};
+        std::vector<HsBrepStep> kernel{block};
+        for (int i = 1; i < int(steps.size()); ++i)
+            kernel.push_back({L"T" + std::to_wstring(i), [](HsStepContext& s) {
+                                  if (s.Shape().IsNull()) return false;
+                                  const HsFeature& f = s.Feature();
+                                  return HsFeatureTypes::Find(f.TypeName())->GeometryStep()(s);
+                              }});
+        HsDocument* local = Open(steps, true, {block});
+        HsDocument* whole = Open(steps, false, kernel);
+        for (HsDocument* part : {local, whole})
+            for (const auto& f : part->Features())
+                EXPECT_EQ(f->Status(), std::count(c.failing.begin(), c.failing.end(), f->Name()) > 0 ? 1 : 0)
+                    << HsNarrow(f->Name());
+        // Read at the open, then along the tree from its start (the rebuild of each
+        // position starting from the one before it), then at the end.
+        ExpectSameShape(Measure(local), Measure(whole));
+        for (const auto& f : whole->Features()) {
+            SCOPED_TRACE(HsNarrow(f->Name()));
+            for (HsDocument* part : {local, whole})
+                part->SetRollback(kvTreeAfter, f->Name());
+            ExpectSameShape(Measure(local), Measure(whole));
+        }
+        for (HsDocument* part : {local, whole})
+            part->SetRollback(kvTreeEnd, L"");
+        ExpectSameShape(Measure(local), Measure(whole));
+        ExpectAlike(local, whole);
+    }
+}
+
 // A step that falls back from the shape near what it names tells each shape refused and
 // why: again with the hole that cuts its edge made, or at once on the whole shape where
 // its locator is ambiguous. A step the near shape serves tells none.
