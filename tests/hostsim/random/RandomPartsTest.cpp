@@ -179,10 +179,13 @@ protected:
                     return o;
                 }
                 o.detail += " (the host measures the reference otherwise too)";
-                // The same shapes by the host's measure, where the kernel's is off.
+                // The same shapes by the host's measure, where the kernel's is off: the host's
+                // mass is held to that measure of the kernel's shape.
                 if (host && MassDifference(values, std::vector<double>(measured, measured + 12), kLength).empty() &&
                     HasShortEdges(reference, 1e-9 * kLength))
-                    return RandomOutcome::Skipped("an edge of the kernel's shape ends short of its vertex");
+                    return RandomOutcome::HeldToExact(
+                        "an edge of the kernel's shape ends short of its vertex, where the kernel's measure "
+                        "is off; held to the host's measure of that shape");
                 return o;
             }
         }

@@ -525,7 +525,7 @@ inline bool HostMassOf(const TopoDS_Shape& shape, double values[12]) {
 // A random check: each case made from a seed of its own, checked (in a child process when
 // KV_RANDOM_ISOLATE is set), a failure shrunk to the fewest items that still fail so and
 // told with the seed as a failure of the test, and the tally printed. KV_RANDOM_SEED sets the run's seed, KV_RANDOM_CASE runs one case,
-// KV_RANDOM_TRACE tells each case before it runs.
+// KV_RANDOM_TRACE tells each case before it runs, and why one is skipped or held.
 template <class Case, class Item> struct RandomCheck {
     std::function<Case(uint64_t seed, int index)> make;
     std::function<const std::vector<Item>&(const Case&)> items;
@@ -553,6 +553,9 @@ template <class Case, class Item> struct RandomCheck {
             if (trace) std::cerr << "case " << i << ": " << notation(c, items(c)) << std::endl;
             const RandomOutcome o = checkIsolated(c, items(c));
             if (o.kind != RandomOutcome::Fail) {
+                if (trace && o.kind != RandomOutcome::Pass)
+                    std::cerr << "  case " << i << (o.kind == RandomOutcome::Skip ? " skipped: " : " held: ")
+                              << o.what << (o.detail.empty() ? "" : " (" + o.detail + ")") << std::endl;
                 tally.Add(group(c), o);
                 continue;
             }
