@@ -23,7 +23,7 @@
 // The summary prints, per row, the ratios of 4N to N (time and peak memory, medians of
 // the repetitions) with the targets. Run at least three repetitions for figures, the
 // rows one at a time on a machine otherwise idle where it can be had:
-//   build/bench/bench_rounds --benchmark_repetitions=3 --benchmark_filter='BM_HoleRimsTree/(25|100)$'
+//   build/bench/bench_rounds --benchmark_repetitions=3 --benchmark_filter='BM_HoleRimsTree/(25|100)/'
 // Size 4 (and the random part of seed 1 at 5 cells) is the smoke run's. A run stops after
 // 600 s of CPU time (--cap_seconds=N: N) and its row reports "over". With --keep_models the model files stay
 // (their folder is printed at the end), so that kvsim can run a case a row found; with
@@ -31,7 +31,7 @@
 // programs (two builds), each row runs both by turns and a table gives their figures side
 // by side (BenchKvsimRuns.h):
 //   build/bench/bench_rounds --kvsim=before=../base/build/tools/kvsim/kvsim
-//       --kvsim=after=build/tools/kvsim/kvsim --benchmark_filter='BM_HoleRimsTree/(25|100)$'
+//       --kvsim=after=build/tools/kvsim/kvsim --benchmark_filter='BM_HoleRimsTree/(25|100)/'
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
