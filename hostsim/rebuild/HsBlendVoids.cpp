@@ -25,6 +25,13 @@ TopoDS_Shape OnlySolid(const TopoDS_Shape& shape) {
     return e.More() ? TopoDS_Shape() : solid;
 }
 
+int ShellCount(const TopoDS_Shape& shape) {
+    int count = 0;
+    for (TopExp_Explorer e(shape, TopAbs_SHELL); e.More(); e.Next())
+        ++count;
+    return count;
+}
+
 // Whether the box of each face the blend made (of no face of before) keeps off shell's box.
 bool MadeApart(const TopoDS_Shape& shell, const TopTools_IndexedMapOfShape& old, const TopoDS_Shape& made) {
     Bnd_Box reach;
@@ -43,6 +50,8 @@ bool MadeApart(const TopoDS_Shape& shell, const TopTools_IndexedMapOfShape& old,
 
 TopoDS_Shape HsWithVoidsKept(const TopoDS_Shape& before, const TopoDS_Shape& made,
                              const std::function<const TopTools_ListOfShape&(const TopoDS_Shape&)>& modified) {
+    // Counted first: the faces of a part of many holes are not mapped for each blend.
+    if (ShellCount(made) >= ShellCount(before)) return made;
     const TopoDS_Shape was = OnlySolid(before), is = OnlySolid(made);
     if (was.IsNull() || is.IsNull()) return made;
     TopTools_IndexedMapOfShape old, kept;
