@@ -40,6 +40,7 @@
 #include "hostsim/HsFeature.h"
 #include "hostsim/HsSketch.h"
 #include "hostsim/rebuild/HsBrepCutAll.h"
+#include "hostsim/rebuild/HsBlendVoids.h"
 #include "hostsim/rebuild/HsBrepNearest.h"
 #include "hostsim/rebuild/HsChangedFaces.h"
 #include "hostsim/rebuild/HsLocalBlend.h"
@@ -398,12 +399,10 @@ bool HsStepContext::Apply(const TopoDS_Shape& tool, bool adds) {
 }
 
 void HsStepContext::ApplyBlend(const HsBlendOrder& order, BRepBuilderAPI_MakeShape& maker) {
-    History()->Apply(
-        order.Restored(maker.Shape()),
-        [&](const TopoDS_Shape& face) -> const TopTools_ListOfShape& {
-            return maker.Modified(order.FaceOf(TopoDS::Face(face)));
-        },
-        Name(), {});
+    const auto modified = [&](const TopoDS_Shape& face) -> const TopTools_ListOfShape& {
+        return maker.Modified(order.FaceOf(TopoDS::Face(face)));
+    };
+    History()->Apply(HsWithVoidsKept(Shape(), order.Restored(maker.Shape()), modified), modified, Name(), {});
 }
 
 bool HsStepContext::Round(const std::vector<TopoDS_Edge>& edges, double radius) {

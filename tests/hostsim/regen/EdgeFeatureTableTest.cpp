@@ -396,6 +396,18 @@ TEST_F(LocalEdgeFeatures, RoundsMakeThePartOfTheKernelsStepsWhateverOrderTheEdit
          {BlockStep(), BoxTool(L"T1", false, 60.5, 6.5, 9, 61.5, 8, 10),
           ChamferStep(L"Chamfer1", 0.2, {EdgeAt(60.5, 7.055, 9)}), throughCut(L"T2", 62, 8, 1.5),
           FilletStep(L"Fillet1", 0.1, {EdgeAt(60.5, 7.055, 10)})}},
+        // T5 leaves a void under the boss T4 that touches the pocket's wall along a line:
+        // the kernel's round of a rim far from it drops the void from its result. The
+        // kernel's bevel of the void's floor fails in both.
+        {"a round of a rim far from a void that touches the outer shell",
+         Noted("B(73,2,8 .. 75,4.5,10)- Chamfer(r0.3 at 73,2.925,8) C(12,7.5 r0.95 z-9.95..20)- "
+               "C(12,7.5 r1 z-10..20)- Chamfer(r0.2 at 12.5403,8.34147,10) B(75,2,10 .. 77,5,11.5)+ "
+               "Fillet(r0.3 at 75,3.11,11.5) C(76,3 r1 z9..10)- Chamfer(r0.3 at 76.5403,3.84147,9) "
+               "C(67,8.4 r1 z7..20)- Fillet(r0.2 at 67.5403,9.24147,10)"),
+         {L"Chamfer3"}},
+        {"a round of a rim far from a void that touches the outer shell, alone",
+         Noted("B(73,2,8 .. 75,4.5,10)- B(75,2,10 .. 77,5,11.5)+ C(76,3 r1 z9..10)- C(67,8.4 r1 z7..20)- "
+               "Fillet(r0.2 at 67.5403,9.24147,10)")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
