@@ -396,6 +396,12 @@ TEST_F(LocalEdgeFeatures, RoundsMakeThePartOfTheKernelsStepsWhateverOrderTheEdit
          {BlockStep(), BoxTool(L"T1", false, 60.5, 6.5, 9, 61.5, 8, 10),
           ChamferStep(L"Chamfer1", 0.2, {EdgeAt(60.5, 7.055, 9)}), throughCut(L"T2", 62, 8, 1.5),
           FilletStep(L"Fillet1", 0.1, {EdgeAt(60.5, 7.055, 10)})}},
+        // The posts touch along a line that the first one's bevel ends above the second's
+        // round: the kernel's round leaves the second post's wall with wires that cross.
+        {"a round of the second of two tangent posts, the first bevelled",
+         Noted("C(41,5.5 r1 z10..13)+ Chamfer(r0.3 at 41.5403,6.34147,13) C(43,7 r1.5 z10..13)+ "
+               "Fillet(r0.5 at 43.8105,8.26221,13)"),
+         {L"Fillet1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
