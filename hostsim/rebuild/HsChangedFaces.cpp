@@ -3,6 +3,7 @@
 #include <utility>
 
 #include <BRepBndLib.hxx>
+#include <BRepCheck_Face.hxx>
 #include <BRepCheck_Wire.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
 #include <BRep_Tool.hxx>
@@ -87,6 +88,16 @@ bool WiresApart(const TopoDS_Face& face, const TopTools_MapOfShape& made) {
     return true;
 }
 
+// Whether the face's wires, one of them new, cross none of the others: a round ending on a
+// line where two faces touch can leave a face whose wires cross away from what it made.
+bool WiresCrossNone(const TopoDS_Face& face, const TopTools_MapOfShape& old) {
+    int wires = 0;
+    bool changed = false;
+    for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next(), ++wires)
+        changed = changed || !old.Contains(w.Current());
+    return wires < 2 || !changed || BRepCheck_Face(face).IntersectWires() == BRepCheck_NoError;
+}
+
 } // namespace
 
 bool HsChangedFacesSound(const std::vector<TopoDS_Face>& in, const std::vector<TopoDS_Face>& out,
@@ -104,7 +115,7 @@ bool HsChangedFacesSound(const std::vector<TopoDS_Face>& in, const std::vector<T
         if (made.Contains(face)) continue;
         for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next())
             if (!old.Contains(w.Current()) && !WireCloses(TopoDS::Wire(w.Current()), face)) return false;
-        if (!WiresApart(face, madeEdges)) return false;
+        if (!WiresApart(face, madeEdges) || !WiresCrossNone(face, old)) return false;
     }
     return true;
 }

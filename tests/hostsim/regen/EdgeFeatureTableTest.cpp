@@ -408,6 +408,12 @@ TEST_F(LocalEdgeFeatures, RoundsMakeThePartOfTheKernelsStepsWhateverOrderTheEdit
         {"a round of a rim far from a void that touches the outer shell, alone",
          Noted("B(73,2,8 .. 75,4.5,10)- B(75,2,10 .. 77,5,11.5)+ C(76,3 r1 z9..10)- C(67,8.4 r1 z7..20)- "
                "Fillet(r0.2 at 67.5403,9.24147,10)")},
+        // The posts touch along a line that the first one's bevel ends above the second's
+        // round: the kernel's round leaves the second post's wall with wires that cross.
+        {"a round of the second of two tangent posts, the first bevelled",
+         Noted("C(41,5.5 r1 z10..13)+ Chamfer(r0.3 at 41.5403,6.34147,13) C(43,7 r1.5 z10..13)+ "
+               "Fillet(r0.5 at 43.8105,8.26221,13)"),
+         {L"Fillet1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
