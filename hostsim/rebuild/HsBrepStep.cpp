@@ -385,16 +385,22 @@ bool HsStepContext::Apply(const TopoDS_Shape& tool, bool adds) {
         // those of the steps around it.
         owed_.push_back({tool, adds, nullptr});
     } else if (adds) {
-        if (Shape().IsNull()) return false;
-        BRepAlgoAPI_Fuse fuse(Shape(), tool);
-        if (!fuse.IsDone() || fuse.HasErrors()) return false;
-        history_->Apply(fuse, Name());
-    } else {
-        BRepAlgoAPI_Cut cut(Shape(), tool);
-        if (!cut.IsDone() || cut.HasErrors()) return false;
-        history_->Apply(cut, Name());
+        if (Shape().IsNull() || !Boolean(Shape(), tool, true)) return false;
+    } else if (!Boolean(Shape(), tool, false)) {
+        return false;
     }
     tools_.Set(Name(), HsBrepTool{tool, adds, nullptr});
+    return true;
+}
+
+bool HsStepContext::Boolean(const TopoDS_Shape& shape, const TopoDS_Shape& tool, bool adds) const {
+    std::unique_ptr<BRepAlgoAPI_BooleanOperation> apply;
+    if (adds)
+        apply = std::make_unique<BRepAlgoAPI_Fuse>(shape, tool);
+    else
+        apply = std::make_unique<BRepAlgoAPI_Cut>(shape, tool);
+    if (!apply->IsDone() || apply->HasErrors()) return false;
+    history_->Apply(*apply, Name());
     return true;
 }
 
@@ -675,17 +681,7 @@ bool HsStepContext::RoundLocally(const std::vector<TopoDS_Edge>& edges, const st
 void HsStepContext::ApplyChange() const {
     const HsBrepTool change = std::move(*change_);
     change_.reset();
-    if (!history_) return;
-    std::unique_ptr<BRepAlgoAPI_BooleanOperation> apply;
-    if (change.adds)
-        apply = std::make_unique<BRepAlgoAPI_Fuse>(history_->Result().shape, change.shape);
-    else
-        apply = std::make_unique<BRepAlgoAPI_Cut>(history_->Result().shape, change.shape);
-    if (!apply->IsDone() || apply->HasErrors()) {
-        sound_ = false;
-        return;
-    }
-    history_->Apply(*apply, Name());
+    if (history_ && !Boolean(history_->Result().shape, change.shape, change.adds)) sound_ = false;
 }
 
 bool HsStepContext::RoundHere(const std::vector<TopoDS_Edge>& edges, const std::vector<double>& r1,

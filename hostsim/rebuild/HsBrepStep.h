@@ -248,6 +248,8 @@ private:
     bool RoundLocally(const std::vector<TopoDS_Edge>& edges, const std::vector<double>& radii);
     // Applies the change a round made on a piece owed.
     void ApplyChange() const;
+    // The tool applied to the shape by the kernel, in the history; false where it fails.
+    bool Boolean(const TopoDS_Shape& shape, const TopoDS_Shape& tool, bool adds) const;
 
     std::unique_ptr<HsBrepHistory>& history_;
     HsFeature& feature_;
