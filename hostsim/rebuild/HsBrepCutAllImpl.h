@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include <TopTools_MapOfShape.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
 #include <TopoDS_Solid.hxx>
@@ -101,6 +102,9 @@ std::optional<HsBrepHistory> Loosened(const HsBrepHistory& history, const std::v
 // line of touch reaches it.
 std::optional<HsBrepHistory> LoosenedAround(const HsBrepHistory& history, const TopoDS_Shape& around,
                                             const std::wstring& feature);
+
+// The faces of the body's voids: the shells of its solids but the outer ones.
+TopTools_MapOfShape VoidFaces(const TopoDS_Shape& body);
 
 // The check for a face inside a tool (HsRowFaceInside.cpp).
 

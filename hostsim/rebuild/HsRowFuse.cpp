@@ -124,9 +124,11 @@ bool RunsInside(const TopoDS_Edge& edge, const TopoDS_Face& face, const Handle(I
 // that face runs through, when there is one. A fuse parts a face of the body that an
 // addition's face lies on along the addition's boundary; where the body holds a line of
 // touch, the kernel's may keep such a face whole, as the order of the body's faces
-// alone decides.
+// alone decides. A void's face is left as it is: there the kernel's fuse keeps it whole
+// whatever the order.
 std::optional<TopoDS_Face> FaceLeftWhole(const TopoDS_Shape& fused, const TopoDS_Shape& addition) {
     Handle(IntTools_Context) context = new IntTools_Context;
+    const TopTools_MapOfShape voids = VoidFaces(fused);
     for (TopExp_Explorer a(addition, TopAbs_FACE); a.More(); a.Next()) {
         const TopoDS_Face& face = TopoDS::Face(a.Current());
         const std::optional<gp_Pln> plane = PlaneOf(face);
@@ -135,6 +137,7 @@ std::optional<TopoDS_Face> FaceLeftWhole(const TopoDS_Shape& fused, const TopoDS
         BRepBndLib::Add(face, box);
         for (TopExp_Explorer f(fused, TopAbs_FACE); f.More(); f.Next()) {
             const TopoDS_Face& on = TopoDS::Face(f.Current());
+            if (voids.Contains(on)) continue;
             Bnd_Box onBox;
             BRepBndLib::Add(on, onBox);
             if (box.IsOut(onBox)) continue;

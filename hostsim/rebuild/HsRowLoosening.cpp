@@ -49,21 +49,6 @@ TopoDS_Face WithoutEdges(const TopoDS_Face& face, const TopTools_MapOfShape& edg
     return out;
 }
 
-// The faces of the body's voids: the shells of its solids but the outer ones.
-TopTools_MapOfShape VoidFaces(const TopoDS_Shape& body) {
-    TopTools_MapOfShape faces;
-    for (TopExp_Explorer s(body, TopAbs_SOLID); s.More(); s.Next()) {
-        const TopoDS_Solid& solid = TopoDS::Solid(s.Current());
-        if (solid.NbChildren() < 2) continue; // one shell, the outer one
-        const TopoDS_Shell outer = BRepClass3d::OuterShell(solid);
-        for (TopoDS_Iterator shell(solid); shell.More(); shell.Next())
-            if (shell.Value().ShapeType() == TopAbs_SHELL && !shell.Value().IsSame(outer))
-                for (TopExp_Explorer f(shell.Value(), TopAbs_FACE); f.More(); f.Next())
-                    faces.Add(f.Current());
-    }
-    return faces;
-}
-
 // The edges that a face of the body holds INTERNAL and another face holds too (where
 // that face touches it along the edge), near the tools or held by a face of a void they
 // reach into: a Boolean that meets a void so joined to a side goes wrong away from the
@@ -150,6 +135,20 @@ HsBrepHistory WithoutTouching(const HsBrepHistory& history, const TopTools_MapOf
 }
 
 } // namespace
+
+TopTools_MapOfShape VoidFaces(const TopoDS_Shape& body) {
+    TopTools_MapOfShape faces;
+    for (TopExp_Explorer s(body, TopAbs_SOLID); s.More(); s.Next()) {
+        const TopoDS_Solid& solid = TopoDS::Solid(s.Current());
+        if (solid.NbChildren() < 2) continue; // one shell, the outer one
+        const TopoDS_Shell outer = BRepClass3d::OuterShell(solid);
+        for (TopoDS_Iterator shell(solid); shell.More(); shell.Next())
+            if (shell.Value().ShapeType() == TopAbs_SHELL && !shell.Value().IsSame(outer))
+                for (TopExp_Explorer f(shell.Value(), TopAbs_FACE); f.More(); f.Next())
+                    faces.Add(f.Current());
+    }
+    return faces;
+}
 
 std::optional<HsBrepHistory> Loosened(const HsBrepHistory& history, const std::vector<HsRowTool>& tools,
                                       bool voidsOnly) {

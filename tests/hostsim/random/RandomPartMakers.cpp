@@ -83,8 +83,37 @@ void OnRim(const RandomTool& t, double z, double at[3]) {
     at[0] = t.v[0] + t.v[2] * std::cos(1.0), at[1] = t.v[1] + t.v[2] * std::sin(1.0), at[2] = z;
 }
 
+bool OnBlockEdge(const double at[3]) {
+    return (at[1] == 0 || at[1] == kSide) && (at[2] == 0 || at[2] == kSide);
+}
+
+// Whether an edge feature before took the edge through the point: the same edge of the
+// block, or the very point on a tool's edge. That edge is gone then, and the point lies
+// as near to the two edges the blend left (which one is meant is anybody's guess).
+bool Taken(const std::vector<PartFeature>& before, const double at[3]) {
+    for (const PartFeature& f : before) {
+        if (f.tool) continue;
+        if (OnBlockEdge(at) && OnBlockEdge(f.at) ? f.at[1] == at[1] && f.at[2] == at[2]
+                                                 : std::equal(at, at + 3, f.at))
+            return true;
+    }
+    return false;
+}
+
+// The first of the block's four edges along x, from the one the point is on, that no edge
+// feature before took (the point kept where all are).
+void OnFreeBlockEdge(const std::vector<PartFeature>& before, double at[3]) {
+    const double y = at[1], z = at[2];
+    for (int k = 0; k < 4; ++k) {
+        at[1] = (k & 1) ? kSide - y : y, at[2] = (k & 2) ? kSide - z : z;
+        if (!Taken(before, at)) return;
+    }
+    at[1] = y, at[2] = z;
+}
+
 // A point on an edge of the block or of a tool before, away from its ends (where edges
-// meet, the nearest one is any of them): the edge nearest to it is rounded.
+// meet, the nearest one is any of them) and off edges blended before: the edge nearest
+// to it is rounded.
 void EdgePoint(RandomSource& r, const std::vector<PartFeature>& before, double at[3]) {
     std::vector<const RandomTool*> tools;
     for (const PartFeature& f : before)
@@ -92,6 +121,7 @@ void EdgePoint(RandomSource& r, const std::vector<PartFeature>& before, double a
     if (tools.empty() || r.Chance(0.3)) {
         at[0] = r.Grid(0.5, kLength - 0.5), at[1] = r.Chance(0.5) ? 0 : kSide,
         at[2] = r.Chance(0.5) ? 0 : kSide;
+        OnFreeBlockEdge(before, at);
         return;
     }
     const RandomTool& t = *r.Pick(tools);
@@ -100,6 +130,10 @@ void EdgePoint(RandomSource& r, const std::vector<PartFeature>& before, double a
         OnBoxEdge(t, std::max(t.v[1], 0.0), std::min(t.v[4], kSide), top, at);
     else
         OnRim(t, r.Chance(0.7) ? top : std::max(t.v[3], 0.0), at);
+    if (Taken(before, at)) {
+        at[0] = std::clamp(at[0], 0.5, kLength - 0.5), at[1] = 0, at[2] = kSide;
+        OnFreeBlockEdge(before, at);
+    }
 }
 
 // A round or bevel of the edge nearest to at.
@@ -127,7 +161,11 @@ void RimInBand(RandomSource& r, PartCase& c, int& tools, int& edges) {
     c.features.push_back(hole);
     const double at[3] = {x + r.Pick(std::vector<double>{-2, -1.5, 1.5, 2}), back ? kSide : 0,
                           through && r.Chance(0.3) ? 0 : kSide};
-    c.features.push_back(EdgeFeature(r, size, at, edges));
+    const PartFeature blend = EdgeFeature(r, size, at, edges);
+    if (Taken(c.features, at))
+        --edges; // that edge was blended before: the hole alone
+    else
+        c.features.push_back(blend);
 }
 
 // more: features beyond the 3 to 9 drawn.

@@ -110,7 +110,8 @@ protected:
         const bool told = fast->Geometry()->MassProperties(values);
         const TopoDS_Shape reference = Geometry(whole).Shape();
         const TopoDS_Shape made = Geometry(fast).Shape();
-        const bool unsound = !reference.IsNull() && !BRepCheck_Analyzer(reference).IsValid();
+        const bool unsound =
+            !reference.IsNull() && !BRepCheck_Analyzer(reference).IsValid() && !OnlyVoidsMisread(reference);
         std::string unlike; // a step the kernel failed that the host made, or the host failed unsound
         std::string failing;
         for (const auto& f : whole->Features()) {
@@ -128,7 +129,7 @@ protected:
             return RandomOutcome::Failed("status",
                                          where + ": " + Differs(HsNarrow(f->Name()) + " status", a, b));
         }
-        if (!made.IsNull() && !BRepCheck_Analyzer(made).IsValid())
+        if (!made.IsNull() && !BRepCheck_Analyzer(made).IsValid() && !OnlyVoidsMisread(made))
             return RandomOutcome::Failed("valid", where + ": the host's shape is invalid");
         // Where the kernel's steps cannot serve, the host is held to the exact measure.
         if (unsound || !unlike.empty())

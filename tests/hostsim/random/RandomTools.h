@@ -27,6 +27,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <BRepBuilderAPI_MakeSolid.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepCheck_ListIteratorOfListOfStatus.hxx>
+#include <BRepCheck_Result.hxx>
+#include <BRepClass3d.hxx>
+#include <BRepClass3d_SolidClassifier.hxx>
+#include <BRepClass3d_SolidExplorer.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRep_Tool.hxx>
 #include <Geom_Curve.hxx>
@@ -36,6 +43,8 @@
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
+#include <TopoDS_Shell.hxx>
+#include <TopoDS_Solid.hxx>
 #include <TopoDS_Vertex.hxx>
 #include <gp_Ax2.hxx>
 
@@ -372,6 +381,50 @@ inline bool HasInnerEdges(const TopoDS_Shape& shape) {
             if (e.Current().Orientation() == TopAbs_INTERNAL || e.Current().Orientation() == TopAbs_EXTERNAL)
                 return true;
     return false;
+}
+
+// Whether the kernel's check finds fault with the shape only in how a solid's shells lie
+// in one another (its classifier misreads a void whose ray grazes an edge or a blend), and
+// by a reading of our own they lie right: a point inside each face of every shell but the
+// outer one lies inside the outer one.
+inline bool OnlyVoidsMisread(const TopoDS_Shape& shape) {
+    BRepCheck_Analyzer check(shape);
+    if (check.IsValid()) return false;
+    const auto faults = [](const BRepCheck_ListOfStatus& statuses, bool solid) {
+        for (BRepCheck_ListIteratorOfListOfStatus s(statuses); s.More(); s.Next()) {
+            const BRepCheck_Status v = s.Value();
+            if (v == BRepCheck_NoError) continue;
+            if (!solid || (v != BRepCheck_SubshapeNotInShape && v != BRepCheck_InvalidImbricationOfShells &&
+                           v != BRepCheck_EnclosedRegion))
+                return true;
+        }
+        return false;
+    };
+    for (TopAbs_ShapeEnum type : {TopAbs_VERTEX, TopAbs_EDGE, TopAbs_WIRE, TopAbs_FACE, TopAbs_SHELL, TopAbs_SOLID})
+        for (TopExp_Explorer e(shape, type); e.More(); e.Next()) {
+            const Handle(BRepCheck_Result)& result = check.Result(e.Current());
+            if (result.IsNull()) continue;
+            if (faults(result->Status(), type == TopAbs_SOLID)) return false;
+            for (result->InitContextIterator(); result->MoreShapeInContext(); result->NextShapeInContext())
+                if (faults(result->StatusOnShape(), type == TopAbs_SOLID)) return false;
+        }
+    for (TopExp_Explorer s(shape, TopAbs_SOLID); s.More(); s.Next()) {
+        const TopoDS_Shell outer = BRepClass3d::OuterShell(TopoDS::Solid(s.Current()));
+        if (outer.IsNull()) return false;
+        BRepClass3d_SolidClassifier inside(BRepBuilderAPI_MakeSolid(outer).Solid());
+        for (TopExp_Explorer shell(s.Current(), TopAbs_SHELL); shell.More(); shell.Next()) {
+            if (shell.Current().IsSame(outer)) continue;
+            for (TopExp_Explorer f(shell.Current(), TopAbs_FACE); f.More(); f.Next()) {
+                gp_Pnt p;
+                double u = 0, v = 0;
+                if (!BRepClass3d_SolidExplorer::FindAPointInTheFace(TopoDS::Face(f.Current()), p, u, v))
+                    return false;
+                inside.Perform(p, 1e-7);
+                if (inside.State() != TopAbs_IN) return false;
+            }
+        }
+    }
+    return true;
 }
 
 // Whether an edge of the shape ends farther from its vertex than its tolerance and

@@ -307,6 +307,14 @@ std::vector<RowCase> RowCases() {
           {CylinderMm(24, 10, 4, 3, 10), true},
           {BoxMm(13, -9.5, -10, 14.5, 0, 5), false}},
          HsCutWay::OneByOne},
+        // The same cavity closed: its ceiling, on a shell of its own, stays one face where
+        // the addition's foot lies on it, as in the kernel's fuse of the plate made one tool
+        // at a time.
+        {"a closed cavity tangent to the side, an addition whose foot lies on its ceiling",
+         {{CylinderMm(26, 11.5, 4, 2, 3), true},
+          {CylinderMm(26, 11.5, 4, 2, 3), false},
+          {CylinderMm(24, 10, 4, 3, 10), true}},
+         HsCutWay::OneByOne},
         // The post is tangent to the side x = 30 at the slot's edge, a solid of its own. The
         // box lies in the plate, flush with the side and the slot's floor: the side keeps
         // its line of touch with the post, which parts it as in the kernel's fuse.
