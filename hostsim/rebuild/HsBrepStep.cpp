@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <tuple>
 
+#include <BRep_Builder.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBndLib.hxx>
@@ -32,6 +34,7 @@
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_MapOfShape.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
 #include <TopoDS_Vertex.hxx>
 #include <TopoDS_Wire.hxx>
 #include <gp_Ax2.hxx>
@@ -40,6 +43,7 @@
 #include "hostsim/HsFeature.h"
 #include "hostsim/HsSketch.h"
 #include "hostsim/rebuild/HsBrepCutAll.h"
+#include "hostsim/rebuild/HsBrepCutAllImpl.h"
 #include "hostsim/rebuild/HsBlendVoids.h"
 #include "hostsim/rebuild/HsBrepNearest.h"
 #include "hostsim/rebuild/HsChangedFaces.h"
@@ -628,6 +632,19 @@ bool SteadyInReverse(const HsBlendOrder& order, BRepFilletAPI_MakeFillet& made,
 
 } // namespace
 
+bool HsStepContext::WithoutLinesOfTouch(const std::vector<TopoDS_Edge>& edges) {
+    if (!history_ || edges.empty()) return false;
+    BRep_Builder builder;
+    TopoDS_Compound around;
+    builder.MakeCompound(around);
+    for (const TopoDS_Edge& e : edges)
+        builder.Add(around, e);
+    std::optional<HsBrepHistory> loose = HsRowParts::LoosenedAround(*history_, around, Name());
+    if (!loose) return false;
+    *history_ = std::move(*loose);
+    return true;
+}
+
 bool HsStepContext::Blendable(const std::vector<TopoDS_Edge>& edges, const std::vector<double>& widths,
                               bool round) const {
     TopTools_IndexedDataMapOfShapeListOfShape facesOf, edgesAt;
@@ -686,6 +703,15 @@ void HsStepContext::ApplyChange() const {
 
 bool HsStepContext::RoundHere(const std::vector<TopoDS_Edge>& edges, const std::vector<double>& r1,
                               const std::vector<double>& r2) {
+    bool kernelFailed = false;
+    if (RoundOnce(edges, r1, r2, &kernelFailed)) return true;
+    // The kernel's round, as its bevel, throws where its contour meets a line of touch
+    // (a hole tangent to a side); the same shape without those lines it rounds.
+    return kernelFailed && WithoutLinesOfTouch(edges) && RoundOnce(edges, r1, r2, &kernelFailed);
+}
+
+bool HsStepContext::RoundOnce(const std::vector<TopoDS_Edge>& edges, const std::vector<double>& r1,
+                              const std::vector<double>& r2, bool* kernelFailed) {
     std::vector<double> radii; // of the edges rounded alike
     for (size_t i = 0; i < edges.size(); ++i)
         if (r1[i] == r2[i]) radii.push_back(r1[i]);
@@ -701,7 +727,12 @@ bool HsStepContext::RoundHere(const std::vector<TopoDS_Edge>& edges, const std::
         if (r1[i] <= 0 || r2[i] <= 0) return false;
         largest = std::max({largest, r1[i], r2[i]});
         if (r1[i] == r2[i]) {
-            maker.Add(r1[i], edges[i]);
+            try {
+                maker.Add(r1[i], edges[i]);
+            } catch (const Standard_Failure&) {
+                *kernelFailed = true;
+                return false;
+            }
             alike.emplace_back(r1[i], edges[i]);
             continue;
         }
@@ -722,7 +753,13 @@ bool HsStepContext::RoundHere(const std::vector<TopoDS_Edge>& edges, const std::
     }
     const double most = evolvingMost + BlendMost(maker, largest);
     if (maker.NbContours() > 0) {
-        maker.Build();
+        try {
+            maker.Build();
+        } catch (const Standard_Failure&) {
+            *kernelFailed = true;
+            return false;
+        }
+        *kernelFailed = !maker.IsDone();
         if (!maker.IsDone() || !SteadyInReverse(order, maker, alike)) return false;
         ApplyBlend(order, maker);
     }

@@ -150,6 +150,11 @@ public:
     // Whether the step asked for Bounds.
     bool BoundsRead() const { return boundsRead_; }
 
+    // Takes out of the shape so far the lines of touch that reach the edges (edges a face
+    // holds inside it, along which another face touches it), as a step of this feature:
+    // the same solid, which a blend the kernel throws on at such a line makes. False,
+    // the shape unchanged, where none reaches them.
+    bool WithoutLinesOfTouch(const std::vector<TopoDS_Edge>& edges);
     // Fetches the shape with the owed tools far from the locators' points left owed;
     // false (nothing fetched) when the source leaves none so or the shape was read.
     bool FetchNear(const HsLocators& locators);
@@ -240,9 +245,13 @@ private:
     void Fetch() const;
     // Fuses or cuts the tool, or owes it while the shape is unread.
     bool Apply(const TopoDS_Shape& tool, bool adds);
-    // The round made on the shape (Blendable, the kernel's round, BlendKept).
+    // The round made on the shape (Blendable, the kernel's round, BlendKept), again
+    // without lines of touch where the kernel's round failed.
     bool RoundHere(const std::vector<TopoDS_Edge>& edges, const std::vector<double>& r1,
                    const std::vector<double>& r2);
+    // One such round; kernelFailed tells whether the kernel's round itself failed or threw.
+    bool RoundOnce(const std::vector<TopoDS_Edge>& edges, const std::vector<double>& r1,
+                   const std::vector<double>& r2, bool* kernelFailed);
     // The round made on the piece of the shape about the edges, its change kept (change_);
     // false, the shape as it was, where the piece does not stand for the shape there.
     bool RoundLocally(const std::vector<TopoDS_Edge>& edges, const std::vector<double>& radii);

@@ -2,6 +2,8 @@
 // each declares.
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
 
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
@@ -10,6 +12,7 @@
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <BRepAlgoAPI_Common.hxx>
 #include <BRepFilletAPI_MakeChamfer.hxx>
+#include <Standard_Failure.hxx>
 #include <BRepGProp.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRepPrimAPI_MakeSphere.hxx>
@@ -177,6 +180,28 @@ bool BuildVertexChamfer(HsStepContext& c) {
     return c.Remove(corner_piece.Shape());
 }
 
+using BevelAdd = std::function<void(BRepFilletAPI_MakeChamfer&, const TopoDS_Edge&, const TopoDS_Face&)>;
+
+// The kernel's bevel of the edges on the shape in the blend order, each measured from its
+// first face in the shape's own order; null where it fails or throws.
+std::unique_ptr<BRepFilletAPI_MakeChamfer> Bevelled(const HsBlendOrder& order, const TopoDS_Shape& shape,
+                                                    const std::vector<TopoDS_Edge>& edges, const BevelAdd& add) {
+    TopTools_IndexedDataMapOfShapeListOfShape faces;
+    TopExp::MapShapesAndAncestors(shape, TopAbs_EDGE, TopAbs_FACE, faces);
+    auto maker = std::make_unique<BRepFilletAPI_MakeChamfer>(order.Shape());
+    try {
+        for (const TopoDS_Edge& e : edges) {
+            const TopoDS_Face face = order.FaceOf(FaceOn(faces, e));
+            if (face.IsNull()) return nullptr;
+            add(*maker, e, face);
+        }
+        maker->Build();
+    } catch (const Standard_Failure&) {
+        return nullptr;
+    }
+    return maker->IsDone() ? std::move(maker) : nullptr;
+}
+
 // Types 1, 2 and 18 bevel the edges of list A; types 3 and 19 cut a corner off.
 bool BuildChamfer(HsStepContext& c) {
     const HsValues& v = c.Values();
@@ -188,27 +213,32 @@ bool BuildChamfer(HsStepContext& c) {
     // A bevel of two sizes measures the first on the edge's first face in the shape's
     // order, which only the whole shape tells.
     if (type != 1 && d1 == d2) c.FetchNear(v.Locators("ListA"));
-    const std::vector<TopoDS_Edge> edges = c.Edges("ListA");
+    std::vector<TopoDS_Edge> edges = c.Edges("ListA");
     if (!c.HasShape() || edges.empty()) return true;
     const double across = type == 1 ? d1 * std::tan(ChamferSize(v, "Angle")) : d2;
     // The kernel's bevel follows tangent edges as its round does, and fails alike.
     if (!c.Blendable(edges, {d1, std::fabs(across)})) return false;
-    const TopoDS_Shape before = c.Shape();
-    const HsBlendOrder order(before);
-    BRepFilletAPI_MakeChamfer maker(order.Shape());
-    TopTools_IndexedDataMapOfShapeListOfShape faces;
-    TopExp::MapShapesAndAncestors(before, TopAbs_EDGE, TopAbs_FACE, faces);
-    for (const TopoDS_Edge& e : edges) {
-        const TopoDS_Face face = order.FaceOf(FaceOn(faces, e));
-        if (face.IsNull()) return false;
+    const BevelAdd add = [&](BRepFilletAPI_MakeChamfer& maker, const TopoDS_Edge& e, const TopoDS_Face& face) {
         if (type == 1)
             maker.AddDA(d1, ChamferSize(v, "Angle"), e, face);
         else
             maker.Add(d1, d2, e, face);
+    };
+    TopoDS_Shape before = c.Shape();
+    auto order = std::make_unique<HsBlendOrder>(before);
+    std::unique_ptr<BRepFilletAPI_MakeChamfer> made = Bevelled(*order, before, edges, add);
+    // The kernel's bevel throws where its contour meets a line of touch (a hole tangent to
+    // a side); the same shape without those lines it bevels.
+    if (!made && c.WithoutLinesOfTouch(edges)) {
+        edges = c.Edges("ListA");
+        if (edges.empty() || !c.Blendable(edges, {d1, std::fabs(across)})) return false;
+        before = c.Shape();
+        order = std::make_unique<HsBlendOrder>(before);
+        made = Bevelled(*order, before, edges, add);
     }
-    maker.Build();
-    if (!maker.IsDone()) return false;
-    c.ApplyBlend(order, maker);
+    if (!made) return false;
+    BRepFilletAPI_MakeChamfer& maker = *made;
+    c.ApplyBlend(*order, maker);
     return c.BlendKept(before, HsStepContext::BlendMost(maker, std::max(d1, std::fabs(across))));
 }
 

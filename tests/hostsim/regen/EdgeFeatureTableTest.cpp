@@ -398,18 +398,27 @@ TEST_F(LocalEdgeFeatures, RoundsMakeThePartOfTheKernelsStepsWhateverOrderTheEdit
           FilletStep(L"Fillet1", 0.1, {EdgeAt(60.5, 7.055, 10)})}},
         // T5 leaves a void under the boss T4 that touches the pocket's wall along a line:
         // the kernel's round of a rim far from it drops the void from its result. The
-        // kernel's bevel of the void's floor fails in both.
+        // kernel's bevel of the void's floor throws at that line; without it, it adds its
+        // ring (0.081 pi) in both.
         {"a round of a rim far from a void that touches the outer shell",
          Noted("B(73,2,8 .. 75,4.5,10)- Chamfer(r0.3 at 73,2.925,8) C(12,7.5 r0.95 z-9.95..20)- "
                "C(12,7.5 r1 z-10..20)- Chamfer(r0.2 at 12.5403,8.34147,10) B(75,2,10 .. 77,5,11.5)+ "
                "Fillet(r0.3 at 75,3.11,11.5) C(76,3 r1 z9..10)- Chamfer(r0.3 at 76.5403,3.84147,9) "
-               "C(67,8.4 r1 z7..20)- Fillet(r0.2 at 67.5403,9.24147,10)"),
-         {L"Chamfer3"}},
+               "C(67,8.4 r1 z7..20)- Fillet(r0.2 at 67.5403,9.24147,10)")},
         {"a round of a rim far from a void that touches the outer shell, alone",
          Noted("B(73,2,8 .. 75,4.5,10)- B(75,2,10 .. 77,5,11.5)+ C(76,3 r1 z9..10)- C(67,8.4 r1 z7..20)- "
                "Fillet(r0.2 at 67.5403,9.24147,10)")},
         // The posts touch along a line that the first one's bevel ends above the second's
         // round: the kernel's round leaves the second post's wall with wires that cross.
+        // The blind hole is tangent to the front face: the kernel's bevel of its floor's rim
+        // throws on the shape that holds the line of touch, and adds its ring (0.081 pi)
+        // without.
+        {"a bevel of a blind hole's floor, the hole tangent to the front",
+         Noted("C(56.5,1 r1 z6..10)- Chamfer(r0.3 at 57.0403,1.84147,6)")},
+        {"a round of the same floor", Noted("C(56.5,1 r1 z6..10)- Fillet(r0.3 at 57.0403,1.84147,6)")},
+        // The top rim's band would cut through the front face where the hole touches it.
+        {"a round of that hole's top rim", Noted("C(56.5,1 r1 z6..10)- Fillet(r0.3 at 57.0403,1.84147,10)"),
+         {L"Fillet1"}},
         {"a round of the second of two tangent posts, the first bevelled",
          Noted("C(41,5.5 r1 z10..13)+ Chamfer(r0.3 at 41.5403,6.34147,13) C(43,7 r1.5 z10..13)+ "
                "Fillet(r0.5 at 43.8105,8.26221,13)"),
