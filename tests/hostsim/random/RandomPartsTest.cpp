@@ -293,33 +293,39 @@ protected:
         return false;
     }
 
-    // Whether a round's or bevel's point lies as near to two edges of the reference's
-    // shape before it: which one it takes then rests on the order of the shape's edges,
-    // which the fast rebuild need not keep.
-    static bool AmbiguousLocator(HsDocument* whole, const std::vector<PartFeature>& features) {
-        bool ambiguous = false;
-        for (const PartFeature& f : features) {
-            if (f.tool) continue;
-            whole->SetRollback(kvTreeBefore, f.name);
+    // The first round or bevel whose point lies as near to two edges of the reference's
+    // shape before it (which one it takes then rests on the order of the shape's edges,
+    // and the user's point names neither), or the end.
+    static std::vector<PartFeature>::const_iterator AmbiguousLocator(HsDocument* whole,
+                                                                     const std::vector<PartFeature>& features) {
+        auto ambiguous = features.end();
+        for (auto f = features.begin(); f != features.end() && ambiguous == features.end(); ++f) {
+            if (f->tool) continue;
+            whole->SetRollback(kvTreeBefore, f->name);
             const TopoDS_Shape shape = Geometry(whole).Shape();
-            if (!shape.IsNull())
-                ambiguous =
-                    ambiguous ||
-                    HsBrepNearest(shape, TopAbs_EDGE).Nearest(gp_Pnt(f.at[0], f.at[1], f.at[2])).ambiguous;
+            if (!shape.IsNull() &&
+                HsBrepNearest(shape, TopAbs_EDGE).Nearest(gp_Pnt(f->at[0], f->at[1], f->at[2])).ambiguous)
+                ambiguous = f;
         }
         whole->SetRollback(kvTreeEnd, L"");
         return ambiguous;
     }
 
-    RandomOutcome CheckPart(const PartCase& c, const std::vector<PartFeature>& features) {
-        HsDocument* fast = OpenCase(c, features, true);
+    // The part without the rounds and bevels whose point names no edge of the kernel's
+    // shape (where a blend before took the edge, or tools left two as near), each left
+    // out in turn as the shapes after it change.
+    RandomOutcome CheckPart(const PartCase& c, const std::vector<PartFeature>& given) {
+        std::vector<PartFeature> features = given;
         HsDocument* whole = OpenCase(c, features, false);
+        for (auto f = AmbiguousLocator(whole, features); f != features.end(); f = AmbiguousLocator(whole, features)) {
+            features.erase(f);
+            whole = OpenCase(c, features, false);
+        }
+        HsDocument* fast = OpenCase(c, features, true);
         if (Geometry(fast).StepsOnTool() > 0) ++madeOnTool_;
         if (Geometry(fast).StepsOnPiece() > 0) ++madeOnPiece_;
         const RandomOutcome o = CheckOpened(c, features, fast, whole);
         if (o.kind != RandomOutcome::Fail) return o;
-        if (AmbiguousLocator(whole, features))
-            return RandomOutcome::Skipped("a round's point is as near to two edges of the kernel's shape");
         // The fast part's own answers hold whatever the kernel's steps do.
         if (o.what == "read along the tree" || o.what == "changed back") return o;
         if (KernelToolsWrong(c, features))
