@@ -31,6 +31,7 @@ public:
     // of the built state lies near what the step does on it, the step is made on the tool
     // without the near shape (HsBrepPartGeometry::OnToolAlone).
     const HsBrepShape* ToolAlone() const { return toolAlone_ ? &toolStart_ : nullptr; }
+    bool HandedToolAlone() const override { return toolAlone_; }
     // The built state under the tool handed alone.
     State* ToolAloneOver() const { return toolAlone_ ? ownBuilt_ : nullptr; }
     // FetchNear applies the tools that reach into region too.

@@ -169,6 +169,9 @@ bool HsStepContext::FetchNear(const HsLocators& locators) {
     std::vector<HsOwedTools> carried;
     std::unique_ptr<HsBrepHistory> shape = source_->FetchNear(region, carried);
     if (!shape) return false;
+    // What a round of a tool handed alone changes is the tool's: the part owes the tool so
+    // changed, never a piece's change, so the round is not made on a piece first.
+    if (source_->HandedToolAlone()) oweLocal_ = false;
     history_ = std::move(shape);
     source_ = nullptr;
     carried_ = std::move(carried);

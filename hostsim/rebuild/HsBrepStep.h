@@ -120,6 +120,9 @@ public:
         (void)carried;
         return nullptr;
     }
+    // Whether the shape FetchNear last handed is the one tool owed before the step alone,
+    // not the shape near what it names.
+    virtual bool HandedToolAlone() const { return false; }
 };
 
 class HsStepContext {

@@ -6,9 +6,35 @@
 // a hole left owed runs again with that hole made, or on the whole shape.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include "hostsim/regen/LocalEdgeFeatures.h"
 
 namespace {
+
+// A stud over (x0, y0 .. x1, y1) between heights z0 and z1 whose side at y1 is cut into
+// teeth: a tool of more faces than the local piece takes whole.
+PartStep CombStud(const std::wstring& name, double x0, double y0, double x1, double y1, double z0, double z1) {
+    return Prism(name, true, z0, z1, [=](HsSketch& s) {
+        constexpr int kTeeth = 16;
+        const double pitch = (x1 - x0) / kTeeth, deep = (y1 - y0) / 3;
+        std::vector<std::array<double, 3>> corner{{x0, y0, 0}, {x1, y0, 0}};
+        for (int i = kTeeth; i > 0; --i) {
+            const double x = x0 + i * pitch;
+            corner.push_back({x, y1, 0});
+            corner.push_back({x - pitch / 2, y1, 0});
+            corner.push_back({x - pitch / 2, y1 - deep, 0});
+            corner.push_back({x - pitch, y1 - deep, 0});
+        }
+        for (size_t i = 0; i < corner.size(); ++i) {
+            HsCurveData line;
+            line.kind = kvSketchCurveLine;
+            line.points = {corner[i], corner[(i + 1) % corner.size()]};
+            s.AddCurve(line);
+        }
+    });
+}
 
 // A bevel of two sizes, which reads the whole shape: the states after it start there.
 PartStep TwoSizeBevel(const std::wstring& name, const HsLocator& edge) {
@@ -221,6 +247,12 @@ TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
           BoxTool(L"Stud2", true, 8, 2, 4, 11, 5, 6), FilletStep(L"Top2", 0.5, BoxEdges(8, 2, 11, 5, 6)),
           CylinderTool(L"Post", true, 12, 12, 1.5, 4, 6), FilletStep(L"Rim", 0.3, {EdgeAt(13.5, 12, 6)})},
          2, L"Stud1"},
+        // A round of a straight top edge of a stud of many faces, handed the stud alone.
+        {"a round of a stud of many faces after a bevel that read the whole part",
+         {PlateStep(), SketchHole(L"Hole", 20, 15, 1, 0, kPlateTop), TwoSizeBevel(L"Front", EdgeAt(12, 0, 4)),
+          BoxTool(L"Stud1", true, 2, 2, 4, 5, 5, 6), FilletStep(L"Top1", 0.5, BoxEdges(2, 2, 5, 5, 6)),
+          CombStud(L"Comb", 8, 8, 16, 11, 4, 6), FilletStep(L"Edge", 0.3, {EdgeAt(12, 8, 6)})},
+         1, L"Comb"},
         // A stud on the plate's end and a taller one beside it, out past the end: the taller
         // one's wall above the lower is as high as its round is wide, and the band's border
         // would run along that wall's edge on the part (which fails it), not on the stud alone.
