@@ -149,7 +149,11 @@ bool HsLocalPiece::KeepsBox(const HsBrepShape& after, const std::wstring& step) 
         // A blend surface the kernel fitted may fit otherwise on the whole shape.
         if (!Elementary(BRepAdaptor_Surface(TopoDS::Face(named.first), false).GetType())) return false;
         if (box_.IsWhole()) continue;
-        Bnd_Box made;
+        // The surface's own box holds the face: where it lies inside, the face does, and
+        // the close box (slow on a torus) is needed only where it does not.
+        Bnd_Box loose, made;
+        BRepBndLib::Add(named.first, loose, false);
+        if (Inside(loose, box_, Precision::Confusion())) continue;
         BRepBndLib::AddOptimal(named.first, made, false, false);
         if (!Inside(made, box_, Precision::Confusion())) return false;
     }
