@@ -67,6 +67,7 @@ bool HsBrepPartGeometry::RunStep(HsFeature& feature, HsStepContext& context) {
     } catch (const Standard_Failure&) {
         built = false;
     }
+    piecesTried_ += context.PiecesTried();
     built = built && context.Sound();
     feature.SetStatus(built ? 0 : 1);
     return built;

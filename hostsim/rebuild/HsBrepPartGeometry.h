@@ -171,6 +171,9 @@ public:
     // The rounds made on a piece of the shape about their edges (HsLocalPiece), whose
     // removal the row applies, run or kept.
     long StepsOnPiece() const { return stepsOnPiece_; }
+    // The pieces made for those rounds, taken or not (a round a piece cannot pay for is
+    // made on the shape it was handed without one).
+    long PiecesTried() const { return piecesTried_; }
     // The shapes the feature's step was refused on when it last ran, in order ("local":
     // near what it names, "wider": with more tools applied), with why; empty when the
     // first shape it was handed stood. A step kept from an earlier rebuild keeps its own.
@@ -180,7 +183,7 @@ public:
     // failed alone (Make).
     const HsFallBacks& RowFallBacks() const { return rowFallBacks_; }
     void ResetCounters() {
-        stepsRun_ = cutsRun_ = volumesMeasured_ = regenerations_ = stepsRunNear_ = stepsOnTool_ = stepsOnPiece_ = 0;
+        stepsRun_ = cutsRun_ = volumesMeasured_ = regenerations_ = stepsRunNear_ = stepsOnTool_ = stepsOnPiece_ = piecesTried_ = 0;
     }
 
 private:
@@ -318,6 +321,7 @@ private:
     long stepsRunNear_ = 0;
     long stepsOnTool_ = 0;
     long stepsOnPiece_ = 0;
+    long piecesTried_ = 0;
     std::vector<HsOwned<HsBrepBody>> bodies_; // bodies_[0] always exists
     size_t solids_ = 0;
     TopoDS_Shape shape_;

@@ -672,28 +672,38 @@ bool HsStepContext::VariableRound(const std::vector<TopoDS_Edge>& edges, const s
                                   const std::vector<double>& r2) {
     if (Shape().IsNull() || edges.empty() || r1.size() < edges.size() || r2.size() < edges.size()) return false;
     const auto count = std::ptrdiff_t(edges.size());
-    if (oweLocal_ && !change_ && std::equal(r1.begin(), r1.begin() + count, r2.begin()) &&
-        RoundLocally(edges, {r1.begin(), r1.begin() + count}))
-        return true;
+    if (oweLocal_ && !change_ && std::equal(r1.begin(), r1.begin() + count, r2.begin())) {
+        const std::optional<bool> local = RoundLocally(edges, {r1.begin(), r1.begin() + count});
+        if (local) return *local;
+    }
     return RoundHere(edges, r1, r2);
 }
 
-bool HsStepContext::RoundLocally(const std::vector<TopoDS_Edge>& edges, const std::vector<double>& radii) {
+std::optional<bool> HsStepContext::RoundLocally(const std::vector<TopoDS_Edge>& edges,
+                                               const std::vector<double>& radii) {
+    if (!HsLocalPiece::Worth(history_->Result(), edges, toolBefore_)) return std::nullopt;
     // Every radius is checked by the round itself.
     const double largest = *std::max_element(radii.begin(), radii.end());
     std::unique_ptr<HsBrepHistory> whole = std::move(history_);
     std::optional<HsBrepTool> change;
+    std::optional<bool> rounded; // the round of the shape, where the piece is all of it
     try {
+        ++piecesTried_;
         const HsLocalPiece piece(*whole, edges, largest);
         if (piece.Made() && piece.Holds(edges)) {
             history_ = piece.History();
-            if (RoundHere(edges, radii, radii)) change = piece.Change(history_->Result(), Name(), toolBefore_);
+            const bool made = RoundHere(edges, radii, radii);
+            if (made) change = piece.Change(history_->Result(), Name(), toolBefore_);
+            if (piece.Whole() && !change) rounded = made;
         }
     } catch (const Standard_Failure&) {
         change.reset();
+        rounded.reset();
     }
+    if (rounded == true) return true; // the piece's history is the shape's
     history_ = std::move(whole);
-    if (!change) return false;
+    if (rounded == false) return false;
+    if (!change) return std::nullopt;
     change_ = std::move(change);
     return true;
 }

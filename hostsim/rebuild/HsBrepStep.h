@@ -175,6 +175,8 @@ public:
     // The solid a round made on a piece of the shape removed or added, or null. Reading
     // the shape after it applies it first.
     const HsBrepTool* Change() const { return change_ ? &*change_ : nullptr; }
+    // The pieces the step's rounds were tried on.
+    int PiecesTried() const { return piecesTried_; }
     // Boxes around what the step located with the balls about the locators' points out
     // to it, and around the faces the step made: all the step found or changed lies in them.
     std::vector<Bnd_Box> Reach() const;
@@ -255,9 +257,10 @@ private:
     // One such round; kernelFailed tells whether the kernel's round itself failed or threw.
     bool RoundOnce(const std::vector<TopoDS_Edge>& edges, const std::vector<double>& r1,
                    const std::vector<double>& r2, bool* kernelFailed);
-    // The round made on the piece of the shape about the edges, its change kept (change_);
-    // false, the shape as it was, where the piece does not stand for the shape there.
-    bool RoundLocally(const std::vector<TopoDS_Edge>& edges, const std::vector<double>& radii);
+    // The round made on the piece of the shape about the edges, its change kept (change_):
+    // true. Where the piece is the whole shape and does not stand for it as a change, the
+    // round made there is the shape's: whether it was made. Else none, the shape as it was.
+    std::optional<bool> RoundLocally(const std::vector<TopoDS_Edge>& edges, const std::vector<double>& radii);
     // Applies the change a round made on a piece owed.
     void ApplyChange() const;
     // The tool applied to the shape by the kernel, in the history; false where it fails.
@@ -281,6 +284,7 @@ private:
     bool oweLocal_ = false;
     std::wstring toolBefore_;
     mutable std::optional<HsBrepTool> change_;
+    int piecesTried_ = 0;
     // Whether the step's result keeps the fetched shape's solids and shells, and its
     // faces and the wires beside them are sound.
     bool KeptSound() const;

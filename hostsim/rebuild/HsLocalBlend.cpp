@@ -2,6 +2,7 @@
 
 #include "hostsim/rebuild/HsStepOnTool.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <BRepAdaptor_Surface.hxx>
@@ -15,6 +16,7 @@
 #include <Precision.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_DataMapOfShapeInteger.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_MapOfShape.hxx>
 #include <TopoDS.hxx>
@@ -78,6 +80,26 @@ bool Inside(const Bnd_Box& box, const Bnd_Box& in, double margin) {
 
 } // namespace
 
+bool HsLocalPiece::Worth(const HsBrepShape& shape, const std::vector<TopoDS_Edge>& edges,
+                         const std::wstring& onlyOf) {
+    if (onlyOf.empty()) return true;
+    // How many of the feature's faces hold each of its edges: two where both faces
+    // beside the edge are its own.
+    TopTools_DataMapOfShapeInteger held;
+    for (const auto& [face, feature] : shape.features) {
+        if (feature != onlyOf) continue;
+        TopTools_IndexedMapOfShape own;
+        TopExp::MapShapes(face, TopAbs_EDGE, own);
+        for (int i = 1; i <= own.Extent(); ++i)
+            if (int* count = held.ChangeSeek(own(i))) ++*count;
+            else held.Bind(own(i), 1);
+    }
+    return std::any_of(edges.begin(), edges.end(), [&](const TopoDS_Edge& edge) {
+        const int* count = held.Seek(edge);
+        return !count || *count < 2;
+    });
+}
+
 HsLocalPiece::HsLocalPiece(const HsBrepHistory& whole, const std::vector<TopoDS_Edge>& edges, double width) {
     const TopoDS_Shape& shape = whole.Result().shape;
     if (shape.IsNull() || edges.empty() || !(width > 0)) return;
@@ -127,7 +149,11 @@ bool HsLocalPiece::KeepsBox(const HsBrepShape& after, const std::wstring& step) 
         // A blend surface the kernel fitted may fit otherwise on the whole shape.
         if (!Elementary(BRepAdaptor_Surface(TopoDS::Face(named.first), false).GetType())) return false;
         if (box_.IsWhole()) continue;
-        Bnd_Box made;
+        // The surface's own box holds the face: where it lies inside, the face does, and
+        // the close box (slow on a torus) is needed only where it does not.
+        Bnd_Box loose, made;
+        BRepBndLib::Add(named.first, loose, false);
+        if (Inside(loose, box_, Precision::Confusion())) continue;
         BRepBndLib::AddOptimal(named.first, made, false, false);
         if (!Inside(made, box_, Precision::Confusion())) return false;
     }

@@ -34,12 +34,20 @@
 
 class HsLocalPiece {
 public:
+    // Whether a piece can pay for a round of the edges: not where every face beside them
+    // is the feature onlyOf's (a round of a tool's own edges, which Change refuses: it is
+    // made on that tool).
+    static bool Worth(const HsBrepShape& shape, const std::vector<TopoDS_Edge>& edges, const std::wstring& onlyOf);
+
     // The common of the shape with a box around edges grown by a few times width (the
     // blend's largest radius or distance), its faces named as in the shape (those the box
     // made, none); a small shape whole. Not made where that is not one sound solid.
     HsLocalPiece(const HsBrepHistory& shape, const std::vector<TopoDS_Edge>& edges, double width);
 
     bool Made() const { return piece_ != nullptr; }
+    // Whether the piece is the whole shape (a small one): a round there is the round of
+    // the shape, kept where Change refuses it.
+    bool Whole() const { return box_.IsWhole(); }
     // The piece, for a step to work on.
     std::unique_ptr<HsBrepHistory> History() const { return std::make_unique<HsBrepHistory>(*piece_); }
     // Whether every edge is an edge of the piece as it was of the shape (the box cut none).

@@ -63,6 +63,8 @@ TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
         std::map<std::wstring, LONG> owned = {};
         // Rounds made on a piece of the shape about their edges, their removal owed; -1: not checked.
         long onPiece = -1;
+        // Pieces made for rounds, taken or not; -1: not checked.
+        long pieces = -1;
     };
     // T10 is a hole tangent to the block's end face, T11 a hole that meets it, T12 an
     // addition over the block.
@@ -332,12 +334,18 @@ TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
          {BlockStep(), Holes(1, 1), FilletStep(L"Fillet1", 0.3, {Rim(1)}), Holes(2, 2),
           FilletStep(L"Fillet2", 0.2, {Rim(2)}), Holes(3, 3), FilletStep(L"Fillet3", 0.3, {Rim(3, false)}),
           Holes(4, 4), ChamferStep(L"Chamfer1", 0.2, {Rim(4)})},
-         3, L"Hole2", {}, {}, nullptr, 1.0, {{L"Fillet1", 1}, {L"Fillet2", 1}, {L"Fillet3", 1}}, 3},
+         3, L"Hole2", {}, {}, nullptr, 1.0, {{L"Fillet1", 1}, {L"Fillet2", 1}, {L"Fillet3", 1}}, 3, 3},
         // The rim round's band (0.3) reaches into a hole 0.2 beside it: what the round made
-        // on its piece is not taken, and the round is made on the whole shape.
+        // on its piece is not taken, and the round is made on the whole shape (a piece of
+        // the near shape first, then of the whole).
         {"a rim round whose band reaches a neighbour hole",
          Noted("C(30,5 r1 z-10..20)- C(32.2,5 r1 z-10..20)- Fillet(r0.3 at 31,5,10)"),
-         0, nullptr, {}, {}, nullptr, 1.0, {}, 0},
+         0, nullptr, {}, {}, nullptr, 1.0, {}, 0, 2},
+        // Every face beside the stud's top edges is the stud's: the round is made on the
+        // stud, no piece is made for it.
+        {"a round of a stud's top edges after holes",
+         {BlockStep(), Holes(1, 6), SquareStud(L"Stud", HoleX(7), 5), TopRound(L"Top", HoleX(7), 5)},
+         1, nullptr, {}, {}, nullptr, 1.0, {}, 0, 0},
         // The round ends at the pocket's corners: the kernel's cut of what it removed splits
         // the walls beside it, so the round is made on the whole shape.
         {"a round of one rim edge of a pocket",
@@ -358,6 +366,9 @@ TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
         EXPECT_EQ(Geometry(local).StepsRunNear(), c.near);
         if (c.onPiece >= 0) {
             EXPECT_EQ(Geometry(local).StepsOnPiece(), c.onPiece);
+        }
+        if (c.pieces >= 0) {
+            EXPECT_EQ(Geometry(local).PiecesTried(), c.pieces);
         }
         if (c.figures.volume > 0) ExpectFigures(local, c.figures, c.failing);
         for (const auto& [name, faces] : c.owned)
