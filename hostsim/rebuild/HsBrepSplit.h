@@ -15,6 +15,8 @@
 #include <TColStd_ListOfInteger.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
+#include <TopAbs.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Shell.hxx>
 #include <TopoDS_Solid.hxx>
@@ -37,6 +39,25 @@ bool OneSolidOneShell(const TopoDS_Shape& shape, TopoDS_Solid* solid, TopoDS_She
 // Whether the faces close up into one connected shell, each edge bounding one face on
 // one side and one on the other.
 bool OneClosedShell(const TopoDS_Shell& shell);
+
+// Calls fn(edge, orientation) for each use of an edge by the face, as its wires (or the
+// face itself) hold it, oriented as in a shell that holds the face oriented `way`; stops
+// at the first call that answers false, and then answers false. Children are read as
+// stored and their orientations composed here: composing locations as well copies each
+// child's, and only a moved shape has one to compose.
+template <class Fn> bool ForEachEdgeUse(const TopoDS_Shape& face, TopAbs_Orientation way, Fn&& fn) {
+    auto moved = [](const TopoDS_Shape& shape) { return !shape.Location().IsIdentity(); };
+    for (TopoDS_Iterator w(face, false, moved(face)); w.More(); w.Next()) {
+        const TopAbs_Orientation wireWay = TopAbs::Compose(w.Value().Orientation(), way);
+        if (w.Value().ShapeType() == TopAbs_EDGE && !fn(w.Value(), wireWay)) return false;
+        if (w.Value().ShapeType() != TopAbs_WIRE) continue;
+        for (TopoDS_Iterator e(w.Value(), false, moved(w.Value())); e.More(); e.Next())
+            if (e.Value().ShapeType() == TopAbs_EDGE &&
+                !fn(e.Value(), TopAbs::Compose(e.Value().Orientation(), wireWay)))
+                return false;
+    }
+    return true;
+}
 
 // A point inside the face, away from its boundary; none when the kernel finds none.
 std::optional<gp_Pnt> PointInside(const TopoDS_Face& face, const Handle(IntTools_Context) & context);

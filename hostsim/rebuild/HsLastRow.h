@@ -19,6 +19,8 @@
 #include <TopoDS_Solid.hxx>
 #include <gp_Pnt.hxx>
 
+#include "hostsim/rebuild/HsRowShell.h"
+
 // The splits of the groups of the row made last, kept for the next: a group whose
 // tool solids and nearby faces of the skin are the very same shapes again (a change to
 // one feature of a long row) takes its pieces from here instead of splitting again.
@@ -46,15 +48,23 @@ public:
         std::shared_ptr<const std::vector<ToolPiece>> toolPieces; // in the order the tools' faces are read
     };
     // The group kept of the split of these faces (a compound's) by these tools (the
-    // solids `which`), handed over and no longer kept; none when no group was kept so.
+    // solids `which`), handed over and no longer kept, with its place among those kept
+    // (at); none when no group was kept so.
     std::optional<Group> Take(const std::vector<TopoDS_Solid>& solids, const std::vector<int>& which,
-                              const TopoDS_Shape& faces);
+                              const TopoDS_Shape& faces, long* at);
     // The groups of the row made now take the place of those kept.
     void Keep(std::vector<Group> groups) { groups_ = std::move(groups); }
     // How the pieces of the row's group were decided, for the next row.
     void KeepDecided(size_t group, std::shared_ptr<const Decided> decided) {
         groups_[group].decided = std::move(decided);
     }
+    // Whether the faces of a row over the body make one closed shell: each group's (was[g]
+    // naming the group kept it was taken from, or -1) and the others. Checked by the faces
+    // that changed from the shell of a row made before over the same body (HsRowShell).
+    bool CloseShell(const TopoDS_Shape& body, std::vector<HsRowShell::Faces> groups, const std::vector<long>& was,
+                    HsRowShell::Faces rest);
+    // Faces the last CloseShell checked one at a time (for tests).
+    size_t ShellChanged() const { return shellChanged_; }
     // Groups split again since made (for tests and benchmarks).
     long Splits() const { return splits_; }
     void CountSplit() { ++splits_; }
@@ -122,4 +132,7 @@ private:
     std::vector<std::pair<size_t, TopoDS_Shape>> solidMoved_;
     Places solidPlaces_;
     Bnd_Box frame_;
+    // The shells last made over a few bodies (a part's rows may alternate), the latest first.
+    std::vector<std::unique_ptr<HsRowShell>> shells_;
+    size_t shellChanged_ = 0;
 };

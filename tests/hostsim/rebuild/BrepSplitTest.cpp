@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
@@ -21,6 +22,7 @@
 #include <gp_Vec.hxx>
 
 #include "hostsim/rebuild/HsBrepSplit.h"
+#include "hostsim/rebuild/HsRowShell.h"
 #include "hostsim/rebuild/HsShapeTable.h"
 
 namespace {
@@ -61,7 +63,13 @@ TopoDS_Shape MovedWire(const TopoDS_Shape& face, const TopLoc_Location& at) {
     return made;
 }
 
-TEST(ClosedShell, FacesCloseUpOnlyWhenEachEdgeBoundsOneFaceEachWayInOnePart) {
+struct ShellCase {
+    const char* name;
+    TopoDS_Shell shell;
+    bool closed;
+};
+
+std::vector<ShellCase> ShellCases() {
     const TopoDS_Shell box = ShellOf(BRepPrimAPI_MakeBox(1, 2, 3).Shape());
     const TopoDS_Shell other = ShellOf(BRepPrimAPI_MakeBox(gp_Pnt(5, 0, 0), 1, 1, 1).Shape());
     const TopLoc_Location away = Shift(10);
@@ -72,11 +80,7 @@ TEST(ClosedShell, FacesCloseUpOnlyWhenEachEdgeBoundsOneFaceEachWayInOnePart) {
         builder.Add(two, f.Value());
     TopoDS_Shell twice = Remade(box, keep);
     builder.Add(twice, TopoDS_Iterator(box).Value());
-    const struct {
-        const char* name;
-        TopoDS_Shell shell;
-        bool closed;
-    } cases[] = {
+    return {
         {"a box", box, true},
         {"a box, reversed", TopoDS::Shell(box.Reversed()), true},
         {"a box, moved", TopoDS::Shell(box.Moved(away)), true},
@@ -102,10 +106,75 @@ TEST(ClosedShell, FacesCloseUpOnlyWhenEachEdgeBoundsOneFaceEachWayInOnePart) {
         {"one face twice", twice, false},
         {"two closed shells apart", two, false},
     };
-    for (const auto& c : cases) {
+}
+
+TEST(ClosedShell, FacesCloseUpOnlyWhenEachEdgeBoundsOneFaceEachWayInOnePart) {
+    for (const ShellCase& c : ShellCases()) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(HsBrepSplit::OneClosedShell(c.shell), c.closed);
     }
+}
+
+// The shell's faces, each a group of its own, and the hint that group g was group g.
+std::pair<std::vector<HsRowShell::Faces>, std::vector<long>> FacesApart(const TopoDS_Shell& shell) {
+    std::pair<std::vector<HsRowShell::Faces>, std::vector<long>> apart;
+    for (TopoDS_Iterator f(shell); f.More(); f.Next()) {
+        apart.second.push_back(long(apart.first.size()));
+        apart.first.push_back({TopoDS::Face(f.Value())});
+    }
+    return apart;
+}
+
+// A shell kept closed, then each case's faces checked by those that changed from it: the
+// answers are the whole shell's, and a shell not closed is not kept.
+TEST(ClosedShell, AShellKeptChecksTheFacesThatChangedAsTheWholeShellIsChecked) {
+    const TopoDS_Shell box = ShellOf(BRepPrimAPI_MakeBox(1, 2, 3).Shape());
+    const TopoDS_Shape body = BRepPrimAPI_MakeBox(1, 1, 1).Shape();
+    for (const ShellCase& c : ShellCases()) {
+        SCOPED_TRACE(c.name);
+        auto [keptFaces, keptWas] = FacesApart(box);
+        std::unique_ptr<HsRowShell> kept = HsRowShell::Close(nullptr, body, keptFaces, {}, {});
+        ASSERT_TRUE(kept);
+        auto [faces, was] = FacesApart(c.shell);
+        const std::unique_ptr<HsRowShell> now = HsRowShell::Close(std::move(kept), body, faces, was, {});
+        EXPECT_EQ(bool(now), c.closed);
+    }
+    // The faces that changed alone are counted: none, one remade on the same edges (its
+    // uses go and come), the faces in other groups than before (hints that miss).
+    const struct {
+        const char* name;
+        std::function<TopoDS_Shape(const TopoDS_Shape&, int)> face;
+        bool apart;
+        size_t changed;
+    } changes[] = {
+        {"the same faces", [](const TopoDS_Shape& f, int) { return f; }, true, 0},
+        {"one face remade on its wires",
+         [](const TopoDS_Shape& f, int i) { return i ? f : MovedWire(f, TopLoc_Location()); }, true, 2},
+        {"the same faces in one group", [](const TopoDS_Shape& f, int) { return f; }, false, 0},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        auto [keptFaces, keptWas] = FacesApart(box);
+        std::unique_ptr<HsRowShell> kept = HsRowShell::Close(nullptr, body, keptFaces, {}, {});
+        auto [faces, was] = FacesApart(Remade(box, c.face));
+        if (!c.apart) {
+            HsRowShell::Faces all;
+            for (const HsRowShell::Faces& g : faces)
+                all.push_back(g.front());
+            faces = {all};
+        }
+        const std::unique_ptr<HsRowShell> now = HsRowShell::Close(std::move(kept), body, faces, was, {});
+        ASSERT_TRUE(now);
+        EXPECT_EQ(now->Changed(), c.changed);
+    }
+    // A second box beside the kept one shares no edge with it: not one shell.
+    const TopoDS_Shell other = ShellOf(BRepPrimAPI_MakeBox(gp_Pnt(5, 0, 0), 1, 1, 1).Shape());
+    auto [keptFaces, keptWas] = FacesApart(box);
+    std::unique_ptr<HsRowShell> kept = HsRowShell::Close(nullptr, body, keptFaces, {}, {});
+    HsRowShell::Faces beside;
+    for (TopoDS_Iterator f(other); f.More(); f.Next())
+        beside.push_back(TopoDS::Face(f.Value()));
+    EXPECT_FALSE(HsRowShell::Close(std::move(kept), body, keptFaces, keptWas, beside));
 }
 
 // Rows of box-shaped tools laid out in ways a sweep over their boxes could get wrong.
