@@ -40,22 +40,25 @@ bool OneSolidOneShell(const TopoDS_Shape& shape, TopoDS_Solid* solid, TopoDS_She
 // one side and one on the other.
 bool OneClosedShell(const TopoDS_Shell& shell);
 
-// Calls fn(edge, orientation) for each use of an edge by the face, as its wires (or the
-// face itself) hold it, oriented as in a shell that holds the face oriented `way`; stops
-// at the first call that answers false, and then answers false. Children are read as
+// Calls fn(edge, orientation) for each use of an edge by a face's child (a wire, or an
+// edge the face holds itself) oriented `way` in a shell; stops at the first call that
+// answers false, and then answers false.
+template <class Fn> bool ForEachEdgeUseOf(const TopoDS_Shape& child, TopAbs_Orientation way, Fn&& fn) {
+    if (child.ShapeType() == TopAbs_EDGE) return fn(child, way);
+    if (child.ShapeType() != TopAbs_WIRE) return true;
+    for (TopoDS_Iterator e(child, false, !child.Location().IsIdentity()); e.More(); e.Next())
+        if (e.Value().ShapeType() == TopAbs_EDGE && !fn(e.Value(), TopAbs::Compose(e.Value().Orientation(), way)))
+            return false;
+    return true;
+}
+
+// The same for each use of an edge by the face, as its wires (or the face itself) hold
+// it, oriented as in a shell that holds the face oriented `way`. Children are read as
 // stored and their orientations composed here: composing locations as well copies each
 // child's, and only a moved shape has one to compose.
 template <class Fn> bool ForEachEdgeUse(const TopoDS_Shape& face, TopAbs_Orientation way, Fn&& fn) {
-    auto moved = [](const TopoDS_Shape& shape) { return !shape.Location().IsIdentity(); };
-    for (TopoDS_Iterator w(face, false, moved(face)); w.More(); w.Next()) {
-        const TopAbs_Orientation wireWay = TopAbs::Compose(w.Value().Orientation(), way);
-        if (w.Value().ShapeType() == TopAbs_EDGE && !fn(w.Value(), wireWay)) return false;
-        if (w.Value().ShapeType() != TopAbs_WIRE) continue;
-        for (TopoDS_Iterator e(w.Value(), false, moved(w.Value())); e.More(); e.Next())
-            if (e.Value().ShapeType() == TopAbs_EDGE &&
-                !fn(e.Value(), TopAbs::Compose(e.Value().Orientation(), wireWay)))
-                return false;
-    }
+    for (TopoDS_Iterator w(face, false, !face.Location().IsIdentity()); w.More(); w.Next())
+        if (!ForEachEdgeUseOf(w.Value(), TopAbs::Compose(w.Value().Orientation(), way), fn)) return false;
     return true;
 }
 

@@ -43,9 +43,27 @@ std::optional<HsLastRow::Group> HsLastRow::Take(const std::vector<TopoDS_Solid>&
     return std::nullopt;
 }
 
+namespace {
+
+// Shells kept, and bodies met, over the last few bodies: a part's rows may alternate.
+constexpr size_t kBodies = 2;
+
+} // namespace
+
+bool HsLastRow::KeepsShell(const TopoDS_Shape& body) const {
+    return std::any_of(shells_.begin(), shells_.end(),
+                       [&body](const std::unique_ptr<HsRowShell>& s) { return s->Body().IsEqual(body); }) ||
+           std::any_of(metBodies_.begin(), metBodies_.end(),
+                       [&body](const TopoDS_Shape& b) { return b.IsEqual(body); });
+}
+
+void HsLastRow::MetBody(const TopoDS_Shape& body) {
+    metBodies_.insert(metBodies_.begin(), body);
+    if (metBodies_.size() > kBodies) metBodies_.pop_back();
+}
+
 bool HsLastRow::CloseShell(const TopoDS_Shape& body, std::vector<HsRowShell::Faces> groups,
                            const std::vector<long>& was, HsRowShell::Faces rest) {
-    constexpr size_t kBodies = 2;
     auto kept = std::find_if(shells_.begin(), shells_.end(),
                              [&body](const std::unique_ptr<HsRowShell>& s) { return s->Body().IsEqual(body); });
     std::unique_ptr<HsRowShell> shell;
@@ -55,7 +73,6 @@ bool HsLastRow::CloseShell(const TopoDS_Shape& body, std::vector<HsRowShell::Fac
     }
     shell = HsRowShell::Close(std::move(shell), body, std::move(groups), was, std::move(rest));
     if (!shell) return false;
-    shellChanged_ = shell->Changed();
     shells_.insert(shells_.begin(), std::move(shell));
     if (shells_.size() > kBodies) shells_.pop_back();
     return true;

@@ -58,13 +58,16 @@ public:
     void KeepDecided(size_t group, std::shared_ptr<const Decided> decided) {
         groups_[group].decided = std::move(decided);
     }
+    // Whether a row over the body checks its shell with CloseShell: a shell is kept over
+    // it, or the row made before over it was checked whole (a shell kept costs more to
+    // make than a check of the whole, so a body met once is checked whole: MetBody).
+    bool KeepsShell(const TopoDS_Shape& body) const;
+    void MetBody(const TopoDS_Shape& body);
     // Whether the faces of a row over the body make one closed shell: each group's (was[g]
     // naming the group kept it was taken from, or -1) and the others. Checked by the faces
     // that changed from the shell of a row made before over the same body (HsRowShell).
     bool CloseShell(const TopoDS_Shape& body, std::vector<HsRowShell::Faces> groups, const std::vector<long>& was,
                     HsRowShell::Faces rest);
-    // Faces the last CloseShell checked one at a time (for tests).
-    size_t ShellChanged() const { return shellChanged_; }
     // Groups split again since made (for tests and benchmarks).
     long Splits() const { return splits_; }
     void CountSplit() { ++splits_; }
@@ -134,5 +137,5 @@ private:
     Bnd_Box frame_;
     // The shells last made over a few bodies (a part's rows may alternate), the latest first.
     std::vector<std::unique_ptr<HsRowShell>> shells_;
-    size_t shellChanged_ = 0;
+    std::vector<TopoDS_Shape> metBodies_; // of the last rows checked whole, the latest first
 };

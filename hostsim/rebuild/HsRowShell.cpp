@@ -1,6 +1,10 @@
 #include "hostsim/rebuild/HsRowShell.h"
 
+#include <unordered_map>
+#include <utility>
+
 #include <BRep_Tool.hxx>
+#include <Geom_Surface.hxx>
 #include <TopoDS.hxx>
 
 #include "hostsim/rebuild/HsBrepSplit.h"
@@ -20,6 +24,21 @@ struct Met {
     enum { New, Gone, Stays, Came } state;
 };
 
+// The place of a face never bound; a face that went keeps -1.
+constexpr long kUnbound = -2;
+
+// Faces of fewer wires cost little to count whole.
+constexpr int kPairedWires = 8;
+
+// The surface of a face that may take another's place: one that carries no location of
+// its own and holds many wires; null for any other.
+const Geom_Surface* PairedSurface(const TopoDS_Face& face) {
+    if (!face.Location().IsIdentity() || face.NbChildren() < kPairedWires) return nullptr;
+    TopLoc_Location at;
+    const Handle(Geom_Surface)& surface = BRep_Tool::Surface(face, at);
+    return at.IsIdentity() ? surface.get() : nullptr;
+}
+
 } // namespace
 
 std::unique_ptr<HsRowShell> HsRowShell::Close(std::unique_ptr<HsRowShell> kept, const TopoDS_Shape& body,
@@ -36,6 +55,7 @@ std::unique_ptr<HsRowShell> HsRowShell::Close(std::unique_ptr<HsRowShell> kept, 
 bool HsRowShell::Change(std::vector<Faces>& groups, const std::vector<long>& was, Faces& rest) {
     ++stamp_;
     changed_ = 0;
+    touched_.clear();
     std::vector<bool> taken(groups_.size(), false), same(groups.size(), false);
     for (size_t g = 0; g < groups.size() && g < was.size(); ++g) {
         const long w = was[g];
@@ -44,13 +64,14 @@ bool HsRowShell::Change(std::vector<Faces>& groups, const std::vector<long>& was
     }
     // The faces that go and those that come; a face that does both stays as it was.
     HsShapeTable<Met> met;
-    std::vector<const TopoDS_Face*> gone, came;
+    std::vector<Going> going;
+    std::vector<const TopoDS_Face*> came;
     auto go = [&](const Faces& faces) {
         for (const TopoDS_Face& f : faces) {
             Met& m = met.Bind(f, {f.Orientation(), Met::New});
             if (m.state != Met::New) return false; // met twice
             m.state = Met::Gone;
-            gone.push_back(&f);
+            going.push_back({&f});
         }
         return true;
     };
@@ -74,31 +95,82 @@ bool HsRowShell::Change(std::vector<Faces>& groups, const std::vector<long>& was
     for (size_t g = 0; g < groups.size(); ++g)
         if (!same[g] && !come(groups[g])) return false;
     if (!come(rest)) return false;
+    std::vector<Going> gone;
+    for (const Going& g : going)
+        if (met.Seek(*g.face)->state == Met::Gone) gone.push_back(g);
+    Pair(gone, came);
 
-    std::vector<TopoDS_Shape> touched;
+    // Uses go before any come, so that an edge passed from one face to another is not
+    // taken for a third face on it.
+    std::vector<long> changed; // the places of the faces that came or changed
     size_t left = faces_;
-    for (const TopoDS_Face* f : gone) {
-        if (met.Seek(*f)->state != Met::Gone) continue;
-        --left;
+    for (const Going& g : gone) {
+        long& place = placeOf_.Bind(*g.face, kUnbound);
+        if (place < 0) return false; // not of the shell kept
+        const long at = place;
         ++changed_;
-        if (!Count(*f, -1, touched)) return false;
+        if (g.by) continue; // below
+        place = -1;
+        --left;
+        if (!CountFace(*g.face, at, -1)) return false;
+    }
+    for (const Going& g : gone) {
+        if (!g.by) continue;
+        // The face that takes the place of one that went keeps it: its edges change where
+        // its wires do.
+        long& place = placeOf_.Bind(*g.face, kUnbound);
+        const long at = place;
+        place = -1;
+        long& by = placeOf_.Bind(*g.by, kUnbound);
+        if (by >= 0) return false; // met twice
+        placeEntries_ += by == kUnbound;
+        by = at;
+        bool differs = false;
+        if (!CountDiffering(*g.face, *g.by, at, &differs)) return false;
+        if (differs) changed.push_back(at);
     }
     for (const TopoDS_Face* f : came) {
+        long& place = placeOf_.Bind(*f, kUnbound);
+        if (place >= 0) return false; // met twice
+        placeEntries_ += place == kUnbound;
+        place = places_++;
         ++changed_;
-        if (!Count(*f, +1, touched)) return false;
+        changed.push_back(place);
+        if (!CountFace(*f, place, +1)) return false;
     }
-    if (left + came.size() == 0 || !Joined(came, touched, left > 0)) return false;
-    faces_ = left + came.size();
+    const size_t after = left + came.size();
+    if (after == 0 || !Joined(changed, after > changed.size())) return false;
+    faces_ = after;
     groups_ = std::move(groups);
     rest_ = std::move(rest);
     return true;
 }
 
-bool HsRowShell::Count(const TopoDS_Face& face, int sign, std::vector<TopoDS_Shape>& touched) {
-    return HsBrepSplit::ForEachEdgeUse(face, face.Orientation(), [&](const TopoDS_Shape& edge,
-                                                                     TopAbs_Orientation way) {
+void HsRowShell::Pair(std::vector<Going>& gone, std::vector<const TopoDS_Face*>& came) {
+    std::unordered_map<const Geom_Surface*, std::vector<size_t>> on; // gone faces by surface
+    for (size_t k = 0; k < gone.size(); ++k)
+        if (const Geom_Surface* surface = PairedSurface(*gone[k].face)) on[surface].push_back(k);
+    if (on.empty()) return;
+    std::vector<const TopoDS_Face*> unpaired;
+    for (const TopoDS_Face* f : came) {
+        const Geom_Surface* surface = PairedSurface(*f);
+        auto at = surface ? on.find(surface) : on.end();
+        bool paired = false;
+        for (size_t k = 0; at != on.end() && k < at->second.size() && !paired; ++k) {
+            Going& g = gone[at->second[k]];
+            if (g.by || g.face->Orientation() != f->Orientation()) continue;
+            g.by = f;
+            paired = true;
+        }
+        if (!paired) unpaired.push_back(f);
+    }
+    came.swap(unpaired);
+}
+
+bool HsRowShell::Count(const TopoDS_Shape& child, TopAbs_Orientation way, long face, int sign) {
+    return HsBrepSplit::ForEachEdgeUseOf(child, way, [&](const TopoDS_Shape& edge, TopAbs_Orientation o) {
         if (BRep_Tool::Degenerated(TopoDS::Edge(edge))) return true;
-        if (way != TopAbs_FORWARD && way != TopAbs_REVERSED) return false;
+        if (o != TopAbs_FORWARD && o != TopAbs_REVERSED) return false;
         Uses& uses = edges_.Bind(edge, Uses{});
         if (!uses.bound) {
             uses.bound = true;
@@ -106,9 +178,9 @@ bool HsRowShell::Count(const TopoDS_Face& face, int sign, std::vector<TopoDS_Sha
         }
         if (uses.touched != stamp_) {
             uses.touched = stamp_;
-            touched.push_back(edge);
+            touched_.push_back(edge);
         }
-        (way == TopAbs_FORWARD ? uses.forward : uses.reversed) += sign;
+        (o == TopAbs_FORWARD ? uses.forward : uses.reversed) += sign;
         if (sign > 0) {
             if (uses.count == 2) return false; // a third face on the edge: not closed
             if (uses.count++ == 0) ++live_;
@@ -116,9 +188,9 @@ bool HsRowShell::Count(const TopoDS_Face& face, int sign, std::vector<TopoDS_Sha
             return true;
         }
         for (int k = 0; k < uses.count; ++k)
-            if (uses.faces[k].IsSame(face)) {
+            if (uses.faces[k] == face) {
                 uses.faces[k] = uses.faces[--uses.count];
-                uses.faces[uses.count].Nullify();
+                uses.faces[uses.count] = -1;
                 if (uses.count == 0) --live_;
                 return true;
             }
@@ -126,26 +198,69 @@ bool HsRowShell::Count(const TopoDS_Face& face, int sign, std::vector<TopoDS_Sha
     });
 }
 
-bool HsRowShell::Joined(const std::vector<const TopoDS_Face*>& came, const std::vector<TopoDS_Shape>& touched,
-                        bool anyLeft) {
-    HsShapeTable<int> at; // each face's place in parent
-    std::vector<int> parent;
-    auto place = [&](const TopoDS_Face& face) {
-        int& k = at.Bind(face, -1);
-        if (k < 0) {
-            k = int(parent.size());
-            parent.push_back(k);
+bool HsRowShell::CountFace(const TopoDS_Face& face, long place, int sign) {
+    const bool moved = !face.Location().IsIdentity();
+    for (TopoDS_Iterator w(face, false, moved); w.More(); w.Next())
+        if (!Count(w.Value(), TopAbs::Compose(w.Value().Orientation(), face.Orientation()), place, sign))
+            return false;
+    return true;
+}
+
+bool HsRowShell::CountDiffering(const TopoDS_Face& gone, const TopoDS_Face& by, long place, bool* changed) {
+    // Both carry no location (PairedSurface): their children are read as stored.
+    struct Held {
+        TopAbs_Orientation way;
+        enum { New, Gone, Shared, Came } state;
+    };
+    HsShapeTable<Held> held;
+    held.Reserve(size_t(gone.NbChildren()));
+    for (TopoDS_Iterator w(gone, false, false); w.More(); w.Next()) {
+        Held& h = held.Bind(w.Value(), {w.Value().Orientation(), Held::New});
+        if (h.state != Held::New) return false; // held twice
+        h.state = Held::Gone;
+    }
+    std::vector<TopoDS_Shape> came;
+    for (TopoDS_Iterator w(by, false, false); w.More(); w.Next()) {
+        Held& h = held.Bind(w.Value(), {w.Value().Orientation(), Held::New});
+        if (h.state == Held::Gone && h.way == w.Value().Orientation()) {
+            h.state = Held::Shared;
+        } else if (h.state == Held::New) {
+            h.state = Held::Came;
+            came.push_back(w.Value());
+        } else {
+            return false; // held twice
         }
-        return k;
+    }
+    // The uses of the wires that went first, as a wire that came may hold their edges.
+    for (TopoDS_Iterator w(gone, false, false); w.More(); w.Next()) {
+        if (held.Seek(w.Value())->state != Held::Gone) continue;
+        *changed = true;
+        if (!Count(w.Value(), TopAbs::Compose(w.Value().Orientation(), gone.Orientation()), place, -1))
+            return false;
+    }
+    for (const TopoDS_Shape& w : came) {
+        *changed = true;
+        if (!Count(w, TopAbs::Compose(w.Orientation(), by.Orientation()), place, +1)) return false;
+    }
+    return true;
+}
+
+bool HsRowShell::Joined(const std::vector<long>& changed, bool anyLeft) {
+    std::unordered_map<long, int> at; // each face's place in parent
+    std::vector<int> parent;
+    auto place = [&](long face) {
+        auto [it, added] = at.emplace(face, int(parent.size()));
+        if (added) parent.push_back(it->second);
+        return it->second;
     };
     auto root = [&parent](int i) {
         while (parent[size_t(i)] != i)
             i = parent[size_t(i)] = parent[size_t(parent[size_t(i)])];
         return i;
     };
-    for (const TopoDS_Face* f : came)
-        place(*f);
-    for (const TopoDS_Shape& edge : touched) {
+    for (long f : changed)
+        place(f);
+    for (const TopoDS_Shape& edge : touched_) {
         const Uses& uses = edges_.Bind(edge, Uses{});
         if (uses.count == 0 && uses.forward == 0 && uses.reversed == 0) continue;
         if (uses.count != 2 || uses.forward != 1 || uses.reversed != 1) return false;
@@ -153,8 +268,8 @@ bool HsRowShell::Joined(const std::vector<const TopoDS_Face*>& came, const std::
     }
     // Nothing changed: the shell is the one kept. Faces left on no changed edge would
     // stand apart from those that came.
-    if (parent.empty()) return touched.empty();
-    if (anyLeft && parent.size() == came.size()) return false;
+    if (parent.empty()) return touched_.empty();
+    if (anyLeft && parent.size() == changed.size()) return false;
     int roots = 0;
     for (size_t i = 0; i < parent.size(); ++i)
         roots += root(int(i)) == int(i);

@@ -9,7 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include <BRepAlgoAPI_Cut.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRepPrimAPI_MakeSphere.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRep_Builder.hxx>
@@ -18,6 +20,8 @@
 #include <TopLoc_Location.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Iterator.hxx>
+#include <gp.hxx>
+#include <gp_Ax2.hxx>
 #include <gp_Trsf.hxx>
 #include <gp_Vec.hxx>
 
@@ -108,6 +112,28 @@ std::vector<ShellCase> ShellCases() {
     };
 }
 
+// A new face on the face's surface, bounded by its wires but the last.
+TopoDS_Shape WithoutLastWire(const TopoDS_Shape& face) {
+    BRep_Builder builder;
+    TopoDS_Face made;
+    builder.MakeFace(made, BRep_Tool::Surface(TopoDS::Face(face)), 1e-7);
+    int left = face.NbChildren() - 1;
+    for (TopoDS_Iterator w(face, false, false); w.More() && left > 0; w.Next(), --left)
+        builder.Add(made, w.Value());
+    made.Orientation(face.Orientation());
+    return made;
+}
+
+// A block with nine blind holes in its top: a face of ten wires.
+TopoDS_Shape HoledTop() {
+    TopoDS_Shape shape = BRepPrimAPI_MakeBox(10, 10, 2).Shape();
+    for (int i = 0; i < 9; ++i) {
+        const gp_Ax2 at(gp_Pnt(2 + 3 * (i % 3), 2 + 3 * (i / 3), 1), gp::DZ());
+        shape = BRepAlgoAPI_Cut(shape, BRepPrimAPI_MakeCylinder(at, 0.5, 2).Shape()).Shape();
+    }
+    return shape;
+}
+
 TEST(ClosedShell, FacesCloseUpOnlyWhenEachEdgeBoundsOneFaceEachWayInOnePart) {
     for (const ShellCase& c : ShellCases()) {
         SCOPED_TRACE(c.name);
@@ -140,23 +166,38 @@ TEST(ClosedShell, AShellKeptChecksTheFacesThatChangedAsTheWholeShellIsChecked) {
         EXPECT_EQ(bool(now), c.closed);
     }
     // The faces that changed alone are counted: none, one remade on the same edges (its
-    // uses go and come), the faces in other groups than before (hints that miss).
+    // uses go and come), the faces in other groups than before (hints that miss). A face
+    // of many wires remade on its surface takes the place of the one that went, and its
+    // wires alone are compared.
+    const TopoDS_Shell holed = ShellOf(HoledTop());
+    auto manyWires = [](const TopoDS_Shape& f) { return f.NbChildren() >= 8; };
     const struct {
         const char* name;
+        TopoDS_Shell shell;
         std::function<TopoDS_Shape(const TopoDS_Shape&, int)> face;
-        bool apart;
+        bool apart, closed;
         size_t changed;
     } changes[] = {
-        {"the same faces", [](const TopoDS_Shape& f, int) { return f; }, true, 0},
-        {"one face remade on its wires",
-         [](const TopoDS_Shape& f, int i) { return i ? f : MovedWire(f, TopLoc_Location()); }, true, 2},
-        {"the same faces in one group", [](const TopoDS_Shape& f, int) { return f; }, false, 0},
+        {"the same faces", box, [](const TopoDS_Shape& f, int) { return f; }, true, true, 0},
+        {"one face remade on its wires", box,
+         [](const TopoDS_Shape& f, int i) { return i ? f : MovedWire(f, TopLoc_Location()); }, true, true, 2},
+        {"the same faces in one group", box, [](const TopoDS_Shape& f, int) { return f; }, false, true, 0},
+        {"a face of many wires remade on them", holed,
+         [&](const TopoDS_Shape& f, int) { return manyWires(f) ? MovedWire(f, TopLoc_Location()) : f; }, true,
+         true, 1},
+        {"a face of many wires remade with one moved", holed,
+         [&](const TopoDS_Shape& f, int) { return manyWires(f) ? MovedWire(f, Shift(1)) : f; }, true, false, 0},
+        {"a face of many wires remade without its last", holed,
+         [&](const TopoDS_Shape& f, int) { return manyWires(f) ? WithoutLastWire(f) : f; }, true, false, 0},
     };
     for (const auto& c : changes) {
         SCOPED_TRACE(c.name);
-        auto [keptFaces, keptWas] = FacesApart(box);
+        auto [keptFaces, keptWas] = FacesApart(c.shell);
         std::unique_ptr<HsRowShell> kept = HsRowShell::Close(nullptr, body, keptFaces, {}, {});
-        auto [faces, was] = FacesApart(Remade(box, c.face));
+        ASSERT_TRUE(kept);
+        const TopoDS_Shell remade = Remade(c.shell, c.face);
+        ASSERT_EQ(HsBrepSplit::OneClosedShell(remade), c.closed);
+        auto [faces, was] = FacesApart(remade);
         if (!c.apart) {
             HsRowShell::Faces all;
             for (const HsRowShell::Faces& g : faces)
@@ -164,8 +205,10 @@ TEST(ClosedShell, AShellKeptChecksTheFacesThatChangedAsTheWholeShellIsChecked) {
             faces = {all};
         }
         const std::unique_ptr<HsRowShell> now = HsRowShell::Close(std::move(kept), body, faces, was, {});
-        ASSERT_TRUE(now);
-        EXPECT_EQ(now->Changed(), c.changed);
+        ASSERT_EQ(bool(now), c.closed);
+        if (now) {
+            EXPECT_EQ(now->Changed(), c.changed);
+        }
     }
     // A second box beside the kept one shares no edge with it: not one shell.
     const TopoDS_Shell other = ShellOf(BRepPrimAPI_MakeBox(gp_Pnt(5, 0, 0), 1, 1, 1).Shape());
