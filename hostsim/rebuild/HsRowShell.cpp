@@ -31,12 +31,10 @@ constexpr long kUnbound = -2;
 constexpr int kPairedWires = 8;
 
 // The surface of a face that may take another's place: one that carries no location of
-// its own and holds many wires; null for any other.
-const Geom_Surface* PairedSurface(const TopoDS_Face& face) {
+// its own and holds many wires; null for any other. at: where the face places it.
+const Geom_Surface* PairedSurface(const TopoDS_Face& face, TopLoc_Location& at) {
     if (!face.Location().IsIdentity() || face.NbChildren() < kPairedWires) return nullptr;
-    TopLoc_Location at;
-    const Handle(Geom_Surface)& surface = BRep_Tool::Surface(face, at);
-    return at.IsIdentity() ? surface.get() : nullptr;
+    return BRep_Tool::Surface(face, at).get();
 }
 
 } // namespace
@@ -148,17 +146,19 @@ bool HsRowShell::Change(std::vector<Faces>& groups, const std::vector<long>& was
 
 void HsRowShell::Pair(std::vector<Going>& gone, std::vector<const TopoDS_Face*>& came) {
     std::unordered_map<const Geom_Surface*, std::vector<size_t>> on; // gone faces by surface
+    std::vector<TopLoc_Location> at(gone.size());
     for (size_t k = 0; k < gone.size(); ++k)
-        if (const Geom_Surface* surface = PairedSurface(*gone[k].face)) on[surface].push_back(k);
+        if (const Geom_Surface* surface = PairedSurface(*gone[k].face, at[k])) on[surface].push_back(k);
     if (on.empty()) return;
     std::vector<const TopoDS_Face*> unpaired;
     for (const TopoDS_Face* f : came) {
-        const Geom_Surface* surface = PairedSurface(*f);
-        auto at = surface ? on.find(surface) : on.end();
+        TopLoc_Location placed;
+        const Geom_Surface* surface = PairedSurface(*f, placed);
+        auto same = surface ? on.find(surface) : on.end();
         bool paired = false;
-        for (size_t k = 0; at != on.end() && k < at->second.size() && !paired; ++k) {
-            Going& g = gone[at->second[k]];
-            if (g.by || g.face->Orientation() != f->Orientation()) continue;
+        for (size_t k = 0; same != on.end() && k < same->second.size() && !paired; ++k) {
+            Going& g = gone[same->second[k]];
+            if (g.by || g.face->Orientation() != f->Orientation() || !at[same->second[k]].IsEqual(placed)) continue;
             g.by = f;
             paired = true;
         }
