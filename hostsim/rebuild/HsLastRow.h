@@ -1,8 +1,9 @@
 // What the row made last keeps for the next row made with it: its groups' splits and
 // the decisions of their pieces, the kernel's answers for its pieces, the faces of the
-// skin it put together again, and its tools' boxes and solid checks. A row that differs
-// from it in one tool takes all of that for what it shares instead of asking the kernel
-// again. The part geometry keeps one for its rebuilds; the decisions, answers and
+// skin it put together again, its tools' boxes and solid checks, and the shell it put
+// together over its body (HsRowShell), for a few bodies. A row that differs from it in
+// one tool takes all of that for what it shares instead of asking the kernel again. The
+// part geometry keeps one for its rebuilds; the decisions, answers and
 // divisions it holds are defined with the row made of faces (HsBrepFaceRowImpl.h).
 #pragma once
 
