@@ -62,8 +62,10 @@ bool HsBrepFaceRow::Impl::Split() {
     std::vector<HsLastRow::Group> made;
     for (size_t g = 0; g < groups_.size(); ++g) {
         // A group kept is handed over whole, its tools and faces not copied again.
+        long at = -1;
         std::optional<HsLastRow::Group> kept =
-            kept_ ? kept_->Take(solids_.All(), groups_[g], near[g]) : std::nullopt;
+            kept_ ? kept_->Take(solids_.All(), groups_[g], near[g], &at) : std::nullopt;
+        was_.push_back(at);
         HsLastRow::Group group;
         if (kept) {
             group = std::move(*kept);

@@ -11,12 +11,22 @@ bool HsBrepFaceRow::Impl::Assemble(HsBrepHistory& history) {
     SortByTool(mass_->changes_);
     if (adds_ && ExtraEdges()) return false;
     owners_.Reserve(pieces_.size());
+    const bool keeps = kept_ && kept_->KeepsShell(body_);
+    std::vector<HsRowShell::Faces> groupFaces(groups_.size());
+    HsRowShell::Faces rest;
     for (const Piece& piece : pieces_)
         if (piece.side != 0) {
-            builder_.Add(out_, Bounding(piece));
+            const TopoDS_Face bounding = Bounding(piece);
+            builder_.Add(out_, bounding);
             owners_.Bind(piece.face, piece.born < 0 ? piece.skinOwner : row_[size_t(piece.born)].feature);
+            if (keeps) (piece.group < 0 ? rest : groupFaces[size_t(piece.group)]).push_back(bounding);
         }
-    if (!HsBrepSplit::OneClosedShell(out_)) return false;
+    if (keeps) {
+        if (!kept_->CloseShell(body_, std::move(groupFaces), was_, std::move(rest))) return false;
+    } else {
+        if (!HsBrepSplit::OneClosedShell(out_)) return false;
+        if (kept_) kept_->MetBody(body_);
+    }
     out_.Closed(true);
     TopoDS_Solid solid;
     builder_.MakeSolid(solid);

@@ -371,6 +371,7 @@ private:
     std::vector<std::shared_ptr<HsLastRow::DividedOf>> divided_; // each group's, kept with its split
     std::vector<std::shared_ptr<const std::vector<HsLastRow::ToolPiece>>> toolPieces_; // each group's
     std::vector<std::vector<size_t>> groupPieces_; // each group's pieces, in order
+    std::vector<long> was_; // each group's place among those kept from the row made before, or -1
     TopoDS_Solid body_;
     TopoDS_Shell skin_;
     Bnd_Box bodyBox_;

@@ -190,25 +190,15 @@ bool OneClosedShell(const TopoDS_Shell& shell) {
             parent[size_t(root(face))] = root(uses->face);
         return true;
     };
-    // The edges of each face, as its wires (or the face itself) hold them, oriented in the
-    // shell. Children are read as stored and their orientations composed here: composing
-    // locations as well copies each child's, and only a moved shape has one to compose.
-    auto inShell = [](const TopoDS_Iterator& in, TopAbs_Orientation parent) {
-        return TopAbs::Compose(in.Value().Orientation(), parent);
-    };
-    auto moved = [](const TopoDS_Shape& shape) { return !shape.Location().IsIdentity(); };
-    for (TopoDS_Iterator f(shell, false, moved(shell)); f.More(); f.Next()) {
+    const bool moved = !shell.Location().IsIdentity();
+    for (TopoDS_Iterator f(shell, false, moved); f.More(); f.Next()) {
         const int face = int(parent.size());
         parent.push_back(face);
-        const TopAbs_Orientation faceWay = inShell(f, shell.Orientation());
-        for (TopoDS_Iterator w(f.Value(), false, moved(f.Value())); w.More(); w.Next()) {
-            const TopAbs_Orientation wireWay = inShell(w, faceWay);
-            if (w.Value().ShapeType() == TopAbs_EDGE && !use(w.Value(), wireWay, face)) return false;
-            if (w.Value().ShapeType() != TopAbs_WIRE) continue;
-            for (TopoDS_Iterator e(w.Value(), false, moved(w.Value())); e.More(); e.Next())
-                if (e.Value().ShapeType() == TopAbs_EDGE && !use(e.Value(), inShell(e, wireWay), face))
-                    return false;
-        }
+        const TopAbs_Orientation way = TopAbs::Compose(f.Value().Orientation(), shell.Orientation());
+        if (!ForEachEdgeUse(f.Value(), way, [&](const TopoDS_Shape& edge, TopAbs_Orientation o) {
+                return use(edge, o, face);
+            }))
+            return false;
     }
     bool closed = true;
     edges.ForEach([&closed](const Uses& uses) { closed = closed && uses.forward == 1 && uses.reversed == 1; });

@@ -15,6 +15,8 @@
 #include <TColStd_ListOfInteger.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
+#include <TopAbs.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Shell.hxx>
 #include <TopoDS_Solid.hxx>
@@ -37,6 +39,28 @@ bool OneSolidOneShell(const TopoDS_Shape& shape, TopoDS_Solid* solid, TopoDS_She
 // Whether the faces close up into one connected shell, each edge bounding one face on
 // one side and one on the other.
 bool OneClosedShell(const TopoDS_Shell& shell);
+
+// Calls fn(edge, orientation) for each use of an edge by a face's child (a wire, or an
+// edge the face holds itself) oriented `way` in a shell; stops at the first call that
+// answers false, and then answers false.
+template <class Fn> bool ForEachEdgeUseOf(const TopoDS_Shape& child, TopAbs_Orientation way, Fn&& fn) {
+    if (child.ShapeType() == TopAbs_EDGE) return fn(child, way);
+    if (child.ShapeType() != TopAbs_WIRE) return true;
+    for (TopoDS_Iterator e(child, false, !child.Location().IsIdentity()); e.More(); e.Next())
+        if (e.Value().ShapeType() == TopAbs_EDGE && !fn(e.Value(), TopAbs::Compose(e.Value().Orientation(), way)))
+            return false;
+    return true;
+}
+
+// The same for each use of an edge by the face, as its wires (or the face itself) hold
+// it, oriented as in a shell that holds the face oriented `way`. Children are read as
+// stored and their orientations composed here: composing locations as well copies each
+// child's, and only a moved shape has one to compose.
+template <class Fn> bool ForEachEdgeUse(const TopoDS_Shape& face, TopAbs_Orientation way, Fn&& fn) {
+    for (TopoDS_Iterator w(face, false, !face.Location().IsIdentity()); w.More(); w.Next())
+        if (!ForEachEdgeUseOf(w.Value(), TopAbs::Compose(w.Value().Orientation(), way), fn)) return false;
+    return true;
+}
 
 // A point inside the face, away from its boundary; none when the kernel finds none.
 std::optional<gp_Pnt> PointInside(const TopoDS_Face& face, const Handle(IntTools_Context) & context);

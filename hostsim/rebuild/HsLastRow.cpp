@@ -2,6 +2,8 @@
 // answers for its pieces, and its tools' boxes.
 #include "hostsim/rebuild/HsLastRow.h"
 
+#include <algorithm>
+
 #include <BRepBndLib.hxx>
 
 #include "hostsim/rebuild/HsBrepFaceRowImpl.h"
@@ -27,14 +29,53 @@ bool SameFaces(const std::vector<TopoDS_Shape>& kept, const TopoDS_Shape& faces)
 
 std::optional<HsLastRow::Group> HsLastRow::Take(const std::vector<TopoDS_Solid>& solids,
                                                     const std::vector<int>& which,
-                                                    const TopoDS_Shape& faces) {
-    for (Group& g : groups_)
+                                                    const TopoDS_Shape& faces, long* at) {
+    for (size_t k = 0; k < groups_.size(); ++k) {
+        Group& g = groups_[k];
         if (!g.tools.empty() && SameTools(g.tools, solids, which) && SameFaces(g.faces, faces)) {
             std::optional<Group> taken(std::move(g));
             g = Group();
+            *at = long(k);
             return taken;
         }
+    }
+    *at = -1;
     return std::nullopt;
+}
+
+namespace {
+
+// Shells kept, and bodies met, over the last few bodies: a part's rows may alternate.
+constexpr size_t kBodies = 2;
+
+} // namespace
+
+bool HsLastRow::KeepsShell(const TopoDS_Shape& body) const {
+    return std::any_of(shells_.begin(), shells_.end(),
+                       [&body](const std::unique_ptr<HsRowShell>& s) { return s->Body().IsEqual(body); }) ||
+           std::any_of(metBodies_.begin(), metBodies_.end(),
+                       [&body](const TopoDS_Shape& b) { return b.IsEqual(body); });
+}
+
+void HsLastRow::MetBody(const TopoDS_Shape& body) {
+    metBodies_.insert(metBodies_.begin(), body);
+    if (metBodies_.size() > kBodies) metBodies_.pop_back();
+}
+
+bool HsLastRow::CloseShell(const TopoDS_Shape& body, std::vector<HsRowShell::Faces> groups,
+                           const std::vector<long>& was, HsRowShell::Faces rest) {
+    auto kept = std::find_if(shells_.begin(), shells_.end(),
+                             [&body](const std::unique_ptr<HsRowShell>& s) { return s->Body().IsEqual(body); });
+    std::unique_ptr<HsRowShell> shell;
+    if (kept != shells_.end()) {
+        shell = std::move(*kept);
+        shells_.erase(kept);
+    }
+    shell = HsRowShell::Close(std::move(shell), body, std::move(groups), was, std::move(rest));
+    if (!shell) return false;
+    shells_.insert(shells_.begin(), std::move(shell));
+    if (shells_.size() > kBodies) shells_.pop_back();
+    return true;
 }
 
 std::shared_ptr<const HsLastRow::Asked> HsLastRow::Recall(const TopoDS_Shape& body,

@@ -1,8 +1,9 @@
 // What the row made last keeps for the next row made with it: its groups' splits and
 // the decisions of their pieces, the kernel's answers for its pieces, the faces of the
-// skin it put together again, and its tools' boxes and solid checks. A row that differs
-// from it in one tool takes all of that for what it shares instead of asking the kernel
-// again. The part geometry keeps one for its rebuilds; the decisions, answers and
+// skin it put together again, its tools' boxes and solid checks, and the shell it put
+// together over its body (HsRowShell), for a few bodies. A row that differs from it in
+// one tool takes all of that for what it shares instead of asking the kernel again. The
+// part geometry keeps one for its rebuilds; the decisions, answers and
 // divisions it holds are defined with the row made of faces (HsBrepFaceRowImpl.h).
 #pragma once
 
@@ -18,6 +19,8 @@
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Solid.hxx>
 #include <gp_Pnt.hxx>
+
+#include "hostsim/rebuild/HsRowShell.h"
 
 // The splits of the groups of the row made last, kept for the next: a group whose
 // tool solids and nearby faces of the skin are the very same shapes again (a change to
@@ -46,15 +49,26 @@ public:
         std::shared_ptr<const std::vector<ToolPiece>> toolPieces; // in the order the tools' faces are read
     };
     // The group kept of the split of these faces (a compound's) by these tools (the
-    // solids `which`), handed over and no longer kept; none when no group was kept so.
+    // solids `which`), handed over and no longer kept, with its place among those kept
+    // (at); none when no group was kept so.
     std::optional<Group> Take(const std::vector<TopoDS_Solid>& solids, const std::vector<int>& which,
-                              const TopoDS_Shape& faces);
+                              const TopoDS_Shape& faces, long* at);
     // The groups of the row made now take the place of those kept.
     void Keep(std::vector<Group> groups) { groups_ = std::move(groups); }
     // How the pieces of the row's group were decided, for the next row.
     void KeepDecided(size_t group, std::shared_ptr<const Decided> decided) {
         groups_[group].decided = std::move(decided);
     }
+    // Whether a row over the body checks its shell with CloseShell: a shell is kept over
+    // it, or the row made before over it was checked whole (a shell kept costs more to
+    // make than a check of the whole, so a body met once is checked whole: MetBody).
+    bool KeepsShell(const TopoDS_Shape& body) const;
+    void MetBody(const TopoDS_Shape& body);
+    // Whether the faces of a row over the body make one closed shell: each group's (was[g]
+    // naming the group kept it was taken from, or -1) and the others. Checked by the faces
+    // that changed from the shell of a row made before over the same body (HsRowShell).
+    bool CloseShell(const TopoDS_Shape& body, std::vector<HsRowShell::Faces> groups, const std::vector<long>& was,
+                    HsRowShell::Faces rest);
     // Groups split again since made (for tests and benchmarks).
     long Splits() const { return splits_; }
     void CountSplit() { ++splits_; }
@@ -122,4 +136,7 @@ private:
     std::vector<std::pair<size_t, TopoDS_Shape>> solidMoved_;
     Places solidPlaces_;
     Bnd_Box frame_;
+    // The shells last made over a few bodies (a part's rows may alternate), the latest first.
+    std::vector<std::unique_ptr<HsRowShell>> shells_;
+    std::vector<TopoDS_Shape> metBodies_; // of the last rows checked whole, the latest first
 };

@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
 
+#include <BRepAlgoAPI_Cut.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRepPrimAPI_MakeSphere.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRep_Builder.hxx>
@@ -17,10 +20,13 @@
 #include <TopLoc_Location.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Iterator.hxx>
+#include <gp.hxx>
+#include <gp_Ax2.hxx>
 #include <gp_Trsf.hxx>
 #include <gp_Vec.hxx>
 
 #include "hostsim/rebuild/HsBrepSplit.h"
+#include "hostsim/rebuild/HsRowShell.h"
 #include "hostsim/rebuild/HsShapeTable.h"
 
 namespace {
@@ -61,7 +67,13 @@ TopoDS_Shape MovedWire(const TopoDS_Shape& face, const TopLoc_Location& at) {
     return made;
 }
 
-TEST(ClosedShell, FacesCloseUpOnlyWhenEachEdgeBoundsOneFaceEachWayInOnePart) {
+struct ShellCase {
+    const char* name;
+    TopoDS_Shell shell;
+    bool closed;
+};
+
+std::vector<ShellCase> ShellCases() {
     const TopoDS_Shell box = ShellOf(BRepPrimAPI_MakeBox(1, 2, 3).Shape());
     const TopoDS_Shell other = ShellOf(BRepPrimAPI_MakeBox(gp_Pnt(5, 0, 0), 1, 1, 1).Shape());
     const TopLoc_Location away = Shift(10);
@@ -72,11 +84,7 @@ TEST(ClosedShell, FacesCloseUpOnlyWhenEachEdgeBoundsOneFaceEachWayInOnePart) {
         builder.Add(two, f.Value());
     TopoDS_Shell twice = Remade(box, keep);
     builder.Add(twice, TopoDS_Iterator(box).Value());
-    const struct {
-        const char* name;
-        TopoDS_Shell shell;
-        bool closed;
-    } cases[] = {
+    return {
         {"a box", box, true},
         {"a box, reversed", TopoDS::Shell(box.Reversed()), true},
         {"a box, moved", TopoDS::Shell(box.Moved(away)), true},
@@ -102,10 +110,114 @@ TEST(ClosedShell, FacesCloseUpOnlyWhenEachEdgeBoundsOneFaceEachWayInOnePart) {
         {"one face twice", twice, false},
         {"two closed shells apart", two, false},
     };
-    for (const auto& c : cases) {
+}
+
+// A new face on the face's surface, bounded by its wires but the last.
+TopoDS_Shape WithoutLastWire(const TopoDS_Shape& face) {
+    BRep_Builder builder;
+    TopoDS_Face made;
+    builder.MakeFace(made, BRep_Tool::Surface(TopoDS::Face(face)), 1e-7);
+    int left = face.NbChildren() - 1;
+    for (TopoDS_Iterator w(face, false, false); w.More() && left > 0; w.Next(), --left)
+        builder.Add(made, w.Value());
+    made.Orientation(face.Orientation());
+    return made;
+}
+
+// A block with nine blind holes in its top: a face of ten wires.
+TopoDS_Shape HoledTop() {
+    TopoDS_Shape shape = BRepPrimAPI_MakeBox(10, 10, 2).Shape();
+    for (int i = 0; i < 9; ++i) {
+        const gp_Ax2 at(gp_Pnt(2 + 3 * (i % 3), 2 + 3 * (i / 3), 1), gp::DZ());
+        shape = BRepAlgoAPI_Cut(shape, BRepPrimAPI_MakeCylinder(at, 0.5, 2).Shape()).Shape();
+    }
+    return shape;
+}
+
+TEST(ClosedShell, FacesCloseUpOnlyWhenEachEdgeBoundsOneFaceEachWayInOnePart) {
+    for (const ShellCase& c : ShellCases()) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(HsBrepSplit::OneClosedShell(c.shell), c.closed);
     }
+}
+
+// The shell's faces, each a group of its own, and the hint that group g was group g.
+std::pair<std::vector<HsRowShell::Faces>, std::vector<long>> FacesApart(const TopoDS_Shell& shell) {
+    std::pair<std::vector<HsRowShell::Faces>, std::vector<long>> apart;
+    for (TopoDS_Iterator f(shell); f.More(); f.Next()) {
+        apart.second.push_back(long(apart.first.size()));
+        apart.first.push_back({TopoDS::Face(f.Value())});
+    }
+    return apart;
+}
+
+// A shell kept closed, then each case's faces checked by those that changed from it: the
+// answers are the whole shell's, and a shell not closed is not kept.
+TEST(ClosedShell, AShellKeptChecksTheFacesThatChangedAsTheWholeShellIsChecked) {
+    const TopoDS_Shell box = ShellOf(BRepPrimAPI_MakeBox(1, 2, 3).Shape());
+    const TopoDS_Shape body = BRepPrimAPI_MakeBox(1, 1, 1).Shape();
+    for (const ShellCase& c : ShellCases()) {
+        SCOPED_TRACE(c.name);
+        auto [keptFaces, keptWas] = FacesApart(box);
+        std::unique_ptr<HsRowShell> kept = HsRowShell::Close(nullptr, body, keptFaces, {}, {});
+        ASSERT_TRUE(kept);
+        auto [faces, was] = FacesApart(c.shell);
+        const std::unique_ptr<HsRowShell> now = HsRowShell::Close(std::move(kept), body, faces, was, {});
+        EXPECT_EQ(bool(now), c.closed);
+    }
+    // The faces that changed alone are counted: none, one remade on the same edges (its
+    // uses go and come), the faces in other groups than before (hints that miss). A face
+    // of many wires remade on its surface takes the place of the one that went, and its
+    // wires alone are compared.
+    const TopoDS_Shell holed = ShellOf(HoledTop());
+    auto manyWires = [](const TopoDS_Shape& f) { return f.NbChildren() >= 8; };
+    const struct {
+        const char* name;
+        TopoDS_Shell shell;
+        std::function<TopoDS_Shape(const TopoDS_Shape&, int)> face;
+        bool apart, closed;
+        size_t changed;
+    } changes[] = {
+        {"the same faces", box, [](const TopoDS_Shape& f, int) { return f; }, true, true, 0},
+        {"one face remade on its wires", box,
+         [](const TopoDS_Shape& f, int i) { return i ? f : MovedWire(f, TopLoc_Location()); }, true, true, 2},
+        {"the same faces in one group", box, [](const TopoDS_Shape& f, int) { return f; }, false, true, 0},
+        {"a face of many wires remade on them", holed,
+         [&](const TopoDS_Shape& f, int) { return manyWires(f) ? MovedWire(f, TopLoc_Location()) : f; }, true,
+         true, 1},
+        {"a face of many wires remade with one moved", holed,
+         [&](const TopoDS_Shape& f, int) { return manyWires(f) ? MovedWire(f, Shift(1)) : f; }, true, false, 0},
+        {"a face of many wires remade without its last", holed,
+         [&](const TopoDS_Shape& f, int) { return manyWires(f) ? WithoutLastWire(f) : f; }, true, false, 0},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        auto [keptFaces, keptWas] = FacesApart(c.shell);
+        std::unique_ptr<HsRowShell> kept = HsRowShell::Close(nullptr, body, keptFaces, {}, {});
+        ASSERT_TRUE(kept);
+        const TopoDS_Shell remade = Remade(c.shell, c.face);
+        ASSERT_EQ(HsBrepSplit::OneClosedShell(remade), c.closed);
+        auto [faces, was] = FacesApart(remade);
+        if (!c.apart) {
+            HsRowShell::Faces all;
+            for (const HsRowShell::Faces& g : faces)
+                all.push_back(g.front());
+            faces = {all};
+        }
+        const std::unique_ptr<HsRowShell> now = HsRowShell::Close(std::move(kept), body, faces, was, {});
+        ASSERT_EQ(bool(now), c.closed);
+        if (now) {
+            EXPECT_EQ(now->Changed(), c.changed);
+        }
+    }
+    // A second box beside the kept one shares no edge with it: not one shell.
+    const TopoDS_Shell other = ShellOf(BRepPrimAPI_MakeBox(gp_Pnt(5, 0, 0), 1, 1, 1).Shape());
+    auto [keptFaces, keptWas] = FacesApart(box);
+    std::unique_ptr<HsRowShell> kept = HsRowShell::Close(nullptr, body, keptFaces, {}, {});
+    HsRowShell::Faces beside;
+    for (TopoDS_Iterator f(other); f.More(); f.Next())
+        beside.push_back(TopoDS::Face(f.Value()));
+    EXPECT_FALSE(HsRowShell::Close(std::move(kept), body, keptFaces, keptWas, beside));
 }
 
 // Rows of box-shaped tools laid out in ways a sweep over their boxes could get wrong.
