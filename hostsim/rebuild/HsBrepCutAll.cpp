@@ -328,7 +328,8 @@ bool HsRowAll(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::
         if (loose) HsRowParts::Refuse(tried, "loosened", "no way made its row", tools);
         return HsRowParts::MakeRowChecked(history, tools, mass, way, lastRow, tried);
     }
-    if (HsRowParts::PlainWhereTouchLost(history, loosened, *loose, tools, voidsOnly, mass, way, lastRow, tried))
+    if (HsRowParts::PlainWhereTouchLost(history, loosened, *loose, tools, voidsOnly, mass, way, lastRow,
+                                        tried))
         return true;
     if (std::none_of(tools.begin(), tools.end(), adds) &&
         HsRowParts::FaceInsideTool(loose->Result().shape, tools)) {

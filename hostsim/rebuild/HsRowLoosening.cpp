@@ -148,7 +148,8 @@ bool RunsAcross(const TopoDS_Edge& edge, const TopoDS_Face& face, const Handle(I
     const double tolerance = BRep_Tool::Tolerance(face) + Precision::Confusion();
     constexpr int kPoints = 16;
     for (int i = 0; i <= kPoints; ++i) {
-        const double t = curve.FirstParameter() + (curve.LastParameter() - curve.FirstParameter()) * i / kPoints;
+        const double t =
+            curve.FirstParameter() + (curve.LastParameter() - curve.FirstParameter()) * i / kPoints;
         const bool end = i == 0 || i == kPoints;
         if (context->IsPointInFace(curve.Value(t), face, tolerance) == end) return false;
     }
@@ -186,9 +187,11 @@ bool TouchLostAcross(const TopoDS_Shape& body, const TopoDS_Shape& loosened, con
 } // namespace
 
 bool PlainWhereTouchLost(HsBrepHistory& history, const TopoDS_Shape& loosened, const HsBrepHistory& made,
-                         const std::vector<HsRowTool>& tools, bool voidsOnly, std::shared_ptr<HsRowMass>* mass,
-                         HsCutWay* way, HsLastRow* lastRow, HsFallBacks* tried) {
-    if (!TouchLostAcross(history.Result().shape, loosened, made.Result().shape, tools, voidsOnly)) return false;
+                         const std::vector<HsRowTool>& tools, bool voidsOnly,
+                         std::shared_ptr<HsRowMass>* mass, HsCutWay* way, HsLastRow* lastRow,
+                         HsFallBacks* tried) {
+    if (!TouchLostAcross(history.Result().shape, loosened, made.Result().shape, tools, voidsOnly))
+        return false;
     HsBrepHistory plain(history);
     std::shared_ptr<HsRowMass> plainMass;
     HsCutWay plainWay = HsCutWay::Kernel;
