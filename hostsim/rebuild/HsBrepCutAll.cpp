@@ -321,12 +321,16 @@ bool HsRowAll(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::
     // the fuse would take the void's filling for. Where the loosened body's row cannot
     // be made, the kernel may still make the plain one's.
     const auto adds = [](const HsRowTool& t) { return t.adds; };
-    std::optional<HsBrepHistory> loose =
-        HsRowParts::Loosened(history, tools, std::all_of(tools.begin(), tools.end(), adds));
+    const bool voidsOnly = std::all_of(tools.begin(), tools.end(), adds);
+    std::optional<HsBrepHistory> loose = HsRowParts::Loosened(history, tools, voidsOnly);
+    const TopoDS_Shape loosened = loose ? loose->Result().shape : TopoDS_Shape();
     if (!loose || !HsRowParts::MakeRow(*loose, tools, mass, way, lastRow, tried)) {
         if (loose) HsRowParts::Refuse(tried, "loosened", "no way made its row", tools);
         return HsRowParts::MakeRowChecked(history, tools, mass, way, lastRow, tried);
     }
+    if (HsRowParts::PlainWhereTouchLost(history, loosened, *loose, tools, voidsOnly, mass, way, lastRow,
+                                        tried))
+        return true;
     if (std::none_of(tools.begin(), tools.end(), adds) &&
         HsRowParts::FaceInsideTool(loose->Result().shape, tools)) {
         HsFallBacks plainTried;

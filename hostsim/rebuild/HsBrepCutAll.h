@@ -26,8 +26,10 @@
 //  - The loosening (HsRowLoosening.cpp): the Booleans leave an edge INTERNAL in a face
 //    where another face touches it along the edge (a hole tangent to a side), and a
 //    later Boolean near it goes wrong. So the row is made from the loosened body, its
-//    faces near the tools without such edges; where no way makes that row, or its
-//    removals leave a face inside a tool, from the body as it is (the plain body).
+//    faces near the tools without such edges; where no way makes that row, its
+//    removals leave a face inside a tool, or a line of touch taken out runs across a
+//    face the row made (the kernel's steps part it there), from the body as it is (the
+//    plain body).
 //  - The face-inside check (HsRowFaceInside.cpp): a row of removals the kernel's cut made
 //    must leave no face inside a tool (nor on a tool's boundary with material inside it)
 //    and none broken near the tools; where it does, a split of faces or of pieces makes

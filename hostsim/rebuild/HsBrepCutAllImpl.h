@@ -103,6 +103,15 @@ std::optional<HsBrepHistory> Loosened(const HsBrepHistory& history, const std::v
 std::optional<HsBrepHistory> LoosenedAround(const HsBrepHistory& history, const TopoDS_Shape& around,
                                             const std::wstring& feature);
 
+// The row made again from the body as it is (the history's), where the row `made` from
+// the loosened body left a line of touch the loosening took out running across a face it
+// made: the kernel's steps part that face along the line. False, with nothing changed,
+// where none does or the plain body's row cannot be made.
+bool PlainWhereTouchLost(HsBrepHistory& history, const TopoDS_Shape& loosened, const HsBrepHistory& made,
+                         const std::vector<HsRowTool>& tools, bool voidsOnly,
+                         std::shared_ptr<HsRowMass>* mass, HsCutWay* way, HsLastRow* lastRow,
+                         HsFallBacks* tried);
+
 // The faces of the body's voids: the shells of its solids but the outer ones.
 TopTools_MapOfShape VoidFaces(const TopoDS_Shape& body);
 

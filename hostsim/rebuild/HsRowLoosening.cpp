@@ -2,18 +2,24 @@
 // touches them, taken out before the row is applied.
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
+#include <BRepAdaptor_Curve.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepClass3d.hxx>
 #include <BRepTools_ReShape.hxx>
 #include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
+#include <IntTools_Context.hxx>
 #include <NCollection_DataMap.hxx>
+#include <Precision.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_MapOfShape.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Edge.hxx>
 #include <TopoDS_Iterator.hxx>
 #include <TopoDS_Shell.hxx>
 #include <TopoDS_Wire.hxx>
@@ -134,7 +140,72 @@ HsBrepHistory WithoutTouching(const HsBrepHistory& history, const TopTools_MapOf
     return loose;
 }
 
+// Whether the edge runs through the inside of the face from one point of its boundary
+// to another: every point along it inside, neither end.
+bool RunsAcross(const TopoDS_Edge& edge, const TopoDS_Face& face, const Handle(IntTools_Context) & context) {
+    if (BRep_Tool::Degenerated(edge)) return false;
+    const BRepAdaptor_Curve curve(edge);
+    const double tolerance = BRep_Tool::Tolerance(face) + Precision::Confusion();
+    constexpr int kPoints = 16;
+    for (int i = 0; i <= kPoints; ++i) {
+        const double t =
+            curve.FirstParameter() + (curve.LastParameter() - curve.FirstParameter()) * i / kPoints;
+        const bool end = i == 0 || i == kPoints;
+        if (context->IsPointInFace(curve.Value(t), face, tolerance) == end) return false;
+    }
+    return true;
+}
+
+// Whether a line of touch the loosening took out runs across a face the row made (one
+// the loosened body does not hold). The kernel's steps keep the line's edge in the faces
+// they make again, and one that crosses such a face parts it there (a hole's wall
+// tangent to a side, cut off where an addition fills the hole); the row made without
+// the edge leaves the face whole.
+bool TouchLostAcross(const TopoDS_Shape& body, const TopoDS_Shape& loosened, const TopoDS_Shape& made,
+                     const std::vector<HsRowTool>& tools, bool voidsOnly) {
+    const TopTools_MapOfShape touching = TouchingEdges(body, tools, voidsOnly);
+    if (touching.IsEmpty()) return false;
+    TopTools_MapOfShape kept;
+    for (TopExp_Explorer f(loosened, TopAbs_FACE); f.More(); f.Next())
+        kept.Add(f.Current());
+    std::vector<std::pair<TopoDS_Edge, Bnd_Box>> edges;
+    for (TopTools_MapOfShape::Iterator e(touching); e.More(); e.Next()) {
+        edges.emplace_back(TopoDS::Edge(e.Key()), Bnd_Box());
+        BRepBndLib::Add(e.Key(), edges.back().second);
+    }
+    Handle(IntTools_Context) context = new IntTools_Context;
+    for (TopExp_Explorer f(made, TopAbs_FACE); f.More(); f.Next()) {
+        if (kept.Contains(f.Current())) continue;
+        Bnd_Box box;
+        BRepBndLib::Add(f.Current(), box);
+        for (const auto& [edge, edgeBox] : edges)
+            if (!box.IsOut(edgeBox) && RunsAcross(edge, TopoDS::Face(f.Current()), context)) return true;
+    }
+    return false;
+}
+
 } // namespace
+
+bool PlainWhereTouchLost(HsBrepHistory& history, const TopoDS_Shape& loosened, const HsBrepHistory& made,
+                         const std::vector<HsRowTool>& tools, bool voidsOnly,
+                         std::shared_ptr<HsRowMass>* mass, HsCutWay* way, HsLastRow* lastRow,
+                         HsFallBacks* tried) {
+    if (!TouchLostAcross(history.Result().shape, loosened, made.Result().shape, tools, voidsOnly))
+        return false;
+    HsBrepHistory plain(history);
+    std::shared_ptr<HsRowMass> plainMass;
+    HsCutWay plainWay = HsCutWay::Kernel;
+    HsFallBacks plainTried;
+    if (!MakeRowChecked(plain, tools, mass ? &plainMass : nullptr, &plainWay, lastRow,
+                        tried ? &plainTried : nullptr))
+        return false;
+    Refuse(tried, "loosened", "its row left a line of touch across a face it made", tools);
+    if (tried) tried->insert(tried->end(), plainTried.begin(), plainTried.end());
+    history = std::move(plain);
+    if (mass) *mass = std::move(plainMass);
+    if (way) *way = plainWay;
+    return true;
+}
 
 TopTools_MapOfShape VoidFaces(const TopoDS_Shape& body) {
     TopTools_MapOfShape faces;

@@ -103,6 +103,15 @@ TopoDS_Shape BlockWithItsTopParted() {
     return fuse.Shape();
 }
 
+// The block 80 x 10 x 10 mm with a slab standing through it from x = 18.5 to 19 and a
+// hole through both on the slab's face: the hole's wall is tangent to the slab's face
+// x = 18.5 along a line above and below the block.
+TopoDS_Shape BlockWithAHoleTangentToASlab() {
+    BRepAlgoAPI_Fuse fuse(BoxMm(0, 0, 0, 80, 10, 10), BoxMm(18.5, -10, -10, 19, 20, 20));
+    BRepAlgoAPI_Cut cut(fuse.Shape(), CylinderMm(19, 5, 0.5, -10, 20));
+    return cut.Shape();
+}
+
 // A bar along x with n cells of 10 mm, each with a pocket and then a stud.
 RowCase Bar(const char* name, int n, HsCutWay way) {
     RowCase c{name, {}, way, BoxTool(0, 0, 0, 0.4, 0.01, kPlateZ)};
@@ -469,6 +478,12 @@ std::vector<RowCase> RowCases() {
          PlateShape(),
          0, false, false, true, false,
          6000 + 3 * M_PI},
+        // The box equal to the block fills the hole within it: the hole's wall is left
+        // above and below, each part parted along its line of touch with the slab.
+        {"a hole tangent to a slab, then an addition equal to the block and a far hole",
+         {{BoxMm(0, 0, 0, 80, 10, 10), true}, {CylinderMm(43, 7, 1.5, -10, 20), false}},
+         HsCutWay::OneByOne,
+         BlockWithAHoleTangentToASlab()},
     };
 }
 

@@ -466,6 +466,11 @@ TEST_F(LocalEdgeFeatures, RoundsMakeThePartOfTheKernelsStepsWhateverOrderTheEdit
          Noted("C(41,5.5 r1 z10..13)+ Chamfer(r0.3 at 41.5403,6.34147,13) C(43,7 r1.5 z10..13)+ "
                "Fillet(r0.5 at 43.8105,8.26221,13)"),
          {L"Fillet1"}},
+        // After the bevel the box equal to the block and the far hole form a row of their
+        // own; the hole on the slab's face must keep its four faces through it.
+        {"a box equal to the bevelled block, then a far hole",
+         Noted("B(18.5,-10,-10 .. 19,20,20)+ C(19,5 r0.5 z-10..20)- Chamfer(r1 at 60,0,0) "
+               "B(0,0,0 .. 80,10,10)+ C(43,7 r1.5 z-10..20)-")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
