@@ -328,19 +328,20 @@ bool HsRowAll(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::
         if (loose) HsRowParts::Refuse(tried, "loosened", "no way made its row", tools);
         return HsRowParts::MakeRowChecked(history, tools, mass, way, lastRow, tried);
     }
-    if (HsRowParts::PlainWhereTouchLost(history, loosened, *loose, tools, voidsOnly, mass, way, lastRow,
-                                        tried))
+    // The loosened row is checked against what the kernel's cut of the body as it is
+    // keeps: a line of touch across a face it made (the kernel parts that face there), a
+    // face left inside a removal (where a removal's boundary runs along the line, the
+    // kernel's cut needs the line's edge, and without it leaves the removal uncut).
+    if (HsRowParts::TouchLostAcross(history.Result().shape, loosened, loose->Result().shape, tools,
+                                    voidsOnly) &&
+        HsRowParts::PlainInstead(history, tools, "its row left a line of touch across a face it made",
+                                 nullptr, mass, way, lastRow, tried))
         return true;
-    if (std::none_of(tools.begin(), tools.end(), adds) &&
-        HsRowParts::FaceInsideTool(loose->Result().shape, tools)) {
-        HsFallBacks plainTried;
-        if (HsRowParts::PlainWhereLooseKept(history, tools, mass, way, lastRow,
-                                            tried ? &plainTried : nullptr)) {
-            HsRowParts::Refuse(tried, "loosened", "its row left a face inside a tool", tools);
-            if (tried) tried->insert(tried->end(), plainTried.begin(), plainTried.end());
-            return true;
-        }
-    }
+    const auto faceInside = [&](const TopoDS_Shape& made) { return HsRowParts::FaceInsideTool(made, tools); };
+    if (std::none_of(tools.begin(), tools.end(), adds) && faceInside(loose->Result().shape) &&
+        HsRowParts::PlainInstead(history, tools, "its row left a face inside a tool", faceInside, mass, way,
+                                 lastRow, tried))
+        return true;
     history = std::move(*loose);
     return true;
 }

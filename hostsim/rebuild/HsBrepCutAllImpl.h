@@ -6,11 +6,14 @@
 // and the fall-back records (HsFallBack.cpp).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include <IntTools_Context.hxx>
 #include <TopTools_MapOfShape.hxx>
+#include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
 #include <TopoDS_Solid.hxx>
@@ -103,14 +106,23 @@ std::optional<HsBrepHistory> Loosened(const HsBrepHistory& history, const std::v
 std::optional<HsBrepHistory> LoosenedAround(const HsBrepHistory& history, const TopoDS_Shape& around,
                                             const std::wstring& feature);
 
-// The row made again from the body as it is (the history's), where the row `made` from
-// the loosened body left a line of touch the loosening took out running across a face it
-// made: the kernel's steps part that face along the line. False, with nothing changed,
-// where none does or the plain body's row cannot be made.
-bool PlainWhereTouchLost(HsBrepHistory& history, const TopoDS_Shape& loosened, const HsBrepHistory& made,
-                         const std::vector<HsRowTool>& tools, bool voidsOnly,
-                         std::shared_ptr<HsRowMass>* mass, HsCutWay* way, HsLastRow* lastRow,
-                         HsFallBacks* tried);
+// Whether a line of touch the loosening took out of `body` (giving `loosened`) runs
+// right across a face of `made` that the loosened body does not hold: the kernel's steps
+// part such a face along the line, and a row made without it leaves the face whole.
+bool TouchLostAcross(const TopoDS_Shape& body, const TopoDS_Shape& loosened, const TopoDS_Shape& made,
+                     const std::vector<HsRowTool>& tools, bool voidsOnly);
+
+// The row made from the body as it is (the history's) in place of the loosened body's,
+// told in the fall-backs as the loosened way refused for `why`. False, with nothing
+// changed, when it cannot be made or `unfit` (where given) refuses what it made.
+bool PlainInstead(HsBrepHistory& history, const std::vector<HsRowTool>& tools, const char* why,
+                  const std::function<bool(const TopoDS_Shape&)>& unfit, std::shared_ptr<HsRowMass>* mass,
+                  HsCutWay* way, HsLastRow* lastRow, HsFallBacks* tried);
+
+// Whether each of points spread evenly along the edge lies in the face, its ends first
+// and last; none for a degenerate edge.
+std::vector<bool> InFaceAlong(const TopoDS_Edge& edge, const TopoDS_Face& face,
+                              const Handle(IntTools_Context) & context);
 
 // The faces of the body's voids: the shells of its solids but the outer ones.
 TopTools_MapOfShape VoidFaces(const TopoDS_Shape& body);
@@ -120,15 +132,6 @@ TopTools_MapOfShape VoidFaces(const TopoDS_Shape& body);
 // Whether a face of the shape lies inside one of the tools or on one's boundary with
 // the shape's material inside it (HsRowCheck::FaceInside).
 bool FaceInsideTool(const TopoDS_Shape& shape, const std::vector<HsRowTool>& tools);
-
-// The row of removals made from the body as it is, where from the loosened body it
-// kept what they take: where a removal's boundary runs along the line of touch (a
-// pocket's edge on the line where a stud touches the front), the kernel's cut needs
-// the line's edge and without it leaves the removal uncut, or its piece a solid of
-// its own. False, with nothing changed, when it cannot be made or keeps it too.
-bool PlainWhereLooseKept(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
-                         std::shared_ptr<HsRowMass>* mass, HsCutWay* way, HsLastRow* lastRow,
-                         HsFallBacks* tried);
 
 // The row as MakeRow makes it, a row of removals the kernel's cut made checked as a
 // loosened one is: where what it leaves has a face inside a tool, a split of the body

@@ -50,21 +50,6 @@ bool FaceInsideTool(const TopoDS_Shape& shape, const std::vector<HsRowTool>& too
     return SolidsOf(tools, &solids, &toolOf) && HsRowCheck::FaceInside(shape, solids);
 }
 
-bool PlainWhereLooseKept(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
-                         std::shared_ptr<HsRowMass>* mass, HsCutWay* way, HsLastRow* lastRow,
-                         HsFallBacks* tried) {
-    HsBrepHistory plain(history);
-    std::shared_ptr<HsRowMass> plainMass;
-    HsCutWay plainWay = HsCutWay::Kernel;
-    if (!MakeRowChecked(plain, tools, mass ? &plainMass : nullptr, &plainWay, lastRow, tried) ||
-        FaceInsideTool(plain.Result().shape, tools))
-        return false;
-    history = std::move(plain);
-    if (mass) *mass = std::move(plainMass);
-    if (way) *way = plainWay;
-    return true;
-}
-
 bool MakeRowChecked(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
                     std::shared_ptr<HsRowMass>* mass, HsCutWay* way, HsLastRow* lastRow, HsFallBacks* tried) {
     if (std::any_of(tools.begin(), tools.end(), [](const HsRowTool& t) { return t.adds; }))

@@ -1,4 +1,5 @@
 // The fusing of one addition with the body, or with those of its solids it shares volume with.
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -109,15 +110,8 @@ std::optional<gp_Pln> PlaneOf(const TopoDS_Face& face) {
 // Whether the edge runs through the inside of the face (not along its boundary), judged
 // at points spread along it.
 bool RunsInside(const TopoDS_Edge& edge, const TopoDS_Face& face, const Handle(IntTools_Context) & context) {
-    if (BRep_Tool::Degenerated(edge)) return false;
-    const BRepAdaptor_Curve curve(edge);
-    const double tolerance = BRep_Tool::Tolerance(face) + Precision::Confusion();
-    constexpr int kPoints = 16;
-    for (int i = 1; i < kPoints; ++i) {
-        const double t = curve.FirstParameter() + (curve.LastParameter() - curve.FirstParameter()) * i / kPoints;
-        if (context->IsPointInFace(curve.Value(t), face, tolerance)) return true;
-    }
-    return false;
+    const std::vector<bool> in = InFaceAlong(edge, face, context);
+    return in.size() > 2 && std::find(in.begin() + 1, in.end() - 1, true) != in.end() - 1;
 }
 
 // A face of the fused shape on the plane of a face of the addition that the boundary of
@@ -208,6 +202,21 @@ bool FuseLoosenedAround(HsBrepHistory& history, const HsRowTool& tool, const Top
 }
 
 } // namespace
+
+std::vector<bool> InFaceAlong(const TopoDS_Edge& edge, const TopoDS_Face& face,
+                              const Handle(IntTools_Context) & context) {
+    if (BRep_Tool::Degenerated(edge)) return {};
+    const BRepAdaptor_Curve curve(edge);
+    const double tolerance = BRep_Tool::Tolerance(face) + Precision::Confusion();
+    constexpr int kParts = 16;
+    std::vector<bool> in;
+    for (int i = 0; i <= kParts; ++i) {
+        const double t =
+            curve.FirstParameter() + (curve.LastParameter() - curve.FirstParameter()) * i / kParts;
+        in.push_back(context->IsPointInFace(curve.Value(t), face, tolerance));
+    }
+    return in;
+}
 
 bool FuseOne(HsBrepHistory& history, const HsRowTool& tool) {
     const TopoDS_Shape& body = history.Result().shape;

@@ -1,6 +1,7 @@
 // The loosening: the edges faces near a row's tools hold INTERNAL where another face
 // touches them, taken out before the row is applied.
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -143,18 +144,12 @@ HsBrepHistory WithoutTouching(const HsBrepHistory& history, const TopTools_MapOf
 // Whether the edge runs through the inside of the face from one point of its boundary
 // to another: every point along it inside, neither end.
 bool RunsAcross(const TopoDS_Edge& edge, const TopoDS_Face& face, const Handle(IntTools_Context) & context) {
-    if (BRep_Tool::Degenerated(edge)) return false;
-    const BRepAdaptor_Curve curve(edge);
-    const double tolerance = BRep_Tool::Tolerance(face) + Precision::Confusion();
-    constexpr int kPoints = 16;
-    for (int i = 0; i <= kPoints; ++i) {
-        const double t =
-            curve.FirstParameter() + (curve.LastParameter() - curve.FirstParameter()) * i / kPoints;
-        const bool end = i == 0 || i == kPoints;
-        if (context->IsPointInFace(curve.Value(t), face, tolerance) == end) return false;
-    }
-    return true;
+    const std::vector<bool> in = InFaceAlong(edge, face, context);
+    return in.size() > 2 && !in.front() && !in.back() &&
+           std::all_of(in.begin() + 1, in.end() - 1, [](bool b) { return b; });
 }
+
+} // namespace
 
 // Whether a line of touch the loosening took out runs across a face the row made (one
 // the loosened body does not hold). The kernel's steps keep the line's edge in the faces
@@ -184,22 +179,18 @@ bool TouchLostAcross(const TopoDS_Shape& body, const TopoDS_Shape& loosened, con
     return false;
 }
 
-} // namespace
-
-bool PlainWhereTouchLost(HsBrepHistory& history, const TopoDS_Shape& loosened, const HsBrepHistory& made,
-                         const std::vector<HsRowTool>& tools, bool voidsOnly,
-                         std::shared_ptr<HsRowMass>* mass, HsCutWay* way, HsLastRow* lastRow,
-                         HsFallBacks* tried) {
-    if (!TouchLostAcross(history.Result().shape, loosened, made.Result().shape, tools, voidsOnly))
-        return false;
+bool PlainInstead(HsBrepHistory& history, const std::vector<HsRowTool>& tools, const char* why,
+                  const std::function<bool(const TopoDS_Shape&)>& unfit, std::shared_ptr<HsRowMass>* mass,
+                  HsCutWay* way, HsLastRow* lastRow, HsFallBacks* tried) {
     HsBrepHistory plain(history);
     std::shared_ptr<HsRowMass> plainMass;
     HsCutWay plainWay = HsCutWay::Kernel;
     HsFallBacks plainTried;
     if (!MakeRowChecked(plain, tools, mass ? &plainMass : nullptr, &plainWay, lastRow,
-                        tried ? &plainTried : nullptr))
+                        tried ? &plainTried : nullptr) ||
+        (unfit && unfit(plain.Result().shape)))
         return false;
-    Refuse(tried, "loosened", "its row left a line of touch across a face it made", tools);
+    Refuse(tried, "loosened", why, tools);
     if (tried) tried->insert(tried->end(), plainTried.begin(), plainTried.end());
     history = std::move(plain);
     if (mass) *mass = std::move(plainMass);

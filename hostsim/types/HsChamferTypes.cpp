@@ -213,7 +213,7 @@ bool BuildChamfer(HsStepContext& c) {
     // A bevel of two sizes measures the first on the edge's first face in the shape's
     // order, which only the whole shape tells.
     if (type != 1 && d1 == d2) c.FetchNear(v.Locators("ListA"));
-    std::vector<TopoDS_Edge> edges = c.Edges("ListA");
+    const std::vector<TopoDS_Edge> edges = c.Edges("ListA");
     if (!c.HasShape() || edges.empty()) return true;
     const double across = type == 1 ? d1 * std::tan(ChamferSize(v, "Angle")) : d2;
     // The kernel's bevel follows tangent edges as its round does, and fails alike.
@@ -228,10 +228,9 @@ bool BuildChamfer(HsStepContext& c) {
     auto order = std::make_unique<HsBlendOrder>(before);
     std::unique_ptr<BRepFilletAPI_MakeChamfer> made = Bevelled(*order, before, edges, add);
     // The kernel's bevel throws where its contour meets a line of touch (a hole tangent to
-    // a side); the same shape without those lines it bevels.
+    // a side); the same shape without those lines (its edges kept) it bevels.
     if (!made && c.WithoutLinesOfTouch(edges)) {
-        edges = c.Edges("ListA");
-        if (edges.empty() || !c.Blendable(edges, {d1, std::fabs(across)})) return false;
+        if (!c.Blendable(edges, {d1, std::fabs(across)})) return false;
         before = c.Shape();
         order = std::make_unique<HsBlendOrder>(before);
         made = Bevelled(*order, before, edges, add);
