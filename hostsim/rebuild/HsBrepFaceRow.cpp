@@ -3,6 +3,7 @@
 #include <BOPAlgo_Builder.hxx>
 #include <BRepAlgoAPI_Splitter.hxx>
 #include <BRepBndLib.hxx>
+#include <BRepTools.hxx>
 #include <BRep_Tool.hxx>
 #include <Precision.hxx>
 #include <TopExp.hxx>
@@ -225,7 +226,7 @@ bool HsBrepFaceRow::Impl::Rejoin(const TopoDS_Face& face, const std::vector<size
     double tolerance = BRep_Tool::Tolerance(face);
     builder_.MakeFace(joined, surface, location, tolerance);
     TopAbs_Orientation orientation = face.Orientation();
-    bool first = true;
+    std::vector<long> cutBy; // for each of the face's wires, the group that cut it, or -1
     for (size_t g : splitBy) {
         const Divided& divided = DividedBy(g, face);
         for (const TopoDS_Shape& piece : divided.others) {
@@ -233,14 +234,25 @@ bool HsBrepFaceRow::Impl::Rejoin(const TopoDS_Face& face, const std::vector<size
             madeBy.push_back(long(g));
         }
         if (!divided.sound) return false;
+        cutBy.resize(divided.whole.size(), -1);
+        for (size_t k = 0; k < divided.whole.size(); ++k) {
+            if (divided.whole[k]) continue;
+            if (cutBy[k] >= 0) return false;
+            cutBy[k] = long(g);
+        }
+    }
+    bool first = true;
+    for (size_t g : splitBy) {
+        const Divided& divided = DividedBy(g, face);
         const TopoDS_Shape& main = divided.main;
         TopLoc_Location at;
         if (BRep_Tool::Surface(TopoDS::Face(main), at) != surface || !at.IsEqual(location)) return false;
-        for (size_t w = 0; w < divided.wires.size(); ++w)
-            if (first || !divided.own[w]) {
-                builder_.Add(joined, divided.wires[w]);
-                wires.emplace_back(long(g), &divided.wires[w]);
-            }
+        for (size_t w = 0; w < divided.wires.size(); ++w) {
+            const int own = divided.own[w];
+            if (own >= 0 && (!first || cutBy[size_t(own)] >= 0)) continue;
+            builder_.Add(joined, divided.wires[w]);
+            wires.emplace_back(long(g), &divided.wires[w]);
+        }
         tolerance = std::max(tolerance, BRep_Tool::Tolerance(TopoDS::Face(main)));
         if (first) orientation = main.Orientation();
         first = false;
@@ -253,12 +265,20 @@ bool HsBrepFaceRow::Impl::Rejoin(const TopoDS_Face& face, const std::vector<size
 auto HsBrepFaceRow::Impl::DividedBy(size_t g, const TopoDS_Face& face) -> const Divided& {
     HsLastRow::DividedOf& all = *divided_[g];
     if (const Divided* known = all.Seek(face)) return *known;
-    TopTools_IndexedMapOfShape own;
-    TopExp::MapShapes(face, TopAbs_EDGE, own);
+    // The face's edges, each with the wire it is in.
+    TopTools_IndexedMapOfShape own, outer;
+    std::vector<int> wireOf(1, -1);
+    std::vector<TopoDS_Shape> faceWires;
+    for (TopoDS_Iterator w(face.Oriented(TopAbs_FORWARD)); w.More(); w.Next()) {
+        faceWires.push_back(w.Value());
+        for (TopExp_Explorer e(w.Value(), TopAbs_EDGE); e.More(); e.Next())
+            if (own.Add(e.Current()) == int(wireOf.size())) wireOf.push_back(int(faceWires.size()) - 1);
+    }
+    TopExp::MapShapes(BRepTools::OuterWire(face), TopAbs_EDGE, outer);
     Divided divided;
-    divided.sound = true;
+    divided.sound = outer.Extent() > 0;
     for (const TopoDS_Shape& piece : ImagesOf(g).Find(face)) {
-        if (!HsBrepSplit::HasAllEdges(piece, own)) {
+        if (!HsBrepSplit::HasAllEdges(piece, outer)) {
             divided.others.push_back(piece);
             continue;
         }
@@ -266,11 +286,20 @@ auto HsBrepFaceRow::Impl::DividedBy(size_t g, const TopoDS_Face& face) -> const 
         divided.main = piece;
     }
     divided.sound = divided.sound && !divided.main.IsNull();
-    if (divided.sound)
-        for (TopoDS_Iterator w(divided.main.Oriented(TopAbs_FORWARD)); w.More(); w.Next()) {
-            divided.wires.push_back(w.Value());
-            divided.own.push_back(HsBrepSplit::AllEdgesIn(w.Value(), own));
-        }
+    if (!divided.sound) return *all.Bound(face, std::move(divided));
+    for (TopoDS_Iterator w(divided.main.Oriented(TopAbs_FORWARD)); w.More(); w.Next()) {
+        divided.wires.push_back(w.Value());
+        const bool ownOnly = HsBrepSplit::AllEdgesIn(w.Value(), own);
+        TopExp_Explorer e(w.Value(), TopAbs_EDGE);
+        divided.own.push_back(ownOnly && e.More() ? wireOf[size_t(own.FindIndex(e.Current()))] : -1);
+    }
+    divided.whole.assign(faceWires.size(), true);
+    if (!HsBrepSplit::HasAllEdges(divided.main, own)) {
+        TopTools_IndexedMapOfShape kept;
+        TopExp::MapShapes(divided.main, TopAbs_EDGE, kept);
+        for (size_t k = 0; k < faceWires.size(); ++k)
+            divided.whole[k] = HsBrepSplit::AllEdgesIn(faceWires[k], kept);
+    }
     return *all.Bound(face, std::move(divided));
 }
 

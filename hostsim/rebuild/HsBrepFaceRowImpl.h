@@ -186,13 +186,16 @@ struct HsLastRow::Decided {
 };
 
 // A face of the skin as a group's split divides it: the piece that keeps all of the
-// face's own edges (main) with its wires, whether each is of the face's own edges only,
-// and the other pieces. Not sound when no piece or several keep them all.
+// edges of the face's outer wire (main) with its wires, for each the face's wire it is
+// when it is of the face's own edges only (else -1), and the other pieces; for each of
+// the face's wires, whether main keeps all of its edges. Not sound when no piece or
+// several keep the outer wire.
 struct HsLastRow::Divided {
     TopoDS_Shape main;
     std::vector<TopoDS_Shape> wires;
-    std::vector<bool> own;
+    std::vector<int> own;
     std::vector<TopoDS_Shape> others;
+    std::vector<bool> whole;
     bool sound = false;
 };
 
@@ -260,10 +263,12 @@ private:
     std::shared_ptr<const std::vector<HsLastRow::ToolPiece>> ToolPiecesOf(size_t g,
                                                                             const Images& split) const;
 
-    // A face several groups split: each group's piece that keeps all of the face's own
-    // edges is one and the same piece but for that group's new wires, so the face is
-    // made again on its surface with its own wires once and every group's new wires;
-    // the other pieces stay as they are. False when a group cut into the face's own boundary.
+    // A face several groups split: each group's piece that keeps the face's outer wire
+    // is one and the same piece but for that group's new wires, so the face is made
+    // again on its surface with its own wires once and every group's new wires; the
+    // other pieces stay as they are. An inner wire that one group cut (a hole's rim a
+    // round of it touches) is that group's alone: its new wires stand for it. False when
+    // a group cut into the face's outer wire, or two groups into one wire.
     // joined: the face put together; pieces: the others, each with its group in madeBy;
     // wires: those of the face put together, each with the group it came from.
     bool Rejoin(const TopoDS_Face& face, const std::vector<size_t>& splitBy, TopoDS_Face& joined,

@@ -17,6 +17,7 @@
 #include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Iterator.hxx>
+#include <gp_Pnt.hxx>
 #include <gp_Pnt2d.hxx>
 
 namespace HsBrepSplit {
@@ -223,44 +224,31 @@ bool WithinFrame(const Bnd_Box& box, const Bnd_Box& frame) {
     return true;
 }
 
-} // namespace
-
-std::vector<std::vector<int>> GroupsApart(const ToolSolids& tools, size_t size, Bnd_Box* frame) {
-    const int n = int(tools.All().size());
-    std::vector<int> order(static_cast<size_t>(n));
-    std::iota(order.begin(), order.end(), 0);
-    if (size_t(n) <= size) return {order};
-    Bnd_Box all;
-    for (int i = 0; i < n; ++i)
-        all.Add(tools.Box(i));
-    if (frame && WithinFrame(all, *frame))
-        all = *frame;
-    else if (frame)
-        *frame = all;
+// A key along a curve that fills the box (Morton order, 10 bits an axis) for a point.
+uint32_t CurveKey(const gp_Pnt& point, const Bnd_Box& all) {
     double x0, y0, z0, x1, y1, z1;
     all.Get(x0, y0, z0, x1, y1, z1);
-    // Morton order of the boxes' centres, 10 bits an axis.
     auto cell = [](double v, double lo, double hi) {
         const double span = hi - lo;
-        return span > 0 ? std::min(1023u, unsigned((v - lo) / span * 1024.0)) : 0u;
+        return span > 0 ? std::min(1023u, unsigned(std::max(0.0, (v - lo) / span * 1024.0))) : 0u;
     };
-    std::vector<uint32_t> key(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        double a, b, c, d, e, f;
-        tools.Box(i).Get(a, b, c, d, e, f);
-        const unsigned cx = cell((a + d) / 2, x0, x1), cy = cell((b + e) / 2, y0, y1),
-                       cz = cell((c + f) / 2, z0, z1);
-        uint32_t k = 0;
-        for (int bit = 9; bit >= 0; --bit)
-            k = (k << 3) | (((cx >> bit) & 1u) << 2) | (((cy >> bit) & 1u) << 1) | ((cz >> bit) & 1u);
-        key[size_t(i)] = k;
-    }
-    std::stable_sort(order.begin(), order.end(),
-                     [&key](int a, int b) { return key[size_t(a)] < key[size_t(b)]; });
-    // Runs of the order, joined where a tool's box meets that of a tool of another run.
-    std::vector<size_t> runOf(static_cast<size_t>(n)), joined((order.size() + size - 1) / size);
-    for (size_t at = 0; at < order.size(); ++at)
-        runOf[size_t(order[at])] = at / size;
+    const unsigned cx = cell(point.X(), x0, x1), cy = cell(point.Y(), y0, y1), cz = cell(point.Z(), z0, z1);
+    uint32_t k = 0;
+    for (int bit = 9; bit >= 0; --bit)
+        k = (k << 3) | (((cx >> bit) & 1u) << 2) | (((cy >> bit) & 1u) << 1) | ((cz >> bit) & 1u);
+    return k;
+}
+
+// Tools whose boxes meet, each set with its box and its key along the curve.
+struct Meeting {
+    std::vector<int> tools;
+    Bnd_Box box;
+    uint32_t key = 0;
+};
+
+std::vector<Meeting> MeetingSets(const ToolSolids& tools) {
+    const size_t n = tools.All().size();
+    std::vector<size_t> joined(n);
     std::iota(joined.begin(), joined.end(), size_t(0));
     auto root = [&joined](size_t r) {
         while (joined[r] != r)
@@ -268,19 +256,73 @@ std::vector<std::vector<int>> GroupsApart(const ToolSolids& tools, size_t size, 
         return r;
     };
     for (const auto& [i, t] : tools.Meeting()) {
-        const size_t a = root(runOf[size_t(i)]), b = root(runOf[size_t(t)]);
+        const size_t a = root(size_t(i)), b = root(size_t(t));
         if (a != b) joined[std::max(a, b)] = std::min(a, b);
     }
-    std::vector<std::vector<int>> groups;
-    std::vector<size_t> groupOfRoot(joined.size(), joined.size());
-    for (int i : order) {
-        size_t& g = groupOfRoot[root(runOf[size_t(i)])];
-        if (g == joined.size()) {
-            g = groups.size();
-            groups.emplace_back();
+    std::vector<Meeting> sets;
+    std::vector<size_t> setOf(n, n);
+    for (size_t i = 0; i < n; ++i) {
+        size_t& s = setOf[root(i)];
+        if (s == n) {
+            s = sets.size();
+            sets.emplace_back();
         }
-        groups[g].push_back(i);
+        sets[s].tools.push_back(int(i));
+        sets[s].box.Add(tools.Box(int(i)));
     }
+    return sets;
+}
+
+// The sets [from, to), in order along the curve and sharing their keys above `bit`,
+// as groups: halved at that bit of the key, and again below, until each half holds at
+// most size tools or one set. The halves are the cells of the box, so a change within
+// one regroups the tools of that cell alone.
+void HalveInto(const std::vector<Meeting>& sets, size_t from, size_t to, int bit, size_t size,
+               std::vector<std::vector<int>>& groups) {
+    if (from == to) return;
+    size_t count = 0;
+    for (size_t s = from; s < to && count <= size; ++s)
+        count += sets[s].tools.size();
+    if (count <= size || to - from == 1 || bit < 0) {
+        groups.emplace_back();
+        for (size_t s = from; s < to; ++s)
+            groups.back().insert(groups.back().end(), sets[s].tools.begin(), sets[s].tools.end());
+        return;
+    }
+    size_t half = from;
+    while (half < to && !((sets[half].key >> unsigned(bit)) & 1u))
+        ++half;
+    HalveInto(sets, from, half, bit - 1, size, groups);
+    HalveInto(sets, half, to, bit - 1, size, groups);
+}
+
+} // namespace
+
+std::vector<std::vector<int>> GroupsApart(const ToolSolids& tools, size_t size, Bnd_Box* frame) {
+    const size_t n = tools.All().size();
+    if (n <= size) {
+        std::vector<int> all(n);
+        std::iota(all.begin(), all.end(), 0);
+        return {all};
+    }
+    Bnd_Box all;
+    for (size_t i = 0; i < n; ++i)
+        all.Add(tools.Box(int(i)));
+    if (frame && WithinFrame(all, *frame))
+        all = *frame;
+    else if (frame)
+        *frame = all;
+    // Tools whose boxes meet are one group, whatever their sizes: a hole through the
+    // plate and the round of its rim lie far apart along the curve by their centres.
+    std::vector<Meeting> sets = MeetingSets(tools);
+    for (Meeting& set : sets) {
+        double a, b, c, d, e, f;
+        set.box.Get(a, b, c, d, e, f);
+        set.key = CurveKey(gp_Pnt((a + d) / 2, (b + e) / 2, (c + f) / 2), all);
+    }
+    std::stable_sort(sets.begin(), sets.end(), [](const Meeting& a, const Meeting& b) { return a.key < b.key; });
+    std::vector<std::vector<int>> groups;
+    HalveInto(sets, 0, sets.size(), 29, size, groups);
     return groups;
 }
 

@@ -118,12 +118,13 @@ bool SplitBy(Operation& split, const TopoDS_Shape& argument, const TopTools_List
     return split.IsDone() && !split.HasErrors();
 }
 
-// Tools in groups of neighbours, at most size in each (ordered along a curve that
-// fills the tools' box, so that the tools of a group lie near each other); groups
-// whose tools' boxes meet are one group. frame, when given, is the box the curve
-// filled for the row before: it is filled again while it still serves, so that a
-// tool changed at the row's edge does not reorder, and so split again, every group;
-// else it is set to the tools' box.
+// Tools in groups of neighbours: tools whose boxes meet are in one group, and the
+// tools' box is halved, cell by cell along a curve that fills it, until each cell holds
+// at most size tools (or tools that all meet), so that a group's tools lie near each
+// other and a change within one cell regroups no other. frame, when given, is the box
+// filled for the row before: it is filled again while it still serves, so that a tool
+// changed at the row's edge does not regroup, and so split again, every group; else
+// it is set to the tools' box.
 std::vector<std::vector<int>> GroupsApart(const ToolSolids& tools, size_t size, Bnd_Box* frame = nullptr);
 
 // Whether the piece has every one of the edges; whether every edge of the wire is one of them.

@@ -46,6 +46,22 @@ CutCase Line(const char* name, int n, int near, HsCutWay way) {
     return c;
 }
 
+// A plate of n x n cells of 10 mm whose first cell has a hole of 3 mm already; each cell
+// gets a counterbore of 4.5 mm, 2 mm deep, and each but the first a hole of 3 mm. The
+// first counterbore takes the first hole's rim out of the top.
+CutCase Counterbored(const char* name, int n, HsCutWay way) {
+    const double side = n * 0.01, x0 = 0.005, y0 = 0.005;
+    BRepAlgoAPI_Cut first(BoxTool(0, 0, 0, side, side, kPlateZ), ThroughTool(x0, y0, 0.003));
+    CutCase c{name, {}, way, {}, first.Shape()};
+    for (int i = 0; i < n * n; ++i) {
+        const double x = (i % n + 0.5) * 0.01, y = (i / n + 0.5) * 0.01;
+        c.tools.push_back(BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(x, y, kPlateZ - 0.002), gp::DZ()), 0.0045, 0.003)
+                              .Shape());
+        if (i > 0) c.tools.push_back(ThroughTool(x, y, 0.003));
+    }
+    return c;
+}
+
 std::vector<CutCase> CutCases() {
     const double r = 0.002;
     // A blind slot along the grid's middle meets holes of several groups: they are
@@ -91,6 +107,9 @@ std::vector<CutCase> CutCases() {
         // Two overlapping holes at the end of the first group and the start of the
         // second make those groups one; the third stays apart.
         Line("a line of holes with two overlapping across groups", 140, 63, HsCutWay::FacesInGroups),
+        // The top's own wires but the first hole's rim are whole in every group's split,
+        // and only the first group cuts that one: the top is joined from the groups.
+        Counterbored("counterbores over holes, one of them cut before", 6, HsCutWay::FacesInGroups),
     };
 }
 
@@ -98,6 +117,7 @@ TEST(CutAll, ManyToolsMakeTheKernelsSolidWithEachFaceOwnedByItsTool) {
     for (const CutCase& c : CutCases()) {
         SCOPED_TRACE(c.name);
         const TopoDS_Shape plate = c.body;
+        const int plateFaces = CountOf(plate, TopAbs_FACE);
         std::vector<std::wstring> names;
         for (size_t i = 0; i < c.tools.size(); ++i)
             names.push_back(L"T" + std::to_wstring(i + 1));
@@ -130,7 +150,7 @@ TEST(CutAll, ManyToolsMakeTheKernelsSolidWithEachFaceOwnedByItsTool) {
         if (!c.faces.empty()) {
             EXPECT_EQ(owned, c.faces);
         }
-        EXPECT_EQ(CountOf(plate, TopAbs_FACE), 6) << "the shape passed in stays as it was";
+        EXPECT_EQ(CountOf(plate, TopAbs_FACE), plateFaces) << "the shape passed in stays as it was";
     }
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <numeric>
 #include <set>
 #include <utility>
 #include <vector>
@@ -252,6 +253,15 @@ std::vector<Layout> Layouts() {
             BRepPrimAPI_MakeBox(gp_Pnt(7.3 * (i % 9) - (i == 11 ? 6.8 : 0), 5.1 * (i / 9), -20), 1, 1, 40)
                 .Shape()));
     layouts.push_back(posts);
+    // Each hole's box spans the plate, its rim tool's only the top: by their centres the
+    // two lie far apart along the curve, yet they meet, and the pairs lie apart.
+    Layout rims{"holes through a plate, each with a short tool at its top", {}, 0};
+    for (int i = 0; i < 48; ++i) {
+        const double x = 6.0 * (i % 8), y = 6.0 * (i / 8);
+        rims.solids.push_back(TopoDS::Solid(BRepPrimAPI_MakeBox(gp_Pnt(x, y, -1000), 2, 2, 1005).Shape()));
+        rims.solids.push_back(TopoDS::Solid(BRepPrimAPI_MakeBox(gp_Pnt(x - 0.5, y - 0.5, 4.5), 3, 3, 0.6).Shape()));
+    }
+    layouts.push_back(rims);
     Layout nested{"boxes within a large one", {Cube(0, 0, 0, 100)}, 1};
     for (int i = 0; i < 20; ++i)
         nested.solids.push_back(Cube(4.0 * i + 1, 50, 50));
@@ -288,8 +298,23 @@ TEST(ToolSolids, GroupsHoldEveryToolOnceAndMeetingToolsTogether) {
                 groupOf[size_t(t)] = int(g);
             }
         EXPECT_EQ(std::count(groupOf.begin(), groupOf.end(), -1), 0);
-        for (auto [i, t] : tools.Meeting())
+        std::vector<int> joined(layout.solids.size());
+        std::iota(joined.begin(), joined.end(), 0);
+        auto root = [&joined](int r) {
+            while (joined[size_t(r)] != r)
+                r = joined[size_t(r)];
+            return r;
+        };
+        for (auto [i, t] : tools.Meeting()) {
             EXPECT_EQ(groupOf[size_t(i)], groupOf[size_t(t)]) << i << " " << t;
+            joined[size_t(root(i))] = root(t);
+        }
+        // More than 8 only where the group's tools all meet, one by another.
+        for (const std::vector<int>& group : groups)
+            if (group.size() > 8) {
+                for (int t : group)
+                    EXPECT_EQ(root(t), root(group.front())) << "a group of " << group.size();
+            }
         if (layout.groups) {
             EXPECT_EQ(groups.size(), layout.groups);
         }
