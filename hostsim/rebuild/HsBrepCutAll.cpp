@@ -242,11 +242,12 @@ bool SolidsOf(const std::vector<HsRowTool>& tools, std::vector<TopoDS_Solid>* so
 std::optional<HsCutWay> RowByFaces(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
                                    const std::vector<TopoDS_Solid>& solids, const std::vector<int>& toolOf,
                                    std::shared_ptr<HsRowMass>* mass, HsLastRow* lastRow) {
-    // Small groups: a change to one tool of a long row splits again only its group.
-    // Smaller ones still cost a step on part of the row (a round among the tools) more
-    // than they save: groups of 8 opened a part with rounds among its holes about a
-    // quarter slower, for a little less per modify.
-    HsBrepFaceRow grouped(solids, toolOf, tools, 16, lastRow);
+    // Small groups: a change to one tool of a long row splits again only its group. A
+    // hole's split with the round of its rim is costly (the round's faces touch the
+    // hole's and the top's), so groups of 8 took a fifth off a Modify All of such holes
+    // at 100 and a third at 400 against groups of 16, and opened the part as fast;
+    // groups of 4 saved little more and opened it slower.
+    HsBrepFaceRow grouped(solids, toolOf, tools, 8, lastRow);
     const bool made = grouped.Make(history);
     if (mass) *mass = grouped.Mass();
     if (made) return grouped.Grouped() ? HsCutWay::FacesInGroups : HsCutWay::Faces;
