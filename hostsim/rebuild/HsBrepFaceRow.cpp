@@ -6,6 +6,7 @@
 #include <BRepTools.hxx>
 #include <BRep_Tool.hxx>
 #include <Precision.hxx>
+#include <TopoDS_Wire.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 
@@ -92,10 +93,20 @@ bool HsBrepFaceRow::Impl::Split() {
         toolPieces_.push_back(group.toolPieces);
         made.push_back(std::move(group));
     }
-    if (kept_) kept_->Keep(std::move(made));
+    if (kept_) {
+        kept_->Keep(std::move(made));
+        kept_->KeepReduced(std::move(reducedMade_));
+    }
     BRepBndLib::Add(body_, bodyBox_);
     return true;
 }
+
+namespace {
+
+// Inner wires a face holds before it is handed to groups a few of them at a time.
+constexpr int kManyWires = 8;
+
+} // namespace
 
 auto HsBrepFaceRow::Impl::NearFaces() -> std::vector<TopoDS_Compound> {
     std::vector<size_t> groupOf(size_t(solids_.Count()));
@@ -108,18 +119,24 @@ auto HsBrepFaceRow::Impl::NearFaces() -> std::vector<TopoDS_Compound> {
         builder_.MakeCompound(c);
     std::vector<size_t> last(groups_.size(), 0); // the face last put in each group, from 1
     size_t index = 0;
+    std::vector<size_t> nearGroups;
     for (TopExp_Explorer f(skin_, TopAbs_FACE); f.More(); f.Next()) {
+        const TopoDS_Face& face = TopoDS::Face(f.Current());
         ++index;
         Bnd_Box box;
-        BRepBndLib::Add(f.Current(), box);
+        BRepBndLib::Add(face, box);
+        nearGroups.clear();
         for (int t : solids_.Near(box)) {
             const size_t g = groupOf[size_t(t)];
             if (last[g] == index) continue;
             last[g] = index;
-            builder_.Add(near[g], f.Current());
-            nearFaces_.Add(f.Current());
-            any[g] = true;
+            nearGroups.push_back(g);
         }
+        if (nearGroups.empty()) continue;
+        nearFaces_.Add(face);
+        for (size_t g : nearGroups)
+            any[g] = true;
+        HandOut(face, nearGroups, groupOf, near);
     }
     for (size_t g = 0; g < groups_.size(); ++g)
         if (!any[g]) {
@@ -129,8 +146,70 @@ auto HsBrepFaceRow::Impl::NearFaces() -> std::vector<TopoDS_Compound> {
             near[g] = all;
             for (TopExp_Explorer f(skin_, TopAbs_FACE); f.More(); f.Next())
                 nearFaces_.Add(f.Current());
+            if (!reducedOf_.empty()) reducedOf_[g] = HsShapeTable<TopoDS_Face>();
         }
     return near;
+}
+
+void HsBrepFaceRow::Impl::HandOut(const TopoDS_Face& face, const std::vector<size_t>& groups,
+                                  const std::vector<size_t>& groupOf, std::vector<TopoDS_Compound>& near) {
+    auto whole = [&] {
+        for (size_t g : groups)
+            builder_.Add(near[g], face);
+    };
+    if (face.NbChildren() <= kManyWires + 1 || !face.Location().IsIdentity()) return whole();
+    const TopoDS_Wire outerWire = BRepTools::OuterWire(face);
+    TopoDS_Shape outer;
+    for (TopoDS_Iterator w(face.Oriented(TopAbs_FORWARD)); w.More() && outer.IsNull(); w.Next())
+        if (w.Value().IsSame(outerWire)) outer = w.Value();
+    if (outer.IsNull()) return whole();
+    // Each group is handed the outer wire and the inner wires whose boxes meet a box of
+    // one of its tools.
+    std::vector<std::vector<TopoDS_Shape>> wires(groups_.size());
+    for (size_t g : groups)
+        wires[g].assign(1, outer);
+    std::vector<size_t> last(groups_.size(), 0); // the wire last handed to each group, from 1
+    size_t index = 0;
+    for (TopoDS_Iterator w(face.Oriented(TopAbs_FORWARD)); w.More(); w.Next()) {
+        if (w.Value().IsSame(outer)) continue;
+        ++index;
+        Bnd_Box box;
+        BRepBndLib::Add(w.Value(), box);
+        box.Enlarge(Precision::Confusion());
+        for (int t : solids_.Near(box)) {
+            const size_t g = groupOf[size_t(t)];
+            if (last[g] == index) continue;
+            last[g] = index;
+            wires[g].push_back(w.Value());
+        }
+    }
+    for (size_t g : groups) {
+        if (wires[g].size() == size_t(face.NbChildren())) {
+            builder_.Add(near[g], face);
+            continue;
+        }
+        const TopoDS_Face reduced = ReducedFace(face, wires[g]);
+        if (reducedOf_.empty()) reducedOf_.resize(groups_.size());
+        reducedOf_[g].Bind(face, reduced);
+        builder_.Add(near[g], reduced);
+    }
+}
+
+TopoDS_Face HsBrepFaceRow::Impl::ReducedFace(const TopoDS_Face& face, const std::vector<TopoDS_Shape>& wires) {
+    const TopoDS_Face* before = kept_ ? kept_->ReducedBefore(face, wires) : nullptr;
+    TopoDS_Face reduced;
+    if (before) {
+        reduced = *before;
+    } else {
+        TopLoc_Location location;
+        const Handle(Geom_Surface)& surface = BRep_Tool::Surface(face, location);
+        builder_.MakeFace(reduced, surface, location, BRep_Tool::Tolerance(face));
+        for (const TopoDS_Shape& w : wires)
+            builder_.Add(reduced, w);
+        reduced.Orientation(face.Orientation());
+    }
+    reducedMade_.push_back({face, wires, reduced});
+    return reduced;
 }
 
 auto HsBrepFaceRow::Impl::PieceOf(const TopoDS_Shape& face, long group) -> Piece& {
@@ -162,24 +241,29 @@ bool HsBrepFaceRow::Impl::GatherPieces(const HsBrepHistory& history) {
     for (TopExp_Explorer f(skin_, TopAbs_FACE); f.More(); f.Next()) {
         const TopoDS_Face& face = TopoDS::Face(f.Current());
         std::vector<size_t> splitBy;
-        for (size_t g = 0; g < images_.size(); ++g)
-            if (ImagesOf(g).IsBound(face)) splitBy.push_back(g);
+        bool reduced = false; // handed to a group with wires left out
+        for (size_t g = 0; g < images_.size(); ++g) {
+            const TopoDS_Face& handed = HandedTo(g, face);
+            if (!ImagesOf(g).IsBound(handed)) continue;
+            splitBy.push_back(g);
+            reduced = reduced || !handed.IsSame(face);
+        }
         // The pieces are read where the splits keep them, not copied.
         std::vector<const TopoDS_Shape*> pieces;
         std::vector<long> madeBy; // the group of each piece
         std::vector<std::pair<long, const TopoDS_Shape*>> wires;
         TopoDS_Face joinedFace;
-        if (splitBy.size() == 1) {
+        if (splitBy.size() == 1 && !reduced) {
             for (const TopoDS_Shape& p : ImagesOf(splitBy[0]).Find(face))
                 pieces.push_back(&p);
             madeBy.assign(pieces.size(), long(splitBy[0]));
-        } else if (splitBy.size() > 1) {
+        } else if (!splitBy.empty()) {
             if (!Rejoin(face, splitBy, joinedFace, pieces, madeBy, wires)) return false;
             pieces.insert(pieces.begin(), &joinedFace);
             madeBy.insert(madeBy.begin(), -1);
         }
         if (pieces.empty()) pieces.push_back(&face), madeBy.assign(1, -1);
-        if (splitBy.size() > 1) {
+        if (!joinedFace.IsNull()) {
             Piece& joined = PieceOf(joinedFace, -1);
             joined.joined = true;
             joined.hint = PointKept(face, joined.face);
@@ -241,7 +325,20 @@ bool HsBrepFaceRow::Impl::Rejoin(const TopoDS_Face& face, const std::vector<size
             cutBy[k] = long(g);
         }
     }
-    bool first = true;
+    // A face handed to some group with wires left out has its own wires from itself:
+    // no group's piece holds them all.
+    const bool reduced = std::any_of(splitBy.begin(), splitBy.end(),
+                                     [&](size_t g) { return !HandedTo(g, face).IsSame(face); });
+    if (reduced) {
+        size_t k = 0;
+        for (TopoDS_Iterator w(face.Oriented(TopAbs_FORWARD)); w.More(); w.Next(), ++k)
+            if (k >= cutBy.size() || cutBy[k] < 0) {
+                ownWires_.push_back(w.Value());
+                builder_.Add(joined, ownWires_.back());
+                wires.emplace_back(long(splitBy.front()), &ownWires_.back());
+            }
+    }
+    bool first = !reduced;
     for (size_t g : splitBy) {
         const Divided& divided = DividedBy(g, face);
         const TopoDS_Shape& main = divided.main;
@@ -254,6 +351,8 @@ bool HsBrepFaceRow::Impl::Rejoin(const TopoDS_Face& face, const std::vector<size
             wires.emplace_back(long(g), &divided.wires[w]);
         }
         tolerance = std::max(tolerance, BRep_Tool::Tolerance(TopoDS::Face(main)));
+        // Wires of the face itself and of a piece turned the other way would not bound one face.
+        if (reduced && main.Orientation() != face.Orientation()) return false;
         if (first) orientation = main.Orientation();
         first = false;
     }
@@ -277,7 +376,8 @@ auto HsBrepFaceRow::Impl::DividedBy(size_t g, const TopoDS_Face& face) -> const 
     TopExp::MapShapes(BRepTools::OuterWire(face), TopAbs_EDGE, outer);
     Divided divided;
     divided.sound = outer.Extent() > 0;
-    for (const TopoDS_Shape& piece : ImagesOf(g).Find(face)) {
+    const TopoDS_Face& handed = HandedTo(g, face);
+    for (const TopoDS_Shape& piece : ImagesOf(g).Find(handed)) {
         if (!HsBrepSplit::HasAllEdges(piece, outer)) {
             divided.others.push_back(piece);
             continue;
@@ -295,10 +395,15 @@ auto HsBrepFaceRow::Impl::DividedBy(size_t g, const TopoDS_Face& face) -> const 
     }
     divided.whole.assign(faceWires.size(), true);
     if (!HsBrepSplit::HasAllEdges(divided.main, own)) {
-        TopTools_IndexedMapOfShape kept;
+        // A wire the group was not handed is no concern of its split.
+        TopTools_IndexedMapOfShape kept, given;
         TopExp::MapShapes(divided.main, TopAbs_EDGE, kept);
-        for (size_t k = 0; k < faceWires.size(); ++k)
-            divided.whole[k] = HsBrepSplit::AllEdgesIn(faceWires[k], kept);
+        if (!handed.IsSame(face)) TopExp::MapShapes(handed, TopAbs_EDGE, given);
+        for (size_t k = 0; k < faceWires.size(); ++k) {
+            TopExp_Explorer e(faceWires[k], TopAbs_EDGE);
+            const bool handedIt = handed.IsSame(face) || (e.More() && given.Contains(e.Current()));
+            divided.whole[k] = !handedIt || HsBrepSplit::AllEdgesIn(faceWires[k], kept);
+        }
     }
     return *all.Bound(face, std::move(divided));
 }

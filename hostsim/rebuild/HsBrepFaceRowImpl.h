@@ -245,8 +245,26 @@ private:
 
     // For each group, the skin's faces whose boxes meet a box of one of its tools: no
     // other face can be split or held by them, so a row on a large body splits only
-    // what lies near its tools. A group near no face splits the whole skin.
+    // what lies near its tools. A group near no face splits the whole skin. A face of
+    // many wires (a plate's top through which a row of holes went before) is handed to
+    // a group with its outer wire and only the inner wires near the group's tools
+    // (ReducedFace): no other can meet them, and each group would split all of them.
     std::vector<TopoDS_Compound> NearFaces();
+
+    // Puts the face among the near faces of each of the groups (reduced to the wires near
+    // the group's tools where it has many). groupOf: each tool solid's group.
+    void HandOut(const TopoDS_Face& face, const std::vector<size_t>& groups, const std::vector<size_t>& groupOf,
+                 std::vector<TopoDS_Compound>& near);
+
+    // The face on its surface with these of its wires (its outer wire first), made once
+    // for the rows that hand a group the same (kept with the row).
+    TopoDS_Face ReducedFace(const TopoDS_Face& face, const std::vector<TopoDS_Shape>& wires);
+
+    // The face of the skin as the group's split was handed it.
+    const TopoDS_Face& HandedTo(size_t group, const TopoDS_Face& face) const {
+        const TopoDS_Face* reduced = reducedOf_.empty() ? nullptr : reducedOf_[group].Seek(face);
+        return reduced ? *reduced : face;
+    }
 
     const Images& ImagesOf(size_t group) const { return *images_[group]; }
 
@@ -397,6 +415,9 @@ private:
     };
     std::vector<JoinedWire> joinedWires_;
     TopTools_MapOfShape nearFaces_;
+    std::vector<HsShapeTable<TopoDS_Face>> reducedOf_; // each group's faces handed reduced, by face
+    std::vector<HsLastRow::Reduced> reducedMade_;      // those made or kept for this row
+    std::deque<TopoDS_Shape> ownWires_;                // wires of faces handed reduced, as joined
     HsLastRow::AskedOf asked_; // each piece's answers, to keep for the next row
     HsShapeTable<const std::wstring*> owners_;
     BRep_Builder builder_;

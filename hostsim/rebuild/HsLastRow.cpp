@@ -43,6 +43,16 @@ std::optional<HsLastRow::Group> HsLastRow::Take(const std::vector<TopoDS_Solid>&
     return std::nullopt;
 }
 
+const TopoDS_Face* HsLastRow::ReducedBefore(const TopoDS_Shape& face,
+                                             const std::vector<TopoDS_Shape>& wires) const {
+    for (const Reduced& r : reduced_)
+        if (r.face.IsEqual(face) && r.wires.size() == wires.size() &&
+            std::equal(wires.begin(), wires.end(), r.wires.begin(),
+                       [](const TopoDS_Shape& a, const TopoDS_Shape& b) { return a.IsEqual(b); }))
+            return &r.reduced;
+    return nullptr;
+}
+
 namespace {
 
 // Shells kept, and bodies met, over the last few bodies: a part's rows may alternate.

@@ -101,6 +101,16 @@ public:
     // KeepTools keeps the answers asked for since the ones kept.
     bool OnlySolids(const TopoDS_Shape& tool);
     void KeepTools();
+    // A face of the skin handed to a group with some of its inner wires left out: the
+    // face, the wires kept (its outer first) and the face made of them.
+    struct Reduced {
+        TopoDS_Shape face;
+        std::vector<TopoDS_Shape> wires;
+        TopoDS_Face reduced;
+    };
+    // The face made for the row before of this face with these wires, or null.
+    const TopoDS_Face* ReducedBefore(const TopoDS_Shape& face, const std::vector<TopoDS_Shape>& wires) const;
+    void KeepReduced(std::vector<Reduced> reduced) { reduced_ = std::move(reduced); }
     // The box the row made before ordered its tools' groups in (HsBrepSplit::GroupsApart).
     Bnd_Box& Frame() { return frame_; }
     // Pieces classified since made, not recalled (for tests and benchmarks).
@@ -136,6 +146,7 @@ private:
     std::vector<std::pair<size_t, TopoDS_Shape>> solidMoved_;
     Places solidPlaces_;
     Bnd_Box frame_;
+    std::vector<Reduced> reduced_;
     // The shells last made over a few bodies (a part's rows may alternate), the latest first.
     std::vector<std::unique_ptr<HsRowShell>> shells_;
     std::vector<TopoDS_Shape> metBodies_; // of the last rows checked whole, the latest first

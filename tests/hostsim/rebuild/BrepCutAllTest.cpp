@@ -62,6 +62,30 @@ CutCase Counterbored(const char* name, int n, HsCutWay way) {
     return c;
 }
 
+// A plate of n x n cells of 10 mm with a hole of 3 mm through each cell, cut before;
+// each cell then gets a counterbore of 4.5 mm over its hole, 2 mm deep, or a hole of
+// 0.7 mm beside it.
+CutCase Drilled(const char* name, int n, bool counterbores, HsCutWay way) {
+    const double side = n * 0.01;
+    TopTools_ListOfShape plate, holes;
+    plate.Append(BoxTool(0, 0, 0, side, side, kPlateZ));
+    for (int i = 0; i < n * n; ++i)
+        holes.Append(ThroughTool((i % n + 0.5) * 0.01, (i / n + 0.5) * 0.01, 0.003));
+    BRepAlgoAPI_Cut drilled;
+    drilled.SetArguments(plate);
+    drilled.SetTools(holes);
+    drilled.Build();
+    CutCase c{name, {}, way, {}, drilled.Shape()};
+    for (int i = 0; i < n * n; ++i) {
+        const double x = (i % n + 0.5) * 0.01, y = (i / n + 0.5) * 0.01;
+        c.tools.push_back(counterbores ? BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(x, y, kPlateZ - 0.002), gp::DZ()),
+                                                                  0.0045, 0.003)
+                                             .Shape()
+                                       : ThroughTool(x + 0.0042, y, 0.0007));
+    }
+    return c;
+}
+
 std::vector<CutCase> CutCases() {
     const double r = 0.002;
     // A blind slot along the grid's middle meets holes of several groups: they are
@@ -110,6 +134,11 @@ std::vector<CutCase> CutCases() {
         // The top's own wires but the first hole's rim are whole in every group's split,
         // and only the first group cuts that one: the top is joined from the groups.
         Counterbored("counterbores over holes, one of them cut before", 6, HsCutWay::FacesInGroups),
+        // The top and bottom hold every hole cut before: each group is handed them with
+        // the rims near its tools alone, and they are joined with all the others.
+        Drilled("small holes beside holes cut before", 6, false, HsCutWay::FacesInGroups),
+        // Each group cuts the rims it was handed, and no other.
+        Drilled("counterbores over holes cut before", 6, true, HsCutWay::FacesInGroups),
     };
 }
 
