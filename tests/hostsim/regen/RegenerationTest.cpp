@@ -259,7 +259,7 @@ HsDocument* OpenSpread(HsFixture& fx, const std::wstring& path, int n, bool incr
 // pieces are those of the row made before. The shape is the one a rebuild from
 // scratch makes, and changing the hole back gives the part's first shape again.
 TEST_F(Regeneration, AChangeInALongRowSplitsOnlyItsGroupAndGivesTheShapeARebuildFromScratchGives) {
-    Block(150); // groups of 16 holes along the block, 6 in the last
+    Block(150); // groups of at most 8 holes along the block
     HsBrepPartGeometry& g = Geometry();
     const ShapeAnswers first = AnswersOf(part_);
     for (double diameter : {2.0, 1.0}) {
@@ -298,11 +298,11 @@ TEST_F(Regeneration, AChangeAtTheEdgeOfASpreadOfHolesSplitsOnlyItsGroup) {
 }
 
 // The pieces of the groups a change leaves as they were keep the kernel's answers that
-// decided them: a change to a hole of the short group at the end of a long row, and
+// decided them: a change to a hole near the end of a long row, and
 // the change back, classify only that group's pieces again, and the shape is the one a
 // rebuild from scratch makes.
 TEST_F(Regeneration, AChangeInALongRowClassifiesOnlyThePiecesOfItsGroup) {
-    Block(150); // groups of 16 holes along the block, 6 in the last
+    Block(150); // groups of at most 8 holes along the block
     HsBrepPartGeometry& g = Geometry();
     const long all = g.PiecesClassified();
     const ShapeAnswers first = AnswersOf(part_);
@@ -433,7 +433,7 @@ TEST_F(Regeneration, RebuildsFreeTheEntitiesNobodyHoldsAndKeepThoseHeld) {
 // A value set on a face goes on with the same face of the part through rebuilds that
 // change a hole of another group, also when nothing reads the part between them.
 TEST_F(Regeneration, AValueSetOnAFaceGoesOnWithItThroughRebuildsNobodyReads) {
-    Block(150); // groups of 16 holes along the block
+    Block(150); // groups of at most 8 holes along the block
     HsBrepBody* body = Geometry().Body();
     ASSERT_NE(body, nullptr);
     auto faceOf = [body](const wchar_t* feature) -> HsBrepFace* {
