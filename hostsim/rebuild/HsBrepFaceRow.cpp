@@ -157,7 +157,10 @@ void HsBrepFaceRow::Impl::HandOut(const TopoDS_Face& face, const std::vector<siz
         for (size_t g : groups)
             builder_.Add(near[g], face);
     };
-    if (face.NbChildren() <= kManyWires + 1 || !face.Location().IsIdentity()) return whole();
+    // A row of one group takes the pieces of its split as they are, also where its tools
+    // cut the face's outer wire: only groups are handed less of it, and joined again.
+    if (groups_.size() < 2 || face.NbChildren() <= kManyWires + 1 || !face.Location().IsIdentity())
+        return whole();
     const TopoDS_Wire outerWire = BRepTools::OuterWire(face);
     TopoDS_Shape outer;
     for (TopoDS_Iterator w(face.Oriented(TopAbs_FORWARD)); w.More() && outer.IsNull(); w.Next())

@@ -95,6 +95,11 @@ std::vector<CutCase> CutCases() {
     slotted.faces.clear();
     // The first row's holes are cut open by the front, which parts each wall at its seam.
     CutCase notched = Grid("a grid whose first row breaks the front", 10, 3, -4.5, HsCutWay::Faces, 16, 1);
+    // A notch in the top's front edge cuts the top's outer wire: the groups cannot be
+    // joined, and one split of all the tools takes the top's pieces as they are.
+    CutCase notchedDrilled =
+        Drilled("holes cut before, small holes and a notch in the front", 6, false, HsCutWay::Faces);
+    notchedDrilled.tools.push_back(BoxTool(0.002, -0.001, 0.005, 0.004, 0.0015, 0.02));
     for (int i = 1; i <= 10; ++i)
         notched.faces[L"T" + std::to_wstring(i)] = 2;
     return {
@@ -139,6 +144,7 @@ std::vector<CutCase> CutCases() {
         Drilled("small holes beside holes cut before", 6, false, HsCutWay::FacesInGroups),
         // Each group cuts the rims it was handed, and no other.
         Drilled("counterbores over holes cut before", 6, true, HsCutWay::FacesInGroups),
+        notchedDrilled,
     };
 }
 
