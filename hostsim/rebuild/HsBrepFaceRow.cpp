@@ -106,6 +106,15 @@ namespace {
 // Inner wires a face holds before it is handed to groups a few of them at a time.
 constexpr int kManyWires = 8;
 
+// The face's outer wire as the face holds it (oriented within the face, not as the face
+// is turned); null where none is told.
+TopoDS_Shape OuterWireOf(const TopoDS_Face& face) {
+    const TopoDS_Wire outer = BRepTools::OuterWire(face);
+    for (TopoDS_Iterator w(face.Oriented(TopAbs_FORWARD)); w.More(); w.Next())
+        if (w.Value().IsSame(outer)) return w.Value();
+    return TopoDS_Shape();
+}
+
 } // namespace
 
 auto HsBrepFaceRow::Impl::NearFaces() -> std::vector<TopoDS_Compound> {
@@ -117,6 +126,7 @@ auto HsBrepFaceRow::Impl::NearFaces() -> std::vector<TopoDS_Compound> {
     std::vector<bool> any(groups_.size(), false);
     for (TopoDS_Compound& c : near)
         builder_.MakeCompound(c);
+    reducedOf_.assign(groups_.size(), HsShapeTable<TopoDS_Face>());
     std::vector<size_t> last(groups_.size(), 0); // the face last put in each group, from 1
     size_t index = 0;
     std::vector<size_t> nearGroups;
@@ -146,7 +156,6 @@ auto HsBrepFaceRow::Impl::NearFaces() -> std::vector<TopoDS_Compound> {
             near[g] = all;
             for (TopExp_Explorer f(skin_, TopAbs_FACE); f.More(); f.Next())
                 nearFaces_.Add(f.Current());
-            if (!reducedOf_.empty()) reducedOf_[g] = HsShapeTable<TopoDS_Face>();
         }
     return near;
 }
@@ -161,10 +170,7 @@ void HsBrepFaceRow::Impl::HandOut(const TopoDS_Face& face, const std::vector<siz
     // cut the face's outer wire: only groups are handed less of it, and joined again.
     if (groups_.size() < 2 || face.NbChildren() <= kManyWires + 1 || !face.Location().IsIdentity())
         return whole();
-    const TopoDS_Wire outerWire = BRepTools::OuterWire(face);
-    TopoDS_Shape outer;
-    for (TopoDS_Iterator w(face.Oriented(TopAbs_FORWARD)); w.More() && outer.IsNull(); w.Next())
-        if (w.Value().IsSame(outerWire)) outer = w.Value();
+    const TopoDS_Shape outer = OuterWireOf(face);
     if (outer.IsNull()) return whole();
     // Each group is handed the outer wire and the inner wires whose boxes meet a box of
     // one of its tools.
@@ -192,7 +198,6 @@ void HsBrepFaceRow::Impl::HandOut(const TopoDS_Face& face, const std::vector<siz
             continue;
         }
         const TopoDS_Face reduced = ReducedFace(face, wires[g]);
-        if (reducedOf_.empty()) reducedOf_.resize(groups_.size());
         reducedOf_[g].Bind(face, reduced);
         builder_.Add(near[g], reduced);
     }
@@ -261,7 +266,7 @@ bool HsBrepFaceRow::Impl::GatherPieces(const HsBrepHistory& history) {
                 pieces.push_back(&p);
             madeBy.assign(pieces.size(), long(splitBy[0]));
         } else if (!splitBy.empty()) {
-            if (!Rejoin(face, splitBy, joinedFace, pieces, madeBy, wires)) return false;
+            if (!Rejoin(face, splitBy, reduced, joinedFace, pieces, madeBy, wires)) return false;
             pieces.insert(pieces.begin(), &joinedFace);
             madeBy.insert(madeBy.begin(), -1);
         }
@@ -304,7 +309,7 @@ auto HsBrepFaceRow::Impl::ToolPiecesOf(size_t g, const Images& split) const
     return pieces;
 }
 
-bool HsBrepFaceRow::Impl::Rejoin(const TopoDS_Face& face, const std::vector<size_t>& splitBy,
+bool HsBrepFaceRow::Impl::Rejoin(const TopoDS_Face& face, const std::vector<size_t>& splitBy, bool reduced,
                                  TopoDS_Face& joined, std::vector<const TopoDS_Shape*>& pieces,
                                  std::vector<long>& madeBy,
                                  std::vector<std::pair<long, const TopoDS_Shape*>>& wires) {
@@ -330,8 +335,6 @@ bool HsBrepFaceRow::Impl::Rejoin(const TopoDS_Face& face, const std::vector<size
     }
     // A face handed to some group with wires left out has its own wires from itself:
     // no group's piece holds them all.
-    const bool reduced = std::any_of(splitBy.begin(), splitBy.end(),
-                                     [&](size_t g) { return !HandedTo(g, face).IsSame(face); });
     if (reduced) {
         size_t k = 0;
         for (TopoDS_Iterator w(face.Oriented(TopAbs_FORWARD)); w.More(); w.Next(), ++k)
@@ -376,7 +379,8 @@ auto HsBrepFaceRow::Impl::DividedBy(size_t g, const TopoDS_Face& face) -> const 
         for (TopExp_Explorer e(w.Value(), TopAbs_EDGE); e.More(); e.Next())
             if (own.Add(e.Current()) == int(wireOf.size())) wireOf.push_back(int(faceWires.size()) - 1);
     }
-    TopExp::MapShapes(BRepTools::OuterWire(face), TopAbs_EDGE, outer);
+    const TopoDS_Shape outerWire = OuterWireOf(face);
+    if (!outerWire.IsNull()) TopExp::MapShapes(outerWire, TopAbs_EDGE, outer);
     Divided divided;
     divided.sound = outer.Extent() > 0;
     const TopoDS_Face& handed = HandedTo(g, face);
@@ -399,14 +403,13 @@ auto HsBrepFaceRow::Impl::DividedBy(size_t g, const TopoDS_Face& face) -> const 
     divided.whole.assign(faceWires.size(), true);
     if (!HsBrepSplit::HasAllEdges(divided.main, own)) {
         // A wire the group was not handed is no concern of its split.
-        TopTools_IndexedMapOfShape kept, given;
+        TopTools_IndexedMapOfShape kept;
         TopExp::MapShapes(divided.main, TopAbs_EDGE, kept);
-        if (!handed.IsSame(face)) TopExp::MapShapes(handed, TopAbs_EDGE, given);
-        for (size_t k = 0; k < faceWires.size(); ++k) {
-            TopExp_Explorer e(faceWires[k], TopAbs_EDGE);
-            const bool handedIt = handed.IsSame(face) || (e.More() && given.Contains(e.Current()));
-            divided.whole[k] = !handedIt || HsBrepSplit::AllEdgesIn(faceWires[k], kept);
-        }
+        TopTools_MapOfShape given;
+        for (TopoDS_Iterator w(handed); w.More(); w.Next())
+            given.Add(w.Value());
+        for (size_t k = 0; k < faceWires.size(); ++k)
+            divided.whole[k] = !given.Contains(faceWires[k]) || HsBrepSplit::AllEdgesIn(faceWires[k], kept);
     }
     return *all.Bound(face, std::move(divided));
 }

@@ -262,7 +262,7 @@ private:
 
     // The face of the skin as the group's split was handed it.
     const TopoDS_Face& HandedTo(size_t group, const TopoDS_Face& face) const {
-        const TopoDS_Face* reduced = reducedOf_.empty() ? nullptr : reducedOf_[group].Seek(face);
+        const TopoDS_Face* reduced = reducedOf_[group].Seek(face);
         return reduced ? *reduced : face;
     }
 
@@ -289,7 +289,8 @@ private:
     // a group cut into the face's outer wire, or two groups into one wire.
     // joined: the face put together; pieces: the others, each with its group in madeBy;
     // wires: those of the face put together, each with the group it came from.
-    bool Rejoin(const TopoDS_Face& face, const std::vector<size_t>& splitBy, TopoDS_Face& joined,
+    // reduced: some group was handed the face with wires left out.
+    bool Rejoin(const TopoDS_Face& face, const std::vector<size_t>& splitBy, bool reduced, TopoDS_Face& joined,
                 std::vector<const TopoDS_Shape*>& pieces, std::vector<long>& madeBy,
                 std::vector<std::pair<long, const TopoDS_Shape*>>& wires);
 

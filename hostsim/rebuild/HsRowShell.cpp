@@ -167,43 +167,45 @@ void HsRowShell::Pair(std::vector<Going>& gone, std::vector<const TopoDS_Face*>&
     came.swap(unpaired);
 }
 
-bool HsRowShell::Count(const TopoDS_Shape& child, TopAbs_Orientation way, long face, int sign) {
-    return HsBrepSplit::ForEachEdgeUseOf(child, way, [&](const TopoDS_Shape& edge, TopAbs_Orientation o) {
-        if (BRep_Tool::Degenerated(TopoDS::Edge(edge))) return true;
-        if (o != TopAbs_FORWARD && o != TopAbs_REVERSED) return false;
-        Uses& uses = edges_.Bind(edge, Uses{});
-        if (!uses.bound) {
-            uses.bound = true;
-            ++entries_;
-        }
-        if (uses.touched != stamp_) {
-            uses.touched = stamp_;
-            touched_.push_back(edge);
-        }
-        (o == TopAbs_FORWARD ? uses.forward : uses.reversed) += sign;
-        if (sign > 0) {
-            if (uses.count == 2) return false; // a third face on the edge: not closed
-            if (uses.count++ == 0) ++live_;
-            uses.faces[uses.count - 1] = face;
+bool HsRowShell::CountUse(const TopoDS_Shape& edge, TopAbs_Orientation o, long face, int sign) {
+    if (BRep_Tool::Degenerated(TopoDS::Edge(edge))) return true;
+    if (o != TopAbs_FORWARD && o != TopAbs_REVERSED) return false;
+    Uses& uses = edges_.Bind(edge, Uses{});
+    if (!uses.bound) {
+        uses.bound = true;
+        ++entries_;
+    }
+    if (uses.touched != stamp_) {
+        uses.touched = stamp_;
+        touched_.push_back(edge);
+    }
+    (o == TopAbs_FORWARD ? uses.forward : uses.reversed) += sign;
+    if (sign > 0) {
+        if (uses.count == 2) return false; // a third face on the edge: not closed
+        if (uses.count++ == 0) ++live_;
+        uses.faces[uses.count - 1] = face;
+        return true;
+    }
+    for (int k = 0; k < uses.count; ++k)
+        if (uses.faces[k] == face) {
+            uses.faces[k] = uses.faces[--uses.count];
+            uses.faces[uses.count] = -1;
+            if (uses.count == 0) --live_;
             return true;
         }
-        for (int k = 0; k < uses.count; ++k)
-            if (uses.faces[k] == face) {
-                uses.faces[k] = uses.faces[--uses.count];
-                uses.faces[uses.count] = -1;
-                if (uses.count == 0) --live_;
-                return true;
-            }
-        return false;
+    return false;
+}
+
+bool HsRowShell::Count(const TopoDS_Shape& child, TopAbs_Orientation way, long face, int sign) {
+    return HsBrepSplit::ForEachEdgeUseOf(child, way, [&](const TopoDS_Shape& edge, TopAbs_Orientation o) {
+        return CountUse(edge, o, face, sign);
     });
 }
 
 bool HsRowShell::CountFace(const TopoDS_Face& face, long place, int sign) {
-    const bool moved = !face.Location().IsIdentity();
-    for (TopoDS_Iterator w(face, false, moved); w.More(); w.Next())
-        if (!Count(w.Value(), TopAbs::Compose(w.Value().Orientation(), face.Orientation()), place, sign))
-            return false;
-    return true;
+    return HsBrepSplit::ForEachEdgeUse(face, face.Orientation(), [&](const TopoDS_Shape& edge, TopAbs_Orientation o) {
+        return CountUse(edge, o, place, sign);
+    });
 }
 
 bool HsRowShell::CountDiffering(const TopoDS_Face& gone, const TopoDS_Face& by, long place, bool* changed) {

@@ -62,8 +62,10 @@ private:
     bool Change(std::vector<Faces>& groups, const std::vector<long>& was, Faces& rest);
     // Pairs faces that came with faces that go on the same surface, where they hold many wires.
     static void Pair(std::vector<Going>& gone, std::vector<const TopoDS_Face*>& came);
-    // Counts the uses of the edges of a face's child (oriented as the face holds it) in
-    // (sign +1) or out (-1) for the face at place `face`, noting each edge touched.
+    // Counts a use of the edge, oriented o in the shell, in (sign +1) or out (-1) for the
+    // face at place `face`, noting the edge touched.
+    bool CountUse(const TopoDS_Shape& edge, TopAbs_Orientation o, long face, int sign);
+    // The same for each use of an edge by a face's child (oriented as the face holds it).
     bool Count(const TopoDS_Shape& child, TopAbs_Orientation way, long face, int sign);
     // The same for all of a face's children, or for those one face holds and the other not.
     bool CountFace(const TopoDS_Face& face, long place, int sign);
