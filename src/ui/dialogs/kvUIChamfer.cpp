@@ -206,6 +206,13 @@ void kvUIChamfer::FillFromFeature(modFeature* model, bool severalSelected) {
         m_length2 = equal ? m_length1 : chamfer->GetVertexDistance2().value;
         m_length3 = equal ? m_length1 : chamfer->GetVertexDistance3().value;
         break;
+    // The kinds given by one distance open as the kind they fold into, that distance in
+    // each of its lengths: left at zero, a length would refuse OK in modify mode.
+    case 17:
+        m_length1 = m_length2 = chamfer->GetDistance1().value;
+        m_angle = kPi / 4;
+        break;
+    case 18: m_length1 = m_length2 = m_length3 = chamfer->GetVertexDistance1().value; break;
     default: break;
     }
     m_equalDistances = equal ? 1 : 2;
