@@ -92,18 +92,16 @@ bool modKvSweep::ReadDefinition() {
     }
     if (Param17.value == 1 || edgeGuide) Param18.value = true;
     if (Param18.value) Param15.value = ReadFlag(d, &IKvSweepData::GetParam15);
-    if (Thin.value) {
-        const short type = ReadValue(d, &IKvSweepData::GetThinType, -1);
-        ThinTypeOneFlag.value = type == 1;
-        ThinType.value = type == 1 ? 0 : type;
-        double t = 0.0;
-        ValueRead(d->GetThickness(1, &t));
-        Thickness1.value = t;
-        t = 0.0;
-        if (ThinType.value == 3) ValueRead(d->GetThickness(0, &t));
-        Thickness2.value = t;
-    }
+    if (Thin.value) ThinWall().Read(d, -1, ValueReadNote());
     return true;
+}
+
+modKvThinWall<IKvSweepData, SHORT, short> modKvSweep::ThinWall() {
+    static const modKvThinWallCalls<IKvSweepData, SHORT> calls = {&IKvSweepData::GetThinType,
+                                                                 &IKvSweepData::PutThinType,
+                                                                 &IKvSweepData::GetThickness,
+                                                                 &IKvSweepData::PutThickness};
+    return {calls, ThinType, Thickness1, Thickness2, &ThinTypeOneFlag};
 }
 
 bool modKvSweep::WriteDefinition() {
@@ -114,17 +112,7 @@ bool modKvSweep::WriteDefinition() {
     if (FAILED(d->PutStartConstraint(StartConstraint.value)) || FAILED(d->PutEndConstraint(EndConstraint.value)) ||
         FAILED(d->PutParam15(Param15.value ? 1 : 0)) || FAILED(d->PutParam14(Param14.value ? 1 : 0)))
         return false;
-    if (Thin.value) {
-        bool put = true;
-        if (ThinType.value == 0) {
-            put = SUCCEEDED(d->PutThinType(ThinTypeOneFlag.value ? 1 : 0)) &&
-                  SUCCEEDED(d->PutThickness(1, Thickness1.value));
-        } else {
-            put = SUCCEEDED(d->PutThinType(ThinType.value)) && SUCCEEDED(d->PutThickness(1, Thickness1.value)) &&
-                  (ThinType.value != 3 || SUCCEEDED(d->PutThickness(0, Thickness2.value)));
-        }
-        if (!put) return false;
-    }
+    if (Thin.value && !ThinWall().Put(d)) return false;
     return ApplyDefinition(d);
 }
 
@@ -141,12 +129,7 @@ void modKvSweep::CopyParameters(modFeature* other) {
     take(Param5, s->Param5);
     take(StartConstraint, s->StartConstraint);
     take(EndConstraint, s->EndConstraint);
-    if (s->Thin.value) {
-        take(ThinType, s->ThinType);
-        if (s->ThinType.value == 0) take(ThinTypeOneFlag, s->ThinTypeOneFlag);
-        take(Thickness1, s->Thickness1);
-        if (s->ThinType.value == 3) take(Thickness2, s->Thickness2);
-    }
+    if (s->Thin.value) ThinWall().TakeSet(s->ThinWall());
     if (Param17.value == 1 || s->Param17.value == 1) take(Param15, s->Param15);
     take(Param14, s->Param14);
 }
