@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "adapters/modKvAdapterOf.h"
 #include "adapters/modKvProfileCompare.h"
 #include "adapters/modKvSelectionAccess.h"
 #include "addin/EntityCompareHelpers.h"
@@ -31,10 +32,6 @@ const EnumTextTable* modKvLoft::GetEnumTextTable16() {
 }
 const EnumTextTable* modKvLoft::GetEnumTextTable95() {
     return GetEnumTextTable(95);
-}
-
-modKvLoft* modKvLoft::OtherLoft(modFeature* other) const {
-    return other ? dynamic_cast<modKvLoft*>(other->GetAdapter()) : nullptr;
 }
 
 bool modKvLoft::ReadDefinition() {
@@ -126,7 +123,7 @@ bool modKvLoft::WriteDefinition() {
 }
 
 void modKvLoft::CopyParameters(modFeature* other) {
-    modKvLoft* s = OtherLoft(other);
+    modKvLoft* s = AdapterOf<modKvLoft>(other);
     if (!s) return;
     auto take = [](auto& mine, const auto& theirs) {
         if (theirs.condition != 7) mine = theirs;

@@ -92,7 +92,6 @@ public:
 private:
     // Start and end constraint codes 1 to 4: the ones with a constraint flag.
     static bool IsCode1To4(short code) { return code >= 1 && code <= 4; }
-    modKvLoft* OtherLoft(modFeature* other) const;
     modKvThinWall<IKvLoftData, SHORT, short> ThinWall();
 
     IKvLoftData* FeatureData = nullptr;

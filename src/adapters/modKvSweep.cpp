@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "adapters/modKvAdapterOf.h"
 #include "adapters/modKvProfileCompare.h"
 #include "adapters/modKvSelectionAccess.h"
 #include "model/EnumTextTable.h"
@@ -34,10 +35,6 @@ const EnumTextTable* modKvSweep::GetEnumTextTable51() {
 }
 const EnumTextTable* modKvSweep::GetEnumTextTable93() {
     return GetEnumTextTable(93);
-}
-
-modKvSweep* modKvSweep::OtherSweep(modFeature* other) const {
-    return other ? dynamic_cast<modKvSweep*>(other->GetAdapter()) : nullptr;
 }
 
 void modKvSweep::ReadProfile() {
@@ -117,7 +114,7 @@ bool modKvSweep::WriteDefinition() {
 }
 
 void modKvSweep::CopyParameters(modFeature* other) {
-    modKvSweep* s = OtherSweep(other);
+    modKvSweep* s = AdapterOf<modKvSweep>(other);
     if (!s) return;
     auto take = [](auto& mine, const auto& theirs) {
         if (theirs.condition != 7) mine = theirs;
@@ -146,7 +143,7 @@ void modKvSweep::ReadBodyOptions(bool* flag, long* count) {
 }
 
 double modKvSweep::CompareParameters(modFeature* other, nrReportList* list) {
-    modKvSweep* c = OtherSweep(other);
+    modKvSweep* c = AdapterOf<modKvSweep>(other);
     if (!c) return 0.0;
     double compared = 0.0, matched = 0.0;
     double* t = &compared;
@@ -183,7 +180,7 @@ double modKvSweep::CompareParameters(modFeature* other, nrReportList* list) {
 }
 
 double modKvSweep::CompareGeometry(modFeature* other, nrReportList* list) {
-    modKvSweep* c = OtherSweep(other);
+    modKvSweep* c = AdapterOf<modKvSweep>(other);
     if (HasFlaggedSubObject() || (c && c->HasFlaggedSubObject())) return 1.0;
     double compared = 0.0, matched = 0.0;
     if (!c) return ComputeMatchScore(compared, matched);
@@ -210,7 +207,7 @@ double modKvSweep::CompareGeometry(modFeature* other, nrReportList* list) {
 }
 
 void modKvSweep::ComparePathEntity(modFeature* other, nrReportList* list, double* compared, double* matched) {
-    modKvSweep* c = OtherSweep(other);
+    modKvSweep* c = AdapterOf<modKvSweep>(other);
     if (!FeatureData || !c || !c->FeatureData) return;
     IDispatch* a = nullptr;
     IDispatch* b = nullptr;
@@ -226,7 +223,7 @@ void modKvSweep::ComparePathEntity(modFeature* other, nrReportList* list, double
 }
 
 void modKvSweep::CompareGuideCurves(modFeature* other, nrReportList* list, double* compared, double* matched) {
-    modKvSweep* c = OtherSweep(other);
+    modKvSweep* c = AdapterOf<modKvSweep>(other);
     if (!FeatureData || !c || !c->FeatureData) return;
     IKvSweepData* a = FeatureData;
     IKvSweepData* b = c->FeatureData;
@@ -253,7 +250,7 @@ IDispatch* modKvSweep::ReadReference(int which) const {
 
 void modKvSweep::CompareEndReference(modFeature* other, nrReportList* list, double* compared, double* matched,
                                      int which) {
-    modKvSweep* c = OtherSweep(other);
+    modKvSweep* c = AdapterOf<modKvSweep>(other);
     if (!FeatureData || !c || !c->FeatureData) return;
     static const int kLabels[3] = {240, 241, 1152};
     if (which < 0 || which > 2) return;

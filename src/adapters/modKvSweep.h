@@ -81,7 +81,6 @@ public:
     static const EnumTextTable* GetEnumTextTable93();
 
 private:
-    modKvSweep* OtherSweep(modFeature* other) const;
     IDispatch* ReadReference(int which) const;
     modKvThinWall<IKvSweepData, SHORT, short> ThinWall();
 

@@ -1,5 +1,6 @@
 #include "ui/dialogs/kvUIChamfer.h"
 
+#include "adapters/modKvAdapterOf.h"
 #include "adapters/modKvChamfer.h"
 #include "addin/nrResourceGuard.h"
 #include "model/TextLookup.h"
@@ -186,7 +187,7 @@ BOOL kvUIChamfer::OnHelpInfo(HELPINFO*) {
 
 void kvUIChamfer::FillFromFeature(modFeature* model, bool severalSelected) {
     m_severalSelected = severalSelected;
-    auto* chamfer = model ? dynamic_cast<modKvChamfer*>(model->GetAdapter()) : nullptr;
+    auto* chamfer = AdapterOf<modKvChamfer>(model);
     if (!chamfer) return;
     m_kind = chamfer->GetChamferType().value - 1;
     const bool equal = chamfer->GetEqualDistance().value;
