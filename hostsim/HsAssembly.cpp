@@ -1,7 +1,7 @@
 #include "hostsim/HsAssembly.h"
 
 #include "hostsim/HsDocument.h"
-#include "hostsim/HsDocumentParts.h"
+#include "hostsim/HsText.h"
 #include "host/BrepInterfaces.h"
 #include "hostsim/brep/HsBrep.h"
 #include "hostsim/brep/HsBrepEnum.h"
