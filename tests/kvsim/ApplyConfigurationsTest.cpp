@@ -4,7 +4,6 @@
 // part configurations its components show there, which other configurations share.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
