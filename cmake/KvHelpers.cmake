@@ -68,7 +68,7 @@ endfunction()
 # therefore share their file-local names: a helper two of them need belongs in a header.
 function(kv_test_executable target area sources libs)
   add_executable(${target} ${sources})
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${KV_UNITY} UNITY_BUILD_BATCH_SIZE 0)
   # g++ takes the fixtures of a source it meets through an include for a header's, whose
   # anonymous namespace would differ in each file including it; each source here is
   # included once, into its own program's unity file.
@@ -118,7 +118,7 @@ function(kv_unity_by_folder)
         set_property(SOURCE ${source} PROPERTY UNITY_GROUP ${group})
       endif()
     endforeach()
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ${KV_UNITY} UNITY_BUILD_MODE GROUP)
     # As in the test programs: g++ takes a file-local type of a source it meets through an
     # include for a header's; each source is included once, into its folder's unity file.
     target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
