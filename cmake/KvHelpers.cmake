@@ -66,6 +66,8 @@ endfunction()
 # GoogleTest and the kernel's templates are then compiled once per program, not once per
 # file, which cuts the time to build the tests to about a third. The files of one folder
 # therefore share their file-local names: a helper two of them need belongs in a header.
+# With KV_UNITY off (the clang build) each source compiles alone, so that one leaning on
+# its neighbours' includes or file-local names fails to build.
 function(kv_test_executable target area sources libs)
   add_executable(${target} ${sources})
   set_target_properties(${target} PROPERTIES UNITY_BUILD ${KV_UNITY} UNITY_BUILD_BATCH_SIZE 0)
@@ -98,7 +100,8 @@ endfunction()
 # then parsed, and their templates instantiated, once per folder instead of once per
 # file. As in the test programs, the sources of one folder therefore share their
 # file-local names: a helper two of them need belongs in a header, and two file-local
-# names alike must differ.
+# names alike must differ. With KV_UNITY off, as in the test programs, each source
+# compiles alone.
 function(kv_unity_by_folder)
   cmake_parse_arguments(ARG "" "" "EXCEPT" ${ARGN})
   set(excepted)
