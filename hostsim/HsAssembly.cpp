@@ -332,8 +332,8 @@ public:
         if (levels_.empty()) levels_.resize(size_t(depth_) + 1);
         levels_[size_t(shower->depth_)] = {shower, listing, in};
         std::vector<int> reach;
-        std::set_union(reach_.begin(), reach_.end(), listing->entryDepths_.begin(), listing->entryDepths_.end(),
-                       std::back_inserter(reach));
+        std::set_union(reach_.begin(), reach_.end(), listing->entryDepths_.begin(),
+                       listing->entryDepths_.end(), std::back_inserter(reach));
         reach_.swap(reach);
     }
 
@@ -368,7 +368,7 @@ private:
 
     const HsComponent* root_;
     const HsConfiguration* in_;
-    int depth_; // of the component whose state is walked to
+    int depth_;                 // of the component whose state is walked to
     std::vector<Level> levels_; // by the shower's depth
     std::vector<int> reach_;    // every depth the passed documents hold entries at, ascending
 };

@@ -36,12 +36,14 @@ public:
 
     ModelDescription Make() {
         const nlohmann::json parts = BoardAndPin();
-        const nlohmann::json file = {{"format", "kvsim-model"}, {"version", 1}, {"main", kBoard}, {"documents", parts}};
+        const nlohmann::json file = {
+            {"format", "kvsim-model"}, {"version", 1}, {"main", kBoard}, {"documents", parts}};
         std::string reason;
         EXPECT_TRUE(ReadModelFile(file.dump(), model_, reason)) << reason;
         const int levels = 5 + random_.Below(6);
         // The deepest first, so that each level's entries can name what lies below it.
-        for (int level = levels; level >= 1; --level) Level(level, levels);
+        for (int level = levels; level >= 1; --level)
+            Level(level, levels);
         model_.main = LevelPath(1);
         return model_;
     }
@@ -58,8 +60,9 @@ private:
     const std::wstring& AnyPart() { return model_.documents[size_t(random_.Below(2))].path; }
 
     // Random states of a component, or of an entry (which may give no configuration).
-    void States(const ModelDocument& assembly, const std::wstring& shows, bool entry, std::wstring& configuration,
-                ModelShownIn& configurationIn, std::vector<std::wstring>& skippedIn) {
+    void States(const ModelDocument& assembly, const std::wstring& shows, bool entry,
+                std::wstring& configuration, ModelShownIn& configurationIn,
+                std::vector<std::wstring>& skippedIn) {
         const std::vector<std::wstring> shown = Document(shows).configurations;
         configuration = !entry || random_.Chance(0.4) ? AnyOf(shown) : L"";
         for (const std::wstring& in : assembly.configurations) {
@@ -94,7 +97,8 @@ private:
         if (random_.Chance(0.4)) Add(d, L"Beside-1", AnyPart());
         if (level < levels && random_.Chance(0.4)) {
             const int deeper = level + 2 + random_.Below(levels - level);
-            Add(d, L"Placed-1", deeper <= levels && random_.Chance(0.5) ? LevelPath(deeper) : AnyPart(), next);
+            Add(d, L"Placed-1", deeper <= levels && random_.Chance(0.5) ? LevelPath(deeper) : AnyPart(),
+                next);
         }
         Entries(d);
         model_.documents.push_back(d);
@@ -106,7 +110,8 @@ private:
         const NestRule rule(model_);
         const std::vector<std::wstring> brought = rule.Brought(d);
         for (const auto& [name, state] : rule.Evaluate(d, d.configurations.front())) {
-            if (!random_.Chance(0.2) || std::find(brought.begin(), brought.end(), NestKey(name)) == brought.end())
+            if (!random_.Chance(0.2) ||
+                std::find(brought.begin(), brought.end(), NestKey(name)) == brought.end())
                 continue;
             ModelNested n;
             n.component = name;
@@ -124,18 +129,21 @@ std::string Differs(const ModelDescription& model, const HsDocument& top, const 
     const NestStates expected = NestRule(model).Evaluate(*model.Find(model.main), configuration);
     size_t seen = 0;
     std::vector<const HsComponent*> open;
-    for (const auto& c : top.Root()->Children()) open.push_back(c.get());
+    for (const auto& c : top.Root()->Children())
+        open.push_back(c.get());
     for (; !open.empty(); ++seen) {
         const HsComponent* c = open.back();
         open.pop_back();
-        for (const auto& child : c->Children()) open.push_back(child.get());
+        for (const auto& child : c->Children())
+            open.push_back(child.get());
         const auto want = expected.find(c->FullName());
         const NestState got{c->Model() ? c->Model()->Path() : L"", c->ConfigurationIn(configuration),
                             c->IsSkippedIn(configuration)};
         if (want == expected.end()) return HsNarrow(c->FullName()) + ": shown, expected none";
         if (want->second != got)
-            return HsNarrow(c->FullName()) + ": " + HsNarrow(got.configuration) + (got.skipped ? " skipped" : "") +
-                   ", expected " + HsNarrow(want->second.configuration) + (want->second.skipped ? " skipped" : "");
+            return HsNarrow(c->FullName()) + ": " + HsNarrow(got.configuration) +
+                   (got.skipped ? " skipped" : "") + ", expected " + HsNarrow(want->second.configuration) +
+                   (want->second.skipped ? " skipped" : "");
     }
     return seen == expected.size() ? "" : "other components";
 }
@@ -153,7 +161,8 @@ TEST(RandomNests, DeepChainsWithEntriesAtEveryDepthFollowTheRule) {
         ASSERT_TRUE(top && top->Root()) << "seed " << seed;
         for (const std::wstring& configuration : model.Find(model.main)->configurations) {
             const std::string d = deepchains::Differs(model, *top, configuration);
-            ASSERT_EQ(d, "") << "seed " << seed << " in " << HsNarrow(configuration) << "\n" << WriteModelFile(model);
+            ASSERT_EQ(d, "") << "seed " << seed << " in " << HsNarrow(configuration) << "\n"
+                             << WriteModelFile(model);
         }
     }
     EXPECT_EQ(HsAudit::Instance().Report(), "");
