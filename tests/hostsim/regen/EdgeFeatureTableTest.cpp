@@ -468,6 +468,12 @@ TEST_F(LocalEdgeFeatures, RoundsMakeThePartOfTheKernelsStepsWhateverOrderTheEdit
          {L"Fillet1"}},
         // After the bevel the box equal to the block and the far hole form a row of their
         // own; the hole on the slab's face must keep its four faces through it.
+        // The box's sides are tangent to the hole's rim, and the round of the stud's foot
+        // runs into the hole: the piece of the top under the round that the box bares
+        // holds a wire crossing itself where its split met the rim at the tangent.
+        {"a box cut under a stud's foot round that runs into a hole the box touches",
+         Noted("C(52.5,5 r0.5 z10..11.5)+ Fillet(r0.2 at 68.3105,6.76221,13) C(53.5,5.5 r0.5 z8..10)- "
+               "Fillet(r0.3 at 52.6351,5.21037,10) B(53,5,9 .. 54,7,10)-")},
         {"a box equal to the bevelled block, then a far hole",
          Noted("B(18.5,-10,-10 .. 19,20,20)+ C(19,5 r0.5 z-10..20)- Chamfer(r1 at 60,0,0) "
                "B(0,0,0 .. 80,10,10)+ C(43,7 r1.5 z-10..20)-")},
