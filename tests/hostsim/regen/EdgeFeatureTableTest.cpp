@@ -359,6 +359,13 @@ TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
          Noted("B(41,9,6.5 .. 44.5,9.5,10)- B(16.5,2.5,0 .. 17.5,4.5,10)+ C(19,9 r0.25 z-10..20)- "
                "Fillet(r0.5 at 17,10,10)"),
          0, L"T2", {L"Fillet1"}, {7993.875 - 0.625 * M_PI, 1, 1, nullptr, 1e-6}},
+        // The box's side is tangent to the hole: every Boolean of the kernel takes the box
+        // as wholly in material and drops what it fills of the hole (26.84 mm3), and the
+        // row's pieces tell the exact 5963.88. No way makes it: the box fails, the block
+        // keeps its hole.
+        {"a box boss tangent to a hole from the bottom, filling part of it",
+         Noted("C(27,13.02 r3 z0..3.5)- B(24,11,0 .. 26,17,13)+", BlockStep(30, 20, 10)), 0, nullptr, {L"T2"},
+         {6000 - 9 * M_PI * 3.5, 1, 1, nullptr, 1e-6}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
