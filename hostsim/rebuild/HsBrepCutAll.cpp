@@ -272,15 +272,30 @@ bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::s
     std::vector<int> toolOf;
     const bool worthSplit = tools.size() > 1 || ManyFaces(history.Result().shape);
     int notSolids = -1;
+    // What the pieces of a row the faces did not make tell, to hold the other ways to: the
+    // kernel's Booleans may lose what an addition fills at a line of touch, and their
+    // answer looks sound.
+    std::shared_ptr<HsRowMass> pieces;
+    std::optional<HsBrepHistory> before;
+    const auto told = [&](const char* refused) {
+        if (!pieces || pieces->Holds(tools.size(), history.Result().shape)) return true;
+        Refuse(tried, refused, "its volume is not the one the row's pieces tell", tools);
+        history = *before;
+        return false;
+    };
     if (worthSplit && SolidsOf(tools, &solids, &toolOf, lastRow, &notSolids)) {
-        if (const std::optional<HsCutWay> byFaces = RowByFaces(history, tools, solids, toolOf, mass, lastRow))
-            return took(*byFaces);
+        const std::optional<HsCutWay> byFaces = RowByFaces(history, tools, solids, toolOf, &pieces, lastRow);
+        if (mass) *mass = pieces;
+        if (byFaces) return took(*byFaces);
         Refuse(tried, "faces", "the split's pieces did not make the row's solid", tools);
+        if (pieces) before.emplace(history);
         int unplaced = -1;
-        if (removes && RowByPieces(history, Named(tools), solids, &unplaced)) return took(HsCutWay::Pieces);
-        if (removes)
+        if (removes && RowByPieces(history, Named(tools), solids, &unplaced)) {
+            if (told("pieces")) return took(HsCutWay::Pieces);
+        } else if (removes) {
             Refuse(tried, "pieces", "a piece could not be placed", tools,
                    unplaced < 0 ? -1 : toolOf[size_t(unplaced)]);
+        }
     } else if (worthSplit) {
         Refuse(tried, "faces", "a tool is not solids only", tools, notSolids);
     } else {
@@ -288,16 +303,20 @@ bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::s
     }
     bool made = false;
     if (removes)
-        made = RowByKernel(history, tools) && took(HsCutWay::Kernel);
+        made = RowByKernel(history, tools);
     else if (tools.size() == 1)
-        made = FuseOne(history, tools.front()) && took(HsCutWay::OneByOne);
+        made = FuseOne(history, tools.front());
     else
-        made = RowOneByOne(history, tools) && took(HsCutWay::OneByOne);
+        made = RowOneByOne(history, tools);
     if (!made)
         Refuse(tried, removes ? "kernel" : "steps", "the kernel's Boolean failed", tools,
                tools.size() == 1 ? 0 : -1);
+    // Refused by the pieces, the row keeps what they tell: the part holds its features'
+    // tools applied alone to it (HsBrepPartRows.cpp).
+    else if (!told(removes ? "kernel" : "steps"))
+        return false;
     if (!made && mass) mass->reset();
-    return made;
+    return made && took(removes ? HsCutWay::Kernel : HsCutWay::OneByOne);
 }
 
 } // namespace HsRowParts

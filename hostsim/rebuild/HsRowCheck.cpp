@@ -16,6 +16,7 @@
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
 #include <IntTools_Context.hxx>
+#include <IntTools_FClass2d.hxx>
 #include <NCollection_DataMap.hxx>
 #include <Precision.hxx>
 #include <Standard_Failure.hxx>
@@ -47,10 +48,14 @@ std::vector<std::pair<gp_Pnt2d, gp_Pnt>> PointsSpread(const TopoDS_Face& face,
     double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
     BRepTools::UVBounds(face, u0, u1, v0, v1);
     const BRepAdaptor_Surface surface(face);
+    // A classifier of our own, not the context's: where the kernel cannot make one for the
+    // face (it throws), the context would keep the memory it took for it.
+    const TopoDS_Face forward = TopoDS::Face(face.Oriented(TopAbs_FORWARD));
+    IntTools_FClass2d classifier(forward, BRep_Tool::Tolerance(forward));
     for (int i = 1; i <= 3; ++i)
         for (int j = 1; j <= 3; ++j) {
             const gp_Pnt2d uv(u0 + (u1 - u0) * i / 4, v0 + (v1 - v0) * j / 4);
-            if (context->StatePointFace(face, uv) == TopAbs_IN)
+            if (classifier.Perform(uv) == TopAbs_IN)
                 points.emplace_back(uv, surface.Value(uv.X(), uv.Y()));
         }
     return points;
