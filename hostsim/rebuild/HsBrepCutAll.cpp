@@ -23,10 +23,14 @@
 #include "hostsim/brep/HsBrepUtil.h"
 #include "hostsim/rebuild/HsBrepCutAllImpl.h"
 #include "hostsim/rebuild/HsBrepFaceRow.h"
+#include "hostsim/rebuild/HsRowCheck.h"
 
 namespace HsRowParts {
 
 namespace {
+
+// Why a split's answer was refused by the check of what lies outside the tools.
+constexpr const char* kLostOutside = "its row lost what lies outside the tools";
 
 // Whether the tool holds a piece whose boundary does not touch the tool's, judged at
 // a point inside one of its faces; none when no such point is clear of the tool's boundary.
@@ -284,17 +288,31 @@ bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::s
         return false;
     };
     if (worthSplit && SolidsOf(tools, &solids, &toolOf, lastRow, &notSolids)) {
-        const std::optional<HsCutWay> byFaces = RowByFaces(history, tools, solids, toolOf, &pieces, lastRow);
+        // A split's answer stands where it keeps what lies outside the tools; else the
+        // next way makes the row from the body as it was.
+        HsBrepHistory split(history);
+        const std::optional<HsCutWay> byFaces = RowByFaces(split, tools, solids, toolOf, &pieces, lastRow);
+        const auto keeps = [&](const HsBrepHistory& made) {
+            return HsRowCheck::KeepsOutside(history.Result().shape, made.Result().shape, tools);
+        };
+        if (byFaces && keeps(split)) {
+            if (mass) *mass = pieces;
+            history = std::move(split);
+            return took(*byFaces);
+        }
+        Refuse(tried, "faces", byFaces ? kLostOutside : "the split's pieces did not make the row's solid", tools);
+        if (byFaces) pieces.reset(); // the refused row's mass; a row not put together keeps its pieces'
         if (mass) *mass = pieces;
-        if (byFaces) return took(*byFaces);
-        Refuse(tried, "faces", "the split's pieces did not make the row's solid", tools);
         if (pieces) before.emplace(history);
         int unplaced = -1;
-        if (removes && RowByPieces(history, Named(tools), solids, &unplaced)) {
+        HsBrepHistory placed(history);
+        const bool byPieces = removes && RowByPieces(placed, Named(tools), solids, &unplaced);
+        if (byPieces && keeps(placed)) {
+            history = std::move(placed);
             if (told("pieces")) return took(HsCutWay::Pieces);
         } else if (removes) {
-            Refuse(tried, "pieces", "a piece could not be placed", tools,
-                   unplaced < 0 ? -1 : toolOf[size_t(unplaced)]);
+            Refuse(tried, "pieces", byPieces ? kLostOutside : "a piece could not be placed", tools,
+                   byPieces || unplaced < 0 ? -1 : toolOf[size_t(unplaced)]);
         }
     } else if (worthSplit) {
         Refuse(tried, "faces", "a tool is not solids only", tools, notSolids);
