@@ -146,17 +146,20 @@ std::string Written(const std::string& name, const json& documents) {
 }
 
 // Sub (Default, SA, opening in `active`) holds P, shown as P's states say, and Q (Plate),
-// mated on P's C1 and Q's Base; Top holds S, Sub shown in `shown`, with `nested` entries.
+// mated on P's C1 and Q's Base; Top holds S, Sub shown in `shown` (S-1, S-2, ... for more
+// than one), with `nested` entries.
 std::string SubMatedOnTheBevel(const std::string& name, const json& p, const std::string& active,
-                               const std::string& shown, const json& nested = json::array()) {
+                               const std::vector<std::string>& shown, const json& nested = json::array()) {
     json sub = {{"path", kSub},
                 {"type", "assembly"},
                 {"configurations", {"Default", "SA"}},
                 {"components", json::array({p, Component("Q", kPlate, "Default")})},
                 {"mates", Mate("P", "C1", "Q", "Base")}};
     if (!active.empty()) sub["active"] = active;
-    json top = {
-        {"path", kTop}, {"type", "assembly"}, {"components", json::array({Component("S", kSub, shown)})}};
+    json top = {{"path", kTop}, {"type", "assembly"}, {"components", json::array()}};
+    for (size_t i = 0; i < shown.size(); ++i)
+        top["components"].push_back(
+            Component(shown.size() == 1 ? "S" : "S-" + std::to_string(i + 1), kSub, shown[i]));
     if (!nested.empty()) top["nested"] = nested;
     return Written(name, json::array({Plate(), sub, top}));
 }
@@ -164,7 +167,7 @@ std::string SubMatedOnTheBevel(const std::string& name, const json& p, const std
 // P shows Lite, but Default in Sub's SA, which Top shows: P has its bevel there.
 std::string BevelShownInSA(const std::string& active) {
     return SubMatedOnTheBevel("bevel-in-sa-" + active, Component("P", kPlate, "Lite", {{"SA", "Default"}}),
-                              active, "SA");
+                              active, {"SA"});
 }
 
 std::string BevelShownInSubsSA() {
@@ -178,7 +181,7 @@ std::string BevelShownInSubsSAOpenInSA() {
 // P shows Default, but Lite in Sub's SA, which Top shows: P has no bevel there.
 std::string NoBevelInSA(const std::string& active) {
     return SubMatedOnTheBevel("no-bevel-in-sa-" + active, Component("P", kPlate, "Default", {{"SA", "Lite"}}),
-                              active, "SA");
+                              active, {"SA"});
 }
 
 std::string NoBevelInSubsSA() {
@@ -189,15 +192,21 @@ std::string NoBevelInSubsSAOpenInSA() {
     return NoBevelInSA("SA");
 }
 
+// Sub, opening in SA, twice: S-1 in Default, where P has no bevel, and S-2 in SA.
+std::string SubShownTwice() {
+    return SubMatedOnTheBevel("sub-shown-twice", Component("P", kPlate, "Lite", {{"SA", "Default"}}), "SA",
+                              {"Default", "SA"});
+}
+
 // Top's entry shows Sub's P in Lite, where Sub shows it in Default.
 std::string TopsEntryTakesTheBevel() {
-    return SubMatedOnTheBevel("entry-takes-the-bevel", Component("P", kPlate, "Default"), "", "Default",
+    return SubMatedOnTheBevel("entry-takes-the-bevel", Component("P", kPlate, "Default"), "", {"Default"},
                               json::array({{{"component", "S/P"}, {"configuration", "Lite"}}}));
 }
 
 // Top's entry shows Sub's P in Default, where Sub shows it in Lite.
 std::string TopsEntryGivesTheBevel() {
-    return SubMatedOnTheBevel("entry-gives-the-bevel", Component("P", kPlate, "Lite"), "", "Default",
+    return SubMatedOnTheBevel("entry-gives-the-bevel", Component("P", kPlate, "Lite"), "", {"Default"},
                               json::array({{{"component", "S/P"}, {"configuration", "Default"}}}));
 }
 
@@ -284,6 +293,8 @@ INSTANTIATE_TEST_SUITE_P(
                            kBevelSearch,
                            1,
                            {},
+                           true},
+        MatedAfterRebuilds{"each_instance_of_a_sub_assembly_as_it_is_shown", SubShownTwice, kBevelSearch, 1, {},
                            true},
         MatedAfterRebuilds{"the_tops_entry_shows_the_end_without_its_face",
                            TopsEntryTakesTheBevel,
