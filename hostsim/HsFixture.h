@@ -107,7 +107,7 @@ public:
         HsComponent* holder = nullptr;
         // Where given, the end is this feature's first face in the component's part, in the
         // configuration the component is shown in where the mate is read (entity unused).
-        std::wstring feature;
+        std::wstring feature = L"";
     };
     HsAssemblyBuilder& Mate(const std::wstring& name, const std::wstring& type,
                             const std::vector<MateEnd>& ends);
