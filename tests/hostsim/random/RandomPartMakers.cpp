@@ -5,7 +5,7 @@
 #include <sstream>
 #include <tuple>
 
-#include "hostsim/HsDocumentParts.h"
+#include "hostsim/HsText.h"
 
 bool Through(const RandomTool& t) {
     return !t.adds && t.Z0() <= 0 && t.Z1() >= kSide;

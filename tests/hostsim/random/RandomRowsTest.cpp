@@ -37,7 +37,7 @@
 
 #include "RandomTools.h"
 #include "com/kvcom.h"
-#include "hostsim/HsDocumentParts.h"
+#include "hostsim/HsText.h"
 #include "hostsim/KernelSteps.h"
 #include "hostsim/brep/HsBrep.h"
 #include "hostsim/rebuild/HsBrepCutAll.h"
