@@ -1,10 +1,12 @@
 #include "hostsim/rebuild/HsRowCheck.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <utility>
 
 #include <BOPTools_AlgoTools3D.hxx>
+#include <BRepAlgoAPI_Common.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBuilderAPI_Copy.hxx>
@@ -27,12 +29,24 @@
 #include <TopoDS_Iterator.hxx>
 #include <gp_Pnt2d.hxx>
 
+#include "hostsim/brep/HsBrepUtil.h"
 #include "hostsim/rebuild/HsBrepSplit.h"
 #include "hostsim/rebuild/HsShapeTable.h"
 
 namespace HsRowCheck {
 
 namespace {
+
+// How far a Boolean's volume may stray from what its arguments tell, relative to theirs:
+// the kernel's quick measure of a blend's faces is off by some 1e-7.
+constexpr double kVolumeRounding = 1e-6;
+
+bool SeveralSolids(const TopoDS_Shape& shape) {
+    TopExp_Explorer s(shape, TopAbs_SOLID);
+    if (!s.More()) return false;
+    s.Next();
+    return s.More();
+}
 
 // Points of the face spread over it, with their parameters: the one inside it and those
 // of a 3 x 3 grid over its parameters that lie in it. A face the kernel left whole across
@@ -156,6 +170,18 @@ bool SoundNear(const TopoDS_Shape& shape, const std::vector<HsRowTool>& tools) {
     return BRepCheck_Analyzer(near).IsValid();
 }
 
+bool AddsWhole(const TopoDS_Shape& fused, const TopoDS_Shape& body, const TopoDS_Shape& addition) {
+    const double volume = HsBrepUtil::Volume(fused), a = HsBrepUtil::Volume(body),
+                 b = HsBrepUtil::Volume(addition), rounding = kVolumeRounding * (std::fabs(a) + std::fabs(b));
+    if (volume < a - rounding || volume < b - rounding || volume > a + b + rounding) return false;
+    if (!HoldsInnerEdges(body) && !SeveralSolids(body)) return true;
+    // Where solids or lines of touch may mislead the fuse, it must add what the addition
+    // holds outside the body: its volume less their common.
+    BRepAlgoAPI_Common common(body, addition);
+    return common.IsDone() && !common.HasErrors() &&
+           std::fabs(volume - (a + b - HsBrepUtil::Volume(common.Shape()))) <= rounding;
+}
+
 bool FuseOnCopies(HsBrepHistory& history, const HsRowTool& tool) {
     BRepBuilderAPI_Copy body(history.Result().shape, false);
     const HsBrepHistory::Owners owners = history.OwnersOfFaces();
@@ -179,7 +205,9 @@ bool FuseOnCopies(HsBrepHistory& history, const HsRowTool& tool) {
     boolean.SetArguments(arguments);
     boolean.SetTools(operands);
     boolean.Build();
-    if (!boolean.IsDone() || boolean.HasErrors() || !BRepCheck_Analyzer(boolean.Shape()).IsValid()) return false;
+    if (!boolean.IsDone() || boolean.HasErrors() || !BRepCheck_Analyzer(boolean.Shape()).IsValid() ||
+        !AddsWhole(boolean.Shape(), body.Shape(), added))
+        return false;
     made.Apply(boolean, *tool.feature, {{added, tool.feature}});
     history = std::move(made);
     return true;

@@ -232,6 +232,9 @@ bool FuseOne(HsBrepHistory& history, const HsRowTool& tool) {
     if (SidesKept(fuse, body, tool.shape)) {
         // Solids that share a face the fuse did not make one: nothing to mend here.
         if (FaceBetweenSolids(fuse.Shape())) return false;
+        // The fuse that keeps its arguments as they are may lose a solid the addition
+        // touches along a line the body holds: the kernel's own fuse on copies then.
+        if (!HsRowCheck::AddsWhole(fuse.Shape(), body, tool.shape)) return HsRowCheck::FuseOnCopies(history, tool);
         ApplyFuse(history, fuse, body, tool);
         return true;
     }
