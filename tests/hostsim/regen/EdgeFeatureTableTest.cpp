@@ -55,6 +55,21 @@ std::vector<PartStep> StudFootBesidePocket(double gap) {
 }
 constexpr double kStudFootBesidePocket = 5985.3906199e-9;
 
+// In metres: a box 30 x 20 x 10 mm shelled 1 mm with its top taken away, the outer and
+// then the inner top edge of its front wall rounded (radii in mm), leaving a strip of the
+// wall's top 1 - outer - inner wide.
+std::vector<PartStep> ShelledWallRounds(double outer, double inner) {
+    return {BlockStep(0.03, 0.02, 0.01),
+            [](HsPartBuilder& p) {
+                p.Feature(L"Shell", L"Shell", {{"Thickness", 0.001}, {"Faces", HsLocators{HsFixtures::FaceAt(0.015, 0.01, 0.01)}}});
+            },
+            FilletStep(L"Outer", outer * 1e-3, {EdgeAt(0.015, 0, 0.01)}),
+            FilletStep(L"Inner", inner * 1e-3, {EdgeAt(0.015, 0.001, 0.01)})};
+}
+double ShelledWallRoundsVolume(double outer, double inner) {
+    return (1464 - (1 - M_PI / 4) * (30 * outer * outer + 28 * inner * inner)) * 1e-9;
+}
+
 TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
     struct Case {
         const char* what;
@@ -366,6 +381,12 @@ TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
         // band's border would run along the slot's rim, where the kernel's round fails on
         // the whole shape and ends the process on the shape the rows made after the stud's
         // change. It fails: the block less the slot and the hole, 8000 - 6.125 - 0.625 pi.
+        // The strip left between the bands (0.05 mm) is narrower than the tolerance of the
+        // second round's edges: the removal the first made on a piece is no tool apart from
+        // it, and is cut before it (cut after, it merged the strip away, a face the host and
+        // the kernel measure apart).
+        {"rounds of both top edges of a shelled wall leaving a strip of 0.05 mm",
+         ShelledWallRounds(0.4491, 0.499), 0, nullptr, {}, {ShelledWallRoundsVolume(0.4491, 0.499), 1, 1, nullptr, 1e-15}},
         // The round's edges have a tolerance of a tenth of a millimetre: the pocket is no
         // tool apart from it, and is cut before it.
         {"a round of a stud's foot whose band ends 0.1 mm short of a pocket's rim",
