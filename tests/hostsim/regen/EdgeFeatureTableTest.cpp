@@ -387,6 +387,11 @@ TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
         // the kernel measure apart).
         {"rounds of both top edges of a shelled wall leaving a strip of 0.05 mm",
          ShelledWallRounds(0.4491, 0.499), 0, nullptr, {}, {ShelledWallRoundsVolume(0.4491, 0.499), 1, 1, nullptr, 1e-15}},
+        // The post touches the block's end along a line, the box the post along the same
+        // line: the fuse that keeps the body as it is fails, the kernel's own fuse makes
+        // 8000 + 112 pi + 13.75.
+        {"a post tangent to the block's end, a box touching it along the same line",
+         Noted("C(-4,6.5 r4 z3..10)+ B(0,2,-1 .. 2.5,7.5,5)+"), 0, nullptr, {}, {8013.75 + 112 * M_PI, 2, 2, nullptr, 1e-6}},
         // The round's edges have a tolerance of a tenth of a millimetre: the pocket is no
         // tool apart from it, and is cut before it.
         {"a round of a stud's foot whose band ends 0.1 mm short of a pocket's rim",
