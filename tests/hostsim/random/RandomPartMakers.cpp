@@ -374,10 +374,17 @@ void RimNearNeighbour(uint64_t seed, PartCase& c, int tools, int edges) {
     c.features.push_back(EdgeFeature(r, size, at, edges));
 }
 
-// The names the part has given so far: its tools, and its rounds and bevels.
+// The last numbers the part has given its tools and its rounds and bevels (some drawn
+// are left out, so not their counts).
 std::pair<int, int> NamesGiven(const PartCase& c) {
-    const int tools = int(std::count_if(c.features.begin(), c.features.end(), [](const PartFeature& f) { return f.tool; }));
-    return {tools, int(c.features.size()) - tools};
+    std::pair<int, int> last{0, 0};
+    for (const PartFeature& f : c.features) {
+        const size_t digits = f.name.find_first_of(L"0123456789");
+        const int n = digits == std::wstring::npos ? 0 : std::stoi(f.name.substr(digits));
+        int& given = f.tool ? last.first : last.second;
+        given = std::max(given, n);
+    }
+    return last;
 }
 
 // A pocket, then a stud beside it whose foot edge facing the pocket is rounded, the band
