@@ -13,6 +13,8 @@
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepCheck_Analyzer.hxx>
+#include <BRepGProp.hxx>
+#include <GProp_GProps.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
@@ -29,7 +31,6 @@
 #include <TopoDS_Iterator.hxx>
 #include <gp_Pnt2d.hxx>
 
-#include "hostsim/brep/HsBrepUtil.h"
 #include "hostsim/rebuild/HsBrepSplit.h"
 #include "hostsim/rebuild/HsShapeTable.h"
 
@@ -37,16 +38,17 @@ namespace HsRowCheck {
 
 namespace {
 
-// How far a Boolean's volume may stray from what its arguments tell, relative to theirs:
-// the kernel's quick measure of a blend's faces is off by some 1e-7.
+// How far a Boolean's volume may stray from what its arguments tell, relative to theirs,
+// each measured to a relative 1e-8 (the kernel's quick rule is off by some 1e-5 on the
+// faces of rounds).
 constexpr double kVolumeRounding = 1e-6;
 
-bool SeveralSolids(const TopoDS_Shape& shape) {
-    TopExp_Explorer s(shape, TopAbs_SOLID);
-    if (!s.More()) return false;
-    s.Next();
-    return s.More();
+double VolumeOf(const TopoDS_Shape& shape) {
+    GProp_GProps props;
+    BRepGProp::VolumeProperties(shape, props, 1e-8);
+    return props.Mass();
 }
+
 
 // Points of the face spread over it, with their parameters: the one inside it and those
 // of a 3 x 3 grid over its parameters that lie in it. A face the kernel left whole across
@@ -171,15 +173,15 @@ bool SoundNear(const TopoDS_Shape& shape, const std::vector<HsRowTool>& tools) {
 }
 
 bool AddsWhole(const TopoDS_Shape& fused, const TopoDS_Shape& body, const TopoDS_Shape& addition) {
-    const double volume = HsBrepUtil::Volume(fused), a = HsBrepUtil::Volume(body),
-                 b = HsBrepUtil::Volume(addition), rounding = kVolumeRounding * (std::fabs(a) + std::fabs(b));
+    const double volume = VolumeOf(fused), a = VolumeOf(body), b = VolumeOf(addition), rounding = kVolumeRounding * (std::fabs(a) + std::fabs(b));
     if (volume < a - rounding || volume < b - rounding || volume > a + b + rounding) return false;
-    if (!HoldsInnerEdges(body) && !SeveralSolids(body)) return true;
-    // Where solids or lines of touch may mislead the fuse, it must add what the addition
-    // holds outside the body: its volume less their common.
+    if (!HoldsInnerEdges(body)) return true;
+    // Where a line of touch may mislead the fuse, it must add what the addition holds
+    // outside the body: its volume less their common. (Not where the body is only several
+    // solids: there the kernel's common of a revolved addition may tell none it has.)
     BRepAlgoAPI_Common common(body, addition);
     return common.IsDone() && !common.HasErrors() &&
-           std::fabs(volume - (a + b - HsBrepUtil::Volume(common.Shape()))) <= rounding;
+           std::fabs(volume - (a + b - VolumeOf(common.Shape()))) <= rounding;
 }
 
 bool FuseOnCopies(HsBrepHistory& history, const HsRowTool& tool) {
