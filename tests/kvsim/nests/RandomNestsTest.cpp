@@ -170,7 +170,11 @@ void HoleSketches(ModelDescription& m, uint64_t seed) {
     for (ModelDocument& d : m.documents) {
         if (d.assembly) continue;
         const bool board = Narrow(d.path) == kBoard;
-        ModelFeature hole{L"Mark", L"SketchHole"}, sketch{L"MarkSketch", L"ProfileFeature"};
+        ModelFeature hole, sketch;
+        hole.name = L"Mark";
+        hole.type = L"SketchHole";
+        sketch.name = L"MarkSketch";
+        sketch.type = L"ProfileFeature";
         hole.values = {{"Diameter", board ? 0.004 : 0.0006}, {"Depth", 0.003}, {"EndCondition", LONG(board ? 1 : 0)}};
         sketch.hasSketch = true;
         sketch.sketch.origin = board ? std::array<double, 3>{0.02, 0.015, 0.005} : std::array<double, 3>{0, 0, 0.01};
