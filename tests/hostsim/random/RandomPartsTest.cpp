@@ -70,13 +70,6 @@ HsBrepStepFn ExtrusionReadingShape(const std::wstring& type) {
     };
 }
 
-std::string Differs(const std::string& what, double host, double kernel) {
-    std::ostringstream s;
-    s.precision(10);
-    s << what << ": host " << host << ", kernel " << kernel;
-    return s.str();
-}
-
 class RandomParts : public EdgeFeaturePartTest {
 protected:
     HsDocument* OpenCase(const PartCase& c, const std::vector<PartFeature>& features, bool fast) {

@@ -224,13 +224,6 @@ RowCase VariedRow(uint64_t seed, int index) {
     return c;
 }
 
-std::string Differs(const char* what, double host, double kernel) {
-    std::ostringstream s;
-    s.precision(10);
-    s << what << ": host " << host << ", kernel " << kernel;
-    return s.str();
-}
-
 double SizeOf(const TopoDS_Shape& shape) {
     Bnd_Box box;
     BRepBndLib::Add(shape, box);

@@ -379,6 +379,14 @@ struct RandomOutcome {
     }
 };
 
+// "what: host h, kernel k", to ten digits: the detail of a quantity that differs.
+inline std::string Differs(const std::string& what, double host, double kernel) {
+    std::ostringstream s;
+    s.precision(10);
+    s << what << ": host " << host << ", kernel " << kernel;
+    return s.str();
+}
+
 // Whether a face of the shape has an edge inside it or touching it from outside (an
 // INTERNAL or EXTERNAL edge), as the kernel leaves where a tool only touches a face.
 inline bool HasInnerEdges(const TopoDS_Shape& shape) {
