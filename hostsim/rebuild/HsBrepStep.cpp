@@ -145,10 +145,7 @@ TopoDS_Shape HsStepContext::Locate(const HsLocator& locator) const {
     return found.shape;
 }
 
-namespace {
-
-// How many solids and shells the shape holds, as one number to compare.
-std::pair<int, int> SolidsAndShells(const TopoDS_Shape& shape) {
+std::pair<int, int> HsSolidsAndShells(const TopoDS_Shape& shape) {
     std::pair<int, int> count{0, 0};
     for (TopExp_Explorer e(shape, TopAbs_SOLID); e.More(); e.Next())
         ++count.first;
@@ -156,8 +153,6 @@ std::pair<int, int> SolidsAndShells(const TopoDS_Shape& shape) {
         ++count.second;
     return count;
 }
-
-} // namespace
 
 bool HsStepContext::FetchNear(const HsLocators& locators) {
     if (!source_ || !owed_.empty() || locators.empty()) return false;
@@ -175,7 +170,7 @@ bool HsStepContext::FetchNear(const HsLocators& locators) {
     history_ = std::move(shape);
     source_ = nullptr;
     carried_ = std::move(carried);
-    nearParts_ = SolidsAndShells(history_->Result().shape);
+    nearParts_ = HsSolidsAndShells(history_->Result().shape);
     return true;
 }
 
@@ -206,7 +201,7 @@ bool HsStepContext::KeptSound() const {
     // gained one is none the part can build on with the carried tools; nor is one whose
     // faces the kernel left unsound where the step met them, which it may make
     // otherwise (or alike) on the whole shape.
-    if (SolidsAndShells(history_->Result().shape) != nearParts_) return false;
+    if (HsSolidsAndShells(history_->Result().shape) != nearParts_) return false;
     return MadeSound();
 }
 
@@ -238,7 +233,7 @@ bool HsStepContext::MadeSound(TopTools_MapOfShape* faces) const {
 }
 
 bool HsStepContext::BlendKept(const TopoDS_Shape& before, double most) const {
-    if (!history_ || SolidsAndShells(history_->Result().shape) != SolidsAndShells(before)) return false;
+    if (!history_ || HsSolidsAndShells(history_->Result().shape) != HsSolidsAndShells(before)) return false;
     TopTools_MapOfShape made;
     if (!MadeSound(&made)) return false;
     // Read and measured on the faces the step changed only: a part of many holes is not
