@@ -44,6 +44,7 @@
 #include "hostsim/HsSketch.h"
 #include "hostsim/rebuild/HsBrepCutAll.h"
 #include "hostsim/rebuild/HsBrepCutAllImpl.h"
+#include "hostsim/rebuild/HsBlendBorder.h"
 #include "hostsim/rebuild/HsBlendVoids.h"
 #include "hostsim/rebuild/HsBrepNearest.h"
 #include "hostsim/rebuild/HsChangedFaces.h"
@@ -658,7 +659,7 @@ bool HsStepContext::Blendable(const std::vector<TopoDS_Edge>& edges, const std::
         double first = 0.0, last = 0.0;
         BRep_Tool::Range(edge, first, last);
         if (!SharpAt(facesOf, edge, (first + last) / 2)) return false;
-        if (BorderOnEdge(facesOf, edge, widths, round)) return false;
+        if (BorderOnEdge(facesOf, edge, widths, round) || HsBorderOnArc(facesOf, edge, widths)) return false;
     }
     return true;
 }

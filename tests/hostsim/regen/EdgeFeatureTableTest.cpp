@@ -411,6 +411,13 @@ TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
          1, L"F1", {}, {}, nullptr, 1.0, {}, -1, -1, 3.31803 - 3.6867},
         {"a rim-rounded round stud of a grid lowered", RimRoundedGrid(), 8, L"Stud3", {}, {}, nullptr, 1.0, {}, -1, -1,
          -0.3},
+        // The band of the second hole's floor rim would end on its wall where the first
+        // hole's floor crosses it, whose rim round the kernel then ends the process on: the
+        // round is refused in both.
+        {"a round of a hole's floor rim as wide as an earlier hole's floor lies above it",
+         Noted("C(63.5,2 r1 z8.5..10)- Fillet(r0.1 at 64.0403,2.84147,8.5) C(65,3.5 r1.5 z8..10)- "
+               "Fillet(r0.5 at 65.8105,4.76221,8)"),
+         0, nullptr, {L"Fillet2"}},
         // The slot's wall lies as far from the back's top edge as the round's radius: the
         // band's border would run along the slot's rim, where the kernel's round fails on
         // the whole shape and ends the process on the shape the rows made after the stud's
