@@ -14,6 +14,11 @@
 // a block; `simplify --factor 1 --apply`: the block's one row is switched level by level
 // down the chain, each level named by its path from the top, so the square of the depth
 // is the floor (the ratio 2000/1000 is printed with its target).
+// BM_TreeChainEntries/N: the same chain, every document in `Default` and `Alt`, each
+// assembly with a `nested` entry showing the component two levels below it in `Alt`;
+// `tree`: every component's state is decided by the entries of the levels above it,
+// and the rows' paths make the square of the depth the floor (1000/500 printed with
+// its target).
 //
 // Each row runs once per repetition, in a process of its own as kvsim runs; the
 // repetitions of all rows run in random turns (InitializeInterleaved). The time of a
@@ -23,6 +28,7 @@
 // their targets.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -98,6 +104,25 @@ ModelDescription Chain(int levels, bool) {
     return model;
 }
 
+// The chain with every document in `Default` and `Alt`, and each assembly's entry
+// showing the component two levels below it (the level after next, or the block) in `Alt`.
+ModelDescription ChainEntries(int levels, bool) {
+    ModelDescription model = Chain(levels, false);
+    for (ModelDocument& d : model.documents) {
+        d.configurations = {L"Default", L"Alt"};
+        if (!d.assembly || d.components.empty()) continue;
+        const std::wstring below = d.components.front().document;
+        const auto next = std::find_if(model.documents.begin(), model.documents.end(),
+                                       [&](const ModelDocument& o) { return o.path == below; });
+        if (next == model.documents.end() || next->components.empty()) continue;
+        ModelNested entry;
+        entry.component = d.components.front().name + L"/" + next->components.front().name;
+        entry.configuration = L"Alt";
+        d.nested.push_back(entry);
+    }
+    return model;
+}
+
 // Bytes of the component texts of a nest's rows (one row per part component): the
 // path of names from the top, as the list holds it in wide characters.
 double NestRowTextBytes(int levels) {
@@ -154,6 +179,13 @@ void BM_ApplyChain(benchmark::State& state) {
     state.counters["levels"] = n;
 }
 
+void BM_TreeChainEntries(benchmark::State& state) {
+    const int n = int(state.range(0));
+    RunKvsimRow(state, "BM_TreeChainEntries/" + std::to_string(n),
+                ModelPath("entries" + std::to_string(n), ChainEntries, n, false), {"tree"}, 600);
+    state.counters["levels"] = n;
+}
+
 // The smallest size of each row is the smoke run's.
 BENCHMARK(BM_ApplyFlat)
     ->Arg(24)
@@ -178,6 +210,15 @@ BENCHMARK(BM_ApplyChain)
     ->Arg(12)
     ->Arg(1000)
     ->Arg(2000)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TreeChainEntries)
+    ->Arg(12)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
     ->Iterations(1)
     ->Repetitions(3)
     ->UseManualTime()
@@ -217,6 +258,9 @@ int main(int argc, char** argv) {
     PrintPeakRatio(summary, "BM_SimplifyNestRows", 1000, 2000, "the rows' texts give 4");
     PrintTimeRatio(summary, "BM_ApplyChain", 1000, 2000, "target <= 4.5");
     PrintPeakRatio(summary, "BM_ApplyChain", 1000, 2000, "for reference");
+    PrintRunTime(summary, "BM_TreeChainEntries/1000", "target < 10 s");
+    PrintTimeRatio(summary, "BM_TreeChainEntries", 500, 1000, "target <= 4.5");
+    PrintTimeRatio(summary, "BM_TreeChainEntries", 250, 500, "for reference");
     benchmark::Shutdown();
     return 0;
 }

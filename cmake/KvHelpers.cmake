@@ -66,9 +66,11 @@ endfunction()
 # GoogleTest and the kernel's templates are then compiled once per program, not once per
 # file, which cuts the time to build the tests to about a third. The files of one folder
 # therefore share their file-local names: a helper two of them need belongs in a header.
+# With KV_UNITY off (the clang build) each source compiles alone, so that one leaning on
+# its neighbours' includes or file-local names fails to build.
 function(kv_test_executable target area sources libs)
   add_executable(${target} ${sources})
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${KV_UNITY} UNITY_BUILD_BATCH_SIZE 0)
   # g++ takes the fixtures of a source it meets through an include for a header's, whose
   # anonymous namespace would differ in each file including it; each source here is
   # included once, into its own program's unity file.
@@ -98,7 +100,8 @@ endfunction()
 # then parsed, and their templates instantiated, once per folder instead of once per
 # file. As in the test programs, the sources of one folder therefore share their
 # file-local names: a helper two of them need belongs in a header, and two file-local
-# names alike must differ.
+# names alike must differ. With KV_UNITY off, as in the test programs, each source
+# compiles alone.
 function(kv_unity_by_folder)
   cmake_parse_arguments(ARG "" "" "EXCEPT" ${ARGN})
   set(excepted)
@@ -118,7 +121,7 @@ function(kv_unity_by_folder)
         set_property(SOURCE ${source} PROPERTY UNITY_GROUP ${group})
       endif()
     endforeach()
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ${KV_UNITY} UNITY_BUILD_MODE GROUP)
     # As in the test programs: g++ takes a file-local type of a source it meets through an
     # include for a header's; each source is included once, into its folder's unity file.
     target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)

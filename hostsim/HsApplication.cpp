@@ -1,8 +1,8 @@
 #include "hostsim/HsApplication.h"
 
 #include "hostsim/HsAssembly.h"
-#include "hostsim/HsDocumentParts.h"
 #include "hostsim/HsFrame.h"
+#include "hostsim/HsText.h"
 
 #include <algorithm>
 #include <map>

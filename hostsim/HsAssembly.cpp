@@ -1,7 +1,10 @@
 #include "hostsim/HsAssembly.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "hostsim/HsDocument.h"
-#include "hostsim/HsDocumentParts.h"
+#include "hostsim/HsText.h"
 #include "host/BrepInterfaces.h"
 #include "hostsim/brep/HsBrep.h"
 #include "hostsim/brep/HsBrepEnum.h"
@@ -311,6 +314,65 @@ HsComponentState HsComponent::SubAssemblyStateIn(const HsConfiguration* assembly
     return StateBy(assemblyConfiguration, false);
 }
 
+// The documents holding entries that a walk down from the assembly has passed, each
+// kept at the depth of the component showing it: an entry of a document is for the
+// component as far below that shower as the entry's copy lies below the document's
+// root, so a component looks only at the showers those depths above it, not at every
+// document above.
+class HsComponent::EntryWalk {
+public:
+    EntryWalk(const HsComponent* root, const HsConfiguration* in, int depth)
+        : root_(root), in_(in), depth_(depth) {}
+
+    // The document shower shows, read in `in`, may hold entries for the components below.
+    void Pass(const HsComponent* shower, const HsConfiguration* in) {
+        const HsComponent* listing = shower->model_ ? shower->model_->Root() : nullptr;
+        if (!listing || listing->entryDepths_.empty()) return;
+        // Made at the first such document: most walks pass none.
+        if (levels_.empty()) levels_.resize(size_t(depth_) + 1);
+        levels_[size_t(shower->depth_)] = {shower, listing, in};
+        std::vector<int> reach;
+        std::set_union(reach_.begin(), reach_.end(), listing->entryDepths_.begin(),
+                       listing->entryDepths_.end(), std::back_inserter(reach));
+        reach_.swap(reach);
+    }
+
+    // Applies the entries for listed, inner ones first: an outer one that gives a
+    // configuration decides over them. The assembly's own entry counts unless `own` is false.
+    void Apply(const HsComponent* listed, bool own, HsComponentState& shown) const {
+        for (int below : reach_) {
+            if (below >= listed->depth_) break;
+            const Level& level = levels_[size_t(listed->depth_ - below)];
+            if (!level.shower || !std::binary_search(level.listing->entryDepths_.begin(),
+                                                     level.listing->entryDepths_.end(), below))
+                continue;
+            const HsComponent* same = listed->SameBelow(level.shower);
+            Take(same ? same->EntryIn(level.in) : nullptr, shown);
+        }
+        if (own && !root_->entryDepths_.empty()) Take(listed->EntryIn(in_), shown);
+    }
+
+private:
+    struct Level {
+        const HsComponent* shower = nullptr;
+        const HsComponent* listing = nullptr; // the root of the document it shows
+        const HsConfiguration* in = nullptr;
+    };
+    static void Take(const HsComponentState* entry, HsComponentState& shown) {
+        if (!entry) return;
+        if (!entry->configuration.empty())
+            shown = *entry;
+        else if (entry->skipped)
+            shown.skipped = true;
+    }
+
+    const HsComponent* root_;
+    const HsConfiguration* in_;
+    int depth_;                 // of the component whose state is walked to
+    std::vector<Level> levels_; // by the shower's depth
+    std::vector<int> reach_;    // every depth the passed documents hold entries at, ascending
+};
+
 HsComponentState HsComponent::StateBy(const HsConfiguration* assemblyConfiguration, bool withOwnEntry) const {
     if (!origin_) return OwnStateIn(assemblyConfiguration);
     // The components that show the documents listing this one and those above it, this
@@ -323,34 +385,16 @@ HsComponentState HsComponent::StateBy(const HsConfiguration* assemblyConfigurati
     }
     if (!chain.back() || chain.back()->origin_) return made_;
     // Down from the assembly: each document read in the configuration the component
-    // showing it shows; the documents holding entries are kept, outermost first.
-    struct Level {
-        const HsComponent* shower; // this assembly's root for the assembly itself
-        const HsConfiguration* in;
-    };
-    std::vector<Level> entries;
-    const HsComponent* root = assembly_->Root();
-    if (root->entries_) entries.push_back({root, assemblyConfiguration});
+    // showing it shows.
+    EntryWalk entries(assembly_->Root(), assemblyConfiguration, depth_);
     HsComponentState shown = chain.back()->OwnStateIn(assemblyConfiguration);
     for (size_t i = chain.size() - 1; i-- > 0;) {
         const HsComponent* shower = chain[i + 1];
         const HsComponent* listed = chain[i];
         const HsConfiguration* in = shower->model_ ? shower->model_->FindConfig(shown.configuration) : nullptr;
         shown = listed->origin_->OwnStateIn(in);
-        // Inner entries first: an outer one that gives a configuration decides over them.
-        for (auto level = entries.rbegin(); level != entries.rend(); ++level) {
-            const bool own = level->shower == root;
-            if (own && !withOwnEntry && listed == this) continue;
-            const HsComponent* same = own ? listed : listed->SameBelow(level->shower);
-            const HsComponentState* entry = same ? same->EntryIn(level->in) : nullptr;
-            if (!entry) continue;
-            if (!entry->configuration.empty())
-                shown = *entry;
-            else if (entry->skipped)
-                shown.skipped = true;
-        }
-        const HsComponent* listing = shower->model_ ? shower->model_->Root() : nullptr;
-        if (listing && listing->entries_) entries.push_back({shower, in});
+        entries.Apply(listed, withOwnEntry || listed != this, shown);
+        entries.Pass(shower, in);
     }
     return shown;
 }
@@ -360,7 +404,10 @@ void HsComponent::Hold(const HsConfiguration* assemblyConfiguration, const HsCom
     states_[assemblyConfiguration] = state;
     HsComponent* root = assembly_->Root();
     if (first && root) root->holders_.push_back(this);
-    if (origin_ && root) root->entries_ = true;
+    if (origin_ && root) {
+        auto at = std::lower_bound(root->entryDepths_.begin(), root->entryDepths_.end(), depth_);
+        if (at == root->entryDepths_.end() || *at != depth_) root->entryDepths_.insert(at, depth_);
+    }
 }
 
 void HsComponent::SetStateIn(const HsConfiguration* assemblyConfiguration, const HsComponentState& state) {

@@ -129,6 +129,7 @@ public:
 
 private:
     struct Label;
+    class EntryWalk;
     // Copies the components of the source below this one, once.
     void ShowSource() const;
     // What the assembly holds for the component in the configuration: a state of its own
@@ -151,10 +152,12 @@ private:
     // What the assembly holds for the component, by configuration (owned by assembly_):
     // states of its own component, entries for a copy.
     std::unordered_map<const HsConfiguration*, HsComponentState> states_;
-    // On the root: the components of the assembly holding states or entries, and whether
-    // any copy holds entries (a state is worked out without looking for entries else).
+    // On the root: the components of the assembly holding states or entries, and the
+    // depths below the root of the copies that hold or held entries, ascending (a state
+    // is worked out without looking for entries where there are none; an entry is only
+    // looked for as far below a document's shower as its document holds them).
     std::vector<HsComponent*> holders_;
-    bool entries_ = false;
+    std::vector<int> entryDepths_;
     int depth_ = 0;     // below the root
     size_t index_ = 0;  // among the parent's children
     mutable std::vector<HsOwned<HsComponent>> children_;

@@ -1,7 +1,7 @@
 #include "hostsim/HsDocCommands.h"
 
-#include "hostsim/HsDocumentParts.h"
 #include "hostsim/HsFaults.h"
+#include "hostsim/HsText.h"
 
 namespace {
 std::wstring BstrText(BSTR text) {

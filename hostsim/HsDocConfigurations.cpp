@@ -7,8 +7,8 @@
 
 #include "hostsim/HsApplication.h"
 #include "hostsim/HsAssembly.h"
-#include "hostsim/HsDocumentParts.h"
 #include "hostsim/HsSketch.h"
+#include "hostsim/HsText.h"
 #include "hostsim/brep/HsBrepEnum.h"
 
 HsConfiguration::HsConfiguration(HsDocument* document, std::wstring configName)
@@ -223,9 +223,10 @@ std::vector<std::wstring> HsDocument::ConfigNames() const {
     return names;
 }
 
+// Each feature's own state, whatever its parent's: a sub-feature suppressed on its own
+// under a suppressed parent stays so once the parent is unsuppressed in the copy.
 static void CopySuppression(HsFeature* f, const std::wstring& from, const std::wstring& to) {
-    if (f->IsSuppressedIn(from) && !(f->Parent() && f->Parent()->IsSuppressedIn(from)))
-        f->SetSuppressedIn(to, true);
+    if (f->IsSuppressedItselfIn(from)) f->SetSuppressedIn(to, true);
     for (const auto& s : f->SubFeatures())
         CopySuppression(s.get(), from, to);
 }
@@ -250,14 +251,12 @@ std::vector<HsConfiguration*> HsDocument::ChildConfigs(const std::wstring& paren
     return children;
 }
 
-// Children first, so that a feature's own state is told from the one it has through
-// its parent before the parent's moves.
 static void MoveSuppression(HsFeature* f, const std::wstring& from, const std::wstring& to) {
-    for (const auto& s : f->SubFeatures())
-        MoveSuppression(s.get(), from, to);
-    const bool own = f->IsSuppressedIn(from) && !(f->Parent() && f->Parent()->IsSuppressedIn(from));
+    const bool own = f->IsSuppressedItselfIn(from);
     f->SetSuppressedIn(from, false);
     if (own) f->SetSuppressedIn(to, true);
+    for (const auto& s : f->SubFeatures())
+        MoveSuppression(s.get(), from, to);
 }
 
 bool HsDocument::RenameConfig(const std::wstring& name, const std::wstring& newName) {

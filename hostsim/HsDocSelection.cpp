@@ -6,8 +6,8 @@
 
 #include "hostsim/HsApplication.h"
 #include "hostsim/HsAssembly.h"
-#include "hostsim/HsDocumentParts.h"
 #include "hostsim/HsSketch.h"
+#include "hostsim/HsText.h"
 #include "hostsim/brep/HsBrepEnum.h"
 
 // The first component below under that shows doc, depth first.

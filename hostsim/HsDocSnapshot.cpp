@@ -5,7 +5,7 @@
 
 #include "hostsim/HsAssembly.h"
 #include "hostsim/HsDocument.h"
-#include "hostsim/HsDocumentParts.h"
+#include "hostsim/HsText.h"
 
 namespace {
 

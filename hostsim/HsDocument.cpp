@@ -5,8 +5,8 @@
 
 #include "hostsim/HsApplication.h"
 #include "hostsim/HsAssembly.h"
-#include "hostsim/HsDocumentParts.h"
 #include "hostsim/HsSketch.h"
+#include "hostsim/HsText.h"
 #include "hostsim/brep/HsBrepEnum.h"
 
 std::wstring HsLower(const std::wstring& text) {

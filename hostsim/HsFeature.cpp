@@ -6,8 +6,8 @@
 #include "hostsim/HsApplication.h"
 #include "hostsim/HsAssembly.h"
 #include "hostsim/HsDocument.h"
-#include "hostsim/HsDocumentParts.h"
 #include "hostsim/HsSketch.h"
+#include "hostsim/HsText.h"
 
 // ---- HsSubObject ----
 

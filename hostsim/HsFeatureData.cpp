@@ -5,9 +5,9 @@
 #include <tuple>
 
 #include "hostsim/HsDocument.h"
-#include "hostsim/HsDocumentParts.h"
 #include "hostsim/HsFeature.h"
 #include "hostsim/HsPartGeometry.h"
+#include "hostsim/HsText.h"
 
 const std::map<std::string, HsValue>& HsValues::All() const {
     static const Table none;

@@ -23,10 +23,14 @@
 #include "hostsim/brep/HsBrepUtil.h"
 #include "hostsim/rebuild/HsBrepCutAllImpl.h"
 #include "hostsim/rebuild/HsBrepFaceRow.h"
+#include "hostsim/rebuild/HsRowCheck.h"
 
 namespace HsRowParts {
 
 namespace {
+
+// Why a split's answer was refused by the check of what lies outside the tools.
+constexpr const char* kLostOutside = "its row lost what lies outside the tools";
 
 // Whether the tool holds a piece whose boundary does not touch the tool's, judged at
 // a point inside one of its faces; none when no such point is clear of the tool's boundary.
@@ -272,15 +276,44 @@ bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::s
     std::vector<int> toolOf;
     const bool worthSplit = tools.size() > 1 || ManyFaces(history.Result().shape);
     int notSolids = -1;
+    // What the pieces of a row the faces did not make tell, to hold the other ways to: the
+    // kernel's Booleans may lose what an addition fills at a line of touch, and their
+    // answer looks sound.
+    std::shared_ptr<HsRowMass> pieces;
+    std::optional<HsBrepHistory> before;
+    const auto told = [&](const char* refused) {
+        if (!pieces || pieces->Holds(tools.size(), history.Result().shape)) return true;
+        Refuse(tried, refused, "its volume is not the one the row's pieces tell", tools);
+        history = *before;
+        return false;
+    };
     if (worthSplit && SolidsOf(tools, &solids, &toolOf, lastRow, &notSolids)) {
-        if (const std::optional<HsCutWay> byFaces = RowByFaces(history, tools, solids, toolOf, mass, lastRow))
+        // A split's answer stands where it keeps what lies outside the tools; else the
+        // next way makes the row from the body as it was.
+        HsBrepHistory split(history);
+        const std::optional<HsCutWay> byFaces = RowByFaces(split, tools, solids, toolOf, &pieces, lastRow);
+        const auto keeps = [&](const HsBrepHistory& made) {
+            return HsRowCheck::KeepsOutside(history.Result().shape, made.Result().shape, tools);
+        };
+        if (byFaces && keeps(split)) {
+            if (mass) *mass = pieces;
+            history = std::move(split);
             return took(*byFaces);
-        Refuse(tried, "faces", "the split's pieces did not make the row's solid", tools);
+        }
+        Refuse(tried, "faces", byFaces ? kLostOutside : "the split's pieces did not make the row's solid", tools);
+        if (byFaces) pieces.reset(); // the refused row's mass; a row not put together keeps its pieces'
+        if (mass) *mass = pieces;
+        if (pieces) before.emplace(history);
         int unplaced = -1;
-        if (removes && RowByPieces(history, Named(tools), solids, &unplaced)) return took(HsCutWay::Pieces);
-        if (removes)
-            Refuse(tried, "pieces", "a piece could not be placed", tools,
-                   unplaced < 0 ? -1 : toolOf[size_t(unplaced)]);
+        HsBrepHistory placed(history);
+        const bool byPieces = removes && RowByPieces(placed, Named(tools), solids, &unplaced);
+        if (byPieces && keeps(placed)) {
+            history = std::move(placed);
+            if (told("pieces")) return took(HsCutWay::Pieces);
+        } else if (removes) {
+            Refuse(tried, "pieces", byPieces ? kLostOutside : "a piece could not be placed", tools,
+                   byPieces || unplaced < 0 ? -1 : toolOf[size_t(unplaced)]);
+        }
     } else if (worthSplit) {
         Refuse(tried, "faces", "a tool is not solids only", tools, notSolids);
     } else {
@@ -288,16 +321,20 @@ bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::s
     }
     bool made = false;
     if (removes)
-        made = RowByKernel(history, tools) && took(HsCutWay::Kernel);
+        made = RowByKernel(history, tools);
     else if (tools.size() == 1)
-        made = FuseOne(history, tools.front()) && took(HsCutWay::OneByOne);
+        made = FuseOne(history, tools.front());
     else
-        made = RowOneByOne(history, tools) && took(HsCutWay::OneByOne);
+        made = RowOneByOne(history, tools);
     if (!made)
         Refuse(tried, removes ? "kernel" : "steps", "the kernel's Boolean failed", tools,
                tools.size() == 1 ? 0 : -1);
+    // Refused by the pieces, the row keeps what they tell: the part holds its features'
+    // tools applied alone to it (HsBrepPartRows.cpp).
+    else if (!told(removes ? "kernel" : "steps"))
+        return false;
     if (!made && mass) mass->reset();
-    return made;
+    return made && took(removes ? HsCutWay::Kernel : HsCutWay::OneByOne);
 }
 
 } // namespace HsRowParts

@@ -22,6 +22,9 @@
 //  - OneByOne (additions and removals): the kernel's fuse of each addition, and each run
 //    of removals between them cut as above (HsRowRuns.cpp; the fuse, HsRowFuse.cpp).
 //
+// A split's answer (Faces, FacesInGroups, Pieces) stands only where it keeps what lies
+// outside the tools (HsRowCheck::KeepsOutside): else the next way makes the row.
+//
 // Two guards stand around these ways, for what the kernel's Booleans leave:
 //  - The loosening (HsRowLoosening.cpp): the Booleans leave an edge INTERNAL in a face
 //    where another face touches it along the edge (a hole tangent to a side), and a

@@ -1,6 +1,7 @@
 // The row's solid put together from the pieces that bound it, checked closed and free
 // of edges the tools applied one at a time would not make.
 #include <BOPTools_AlgoTools3D.hxx>
+#include <BRepCheck_Analyzer.hxx>
 #include <NCollection_DataMap.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
@@ -14,13 +15,21 @@ bool HsBrepFaceRow::Impl::Assemble(HsBrepHistory& history) {
     const bool keeps = kept_ && kept_->KeepsShell(body_);
     std::vector<HsRowShell::Faces> groupFaces(groups_.size());
     HsRowShell::Faces rest;
+    // The pieces that begin to bound the shape in this row, checked sound on their own: a
+    // piece of a face the split cut along a tool's face tangent to a curve on it (a hole's
+    // rim touching a pocket's side) may hold a wire that crosses itself, which the kernel's
+    // Boolean of the same tools leaves sound. A face the row left as it was is not looked at.
+    TopoDS_Compound born;
+    builder_.MakeCompound(born);
     for (const Piece& piece : pieces_)
         if (piece.side != 0) {
             const TopoDS_Face bounding = Bounding(piece);
             builder_.Add(out_, bounding);
+            if (piece.born >= 0) builder_.Add(born, bounding);
             owners_.Bind(piece.face, piece.born < 0 ? piece.skinOwner : row_[size_t(piece.born)].feature);
             if (keeps) (piece.group < 0 ? rest : groupFaces[size_t(piece.group)]).push_back(bounding);
         }
+    if (!BRepCheck_Analyzer(born).IsValid()) return false;
     if (keeps) {
         if (!kept_->CloseShell(body_, std::move(groupFaces), was_, std::move(rest))) return false;
     } else {

@@ -91,13 +91,23 @@ HsBrepPartGeometry::Snapshot HsBrepPartGeometry::Make(const StatePtr& state) {
         tried.push_back(
             {"row", "no way made it: each feature's tools applied alone", owed.back()->Feature()});
         Snapshot shape = at->builtShape;
+        // Where the row's pieces tell its volumes, each feature's tools alone are held to
+        // them, up to the first feature that fails (the shapes after it lack its tools).
+        bool held = mass != nullptr;
+        size_t through = 0;
         for (State* s : owed) {
+            through += s->Tools().size();
             auto one = std::make_unique<HsBrepHistory>(*shape);
-            if (ApplyOwed(*one, {s}, nullptr)) {
+            const bool applied = ApplyOwed(*one, {s}, nullptr);
+            if (applied && (!held || mass->Holds(through, one->Result().shape))) {
                 shape = Snapshot(std::move(one));
             } else {
                 s->failed = true;
-                tried.push_back({"alone", "no way made the feature's tools", s->Feature()});
+                held = false;
+                tried.push_back({"alone",
+                                 applied ? "its volume is not the one the row's pieces tell"
+                                         : "no way made the feature's tools",
+                                 s->Feature()});
             }
             s->builtShape = shape;
             s->builtByRow = true;

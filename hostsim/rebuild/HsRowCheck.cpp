@@ -1,6 +1,7 @@
 #include "hostsim/rebuild/HsRowCheck.h"
 
 #include <algorithm>
+#include <atomic>
 #include <optional>
 #include <utility>
 
@@ -16,6 +17,7 @@
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
 #include <IntTools_Context.hxx>
+#include <IntTools_FClass2d.hxx>
 #include <NCollection_DataMap.hxx>
 #include <Precision.hxx>
 #include <Standard_Failure.hxx>
@@ -47,10 +49,14 @@ std::vector<std::pair<gp_Pnt2d, gp_Pnt>> PointsSpread(const TopoDS_Face& face,
     double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
     BRepTools::UVBounds(face, u0, u1, v0, v1);
     const BRepAdaptor_Surface surface(face);
+    // A classifier of our own, not the context's: where the kernel cannot make one for the
+    // face (it throws), the context would keep the memory it took for it.
+    const TopoDS_Face forward = TopoDS::Face(face.Oriented(TopAbs_FORWARD));
+    IntTools_FClass2d classifier(forward, BRep_Tool::Tolerance(forward));
     for (int i = 1; i <= 3; ++i)
         for (int j = 1; j <= 3; ++j) {
             const gp_Pnt2d uv(u0 + (u1 - u0) * i / 4, v0 + (v1 - v0) * j / 4);
-            if (context->StatePointFace(face, uv) == TopAbs_IN)
+            if (classifier.Perform(uv) == TopAbs_IN)
                 points.emplace_back(uv, surface.Value(uv.X(), uv.Y()));
         }
     return points;
@@ -228,5 +234,50 @@ bool CutEachSolid(HsBrepHistory& history, const std::vector<HsRowTool>& tools) {
         *tools.back().feature, named);
     return true;
 }
+
+namespace {
+
+std::atomic<bool> doubtRows{false};
+
+// The box of the shape's vertices: its reach where its extremes lie on vertices.
+Bnd_Box VertexBox(const TopoDS_Shape& shape) {
+    Bnd_Box box;
+    for (TopExp_Explorer v(shape, TopAbs_VERTEX); v.More(); v.Next())
+        box.Add(BRep_Tool::Pnt(TopoDS::Vertex(v.Current())));
+    return box;
+}
+
+} // namespace
+
+bool KeepsOutside(const TopoDS_Shape& body, const TopoDS_Shape& made, const std::vector<HsRowTool>& tools) {
+    if (doubtRows) return false;
+    const Bnd_Box before = VertexBox(body), after = VertexBox(made);
+    if (before.IsVoid()) return true;
+    // Vertices outside the tools are the body's own, so they keep their points; the margin
+    // only keeps a vertex on a tool's box side from counting as outside it.
+    const double margin = 10 * Precision::Confusion();
+    double b[6], a[6];
+    before.Get(b[0], b[1], b[2], b[3], b[4], b[5]);
+    if (!after.IsVoid()) after.Get(a[0], a[1], a[2], a[3], a[4], a[5]);
+    // The sides where the made shape falls short of the body; most rows have none, and
+    // the tools' boxes (costly for a round's faces) are found only where one does.
+    bool shortOf[6];
+    for (int k = 0; k < 3; ++k) {
+        shortOf[k] = after.IsVoid() || a[k] > b[k] + margin;
+        shortOf[k + 3] = after.IsVoid() || a[k + 3] < b[k + 3] - margin;
+    }
+    if (std::none_of(shortOf, shortOf + 6, [](bool s) { return s; })) return true;
+    Bnd_Box reach;
+    for (const HsRowTool& tool : tools)
+        BRepBndLib::Add(tool.shape, reach);
+    if (reach.IsVoid()) return false; // tools of no extent change nothing
+    double t[6];
+    reach.Get(t[0], t[1], t[2], t[3], t[4], t[5]);
+    for (int k = 0; k < 3; ++k)
+        if ((shortOf[k] && b[k] < t[k] - margin) || (shortOf[k + 3] && b[k + 3] > t[k + 3] + margin)) return false;
+    return true;
+}
+
+void DoubtRows(bool doubt) { doubtRows = doubt; }
 
 } // namespace HsRowCheck

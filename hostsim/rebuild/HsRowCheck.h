@@ -58,4 +58,15 @@ bool FuseOnCopies(HsBrepHistory& history, const HsRowTool& tool);
 // one solid, or when a cut fails.
 bool CutEachSolid(HsBrepHistory& history, const std::vector<HsRowTool>& tools);
 
+// Whether what a row made of the body keeps what lies outside its tools: on each side where
+// the body's vertices reach beyond the box of all the tools, the made shape's reach as far
+// (a vertex outside every tool is kept by any right row, and an empty answer reaches
+// nowhere). Read from vertices, and the tools' boxes only where the made shape falls short
+// of the body on a side, as it runs on every row: a cheap guard against a way that lost
+// the body, not a measure of it.
+bool KeepsOutside(const TopoDS_Shape& body, const TopoDS_Shape& made, const std::vector<HsRowTool>& tools);
+
+// For tests: while set, KeepsOutside answers false, so the ways it guards are refused.
+void DoubtRows(bool doubt);
+
 } // namespace HsRowCheck

@@ -17,7 +17,8 @@ namespace {
 // The row of removals made again by a split of the body by the tools' boundaries, of
 // faces or of pieces, where the way first taken left a face inside a tool (the kernel's
 // cut of a pocket that holds part of a hole cut before keeps the hole's wall there,
-// bounding nothing). False, with nothing changed, when neither split is made free of it.
+// bounding nothing). False, with nothing changed, when neither split is made free of it
+// and keeps what lies outside the tools.
 bool SplitWhereFaceInside(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
                           std::shared_ptr<HsRowMass>* mass, HsCutWay* way) {
     std::vector<TopoDS_Solid> solids;
@@ -27,14 +28,18 @@ bool SplitWhereFaceInside(HsBrepHistory& history, const std::vector<HsRowTool>& 
     std::shared_ptr<HsRowMass> facesMass;
     const std::optional<HsCutWay> byFaces =
         RowByFaces(faces, tools, solids, toolOf, mass ? &facesMass : nullptr, nullptr);
-    if (byFaces && !FaceInsideTool(faces.Result().shape, tools)) {
+    const auto fits = [&](const HsBrepHistory& made) {
+        return !FaceInsideTool(made.Result().shape, tools) &&
+               HsRowCheck::KeepsOutside(history.Result().shape, made.Result().shape, tools);
+    };
+    if (byFaces && fits(faces)) {
         history = std::move(faces);
         if (mass) *mass = std::move(facesMass);
         if (way) *way = *byFaces;
         return true;
     }
     HsBrepHistory pieces(history);
-    if (!RowByPieces(pieces, Named(tools), solids) || FaceInsideTool(pieces.Result().shape, tools))
+    if (!RowByPieces(pieces, Named(tools), solids) || !fits(pieces))
         return false;
     history = std::move(pieces);
     if (mass) mass->reset();

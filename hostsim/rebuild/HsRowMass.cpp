@@ -1,9 +1,12 @@
 #include "hostsim/rebuild/HsRowMass.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <BRepBndLib.hxx>
 #include <Bnd_Box.hxx>
+
+#include "hostsim/brep/HsBrepUtil.h"
 
 bool HsRowMass::Measure() {
     // Every piece is measured about one point, so that the pieces' measures add up.
@@ -53,6 +56,13 @@ void HsRowMass::Accumulate(const std::vector<Sums>& of, Sums total, std::vector<
             total.Count(of[change->piece], change->to, 1.0);
         }
     }
+}
+
+bool HsRowMass::Holds(size_t tools, const TopoDS_Shape& shape) {
+    double values[12] = {};
+    if (!At(tools, values)) return true;
+    // Far above the measures' own difference (a relative 1e-8), far below any loss.
+    return std::fabs(HsBrepUtil::Volume(shape) - values[3]) <= 1e-6 * std::fabs(values[3]);
 }
 
 bool HsRowMass::At(size_t tools, double values[12]) {

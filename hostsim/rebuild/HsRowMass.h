@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <TopoDS_Face.hxx>
+#include <TopoDS_Shape.hxx>
 #include <gp_XYZ.hxx>
 
 #include "hostsim/measure/HsBrepMassSums.h"
@@ -25,6 +26,9 @@ public:
     // The values of a shape from those of another (base) and what tools from+1 .. to
     // changed, where those tools change the two alike.
     bool Between(size_t from, size_t to, const double base[12], double values[12]);
+    // Whether the shape's volume is the one the pieces tell after the first `tools` tools
+    // (true where they tell none): a shape made another way is held to them so.
+    bool Holds(size_t tools, const TopoDS_Shape& shape);
 
 private:
     friend class HsBrepFaceRow;

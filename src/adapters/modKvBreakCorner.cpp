@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "adapters/modKvAdapterOf.h"
 #include "adapters/modKvProfileCompare.h"
 #include "adapters/modKvSelectionAccess.h"
 #include "addin/EntityCompareHelpers.h"
@@ -51,7 +52,7 @@ bool modKvBreakCorner::WriteDefinition() {
 }
 
 void modKvBreakCorner::CopyParameters(modFeature* other) {
-    modKvBreakCorner* source = other ? dynamic_cast<modKvBreakCorner*>(other->GetAdapter()) : nullptr;
+    modKvBreakCorner* source = AdapterOf<modKvBreakCorner>(other);
     if (!source) return;
     if (source->CornerType.condition != 7) CornerType = source->CornerType;
     if (source->ValueForType1.condition != 7) ValueForType1 = source->ValueForType1;
@@ -59,7 +60,7 @@ void modKvBreakCorner::CopyParameters(modFeature* other) {
 }
 
 double modKvBreakCorner::CompareParameters(modFeature* other, nrReportList* list) {
-    modKvBreakCorner* candidate = other ? dynamic_cast<modKvBreakCorner*>(other->GetAdapter()) : nullptr;
+    modKvBreakCorner* candidate = AdapterOf<modKvBreakCorner>(other);
     if (!candidate) return 0.0;
     double compared = 0.0, matched = 0.0;
     CompareLongParameter(833, EntityCount, candidate->EntityCount, list, &compared, &matched, -1, nullptr);
@@ -112,7 +113,7 @@ void AppendNumberedEntry(nrReportList* list, int labelId, int number) {
 } // namespace
 
 double modKvBreakCorner::CompareGeometry(modFeature* other, nrReportList* list) {
-    modKvBreakCorner* candidate = other ? dynamic_cast<modKvBreakCorner*>(other->GetAdapter()) : nullptr;
+    modKvBreakCorner* candidate = AdapterOf<modKvBreakCorner>(other);
     if (HasFlaggedSubObject() || (candidate && candidate->HasFlaggedSubObject())) return 1.0;
     double compared = 0.0, matched = 0.0;
     if (!FeatureData || !candidate || !candidate->FeatureData) return 0.0;

@@ -1,5 +1,6 @@
 #include "adapters/modKvChamfer.h"
 
+#include "adapters/modKvAdapterOf.h"
 #include "model/EnumTextTable.h"
 #include "model/modFeature.h"
 
@@ -128,7 +129,7 @@ bool modKvChamfer::WriteDefinition() {
 }
 
 void modKvChamfer::CopyParameters(modFeature* other) {
-    modKvChamfer* source = other ? dynamic_cast<modKvChamfer*>(other->GetAdapter()) : nullptr;
+    modKvChamfer* source = AdapterOf<modKvChamfer>(other);
     if (!source) return;
     if (source->chamferType.condition != 7) chamferType = source->chamferType;
     for (auto member : {&modKvChamfer::angle, &modKvChamfer::distance1, &modKvChamfer::distance2,

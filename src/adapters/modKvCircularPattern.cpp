@@ -4,6 +4,7 @@
 
 #include "adapters/PatternReferences.h"
 #include "adapters/PatternSkips.h"
+#include "adapters/modKvAdapterOf.h"
 #include "model/EnumTextTable.h"
 #include "model/modFeature.h"
 
@@ -73,7 +74,7 @@ bool modKvCircularPattern::WriteDefinition() {
 }
 
 void modKvCircularPattern::CopyParameters(modFeature* other) {
-    auto* source = other ? dynamic_cast<modKvCircularPattern*>(other->GetAdapter()) : nullptr;
+    auto* source = AdapterOf<modKvCircularPattern>(other);
     if (!source) return;
     CopyIfSet(param3, source->param3);
     CopyIfSet(param4, source->param4);
@@ -92,7 +93,7 @@ void modKvCircularPattern::CompareSkippedInstances(modKvCircularPattern*,
 }
 
 double modKvCircularPattern::CompareParameters(modFeature* other, nrReportList* list) {
-    auto* o = other ? dynamic_cast<modKvCircularPattern*>(other->GetAdapter()) : nullptr;
+    auto* o = AdapterOf<modKvCircularPattern>(other);
     if (!o) return 0.0;
     double compared = 0.0, matched = 0.0;
     CompareSeedSteps(o, 220, 102, list, &compared, &matched);
@@ -110,7 +111,7 @@ double modKvCircularPattern::CompareParameters(modFeature* other, nrReportList* 
 }
 
 double modKvCircularPattern::CompareGeometry(modFeature* other, nrReportList* list) {
-    auto* o = other ? dynamic_cast<modKvCircularPattern*>(other->GetAdapter()) : nullptr;
+    auto* o = AdapterOf<modKvCircularPattern>(other);
     return ComparePatternGeometry(o, {708, 709, 712, 713}, list);
 }
 
@@ -133,7 +134,7 @@ bool modKvCircularPattern::GetAxis(modKvCircularPattern* adapter, long* kind, ID
 }
 
 double modKvCircularPattern::CompareAxis(modFeature* other, nrReportList* list) {
-    auto* o = other ? dynamic_cast<modKvCircularPattern*>(other->GetAdapter()) : nullptr;
+    auto* o = AdapterOf<modKvCircularPattern>(other);
     if (!data || !o || !o->data) return 0.0;
     double compared = 0.0, matched = 0.0;
     CompareKindAndEntity(this, o, GetAxis, [&](long kind1, IDispatch* axis1, long kind2, IDispatch* axis2) {

@@ -4,6 +4,7 @@
 
 #include "adapters/PatternReferences.h"
 #include "adapters/PatternSkips.h"
+#include "adapters/modKvAdapterOf.h"
 #include "model/EnumTextTable.h"
 #include "model/TextLookup.h"
 #include "model/modFeature.h"
@@ -86,7 +87,7 @@ bool modKvCurveDrivenPattern::WriteDefinition() {
 }
 
 void modKvCurveDrivenPattern::CopyParameters(modFeature* other) {
-    auto* source = other ? dynamic_cast<modKvCurveDrivenPattern*>(other->GetAdapter()) : nullptr;
+    auto* source = AdapterOf<modKvCurveDrivenPattern>(other);
     if (!source) return;
     CopyIfSet(param4, source->param4);
     CopyIfSet(param5, source->param5);
@@ -121,7 +122,7 @@ void modKvCurveDrivenPattern::RemapSkippedInstances(long newCount1, long newCoun
 }
 
 double modKvCurveDrivenPattern::CompareParameters(modFeature* other, nrReportList* list) {
-    auto* o = other ? dynamic_cast<modKvCurveDrivenPattern*>(other->GetAdapter()) : nullptr;
+    auto* o = AdapterOf<modKvCurveDrivenPattern>(other);
     if (!o) return 0.0;
     double compared = 0.0, matched = 0.0;
     int lengthTag = 1;
@@ -152,7 +153,7 @@ double modKvCurveDrivenPattern::CompareParameters(modFeature* other, nrReportLis
 }
 
 double modKvCurveDrivenPattern::CompareGeometry(modFeature* other, nrReportList* list) {
-    auto* o = other ? dynamic_cast<modKvCurveDrivenPattern*>(other->GetAdapter()) : nullptr;
+    auto* o = AdapterOf<modKvCurveDrivenPattern>(other);
     return ComparePatternGeometry(o, {587, 600, 712, 713, true}, list);
 }
 
@@ -202,7 +203,7 @@ CString BeforeAt(const CString& text) {
 } // namespace
 
 double modKvCurveDrivenPattern::CompareDrivingCurve(modFeature* other, nrReportList* list, int direction) {
-    auto* o = other ? dynamic_cast<modKvCurveDrivenPattern*>(other->GetAdapter()) : nullptr;
+    auto* o = AdapterOf<modKvCurveDrivenPattern>(other);
     if (!data || !o || !o->data) return 0.0;
     DrivingCurve mine, theirs;
     if (direction == 1) {

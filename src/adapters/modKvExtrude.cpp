@@ -110,16 +110,8 @@ bool modKvExtrude::ReadDefinition() {
     }
     // The write puts the thin type and first thickness back even on a solid extrusion,
     // so they count whether the extrusion is thin or not.
-    thinType = modParam<int>(ReadValue(data, &IKvExtrudeData::GetThinType, 0), 3);
-    double t = 0.0;
-    ValueRead(data->GetThinThickness(1, &t));
-    thinThickness[0].value = t;
-    thinThickness[1].value = 0.0;
-    if (thinType.value == 3) {
-        t = 0.0;
-        ValueRead(data->GetThinThickness(0, &t));
-        thinThickness[1].value = t;
-    }
+    thinType.condition = 3;
+    ThinWall().Read(data, 0, ValueReadNote());
     param14.value = flag(kvExtrudeParam14, true);
     if (IFeature* feature = GetHostFeature()) {
         // A re-read takes the sketch afresh.
@@ -170,15 +162,19 @@ bool modKvExtrude::WriteDefinition() {
                SUCCEEDED(data->PutFlag(kvExtrudeParam2, param2.value ? 1 : 0)) && putEndOptions(0) &&
                SUCCEEDED(data->PutFlag(kvExtrudeSecondDirection, secondDirection.value ? 1 : 0)) &&
                (!secondDirection.value || putDirection(1)) && putEndOptions(1) &&
-               SUCCEEDED(data->PutThinType(thinType.value)) &&
-               SUCCEEDED(data->PutFlag(kvExtrudeParam6, param6.value ? 1 : 0)) &&
-               SUCCEEDED(data->PutThinThickness(1, thinThickness[0].value)) &&
-               (thinType.value != 3 || SUCCEEDED(data->PutThinThickness(0, thinThickness[1].value)));
+               ThinWall().Put(data, [&] { return SUCCEEDED(data->PutFlag(kvExtrudeParam6, param6.value ? 1 : 0)); });
     if (put && thin.value && param3.value) {
         put = SUCCEEDED(data->PutFlag(kvExtrudeParam7, param7.value ? 1 : 0)) &&
               (!param7.value || SUCCEEDED(data->PutValue(kvExtrudeParam28, param28.value)));
     }
     return put && ApplyDefinition(data);
+}
+
+modKvThinWall<IKvExtrudeData, LONG, int> modKvExtrude::ThinWall() {
+    static const modKvThinWallCalls<IKvExtrudeData, LONG> calls = {
+        &IKvExtrudeData::GetThinType, &IKvExtrudeData::PutThinType, &IKvExtrudeData::GetThinThickness,
+        &IKvExtrudeData::PutThinThickness};
+    return {calls, thinType, thinThickness[0], thinThickness[1]};
 }
 
 void modKvExtrude::CopyParameters(modFeature* other) {

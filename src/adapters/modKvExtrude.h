@@ -12,6 +12,7 @@
 #pragma once
 
 #include "adapters/modKvFeature.h"
+#include "adapters/modKvThinWall.h"
 #include "host/ExtrudeData.h"
 
 class modKvExtrude : public modKvFeature {
@@ -83,6 +84,7 @@ public:
 
 private:
     static int Side(bool direction1) { return direction1 ? 0 : 1; }
+    modKvThinWall<IKvExtrudeData, LONG, int> ThinWall();
     void CompareDirection(int side, modKvExtrude* other, double* compared, double* matched, nrReportList* list);
     void CompareDirection1(modKvExtrude* other, double* compared, double* matched, nrReportList* list);
     void CompareDirection2(modKvExtrude* other, double* compared, double* matched, nrReportList* list);

@@ -196,6 +196,10 @@ protected:
         if (FAILED(hr)) valueReadFailed = true;
         return SUCCEEDED(hr);
     }
+    // ValueRead as a callable, for a helper that reads values on the adapter's behalf.
+    auto ValueReadNote() {
+        return [this](HRESULT hr) { return ValueRead(hr); };
+    }
     // A read of a size, which the size tests also decide on.
     bool SizeRead(HRESULT hr) {
         if (FAILED(hr)) sizeReadFailed = true;

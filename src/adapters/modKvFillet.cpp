@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "adapters/modKvAdapterOf.h"
 #include "adapters/modKvSelectionAccess.h"
 #include "addin/CKvModelDocExPtr.h"
 #include "model/EnumTextTable.h"
@@ -169,7 +170,7 @@ bool modKvFillet::WriteDefinition() {
 }
 
 void modKvFillet::CopyParameters(modFeature* other) {
-    modKvFillet* source = other ? dynamic_cast<modKvFillet*>(other->GetAdapter()) : nullptr;
+    modKvFillet* source = AdapterOf<modKvFillet>(other);
     if (!source) return;
     if (source->radiusCount.condition != 7) radiusCount = source->radiusCount;
     if (source->param3.condition != 7) param3 = source->param3;

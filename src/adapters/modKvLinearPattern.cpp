@@ -4,6 +4,7 @@
 
 #include "adapters/PatternReferences.h"
 #include "adapters/PatternSkips.h"
+#include "adapters/modKvAdapterOf.h"
 #include "model/TextLookup.h"
 #include "model/modFeature.h"
 
@@ -81,7 +82,7 @@ bool modKvLinearPattern::WriteDefinition() {
 }
 
 void modKvLinearPattern::CopyParameters(modFeature* other) {
-    auto* source = other ? dynamic_cast<modKvLinearPattern*>(other->GetAdapter()) : nullptr;
+    auto* source = AdapterOf<modKvLinearPattern>(other);
     if (!source) return;
     CopyIfSet(param3, source->param3);
     CopyIfSet(param4, source->param4);
@@ -109,7 +110,7 @@ void modKvLinearPattern::CompareSkippedInstances(modKvLinearPattern* other,
 }
 
 double modKvLinearPattern::CompareParameters(modFeature* other, nrReportList* list) {
-    auto* o = other ? dynamic_cast<modKvLinearPattern*>(other->GetAdapter()) : nullptr;
+    auto* o = AdapterOf<modKvLinearPattern>(other);
     if (!o) return 0.0;
     double compared = 0.0, matched = 0.0;
     CompareSeedSteps(o, 220, 116, list, &compared, &matched);
@@ -137,7 +138,7 @@ double modKvLinearPattern::CompareParameters(modFeature* other, nrReportList* li
 }
 
 double modKvLinearPattern::CompareGeometry(modFeature* other, nrReportList* list) {
-    auto* o = other ? dynamic_cast<modKvLinearPattern*>(other->GetAdapter()) : nullptr;
+    auto* o = AdapterOf<modKvLinearPattern>(other);
     return ComparePatternGeometry(o, {708, 709, 712, 713}, list);
 }
 
@@ -164,7 +165,7 @@ bool modKvLinearPattern::GetDirection(modKvLinearPattern* adapter, long* kind, I
 }
 
 double modKvLinearPattern::CompareDirections(modFeature* other, nrReportList* list) {
-    auto* o = other ? dynamic_cast<modKvLinearPattern*>(other->GetAdapter()) : nullptr;
+    auto* o = AdapterOf<modKvLinearPattern>(other);
     if (!data || !o || !o->data) return 0.0;
     double compared = 0.0, matched = 0.0;
     for (int d = 0; d < 2; ++d) {

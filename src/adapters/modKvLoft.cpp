@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "adapters/modKvAdapterOf.h"
 #include "adapters/modKvProfileCompare.h"
 #include "adapters/modKvSelectionAccess.h"
 #include "addin/EntityCompareHelpers.h"
@@ -33,10 +34,6 @@ const EnumTextTable* modKvLoft::GetEnumTextTable95() {
     return GetEnumTextTable(95);
 }
 
-modKvLoft* modKvLoft::OtherLoft(modFeature* other) const {
-    return other ? dynamic_cast<modKvLoft*>(other->GetAdapter()) : nullptr;
-}
-
 bool modKvLoft::ReadDefinition() {
     BeginRead();
     if (!FeatureData) return false;
@@ -47,17 +44,7 @@ bool modKvLoft::ReadDefinition() {
     Param4.value = ReadFlag(d, &IKvLoftData::GetParam4);
     Closed.value = ReadFlag(d, &IKvLoftData::GetClosed);
     Param6.value = ReadFlag(d, &IKvLoftData::GetParam6);
-    if (Thin.value) {
-        const short type = ReadValue(d, &IKvLoftData::GetThinType, -1);
-        ThinTypeOneFlag.value = type == 1;
-        ThinType.value = type == 1 ? 0 : type;
-        double t = 0.0;
-        ValueRead(d->GetThickness(1, &t));
-        Thickness1.value = t;
-        t = 0.0;
-        if (ThinType.value == 3) ValueRead(d->GetThickness(0, &t));
-        Thickness2.value = t;
-    }
+    if (Thin.value) ThinWall().Read(d, -1, ValueReadNote());
     StartConstraint.value = ReadValue(d, &IKvLoftData::GetStartConstraint, 0);
     if (IsCode1To4(StartConstraint.value)) {
         StartFactor.value = ReadValue(d, &IKvLoftData::GetStartFactor, 0.0);
@@ -108,14 +95,10 @@ bool modKvLoft::ReadDefinition() {
     return true;
 }
 
-bool modKvLoft::PutThinWall() {
-    IKvLoftData* d = FeatureData;
-    if (ThinType.value == 0) {
-        return SUCCEEDED(d->PutThinType(ThinTypeOneFlag.value ? 1 : 0)) &&
-               SUCCEEDED(d->PutThickness(1, Thickness1.value));
-    }
-    if (FAILED(d->PutThinType(ThinType.value)) || FAILED(d->PutThickness(1, Thickness1.value))) return false;
-    return ThinType.value != 3 || SUCCEEDED(d->PutThickness(0, Thickness2.value));
+modKvThinWall<IKvLoftData, SHORT, short> modKvLoft::ThinWall() {
+    static const modKvThinWallCalls<IKvLoftData, SHORT> calls = {&IKvLoftData::GetThinType, &IKvLoftData::PutThinType,
+                                                                &IKvLoftData::GetThickness, &IKvLoftData::PutThickness};
+    return {calls, ThinType, Thickness1, Thickness2, &ThinTypeOneFlag};
 }
 
 bool modKvLoft::WriteDefinition() {
@@ -127,7 +110,7 @@ bool modKvLoft::WriteDefinition() {
         if (write && FAILED(d->PutClosed(Closed.value ? 1 : 0))) return false;
     }
     if (FAILED(d->PutParam6(Param6.value ? 1 : 0))) return false;
-    if (Thin.value && !PutThinWall()) return false;
+    if (Thin.value && !ThinWall().Put(d)) return false;
     if (FAILED(d->PutStartConstraint(StartConstraint.value))) return false;
     if (IsCode1To4(StartConstraint.value) && (FAILED(d->PutStartConstraintFlag(StartConstraintFlag.value ? 1 : 0)) ||
                                               FAILED(d->PutStartFactor(StartFactor.value))))
@@ -140,7 +123,7 @@ bool modKvLoft::WriteDefinition() {
 }
 
 void modKvLoft::CopyParameters(modFeature* other) {
-    modKvLoft* s = OtherLoft(other);
+    modKvLoft* s = AdapterOf<modKvLoft>(other);
     if (!s) return;
     auto take = [](auto& mine, const auto& theirs) {
         if (theirs.condition != 7) mine = theirs;
@@ -150,12 +133,7 @@ void modKvLoft::CopyParameters(modFeature* other) {
     take(Param4, s->Param4);
     if (ProfileCount.value > 2 || s->ProfileCount.value > 2) take(Closed, s->Closed);
     take(Param6, s->Param6);
-    if (s->Thin.value) {
-        take(ThinType, s->ThinType);
-        if (s->ThinType.value == 0) take(ThinTypeOneFlag, s->ThinTypeOneFlag);
-        take(Thickness1, s->Thickness1);
-        if (s->ThinType.value == 3) take(Thickness2, s->Thickness2);
-    }
+    if (s->Thin.value) ThinWall().TakeSet(s->ThinWall());
     take(StartConstraint, s->StartConstraint);
     if (IsCode1To4(StartConstraint.value) && (IsCode1To4(s->StartConstraint.value) || s->StartConstraint.condition == 7)) {
         take(StartConstraintFlag, s->StartConstraintFlag);

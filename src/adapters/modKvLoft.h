@@ -14,6 +14,7 @@
 #pragma once
 
 #include "adapters/modKvFeature.h"
+#include "adapters/modKvThinWall.h"
 #include "host/LoftData.h"
 #include "model/NRFpArray.h"
 
@@ -91,8 +92,7 @@ public:
 private:
     // Start and end constraint codes 1 to 4: the ones with a constraint flag.
     static bool IsCode1To4(short code) { return code >= 1 && code <= 4; }
-    modKvLoft* OtherLoft(modFeature* other) const;
-    bool PutThinWall();
+    modKvThinWall<IKvLoftData, SHORT, short> ThinWall();
 
     IKvLoftData* FeatureData = nullptr;
     modParam<bool> Param1;

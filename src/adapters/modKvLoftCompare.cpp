@@ -2,6 +2,7 @@
 // references, reference entity and body options.
 #include "adapters/modKvLoft.h"
 
+#include "adapters/modKvAdapterOf.h"
 #include "adapters/modKvProfileCompare.h"
 #include "adapters/modKvSelectionAccess.h"
 #include "mfc/KvFormatChecked.h"
@@ -11,7 +12,7 @@
 #include "model/nrEntityRef.h"
 
 double modKvLoft::CompareParameters(modFeature* other, nrReportList* list) {
-    modKvLoft* c = OtherLoft(other);
+    modKvLoft* c = AdapterOf<modKvLoft>(other);
     if (!c) return 0.0;
     double compared = 0.0, matched = 0.0;
     double* t = &compared;
@@ -80,7 +81,7 @@ double modKvLoft::CompareParameters(modFeature* other, nrReportList* list) {
 
 double modKvLoft::CompareGeometry(modFeature* other, nrReportList* list) {
     if (!FeatureData) return 0.0;
-    modKvLoft* c = OtherLoft(other);
+    modKvLoft* c = AdapterOf<modKvLoft>(other);
     if (!c || !c->FeatureData) return 0.0;
     if (HasFlaggedSubObject() || c->HasFlaggedSubObject()) return 1.0;
     double compared = 0.0, matched = 0.0;
@@ -104,7 +105,7 @@ double modKvLoft::CompareGeometry(modFeature* other, nrReportList* list) {
 }
 
 void modKvLoft::CompareProfiles(modFeature* other, nrReportList* list, double* compared, double* matched) {
-    modKvLoft* c = OtherLoft(other);
+    modKvLoft* c = AdapterOf<modKvLoft>(other);
     if (!FeatureData || !c || !c->FeatureData) return;
     IKvLoftData* a = FeatureData;
     IKvLoftData* b = c->FeatureData;
@@ -118,7 +119,7 @@ void modKvLoft::CompareProfiles(modFeature* other, nrReportList* list, double* c
 }
 
 void modKvLoft::CompareGuideCurves(modFeature* other, nrReportList* list, double* compared, double* matched) {
-    modKvLoft* c = OtherLoft(other);
+    modKvLoft* c = AdapterOf<modKvLoft>(other);
     if (!FeatureData || !c || !c->FeatureData) return;
     IKvLoftData* a = FeatureData;
     IKvLoftData* b = c->FeatureData;
@@ -155,7 +156,7 @@ CString TextBeforeAt(const CString& text) {
 
 void modKvLoft::CompareEndReference(modFeature* other, nrReportList* list, double* compared, double* matched,
                                     bool start) {
-    modKvLoft* c = OtherLoft(other);
+    modKvLoft* c = AdapterOf<modKvLoft>(other);
     if (!FeatureData || !c || !c->FeatureData) return;
     if (start && (StartConstraint.value != 2 || c->StartConstraint.value != 2)) return;
     if (!start && (EndConstraint.value != 2 || c->EndConstraint.value != 2)) return;
@@ -190,7 +191,7 @@ void modKvLoft::CompareEndReference(modFeature* other, nrReportList* list, doubl
 }
 
 void modKvLoft::CompareReferenceEntity(modFeature* other, nrReportList* list, double* compared, double* matched) {
-    modKvLoft* c = OtherLoft(other);
+    modKvLoft* c = AdapterOf<modKvLoft>(other);
     if (!FeatureData || !c || !c->FeatureData) return;
     IDispatch* a = nullptr;
     IDispatch* b = nullptr;

@@ -1,6 +1,7 @@
 #include "adapters/modKvMirrorPattern.h"
 
 #include "adapters/PatternReferences.h"
+#include "adapters/modKvAdapterOf.h"
 #include "host/BrepInterfaces.h"
 #include "model/CompareEntityParameters.h"
 #include "model/CompareListParams.h"
@@ -33,12 +34,12 @@ bool modKvMirrorPattern::WriteDefinition() {
 }
 
 void modKvMirrorPattern::CopyParameters(modFeature* other) {
-    auto* source = other ? dynamic_cast<modKvMirrorPattern*>(other->GetAdapter()) : nullptr;
+    auto* source = AdapterOf<modKvMirrorPattern>(other);
     if (source && source->param3.condition != 7) param3 = source->param3;
 }
 
 double modKvMirrorPattern::CompareParameters(modFeature* other, nrReportList* list) {
-    auto* o = other ? dynamic_cast<modKvMirrorPattern*>(other->GetAdapter()) : nullptr;
+    auto* o = AdapterOf<modKvMirrorPattern>(other);
     if (!o) return 0.0;
     double compared = 0.0, matched = 0.0;
     CompareLongEnumParameter(719, seedType, o->seedType, list, &compared, &matched, GetSeedKindTextMap(), -1);
@@ -54,7 +55,7 @@ double modKvMirrorPattern::CompareParameters(modFeature* other, nrReportList* li
 }
 
 double modKvMirrorPattern::CompareGeometry(modFeature* other, nrReportList* list) {
-    auto* o = other ? dynamic_cast<modKvMirrorPattern*>(other->GetAdapter()) : nullptr;
+    auto* o = AdapterOf<modKvMirrorPattern>(other);
     return ComparePatternGeometry(o, {711, 710, 0, 0}, list);
 }
 
@@ -77,7 +78,7 @@ bool modKvMirrorPattern::GetMirrorReference(modKvMirrorPattern* adapter, long* k
 }
 
 double modKvMirrorPattern::CompareMirrorReferences(modFeature* other, nrReportList* list) {
-    auto* o = other ? dynamic_cast<modKvMirrorPattern*>(other->GetAdapter()) : nullptr;
+    auto* o = AdapterOf<modKvMirrorPattern>(other);
     if (!data || !o || !o->data) return 0.0;
     double compared = 0.0, matched = 0.0;
     auto faces = [&](IFace* a, IFace* b) {

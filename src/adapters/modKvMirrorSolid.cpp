@@ -1,6 +1,7 @@
 #include "adapters/modKvMirrorSolid.h"
 
 #include "adapters/PatternReferences.h"
+#include "adapters/modKvAdapterOf.h"
 #include "model/EnumTextTable.h"
 #include "model/modFeature.h"
 #include "model/nrEntityRef.h"
@@ -28,7 +29,7 @@ bool modKvMirrorSolid::ReadDefinition() {
 }
 
 double modKvMirrorSolid::CompareParameters(modFeature* other, nrReportList* list) {
-    auto* o = other ? dynamic_cast<modKvMirrorSolid*>(other->GetAdapter()) : nullptr;
+    auto* o = AdapterOf<modKvMirrorSolid>(other);
     if (!o) return 0.0;
     double compared = 0.0, matched = 0.0;
     CompareBoolParameter(722, param3, o->param3, list, &compared, &matched, -1, nullptr);
@@ -37,7 +38,7 @@ double modKvMirrorSolid::CompareParameters(modFeature* other, nrReportList* list
 }
 
 double modKvMirrorSolid::CompareGeometry(modFeature* other, nrReportList* list) {
-    auto* o = other ? dynamic_cast<modKvMirrorSolid*>(other->GetAdapter()) : nullptr;
+    auto* o = AdapterOf<modKvMirrorSolid>(other);
     return ComparePatternGeometry(o, {0, 0, 715, 714}, list);
 }
 

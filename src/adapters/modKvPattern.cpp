@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "adapters/modKvAdapterOf.h"
 #include "addin/EntityCompareHelpers.h"
 #include "host/BrepInterfaces.h"
 #include "model/CompareListParams.h"
@@ -113,10 +114,6 @@ void modKvPattern::ReadBodies() {
     for (IBody2* body : storage)
         if (body) bodies.value.Add(body);
     bodyCount.value = bodies.value.GetSize();
-}
-
-modKvPattern* modKvPattern::PatternOf(modFeature* other) {
-    return other ? dynamic_cast<modKvPattern*>(other->GetAdapter()) : nullptr;
 }
 
 void modKvPattern::AddDashEntry(nrReportList* list, int labelId, int label2Id) {

@@ -123,7 +123,6 @@ protected:
         if (entity1) entity1->Release();
         if (entity2) entity2->Release();
     }
-    static modKvPattern* PatternOf(modFeature* other);
     static void AddDashEntry(nrReportList* list, int labelId, int label2Id);
 
     IKvPatternSeeds* seeds = nullptr; // borrowed from the subclass's interface

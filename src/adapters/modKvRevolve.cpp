@@ -42,11 +42,9 @@ modKvRevolve::~modKvRevolve() {
 bool modKvRevolve::ReadDefinition() {
     BeginRead();
     if (!data) return false;
-    auto perDirection = [&](HRESULT (IKvRevolveData::*get)(VARIANT_BOOL, double*), VARIANT_BOOL forward,
-                            bool putBack) {
+    auto angle = [&](VARIANT_BOOL forward) {
         double value = 0.0;
-        const HRESULT hr = (data->*get)(forward, &value);
-        if (putBack) ValueRead(hr);
+        ValueRead(data->GetAngle(forward, &value));
         return value;
     };
     param3.value = QueryHostFeatureFlag();
@@ -54,13 +52,11 @@ bool modKvRevolve::ReadDefinition() {
     param2.value = ReadFlag(data, &IKvRevolveData::GetParam2, false);
     thin.value = ReadFlag(data, &IKvRevolveData::GetThin);
     param5.value = ReadFlag(data, &IKvRevolveData::GetParam5);
-    angle1.value = perDirection(&IKvRevolveData::GetAngle, 1, true);
-    angle2.value = perDirection(&IKvRevolveData::GetAngle, 0, true);
+    angle1.value = angle(1);
+    angle2.value = angle(0);
     // The write puts the thin type and first thickness back whether the revolution is
     // thin or not; the second thickness only for thin type 3.
-    thinType.value = ReadValue(data, &IKvRevolveData::GetThinType, 0);
-    thinThickness1.value = perDirection(&IKvRevolveData::GetThinThickness, 1, true);
-    thinThickness2.value = perDirection(&IKvRevolveData::GetThinThickness, 0, thinType.value == 3);
+    ThinWall().Read(data, 0, ValueReadNote(), modKvSecondThickness::EveryType);
     if (IFeature* feature = GetHostFeature()) {
         if (profileSketch.value) profileSketch.value->Release();
         profileSketch.value = FindProfileSketch(feature);
@@ -73,16 +69,20 @@ bool modKvRevolve::WriteDefinition() {
     if (!data) return false;
     const bool put = SUCCEEDED(data->PutParam1(param1.value)) && SUCCEEDED(data->PutParam5(param5.value ? 1 : 0)) &&
                      SUCCEEDED(data->PutAngle(1, angle1.value)) && SUCCEEDED(data->PutAngle(0, angle2.value)) &&
-                     SUCCEEDED(data->PutThinType(thinType.value)) &&
-                     SUCCEEDED(data->PutParam6(param6.value ? 1 : 0)) &&
-                     SUCCEEDED(data->PutThinThickness(1, thinThickness1.value)) &&
-                     (thinType.value != 3 || SUCCEEDED(data->PutThinThickness(0, thinThickness2.value)));
+                     ThinWall().Put(data, [&] { return SUCCEEDED(data->PutParam6(param6.value ? 1 : 0)); });
     if (!put) return false;
     const bool applied = ApplyDefinition(data);
     // Kept as the revolution has it: a rebuild that leaves the feature in error fails.
     LONG status = -1;
     if (IFeature* feature = GetHostFeature()) feature->GetStatus(&status);
     return applied && status == 0;
+}
+
+modKvThinWall<IKvRevolveData, LONG, int> modKvRevolve::ThinWall() {
+    static const modKvThinWallCalls<IKvRevolveData, LONG> calls = {
+        &IKvRevolveData::GetThinType, &IKvRevolveData::PutThinType, &IKvRevolveData::GetThinThickness,
+        &IKvRevolveData::PutThinThickness};
+    return {calls, thinType, thinThickness1, thinThickness2};
 }
 
 void modKvRevolve::CopyParameters(modFeature* other) {

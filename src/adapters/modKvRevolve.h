@@ -8,6 +8,7 @@
 #pragma once
 
 #include "adapters/modKvFeature.h"
+#include "adapters/modKvThinWall.h"
 #include "host/RevolveData.h"
 
 class modKvRevolve : public modKvFeature {
@@ -55,6 +56,8 @@ private:
     void GetMultiBodySettings(bool* flag, long* count);
     // ThinThickness1, plus ThinThickness2 for thin type 3, with the first's condition.
     modParam<double> TotalThickness() const;
+    // The second thickness is read whatever the type: it is kept as the host holds it.
+    modKvThinWall<IKvRevolveData, LONG, int> ThinWall();
 
     IKvRevolveData* data = nullptr;
     modParam<int> param1{0, 3};

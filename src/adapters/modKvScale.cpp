@@ -1,5 +1,6 @@
 #include "adapters/modKvScale.h"
 
+#include "adapters/modKvAdapterOf.h"
 #include "model/CompareTransforms.h"
 #include "model/EnumTextTable.h"
 #include "model/modFeature.h"
@@ -67,7 +68,7 @@ bool modKvScale::WriteDefinition() {
 }
 
 void modKvScale::CopyParameters(modFeature* other) {
-    modKvScale* source = other ? dynamic_cast<modKvScale*>(other->GetAdapter()) : nullptr;
+    modKvScale* source = AdapterOf<modKvScale>(other);
     if (!source) return;
     if (source->ScaleAbout.condition != 7) ScaleAbout = source->ScaleAbout;
     if (source->Uniform.condition != 7) Uniform = source->Uniform;
@@ -78,7 +79,7 @@ void modKvScale::CopyParameters(modFeature* other) {
 }
 
 double modKvScale::CompareParameters(modFeature* other, nrReportList* list) {
-    modKvScale* candidate = other ? dynamic_cast<modKvScale*>(other->GetAdapter()) : nullptr;
+    modKvScale* candidate = AdapterOf<modKvScale>(other);
     if (!candidate) return 0.0;
     double compared = 0.0, matched = 0.0;
     CompareLongEnumParameter(208, ScaleAbout, candidate->ScaleAbout, list, &compared, &matched, GetEnumTextTable0(),
@@ -95,7 +96,7 @@ double modKvScale::CompareParameters(modFeature* other, nrReportList* list) {
 }
 
 double modKvScale::CompareGeometry(modFeature* other, nrReportList* list) {
-    modKvScale* candidate = other ? dynamic_cast<modKvScale*>(other->GetAdapter()) : nullptr;
+    modKvScale* candidate = AdapterOf<modKvScale>(other);
     if (HasFlaggedSubObject() || (candidate && candidate->HasFlaggedSubObject())) return 1.0;
     if (!candidate) return 0.0;
     double compared = 0.0, matched = 0.0;

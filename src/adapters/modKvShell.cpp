@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "adapters/modKvAdapterOf.h"
 #include "adapters/modKvSelectionAccess.h"
 #include "addin/EntityCompareHelpers.h"
 #include "model/TextLookup.h"
@@ -80,7 +81,7 @@ bool modKvShell::WriteDefinition() {
 }
 
 void modKvShell::CopyParameters(modFeature* other) {
-    modKvShell* source = other ? dynamic_cast<modKvShell*>(other->GetAdapter()) : nullptr;
+    modKvShell* source = AdapterOf<modKvShell>(other);
     if (!source) return;
     if (source->Thickness.condition != 7) Thickness = source->Thickness;
     if (source->Param2.condition != 7) Param2 = source->Param2;
@@ -108,7 +109,7 @@ int modKvShell::CountMatchingValues(const modParam<double>& value, const NRFpArr
 }
 
 double modKvShell::CompareParameters(modFeature* other, nrReportList* list) {
-    modKvShell* candidate = other ? dynamic_cast<modKvShell*>(other->GetAdapter()) : nullptr;
+    modKvShell* candidate = AdapterOf<modKvShell>(other);
     if (!candidate) return 0.0;
     double compared = 0.0, matched = 0.0;
     const int r = TestConditionInt(HasFaceThicknesses, candidate->HasFaceThicknesses);
@@ -177,7 +178,7 @@ void AppendFaceListEntry(nrReportList* list, int labelId) {
 } // namespace
 
 double modKvShell::CompareGeometry(modFeature* other, nrReportList* list) {
-    modKvShell* candidate = other ? dynamic_cast<modKvShell*>(other->GetAdapter()) : nullptr;
+    modKvShell* candidate = AdapterOf<modKvShell>(other);
     if (HasFlaggedSubObject() || (candidate && candidate->HasFlaggedSubObject())) return 1.0;
     double compared = 0.0, matched = 0.0;
     if (!candidate || !FeatureData || !candidate->FeatureData) return 0.0;

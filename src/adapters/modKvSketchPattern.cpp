@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "adapters/modKvAdapterOf.h"
 #include "host/HostSketch.h"
 #include "model/EnumTextTable.h"
 #include "model/modFeature.h"
@@ -69,12 +70,12 @@ bool modKvSketchPattern::WriteDefinition() {
 }
 
 void modKvSketchPattern::CopyParameters(modFeature* other) {
-    auto* source = other ? dynamic_cast<modKvSketchPattern*>(other->GetAdapter()) : nullptr;
+    auto* source = AdapterOf<modKvSketchPattern>(other);
     if (source && source->param4.condition != 7) param4 = source->param4;
 }
 
 double modKvSketchPattern::CompareParameters(modFeature* other, nrReportList* list) {
-    auto* o = other ? dynamic_cast<modKvSketchPattern*>(other->GetAdapter()) : nullptr;
+    auto* o = AdapterOf<modKvSketchPattern>(other);
     if (!o) return 0.0;
     double compared = 0.0, matched = 0.0;
     CompareSeedSteps(o, 220, 129, list, &compared, &matched);
@@ -87,7 +88,7 @@ double modKvSketchPattern::CompareParameters(modFeature* other, nrReportList* li
 }
 
 double modKvSketchPattern::CompareGeometry(modFeature* other, nrReportList* list) {
-    auto* o = other ? dynamic_cast<modKvSketchPattern*>(other->GetAdapter()) : nullptr;
+    auto* o = AdapterOf<modKvSketchPattern>(other);
     return ComparePatternGeometry(o, {708, 709, 712, 713}, list);
 }
 
@@ -101,7 +102,7 @@ void modKvSketchPattern::CompareOwnGeometry(modKvPattern* other, bool granted, n
 }
 
 double modKvSketchPattern::CompareDrivingSketch(modFeature* other, nrReportList* list) {
-    auto* o = other ? dynamic_cast<modKvSketchPattern*>(other->GetAdapter()) : nullptr;
+    auto* o = AdapterOf<modKvSketchPattern>(other);
     if (!data || !o || !o->data) return 0.0;
     double compared = 0.0, matched = 0.0;
     ISketch* mine = nullptr;
@@ -128,7 +129,7 @@ bool modKvSketchPattern::GetReferenceEntity(modKvSketchPattern* adapter, long* k
 }
 
 double modKvSketchPattern::CompareReferenceEntities(modFeature* other, nrReportList* list) {
-    auto* o = other ? dynamic_cast<modKvSketchPattern*>(other->GetAdapter()) : nullptr;
+    auto* o = AdapterOf<modKvSketchPattern>(other);
     if (!o) return 0.0;
     double compared = 0.0, matched = 0.0;
     if (referenceMode.value == 1 && o->referenceMode.value == 1) {
@@ -148,7 +149,7 @@ double modKvSketchPattern::CompareReferenceEntities(modFeature* other, nrReportL
 }
 
 double modKvSketchPattern::CompareTripleValues(modFeature* other, nrReportList* list) {
-    auto* o = other ? dynamic_cast<modKvSketchPattern*>(other->GetAdapter()) : nullptr;
+    auto* o = AdapterOf<modKvSketchPattern>(other);
     if (!data || !o || !o->data) return 0.0;
     for (modKvSketchPattern* side : {this, o}) {
         double triple[3] = {0.0, 0.0, 0.0};

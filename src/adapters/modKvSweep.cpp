@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "adapters/modKvAdapterOf.h"
 #include "adapters/modKvProfileCompare.h"
 #include "adapters/modKvSelectionAccess.h"
 #include "model/EnumTextTable.h"
@@ -34,10 +35,6 @@ const EnumTextTable* modKvSweep::GetEnumTextTable51() {
 }
 const EnumTextTable* modKvSweep::GetEnumTextTable93() {
     return GetEnumTextTable(93);
-}
-
-modKvSweep* modKvSweep::OtherSweep(modFeature* other) const {
-    return other ? dynamic_cast<modKvSweep*>(other->GetAdapter()) : nullptr;
 }
 
 void modKvSweep::ReadProfile() {
@@ -92,18 +89,16 @@ bool modKvSweep::ReadDefinition() {
     }
     if (Param17.value == 1 || edgeGuide) Param18.value = true;
     if (Param18.value) Param15.value = ReadFlag(d, &IKvSweepData::GetParam15);
-    if (Thin.value) {
-        const short type = ReadValue(d, &IKvSweepData::GetThinType, -1);
-        ThinTypeOneFlag.value = type == 1;
-        ThinType.value = type == 1 ? 0 : type;
-        double t = 0.0;
-        ValueRead(d->GetThickness(1, &t));
-        Thickness1.value = t;
-        t = 0.0;
-        if (ThinType.value == 3) ValueRead(d->GetThickness(0, &t));
-        Thickness2.value = t;
-    }
+    if (Thin.value) ThinWall().Read(d, -1, ValueReadNote());
     return true;
+}
+
+modKvThinWall<IKvSweepData, SHORT, short> modKvSweep::ThinWall() {
+    static const modKvThinWallCalls<IKvSweepData, SHORT> calls = {&IKvSweepData::GetThinType,
+                                                                 &IKvSweepData::PutThinType,
+                                                                 &IKvSweepData::GetThickness,
+                                                                 &IKvSweepData::PutThickness};
+    return {calls, ThinType, Thickness1, Thickness2, &ThinTypeOneFlag};
 }
 
 bool modKvSweep::WriteDefinition() {
@@ -114,22 +109,12 @@ bool modKvSweep::WriteDefinition() {
     if (FAILED(d->PutStartConstraint(StartConstraint.value)) || FAILED(d->PutEndConstraint(EndConstraint.value)) ||
         FAILED(d->PutParam15(Param15.value ? 1 : 0)) || FAILED(d->PutParam14(Param14.value ? 1 : 0)))
         return false;
-    if (Thin.value) {
-        bool put = true;
-        if (ThinType.value == 0) {
-            put = SUCCEEDED(d->PutThinType(ThinTypeOneFlag.value ? 1 : 0)) &&
-                  SUCCEEDED(d->PutThickness(1, Thickness1.value));
-        } else {
-            put = SUCCEEDED(d->PutThinType(ThinType.value)) && SUCCEEDED(d->PutThickness(1, Thickness1.value)) &&
-                  (ThinType.value != 3 || SUCCEEDED(d->PutThickness(0, Thickness2.value)));
-        }
-        if (!put) return false;
-    }
+    if (Thin.value && !ThinWall().Put(d)) return false;
     return ApplyDefinition(d);
 }
 
 void modKvSweep::CopyParameters(modFeature* other) {
-    modKvSweep* s = OtherSweep(other);
+    modKvSweep* s = AdapterOf<modKvSweep>(other);
     if (!s) return;
     auto take = [](auto& mine, const auto& theirs) {
         if (theirs.condition != 7) mine = theirs;
@@ -141,12 +126,7 @@ void modKvSweep::CopyParameters(modFeature* other) {
     take(Param5, s->Param5);
     take(StartConstraint, s->StartConstraint);
     take(EndConstraint, s->EndConstraint);
-    if (s->Thin.value) {
-        take(ThinType, s->ThinType);
-        if (s->ThinType.value == 0) take(ThinTypeOneFlag, s->ThinTypeOneFlag);
-        take(Thickness1, s->Thickness1);
-        if (s->ThinType.value == 3) take(Thickness2, s->Thickness2);
-    }
+    if (s->Thin.value) ThinWall().TakeSet(s->ThinWall());
     if (Param17.value == 1 || s->Param17.value == 1) take(Param15, s->Param15);
     take(Param14, s->Param14);
 }
@@ -163,7 +143,7 @@ void modKvSweep::ReadBodyOptions(bool* flag, long* count) {
 }
 
 double modKvSweep::CompareParameters(modFeature* other, nrReportList* list) {
-    modKvSweep* c = OtherSweep(other);
+    modKvSweep* c = AdapterOf<modKvSweep>(other);
     if (!c) return 0.0;
     double compared = 0.0, matched = 0.0;
     double* t = &compared;
@@ -200,7 +180,7 @@ double modKvSweep::CompareParameters(modFeature* other, nrReportList* list) {
 }
 
 double modKvSweep::CompareGeometry(modFeature* other, nrReportList* list) {
-    modKvSweep* c = OtherSweep(other);
+    modKvSweep* c = AdapterOf<modKvSweep>(other);
     if (HasFlaggedSubObject() || (c && c->HasFlaggedSubObject())) return 1.0;
     double compared = 0.0, matched = 0.0;
     if (!c) return ComputeMatchScore(compared, matched);
@@ -227,7 +207,7 @@ double modKvSweep::CompareGeometry(modFeature* other, nrReportList* list) {
 }
 
 void modKvSweep::ComparePathEntity(modFeature* other, nrReportList* list, double* compared, double* matched) {
-    modKvSweep* c = OtherSweep(other);
+    modKvSweep* c = AdapterOf<modKvSweep>(other);
     if (!FeatureData || !c || !c->FeatureData) return;
     IDispatch* a = nullptr;
     IDispatch* b = nullptr;
@@ -243,7 +223,7 @@ void modKvSweep::ComparePathEntity(modFeature* other, nrReportList* list, double
 }
 
 void modKvSweep::CompareGuideCurves(modFeature* other, nrReportList* list, double* compared, double* matched) {
-    modKvSweep* c = OtherSweep(other);
+    modKvSweep* c = AdapterOf<modKvSweep>(other);
     if (!FeatureData || !c || !c->FeatureData) return;
     IKvSweepData* a = FeatureData;
     IKvSweepData* b = c->FeatureData;
@@ -270,7 +250,7 @@ IDispatch* modKvSweep::ReadReference(int which) const {
 
 void modKvSweep::CompareEndReference(modFeature* other, nrReportList* list, double* compared, double* matched,
                                      int which) {
-    modKvSweep* c = OtherSweep(other);
+    modKvSweep* c = AdapterOf<modKvSweep>(other);
     if (!FeatureData || !c || !c->FeatureData) return;
     static const int kLabels[3] = {240, 241, 1152};
     if (which < 0 || which > 2) return;

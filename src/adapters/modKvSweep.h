@@ -13,6 +13,7 @@
 #pragma once
 
 #include "adapters/modKvFeature.h"
+#include "adapters/modKvThinWall.h"
 #include "host/SweepData.h"
 
 class modKvSweep : public modKvFeature {
@@ -80,8 +81,8 @@ public:
     static const EnumTextTable* GetEnumTextTable93();
 
 private:
-    modKvSweep* OtherSweep(modFeature* other) const;
     IDispatch* ReadReference(int which) const;
+    modKvThinWall<IKvSweepData, SHORT, short> ThinWall();
 
     IKvSweepData* FeatureData = nullptr;
     modParam<ISketch*> Profile;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "adapters/modKvAdapterOf.h"
 #include "model/CompareTransforms.h"
 #include "model/EnumTextTable.h"
 #include "model/TextLookup.h"
@@ -45,12 +46,12 @@ bool modKvTablePattern::WriteDefinition() {
 }
 
 void modKvTablePattern::CopyParameters(modFeature* other) {
-    auto* source = other ? dynamic_cast<modKvTablePattern*>(other->GetAdapter()) : nullptr;
+    auto* source = AdapterOf<modKvTablePattern>(other);
     if (source && source->param3.condition != 7) param3 = source->param3;
 }
 
 double modKvTablePattern::CompareParameters(modFeature* other, nrReportList* list) {
-    auto* o = other ? dynamic_cast<modKvTablePattern*>(other->GetAdapter()) : nullptr;
+    auto* o = AdapterOf<modKvTablePattern>(other);
     if (!o) return 0.0;
     double compared = 0.0, matched = 0.0;
     CompareSeedSteps(o, 220, 140, list, &compared, &matched);
@@ -64,7 +65,7 @@ double modKvTablePattern::CompareParameters(modFeature* other, nrReportList* lis
 }
 
 double modKvTablePattern::CompareGeometry(modFeature* other, nrReportList* list) {
-    auto* o = other ? dynamic_cast<modKvTablePattern*>(other->GetAdapter()) : nullptr;
+    auto* o = AdapterOf<modKvTablePattern>(other);
     return ComparePatternGeometry(o, {708, 709, 712, 713}, list);
 }
 
@@ -102,7 +103,7 @@ bool modKvTablePattern::GetReferenceEntity(modKvTablePattern* adapter, long* kin
 }
 
 double modKvTablePattern::CompareReferenceEntities(modFeature* other, nrReportList* list) {
-    auto* o = other ? dynamic_cast<modKvTablePattern*>(other->GetAdapter()) : nullptr;
+    auto* o = AdapterOf<modKvTablePattern>(other);
     if (!data || !o || !o->data) return 0.0;
     double compared = 0.0, matched = 0.0;
     if (referenceMode.value == 1 && o->referenceMode.value == 1) {
@@ -140,7 +141,7 @@ void modKvTablePattern::ReadPoints() {
 double modKvTablePattern::ComparePoints(modFeature* other, nrReportList* list) {
     if (!data) return 0.0;
     ReadPoints();
-    auto* o = other ? dynamic_cast<modKvTablePattern*>(other->GetAdapter()) : nullptr;
+    auto* o = AdapterOf<modKvTablePattern>(other);
     if (!o || !o->data) return 0.0;
     if (o != this) o->ReadPoints();
     const int p = std::min(points.GetSize(), o->points.GetSize()) / 3;

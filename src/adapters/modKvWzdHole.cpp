@@ -3,6 +3,7 @@
 #include <cwctype>
 
 #include "adapters/HoleTypeTable.h"
+#include "adapters/modKvAdapterOf.h"
 #include "model/EnumTextTable.h"
 #include "model/modFeature.h"
 #include "model/nrStrtok.h"
@@ -341,7 +342,7 @@ bool modKvWzdHole::WriteDefinition() {
 }
 
 void modKvWzdHole::CopyParameters(modFeature* other) {
-    modKvWzdHole* source = other ? dynamic_cast<modKvWzdHole*>(other->GetAdapter()) : nullptr;
+    modKvWzdHole* source = AdapterOf<modKvWzdHole>(other);
     if (!source) return;
     for (int i = 0; i < dimensions.GetSize() && i < source->dimensions.GetSize(); ++i)
         if (source->dimensions.GetAt(i)->condition != 7) *dimensions.GetAt(i) = *source->dimensions.GetAt(i);

@@ -279,9 +279,11 @@ void nrqoxKvAssemblyDoc::ShowResults(CListCtrl* list) {
     if (m_currentList) {
         for (int i = 0; i < m_currentList->found.GetSize(); ++i) {
             // Each row is added (row mode 0): a row mode of i would only rewrite rows
-            // that are not there yet and leave all but the first candidate unshown.
+            // that are not there yet and leave all but the first candidate unshown. The
+            // rows are shown in the search's mode, so that volumes read as volumes.
             m_currentList->AddAssemblySimplifyRow(GetCandidateComponentName(i), list,
-                                                  m_currentList->simplifyItems.GetAt(i), i, kRowNew, 0);
+                                                  m_currentList->simplifyItems.GetAt(i), i, kRowNew,
+                                                  GetSimplifyPageSearchOption());
             ReportProgress(kProgressAddResult, -1);
         }
     }

@@ -1,5 +1,6 @@
 #include "lists/nrBreakCornerList.h"
 
+#include "adapters/modKvAdapterOf.h"
 #include "adapters/modKvBreakCorner.h"
 #include "addin/nrResourceGuard.h"
 #include "lists/nrListConditions.h"
@@ -9,16 +10,8 @@
 #include "ui/dialogs/kvUIDialogRules.h"
 #include "ui/dialogs/nrKvLengthUnit.h"
 
-namespace {
-
-modKvBreakCorner* CornerOf(modFeature* model) {
-    return model ? dynamic_cast<modKvBreakCorner*>(model->GetAdapter()) : nullptr;
-}
-
-} // namespace
-
 void ResetBreakCornerParameters(modFeature* model) {
-    modKvBreakCorner* c = CornerOf(model);
+    modKvBreakCorner* c = AdapterOf<modKvBreakCorner>(model);
     if (!c) return;
     c->SetValueForType2(modParam<double>(0.0, 3));
     c->SetCornerType(modParam<long>(0, 3));
@@ -36,7 +29,7 @@ int nrBreakCornerList::ReadFindPage(int) {
     if (findDialog->DoModal() != IDOK) return 0;
     kvUIBreakCorner& d = *findDialog;
     const int index = d.m_cornerKind;
-    if (modKvBreakCorner* c = CornerOf(criteria)) {
+    if (modKvBreakCorner* c = AdapterOf<modKvBreakCorner>(criteria)) {
         c->SetCornerType(modParam<long>(index, index == 0 ? 0 : 3));
         c->SetValueForType1(modParam<double>(d.m_kind1Group.GetValue(),
                                              ConditionFromComparisonChoice(d.m_kind1Group.GetCompareMode())));
@@ -73,7 +66,7 @@ int nrBreakCornerList::ReadModifyPage(int, nrFeatureList* list) {
         value1.condition = 7;
         if (empty2) value2.condition = kind.condition = 7;
     }
-    if (modKvBreakCorner* r = CornerOf(self->replacement)) {
+    if (modKvBreakCorner* r = AdapterOf<modKvBreakCorner>(self->replacement)) {
         r->SetCornerType(kind);
         r->SetValueForType1(value1);
         r->SetValueForType2(value2);
@@ -100,7 +93,7 @@ void nrBreakCornerList::SetUpColumns(CListCtrl* list) {
 }
 
 void nrBreakCornerList::ShowFeatureRow(CListCtrl* list, modFeature* model, int row, int mode) {
-    modKvBreakCorner* c = CornerOf(model);
+    modKvBreakCorner* c = AdapterOf<modKvBreakCorner>(model);
     IKvModelDoc* document = ActiveHostDocument();
     if (!c || !document) return;
     nrResourceGuard guard;

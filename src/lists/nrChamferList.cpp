@@ -1,5 +1,6 @@
 #include "lists/nrChamferList.h"
 
+#include "adapters/modKvAdapterOf.h"
 #include "adapters/modKvChamfer.h"
 #include "addin/nrResourceGuard.h"
 #include "lists/nrListConditions.h"
@@ -13,10 +14,6 @@
 #include <utility>
 
 namespace {
-
-modKvChamfer* ChamferOf(modFeature* model) {
-    return model ? dynamic_cast<modKvChamfer*>(model->GetAdapter()) : nullptr;
-}
 
 // Kinds 1, 2 and 18 (angle-distance and two distances) form group 1, the rest group 2.
 int KindGroup(int kind) {
@@ -41,7 +38,7 @@ modParam<bool> ChoiceParam(int choice, int unsetCondition) {
 } // namespace
 
 void ResetChamferParameters(modFeature* model) {
-    modKvChamfer* chamfer = ChamferOf(model);
+    modKvChamfer* chamfer = AdapterOf<modKvChamfer>(model);
     if (!chamfer) return;
     chamfer->SetChamferType(modParam<int>(0, 3));
     chamfer->SetAngle(modParam<double>(0.0, 3));
@@ -79,7 +76,7 @@ int nrChamferList::ReadFindPage(int) {
 
     const modParam<double> noDouble(0.0, 0);
     const modParam<bool> noBool(false, 0);
-    modKvChamfer* c = ChamferOf(criteria);
+    modKvChamfer* c = AdapterOf<modKvChamfer>(criteria);
     c->SetAngle(kind == 1 ? angle : noDouble);
     c->SetDistance1(kind == 1 || kind == 2 ? distance1 : noDouble);
     c->SetDistance2(kind == 2 ? distance2 : noDouble);
@@ -102,7 +99,7 @@ int nrChamferList::ReadModifyPage(int, nrFeatureList* list) {
     if (actOn.GetSize() > 1) d.FillFromFeature(actOn.GetAt(0), true);
     if (d.DoModal() != IDOK) return 0;
 
-    modKvChamfer* r = ChamferOf(self->replacement);
+    modKvChamfer* r = AdapterOf<modKvChamfer>(self->replacement);
     const int kind = d.m_kind + 1;
     r->SetChamferType(modParam<int>(kind, 3));
     const modParam<double> angle(d.m_angle, d.m_angleChanged ? 3 : 7);
@@ -140,9 +137,9 @@ void nrChamferList::ModifyFeatures(CListCtrl* list, bool all) {
 }
 
 nrModifyStep nrChamferList::ModifyStep(modFeature* target) {
-    modKvChamfer* t = ChamferOf(target);
+    modKvChamfer* t = AdapterOf<modKvChamfer>(target);
     if (!t) return nrModifyStep::Skip();
-    modKvChamfer* r = ChamferOf(replacement);
+    modKvChamfer* r = AdapterOf<modKvChamfer>(replacement);
     const modParam<int> replacementKind = r->GetChamferType();
     const int targetKind = t->GetChamferType().value;
     // A kind-18 or kind-19 chamfer keeps its own kind: the replacement takes it for
@@ -166,7 +163,7 @@ void nrChamferList::SetUpColumns(CListCtrl* list) {
 }
 
 void nrChamferList::ShowFeatureRow(CListCtrl* list, modFeature* model, int row, int mode) {
-    modKvChamfer* c = ChamferOf(model);
+    modKvChamfer* c = AdapterOf<modKvChamfer>(model);
     if (!c) return;
     nrResourceGuard guard;
     nrRowFormat& format = RowFormat();

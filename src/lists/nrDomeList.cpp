@@ -1,5 +1,6 @@
 #include "lists/nrDomeList.h"
 
+#include "adapters/modKvAdapterOf.h"
 #include "adapters/modKvDome.h"
 #include "addin/nrResourceGuard.h"
 #include "lists/nrListConditions.h"
@@ -9,16 +10,8 @@
 #include "ui/dialogs/kvUIDome.h"
 #include "ui/dialogs/nrKvLengthUnit.h"
 
-namespace {
-
-modKvDome* DomeOf(modFeature* model) {
-    return model ? dynamic_cast<modKvDome*>(model->GetAdapter()) : nullptr;
-}
-
-} // namespace
-
 void ResetDomeParameters(modFeature* model) {
-    modKvDome* d = DomeOf(model);
+    modKvDome* d = AdapterOf<modKvDome>(model);
     if (!d) return;
     d->SetDistance(modParam<double>(0.0, 0));
     d->SetParam1(modParam<bool>(false, 0));
@@ -32,7 +25,7 @@ nrDomeList::~nrDomeList() = default;
 int nrDomeList::ReadFindPage(int) {
     nrResourceGuard guard;
     if (findDialog->DoModal() != IDOK) return 0;
-    modKvDome* c = DomeOf(criteria);
+    modKvDome* c = AdapterOf<modKvDome>(criteria);
     c->SetDistance(
         modParam<double>(findDialog->m_distance, ConditionFromComparisonChoice(findDialog->m_compareMode)));
     c->SetParam1(modParam<bool>(false, 0));
@@ -48,13 +41,13 @@ int nrDomeList::ReadModifyPage(int, nrFeatureList* list) {
     if (actOn.GetSize() == 1) d.FillFromFeature(actOn.GetAt(0), false);
     if (actOn.GetSize() > 1) d.FillFromFeature(actOn.GetAt(0), true);
     if (d.DoModal() != IDOK) return 0;
-    DomeOf(self->replacement)->SetDistance(modParam<double>(d.m_distance, d.m_changed ? 3 : 7));
+    AdapterOf<modKvDome>(self->replacement)->SetDistance(modParam<double>(d.m_distance, d.m_changed ? 3 : 7));
     return 1;
 }
 
 void nrDomeList::ModifyFeatures(CListCtrl* list, bool all) {
-    const modParam<double> distance = DomeOf(replacement)->GetDistance();
-    RunCopyModify<modDome>(list, all, [&](modFeature* m) { DomeOf(m)->SetDistance(distance); });
+    const modParam<double> distance = AdapterOf<modKvDome>(replacement)->GetDistance();
+    RunCopyModify<modDome>(list, all, [&](modFeature* m) { AdapterOf<modKvDome>(m)->SetDistance(distance); });
 }
 
 void nrDomeList::SetUpColumns(CListCtrl* list) {
@@ -67,7 +60,7 @@ void nrDomeList::SetUpColumns(CListCtrl* list) {
 }
 
 void nrDomeList::ShowFeatureRow(CListCtrl* list, modFeature* model, int row, int mode) {
-    modKvDome* d = DomeOf(model);
+    modKvDome* d = AdapterOf<modKvDome>(model);
     if (!d) return;
     nrResourceGuard guard;
     nrKvLengthUnit length(ActiveHostDocument());

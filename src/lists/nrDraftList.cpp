@@ -1,5 +1,6 @@
 #include "lists/nrDraftList.h"
 
+#include "adapters/modKvAdapterOf.h"
 #include "adapters/modKvDraft.h"
 #include "addin/nrResourceGuard.h"
 #include "lists/nrListConditions.h"
@@ -9,16 +10,8 @@
 #include "ui/dialogs/kvUIDraft.h"
 #include "ui/dialogs/nrKvLengthUnit.h"
 
-namespace {
-
-modKvDraft* DraftOf(modFeature* model) {
-    return model ? dynamic_cast<modKvDraft*>(model->GetAdapter()) : nullptr;
-}
-
-} // namespace
-
 void ResetDraftParameters(modFeature* model) {
-    modKvDraft* d = DraftOf(model);
+    modKvDraft* d = AdapterOf<modKvDraft>(model);
     if (!d) return;
     d->SetAngle(modParam<double>(0.0, 5));
     d->SetDraftType(modParam<int>(0, 0));
@@ -50,7 +43,7 @@ nrDraftList::~nrDraftList() = default;
 int nrDraftList::ReadFindPage(int) {
     nrResourceGuard guard;
     if (findDialog->DoModal() != IDOK) return 0;
-    modKvDraft* c = DraftOf(criteria);
+    modKvDraft* c = AdapterOf<modKvDraft>(criteria);
     c->SetAngle(
         modParam<double>(findDialog->m_angle, ConditionFromComparisonChoice(findDialog->m_compareMode)));
     c->SetDraftType(DraftTypeFromChoice(findDialog->m_draftKind));
@@ -67,13 +60,13 @@ int nrDraftList::ReadModifyPage(int, nrFeatureList* list) {
     if (actOn.GetSize() == 1) d.FillFromFeature(actOn.GetAt(0), false);
     if (actOn.GetSize() > 1) d.FillFromFeature(actOn.GetAt(0), true);
     if (d.DoModal() != IDOK) return 0;
-    DraftOf(self->replacement)->SetAngle(modParam<double>(d.m_angle, d.m_changed ? 3 : 7));
+    AdapterOf<modKvDraft>(self->replacement)->SetAngle(modParam<double>(d.m_angle, d.m_changed ? 3 : 7));
     return 1;
 }
 
 void nrDraftList::ModifyFeatures(CListCtrl* list, bool all) {
-    const modParam<double> angle = DraftOf(replacement)->GetAngle();
-    RunCopyModify<modDraft>(list, all, [&](modFeature* m) { DraftOf(m)->SetAngle(angle); });
+    const modParam<double> angle = AdapterOf<modKvDraft>(replacement)->GetAngle();
+    RunCopyModify<modDraft>(list, all, [&](modFeature* m) { AdapterOf<modKvDraft>(m)->SetAngle(angle); });
 }
 
 void nrDraftList::SetUpColumns(CListCtrl* list) {
@@ -86,7 +79,7 @@ void nrDraftList::SetUpColumns(CListCtrl* list) {
 }
 
 void nrDraftList::ShowFeatureRow(CListCtrl* list, modFeature* model, int row, int mode) {
-    modKvDraft* d = DraftOf(model);
+    modKvDraft* d = AdapterOf<modKvDraft>(model);
     if (!d) return;
     nrResourceGuard guard;
     nrKvAngleUnit angle(ActiveHostDocument());

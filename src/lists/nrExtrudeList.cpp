@@ -1,5 +1,6 @@
 #include "lists/nrExtrudeList.h"
 
+#include "adapters/modKvAdapterOf.h"
 #include "adapters/modKvExtrude.h"
 #include "addin/nrResourceGuard.h"
 #include "lists/nrListConditions.h"
@@ -11,10 +12,6 @@
 #include "ui/dialogs/nrKvLengthUnit.h"
 
 namespace {
-
-modKvExtrude* ExtrudeOf(modFeature* model) {
-    return model ? dynamic_cast<modKvExtrude*>(model->GetAdapter()) : nullptr;
-}
 
 // The extrude dialogs' three-way choices: 0 any (or keep), 1 true, 2 false.
 modParam<bool> ThreeWay(int choice, int unsetCondition) {
@@ -48,7 +45,7 @@ int ThinTypeCode(int index) {
 } // namespace
 
 void ResetExtrudeParameters(modFeature* model) {
-    modKvExtrude* e = ExtrudeOf(model);
+    modKvExtrude* e = AdapterOf<modKvExtrude>(model);
     if (!e) return;
     e->SetStartCondition(modParam<long>(0, 0));
     for (bool d : {true, false}) {
@@ -118,7 +115,7 @@ int nrExtrudeList::ReadFindPage(int) {
     modFeature* model =
         boss ? (thin ? bossThinCriteria : bossCriteria) : (thin ? cutThinCriteria : cutCriteria);
     activeCriteria = model;
-    modKvExtrude* c = ExtrudeOf(model);
+    modKvExtrude* c = AdapterOf<modKvExtrude>(model);
     if (!c) return 1;
 
     c->SetThin(modParam<bool>(thin, 3));
@@ -189,7 +186,7 @@ int nrExtrudeList::ReadFindPage(int) {
 int nrExtrudeList::CountDepthEndConditions() {
     int n = 0;
     for (int i = 0; i < actOn.GetSize(); ++i) {
-        modKvExtrude* e = ExtrudeOf(actOn.GetAt(i));
+        modKvExtrude* e = AdapterOf<modKvExtrude>(actOn.GetAt(i));
         if (!e) continue;
         const int e1 = e->GetEndCondition(true).value;
         const int e2 = e->GetSecondDirection().value ? e->GetEndCondition(false).value : 1;
@@ -216,9 +213,9 @@ int nrExtrudeList::ReadModifyPage(int, nrFeatureList* list) {
     modFeature* model = boss ? (thin ? self->bossThinReplacement : self->bossReplacement)
                              : (thin ? self->cutThinReplacement : self->cutReplacement);
     activeReplacement = model;
-    modKvExtrude* r = ExtrudeOf(model);
+    modKvExtrude* r = AdapterOf<modKvExtrude>(model);
     if (!r) return 1;
-    modKvExtrude* first = total > 0 ? ExtrudeOf(actOn.GetAt(0)) : nullptr;
+    modKvExtrude* first = total > 0 ? AdapterOf<modKvExtrude>(actOn.GetAt(0)) : nullptr;
 
     r->SetStartCondition(modParam<long>(r->GetStartCondition().value, 7));
     r->SetEndCondition(true, modParam<int>(r->GetEndCondition(true).value, 7));
@@ -309,7 +306,7 @@ void nrExtrudeList::SetUpColumns(CListCtrl* list) {
 }
 
 void nrExtrudeList::ShowFeatureRow(CListCtrl* list, modFeature* model, int row, int mode) {
-    modKvExtrude* e = ExtrudeOf(model);
+    modKvExtrude* e = AdapterOf<modKvExtrude>(model);
     if (!e) return;
     nrResourceGuard guard;
     IKvModelDoc* document = ActiveHostDocument();

@@ -2,6 +2,7 @@
 // model classes of the list (included by nrExtrudeList.h).
 #pragma once
 
+#include "adapters/modKvAdapterOf.h"
 #include "adapters/modKvExtrude.h"
 #include "model/modFeature.h"
 #include "ui/dialogs/kvUIExtrude.h"
@@ -32,12 +33,12 @@ template <class Model>
 void nrExtrudeList::ModifyExtrudesOf(CListCtrl* list, bool all, modFeature* criteria, modFeature* replacement,
                                      bool cut) {
     RunModify<Model>(list, all, [this, criteria, replacement, cut](modFeature* target) {
-        auto* t = dynamic_cast<modKvExtrude*>(target->GetAdapter());
+        auto* t = AdapterOf<modKvExtrude>(target);
         if (!t) return nrModifyStep::Skip();
         std::unique_ptr<Model> temporary = TemporaryCopyOf<Model>(target);
-        const bool matched = ApplyReplacement(dynamic_cast<modKvExtrude*>(temporary->GetAdapter()), t,
-                                              dynamic_cast<modKvExtrude*>(criteria->GetAdapter()),
-                                              dynamic_cast<modKvExtrude*>(replacement->GetAdapter()), cut);
+        const bool matched = ApplyReplacement(AdapterOf<modKvExtrude>(temporary.get()), t,
+                                              AdapterOf<modKvExtrude>(criteria),
+                                              AdapterOf<modKvExtrude>(replacement), cut);
         // A target that met the criteria in neither direction is rewritten but counts no result.
         return nrModifyStep::WriteTemporary(std::move(temporary),
                                             matched ? nrRowOnSuccess::RewriteAndCount : nrRowOnSuccess::Rewrite);

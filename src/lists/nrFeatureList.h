@@ -176,8 +176,9 @@ protected:
     template <class Bracket = nrNoFindBracket, class Walks> void FindPhase(Walks walks);
     // One walk over the candidates `step` hands over (nrFindStep.h): each match is kept
     // with its row, every other candidate deleted; the cancel is polled as
-    // findRunOptions say. Answers the rows kept.
-    template <class Step> int WalkFound(CListCtrl* list, Step step);
+    // findRunOptions say. The walk ends on `walked`, the part the step walks when it
+    // holds one for the run, else on the work part of the moment. Answers the rows kept.
+    template <class Step> int WalkFound(CListCtrl* list, Step step, nrqoxPartDoc* walked = nullptr);
 
     // The modify run of the separate form on the selected rows or all found features:
     // each target the list's replacement applies to (IsModifyNeeded) is written with it.

@@ -45,7 +45,7 @@ template <class Bracket, class Walks> void nrFeatureList::FindPhase(Walks walks)
     ReportProgress(kProgressEnd, findRunOptions.endCountsRows ? std::max(kept, 0) : -1);
 }
 
-template <class Step> int nrFeatureList::WalkFound(CListCtrl* list, Step step) {
+template <class Step> int nrFeatureList::WalkFound(CListCtrl* list, Step step, nrqoxPartDoc* walked) {
     const bool pollEveryCandidate = findRunOptions.cancelPoll == nrFindCancelPoll::AfterCandidate;
     modFeature* match = nullptr;
     modFeature* cursor = nullptr;
@@ -61,7 +61,7 @@ template <class Step> int nrFeatureList::WalkFound(CListCtrl* list, Step step) {
         if ((matched || pollEveryCandidate) && PumpMessagesAndCheckCancel()) break;
         step(&match, &cursor, true);
     }
-    if (nrqoxPartDoc* part = ListsWorkPartDoc()) part->EndWalk();
+    if (nrqoxPartDoc* part = walked ? walked : ListsWorkPartDoc()) part->EndWalk();
     return kept;
 }
 

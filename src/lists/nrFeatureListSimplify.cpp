@@ -90,7 +90,9 @@ CString HostText(IKvComponent* component, HRESULT (IKvComponent::*get)(BSTR*)) {
     return TakeHostText(text);
 }
 
-// The texts of a candidate's row: its three texts, its value and limit as lengths, the status.
+// The texts of a candidate's row: its three texts, its value and limit, the status. A
+// search by size measures lengths; one by volume measures volumes (cubic length units),
+// against the part's volume times the page's factor.
 void RowTexts(nrAPSFeature* record, int mode, CString* texts) {
     nrqoxApp* app = GetAddinApp();
     CKvModelDoc* active = app ? app->GetActiveDoc() : nullptr;
@@ -102,8 +104,8 @@ void RowTexts(nrAPSFeature* record, int mode, CString* texts) {
         texts[3] = unit.ValueToText(record->GetValue(), true, false);
         texts[4] = unit.ValueToText(record->GetLimit(), true, false);
     } else {
-        texts[3] = unit.ValueToText(record->GetValue(), true, true);
-        texts[4] = unit.ValueToText(record->GetLimit() * GetSimplifyPageFactor(), true, true);
+        texts[3] = unit.VolumeToText(record->GetValue(), true);
+        texts[4] = unit.VolumeToText(record->GetLimit() * GetSimplifyPageFactor(), true);
     }
     texts[5] = LoadResString(3035);
 }

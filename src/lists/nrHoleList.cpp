@@ -1,5 +1,6 @@
 #include "lists/nrHoleList.h"
 
+#include "adapters/modKvAdapterOf.h"
 #include "adapters/modKvHole.h"
 #include "addin/nrResourceGuard.h"
 #include "lists/nrListConditions.h"
@@ -14,10 +15,6 @@
 
 namespace {
 
-modKvHole* HoleOf(modFeature* model) {
-    return model ? dynamic_cast<modKvHole*>(model->GetAdapter()) : nullptr;
-}
-
 // Combos 693 and 694: index 1 yes, 2 no; index 0 gives `unsetCondition`.
 modParam<bool> FlagChoice(int index, int unsetCondition) {
     return modParam<bool>(index == 1, index == 0 ? unsetCondition : 3);
@@ -26,7 +23,7 @@ modParam<bool> FlagChoice(int index, int unsetCondition) {
 } // namespace
 
 void ResetHoleParameters(modFeature* model) {
-    modKvHole* h = HoleOf(model);
+    modKvHole* h = AdapterOf<modKvHole>(model);
     if (!h) return;
     h->SetDepth(modParam<double>(0.0, 5));
     h->SetDiameter(modParam<double>(0.0, 5));
@@ -51,7 +48,7 @@ int nrHoleList::ReadFindPage(int) {
     const int e = d.m_endCondition - 1;
     const bool draft = d.m_draft != 0;
     const bool param4Asked = draft && d.m_draftDirection != 2;
-    modKvHole* c = HoleOf(criteria);
+    modKvHole* c = AdapterOf<modKvHole>(criteria);
     c->SetParameters(
         modParam<double>(d.m_diameter, ConditionFromComparisonChoice(d.m_compareModeDiameter)),
         modParam<double>(d.m_depth, e == 0 ? ConditionFromComparisonChoice(d.m_compareModeDepth) : 0),
@@ -69,7 +66,7 @@ int nrHoleList::ReadFindPage(int) {
 int nrHoleList::CountBlindItems() {
     int n = 0;
     for (int i = 0; i < actOn.GetSize(); ++i)
-        if (modKvHole* h = HoleOf(actOn.GetAt(i)); h && h->GetEndCondition().value == 0) ++n;
+        if (modKvHole* h = AdapterOf<modKvHole>(actOn.GetAt(i)); h && h->GetEndCondition().value == 0) ++n;
     return n;
 }
 
@@ -90,7 +87,7 @@ int nrHoleList::ReadModifyPage(int, nrFeatureList* list) {
     d.m_endCondition = e + 1;
 
     const bool changeDraft = d.m_modifyDraft != 0;
-    modKvHole* r = HoleOf(self->replacement);
+    modKvHole* r = AdapterOf<modKvHole>(self->replacement);
     r->SetParameters(
         modParam<double>(d.m_diameter, d.m_diameterChanged ? 3 : 7),
         modParam<double>(d.m_depth, d.m_depthChanged ? 3 : 7),
@@ -110,13 +107,13 @@ void nrHoleList::ModifyFeatures(CListCtrl* list, bool all) {
 }
 
 nrModifyStep nrHoleList::ModifyStep(modFeature* target) {
-    modKvHole* t = HoleOf(target);
+    modKvHole* t = AdapterOf<modKvHole>(target);
     if (!t) return nrModifyStep::Skip();
-    modKvHole* r = HoleOf(replacement);
+    modKvHole* r = AdapterOf<modKvHole>(replacement);
     const int targetEnd = t->GetEndCondition().value;
     const int replacementEnd = r->GetEndCondition().value;
     std::unique_ptr<modHole> temporary = TemporaryCopyOf<modHole>(target);
-    modKvHole* m = HoleOf(temporary.get());
+    modKvHole* m = AdapterOf<modKvHole>(temporary.get());
     if (targetEnd == 0 && replacementEnd == 0) m->SetDepth(r->GetDepth());
     m->SetDiameter(r->GetDiameter());
     m->SetDraftFlag(r->GetDraftFlag());
@@ -139,7 +136,7 @@ void nrHoleList::SetUpColumns(CListCtrl* list) {
 }
 
 void nrHoleList::ShowFeatureRow(CListCtrl* list, modFeature* model, int row, int mode) {
-    modKvHole* h = HoleOf(model);
+    modKvHole* h = AdapterOf<modKvHole>(model);
     if (!h) return;
     nrResourceGuard guard;
     IKvModelDoc* document = ActiveHostDocument();

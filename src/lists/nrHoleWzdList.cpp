@@ -1,5 +1,6 @@
 #include "lists/nrHoleWzdList.h"
 
+#include "adapters/modKvAdapterOf.h"
 #include "adapters/modKvWzdHole.h"
 #include "addin/nrResourceGuard.h"
 #include "lists/nrListConditions.h"
@@ -21,10 +22,6 @@
 #include <vector>
 
 namespace {
-
-modKvWzdHole* WzdOf(modFeature* model) {
-    return model ? dynamic_cast<modKvWzdHole*>(model->GetAdapter()) : nullptr;
-}
 
 // The labels of a type's row (the code token left out).
 std::vector<CString> TypeLabels(int typeCode) {
@@ -61,7 +58,7 @@ void MakeRecords(CPageInfo** records, modWzdHole* const* models, int mode) {
 } // namespace
 
 void ResetWzdHoleParameters(modFeature* model) {
-    modKvWzdHole* h = WzdOf(model);
+    modKvWzdHole* h = AdapterOf<modKvWzdHole>(model);
     if (!h) return;
     h->SetEndCondition(modParam<int>(h->GetEndCondition().value, 0));
     h->SetHoleType(modParam<int>(23, 0));
@@ -152,7 +149,7 @@ int nrHoleWzdList::ReadFindPage(int) {
 }
 
 void nrHoleWzdList::DropUneditableCriteria(CPageInfo* record, modFeature* model) {
-    modKvWzdHole* h = WzdOf(model);
+    modKvWzdHole* h = AdapterOf<modKvWzdHole>(model);
     if (!h || !record) return;
     record->UpdateRowStates();
     for (int r = 0; r < record->m_rowCount; ++r)
@@ -165,7 +162,7 @@ void nrHoleWzdList::DropUneditableCriteria(CPageInfo* record, modFeature* model)
 }
 
 void nrHoleWzdList::ReadLegacyFindPage(modFeature* model) {
-    modKvWzdHole* h = WzdOf(model);
+    modKvWzdHole* h = AdapterOf<modKvWzdHole>(model);
     if (!h) return;
     const CPageLegacy& page = *findLegacyPage;
     const int e = page.m_endCondition - 1;
@@ -179,7 +176,7 @@ void nrHoleWzdList::ReadLegacyFindPage(modFeature* model) {
 }
 
 void nrHoleWzdList::ReadAllWizardFindPage(modFeature* model) {
-    modKvWzdHole* h = WzdOf(model);
+    modKvWzdHole* h = AdapterOf<modKvWzdHole>(model);
     if (!h) return;
     const CPageAllWzd& page = *findAllPage;
     const int e = page.m_endCondition - 1;
@@ -199,14 +196,14 @@ void nrHoleWzdList::ReadAllWizardFindPage(modFeature* model) {
 int nrHoleWzdList::CountBlindItems() {
     int n = 0;
     for (int i = 0; i < actOn.GetSize(); ++i)
-        if (modKvWzdHole* h = WzdOf(actOn.GetAt(i)); h && h->GetEndCondition().value == 0) ++n;
+        if (modKvWzdHole* h = AdapterOf<modKvWzdHole>(actOn.GetAt(i)); h && h->GetEndCondition().value == 0) ++n;
     return n;
 }
 
 int nrHoleWzdList::CountNotThroughItems() {
     int n = 0;
     for (int i = 0; i < actOn.GetSize(); ++i)
-        if (modKvWzdHole* h = WzdOf(actOn.GetAt(i))) {
+        if (modKvWzdHole* h = AdapterOf<modKvWzdHole>(actOn.GetAt(i))) {
             const int e = h->GetEndCondition().value;
             if (e != 1 && e != 2) ++n;
         }
@@ -243,7 +240,7 @@ int nrHoleWzdList::ReadModifyPage(int, nrFeatureList* list) {
 }
 
 void nrHoleWzdList::ApplyLegacyModifyPage(modFeature* model) {
-    modKvWzdHole* h = WzdOf(model);
+    modKvWzdHole* h = AdapterOf<modKvWzdHole>(model);
     if (!h) return;
     const CPageLegacy& page = *modifyLegacyPage;
     const int e = h->GetEndCondition().value;
@@ -255,7 +252,7 @@ void nrHoleWzdList::ApplyLegacyModifyPage(modFeature* model) {
 }
 
 void nrHoleWzdList::ApplyAllWizardModifyPage(modFeature* model) {
-    modKvWzdHole* h = WzdOf(model);
+    modKvWzdHole* h = AdapterOf<modKvWzdHole>(model);
     if (!h) return;
     const CPageAllWzd& page = *modifyAllPage;
     const int e = h->GetEndCondition().value;
@@ -297,7 +294,7 @@ void nrHoleWzdList::Find(CListCtrl* list, bool includeSuppressed, bool includeUn
     // A match is kept only when it is of the kind of the page the Find sheet was confirmed on.
     const int kind = PageKind(PageIndex());
     RunFind<modWzdHole>(list, criteria, includeSuppressed, includeUnsuppressed, [kind](modFeature* match) {
-        modKvWzdHole* h = WzdOf(match);
+        modKvWzdHole* h = AdapterOf<modKvWzdHole>(match);
         return kind == 0 || (h && h->GetHoleKind() == kind);
     });
 }
@@ -324,7 +321,7 @@ void nrHoleWzdList::SetUpColumns(CListCtrl* list) {
 }
 
 void nrHoleWzdList::ShowFeatureRow(CListCtrl* list, modFeature* model, int row, int mode) {
-    modKvWzdHole* h = WzdOf(model);
+    modKvWzdHole* h = AdapterOf<modKvWzdHole>(model);
     if (!h) return;
     nrResourceGuard guard;
     IKvModelDoc* document = ActiveHostDocument();

@@ -19,12 +19,13 @@ nrFindRunOptions MirrorFindOptions() {
     return options;
 }
 
-// A step of a mirror walk: the work part's next feature of Model's type, a match
+// A step of a mirror walk over `part`: its next feature of Model's type, a match
 // whenever its suppression state is admitted (the mirror lists test no criteria).
-template <class Model> auto AdmittedStep(bool includeSuppressed, bool includeUnsuppressed) {
+// The part is the work part taken once when the run starts: a document made active
+// while the cancel poll pumps messages takes over no walk.
+template <class Model> auto AdmittedStep(nrqoxPartDoc* part, bool includeSuppressed, bool includeUnsuppressed) {
     return [=](modFeature** match, modFeature** cursor, bool next) {
         *match = *cursor = nullptr;
-        nrqoxPartDoc* part = ListsWorkPartDoc();
         if (!part) return;
         Model* model = nullptr;
         if (next)
@@ -79,9 +80,9 @@ void nrMirrorList::ShowFeatureRow(CListCtrl* list, modFeature* model, int row, i
 // a cancel ends the walk it comes in, and the second walk still runs.
 void nrMirrorList::Find(CListCtrl* list, bool includeSuppressed, bool includeUnsuppressed) {
     RunFindWalks([&] {
-        int kept = WalkFound(list, AdmittedStep<modMirrorPattern>(includeSuppressed, includeUnsuppressed));
-        kept += WalkFound(list, AdmittedStep<modMirrorSolid>(includeSuppressed, includeUnsuppressed));
-        return kept;
+        nrqoxPartDoc* part = ListsWorkPartDoc();
+        int kept = WalkFound(list, AdmittedStep<modMirrorPattern>(part, includeSuppressed, includeUnsuppressed), part);
+        return kept + WalkFound(list, AdmittedStep<modMirrorSolid>(part, includeSuppressed, includeUnsuppressed), part);
     });
 }
 
@@ -99,8 +100,10 @@ void nrMirrorPatternList::ShowFeatureRow(CListCtrl* list, modFeature* model, int
 }
 
 void nrMirrorPatternList::Find(CListCtrl* list, bool includeSuppressed, bool includeUnsuppressed) {
-    RunFindWalks(
-        [&] { return WalkFound(list, AdmittedStep<modMirrorPattern>(includeSuppressed, includeUnsuppressed)); });
+    RunFindWalks([&] {
+        nrqoxPartDoc* part = ListsWorkPartDoc();
+        return WalkFound(list, AdmittedStep<modMirrorPattern>(part, includeSuppressed, includeUnsuppressed), part);
+    });
 }
 
 nrMirrorSolidList::nrMirrorSolidList() {
@@ -117,6 +120,8 @@ void nrMirrorSolidList::ShowFeatureRow(CListCtrl* list, modFeature* model, int r
 }
 
 void nrMirrorSolidList::Find(CListCtrl* list, bool includeSuppressed, bool includeUnsuppressed) {
-    RunFindWalks(
-        [&] { return WalkFound(list, AdmittedStep<modMirrorSolid>(includeSuppressed, includeUnsuppressed)); });
+    RunFindWalks([&] {
+        nrqoxPartDoc* part = ListsWorkPartDoc();
+        return WalkFound(list, AdmittedStep<modMirrorSolid>(part, includeSuppressed, includeUnsuppressed), part);
+    });
 }

@@ -1,5 +1,6 @@
 #include "lists/nrRevolveList.h"
 
+#include "adapters/modKvAdapterOf.h"
 #include "adapters/modKvRevolve.h"
 #include "addin/nrResourceGuard.h"
 #include "lists/nrListConditions.h"
@@ -8,16 +9,8 @@
 #include "ui/dialogs/kvUIRevolve.h"
 #include "ui/dialogs/nrKvLengthUnit.h"
 
-namespace {
-
-modKvRevolve* RevolveOf(modFeature* model) {
-    return model ? dynamic_cast<modKvRevolve*>(model->GetAdapter()) : nullptr;
-}
-
-} // namespace
-
 void ResetRevolveParameters(modFeature* model) {
-    modKvRevolve* r = RevolveOf(model);
+    modKvRevolve* r = AdapterOf<modKvRevolve>(model);
     if (!r) return;
     r->SetParam1(modParam<int>(0, 0));
     r->SetAngle1(modParam<double>(0.0, 5));
@@ -66,7 +59,7 @@ int nrRevolveList::ReadFindPage(int) {
     const modParam<double> thickness(
         d.m_thickness, d.m_thin == 1 ? ConditionFromComparisonChoice(d.m_compareModeThickness) : 0);
     activeCriteria = d.m_thin ? ThinCriteria() : SolidCriteria();
-    modKvRevolve* c = RevolveOf(activeCriteria);
+    modKvRevolve* c = AdapterOf<modKvRevolve>(activeCriteria);
     c->SetParam4(modParam<bool>(d.m_thin != 0, 3));
     c->SetParam2(modParam<bool>(d.m_featureKind == 1, 3));
     c->SetParam1(modParam<int>(kind, kind < 0 ? 0 : 3));
@@ -86,7 +79,7 @@ int nrRevolveList::ReadModifyPage(int, nrFeatureList*) {
     if (actOn.GetSize() == 1) d.FillFromFeature(actOn.GetAt(0), false);
     if (actOn.GetSize() > 1) d.FillFromFeature(actOn.GetAt(0), true);
     if (d.DoModal() != IDOK) return 0;
-    modKvRevolve* r = RevolveOf(d.m_thin ? ThinReplacement() : SolidReplacement());
+    modKvRevolve* r = AdapterOf<modKvRevolve>(d.m_thin ? ThinReplacement() : SolidReplacement());
     const modParam<double> angle(d.m_angle, d.m_angleChanged ? 3 : 7);
     const modParam<double> thickness(d.m_thickness, d.m_thicknessChanged ? 3 : 7);
     r->SetAngle1(angle);
@@ -125,7 +118,7 @@ void nrRevolveList::SetUpColumns(CListCtrl* list) {
 }
 
 void nrRevolveList::ShowFeatureRow(CListCtrl* list, modFeature* model, int row, int mode) {
-    modKvRevolve* r = RevolveOf(model);
+    modKvRevolve* r = AdapterOf<modKvRevolve>(model);
     if (!r) return;
     nrResourceGuard guard;
     IKvModelDoc* document = ActiveHostDocument();

@@ -2,6 +2,7 @@
 // model classes of the list (included by nrRevolveList.h).
 #pragma once
 
+#include "adapters/modKvAdapterOf.h"
 #include "adapters/modKvRevolve.h"
 #include "model/modFeature.h"
 #include "ui/dialogs/kvUIRevolve.h"
@@ -29,13 +30,13 @@ template <class Solid, class Thin> void nrRevolveList::ModifyRevolves(CListCtrl*
 
 template <class Model>
 void nrRevolveList::ModifyRevolvesOf(CListCtrl* list, bool all, modFeature* criteria, modFeature* replacement) {
-    auto* c = dynamic_cast<modKvRevolve*>(criteria->GetAdapter());
-    auto* r = dynamic_cast<modKvRevolve*>(replacement->GetAdapter());
+    auto* c = AdapterOf<modKvRevolve>(criteria);
+    auto* r = AdapterOf<modKvRevolve>(replacement);
     RunModify<Model>(list, all, [c, r](modFeature* target) {
-        auto* t = dynamic_cast<modKvRevolve*>(target->GetAdapter());
+        auto* t = AdapterOf<modKvRevolve>(target);
         if (!t) return nrModifyStep::Skip();
         std::unique_ptr<Model> temporary = TemporaryCopyOf<Model>(target);
-        const bool matched = ApplyReplacement(dynamic_cast<modKvRevolve*>(temporary->GetAdapter()), t, c, r);
+        const bool matched = ApplyReplacement(AdapterOf<modKvRevolve>(temporary.get()), t, c, r);
         // A target that met the criteria in neither direction is rewritten but counts no result.
         return nrModifyStep::WriteTemporary(std::move(temporary),
                                             matched ? nrRowOnSuccess::RewriteAndCount : nrRowOnSuccess::Rewrite);

@@ -1,5 +1,6 @@
 #include "lists/nrRibList.h"
 
+#include "adapters/modKvAdapterOf.h"
 #include "adapters/modKvRib.h"
 #include "addin/nrResourceGuard.h"
 #include "lists/nrListConditions.h"
@@ -9,16 +10,8 @@
 #include "ui/dialogs/kvUIRib.h"
 #include "ui/dialogs/nrKvLengthUnit.h"
 
-namespace {
-
-modKvRib* RibOf(modFeature* model) {
-    return model ? dynamic_cast<modKvRib*>(model->GetAdapter()) : nullptr;
-}
-
-} // namespace
-
 void ResetRibParameters(modFeature* model) {
-    modKvRib* r = RibOf(model);
+    modKvRib* r = AdapterOf<modKvRib>(model);
     if (!r) return;
     r->SetThickness(modParam<double>(0.0, 5));
     r->SetDraftAngle(modParam<double>(0.0, 5));
@@ -41,7 +34,7 @@ int nrRibList::ReadFindPage(int) {
     if (findDialog->DoModal() != IDOK) return 0;
     const kvUIRib& d = *findDialog;
     const bool draft = d.m_draft != 0;
-    modKvRib* c = RibOf(criteria);
+    modKvRib* c = AdapterOf<modKvRib>(criteria);
     c->SetThickness(modParam<double>(d.m_thickness, ConditionFromComparisonChoice(d.m_compareModeThickness)));
     c->SetDraftAngle(modParam<double>(d.m_draftAngle,
                                       draft ? ConditionFromComparisonChoice(d.m_compareModeDraftAngle) : 0));
@@ -62,7 +55,7 @@ int nrRibList::ReadModifyPage(int, nrFeatureList* list) {
     kvUIRib& d = *shown->modifyDialog;
     if (d.DoModal() != IDOK) return 0;
     const bool group = d.m_modifyDraft != 0;
-    modKvRib* r = RibOf(replacement);
+    modKvRib* r = AdapterOf<modKvRib>(replacement);
     r->SetThickness(modParam<double>(d.m_thickness, d.m_thicknessChanged ? 3 : 7));
     r->SetDraftAngle(modParam<double>(d.m_draftAngle, d.m_draftAngleChanged && group ? 3 : 7));
     r->SetDraftFlag(modParam<bool>(d.m_draft != 0, group ? 3 : 7));
@@ -71,9 +64,9 @@ int nrRibList::ReadModifyPage(int, nrFeatureList* list) {
 }
 
 void nrRibList::ModifyFeatures(CListCtrl* list, bool all) {
-    modKvRib* r = RibOf(replacement);
+    modKvRib* r = AdapterOf<modKvRib>(replacement);
     RunCopyModify<modRib>(list, all, [r](modFeature* m) {
-        modKvRib* t = RibOf(m);
+        modKvRib* t = AdapterOf<modKvRib>(m);
         t->SetDraftAngle(r->GetDraftAngle());
         t->SetParam2(r->GetParam2());
         t->SetDraftFlag(r->GetDraftFlag());
@@ -95,7 +88,7 @@ void nrRibList::SetUpColumns(CListCtrl* list) {
 }
 
 void nrRibList::ShowFeatureRow(CListCtrl* list, modFeature* model, int row, int mode) {
-    modKvRib* r = RibOf(model);
+    modKvRib* r = AdapterOf<modKvRib>(model);
     if (!r) return;
     nrResourceGuard guard;
     IKvModelDoc* document = ActiveHostDocument();

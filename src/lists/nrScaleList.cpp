@@ -1,5 +1,6 @@
 #include "lists/nrScaleList.h"
 
+#include "adapters/modKvAdapterOf.h"
 #include "adapters/modKvScale.h"
 #include "addin/nrResourceGuard.h"
 #include "lists/nrListConditions.h"
@@ -9,10 +10,6 @@
 #include "ui/dialogs/kvUIDialogRules.h"
 
 namespace {
-
-modKvScale* ScaleOf(modFeature* model) {
-    return model ? dynamic_cast<modKvScale*>(model->GetAdapter()) : nullptr;
-}
 
 CString FactorText(double factor) {
     CString text;
@@ -58,14 +55,14 @@ nrScaleList::~nrScaleList() {
 }
 
 void nrScaleList::ResetCriteriaModels() {
-    modKvScale* a = ScaleOf(axisCriteria);
+    modKvScale* a = AdapterOf<modKvScale>(axisCriteria);
     a->SetScaleAbout(modParam<long>(-1, 0));
     a->SetUniform(modParam<bool>(false, 3));
     a->SetFactor1(modParam<double>(1.0, 0));
     a->SetFactor2(modParam<double>(1.0, 0));
     a->SetFactor3(modParam<double>(1.0, 0));
     a->SetReferenceEntity(modParam<IDispatch*>(nullptr, 0));
-    modKvScale* u = ScaleOf(uniformCriteria);
+    modKvScale* u = AdapterOf<modKvScale>(uniformCriteria);
     u->SetScaleAbout(modParam<long>(-1, 0));
     // Uniform: a Find before any confirmed dialog finds scales of both kinds.
     u->SetUniform(modParam<bool>(true, 3));
@@ -74,7 +71,7 @@ void nrScaleList::ResetCriteriaModels() {
 }
 
 void nrScaleList::ResetReplacementModel(modFeature* model) {
-    modKvScale* r = ScaleOf(model);
+    modKvScale* r = AdapterOf<modKvScale>(model);
     if (!r) return;
     r->SetScaleAbout(modParam<long>(-1, 7));
     r->SetUniform(modParam<bool>(false, 7));
@@ -90,13 +87,13 @@ int nrScaleList::ReadFindPage(int) {
     const CScaleDlg& d = *findDialog;
     const long about = ScaleAboutFromChoice(d.m_scaleAbout);
     const modParam<long> aboutCriterion(about, about == -1 ? 0 : 3);
-    modKvScale* a = ScaleOf(axisCriteria);
+    modKvScale* a = AdapterOf<modKvScale>(axisCriteria);
     a->SetScaleAbout(aboutCriterion);
     a->SetFactor1(modParam<double>(d.m_factor1, ConditionFromComparisonChoice(d.m_compareModeFactor1)));
     a->SetFactor2(modParam<double>(d.m_factor2, ConditionFromComparisonChoice(d.m_compareModeFactor2)));
     a->SetFactor3(modParam<double>(d.m_factor3, ConditionFromComparisonChoice(d.m_compareModeFactor3)));
     a->SetUniform(modParam<bool>(false, 3));
-    modKvScale* u = ScaleOf(uniformCriteria);
+    modKvScale* u = AdapterOf<modKvScale>(uniformCriteria);
     u->SetScaleAbout(aboutCriterion);
     u->SetFactor1(modParam<double>(d.m_uniformFactor, ConditionFromComparisonChoice(d.m_compareModeUniform)));
     u->SetUniform(modParam<bool>(true, 3));
@@ -114,7 +111,7 @@ int nrScaleList::ReadModifyPage(int, nrFeatureList*) {
     const int shownUniform = d.m_uniform;
     if (d.DoModal() != IDOK) return 0;
     ResetReplacementModel(replacement);
-    modKvScale* r = ScaleOf(replacement);
+    modKvScale* r = AdapterOf<modKvScale>(replacement);
     const long about = ScaleAboutFromChoice(d.m_scaleAbout);
     r->SetScaleAbout(modParam<long>(about, about == -1 || about == 2 ? 7 : 3));
     const bool uniform = d.m_uniform != 0;
@@ -184,7 +181,7 @@ void nrScaleList::SetUpColumns(CListCtrl* list) {
 }
 
 void nrScaleList::ShowFeatureRow(CListCtrl* list, modFeature* model, int row, int mode) {
-    modKvScale* s = ScaleOf(model);
+    modKvScale* s = AdapterOf<modKvScale>(model);
     if (!s || !ActiveHostDocument()) return;
     nrResourceGuard guard;
     const bool uniform = s->GetUniform().value;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "adapters/modKvAdapterOf.h"
 #include "adapters/modKvShell.h"
 #include "addin/nrResourceGuard.h"
 #include "lists/nrListConditions.h"
@@ -15,10 +16,6 @@
 namespace {
 
 constexpr double kNearThickness = 1e-9;
-
-modKvShell* ShellOf(modFeature* model) {
-    return model ? dynamic_cast<modKvShell*>(model->GetAdapter()) : nullptr;
-}
 
 } // namespace
 
@@ -33,7 +30,7 @@ CString GetYesNoText(int value) {
 }
 
 void ResetShellParameters(modFeature* model) {
-    modKvShell* s = ShellOf(model);
+    modKvShell* s = AdapterOf<modKvShell>(model);
     if (!s) return;
     s->SetHasFaceThicknesses(modParam<int>(0, 0));
     s->SetThickness(modParam<double>(0.0, 5));
@@ -57,7 +54,7 @@ modParam<double> nrShellList::FindThicknessCondition() const {
 int nrShellList::ReadFindPage(int) {
     nrResourceGuard guard;
     if (findDialog->DoModal() != IDOK) return 0;
-    modKvShell* c = ShellOf(criteria);
+    modKvShell* c = AdapterOf<modKvShell>(criteria);
     c->SetThickness(FindThicknessCondition());
     const int choice = findDialog->m_outward;
     c->SetParam2(modParam<bool>(BoolFromChoiceIndex(choice), choice == 2 ? 0 : 3));
@@ -74,7 +71,7 @@ int nrShellList::ReadModifyPage(int, nrFeatureList* list) {
     if (actOn.GetSize() > 1) modifyDialog->FillFromFeature(actOn.GetAt(0), true);
     kvuiModifyShellParam& d = *shown->modifyDialog;
     if (d.DoModal() != IDOK) return 0;
-    modKvShell* r = ShellOf(replacement);
+    modKvShell* r = AdapterOf<modKvShell>(replacement);
     r->SetThickness(modParam<double>(d.m_thickness, d.m_changeThickness ? 3 : 7));
     r->SetParam2(modParam<bool>(BoolFromChoiceIndex(d.m_outward), d.m_modifyOutward ? 3 : 7));
     return 1;
@@ -98,7 +95,7 @@ void nrShellList::SetUpColumns(CListCtrl* list) {
 }
 
 void nrShellList::ShowFeatureRow(CListCtrl* list, modFeature* model, int row, int mode) {
-    modKvShell* s = ShellOf(model);
+    modKvShell* s = AdapterOf<modKvShell>(model);
     if (!s) return;
     nrResourceGuard guard;
     nrKvLengthUnit length(ActiveHostDocument());
@@ -154,12 +151,12 @@ void nrShellList::ModifyFeatures(CListCtrl* list, bool all) {
 }
 
 nrModifyStep nrShellList::ModifyStep(modFeature* target) {
-    if (!ShellOf(target)) return nrModifyStep::Skip();
-    modKvShell* r = ShellOf(replacement);
+    if (!AdapterOf<modKvShell>(target)) return nrModifyStep::Skip();
+    modKvShell* r = AdapterOf<modKvShell>(replacement);
     const kvuiModifyShellParam& d = *modifyDialog;
     const modParam<double> condition = FindThicknessCondition();
     std::unique_ptr<modShell> temporary = TemporaryCopyOf<modShell>(target);
-    modKvShell* m = ShellOf(temporary.get());
+    modKvShell* m = AdapterOf<modKvShell>(temporary.get());
     m->SetParam2(r->GetParam2());
     bool changed = false;
     const long faces = m->GetParam4().value;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "adapters/modKvAdapterOf.h"
 #include "adapters/modKvFillet.h"
 #include "addin/nrResourceGuard.h"
 #include "lists/nrFilletListSupport.h"
@@ -16,14 +17,10 @@ namespace {
 
 constexpr double kNear = 1e-9;
 
-modKvFillet* FilletOf(modFeature* model) {
-    return model ? dynamic_cast<modKvFillet*>(model->GetAdapter()) : nullptr;
-}
-
 } // namespace
 
 void ResetFilletParameters(modFeature* model) {
-    modKvFillet* f = FilletOf(model);
+    modKvFillet* f = AdapterOf<modKvFillet>(model);
     if (!f) return;
     f->SetFilletType(modParam<int>(0, 0));
     f->SetRadiusCount(modParam<int>(0, 0));
@@ -76,7 +73,7 @@ int nrSimFilletList::ReadFindPage(int) {
     modParam<bool> flag10 = FilletChoiceFlag(d.m_param10, 0), flag11 = FilletChoiceFlag(d.m_param11, 0);
     if (kind != 0) flag9.condition = flag8.condition = 0;
     if (kind != 2) flag10.condition = flag11.condition = 0;
-    modKvFillet* c = FilletOf(criteria);
+    modKvFillet* c = AdapterOf<modKvFillet>(criteria);
     c->SetRadius(radius);
     c->SetParam3(param3);
     c->SetParam7(FilletChoiceFlag(d.m_param7, 0));
@@ -105,7 +102,7 @@ int nrSimFilletList::ReadModifyPage(int, nrFeatureList* list) {
     modParam<bool> flag10 = FilletChoiceFlag(d.m_param10, 7), flag11 = FilletChoiceFlag(d.m_param11, 7);
     if (kind != 0) flag9.condition = flag8.condition = 7;
     if (kind != 2) flag10.condition = flag11.condition = 7;
-    modKvFillet* r = FilletOf(replacement);
+    modKvFillet* r = AdapterOf<modKvFillet>(replacement);
     r->SetFilletType(modParam<int>(kind, 7));
     r->SetRadius(modParam<double>(d.m_radius, d.m_radiusChanged ? 3 : 7));
     r->SetParam3(param3);
@@ -131,7 +128,7 @@ void nrSimFilletList::SetUpColumns(CListCtrl* list) {
 }
 
 void nrSimFilletList::ShowFeatureRow(CListCtrl* list, modFeature* model, int row, int mode) {
-    modKvFillet* f = FilletOf(model);
+    modKvFillet* f = AdapterOf<modKvFillet>(model);
     if (!f) return;
     nrResourceGuard guard;
     nrRowFormat& format = RowFormat();
@@ -172,12 +169,12 @@ void nrSimFilletList::ModifyFeatures(CListCtrl* list, bool all) {
 }
 
 nrModifyStep nrSimFilletList::ModifyStep(modFeature* target) {
-    modKvFillet* t = FilletOf(target);
+    modKvFillet* t = AdapterOf<modKvFillet>(target);
     if (!t) return nrModifyStep::Skip();
-    modKvFillet* r = FilletOf(replacement);
+    modKvFillet* r = AdapterOf<modKvFillet>(replacement);
     const modParam<double> condition = FindRadiusCondition();
     std::unique_ptr<modFillet> temporary = TemporaryCopyOf<modFillet>(target);
-    modKvFillet* m = FilletOf(temporary.get());
+    modKvFillet* m = AdapterOf<modKvFillet>(temporary.get());
     const int tk = t->GetFilletType().value, rk = r->GetFilletType().value;
     if (tk == 0 && rk == 0) {
         m->SetParam3(r->GetParam3());

@@ -1,5 +1,6 @@
 #include "lists/nrSweepList.h"
 
+#include "adapters/modKvAdapterOf.h"
 #include "adapters/modKvSweep.h"
 #include "addin/nrResourceGuard.h"
 #include "model/TextLookup.h"
@@ -11,10 +12,6 @@
 #include <initializer_list>
 
 namespace {
-
-modKvSweep* SweepOf(modFeature* model) {
-    return model ? dynamic_cast<modKvSweep*>(model->GetAdapter()) : nullptr;
-}
 
 // A combo's index to a code from `codes` (index 1 is codes[0]); index 0 or one past
 // the codes gives no value (`unset` condition).
@@ -52,7 +49,7 @@ void nrSweepList::SetUpKind(bool boss, modFeature* criteria, modFeature* replace
 }
 
 void nrSweepList::ResetSweepParameters(modFeature* model) {
-    modKvSweep* s = SweepOf(model);
+    modKvSweep* s = AdapterOf<modKvSweep>(model);
     if (!s) return;
     s->SetParam3(modParam<short>(0, 0));
     s->SetParam4(modParam<bool>(false, 0));
@@ -80,7 +77,7 @@ int nrSweepList::ReadFindPage(int) {
     kvUIFindSweep& d = *findDialog;
     const bool boss = d.m_featureKind == 1;
     activeCriteria = boss ? bossCriteria : cutCriteria;
-    modKvSweep* c = SweepOf(activeCriteria);
+    modKvSweep* c = AdapterOf<modKvSweep>(activeCriteria);
     c->SetParam12(modParam<bool>(boss, 3));
     if (d.m_thin) {
         c->SetParam8(modParam<bool>(true, 3));
@@ -122,7 +119,7 @@ int nrSweepList::ReadModifyPage(int, nrFeatureList* list) {
     if (d.DoModal() != IDOK) return 0;
     const bool boss = d.m_featureKind == 1;
     activeReplacement = boss ? bossReplacement : cutReplacement;
-    modKvSweep* r = SweepOf(activeReplacement);
+    modKvSweep* r = AdapterOf<modKvSweep>(activeReplacement);
     r->SetParam12(modParam<bool>(boss, 3));
     if (d.m_thin) {
         r->SetParam8(modParam<bool>(true, 3));
@@ -144,7 +141,7 @@ int nrSweepList::ReadModifyPage(int, nrFeatureList* list) {
 }
 
 void nrSweepList::SaveModeValues(modFeature* replacement, ModeValueRecord& record) {
-    modKvSweep* r = SweepOf(replacement);
+    modKvSweep* r = AdapterOf<modKvSweep>(replacement);
     if (!r || !r->GetParam8().value) return;
     record.mode = r->GetParam9();
     record.firstLength = r->GetParam10();
@@ -153,7 +150,7 @@ void nrSweepList::SaveModeValues(modFeature* replacement, ModeValueRecord& recor
 }
 
 void nrSweepList::RestoreModeValues(modFeature* replacement, const ModeValueRecord& record) {
-    modKvSweep* r = SweepOf(replacement);
+    modKvSweep* r = AdapterOf<modKvSweep>(replacement);
     if (!r || !r->GetParam8().value) return;
     r->SetParam9(record.mode);
     r->SetParam10(record.firstLength);
@@ -162,8 +159,8 @@ void nrSweepList::RestoreModeValues(modFeature* replacement, const ModeValueReco
 }
 
 void nrSweepList::AdaptReplacementToFeature(modFeature* replacement, modFeature* target) {
-    modKvSweep* r = SweepOf(replacement);
-    modKvSweep* t = SweepOf(target);
+    modKvSweep* r = AdapterOf<modKvSweep>(replacement);
+    modKvSweep* t = AdapterOf<modKvSweep>(target);
     if (!r || !t) return;
     const double length = r->GetParam10().value;
     const bool lengthSet = r->GetParam10().condition != 7;
@@ -256,7 +253,7 @@ void nrSweepList::SetUpColumns(CListCtrl* list) {
 }
 
 void nrSweepList::ShowFeatureRow(CListCtrl* list, modFeature* model, int row, int mode) {
-    modKvSweep* s = SweepOf(model);
+    modKvSweep* s = AdapterOf<modKvSweep>(model);
     if (!s) return;
     nrResourceGuard guard;
     nrKvLengthUnit length(ActiveHostDocument());

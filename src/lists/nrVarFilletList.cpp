@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "adapters/modKvAdapterOf.h"
 #include "adapters/modKvVariableFillet.h"
 #include "addin/nrResourceGuard.h"
 #include "lists/nrFilletListSupport.h"
@@ -15,10 +16,6 @@
 namespace {
 
 constexpr double kNearRadius = 1e-9;
-
-modKvVariableFillet* VarFilletOf(modFeature* model) {
-    return model ? dynamic_cast<modKvVariableFillet*>(model->GetAdapter()) : nullptr;
-}
 
 // Item i's two end radii; false when the host gave either end no entry (such an
 // item takes no part in rows or modifications).
@@ -38,7 +35,7 @@ bool ItemMeets(const modParam<double>& larger, const modParam<double>& smaller, 
 } // namespace
 
 void ResetVariableFilletParameters(modFeature* model) {
-    modKvVariableFillet* f = VarFilletOf(model);
+    modKvVariableFillet* f = AdapterOf<modKvVariableFillet>(model);
     if (!f) return;
     f->SetValueCount(modParam<long>(0, 0));
     f->SetRadiusPointCount(modParam<int>(1, 0));
@@ -69,7 +66,7 @@ int nrVarFilletList::ReadFindPage(int) {
     nrResourceGuard guard;
     if (findDialog->DoModal() != IDOK) return 0;
     const kvUIVariableFillet& d = *findDialog;
-    modKvVariableFillet* c = VarFilletOf(criteria);
+    modKvVariableFillet* c = AdapterOf<modKvVariableFillet>(criteria);
     c->SetParam2(modParam<int>(d.m_optionCode - 1, d.m_optionCode == 0 ? 0 : 3));
     c->SetParam7(FilletChoiceFlag(d.m_param7, 0));
     c->SetRadiusPointCount(modParam<int>(1, 0));
@@ -89,7 +86,7 @@ int nrVarFilletList::ReadModifyPage(int, nrFeatureList* list) {
     // The transition code is written only when the user changed what the dialog showed.
     const int shownOption = d.m_optionCode;
     if (d.DoModal() != IDOK) return 0;
-    modKvVariableFillet* r = VarFilletOf(replacement);
+    modKvVariableFillet* r = AdapterOf<modKvVariableFillet>(replacement);
     r->SetRadiusPointCount(modParam<int>(1, 3));
     r->SetParam4At(0, modParam<double>(d.m_maximum, d.m_maximumChanged ? 3 : 7));
     r->SetParam5At(0, modParam<double>(d.m_minimum, d.m_minimumChanged ? 3 : 7));
@@ -113,7 +110,7 @@ void nrVarFilletList::SetUpColumns(CListCtrl* list) {
 }
 
 void nrVarFilletList::ShowFeatureRow(CListCtrl* list, modFeature* model, int row, int mode) {
-    modKvVariableFillet* f = VarFilletOf(model);
+    modKvVariableFillet* f = AdapterOf<modKvVariableFillet>(model);
     if (!f) return;
     nrResourceGuard guard;
     nrRowFormat& format = RowFormat();
@@ -150,10 +147,10 @@ void nrVarFilletList::ModifyFeatures(CListCtrl* list, bool all) {
 }
 
 nrModifyStep nrVarFilletList::ModifyStep(modFeature* target) {
-    modKvVariableFillet* r = VarFilletOf(replacement);
+    modKvVariableFillet* r = AdapterOf<modKvVariableFillet>(replacement);
     const modParam<double> larger = FindLargerCondition(), smaller = FindSmallerCondition();
     std::unique_ptr<modVariableFillet> temporary = TemporaryCopyOf<modVariableFillet>(target);
-    modKvVariableFillet* m = VarFilletOf(temporary.get());
+    modKvVariableFillet* m = AdapterOf<modKvVariableFillet>(temporary.get());
     m->SetParam2(r->GetParam2());
     m->SetParam7(r->GetParam7());
     m->SetParam3(r->GetParam3());

@@ -101,7 +101,7 @@ bool SameSplinePoints(IKvSketchSpline* a, IKvSketchSpline* b) {
     a->EnumPoints(points1.ReleaseAndGetAddressOf());
     b->EnumPoints(points2.ReleaseAndGetAddressOf());
     int tests = 0, matches = 0;
-    WalkInStep<ISketchPoint>(points1.Get(), points2.Get(), SamePoint, tests, matches);
+    WalkInStep<ISketchPoint>(points1.Get(), points2.Get(), SameSketchPoint, tests, matches);
     return tests == matches;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "adapters/modKvAdapterOf.h"
 #include "adapters/modKvExtrude.h"
 #include "adapters/modKvRevolve.h"
 #include "addin/CKvFeatureWalk.h"
@@ -64,14 +65,14 @@ bool IsChosen(const CString& type, bool allTypes, const CString& selection) {
 bool ExtrudeIsThin(IFeature* feature, IKvModelDoc* document) {
     modExtrude probe(feature, document);
     probe.ReadDefinition();
-    auto* adapter = dynamic_cast<modKvExtrude*>(probe.GetAdapter());
+    auto* adapter = AdapterOf<modKvExtrude>(&probe);
     return adapter && adapter->GetThin().value;
 }
 
 bool RevolveIsThin(IFeature* feature, IKvModelDoc* document) {
     modRevolve probe(feature, document);
     probe.ReadDefinition();
-    auto* adapter = dynamic_cast<modKvRevolve*>(probe.GetAdapter());
+    auto* adapter = AdapterOf<modKvRevolve>(&probe);
     return adapter && adapter->GetParam4().value;
 }
 

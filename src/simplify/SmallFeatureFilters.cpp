@@ -1,5 +1,6 @@
 #include "simplify/SmallFeatureFilters.h"
 
+#include "adapters/modKvAdapterOf.h"
 #include "adapters/modKvChamfer.h"
 #include "adapters/modKvExtrude.h"
 #include "adapters/modKvFillet.h"
@@ -42,7 +43,7 @@ void TestModels(double factor, nrModelArray* models, nrAPSFeatureArray* records,
     if (!models) return;
     for (int i = 0; i < models->GetSize();) {
         modFeature* model = models->GetAt(i);
-        Adapter* adapter = model ? dynamic_cast<Adapter*>(model->GetAdapter()) : nullptr;
+        Adapter* adapter = AdapterOf<Adapter>(model);
         const double limit = factor * GetFeatureReferenceSize(model ? model->GetHostFeature() : nullptr);
         const Verdict verdict = adapter && !adapter->SizeReadFailed() ? test(*adapter, limit) : Verdict{};
         if (verdict.keep) {

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "hostsim/HsDocumentParts.h"
 #include "hostsim/HsFixture.h"
+#include "hostsim/HsText.h"
 #include "hostsim/rebuild/HsBrepPartGeometry.h"
 #include "support/AuditedHostTest.h"
 #include "support/PartMeasures.h"

@@ -1,5 +1,6 @@
 #include "ui/dialogs/CCirPatternDlg.h"
 
+#include "adapters/modKvAdapterOf.h"
 #include "adapters/modKvCircularPattern.h"
 #include "model/modFeature.h"
 #include "ui/dialogs/kvUIControlSets.h"
@@ -148,7 +149,7 @@ BOOL CRepCirPatternDlg::OnHelpInfo(HELPINFO*) {
 
 void CRepCirPatternDlg::FillFromFeature(modFeature* model, bool severalSelected) {
     m_severalSelected = severalSelected;
-    auto* pattern = model ? dynamic_cast<modKvCircularPattern*>(model->GetAdapter()) : nullptr;
+    auto* pattern = AdapterOf<modKvCircularPattern>(model);
     if (!pattern) return;
     m_flag6 = pattern->GetParam6().value ? 1 : 0;
     m_flag3 = pattern->GetParam3().value ? 1 : 0;

@@ -1,5 +1,6 @@
 #include "ui/dialogs/CLinPatternDlg.h"
 
+#include "adapters/modKvAdapterOf.h"
 #include "adapters/modKvLinearPattern.h"
 #include "model/modFeature.h"
 #include "ui/dialogs/kvUIControlSets.h"
@@ -168,7 +169,7 @@ BOOL CRepLinPatternDlg::OnHelpInfo(HELPINFO*) {
 void CRepLinPatternDlg::FillFromFeature(modFeature* model, bool severalSelected) {
     m_severalSelected = severalSelected;
     if (severalSelected) return;
-    auto* pattern = model ? dynamic_cast<modKvLinearPattern*>(model->GetAdapter()) : nullptr;
+    auto* pattern = AdapterOf<modKvLinearPattern>(model);
     if (!pattern) return;
     m_filledFromFeature = true;
     m_count1 = static_cast<double>(pattern->GetCount1().value);

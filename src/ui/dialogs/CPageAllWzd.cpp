@@ -1,5 +1,6 @@
 #include "ui/dialogs/CPageAllWzd.h"
 
+#include "adapters/modKvAdapterOf.h"
 #include "adapters/modKvWzdHole.h"
 #include "model/modFeature.h"
 #include "model/nrStrtok.h"
@@ -72,7 +73,7 @@ BOOL CPageAllWzd::OnKillActive() {
 void CPageAllWzd::FillFromFeature(modFeature* model, bool multiple, bool depthEnabled) {
     m_multiple = multiple;
     m_depthEnabled = depthEnabled;
-    auto* hole = model ? dynamic_cast<modKvWzdHole*>(model->GetAdapter()) : nullptr;
+    auto* hole = AdapterOf<modKvWzdHole>(model);
     if (!hole) return;
     nrStrtok tokens(modKvWzdHole::FindTypeRow(hole->GetHoleType().value), L",");
     if (tokens.GetCount() < 3) return;

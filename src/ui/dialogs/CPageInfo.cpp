@@ -1,5 +1,6 @@
 #include "ui/dialogs/CPageInfo.h"
 
+#include "adapters/modKvAdapterOf.h"
 #include "adapters/modKvWzdHole.h"
 #include "addin/nrResourceGuard.h"
 #include "lists/nrListConditions.h"
@@ -105,10 +106,6 @@ CCellInfo* CPageInfo::GetCell(int row, int column) const {
     return m_rows[row]->GetCell(column);
 }
 
-modKvWzdHole* CPageInfo::HoleOf(modFeature* model) {
-    return model ? dynamic_cast<modKvWzdHole*>(model->GetAdapter()) : nullptr;
-}
-
 // Every cell with a dimension name, renamed for the end condition first.
 template <class Visit> void CPageInfo::ForEachNamedCell(int endCondition, Visit visit) {
     for (int r = 0; r < m_rowCount; ++r)
@@ -123,7 +120,7 @@ template <class Visit> void CPageInfo::ForEachNamedCell(int endCondition, Visit 
 
 void CPageInfo::BuildKind(const KindLayout& kind, modFeature* model, int mode) {
     nrResourceGuard guard;
-    modKvWzdHole* hole = HoleOf(model);
+    modKvWzdHole* hole = AdapterOf<modKvWzdHole>(model);
     const int endCondition = hole ? hole->GetEndCondition().value : 0;
     const bool find = mode == kFind;
     auto** rows = new CRowInfo*[kind.rowCount];
@@ -193,7 +190,7 @@ void CPageInfo::UpdateCellStates(const KindLayout& kind) {
 }
 
 void CPageInfo::ReadCriteria(modFeature* model, int pageIndex) {
-    modKvWzdHole* hole = HoleOf(model);
+    modKvWzdHole* hole = AdapterOf<modKvWzdHole>(model);
     if (!hole || !m_rows || pageIndex < 0 || pageIndex >= kPageCount) return;
     const int k = m_rows[0] ? m_rows[0]->m_cellCount : 0;
     modParam<int> endCondition(0, kEqual);
@@ -223,7 +220,7 @@ void CPageInfo::FillFromFeature(modFeature* model, bool multiple, bool depthEdit
     m_multiple = multiple;
     m_depthEditable = depthEditable;
     m_angleEditable = angleEditable;
-    modKvWzdHole* hole = HoleOf(model);
+    modKvWzdHole* hole = AdapterOf<modKvWzdHole>(model);
     if (!hole) return;
     ForEachNamedCell(hole->GetEndCondition().value, [&](CEditDoubleCell& cell) {
         modParam<double> value(0.0, kEqual);
@@ -235,7 +232,7 @@ void CPageInfo::FillFromFeature(modFeature* model, bool multiple, bool depthEdit
 }
 
 void CPageInfo::ApplyToHoleFeature(modFeature* model) {
-    modKvWzdHole* hole = HoleOf(model);
+    modKvWzdHole* hole = AdapterOf<modKvWzdHole>(model);
     if (!hole) return;
     const int endCondition = hole->GetEndCondition().value;
     ForEachNamedCell(endCondition, [&](CEditDoubleCell& cell) {

@@ -75,5 +75,4 @@ protected:
 private:
     void DeleteRows();
     template <class Visit> void ForEachNamedCell(int endCondition, Visit visit);
-    static modKvWzdHole* HoleOf(modFeature* model);
 };

@@ -1,5 +1,6 @@
 #include "ui/dialogs/CPageLegacy.h"
 
+#include "adapters/modKvAdapterOf.h"
 #include "adapters/modKvWzdHole.h"
 #include "addin/nrResourceGuard.h"
 #include "model/TextLookup.h"
@@ -234,7 +235,7 @@ void CPageLegacy::OnListClick(NMHDR*, LRESULT* result) {
 void CPageLegacy::FillFromFeature(modFeature* model, bool multiple, bool depthAllowed) {
     m_multiple = multiple;
     m_depthAllowed = depthAllowed;
-    auto* hole = model ? dynamic_cast<modKvWzdHole*>(model->GetAdapter()) : nullptr;
+    auto* hole = AdapterOf<modKvWzdHole>(model);
     if (!hole) return;
     nrStrtok tokens(modKvWzdHole::FindTypeRow(hole->GetHoleType().value), L",");
     for (int i = 1; i < tokens.GetCount() && i <= kValueCount; ++i) {

@@ -1,5 +1,6 @@
 #include "ui/dialogs/CScaleDlg.h"
 
+#include "adapters/modKvAdapterOf.h"
 #include "adapters/modKvScale.h"
 #include "addin/nrResourceGuard.h"
 #include "model/TextLookup.h"
@@ -139,7 +140,7 @@ BOOL CScaleDlg::OnHelpInfo(HELPINFO*) {
 
 void CScaleDlg::FillFromFeature(modFeature* model, bool severalSelected) {
     m_severalSelected = severalSelected;
-    auto* scale = model ? dynamic_cast<modKvScale*>(model->GetAdapter()) : nullptr;
+    auto* scale = AdapterOf<modKvScale>(model);
     if (!scale) return;
     m_factor1 = scale->GetFactor1().value;
     m_factor2 = scale->GetFactor2().value;

@@ -1,5 +1,6 @@
 #include "ui/dialogs/kvUIBreakCorner.h"
 
+#include "adapters/modKvAdapterOf.h"
 #include "adapters/modKvBreakCorner.h"
 #include "model/modFeature.h"
 
@@ -87,7 +88,7 @@ void kvUIModifyBreakCorner::OnKind() {
 void kvUIModifyBreakCorner::FillFromFeature(modFeature* model, bool severalSelected) {
     m_severalSelected = severalSelected;
     if (severalSelected) return;
-    auto* corner = model ? dynamic_cast<modKvBreakCorner*>(model->GetAdapter()) : nullptr;
+    auto* corner = AdapterOf<modKvBreakCorner>(model);
     if (!corner) return;
     switch (corner->GetCornerType().value) {
     case 1:

@@ -1,5 +1,6 @@
 #include "ui/dialogs/kvUIChamfer.h"
 
+#include "adapters/modKvAdapterOf.h"
 #include "adapters/modKvChamfer.h"
 #include "addin/nrResourceGuard.h"
 #include "model/TextLookup.h"
@@ -186,7 +187,7 @@ BOOL kvUIChamfer::OnHelpInfo(HELPINFO*) {
 
 void kvUIChamfer::FillFromFeature(modFeature* model, bool severalSelected) {
     m_severalSelected = severalSelected;
-    auto* chamfer = model ? dynamic_cast<modKvChamfer*>(model->GetAdapter()) : nullptr;
+    auto* chamfer = AdapterOf<modKvChamfer>(model);
     if (!chamfer) return;
     m_kind = chamfer->GetChamferType().value - 1;
     const bool equal = chamfer->GetEqualDistance().value;
@@ -206,6 +207,13 @@ void kvUIChamfer::FillFromFeature(modFeature* model, bool severalSelected) {
         m_length2 = equal ? m_length1 : chamfer->GetVertexDistance2().value;
         m_length3 = equal ? m_length1 : chamfer->GetVertexDistance3().value;
         break;
+    // The kinds given by one distance open as the kind they fold into, that distance in
+    // each of its lengths: left at zero, a length would refuse OK in modify mode.
+    case 17:
+        m_length1 = m_length2 = chamfer->GetDistance1().value;
+        m_angle = kPi / 4;
+        break;
+    case 18: m_length1 = m_length2 = m_length3 = chamfer->GetVertexDistance1().value; break;
     default: break;
     }
     m_equalDistances = equal ? 1 : 2;

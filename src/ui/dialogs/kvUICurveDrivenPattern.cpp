@@ -1,5 +1,6 @@
 #include "ui/dialogs/kvUICurveDrivenPattern.h"
 
+#include "adapters/modKvAdapterOf.h"
 #include "adapters/modKvCurveDrivenPattern.h"
 #include "addin/nrResourceGuard.h"
 #include "model/TextLookup.h"
@@ -200,7 +201,7 @@ BOOL kvUIModifyCurveDrivenPattern::OnHelpInfo(HELPINFO*) {
 
 void kvUIModifyCurveDrivenPattern::FillFromFeature(modFeature* model, bool severalSelected) {
     m_severalSelected = severalSelected;
-    auto* pattern = model ? dynamic_cast<modKvCurveDrivenPattern*>(model->GetAdapter()) : nullptr;
+    auto* pattern = AdapterOf<modKvCurveDrivenPattern>(model);
     if (pattern) {
         m_secondDirectionPresent = pattern->GetSecondDirection().value;
         m_count1Group.SetValue(static_cast<double>(pattern->GetCount1().value));

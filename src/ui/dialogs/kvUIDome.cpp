@@ -1,5 +1,6 @@
 #include "ui/dialogs/kvUIDome.h"
 
+#include "adapters/modKvAdapterOf.h"
 #include "adapters/modKvDome.h"
 #include "model/modFeature.h"
 
@@ -56,6 +57,6 @@ BOOL kvUIDome::OnHelpInfo(HELPINFO*) {
 
 void kvUIDome::FillFromFeature(modFeature* model, bool severalSelected) {
     m_severalSelected = severalSelected;
-    if (auto* dome = model ? dynamic_cast<modKvDome*>(model->GetAdapter()) : nullptr)
+    if (auto* dome = AdapterOf<modKvDome>(model))
         m_distance = dome->GetDistance().value;
 }

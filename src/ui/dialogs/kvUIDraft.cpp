@@ -1,5 +1,6 @@
 #include "ui/dialogs/kvUIDraft.h"
 
+#include "adapters/modKvAdapterOf.h"
 #include "adapters/modKvDraft.h"
 #include "model/modFeature.h"
 
@@ -63,7 +64,7 @@ BOOL kvUIDraft::OnHelpInfo(HELPINFO*) {
 
 void kvUIDraft::FillFromFeature(modFeature* model, bool severalSelected) {
     m_severalSelected = severalSelected;
-    auto* draft = model ? dynamic_cast<modKvDraft*>(model->GetAdapter()) : nullptr;
+    auto* draft = AdapterOf<modKvDraft>(model);
     if (!draft) return;
     m_angle = draft->GetAngle().value;
     m_draftKind = draft->GetDraftType().value;

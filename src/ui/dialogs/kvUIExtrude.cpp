@@ -1,5 +1,6 @@
 #include "ui/dialogs/kvUIExtrude.h"
 
+#include "adapters/modKvAdapterOf.h"
 #include "adapters/modKvExtrude.h"
 #include "addin/nrResourceGuard.h"
 #include "model/TextLookup.h"
@@ -358,7 +359,7 @@ BOOL kvUIExtrude::OnHelpInfo(HELPINFO*) {
 void kvUIExtrude::FillFromFeature(modFeature* model, int depthDisplayMode, bool severalSelected) {
     m_depthDisplayMode = depthDisplayMode;
     m_severalSelected = severalSelected;
-    auto* extrude = model ? dynamic_cast<modKvExtrude*>(model->GetAdapter()) : nullptr;
+    auto* extrude = AdapterOf<modKvExtrude>(model);
     if (!extrude) return;
     const long start = extrude->GetStartCondition().value;
     if (start == 3) m_startCondition = 1;

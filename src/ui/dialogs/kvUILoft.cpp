@@ -1,5 +1,6 @@
 #include "ui/dialogs/kvUILoft.h"
 
+#include "adapters/modKvAdapterOf.h"
 #include "adapters/modKvLoft.h"
 #include "addin/nrResourceGuard.h"
 #include "model/TextLookup.h"
@@ -231,7 +232,7 @@ BOOL kvUIModifyLoft::OnHelpInfo(HELPINFO*) {
 
 void kvUIModifyLoft::FillFromFeature(modFeature* model, bool severalSelected) {
     m_severalSelected = severalSelected;
-    auto* loft = model ? dynamic_cast<modKvLoft*>(model->GetAdapter()) : nullptr;
+    auto* loft = AdapterOf<modKvLoft>(model);
     if (!loft) return;
     const int thinKind = loft->GetParam8().value;
     if (m_thin)

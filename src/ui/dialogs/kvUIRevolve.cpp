@@ -1,5 +1,6 @@
 #include "ui/dialogs/kvUIRevolve.h"
 
+#include "adapters/modKvAdapterOf.h"
 #include "adapters/modKvRevolve.h"
 #include "model/modFeature.h"
 
@@ -94,7 +95,7 @@ BOOL kvUIRevolve::OnHelpInfo(HELPINFO*) {
 
 void kvUIRevolve::FillFromFeature(modFeature* model, bool severalSelected) {
     m_severalSelected = severalSelected;
-    auto* revolve = model ? dynamic_cast<modKvRevolve*>(model->GetAdapter()) : nullptr;
+    auto* revolve = AdapterOf<modKvRevolve>(model);
     if (!revolve) return;
     m_angle = revolve->GetAngle1().value;
     m_thickness = m_thin == 1 ? revolve->GetThinThickness1().value : 0.001;

@@ -1,5 +1,6 @@
 #include "ui/dialogs/kvUIRib.h"
 
+#include "adapters/modKvAdapterOf.h"
 #include "adapters/modKvRib.h"
 #include "addin/nrResourceGuard.h"
 #include "model/TextLookup.h"
@@ -116,7 +117,7 @@ BOOL kvUIRib::OnHelpInfo(HELPINFO*) {
 
 void kvUIRib::FillFromFeature(modFeature* model, bool severalSelected) {
     m_severalSelected = severalSelected;
-    auto* rib = model ? dynamic_cast<modKvRib*>(model->GetAdapter()) : nullptr;
+    auto* rib = AdapterOf<modKvRib>(model);
     if (!rib) return;
     m_thickness = rib->GetThickness().value;
     m_draft = rib->GetDraftFlag().value ? 1 : 0;

@@ -1,5 +1,6 @@
 #include "ui/dialogs/kvUISimpleFillet.h"
 
+#include "adapters/modKvAdapterOf.h"
 #include "adapters/modKvFillet.h"
 #include "addin/nrResourceGuard.h"
 #include "model/TextLookup.h"
@@ -114,7 +115,7 @@ BOOL kvUISimpleFillet::OnHelpInfo(HELPINFO*) {
 
 void kvUISimpleFillet::FillFromFeature(modFeature* model, bool severalSelected) {
     m_severalSelected = severalSelected;
-    auto* fillet = model ? dynamic_cast<modKvFillet*>(model->GetAdapter()) : nullptr;
+    auto* fillet = AdapterOf<modKvFillet>(model);
     if (!fillet) return;
     switch (fillet->GetFilletType().value) {
     case 0: m_kindChoice = 1; break;

@@ -1,5 +1,6 @@
 #include "ui/dialogs/kvUISimpleHole.h"
 
+#include "adapters/modKvAdapterOf.h"
 #include "adapters/modKvHole.h"
 #include "model/modFeature.h"
 
@@ -157,7 +158,7 @@ BOOL kvUISimpleHole::OnHelpInfo(HELPINFO*) {
 void kvUISimpleHole::FillFromFeature(modFeature* model, int depthDisplay, bool severalSelected) {
     m_depthDisplay = depthDisplay;
     m_severalSelected = severalSelected;
-    auto* hole = model ? dynamic_cast<modKvHole*>(model->GetAdapter()) : nullptr;
+    auto* hole = AdapterOf<modKvHole>(model);
     if (!hole) return;
     m_diameter = hole->GetDiameter().value;
     m_depth = hole->GetDepth().value;

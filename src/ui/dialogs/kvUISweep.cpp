@@ -1,5 +1,6 @@
 #include "ui/dialogs/kvUISweep.h"
 
+#include "adapters/modKvAdapterOf.h"
 #include "adapters/modKvSweep.h"
 #include "model/TextLookup.h"
 #include "model/modFeature.h"
@@ -151,7 +152,7 @@ BOOL kvUIModifySweep::OnHelpInfo(HELPINFO*) {
 
 void kvUIModifySweep::FillFromFeature(modFeature* model, bool severalSelected) {
     m_severalSelected = severalSelected;
-    auto* sweep = model ? dynamic_cast<modKvSweep*>(model->GetAdapter()) : nullptr;
+    auto* sweep = AdapterOf<modKvSweep>(model);
     if (!sweep) return;
     const int thinKind = sweep->GetParam9().value;
     if (m_thin)

@@ -1,5 +1,6 @@
 #include "ui/dialogs/kvUIVariableFillet.h"
 
+#include "adapters/modKvAdapterOf.h"
 #include "adapters/modKvVariableFillet.h"
 #include "model/modFeature.h"
 
@@ -89,7 +90,7 @@ BOOL kvUIVariableFillet::OnHelpInfo(HELPINFO*) {
 
 void kvUIVariableFillet::FillFromFeature(modFeature* model, bool severalSelected) {
     m_severalSelected = severalSelected;
-    auto* fillet = model ? dynamic_cast<modKvVariableFillet*>(model->GetAdapter()) : nullptr;
+    auto* fillet = AdapterOf<modKvVariableFillet>(model);
     if (!fillet) return;
     const int count = fillet->GetParam1().value;
     m_maximum = -1.0;

@@ -1,5 +1,6 @@
 #include "ui/dialogs/kvuishell.h"
 
+#include "adapters/modKvAdapterOf.h"
 #include "adapters/modKvShell.h"
 #include "model/modFeature.h"
 #include "ui/dialogs/kvUIControlSets.h"
@@ -108,7 +109,7 @@ BOOL kvuiModifyShellParam::OnHelpInfo(HELPINFO*) {
 
 void kvuiModifyShellParam::FillFromFeature(modFeature* model, bool severalSelected) {
     m_severalSelected = severalSelected;
-    auto* shell = model ? dynamic_cast<modKvShell*>(model->GetAdapter()) : nullptr;
+    auto* shell = AdapterOf<modKvShell>(model);
     if (!shell) return;
     m_thickness = shell->GetThickness().value;
     m_outward = shell->GetParam2().value ? 1 : 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "hostsim/HsFixture.h"
 
 // A feature type of this test only: a blend with a radius and a flag.
@@ -175,11 +177,77 @@ TEST_F(HostFeatures, SuppressionIsKeptPerConfiguration) {
     blend->Release();
 }
 
+// The features suppressed on their own in a configuration, sub-features included, in tree order.
+std::string OwnSuppressions(const HsDocument& part, const std::wstring& configuration) {
+    std::string text;
+    std::function<void(const HsFeature&)> visit = [&](const HsFeature& f) {
+        if (f.IsSuppressedItselfIn(configuration))
+            text += (text.empty() ? "" : " ") + std::string(f.Name().begin(), f.Name().end());
+        for (const auto& s : f.SubFeatures()) visit(*s);
+    };
+    for (const auto& f : part.Features()) visit(*f);
+    return text;
+}
+
 TEST_F(HostFeatures, NewConfigurationStartsWithItsBaseSuppression) {
     part_->AddConfig(L"Tiny", L"Small");
     EXPECT_TRUE(part_->FindFeatureByName(L"Blend1")->IsSuppressedIn(L"Tiny"));
     part_->AddConfig(L"Full", L"Default");
     EXPECT_FALSE(part_->FindFeatureByName(L"Blend1")->IsSuppressedIn(L"Full"));
+
+    // A copy or a rename takes each feature's own state, whatever its parent's: a seed
+    // suppressed on its own stays suppressed once its pattern is unsuppressed there.
+    const struct {
+        const char* what;
+        std::function<void(HsDocument&)> steps;
+        const wchar_t* configuration;
+        const char* own;
+    } cases[] = {
+        {"a seed under its suppressed pattern, copied",
+         [](HsDocument& d) { d.AddConfig(L"Tiny", L"Small"); }, L"Tiny", "Blend1 Pattern1 Seed1"},
+        {"copied from the active configuration",
+         [](HsDocument& d) {
+             d.Activate(L"Small");
+             d.AddConfig(L"Tiny");
+         },
+         L"Tiny", "Blend1 Pattern1 Seed1"},
+        {"a copy of a copy", [](HsDocument& d) { d.AddConfig(L"Tiny", d.AddConfig(L"Mid", L"Small")->name); }, L"Tiny",
+         "Blend1 Pattern1 Seed1"},
+        {"the pattern unsuppressed in the copy",
+         [](HsDocument& d) {
+             d.AddConfig(L"Tiny", L"Small");
+             d.FindFeatureByName(L"Pattern1")->SetSuppressedIn(L"Tiny", false);
+         },
+         L"Tiny", "Blend1 Seed1"},
+        {"a seed suppressed on its own under its built pattern", [](HsDocument& d) { d.AddConfig(L"Copy", L"Default"); },
+         L"Copy", "Seed2"},
+        {"renamed", [](HsDocument& d) { d.RenameConfig(L"Small", L"Tiny"); }, L"Tiny", "Blend1 Pattern1 Seed1"},
+        {"renamed, in another case", [](HsDocument& d) { d.RenameConfig(L"Small", L"SMALL"); }, L"small",
+         "Blend1 Pattern1 Seed1"},
+        {"renamed, nothing left under the old name",
+         [](HsDocument& d) {
+             d.RenameConfig(L"Small", L"Tiny");
+             d.AddConfig(L"Small", L"Default");
+         },
+         L"Small", "Seed2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        HsFixture fx;
+        HsDocument* part = fx.OpenPart(L"C:\\work\\Seeds.krvprt", [](HsPartBuilder& p) {
+            p.Config(L"Small")
+                .Feature(L"Blend1", L"Blend", {{"Radius", 0.002}})
+                .SuppressedIn(L"Small")
+                .Feature(L"Pattern1", L"LPattern")
+                .SuppressedIn(L"Small")
+                .Sub(L"Seed1", L"Blend", {{"Radius", 0.001}})
+                .SuppressedIn(L"Small")
+                .Sub(L"Seed2", L"Blend", {{"Radius", 0.003}})
+                .SuppressedIn(L"Default");
+        });
+        c.steps(*part);
+        EXPECT_EQ(OwnSuppressions(*part, c.configuration), c.own);
+    }
 }
 
 TEST_F(HostFeatures, SuppressingAParentLeavesItsSubFeaturesUnbuilt) {

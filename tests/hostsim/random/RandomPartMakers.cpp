@@ -5,7 +5,7 @@
 #include <sstream>
 #include <tuple>
 
-#include "hostsim/HsDocumentParts.h"
+#include "hostsim/HsText.h"
 
 bool Through(const RandomTool& t) {
     return !t.adds && t.Z0() <= 0 && t.Z1() >= kSide;
@@ -47,23 +47,27 @@ namespace {
 RandomTool PartTool(RandomSource& r, int cell, const std::vector<PartFeature>& before) {
     const double x = 10.0 * cell + r.Grid(1, 9), y = r.Grid(1, 9);
     const double radius = r.Pick(std::vector<double>{0.25, 0.5, 1, 1.5, 2});
+    // A call's draws are statements of their own (the order of its arguments is the
+    // compiler's), last argument first.
     switch (r.Below(9)) {
     case 0:
         return RandomTool::Cylinder(x, y, radius, -10, 20, false); // through hole
     case 1:
         return RandomTool::Cylinder(x, y, radius, r.Pick(std::vector<double>{5, 7}), 10, false); // blind hole
-    case 2:
-        return RandomTool::Box(x, y, r.Grid(5, 9), x + r.Grid(0.5, 4), std::min(y + r.Grid(0.5, 4), 10.0), 10,
-                               false); // pocket, maybe open at the back
+    case 2: { // pocket, maybe open at the back
+        const double y1 = std::min(y + r.Grid(0.5, 4), 10.0), x1 = x + r.Grid(0.5, 4);
+        return RandomTool::Box(x, y, r.Grid(5, 9), x1, y1, 10, false);
+    }
     case 3:
         return RandomTool::Box(x, -10, -10, x + r.Grid(0.5, 2), 20, 20, false); // slot through
     case 4:
         return RandomTool::Cylinder(x, y, radius, 10, 10 + r.Grid(0.5, 3), true); // stud on the top
     case 5:
         return RandomTool::Box(x, y, 0, x + 1, y + 2, 10, true); // as tall as the block
-    case 6:
-        return RandomTool::Box(x, r.Grid(1, 8), 4, x + r.Grid(0.5, 2), 10, r.Grid(5, 7),
-                               true); // flush with the back
+    case 6: { // flush with the back
+        const double z1 = r.Grid(5, 7), x1 = x + r.Grid(0.5, 2);
+        return RandomTool::Box(x, r.Grid(1, 8), 4, x1, 10, z1, true);
+    }
     case 7:
         return RandomTool::Cylinder(x, y, 0.25, 5, 6, false); // closed void
     default:
@@ -72,8 +76,9 @@ RandomTool PartTool(RandomSource& r, int cell, const std::vector<PartFeature>& b
             if (!f->tool) continue;
             const RandomTool& t = f->shape;
             const double wall = t.box ? t.v[0] : t.v[0] + t.v[2];
-            return RandomTool::Cylinder(wall + radius * (r.Chance(0.5) ? 1 : 0), r.Grid(2, 8), radius,
-                                        r.Chance(0.5) ? 0 : -10, r.Chance(0.5) ? 10 : 20, r.Chance(0.3));
+            const bool adds = r.Chance(0.3);
+            const double z1 = r.Chance(0.5) ? 10 : 20, z0 = r.Chance(0.5) ? 0 : -10, y = r.Grid(2, 8);
+            return RandomTool::Cylinder(wall + radius * (r.Chance(0.5) ? 1 : 0), y, radius, z0, z1, adds);
         }
         return RandomTool::Cylinder(x, y, radius, 0, 10, false);
     }
@@ -287,15 +292,22 @@ RandomTool StudOrPocket(RandomSource& r, const std::vector<PartFeature>& before)
         const RandomTool& t = before.back().tool ? before.back().shape : before.front().shape;
         x = t.v[0] + r.Grid(0, 2), y = t.v[1]; // beside, flush with or over the one before
     }
+    // A box's far corner drawn y first, as PartTool draws.
+    const auto farCorner = [&r, x, y] {
+        const double y1 = std::min(y + r.Grid(1, 3), kSide);
+        return std::pair{x + r.Grid(1, 3), y1};
+    };
     switch (r.Below(5)) {
-    case 0:
-        return RandomTool::Box(x, y, kSide, x + r.Grid(1, 3), std::min(y + r.Grid(1, 3), kSide), kSide + high,
-                               true);
+    case 0: {
+        const auto [x1, y1] = farCorner();
+        return RandomTool::Box(x, y, kSide, x1, y1, kSide + high, true);
+    }
     case 1:
         return RandomTool::Cylinder(x + radius, y + radius, radius, kSide, kSide + high, true);
-    case 2:
-        return RandomTool::Box(x, y, kSide - high, x + r.Grid(1, 3), std::min(y + r.Grid(1, 3), kSide), kSide,
-                               false);
+    case 2: {
+        const auto [x1, y1] = farCorner();
+        return RandomTool::Box(x, y, kSide - high, x1, y1, kSide, false);
+    }
     case 3:
         return RandomTool::Cylinder(x + radius, y + radius, radius, kSide - high, kSide, false);
     default:

@@ -37,7 +37,7 @@
 
 #include "RandomTools.h"
 #include "com/kvcom.h"
-#include "hostsim/HsDocumentParts.h"
+#include "hostsim/HsText.h"
 #include "hostsim/KernelSteps.h"
 #include "hostsim/brep/HsBrep.h"
 #include "hostsim/rebuild/HsBrepCutAll.h"
@@ -65,8 +65,12 @@ std::string RowNotation(const RowCase& c, const std::vector<RandomTool>& tools) 
 // A coordinate across [lo, hi], often one of the marks (a face of the body or of
 // another tool) or half a millimetre off one.
 double Coordinate(RandomSource& r, double lo, double hi, const std::vector<double>& marks) {
-    if (!marks.empty() && r.Chance(0.45))
-        return r.Pick(marks) + (r.Chance(0.2) ? 0.5 * (r.Below(3) - 1) : 0.0);
+    if (!marks.empty() && r.Chance(0.45)) {
+        // The mark drawn first, in a statement of its own: the order of an operator's
+        // operands is the compiler's, and a case must not depend on which built it.
+        const double mark = r.Pick(marks);
+        return mark + (r.Chance(0.2) ? 0.5 * (r.Below(3) - 1) : 0.0);
+    }
     return r.Grid(lo, hi);
 }
 

@@ -331,6 +331,8 @@ inline RandomTool Variant(RandomSource& r, const RandomTool& fresh, const std::v
     // hollowed by a quarter millimetre at least, a tool by a twentieth.
     const std::vector<double> margins =
         &other == &before.front() ? std::vector<double>{0.25, 0.5} : std::vector<double>{0.05, 0.25, 0.5};
+    // Each draw a statement of its own: the order a call's arguments are worked out in is
+    // the compiler's, and a case must be the same whichever compiler built the check.
     switch (r.Below(5)) {
     case 0:
         return EqualTo(additions.empty() ? other : r.Pick(additions), false);
@@ -338,10 +340,14 @@ inline RandomTool Variant(RandomSource& r, const RandomTool& fresh, const std::v
         return EqualTo(r.Chance(0.5) ? before.front() : other, true);
     case 2:
         return EqualTo(other, !other.adds);
-    case 3:
-        return Within(other, r.Pick(margins), r.Chance(0.5), r.Chance(0.5));
-    default:
-        return Moved(fresh, r.Chance(0.7) ? r.OffGrid() : 0.0, r.Chance(0.7) ? r.OffGrid() : 0.0);
+    case 3: {
+        const bool adds = r.Chance(0.5), keepTop = r.Chance(0.5);
+        return Within(other, r.Pick(margins), keepTop, adds);
+    }
+    default: {
+        const double dy = r.Chance(0.7) ? r.OffGrid() : 0.0;
+        return Moved(fresh, r.Chance(0.7) ? r.OffGrid() : 0.0, dy);
+    }
     }
 }
 

@@ -9,11 +9,15 @@
 #include <vector>
 
 #include <BRepAlgoAPI_Cut.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
+#include <BRep_Builder.hxx>
+#include <TopoDS_Compound.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <TopTools_ListOfShape.hxx>
 
 #include "hostsim/KernelSteps.h"
 #include "hostsim/rebuild/HsBrepCutAll.h"
+#include "hostsim/rebuild/HsRowCheck.h"
 #include "hostsim/rebuild/PlateTools.h"
 
 namespace {
@@ -227,6 +231,75 @@ TEST(CutAll, ARowThatFallsBackTellsTheWaysRefusedAndWhy) {
             refused.emplace_back(r.way, r.reason, r.feature, r.tool);
         EXPECT_EQ(refused, e.refused);
     }
+}
+
+// The guard of a split's answer: what lies outside the row's tools stays. A row that lost
+// the plate (a stud or a hole's leftovers standing for the part), or left nothing where
+// the plate reaches past its tools, is told apart from the right rows, an empty one
+// among them where the tool holds the whole plate.
+TEST(RowCheck, KeepsOutsideTellsARowThatLostThePlateFromTheRightOnes) {
+    const TopoDS_Shape plate = PlateShape();
+    const TopoDS_Shape hole = ThroughTool(0.01, 0.01, 0.002);
+    const TopoDS_Shape stud = BoxTool(0.004, 0.004, kPlateZ, 0.008, 0.008, 2 * kPlateZ);
+    const TopoDS_Shape whole = BoxTool(-0.001, -0.001, -0.001, kPlateX + 0.001, kPlateY + 0.001, 0.02);
+    TopoDS_Compound empty;
+    BRep_Builder().MakeCompound(empty);
+    const TopoDS_Shape holeInStud = ThroughTool(0.006, 0.006, 0.001);
+    struct Case {
+        const char* name;
+        TopoDS_Shape tool;
+        bool adds;
+        TopoDS_Shape made;
+        bool keeps;
+    };
+    const Case cases[] = {
+        {"a hole cut", hole, false, BRepAlgoAPI_Cut(plate, hole).Shape(), true},
+        {"a stud fused", stud, true, BRepAlgoAPI_Fuse(plate, stud).Shape(), true},
+        {"the stud alone", stud, true, stud, false},
+        {"nothing left by a hole", hole, false, empty, false},
+        {"a hole's own leftovers", hole, false, BRepAlgoAPI_Cut(stud, holeInStud).Shape(), false},
+        {"nothing left by a tool holding the plate", whole, false, empty, true},
+    };
+    const std::wstring feature = L"T1";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(HsRowCheck::KeepsOutside(plate, c.made, {{c.tool, c.adds, &feature}}), c.keeps);
+    }
+}
+
+// Where the guard refuses a split's answer, the kernel's cut makes the row, with the
+// split's ways refused and why; the row is the kernel's solid all the same.
+TEST(CutAll, ARowWhoseSplitLostWhatLiesOutsideItsToolsIsTheKernelsCut) {
+    const std::vector<std::wstring> names{L"T1", L"T2", L"T3"};
+    const std::vector<TopoDS_Shape> holes{ThroughTool(0.005, 0.01, 0.002), ThroughTool(0.015, 0.01, 0.002),
+                                          ThroughTool(0.025, 0.01, 0.002)};
+    std::vector<HsBrepHistory::Tool> tools;
+    TopTools_ListOfShape arguments, cutters;
+    for (size_t i = 0; i < holes.size(); ++i) {
+        tools.push_back({holes[i], &names[i]});
+        cutters.Append(holes[i]);
+    }
+    HsBrepHistory history(PlateShape(), L"Base");
+    HsCutWay way = HsCutWay::Faces;
+    HsFallBacks tried;
+    HsRowCheck::DoubtRows(true);
+    const bool made = HsCutAll(history, tools, &way, &tried);
+    HsRowCheck::DoubtRows(false);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(int(way), int(HsCutWay::Kernel));
+    using Refused = std::tuple<std::string, std::string, std::wstring, int>;
+    std::vector<Refused> refused;
+    for (const HsRefusedWay& r : tried)
+        refused.emplace_back(r.way, r.reason, r.feature, r.tool);
+    EXPECT_EQ(refused, (std::vector<Refused>{{"faces", "its row lost what lies outside the tools", L"T3", -1},
+                                             {"pieces", "its row lost what lies outside the tools", L"T3", -1}}));
+    arguments.Append(PlateShape());
+    BRepAlgoAPI_Cut kernel;
+    kernel.SetArguments(arguments);
+    kernel.SetTools(cutters);
+    kernel.Build();
+    ASSERT_TRUE(kernel.IsDone());
+    EXPECT_NEAR(VolumeOf(history.Result().shape), VolumeOf(kernel.Shape()), 1e-12);
 }
 
 } // namespace

@@ -426,6 +426,13 @@ TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
          Noted("B(41,9,6.5 .. 44.5,9.5,10)- B(16.5,2.5,0 .. 17.5,4.5,10)+ C(19,9 r0.25 z-10..20)- "
                "Fillet(r0.5 at 17,10,10)"),
          0, L"T2", {L"Fillet1"}, {7993.875 - 0.625 * M_PI, 1, 1, nullptr, 1e-6}},
+        // The box's side is tangent to the hole: every Boolean of the kernel takes the box
+        // as wholly in material and drops what it fills of the hole (26.84 mm3), and the
+        // row's pieces tell the exact 5963.88. No way makes it: the box fails, the block
+        // keeps its hole.
+        {"a box boss tangent to a hole from the bottom, filling part of it",
+         Noted("C(27,13.02 r3 z0..3.5)- B(24,11,0 .. 26,17,13)+", BlockStep(30, 20, 10)), 0, nullptr, {L"T2"},
+         {6000 - 9 * M_PI * 3.5, 1, 1, nullptr, 1e-6}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -535,6 +542,12 @@ TEST_F(LocalEdgeFeatures, RoundsMakeThePartOfTheKernelsStepsWhateverOrderTheEdit
          {L"Fillet1"}},
         // After the bevel the box equal to the block and the far hole form a row of their
         // own; the hole on the slab's face must keep its four faces through it.
+        // The box's sides are tangent to the hole's rim, and the round of the stud's foot
+        // runs into the hole: the piece of the top under the round that the box bares
+        // holds a wire crossing itself where its split met the rim at the tangent.
+        {"a box cut under a stud's foot round that runs into a hole the box touches",
+         Noted("C(52.5,5 r0.5 z10..11.5)+ Fillet(r0.2 at 68.3105,6.76221,13) C(53.5,5.5 r0.5 z8..10)- "
+               "Fillet(r0.3 at 52.6351,5.21037,10) B(53,5,9 .. 54,7,10)-")},
         {"a box equal to the bevelled block, then a far hole",
          Noted("B(18.5,-10,-10 .. 19,20,20)+ C(19,5 r0.5 z-10..20)- Chamfer(r1 at 60,0,0) "
                "B(0,0,0 .. 80,10,10)+ C(43,7 r1.5 z-10..20)-")},

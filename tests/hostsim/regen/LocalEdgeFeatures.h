@@ -34,8 +34,8 @@
 #include <TopoDS.hxx>
 
 #include "hostsim/EdgeFeatureParts.h"
-#include "hostsim/HsDocumentParts.h"
 #include "hostsim/HsFixture.h"
+#include "hostsim/HsText.h"
 #include "hostsim/KernelSteps.h"
 #include "hostsim/measure/HsBrepKeptBox.h"
 #include "hostsim/rebuild/HsBrepNearest.h"

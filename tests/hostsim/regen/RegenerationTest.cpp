@@ -13,9 +13,9 @@
 
 #include <BRepPrimAPI_MakeBox.hxx>
 
-#include "hostsim/HsDocumentParts.h"
 #include "hostsim/HsFixture.h"
 #include "hostsim/HsSmallFeatureBlock.h"
+#include "hostsim/HsText.h"
 #include "hostsim/fixtures/HsBrepPartSteps.h"
 #include "support/AuditedHostTest.h"
 #include "support/PartMeasures.h"

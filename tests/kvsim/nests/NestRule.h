@@ -5,6 +5,7 @@
 
 #include <cwctype>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,16 @@ inline std::wstring NestShownIn(const std::wstring& configuration, const ModelSh
     for (const auto& [named, shown] : configurationIn)
         if (NestKey(named) == NestKey(in)) return shown;
     return configuration;
+}
+
+// The sub-features of a part the file suppresses on their own in one of its
+// configurations, whatever their parents' states there.
+inline std::set<std::wstring> NestOwnSuppressed(const ModelDocument& part, const std::wstring& configuration) {
+    std::set<std::wstring> out;
+    for (const ModelFeature& f : part.features)
+        for (const ModelFeature& s : f.subFeatures)
+            if (NestNames(s.suppressedIn, configuration)) out.insert(s.name);
+    return out;
 }
 
 class NestRule {

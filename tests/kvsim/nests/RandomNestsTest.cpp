@@ -6,7 +6,10 @@
 // configuration of its top: the host's states against the rule worked out from the file
 // alone (NestRule), each sub-assembly's components against that sub-assembly on its own
 // (where no entry above speaks for them), the same file shuffled, and kvsim's apply with
-// and without --config, its save reopened. KV_RANDOM_NESTS sets the count (README).
+// and without --config, its save reopened. Each part's hole sketch is suppressed on its
+// own in some configurations, under the suppressed hole or a built one, and held to the
+// file wherever a part is shown and to its source in every configuration an apply makes.
+// KV_RANDOM_NESTS sets the count (README).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -45,7 +48,10 @@ std::string Narrow(const std::wstring& text) {
 struct Seen {
     NestState state;
     std::set<std::wstring> suppressed;
-    bool operator==(const Seen& o) const { return state == o.state && suppressed == o.suppressed; }
+    std::set<std::wstring> ownSuppressed; // sub-features, on their own
+    bool operator==(const Seen& o) const {
+        return state == o.state && suppressed == o.suppressed && ownSuppressed == o.ownSuppressed;
+    }
     bool operator!=(const Seen& o) const { return !(*this == o); }
 };
 using SeenStates = std::map<std::wstring, Seen>;                   // by full name
@@ -58,7 +64,17 @@ std::string Text(const NestState& s) {
 std::string Text(const Seen& s) {
     std::string text = Text(s.state);
     for (const std::wstring& f : s.suppressed) text += " -" + Narrow(f);
+    for (const std::wstring& f : s.ownSuppressed) text += " (-" + Narrow(f) + ")";
     return text;
+}
+
+// The host's sub-features of a part suppressed on their own in one of its configurations.
+std::set<std::wstring> OwnSuppressedSubFeatures(const HsDocument& part, const std::wstring& configuration) {
+    std::set<std::wstring> out;
+    for (const auto& f : part.Features())
+        for (const auto& sub : f->SubFeatures())
+            if (sub->IsSuppressedItselfIn(configuration)) out.insert(sub->Name());
+    return out;
 }
 
 SeenStates Collect(const HsDocument& assembly, const std::wstring& configuration) {
@@ -74,6 +90,7 @@ SeenStates Collect(const HsDocument& assembly, const std::wstring& configuration
         if (c->Model() && !c->Model()->Root())
             for (const auto& f : c->Model()->Features())
                 if (f->IsSuppressedIn(s.state.configuration)) s.suppressed.insert(f->Name());
+        if (c->Model() && !c->Model()->Root()) s.ownSuppressed = OwnSuppressedSubFeatures(*c->Model(), s.state.configuration);
         for (const auto& child : c->Children()) open.push_back(child.get());
     }
     return out;
@@ -117,6 +134,7 @@ std::string Differs(const SeenConfigurations& expected, const SeenConfigurations
 struct NestCounts {
     long nests = 0, configurations = 0, components = 0, subAssemblies = 0, belowCompared = 0, belowAside = 0,
          shuffled = 0, applied = 0, appliedNamed = 0, nothingToApply = 0, reopened = 0;
+    long ownHeld = 0, ownApplied = 0; // parts' own sub-feature suppressions held to the file, and in applies
     std::string Report() const {
         std::ostringstream s;
         s << "random nests: " << nests << " nests, " << configurations << " top configurations, " << components
@@ -124,6 +142,8 @@ struct NestCounts {
           << belowCompared << " components compared, " << belowAside << " that an entry above speaks for), "
           << shuffled << " shuffled files, " << applied << " applies (" << appliedNamed << " with --config), "
           << nothingToApply << " applies that found nothing, " << reopened << " saves reopened\n";
+        s << "  own sketch suppressions: " << ownHeld << " part states held to the file, " << ownApplied
+          << " held in configurations applies made\n";
         return s.str();
     }
 };
@@ -138,6 +158,28 @@ ModelDescription Parts() {
     std::string reason;
     EXPECT_TRUE(ReadModelFile(model.dump(), out, reason)) << reason;
     return out;
+}
+
+// A hole on each part, last in its tree, its sketch suppressed on its own in some
+// configurations, where the hole is suppressed or built; drawn from a source of its own,
+// so that the rest of a seed's nest stays as it was.
+void HoleSketches(ModelDescription& m, uint64_t seed) {
+    RandomSource random(seed ^ 0x40e5ull);
+    for (ModelDocument& d : m.documents) {
+        if (d.assembly) continue;
+        const bool board = Narrow(d.path) == kBoard;
+        ModelFeature hole{L"Mark", L"SketchHole"}, sketch{L"MarkSketch", L"ProfileFeature"};
+        hole.values = {{"Diameter", board ? 0.004 : 0.0006}, {"Depth", 0.003}, {"EndCondition", LONG(board ? 1 : 0)}};
+        sketch.hasSketch = true;
+        sketch.sketch.origin = board ? std::array<double, 3>{0.02, 0.015, 0.005} : std::array<double, 3>{0, 0, 0.01};
+        sketch.sketch.circles = {{0, 0, board ? 0.002 : 0.0003}};
+        for (const std::wstring& c : d.configurations) {
+            if (random.Chance(0.5)) hole.suppressedIn.push_back(c);
+            if (random.Chance(0.5)) sketch.suppressedIn.push_back(c);
+        }
+        hole.subFeatures.push_back(sketch);
+        d.features.push_back(hole);
+    }
 }
 
 // An item of a nest that a failing case may be shrunk by: a component or an entry.
@@ -160,6 +202,7 @@ public:
 
     NestCase Make() {
         nest_.model = Parts();
+        HoleSketches(nest_.model, nest_.seed);
         ModelDescription& m = nest_.model;
         std::vector<std::wstring> subs, mids;
         for (int n = 1 + random_.Below(2), i = 0; i < n; ++i) subs.push_back(Sub(std::wstring(1, wchar_t(L'A' + i))));
@@ -396,6 +439,25 @@ SeenConfigurations HostStates(const ModelDescription& model,
     return CollectAll(*top);
 }
 
+// Each part's sub-features suppressed on their own where the file suppresses them in the
+// configuration the part is shown in (taken from `shownIn`, by component, where given).
+std::string OwnSuppressionsDiffer(const ModelDescription& model, const NestStates& expected, const SeenStates& seen,
+                                  const SeenStates* shownIn = nullptr, long* held = &counts.ownHeld) {
+    for (const auto& [name, state] : expected) {
+        const ModelDocument* part = model.Find(state.document);
+        if (!part || part->assembly) continue;
+        const std::wstring& in = shownIn ? shownIn->at(name).state.configuration : state.configuration;
+        const std::set<std::wstring> file = NestOwnSuppressed(*part, in);
+        ++*held;
+        if (seen.at(name).ownSuppressed == file) continue;
+        std::string names;
+        for (const std::wstring& f : file) names += " " + Narrow(f);
+        return Narrow(name) + ": " + Text(seen.at(name)) + ", the file's " + Narrow(in) + " suppresses on their own:" +
+               (names.empty() ? " none" : names);
+    }
+    return "";
+}
+
 // The top and each sub-assembly on its own held to the rule in every configuration of the
 // top, and each sub-assembly's components in the top held to the same sub-assembly alone.
 std::string HeldToTheRule(const ModelDescription& model, HsFixture& fx, const HsDocument& host) {
@@ -406,6 +468,8 @@ std::string HeldToTheRule(const ModelDescription& model, HsFixture& fx, const Hs
         const NestStates expected = rule.Evaluate(top, configuration);
         const SeenStates seen = Collect(host, configuration);
         if (const std::string d = Differs(expected, seen); !d.empty()) return "states: " + Narrow(configuration) + ": " + d;
+        if (const std::string d = OwnSuppressionsDiffer(model, expected, seen); !d.empty())
+            return "own suppression: " + Narrow(configuration) + ": " + d;
         counts.components += long(expected.size());
         for (const auto& [name, state] : expected) {
             const ModelDocument* shown = model.Find(state.document);
@@ -468,6 +532,14 @@ std::vector<std::string> LastListRows(const std::string& out) {
     return rows;
 }
 
+// Each part configuration the apply made holds the sub-features its source (the one the
+// component showed) suppresses on their own in the file.
+std::string OwnSuppressionsMade(const ModelDescription& model, const SeenStates& made, const SeenStates& was) {
+    NestStates shown;
+    for (const auto& [name, s] : made) shown[name] = s.state;
+    return OwnSuppressionsDiffer(model, shown, made, &was, &counts.ownApplied);
+}
+
 // kvsim's apply in one configuration of the top, with or without --config, and its save
 // reopened: the user's configurations as they were, the one made differing from its
 // source by suppressed features only, nothing left to offer, and the save opening as the
@@ -510,6 +582,8 @@ RandomOutcome AppliedIn(const ModelDescription& model, const std::wstring& sourc
             return RandomOutcome::Failed("apply differs from its source other than by suppressions",
                                          where + Narrow(name) + ": " + Text(now->second) + ", source " + Text(s));
     }
+    if (const std::string d = OwnSuppressionsMade(model, made, was); !d.empty())
+        return RandomOutcome::Failed("apply loses a feature's own suppression", where + d);
     if (const std::vector<std::string> rows = LastListRows(run.out); !rows.empty())
         return RandomOutcome::Failed("a search after the apply offers features", where + rows.front());
     args = {saved, "tree"};

@@ -155,6 +155,41 @@ TEST_F(ChamferListTest, ModifyKindThreeWithEqualDistancesSetsAllThreeVertexDista
     EXPECT_EQ(Column(7), (Texts{L"Modified"}));
 }
 
+// A chamfer the host gives by one distance (kinds 18 and 19) opens in the modify
+// dialog with that distance in every length its folded kind shows, so typing the
+// one value is enough; the chamfer keeps its kind.
+TEST_F(ChamferListTest, AOneDistanceChamferTakesTheOneValueTypedInTheModifyDialog) {
+    struct Case {
+        LONG kind;
+        std::vector<int> lengths; // the edits the dialog shows
+        const char* hostKey;
+    };
+    const Case cases[] = {{18, {159, 162}, "Distance0"}, {19, {159, 162, 161}, "VertexDistance0"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        chamfers_ = std::make_unique<nrChamferList>();
+        list_.DeleteAllItems();
+        OpenListPart([&](HsPartBuilder& p) { p.Feature(L"One", L"Chamfer", Chamfer(c.kind, 0.002)); });
+        FindAll();
+        chamfers_->AddActOn(&list_, 0);
+        Script([&](HWND d) {
+            for (int id : c.lengths) {
+                CString text;
+                CWnd::FromHandle(Control(d, id))->GetWindowText(text);
+                EXPECT_EQ(std::wstring(text.GetString()), L"2.00mm") << id;
+            }
+            Enter(d, 159, L"1.8");
+        });
+        ASSERT_EQ(chamfers_->ReadModifyPage(1, chamfers_.get()), 1);
+        EXPECT_TRUE(ui.MessageBoxes().empty());
+        chamfers_->ModifySelected(&list_);
+        EXPECT_DOUBLE_EQ(Host(L"One", c.hostKey), 0.0018);
+        EXPECT_EQ(HostType(L"One"), c.kind);
+        EXPECT_EQ(Column(7), (Texts{L"Modified"}));
+        Recorded().clear();
+    }
+}
+
 // The kind rules of the modify run, one target each.
 TEST_F(ChamferListTest, KindGroupsDecideWhatIsModified) {
     struct Case {

@@ -81,6 +81,30 @@ TEST_F(MirrorListTest, AStopDuringThePatternWalkStillListsTheBodies) {
     EXPECT_EQ(Recorded().back(), std::make_pair(7, 3));
 }
 
+TEST_F(MirrorListTest, APartMadeActiveDuringTheRunTakesOverNoWalk) {
+    nrMirrorList mirrors;
+    mirrors.SetUpColumns(&list_);
+    nrqoxPartDoc* first = Handler();
+    bool opened = false;
+    OnReport() = [&](int code, int) {
+        if (code != 6 || opened) return;
+        opened = true;
+        OpenPatternPart([&](HsPartBuilder& p, IDispatch* seed) {
+            p.Feature(L"OtherPattern", L"MirrorPattern", Mirror(seed));
+            p.Feature(L"OtherBody", L"MirrorSolid",
+                      {{"Param3", false}, {"Param4", false}, {"MirrorReference", Plane()}});
+        });
+    };
+    mirrors.Find(&list_, true, true);
+    ASSERT_TRUE(opened);
+    ASSERT_NE(Handler(), first);
+    EXPECT_EQ(Column(0), (Texts{L"Pattern1", L"Pattern2", L"Body1", L"Body2"}));
+    EXPECT_EQ(Recorded().back(), std::make_pair(7, 4));
+    // Each walk ended on the part it walked: no cursor is left holding a feature.
+    EXPECT_EQ(first->GetWalkCursor(), nullptr);
+    EXPECT_EQ(Handler()->GetWalkCursor(), nullptr);
+}
+
 TEST_F(MirrorListTest, NeitherPageNorModifyDoesAnything) {
     nrMirrorList mirrors;
     mirrors.SetUpColumns(&list_);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
+#include <sstream>
 
 #include "addin/ComponentRecord.h"
 #include "addin/nrqoxKvAssemblyDoc.h"
@@ -143,7 +145,39 @@ TEST_F(SimplifyList, LimitsShowTheFactorAsTheModeHandsItOver) {
     const double volume = List().simplifyItems.GetAt(0)->GetLimit();
     EXPECT_NEAR(volume, mass[3], 1e-9 * volume);
     nrKvLengthUnit unit(static_cast<IKvModelDoc*>(part_));
-    EXPECT_EQ(Column(4)[0], std::wstring(unit.ValueToText(volume * 0.1, true, true).GetString()));
+    EXPECT_EQ(Column(4)[0], std::wstring(unit.VolumeToText(volume * 0.1, true).GetString()));
+}
+
+TEST_F(SimplifyList, AVolumeRowShowsVolumesInTheDocumentsUnitCubed) {
+    OpenBlock();
+    struct Case {
+        const char* name;
+        int unitCode, places;
+        double perMetre;
+        const wchar_t* label;
+    } const cases[] = {
+        {"millimetres", 0, 2, 1000.0, L"mm^3"},
+        {"centimetres, four places", 1, 4, 100.0, L"cm^3"},
+        {"inches, three places", 3, 3, 1.0 / 0.0254, L"in^3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        part_->IntPrefs()[47] = c.unitCode;
+        part_->IntPrefs()[49] = c.places;
+        Page(0.1, {false, false, false, true}, 1);
+        List().CollectSimplifyCandidatesBySize(&list_, 0, 0, 1);
+        ASSERT_EQ(List().simplifyItems.GetSize(), 2);
+        const nrAPSFeature* hole = List().simplifyItems.GetAt(0);
+        const double cube = std::pow(c.perMetre, 3);
+        const auto text = [&](double volume) {
+            std::wostringstream out;
+            out << std::fixed << std::setprecision(c.places) << volume * cube << c.label;
+            return out.str();
+        };
+        EXPECT_EQ(Column(3)[0], text(hole->GetValue()));
+        EXPECT_EQ(Column(4)[0], text(hole->GetLimit() * 0.1));
+        ClearRun();
+    }
 }
 
 TEST_F(SimplifyList, CandidatesBecomeRowsThatTheSuppressRunSuppresses) {

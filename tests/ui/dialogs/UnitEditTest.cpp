@@ -304,7 +304,7 @@ protected:
     }
     // 1 mm .. 1 m, shown from 10 mm.
     template <class Edit> void SetUp(Edit& edit) {
-        ASSERT_TRUE(edit.Create(WS_VISIBLE, CRect(0, 0, 80, 20), &parent_, kEdit));
+        ASSERT_TRUE(edit.Create(WS_VISIBLE, CRect(0, 0, 80, 20), &parent_, kUnitEdit));
         edit.SetupWithSlider(doc_, 0.01, 0.001, 1, 1.0, 1, 2810, &slider_);
         // The setup alone puts the slider on 0..100, without a repaint.
         EXPECT_EQ(slider_.GetRangeMin(), 0);

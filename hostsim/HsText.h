@@ -1,5 +1,5 @@
-// Text helpers shared by the files that implement HsDocument (one per concern) and by
-// the other host objects that print names.
+// The host objects' text helpers: a name narrowed for messages, a text and a list of
+// names handed out as BSTRs the caller frees.
 #pragma once
 
 #include <string>
