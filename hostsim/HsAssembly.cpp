@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "hostsim/HsApplication.h"
 #include "hostsim/HsDocument.h"
 #include "hostsim/HsText.h"
 #include "host/BrepInterfaces.h"
@@ -488,6 +489,19 @@ size_t HsComponent::CountBelow() const {
     return n;
 }
 
+const HsComponent* HsComponent::Showing(const HsComponent* own) const {
+    std::vector<size_t> places;
+    for (const HsComponent* c = own; c && c->parent_; c = c->parent_)
+        places.push_back(c->index_);
+    const HsComponent* at = this;
+    for (auto place = places.rbegin(); at && place != places.rend(); ++place) {
+        const auto& children = at->Children();
+        at = *place < children.size() ? children[*place].get() : nullptr;
+    }
+    const HsComponent* original = own && own->origin_ ? own->origin_ : own;
+    return at && at != this && at->origin_ == original ? at : nullptr;
+}
+
 HsComponent* HsComponent::FindChild(const std::wstring& name) const {
     const auto& children = Children();
     for (; childrenIndexed_ < children.size(); ++childrenIndexed_)
@@ -502,11 +516,28 @@ HsMateEntity::HsMateEntity(IDispatch* reference, HsComponent* component, LONG ty
     : HsComObject("MateEntity"), reference_(reference), keep_(HsBrepKeepEntity(reference)), component_(component),
       type_(type) {}
 
+HsMateEntity::HsMateEntity(const HsMate* mate, std::wstring feature, HsComponent* component, LONG type)
+    : HsComObject("MateEntity"), mate_(mate), feature_(std::move(feature)), component_(component),
+      type_(type) {}
+
+HsOwned<HsMateEntity> HsMateEntity::ReadBy(const HsMate* mate) const {
+    if (feature_.empty()) return HsMakeOwned<HsMateEntity>(reference_, component_, type_);
+    return HsMakeOwned<HsMateEntity>(mate, feature_, component_, type_);
+}
+
 HRESULT HsMateEntity::GetReference(IDispatch** entity) {
     HS_CHECK_OUT(entity);
     HS_FAULT_OBJ("IKvMateEntity::GetReference", entity);
-    if (reference_) reference_->AddRef();
-    *entity = reference_;
+    if (feature_.empty()) {
+        if (reference_) reference_->AddRef();
+        *entity = reference_;
+        return S_OK;
+    }
+    const HsComponent* shown = mate_ && component_ ? mate_->Shown(component_) : component_;
+    HsDocument* part = component_ ? component_->Model() : nullptr;
+    const HsFeature* feature = part ? part->FindFeatureByName(feature_) : nullptr;
+    IFace* face = feature ? part->FirstFaceIn(*feature, shown->Configuration()) : nullptr;
+    *entity = face;
     return S_OK;
 }
 
@@ -539,4 +570,30 @@ HRESULT HsMate::GetEntity(LONG index, IKvMateEntity** entity) {
 
 void HsMate::AddEntity(IDispatch* reference, HsComponent* component, LONG type) {
     entities_.push_back(HsMakeOwned<HsMateEntity>(reference, component, type));
+}
+
+void HsMate::AddFaceOf(const std::wstring& feature, HsComponent* component, LONG type) {
+    entities_.push_back(HsMakeOwned<HsMateEntity>(this, feature, component, type));
+}
+
+HsMate* HsMate::ReadThrough(const HsComponent* shower) {
+    if (!shower) return this;
+    HsOwned<HsMate>& reading = readings_[{shower->Assembly(), HsLower(shower->FullName())}];
+    if (!reading) {
+        reading = HsMakeOwned<HsMate>();
+        reading->showerAssembly_ = shower->Assembly();
+        reading->showerPath_ = shower->FullName();
+        for (const auto& end : entities_) reading->entities_.push_back(end->ReadBy(reading.get()));
+    }
+    return reading.get();
+}
+
+const HsComponent* HsMate::Shown(const HsComponent* component) const {
+    HsApplication* app = component->Assembly()->App();
+    const HsDocument* active = app ? app->ActiveDocument() : nullptr;
+    if (!showerAssembly_ || active != showerAssembly_) return component;
+    const HsComponent* shower = active->FindComponentByPath(showerPath_);
+    if (!shower || shower->Model() != component->Assembly()) return component;
+    const HsComponent* shown = shower->Showing(component);
+    return shown ? shown : component;
 }

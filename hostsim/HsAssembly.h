@@ -14,6 +14,7 @@
 // entry for it per configuration, which overrides what the sub-assemblies give it.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -125,6 +126,9 @@ public:
     int FollowUpCalls() const { return followUpCalls_; }
     // Components below this one, depth first.
     size_t CountBelow() const;
+    // The component below this one that shows `own`, a component of the document this one
+    // shows (the same places among the children at each level); null where there is none.
+    const HsComponent* Showing(const HsComponent* own) const;
     HsComponent* FindChild(const std::wstring& name) const;
 
 private:
@@ -177,31 +181,56 @@ private:
     std::shared_ptr<const Label> label_; // the full name when made, for audit reports
 };
 
+class HsMate;
+
 // One end of a mate: the entity of a component's part it names, which it keeps valid
 // through the part's rebuilds for as long as the mate lasts (a rebuild answers the
-// mate's old face from the shape it was made for rather than freeing it).
+// mate's old face from the shape it was made for rather than freeing it); or the first
+// face a feature of the part makes, found when the end is read, in the configuration the
+// component is shown in where its mate is read.
 class HsMateEntity : public HsComObject<IKvMateEntity> {
 public:
     HsMateEntity(IDispatch* reference, HsComponent* component, LONG type);
+    HsMateEntity(const HsMate* mate, std::wstring feature, HsComponent* component, LONG type);
     HRESULT GetReference(IDispatch** entity) override;
     HRESULT GetComponent(IKvComponent** component) override;
     HRESULT GetSelectionType(LONG* type) override;
+    // The same end of another reading of its mate.
+    HsOwned<HsMateEntity> ReadBy(const HsMate* mate) const;
 
 private:
-    IDispatch* reference_;
+    IDispatch* reference_ = nullptr;
     std::shared_ptr<const void> keep_; // what keeps a B-rep reference alive; null for others
+    const HsMate* mate_ = nullptr;
+    std::wstring feature_; // the end is this feature's first face
     HsComponent* component_;
     LONG type_;
 };
 
-// The specific object of a mate feature.
+// The specific object of a mate feature. Read through a component of the active document
+// that shows the mate's assembly, it is a reading of its own for that component, whose
+// ends are read in the configurations their components are shown in below it, as the
+// states of components are worked out (walking down from the top); read in its own
+// assembly, in that assembly's active configuration.
 class HsMate : public HsComObject<IKvMate> {
 public:
     HsMate() : HsComObject("Mate") {}
     HRESULT GetEntityCount(LONG* count) override;
     HRESULT GetEntity(LONG index, IKvMateEntity** entity) override;
     void AddEntity(IDispatch* reference, HsComponent* component, LONG type);
+    void AddFaceOf(const std::wstring& feature, HsComponent* component, LONG type);
+    // The reading of the mate through `shower` (itself for none).
+    HsMate* ReadThrough(const HsComponent* shower);
+    // Where this reading shows an end's component (one of the mate's assembly): the
+    // component showing it below the shower while the shower's assembly is the active
+    // document, else the end's component itself.
+    const HsComponent* Shown(const HsComponent* component) const;
 
 private:
     std::vector<HsOwned<HsMateEntity>> entities_;
+    // A reading's shower, kept by name as a feature's context is: its assembly may close
+    // first (the pointer is only compared).
+    const HsDocument* showerAssembly_ = nullptr;
+    std::wstring showerPath_;
+    std::map<std::pair<const HsDocument*, std::wstring>, HsOwned<HsMate>> readings_; // by lower-case path
 };

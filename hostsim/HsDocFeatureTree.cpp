@@ -210,6 +210,26 @@ bool HsDocument::Rebuild() {
     return sound;
 }
 
+IFace* HsDocument::FirstFaceIn(const HsFeature& feature, const std::wstring& configuration) {
+    HsConfiguration* in = FindConfig(configuration);
+    if (!geometry_ || !in) return nullptr;
+    HsConfiguration* const was = active_;
+    std::vector<std::pair<HsFeature*, LONG>> statuses;
+    if (in != was) {
+        for (const auto& f : features_) statuses.emplace_back(f.get(), f->Status());
+        active_ = in;
+        geometry_->Regenerate(*this);
+    }
+    IFace* face = nullptr;
+    if (!feature.IsBuilt() || geometry_->GetFeatureFaces(feature, 1, &face) != 1) face = nullptr;
+    if (in != was) {
+        active_ = was;
+        geometry_->Regenerate(*this);
+        for (const auto& [f, status] : statuses) f->SetStatus(status);
+    }
+    return face;
+}
+
 void HsDocument::SetGeometry(std::unique_ptr<HsPartGeometry> geometry) {
     geometry_ = std::move(geometry);
     if (geometry_) geometry_->Regenerate(*this);

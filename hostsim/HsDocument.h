@@ -401,6 +401,11 @@ public:
     bool Rebuild();
     void SetGeometry(std::unique_ptr<HsPartGeometry> geometry);
     HsPartGeometry* Geometry() const { return geometry_.get(); }
+    // The first face the feature makes in a configuration of the part, with a reference;
+    // null where it makes none. Another configuration than the active one is built for the
+    // moment, without events, and the part then built again as it was (the features'
+    // statuses too), so that reading a face changes nothing the add-in sees.
+    IFace* FirstFaceIn(const HsFeature& feature, const std::wstring& configuration);
 
     // Selection.
     const std::vector<HsSelectionEntry>& Selection() const { return selection_; }

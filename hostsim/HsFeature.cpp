@@ -355,8 +355,12 @@ HRESULT HsFeature::GetChildren(LONG capacity, IFeature** children, LONG* filled)
 HRESULT HsFeature::GetSpecificObject(IDispatch** object) {
     HS_CHECK_OUT(object);
     HS_FAULT_OBJ("IFeature::GetSpecificObject", object);
-    if (specific_) specific_->AddRef();
-    *object = specific_;
+    IDispatch* specific = specific_;
+    // A mate reached through a component showing its assembly reads its ends as shown there.
+    if (auto* mate = dynamic_cast<HsMate*>(ownedSpecific_.get()))
+        specific = mate->ReadThrough(ActiveContext())->AsDispatch();
+    if (specific) specific->AddRef();
+    *object = specific;
     return S_OK;
 }
 

@@ -161,8 +161,13 @@ HsAssemblyBuilder& HsAssemblyBuilder::Mate(const std::wstring& name, const std::
     if (!group) group = doc_.AddFeature(L"Mates", L"MateGroup");
     HsFeature* feature = group->AddSubFeature(name, type);
     HsMate* mate = feature->OwnSpecificObject(HsMakeOwned<HsMate>());
-    for (const MateEnd& end : ends)
-        mate->AddEntity(end.entity, end.holder ? end.holder : doc_.FindComponentByPath(end.component), end.type);
+    for (const MateEnd& end : ends) {
+        HsComponent* holder = end.holder ? end.holder : doc_.FindComponentByPath(end.component);
+        if (end.feature.empty())
+            mate->AddEntity(end.entity, holder, end.type);
+        else
+            mate->AddFaceOf(end.feature, holder, end.type);
+    }
     return *this;
 }
 

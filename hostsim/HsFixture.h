@@ -105,6 +105,9 @@ public:
         // The component itself, where its full name leads to another (one a
         // sub-assembly brings under the same name); null: the one the name leads to.
         HsComponent* holder = nullptr;
+        // Where given, the end is this feature's first face in the component's part, in the
+        // configuration the component is shown in where the mate is read (entity unused).
+        std::wstring feature = L"";
     };
     HsAssemblyBuilder& Mate(const std::wstring& name, const std::wstring& type,
                             const std::vector<MateEnd>& ends);

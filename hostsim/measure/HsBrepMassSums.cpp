@@ -18,6 +18,14 @@
 
 #include "hostsim/measure/HsBrepMeasure.h"
 
+namespace {
+
+// How near the kernel's quick measure of a face's share of the volume comes to the
+// host's, relative to the share: it is off by some 1e-5 on the faces of rounds.
+constexpr double kAgree = 1e-4;
+
+} // namespace
+
 bool HsMassSums::About(const Bnd_Box& box, gp_XYZ& about, double& size) {
     if (box.IsVoid()) return false;
     double x0, y0, z0, x1, y1, z1;
@@ -40,6 +48,11 @@ bool HsMassSums::OfFace(const TopoDS_Face& face, const gp_XYZ& about, double siz
     } else {
         inertia.Perform(surface);
     }
+    // A face whose wire closes only within its vertices' tolerance (a strip narrower than a
+    // blend's tolerance merged away) bounds one region to the host and another to the
+    // kernel: its share is no measure of the region.
+    if (std::fabs(moments.volume - inertia.Mass()) > kAgree * (moments.volumeScale + std::fabs(inertia.Mass())))
+        return false;
     gp_Mat shift;
     GProp::HOperator(inertia.CentreOfMass(), gp_Pnt(about), inertia.Mass(), shift);
     out = {moments.area,       moments.volume,       moments.volumeScale,

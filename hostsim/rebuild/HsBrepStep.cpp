@@ -155,6 +155,22 @@ std::pair<int, int> HsSolidsAndShells(const TopoDS_Shape& shape) {
     return count;
 }
 
+namespace {
+
+// How near the shape's edges and vertices a later Boolean takes a tool's boundary for
+// theirs: their largest tolerance. A blend's edges may have a tenth of a millimetre, and
+// a tool owed that near what the blend made is merged with it when applied after.
+double TouchDistance(const TopoDS_Shape& shape) {
+    double most = Precision::Confusion();
+    for (TopExp_Explorer e(shape, TopAbs_EDGE); e.More(); e.Next())
+        most = std::max(most, BRep_Tool::Tolerance(TopoDS::Edge(e.Current())));
+    for (TopExp_Explorer v(shape, TopAbs_VERTEX); v.More(); v.Next())
+        most = std::max(most, BRep_Tool::Tolerance(TopoDS::Vertex(v.Current())));
+    return most;
+}
+
+} // namespace
+
 bool HsStepContext::FetchNear(const HsLocators& locators) {
     if (!source_ || !owed_.empty() || locators.empty()) return false;
     std::vector<Bnd_Box> region(locators.size());
@@ -180,14 +196,14 @@ std::vector<Bnd_Box> HsStepContext::Reach() const {
     if (change_) {
         reach.emplace_back();
         BRepBndLib::Add(change_->shape, reach.back(), false);
-        reach.back().Enlarge(Precision::Confusion());
+        reach.back().Enlarge(TouchDistance(change_->shape));
     }
     if (!history_) return reach;
     for (const auto& named : history_->Result().features) {
         if (named.second != Name()) continue;
         reach.emplace_back();
         BRepBndLib::Add(named.first, reach.back(), false);
-        reach.back().Enlarge(Precision::Confusion());
+        reach.back().Enlarge(TouchDistance(named.first));
     }
     return reach;
 }

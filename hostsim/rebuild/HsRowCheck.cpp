@@ -2,16 +2,20 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <optional>
 #include <utility>
 
 #include <BOPTools_AlgoTools3D.hxx>
+#include <BRepAlgoAPI_Common.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBuilderAPI_Copy.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepCheck_Analyzer.hxx>
+#include <BRepGProp.hxx>
+#include <GProp_GProps.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
@@ -35,6 +39,18 @@
 namespace HsRowCheck {
 
 namespace {
+
+// How far a Boolean's volume may stray from what its arguments tell, relative to theirs,
+// each measured to a relative 1e-8 (the kernel's quick rule is off by some 1e-5 on the
+// faces of rounds).
+constexpr double kVolumeRounding = 1e-6;
+
+double VolumeOf(const TopoDS_Shape& shape) {
+    GProp_GProps props;
+    BRepGProp::VolumeProperties(shape, props, 1e-8);
+    return props.Mass();
+}
+
 
 // Points of the face spread over it, with their parameters: the one inside it and those
 // of a 3 x 3 grid over its parameters that lie in it. A face the kernel left whole across
@@ -162,6 +178,18 @@ bool SoundNear(const TopoDS_Shape& shape, const std::vector<HsRowTool>& tools) {
     return BRepCheck_Analyzer(near).IsValid();
 }
 
+bool AddsWhole(const TopoDS_Shape& fused, const TopoDS_Shape& body, const TopoDS_Shape& addition) {
+    const double volume = VolumeOf(fused), a = VolumeOf(body), b = VolumeOf(addition), rounding = kVolumeRounding * (std::fabs(a) + std::fabs(b));
+    if (volume < a - rounding || volume < b - rounding || volume > a + b + rounding) return false;
+    if (!HoldsInnerEdges(body)) return true;
+    // Where a line of touch may mislead the fuse, it must add what the addition holds
+    // outside the body: its volume less their common. (Not where the body is only several
+    // solids: there the kernel's common of a revolved addition may tell none it has.)
+    BRepAlgoAPI_Common common(body, addition);
+    return common.IsDone() && !common.HasErrors() &&
+           std::fabs(volume - (a + b - VolumeOf(common.Shape()))) <= rounding;
+}
+
 bool FuseOnCopies(HsBrepHistory& history, const HsRowTool& tool) {
     BRepBuilderAPI_Copy body(history.Result().shape, false);
     const HsBrepHistory::Owners owners = history.OwnersOfFaces();
@@ -185,7 +213,9 @@ bool FuseOnCopies(HsBrepHistory& history, const HsRowTool& tool) {
     boolean.SetArguments(arguments);
     boolean.SetTools(operands);
     boolean.Build();
-    if (!boolean.IsDone() || boolean.HasErrors() || !BRepCheck_Analyzer(boolean.Shape()).IsValid()) return false;
+    if (!boolean.IsDone() || boolean.HasErrors() || !BRepCheck_Analyzer(boolean.Shape()).IsValid() ||
+        !AddsWhole(boolean.Shape(), body.Shape(), added))
+        return false;
     made.Apply(boolean, *tool.feature, {{added, tool.feature}});
     history = std::move(made);
     return true;

@@ -36,6 +36,12 @@ bool HoldsInnerEdges(const TopoDS_Shape& shape);
 // broken where solids of the body touch along a line.
 bool SoundNear(const TopoDS_Shape& shape, const std::vector<HsRowTool>& tools);
 
+// Whether an addition's fuse with the body kept all of both: it holds no less than either
+// and no more than both, and where the body holds a line of touch, exactly both less their
+// common. The kernel's fuse of an addition touching a solid of
+// the body along a line the body already holds may drop that solid, or a face of it.
+bool AddsWhole(const TopoDS_Shape& fused, const TopoDS_Shape& body, const TopoDS_Shape& addition);
+
 // Faces of a body before a Boolean, each with its owner.
 using OwnedFaces = std::vector<std::pair<TopoDS_Face, std::wstring>>;
 // Gives each face of the result of an addition's fuse that the addition's feature owns

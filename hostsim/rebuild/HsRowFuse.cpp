@@ -223,7 +223,9 @@ bool FuseOne(HsBrepHistory& history, const HsRowTool& tool) {
     BRepAlgoAPI_Fuse fuse;
     TopTools_ListOfShape operands;
     operands.Append(tool.shape);
-    if (!HsBrepSplit::SplitBy(fuse, body, operands)) return false;
+    // The kernel's fuse that keeps its arguments as they are may fail where its own fuse,
+    // which may change them as it goes, does not (a box touching a post along a line).
+    if (!HsBrepSplit::SplitBy(fuse, body, operands)) return HsRowCheck::FuseOnCopies(history, tool);
     const bool touches = HsRowCheck::HoldsInnerEdges(body);
     if (touches && !HsRowCheck::SoundNear(fuse.Shape(), {tool})) return HsRowCheck::FuseOnCopies(history, tool);
     if (touches)
@@ -232,6 +234,9 @@ bool FuseOne(HsBrepHistory& history, const HsRowTool& tool) {
     if (SidesKept(fuse, body, tool.shape)) {
         // Solids that share a face the fuse did not make one: nothing to mend here.
         if (FaceBetweenSolids(fuse.Shape())) return false;
+        // The fuse that keeps its arguments as they are may lose a solid the addition
+        // touches along a line the body holds: the kernel's own fuse on copies then.
+        if (!HsRowCheck::AddsWhole(fuse.Shape(), body, tool.shape)) return HsRowCheck::FuseOnCopies(history, tool);
         ApplyFuse(history, fuse, body, tool);
         return true;
     }

@@ -1,6 +1,7 @@
 // Pieces of model files the command-line host's tests write.
 #pragma once
 
+#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -51,4 +52,41 @@ inline nlohmann::json BoardAndPin() {
                {"values",
                 {{"Type", 2}, {"Distance0", 0.0002}, {"Distance1", 0.0002}, {"ListA", EdgeAt(0.001, 0.0, 0.01)}}}}})}};
     return nlohmann::json::array({board, pin});
+}
+
+inline const char* const kSub = "C:\\b\\Sub.krvasm";
+
+inline nlohmann::json Component(const std::string& name, const std::string& document,
+                                const nlohmann::json& more = {}) {
+    nlohmann::json c = {{"name", name}, {"document", document}};
+    if (more.is_object()) c.update(more);
+    return c;
+}
+
+// A component's "configurationIn" of one configuration.
+inline nlohmann::json ShownIn(const std::string& in, const std::string& shown) {
+    return nlohmann::json::object({{"configurationIn", nlohmann::json::object({{in, shown}})}});
+}
+
+inline nlohmann::json AssemblyOf(const std::string& path, const nlohmann::json& configurations,
+                                 const nlohmann::json& components) {
+    return {{"path", path}, {"type", "assembly"}, {"configurations", configurations}, {"components", components}};
+}
+
+// Sub, in "Default" and "Alt": Board-1 shows Bare in Alt, Board-2 is left out there.
+inline nlohmann::json SubWithAlt(nlohmann::json components = nlohmann::json::array()) {
+    components.push_back(Component("Board-1", kBoard, ShownIn("Alt", "Bare")));
+    components.push_back(Component("Board-2", kBoard, nlohmann::json::object({{"skippedIn", nlohmann::json::array({"Alt"})}})));
+    return AssemblyOf(kSub, {"Default", "Alt"}, components);
+}
+
+// The Board and Pin parts, the documents given and the main one, written to the folder.
+inline std::string WriteModel(const std::string& folder, const std::string& name,
+                              const nlohmann::json& documents, const std::string& main) {
+    nlohmann::json all = BoardAndPin();
+    for (const nlohmann::json& d : documents) all.push_back(d);
+    const nlohmann::json model = {{"format", "kvsim-model"}, {"version", 1}, {"main", main}, {"documents", all}};
+    const std::string file = folder + "/" + name + ".json";
+    std::ofstream(file) << model.dump();
+    return file;
 }

@@ -54,36 +54,6 @@ void BuildPart(HsPartBuilder& p, const ModelDocument& d) {
     if (geometry) p.Doc().SetGeometry(std::make_unique<HsBrepPartGeometry>());
 }
 
-// Faces of the features mate ends name, each as the configuration its component shows
-// builds it: the part shows that configuration for the face, and the one it was in again
-// once the mates made with the faces keep them (at the end of the object's life).
-class MateFaces {
-public:
-    MateFaces() = default;
-    MateFaces(const MateFaces&) = delete;
-    MateFaces& operator=(const MateFaces&) = delete;
-    ~MateFaces() {
-        for (auto part = shown_.rbegin(); part != shown_.rend(); ++part) part->first->Activate(part->second);
-        for (IFace* face : held_) face->Release();
-    }
-    // The first face the feature made in the component's part, borrowed; null when none.
-    IDispatch* Of(HsComponent* component, const std::wstring& feature) {
-        HsDocument* model = component ? component->Model() : nullptr;
-        HsFeature* f = model ? model->FindFeatureByName(feature) : nullptr;
-        if (!f || !model->Geometry()) return nullptr;
-        shown_.emplace_back(model, model->ActiveConfigName());
-        model->Activate(component->Configuration());
-        IFace* face = nullptr;
-        if (model->Geometry()->GetFeatureFaces(*f, 1, &face) != 1 || !face) return nullptr;
-        held_.push_back(face);
-        return face;
-    }
-
-private:
-    std::vector<std::pair<HsDocument*, std::wstring>> shown_; // each part and the configuration it was in
-    std::vector<IFace*> held_;
-};
-
 // The last component's states in the assembly's configurations.
 void SetStates(HsAssemblyBuilder& a, const ModelShownIn& configurationIn, const std::vector<std::wstring>& skippedIn) {
     for (const auto& [in, shown] : configurationIn) a.ShownIn(in, shown);
@@ -157,14 +127,12 @@ void BuildAssembly(HsAssemblyBuilder& a, const ModelDocument& d) {
     for (const ModelNested& n : d.nested)
         if (a.At(n.component).Last()) SetNestedStates(a, d, n);
     if (!d.active.empty()) a.Doc().Activate(d.active);
-    // Each end is the listed component of its full name, as the save finds it.
-    MateFaces faces;
+    // Each end is the listed component of its full name, as the save finds it, and its
+    // face is found where the mate is read.
     for (const ModelMate& m : d.mates) {
         std::vector<HsAssemblyBuilder::MateEnd> ends;
-        for (const ModelMateEnd& e : m.ends) {
-            HsComponent* component = listed.Named(e.component);
-            ends.push_back({e.component, kvSelFace, faces.Of(component, e.feature), component});
-        }
+        for (const ModelMateEnd& e : m.ends)
+            ends.push_back({e.component, kvSelFace, nullptr, listed.Named(e.component), e.feature});
         a.Mate(m.name, m.type, ends);
     }
 }

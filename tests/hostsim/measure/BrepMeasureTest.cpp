@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRep_Builder.hxx>
+#include <Geom_Line.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
@@ -22,6 +25,7 @@
 #include <utility>
 
 #include "hostsim/brep/BrepTestSupport.h"
+#include "hostsim/measure/HsBrepMassSums.h"
 #include "hostsim/measure/HsBrepMeasure.h"
 #include "hostsim/fixtures/HsBrepMeasureFixtures.h"
 
@@ -274,6 +278,35 @@ TEST_F(BrepTest, FacesWithoutABoundaryIntegralFailTheirQueriesBesideASoundFace) 
         double m[12] = {-1};
         EXPECT_EQ(body->IGetMassProperties(1.0, m), E_FAIL);
         EXPECT_EQ(m[0], -1);
+    }
+}
+
+// A square of side kPlateSide in the plane z = 0 whose second edge stops `gap` short of the
+// third corner, its wire closed only by that corner's tolerance (as a kernel's round that
+// merges away a strip narrower than its edges' tolerance leaves the face beside it).
+TopoDS_Face SquareClosedByTolerance(double gap) {
+    const double s = kPlateSide;
+    TopoDS_Vertex v[4] = {BRepBuilderAPI_MakeVertex(gp_Pnt(0, 0, 0)), BRepBuilderAPI_MakeVertex(gp_Pnt(s, 0, 0)),
+                          BRepBuilderAPI_MakeVertex(gp_Pnt(s, s, 0)), BRepBuilderAPI_MakeVertex(gp_Pnt(0, s, 0))};
+    BRep_Builder().UpdateVertex(v[2], 2 * gap + 1e-7);
+    const Handle(Geom_Line) up = new Geom_Line(gp_Pnt(s, 0, 0), gp::DY());
+    const TopoDS_Wire wire = BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(v[0], v[1]),
+                                                     BRepBuilderAPI_MakeEdge(up, v[1], v[2], 0, s - gap),
+                                                     BRepBuilderAPI_MakeEdge(v[2], v[3]), BRepBuilderAPI_MakeEdge(v[3], v[0]));
+    return BRepBuilderAPI_MakeFace(gp_Pln(gp::XOY()), wire, true).Face();
+}
+
+// A face's share of a change's mass is told only where the host and the kernel read the
+// same region off its boundary.
+TEST_F(BrepTest, AFaceWhoseWireClosesOnlyWithinAVertexToleranceHasNoShareToTell) {
+    const gp_XYZ about(kPlateSide / 2, kPlateSide / 2, kPlateSide);
+    for (double gap : {0.0, 0.1 * kPlateSide}) {
+        SCOPED_TRACE(gap);
+        const TopoDS_Face face = SquareClosedByTolerance(gap);
+        ASSERT_FALSE(face.IsNull());
+        HsMassSums share;
+        EXPECT_EQ(HsMassSums::OfFace(face, about, 2 * kPlateSide, share), gap == 0.0);
+        if (gap == 0.0) EXPECT_NEAR(std::fabs(share.volume) / std::pow(kPlateSide, 3), 1.0 / 3, 1e-9);
     }
 }
 

@@ -389,6 +389,62 @@ void RimNearNeighbour(uint64_t seed, PartCase& c, int tools, int edges) {
     c.features.push_back(EdgeFeature(r, size, at, edges));
 }
 
+// The last numbers the part has given its tools and its rounds and bevels (some drawn
+// are left out, so not their counts).
+std::pair<int, int> NamesGiven(const PartCase& c) {
+    std::pair<int, int> last{0, 0};
+    for (const PartFeature& f : c.features) {
+        const size_t digits = f.name.find_first_of(L"0123456789");
+        const int n = digits == std::wstring::npos ? 0 : std::stoi(f.name.substr(digits));
+        int& given = f.tool ? last.first : last.second;
+        given = std::max(given, n);
+    }
+    return last;
+}
+
+// A pocket, then a stud beside it whose foot edge facing the pocket is rounded, the band
+// ending a little short of the pocket's rim: by about a blend's tolerance (a tenth of a
+// thousandth of the block's unit), or by more. Drawn from a stream of its own.
+void BandShortOfRim(uint64_t seed, PartCase& c) {
+    RandomSource r(seed ^ 0x62616e6473686f00ull);
+    if (!r.Chance(0.3)) return;
+    auto [tools, edges] = NamesGiven(c);
+    const double size = r.Pick(std::vector<double>{0.5, 0.9});
+    const double gap = r.Pick(std::vector<double>{0.00005, 0.0001, 0.0002, 0.15});
+    const double x = r.Grid(3, kLength - 12), y = r.Grid(1, 4), wide = r.Grid(2, 5);
+    PartFeature pocket, stud;
+    pocket.shape = RandomTool::Box(x, y, kSide - r.Grid(1, 3), x + r.Grid(2, 4), y + wide, kSide, false);
+    pocket.name = L"T" + std::to_wstring(++tools);
+    const double foot = pocket.shape.v[3] + size + gap;
+    stud.shape = RandomTool::Box(foot, y, kSide, foot + r.Grid(2, 4), y + wide, kSide + r.Grid(1, 3), true);
+    stud.name = L"T" + std::to_wstring(++tools);
+    c.features.push_back(pocket);
+    c.features.push_back(stud);
+    double at[3];
+    FootEdgePoint(stud.shape, at);
+    PartFeature round = EdgeFeature(r, size, at, edges);
+    round.fillet = true;
+    round.name = L"Fillet" + std::to_wstring(edges);
+    c.features.push_back(round);
+}
+
+// A post tangent to the block's end x = 0 along a line (its seam), then a box holding part
+// of the block whose face in that plane holds the line too (both touch the post there).
+// Drawn from a stream of its own.
+void PostsTouchingAlongLines(uint64_t seed, PartCase& c) {
+    RandomSource r(seed ^ 0x746f756368657300ull);
+    if (!r.Chance(0.25)) return;
+    int tools = NamesGiven(c).first;
+    const double radius = r.Pick(std::vector<double>{1, 2, 4}), y = r.Grid(2, 8), z0 = r.Grid(1, 4);
+    PartFeature post, box;
+    post.shape = RandomTool::Cylinder(-radius, y, radius, z0, kSide + r.Grid(0, 3), true);
+    post.name = L"T" + std::to_wstring(++tools);
+    box.shape = RandomTool::Box(0, y - r.Grid(1, 6), -1, r.Grid(1, 5), y + r.Grid(1, 6), z0 + r.Grid(0.5, 2), true);
+    box.name = L"T" + std::to_wstring(++tools);
+    c.features.push_back(post);
+    c.features.push_back(box);
+}
+
 } // namespace
 
 PartCase MakeToolRoundsPart(uint64_t seed) {
@@ -448,6 +504,8 @@ PartCase MakeToolRoundsPart(uint64_t seed) {
         (t.adds ? t.v[t.box ? 5 : 4] : t.v[t.box ? 2 : 3]) += t.adds ? 0.5 : -0.5;
     }
     RimNearNeighbour(seed, c, tools, edges);
+    BandShortOfRim(seed, c);
+    PostsTouchingAlongLines(seed, c);
     PointsBeside(seed, c);
     DepthUnderOwnBlend(seed, c);
     return c;

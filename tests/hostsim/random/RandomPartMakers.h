@@ -70,5 +70,6 @@ void DepthUnderOwnBlend(uint64_t seed, PartCase& c);
 // of their kind made just before them, wholly inside them and near their sides, maybe
 // with that tool's foot or rim rounded or bevelled between: their own round reaches it.
 // Some end with a hole whose rim's round or bevel comes near a hole just before it or the
-// block's side.
+// block's side, a stud whose foot's round ends a little short of a pocket's rim just before
+// it, or a post touching the block's end along a line and a box touching both there.
 PartCase MakeToolRoundsPart(uint64_t seed);

@@ -478,6 +478,15 @@ std::vector<RowCase> RowCases() {
          PlateShape(),
          0, false, false, true, false,
          6000 + 3 * M_PI},
+        // The post touches the side x = 0 along y = 2.5, z 2.5 .. 10, a solid of its own;
+        // the box after it holds part of the plate and touches the post along the same
+        // line: the plate, the post and what the box adds, 6000 + 152 pi + 126 mm^3.
+        {"a post tangent to the side, a box touching it along the same line",
+         {{CylinderMm(-4, 2.5, 4, 2.5, 12), true}, {BoxMm(0, -4, -1, 4.5, 12, 3), true}},
+         HsCutWay::OneByOne,
+         PlateShape(),
+         0, false, false, true, false,
+         6126 + 152 * M_PI},
         // The box equal to the block fills the hole within it: the hole's wall is left
         // above and below, each part parted along its line of touch with the slab.
         {"a hole tangent to a slab, then an addition equal to the block and a far hole",

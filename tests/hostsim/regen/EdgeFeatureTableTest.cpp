@@ -73,6 +73,32 @@ std::vector<PartStep> RimRoundedGrid() {
     return steps;
 }
 
+// In metres, as a user's part: a plate 40 x 30 x 5 mm with a pocket 2 deep and a stud
+// beside it whose foot edge facing the pocket is rounded 0.9 mm, the band ending `gap`
+// short of the pocket's rim: 6000 - 112 + 96 + 6.48 (1 - pi / 4) mm^3.
+std::vector<PartStep> StudFootBesidePocket(double gap) {
+    const double x = 0.0209 + gap;
+    return {BlockStep(0.04, 0.03, 0.005), BoxTool(L"Pocket", false, 0.013, 0.006, 0.003, 0.02, 0.014, 0.005),
+            BoxTool(L"Stud", true, x, 0.006, 0.005, x + 0.004, 0.014, 0.008),
+            FilletStep(L"Foot", 0.0009, {EdgeAt(x, 0.01, 0.005)})};
+}
+constexpr double kStudFootBesidePocket = 5985.3906199e-9;
+
+// In metres: a box 30 x 20 x 10 mm shelled 1 mm with its top taken away, the outer and
+// then the inner top edge of its front wall rounded (radii in mm), leaving a strip of the
+// wall's top 1 - outer - inner wide.
+std::vector<PartStep> ShelledWallRounds(double outer, double inner) {
+    return {BlockStep(0.03, 0.02, 0.01),
+            [](HsPartBuilder& p) {
+                p.Feature(L"Shell", L"Shell", {{"Thickness", 0.001}, {"Faces", HsLocators{HsFixtures::FaceAt(0.015, 0.01, 0.01)}}});
+            },
+            FilletStep(L"Outer", outer * 1e-3, {EdgeAt(0.015, 0, 0.01)}),
+            FilletStep(L"Inner", inner * 1e-3, {EdgeAt(0.015, 0.001, 0.01)})};
+}
+double ShelledWallRoundsVolume(double outer, double inner) {
+    return (1464 - (1 - M_PI / 4) * (30 * outer * outer + 28 * inner * inner)) * 1e-9;
+}
+
 TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
     struct Case {
         const char* what;
@@ -422,6 +448,23 @@ TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
         // band's border would run along the slot's rim, where the kernel's round fails on
         // the whole shape and ends the process on the shape the rows made after the stud's
         // change. It fails: the block less the slot and the hole, 8000 - 6.125 - 0.625 pi.
+        // The strip left between the bands (0.05 mm) is narrower than the tolerance of the
+        // second round's edges: the removal the first made on a piece is no tool apart from
+        // it, and is cut before it (cut after, it merged the strip away, a face the host and
+        // the kernel measure apart).
+        {"rounds of both top edges of a shelled wall leaving a strip of 0.05 mm",
+         ShelledWallRounds(0.4491, 0.499), 0, nullptr, {}, {ShelledWallRoundsVolume(0.4491, 0.499), 1, 1, nullptr, 1e-15}},
+        // The post touches the block's end along a line, the box the post along the same
+        // line: the fuse that keeps the body as it is fails, the kernel's own fuse makes
+        // 8000 + 112 pi + 13.75.
+        {"a post tangent to the block's end, a box touching it along the same line",
+         Noted("C(-4,6.5 r4 z3..10)+ B(0,2,-1 .. 2.5,7.5,5)+"), 0, nullptr, {}, {8013.75 + 112 * M_PI, 2, 2, nullptr, 1e-6}},
+        // The round's edges have a tolerance of a tenth of a millimetre: the pocket is no
+        // tool apart from it, and is cut before it.
+        {"a round of a stud's foot whose band ends 0.1 mm short of a pocket's rim",
+         StudFootBesidePocket(0.1e-3), 0, nullptr, {}, {kStudFootBesidePocket, 1, 1, nullptr, 1e-15}},
+        {"a round of a stud's foot whose band ends 0.05 mm short of a pocket's rim",
+         StudFootBesidePocket(0.05e-3), 0, nullptr, {}, {kStudFootBesidePocket, 1, 1, nullptr, 1e-15}},
         {"a round whose band's border runs along a slot's rim",
          Noted("B(41,9,6.5 .. 44.5,9.5,10)- B(16.5,2.5,0 .. 17.5,4.5,10)+ C(19,9 r0.25 z-10..20)- "
                "Fillet(r0.5 at 17,10,10)"),

@@ -18,7 +18,7 @@
 #include "hostsim/HsAssembly.h"
 #include "hostsim/HsAudit.h"
 #include "hostsim/HsDocument.h"
-#include "hostsim/HsDocumentParts.h"
+#include "hostsim/HsText.h"
 #include "hostsim/HsFixture.h"
 #include "hostsim/random/RandomTools.h"
 #include "kvsim/KvsimModels.h"

@@ -1,6 +1,7 @@
 // The states of an assembly's components worked out from a model file alone, by the
-// rule the README gives, for the random check of nests to hold the host to. It reads
-// the file's description and nothing of the host.
+// rule the README gives, and the mate ends a search reads with them, for the random
+// check of nests to hold the host to. It reads the file's description and nothing of
+// the host.
 #pragma once
 
 #include <cwctype>
@@ -56,6 +57,19 @@ inline std::set<std::wstring> NestOwnSuppressed(const ModelDocument& part, const
     return out;
 }
 
+// An end of a mate a search reads: its part, its feature and whether that feature makes a
+// face in the configuration the end's component is shown in.
+struct NestMateEnd {
+    std::wstring document;
+    std::wstring feature;
+    bool face = false;
+};
+
+struct NestMates {
+    std::vector<NestMateEnd> ends;
+    bool searched = false; // a part is shown unsuppressed, so the search reads the mates
+};
+
 class NestRule {
 public:
     explicit NestRule(const ModelDescription& model) : model_(model) {}
@@ -77,7 +91,48 @@ public:
         return out;
     }
 
+    // The mates a search of the assembly in one of its configurations reads: its own and
+    // those of each sub-assembly it shows unsuppressed (below unsuppressed ones), each end
+    // read in the configuration its component is shown in there, suppressed or not.
+    NestMates MatesRead(const ModelDocument& assembly, const std::wstring& configuration) const {
+        const NestStates states = Evaluate(assembly, configuration);
+        NestMates out;
+        MateEnds(assembly, L"", states, out.ends);
+        for (const auto& [name, state] : states) {
+            const ModelDocument* shown = model_.Find(state.document);
+            if (!shown || !Unsuppressed(states, name)) continue;
+            if (shown->assembly)
+                MateEnds(*shown, name, states, out.ends);
+            else
+                out.searched = true;
+        }
+        return out;
+    }
+
 private:
+    static bool Unsuppressed(const NestStates& states, const std::wstring& name) {
+        for (size_t end = name.find(L'/');; end = name.find(L'/', end + 1)) {
+            const auto found = states.find(name.substr(0, end));
+            if (found == states.end() || found->second.skipped) return false;
+            if (end == std::wstring::npos) return true;
+        }
+    }
+
+    void MateEnds(const ModelDocument& assembly, const std::wstring& prefix, const NestStates& states,
+                  std::vector<NestMateEnd>& out) const {
+        for (const ModelMate& m : assembly.mates)
+            for (const ModelMateEnd& e : m.ends) {
+                const auto found = states.find(prefix.empty() ? e.component : prefix + L"/" + e.component);
+                if (found == states.end()) continue;
+                const ModelDocument* part = model_.Find(found->second.document);
+                bool face = false;
+                for (size_t i = 0; part && i < part->features.size(); ++i)
+                    face = face || (NestKey(part->features[i].name) == NestKey(e.feature) &&
+                                    !NestNames(part->features[i].suppressedIn, found->second.configuration));
+                out.push_back({found->second.document, e.feature, face});
+            }
+    }
+
     // An assembly whose entries may speak for the components below: the configuration
     // it is shown in and the path, within it, of the component showing the document
     // being walked.

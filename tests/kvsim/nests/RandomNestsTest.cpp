@@ -9,7 +9,9 @@
 // and without --config, its save reopened. Each part's hole sketch is suppressed on its
 // own in some configurations, under the suppressed hole or a built one, and held to the
 // file wherever a part is shown and to its source in every configuration an apply makes.
-// KV_RANDOM_NESTS sets the count (README).
+// Each assembly may hold mates between its own parts: kvsim's search keeping mated
+// features, in each configuration of the top and once through --config, against the mate
+// ends the rule reads there. KV_RANDOM_NESTS sets the count (README).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -168,7 +170,11 @@ void HoleSketches(ModelDescription& m, uint64_t seed) {
     for (ModelDocument& d : m.documents) {
         if (d.assembly) continue;
         const bool board = Narrow(d.path) == kBoard;
-        ModelFeature hole{L"Mark", L"SketchHole"}, sketch{L"MarkSketch", L"ProfileFeature"};
+        ModelFeature hole, sketch;
+        hole.name = L"Mark";
+        hole.type = L"SketchHole";
+        sketch.name = L"MarkSketch";
+        sketch.type = L"ProfileFeature";
         hole.values = {{"Diameter", board ? 0.004 : 0.0006}, {"Depth", 0.003}, {"EndCondition", LONG(board ? 1 : 0)}};
         sketch.hasSketch = true;
         sketch.sketch.origin = board ? std::array<double, 3>{0.02, 0.015, 0.005} : std::array<double, 3>{0, 0, 0.01};
@@ -208,6 +214,9 @@ public:
         for (int n = 1 + random_.Below(2), i = 0; i < n; ++i) subs.push_back(Sub(std::wstring(1, wchar_t(L'A' + i))));
         for (int n = 1 + random_.Below(2), i = 0; i < n; ++i) mids.push_back(Mid(std::wstring(1, wchar_t(L'A' + i)), subs));
         Top(subs, mids);
+        for (const std::wstring& assembly : subs) Mates(assembly);
+        for (const std::wstring& assembly : mids) Mates(assembly);
+        Mates(kTop);
         m.main = kTop;
         for (size_t d = 0; d < m.documents.size(); ++d) {
             for (size_t i = 0; i < m.documents[d].components.size(); ++i) Item({d, false, i});
@@ -355,12 +364,47 @@ private:
         Entries(kTop, random_.Below(6));
     }
 
+    // Mates between the assembly's own part components (placed ones too), each end on the
+    // part's first feature (block or shaft), which every configuration builds, or now and
+    // then on its second (round or tip), which one configuration suppresses: where the nest
+    // shows the component decides.
+    void Mates(const std::wstring& assembly) {
+        std::vector<const ModelComponent*> parts;
+        for (const ModelComponent& c : Document(assembly).components)
+            if (!Document(c.document).assembly) parts.push_back(&c);
+        std::vector<ModelMate> mates;
+        for (int n = parts.empty() ? 0 : random_.Below(2) + random_.Chance(0.2); n > 0; --n) {
+            ModelMate m{L"Mate" + std::to_wstring(mates.size() + 1), L"MateCoincident", {}};
+            for (int end = 0; end < 2; ++end) {
+                const ModelComponent& c = *parts[size_t(random_.Below(int(parts.size())))];
+                const std::vector<ModelFeature>& features = Document(c.document).features;
+                m.ends.push_back({c.parent.empty() ? c.name : c.parent + L"/" + c.name,
+                                  features[random_.Chance(0.25) ? 1 : 0].name});
+            }
+            mates.push_back(m);
+        }
+        Document(assembly).mates = mates;
+    }
+
     RandomSource random_;
     NestCase nest_;
 };
 
-// The nest with the items kept; components whose parent went and entries naming no
-// component a sub-assembly brings in go too.
+// The assembly's mates whose ends name components it still holds.
+void KeepMates(ModelDocument& d) {
+    std::set<std::wstring> held;
+    for (const ModelComponent& c : d.components) held.insert(NestKey(c.parent.empty() ? c.name : c.parent + L"/" + c.name));
+    d.mates.erase(std::remove_if(d.mates.begin(), d.mates.end(),
+                                 [&](const ModelMate& m) {
+                                     for (const ModelMateEnd& e : m.ends)
+                                         if (!held.count(NestKey(e.component))) return true;
+                                     return false;
+                                 }),
+                  d.mates.end());
+}
+
+// The nest with the items kept; components whose parent went, mates naming a component
+// that went and entries naming no component a sub-assembly brings in go too.
 ModelDescription Kept(const NestCase& c, const std::vector<int>& items) {
     ModelDescription m = c.model;
     for (ModelDocument& d : m.documents) {
@@ -380,6 +424,7 @@ ModelDescription Kept(const NestCase& c, const std::vector<int>& items) {
                                    NestKey(component.parent);
         if (parent) d.components.push_back(component);
     }
+    for (ModelDocument& d : m.documents) KeepMates(d);
     // Lower documents first, so that an assembly's entries see what is below it.
     for (size_t d = m.documents.size(); d-- > 0;) {
         const std::vector<std::wstring> brought = NestRule(m).Brought(m.documents[d]);
@@ -599,6 +644,120 @@ RandomOutcome AppliedIn(const ModelDescription& model, const std::wstring& sourc
     return {};
 }
 
+// What the searches that keep mated features met, over the cases run in this process.
+struct MateCounts {
+    long searches = 0, unread = 0, rowsKept = 0, named = 0;
+    std::string Report() const {
+        std::ostringstream s;
+        s << "random nests' mates: " << searches << " searches keeping mated features held to the rule (" << unread
+          << " with an end without its face, " << rowsKept << " rows kept for a mate), " << named
+          << " searched again through --config\n";
+        return s.str();
+    }
+};
+MateCounts mateCounts;
+
+// The rows of each list a run printed.
+std::vector<std::vector<std::string>> ListRows(const std::string& out) {
+    std::vector<std::vector<std::string>> lists;
+    for (const std::string& line : KvsimLines(out))
+        if (line.rfind("Component\tFeature\t", 0) == 0)
+            lists.emplace_back();
+        else if (!lists.empty())
+            lists.back().push_back(line);
+    return lists;
+}
+
+bool MatesUnreadSaid(const std::string& err) {
+    return err.find("kvsim: message: The assembly's mates could not all be read") != std::string::npos;
+}
+
+// The rows a search keeping mated features offers by the rule: none where an end it reads
+// has no face; else the search's rows without it but those of a feature a mate end names
+// on the same part.
+std::vector<std::string> MatedRows(const std::vector<std::string>& rows, const NestMates& mates,
+                                   const NestStates& states) {
+    for (const NestMateEnd& e : mates.ends)
+        if (!e.face) return {};
+    std::vector<std::string> out;
+    for (const std::string& row : rows) {
+        const size_t tab = row.find('\t');
+        const std::string feature = row.substr(tab + 1, row.find('\t', tab + 1) - tab - 1);
+        const auto shown = states.find(std::wstring(row.begin(), row.begin() + long(tab)));
+        bool mated = false;
+        for (const NestMateEnd& e : mates.ends)
+            mated = mated || (shown != states.end() && e.document == shown->second.document &&
+                              NestKey(e.feature) == NestKey(std::wstring(feature.begin(), feature.end())));
+        if (!mated) out.push_back(row);
+        mateCounts.rowsKept += mated;
+    }
+    return out;
+}
+
+// kvsim's search keeping mated features in one configuration of the top, opened in it,
+// against the same search without them and the mates the rule reads there; then, opened in
+// `from`, the same search through --config (an apply's), which reads the mates again.
+RandomOutcome MatedIn(const ModelDescription& model, const std::wstring& configuration, const std::wstring& from,
+                      const std::string& folder) {
+    const NestRule rule(model);
+    const NestMates mates = rule.MatesRead(*model.Find(kTop), configuration);
+    bool unread = false;
+    for (const NestMateEnd& e : mates.ends) unread = unread || !e.face;
+    unread = unread && mates.searched;
+    // Every kind, so that the blocks and shafts mates hold are rows too.
+    const std::vector<std::string> search{"simplify", "--kinds", "all", "--factor", "1"};
+    const std::string file = folder + "/mated.json";
+    std::vector<std::string> args{file};
+    for (const bool keep : {false, true}) {
+        args.insert(args.end(), search.begin(), search.end());
+        if (keep) args.push_back("--keep-mated");
+    }
+    std::vector<std::string> expected;
+    for (const std::wstring& opened : {configuration, from}) {
+        if (opened.empty()) continue;
+        const bool named = opened != configuration;
+        ModelDescription in = model;
+        for (ModelDocument& d : in.documents)
+            if (d.path == kTop) d.active = opened;
+        std::ofstream(file) << WriteModelFile(in);
+        if (named) {
+            args = {file};
+            args.insert(args.end(), search.begin(), search.end());
+            args.insert(args.end(), {"--keep-mated", "--apply", "--config", Narrow(configuration)});
+        }
+        const Run run = RunKvsimHere(args);
+        const std::string where = Narrow(configuration) + " opened in " + Narrow(opened) + ": ";
+        const std::vector<std::vector<std::string>> lists = ListRows(run.out);
+        if (lists.size() < (named ? 1u : 2u))
+            return RandomOutcome::Failed("a search keeping mated features lists nothing", where + run.err);
+        if (!named) expected = MatedRows(lists[0], mates, rule.Evaluate(*model.Find(kTop), configuration));
+        const std::vector<std::string>& found = lists[named ? 0 : 1];
+        if (found != expected)
+            return RandomOutcome::Failed("a search keeps other features for mates",
+                                         where + (found.empty() ? "none" : found.front()) + ", expected " +
+                                             (expected.empty() ? "none" : expected.front()));
+        if (MatesUnreadSaid(run.err) != unread)
+            return RandomOutcome::Failed(unread ? "unread mates are not said" : "mates the rule reads are said unread",
+                                         where + run.err);
+        ++mateCounts.searches;
+        mateCounts.unread += unread;
+        mateCounts.named += named;
+    }
+    return {};
+}
+
+// The mated searches in every configuration of the top, one of them through --config too.
+RandomOutcome MatesReadIn(const ModelDescription& model, uint64_t seed, const std::string& folder) {
+    const std::vector<std::wstring>& configurations = model.Find(kTop)->configurations;
+    const size_t named = size_t(seed % configurations.size());
+    for (size_t i = 0; i < configurations.size(); ++i) {
+        const std::wstring from = i == named ? configurations[(i + 1) % configurations.size()] : L"";
+        if (const RandomOutcome o = MatedIn(model, configurations[i], from, folder); o.kind == RandomOutcome::Fail)
+            return o;
+    }
+    return {};
+}
+
 RandomOutcome CheckNest(const NestCase& c, const std::vector<int>& items) {
     const ModelDescription model = Kept(c, items);
     ++counts.nests;
@@ -617,6 +776,7 @@ RandomOutcome CheckNest(const NestCase& c, const std::vector<int>& items) {
         const RandomOutcome o = AppliedIn(model, configurations[i], (c.seed + i) % 2 == 1, before, folder.path());
         if (o.kind == RandomOutcome::Fail) return o;
     }
+    if (const RandomOutcome o = MatesReadIn(model, c.seed, folder.path()); o.kind == RandomOutcome::Fail) return o;
     return {};
 }
 
@@ -628,7 +788,7 @@ TEST(RandomNests, ComponentStatesFollowOneRuleAtEveryDepth) {
     check.notation = [](const NestCase& c, const std::vector<int>& items) { return WriteModelFile(Kept(c, items)); };
     check.group = [](const NestCase&) { return std::string("nests"); };
     check.Run("random nests", 11, RunSize("KV_RANDOM_NESTS", 30));
-    std::cout << counts.Report();
+    std::cout << counts.Report() << mateCounts.Report();
     EXPECT_EQ(HsAudit::Instance().Report(), "");
 }
 
