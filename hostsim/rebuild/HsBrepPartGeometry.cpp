@@ -81,6 +81,28 @@ std::unique_ptr<HsStepContext> HsBrepPartGeometry::Context(std::unique_ptr<HsBre
     return context;
 }
 
+bool HsBrepPartGeometry::RunFrom(HsFeature& feature, const StatePtr& input, Source* source,
+                                 const std::wstring& toolBefore, long toolReads, std::unique_ptr<HsStepContext>& run,
+                                 std::unique_ptr<HsBrepHistory>& history, StatePtr& onToolAlone) {
+    const long stepsBefore = stepsRun_;
+    onToolAlone = nullptr;
+    for (;;) {
+        history.reset();
+        tools_.Erase(feature.Name());
+        run = Context(history, feature, source, toolBefore);
+        const bool built = RunStep(feature, *run);
+        // Handed the tool owed before it alone (a first try or a wider one), the step made the
+        // tool's shape, never the part's: it stands only where the near shape would show it
+        // the same faces; else it runs on the near shape, counted once.
+        if (!source || !source->ToolAlone()) return built;
+        if (built && !run->Change() && run->CarriedApart() && tools_.Reads() == toolReads &&
+            !tools_.EntryOf(feature.Name()) && (onToolAlone = OnToolAlone(feature, input, *source, *run, *history)))
+            return true;
+        stepsRun_ = stepsBefore;
+        source->NearShapeOnly();
+    }
+}
+
 HsBrepPartGeometry::Record& HsBrepPartGeometry::Build(HsFeature& feature, const StatePtr& input) {
     std::unique_ptr<Record>& slot = records_[&feature];
     const bool sameInput = slot && slot->input == input;
@@ -111,25 +133,9 @@ HsBrepPartGeometry::Record& HsBrepPartGeometry::Build(HsFeature& feature, const 
     // The feature whose one tool is owed just before the step: a round of its faces alone is
     // made on that tool.
     const std::wstring toolBefore = inputOwes && inputOwes->tools.size() == 1 ? inputOwes->feature : L"";
-    const long stepsBefore = stepsRun_;
-    auto run = Context(history, feature, input ? &source : nullptr, toolBefore);
-    bool built = RunStep(feature, *run);
     StatePtr onToolAlone;
-    if (source.ToolAlone()) {
-        // Handed the tool owed before it alone: the step stands there only where the near
-        // shape would show it the same faces; else it runs on the near shape, counted once.
-        if (built && !run->Change() && run->CarriedApart() && tools_.Reads() == toolReads &&
-            !tools_.EntryOf(feature.Name()))
-            onToolAlone = OnToolAlone(feature, input, source, *run, *history);
-        if (!onToolAlone) {
-            stepsRun_ = stepsBefore;
-            source.NearShapeOnly();
-            history.reset();
-            tools_.Erase(feature.Name());
-            run = Context(history, feature, &source, toolBefore);
-            built = RunStep(feature, *run);
-        }
-    }
+    std::unique_ptr<HsStepContext> run;
+    bool built = RunFrom(feature, input, input ? &source : nullptr, toolBefore, toolReads, run, history, onToolAlone);
     for (int tries = 1; !run->Carried().empty() && !(built && run->CarriedApart()); ++tries) {
         // What the step did may depend on what a carried tool changes: it runs again with
         // the tools near all it reached applied, and at last on the whole shape.
@@ -143,10 +149,7 @@ HsBrepPartGeometry::Record& HsBrepPartGeometry::Build(HsFeature& feature, const 
                                            : "it still reached near a carried tool";
         }
         record->fallBacks.push_back({tries == 1 ? "local" : "wider", refused, feature.Name()});
-        history.reset();
-        tools_.Erase(feature.Name());
-        run = Context(history, feature, &source, toolBefore);
-        built = RunStep(feature, *run);
+        built = RunFrom(feature, input, &source, toolBefore, toolReads, run, history, onToolAlone);
     }
     const HsStepContext& context = *run;
     // A failed step leaves the shape as it was before it.

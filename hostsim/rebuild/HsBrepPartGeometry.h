@@ -203,6 +203,12 @@ private:
     // the feature whose one tool is owed just before it, if any.
     std::unique_ptr<HsStepContext> Context(std::unique_ptr<HsBrepHistory>& history, HsFeature& feature,
                                            Source* source, const std::wstring& toolBefore);
+    // Runs the feature's step over source (null: no shape yet) into run and history. Where
+    // source handed it the tool owed before it alone, the state OnToolAlone made of that
+    // (onToolAlone), else the step run again on the near shape.
+    bool RunFrom(HsFeature& feature, const StatePtr& input, Source* source, const std::wstring& toolBefore,
+                 long toolReads, std::unique_ptr<HsStepContext>& run, std::unique_ptr<HsBrepHistory>& history,
+                 StatePtr& onToolAlone);
     // The feature's built state over `input`, from the store or by running its step.
     Record& Build(HsFeature& feature, const StatePtr& input);
     void Fail(HsFeature& feature, Record& record);

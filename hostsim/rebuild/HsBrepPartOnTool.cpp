@@ -25,6 +25,9 @@ namespace {
 // How near the volume a tool changed must come to the tool's own, relative to the
 // tool's and to the built shape's volumes (the measures' accuracy).
 constexpr double kToolVolume = 1e-6, kMadeVolume = 1e-9;
+// How far past the tool's box, relative to its size, the tight box of the tool a step
+// changed may reach (the box of a blend's surface is bounded, not exact).
+constexpr double kBoxMargin = 1e-7;
 
 // Whether the box reaches inside the other by more than the kernel's tolerance: a face
 // that only touches the tool (a stud's foot on the top face) stays out of it.
@@ -87,6 +90,23 @@ bool MeetsChangedOnSides(const Bnd_Box& face, const Bnd_Box& tool,
     return false;
 }
 
+// Whether what the step made of the tool alone is that tool changed on its own faces: as
+// many solids and shells, and nothing outside the tool's box (a blend's change lies
+// between the faces it joins). Else the step did more than the part owes in the tool's
+// place.
+bool ChangedWithinTool(const TopoDS_Shape& made, const TopoDS_Shape& tool, const Bnd_Box& box) {
+    if (HsSolidsAndShells(made) != HsSolidsAndShells(tool)) return false;
+    const Bnd_Box changed = TightBox(made);
+    if (changed.IsVoid() || box.IsVoid()) return false;
+    double a[6], b[6];
+    changed.Get(a[0], a[1], a[2], a[3], a[4], a[5]);
+    box.Get(b[0], b[1], b[2], b[3], b[4], b[5]);
+    const double margin = Precision::Confusion() + kBoxMargin * std::sqrt(box.SquareExtent());
+    for (int k = 0; k < 3; ++k)
+        if (a[k] < b[k] - margin || a[k + 3] > b[k + 3] + margin) return false;
+    return true;
+}
+
 } // namespace
 
 const std::vector<Bnd_Box>& HsBrepPartGeometry::FaceBoxesOf(State& built) {
@@ -137,6 +157,7 @@ HsBrepPartGeometry::StatePtr HsBrepPartGeometry::OnToolAlone(HsFeature& feature,
     for (const auto& named : start->features)
         if (!kept.Contains(named.first)) changed.emplace_back(named.first, TightBox(named.first));
     const Bnd_Box tool = TightBox(start->shape);
+    if (!ChangedWithinTool(result.Result().shape, start->shape, tool)) return nullptr;
     Bnd_Box about = tool;
     about.Enlarge(Precision::Confusion());
     for (const Bnd_Box& face : faces)

@@ -5,6 +5,7 @@
 #include <BRepBuilderAPI_Copy.hxx>
 
 std::unique_ptr<HsBrepHistory> HsBrepPartGeometry::Source::Fetch() {
+    toolAlone_ = false;
     std::vector<State*> owed;
     State* at = state_ ? OwedAfterBuilt(state_.get(), owed) : nullptr;
     onlyOwn_ = at && owed.size() == 1;
@@ -23,6 +24,7 @@ std::unique_ptr<HsBrepHistory> HsBrepPartGeometry::Source::Fetch() {
 
 std::unique_ptr<HsBrepHistory> HsBrepPartGeometry::Source::FetchNear(const std::vector<Bnd_Box>& region,
                                                                      std::vector<HsOwedTools>& carried) {
+    toolAlone_ = false;
     if (whole_ || !geometry_.local_ || !state_) return nullptr;
     std::vector<State*> owed;
     State* at = OwedAfterBuilt(state_.get(), owed, true);
@@ -34,7 +36,6 @@ std::unique_ptr<HsBrepHistory> HsBrepPartGeometry::Source::FetchNear(const std::
     HsSplitNear(owed, near, ToolBounds, applied, left, carriedStates);
     for (State* s : applied)
         read->Applied({s->owes, s->row, &ToolBounds(*s)});
-    toolAlone_ = false;
     if (left.empty()) return nullptr;
     if (!nearShape_ && !boundsRead_ && applied.size() == 1 && applied.front() == state_.get() &&
         geometry_.ToolOutsideBuilt(*at, *state_)) {

@@ -44,6 +44,7 @@
 #include "hostsim/HsSketch.h"
 #include "hostsim/rebuild/HsBrepCutAll.h"
 #include "hostsim/rebuild/HsBrepCutAllImpl.h"
+#include "hostsim/rebuild/HsBlendBorder.h"
 #include "hostsim/rebuild/HsBlendVoids.h"
 #include "hostsim/rebuild/HsBrepNearest.h"
 #include "hostsim/rebuild/HsChangedFaces.h"
@@ -145,10 +146,7 @@ TopoDS_Shape HsStepContext::Locate(const HsLocator& locator) const {
     return found.shape;
 }
 
-namespace {
-
-// How many solids and shells the shape holds, as one number to compare.
-std::pair<int, int> SolidsAndShells(const TopoDS_Shape& shape) {
+std::pair<int, int> HsSolidsAndShells(const TopoDS_Shape& shape) {
     std::pair<int, int> count{0, 0};
     for (TopExp_Explorer e(shape, TopAbs_SOLID); e.More(); e.Next())
         ++count.first;
@@ -156,6 +154,8 @@ std::pair<int, int> SolidsAndShells(const TopoDS_Shape& shape) {
         ++count.second;
     return count;
 }
+
+namespace {
 
 // How near the shape's edges and vertices a later Boolean takes a tool's boundary for
 // theirs: their largest tolerance. A blend's edges may have a tenth of a millimetre, and
@@ -187,7 +187,7 @@ bool HsStepContext::FetchNear(const HsLocators& locators) {
     history_ = std::move(shape);
     source_ = nullptr;
     carried_ = std::move(carried);
-    nearParts_ = SolidsAndShells(history_->Result().shape);
+    nearParts_ = HsSolidsAndShells(history_->Result().shape);
     return true;
 }
 
@@ -218,7 +218,7 @@ bool HsStepContext::KeptSound() const {
     // gained one is none the part can build on with the carried tools; nor is one whose
     // faces the kernel left unsound where the step met them, which it may make
     // otherwise (or alike) on the whole shape.
-    if (SolidsAndShells(history_->Result().shape) != nearParts_) return false;
+    if (HsSolidsAndShells(history_->Result().shape) != nearParts_) return false;
     return MadeSound();
 }
 
@@ -250,7 +250,7 @@ bool HsStepContext::MadeSound(TopTools_MapOfShape* faces) const {
 }
 
 bool HsStepContext::BlendKept(const TopoDS_Shape& before, double most) const {
-    if (!history_ || SolidsAndShells(history_->Result().shape) != SolidsAndShells(before)) return false;
+    if (!history_ || HsSolidsAndShells(history_->Result().shape) != HsSolidsAndShells(before)) return false;
     TopTools_MapOfShape made;
     if (!MadeSound(&made)) return false;
     // Read and measured on the faces the step changed only: a part of many holes is not
@@ -675,7 +675,7 @@ bool HsStepContext::Blendable(const std::vector<TopoDS_Edge>& edges, const std::
         double first = 0.0, last = 0.0;
         BRep_Tool::Range(edge, first, last);
         if (!SharpAt(facesOf, edge, (first + last) / 2)) return false;
-        if (BorderOnEdge(facesOf, edge, widths, round)) return false;
+        if (BorderOnEdge(facesOf, edge, widths, round) || HsBorderOnArc(facesOf, edge, widths)) return false;
     }
     return true;
 }

@@ -102,6 +102,9 @@ struct HsOwedTools {
     long row = 0;
 };
 
+// How many solids and shells the shape holds, as one number to compare.
+std::pair<int, int> HsSolidsAndShells(const TopoDS_Shape& shape);
+
 // A step's starting shape, made when the step first reads it.
 class HsStepSource {
 public:

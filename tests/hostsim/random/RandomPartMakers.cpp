@@ -11,6 +11,11 @@ bool Through(const RandomTool& t) {
     return !t.adds && t.Z0() <= 0 && t.Z1() >= kSide;
 }
 
+double HalfNarrowest(const RandomTool& t) {
+    const double high = std::min(t.Z1(), kSide + 10) - std::max(t.Z0(), t.adds ? kSide : 0.0);
+    return std::min(t.box ? std::min(t.v[3] - t.v[0], t.v[4] - t.v[1]) / 2 : t.v[2], high);
+}
+
 std::string PartNotation(const PartCase& c, const std::vector<PartFeature>& features) {
     std::ostringstream s;
     s << "block 80x10x10" << (c.types ? " (tools as extrusions)" : "") << ":";
@@ -21,6 +26,7 @@ std::string PartNotation(const PartCase& c, const std::vector<PartFeature>& feat
         else
             s << (f.fillet ? "r" : "d") << f.size << " at (" << f.at[0] << ',' << f.at[1] << ',' << f.at[2]
               << ')';
+        if (!f.tool && f.beside) s << " beside (" << f.on[0] << ',' << f.on[1] << ',' << f.on[2] << ')';
         s << ';';
     }
     if (c.changed >= 0)
@@ -148,6 +154,7 @@ PartFeature EdgeFeature(RandomSource& r, double size, const double at[3], int& e
     f.fillet = r.Chance(0.6);
     f.size = size;
     std::copy(at, at + 3, f.at);
+    std::copy(at, at + 3, f.on);
     f.name = (f.fillet ? L"Fillet" : L"Chamfer") + std::to_wstring(++edges);
     return f;
 }
@@ -191,6 +198,7 @@ PartCase MakePart(uint64_t seed, int more = 0) {
             f.size = f.fillet ? r.Pick(std::vector<double>{0.1, 0.2, 0.3, 0.5})
                               : r.Pick(std::vector<double>{0.1, 0.2, 0.3});
             EdgePoint(r, c.features, f.at);
+            std::copy(f.at, f.at + 3, f.on);
             f.name = (f.fillet ? L"Fillet" : L"Chamfer") + std::to_wstring(++edges);
         } else {
             f.shape = PartTool(r, r.Below(8), c.features);
@@ -220,6 +228,7 @@ PartCase MakePart(uint64_t seed, int more = 0) {
             if (!t.box && r.Chance(0.5)) t.v[2] += 0.25;
         }
     }
+    PointsBeside(seed, c);
     return c;
 }
 
@@ -328,12 +337,6 @@ RandomTool Inside(RandomSource& r, const RandomTool& t, double inset) {
     const double radius = std::min(t.v[3] - t.v[0], t.v[4] - t.v[1]) / 2 - inset;
     return RandomTool::Cylinder((t.v[0] + t.v[3]) / 2, (t.v[1] + t.v[4]) / 2, radius, r.Chance(0.5) ? -10 : z0, z1,
                                 false);
-}
-
-// Half the tool's narrowest width, or its height in the block or over it.
-double HalfNarrowest(const RandomTool& t) {
-    const double high = std::min(t.Z1(), kSide + 10) - std::max(t.Z0(), t.adds ? kSide : 0.0);
-    return std::min(t.box ? std::min(t.v[3] - t.v[0], t.v[4] - t.v[1]) / 2 : t.v[2], high);
 }
 
 // A point on the edge where the tool meets the block's top: a stud's foot, a hole's or
@@ -503,5 +506,7 @@ PartCase MakeToolRoundsPart(uint64_t seed) {
     RimNearNeighbour(seed, c, tools, edges);
     BandShortOfRim(seed, c);
     PostsTouchingAlongLines(seed, c);
+    PointsBeside(seed, c);
+    DepthUnderOwnBlend(seed, c);
     return c;
 }

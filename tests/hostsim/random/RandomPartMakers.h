@@ -21,6 +21,9 @@ struct PartFeature {
     double size = 0.0;
     double at[3] = {};
     std::wstring name;
+    // Whether at was drawn beside the edge it names, and the point on that edge (PointsBeside).
+    bool beside = false;
+    double on[3] = {};
 };
 
 struct PartCase {
@@ -46,6 +49,21 @@ std::string PartNotation(const PartCase& c, const std::vector<PartFeature>& feat
 // the grid, and up to three tools changed and changed back in turn. The variants draw
 // from a stream of their own, so a part's other features stay as MakePart made them.
 PartCase VariedPart(uint64_t seed);
+
+// Half the tool's narrowest width, or its height in the block or over it.
+double HalfNarrowest(const RandomTool& t);
+
+// Moves some points of the part's rounds and bevels beside the edge they name, as users
+// pick them: up to half a millimetre into the air or along a face beside the edge, within
+// the room the faces give (a check puts a point that comes nearer another edge back).
+// Drawn from a stream of its own.
+void PointsBeside(uint64_t seed, PartCase& c);
+
+// Maybe lowers or raises a stud, or makes a pocket or blind hole shallower or deeper, that
+// is followed by a round or bevel of its own edge, changed and changed back after the
+// part's other changes: the blend's point is left off the edge it named. Drawn from a
+// stream of its own.
+void DepthUnderOwnBlend(uint64_t seed, PartCase& c);
 
 // A part of studs, pockets and holes, most followed by a round or bevel of their own
 // edges, some by one of an edge of a tool or of the block before. Some stand over a tool

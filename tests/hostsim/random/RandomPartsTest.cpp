@@ -304,12 +304,36 @@ protected:
         return ambiguous;
     }
 
+    // Puts the point of each round or bevel drawn beside its edge back on that edge where,
+    // on the reference's shape before it, it lies nearer another edge, or as near to two
+    // (the user's point names the edge it was drawn beside); true where one moved, each
+    // named in moved.
+    static bool BackOnTheirEdges(HsDocument* whole, std::vector<PartFeature>& features, std::string* moved) {
+        for (PartFeature& f : features) {
+            if (f.tool || !f.beside) continue;
+            whole->SetRollback(kvTreeBefore, f.name);
+            const TopoDS_Shape shape = Geometry(whole).Shape();
+            if (shape.IsNull()) continue;
+            const HsBrepNearest edges(shape, TopAbs_EDGE);
+            const HsBrepNearest::Found at = edges.Nearest(gp_Pnt(f.at[0], f.at[1], f.at[2]));
+            const HsBrepNearest::Found on = edges.Nearest(gp_Pnt(f.on[0], f.on[1], f.on[2]));
+            if (!at.ambiguous && at.shape.IsSame(on.shape)) continue;
+            std::copy(f.on, f.on + 3, f.at);
+            f.beside = false;
+            *moved += (moved->empty() ? "" : ", ") + HsNarrow(f.name);
+        }
+        whole->SetRollback(kvTreeEnd, L"");
+        return !moved->empty();
+    }
+
     // The part without the rounds and bevels whose point names no edge of the kernel's
     // shape (where a blend before took the edge, or tools left two as near), each left
     // out in turn as the shapes after it change.
     RandomOutcome CheckPart(const PartCase& c, const std::vector<PartFeature>& given) {
         std::vector<PartFeature> features = given;
         HsDocument* whole = OpenCase(c, features, false);
+        std::string moved;
+        if (BackOnTheirEdges(whole, features, &moved)) whole = OpenCase(c, features, false);
         for (auto f = AmbiguousLocator(whole, features); f != features.end(); f = AmbiguousLocator(whole, features)) {
             features.erase(f);
             whole = OpenCase(c, features, false);
@@ -317,7 +341,8 @@ protected:
         HsDocument* fast = OpenCase(c, features, true);
         if (Geometry(fast).StepsOnTool() > 0) ++madeOnTool_;
         if (Geometry(fast).StepsOnPiece() > 0) ++madeOnPiece_;
-        const RandomOutcome o = CheckOpened(c, features, fast, whole);
+        RandomOutcome o = CheckOpened(c, features, fast, whole);
+        if (!moved.empty()) o.detail += " (points put back on their edge: " + moved + ")";
         if (o.kind != RandomOutcome::Fail) return o;
         // The fast part's own answers hold whatever the kernel's steps do.
         if (o.what == "read along the tree" || o.what == "changed back") return o;

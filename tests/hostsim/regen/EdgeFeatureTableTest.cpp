@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "hostsim/regen/LocalEdgeFeatures.h"
@@ -42,6 +43,34 @@ PartStep TwoSizeBevel(const std::wstring& name, const HsLocator& edge) {
         p.Feature(name, L"Chamfer",
                   {{"Type", LONG(2)}, {"Distance0", 0.1}, {"Distance1", 0.2}, {"ListA", HsLocators{edge}}});
     };
+}
+
+// A bevel given as of two sizes, both d: the near shape serves it.
+PartStep TwoDistanceBevel(const std::wstring& name, double d, const HsLocators& edges) {
+    return [=](HsPartBuilder& p) {
+        p.Feature(name, L"Chamfer", {{"Type", LONG(2)}, {"Distance0", d}, {"Distance1", d}, {"ListA", edges}});
+    };
+}
+
+// A plate 40 x 30 x 5 with a tool made first, then an 8 x 8 x 3 stud on its top and a
+// 1 mm blend of the stud's top front edge named by a point beside that edge: the stud
+// is owed just before the blend, the first tool before the stud.
+std::vector<PartStep> StudBlendedBeside(const PartStep& first, const HsLocator& at, bool round = true) {
+    return {BlockStep(40, 30, 5), first, BoxTool(L"Stud", true, 26, 11, 5, 34, 19, 8),
+            round ? FilletStep(L"Top", 1.0, {at}) : ChamferStep(L"Top", 1.0, {at})};
+}
+
+// A plate 30 x 30 x 5 with a 3 x 3 grid of round studs (radius 2, 3 high), each followed by
+// a 0.5 round of its rim.
+std::vector<PartStep> RimRoundedGrid() {
+    std::vector<PartStep> steps{BlockStep(30, 30, 5)};
+    for (int k = 0; k < 9; ++k) {
+        const double x = 5 + 10 * (k % 3), y = 5 + 10 * (k / 3);
+        const std::wstring n = std::to_wstring(k + 1);
+        steps.push_back(CylinderTool(L"Stud" + n, true, x, y, 2, 5, 8));
+        steps.push_back(FilletStep(L"Rim" + n, 0.5, {EdgeAt(x + 2 * std::cos(1.0), y + 2 * std::sin(1.0), 8)}));
+    }
+    return steps;
 }
 
 // In metres, as a user's part: a plate 40 x 30 x 5 mm with a pocket 2 deep and a stud
@@ -91,6 +120,7 @@ TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
         long onPiece = -1;
         // Pieces made for rounds, taken or not; -1: not checked.
         long pieces = -1;
+        double deeper = 0.5; // how far the changed feature's depth goes before it goes back
     };
     // T10 is a hole tangent to the block's end face, T11 a hole that meets it, T12 an
     // addition over the block.
@@ -377,6 +407,43 @@ TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
         {"a round of one rim edge of a pocket",
          Noted("B(17.5,1.5,7.5 .. 20,4,10)- Fillet(r0.2 at 17.5,2.425,10)"),
          0, nullptr, {}, {}, nullptr, 1.0, {}, 0},
+        // A blend whose point lies beside its edge, off the stud it names (above it, or
+        // beside it in the plane of its top), is handed the stud alone only once the stud is
+        // near its first shape, a wider one: it stands there as at once, never for the part.
+        // Exact: 6000 - 20 pi + 192 - (1 - pi/4) 8, and 4 for the bevel.
+        {"a round of a stud's edge named 0.5 above it, a hole before the stud",
+         StudBlendedBeside(SketchHole(L"Hole1", 10, 15, 4, 0, 5), EdgeAt(30, 11, 8.5)),
+         1, nullptr, {}, {6127.4513, 1, 1, nullptr, 1e-4}},
+        {"a bevel of a stud's edge named 0.5 above it, a hole before the stud",
+         StudBlendedBeside(SketchHole(L"Hole1", 10, 15, 4, 0, 5), EdgeAt(30, 11, 8.5), false),
+         1, nullptr, {}, {6125.1681, 1, 1, nullptr, 1e-4}},
+        {"a round of a stud's edge named 0.2 beside it in the plane of its top",
+         StudBlendedBeside(SketchHole(L"Hole1", 10, 15, 4, 0, 5), EdgeAt(30, 10.8, 8)),
+         1, nullptr, {}, {6127.4513, 1, 1, nullptr, 1e-4}},
+        {"a round of a stud's edge named 0.01 above it",
+         StudBlendedBeside(SketchHole(L"Hole1", 10, 15, 4, 0, 5), EdgeAt(30, 11, 8.01)),
+         1, nullptr, {}, {6127.4513, 1, 1, nullptr, 1e-4}},
+        {"a round of a stud's edge named above it, another stud before",
+         StudBlendedBeside(BoxTool(L"Other", true, 5, 5, 5, 9, 9, 7), EdgeAt(30, 11, 8.5)),
+         1, nullptr, {}, {6222.2832, 1, 1, nullptr, 1e-4}},
+        {"a round of a stud's edge named above it, a pocket before",
+         StudBlendedBeside(BoxTool(L"Pocket", false, 5, 5, 3, 9, 9, 5), EdgeAt(30, 11, 8.5)),
+         1, nullptr, {}, {6158.2832, 1, 1, nullptr, 1e-4}},
+        // Lowering a blended stud leaves its blend's points above the edges they named.
+        {"a stud bevelled on its top edges lowered, a pocket before it",
+         {BlockStep(60, 40, 6), BoxTool(L"F0", false, 40.1324, 15.6443, 6 - 2.0295, 48.169, 21.674, 6),
+          BoxTool(L"F1", true, 5.4761, 29.9186, 6, 10.9132, 37.7604, 9.6867),
+          TwoDistanceBevel(L"Chamfer1", 1.074, BoxEdges(5.4761, 29.9186, 10.9132, 37.7604, 9.6867))},
+         1, L"F1", {}, {}, nullptr, 1.0, {}, -1, -1, 3.31803 - 3.6867},
+        {"a rim-rounded round stud of a grid lowered", RimRoundedGrid(), 8, L"Stud3", {}, {}, nullptr, 1.0, {}, -1, -1,
+         -0.3},
+        // The band of the second hole's floor rim would end on its wall where the first
+        // hole's floor crosses it, whose rim round the kernel then ends the process on: the
+        // round is refused in both.
+        {"a round of a hole's floor rim as wide as an earlier hole's floor lies above it",
+         Noted("C(63.5,2 r1 z8.5..10)- Fillet(r0.1 at 64.0403,2.84147,8.5) C(65,3.5 r1.5 z8..10)- "
+               "Fillet(r0.5 at 65.8105,4.76221,8)"),
+         0, nullptr, {L"Fillet2"}},
         // The slot's wall lies as far from the back's top edge as the round's radius: the
         // band's border would run along the slot's rim, where the kernel's round fails on
         // the whole shape and ends the process on the shape the rows made after the stud's
@@ -445,7 +512,7 @@ TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
         if (!c.changed) continue;
         const Answers first = Measure(local);
         const double depth = local->FindFeatureByName(c.changed)->Values().Double("Depth1");
-        for (double d : {depth + 0.5, depth}) {
+        for (double d : {depth + c.deeper, depth}) {
             SCOPED_TRACE(d);
             for (HsDocument* part : {local, whole})
                 Change(part, c.changed, "Depth1", d);
