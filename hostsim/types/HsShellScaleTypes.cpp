@@ -164,10 +164,12 @@ bool BuildShell(HsStepContext& c) {
     }
     MendTolerances(tolerances, made ? maker.Shape() : TopoDS_Shape());
     if (!made) return false;
-    // A wall thicker than the body leaves no sound solid, or one no smaller than before.
+    // A wall thicker than the body leaves no sound solid, or one no smaller than before; where
+    // a round under the wall's thickness meets a bevel the kernel may answer the body again
+    // with a face more, a hair smaller, that no measure takes: a shell takes material away.
     const TopoDS_Shape after = maker.Shape();
-    const double volume = HsBrepUtil::Volume(after);
-    if (!BRepCheck_Analyzer(after).IsValid() || volume <= 0 || volume >= HsBrepUtil::Volume(before)) return false;
+    const double volume = HsBrepUtil::Volume(after), was = HsBrepUtil::Volume(before);
+    if (!BRepCheck_Analyzer(after).IsValid() || volume <= 0 || volume >= was * (1 - 1e-7)) return false;
     c.History()->Apply(maker, c.Name());
     return true;
 }

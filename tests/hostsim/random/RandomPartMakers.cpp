@@ -23,6 +23,8 @@ std::string PartNotation(const PartCase& c, const std::vector<PartFeature>& feat
         s << ' ' << HsNarrow(f.name) << ' ';
         if (f.tool)
             s << f.shape.Notation();
+        else if (f.shell)
+            s << "shell " << f.size << " less the face at (" << f.at[0] << ',' << f.at[1] << ',' << f.at[2] << ')';
         else
             s << (f.fillet ? "r" : "d") << f.size << " at (" << f.at[0] << ',' << f.at[1] << ',' << f.at[2]
               << ')';

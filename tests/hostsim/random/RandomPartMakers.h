@@ -24,6 +24,7 @@ struct PartFeature {
     // Whether at was drawn beside the edge it names, and the point on that edge (PointsBeside).
     bool beside = false;
     double on[3] = {};
+    bool shell = false; // a shell of size thick, the face at at taken away (not a blend)
 };
 
 struct PartCase {
@@ -73,3 +74,8 @@ void DepthUnderOwnBlend(uint64_t seed, PartCase& c);
 // block's side, a stud whose foot's round ends a little short of a pocket's rim just before
 // it, or a post touching the block's end along a line and a box touching both there.
 PartCase MakeToolRoundsPart(uint64_t seed);
+
+// The block shelled (its top taken away) after up to two rounds or bevels of edges the
+// shell keeps, then rounds or bevels of its walls' top edges, outer and inner, whose bands
+// end near each other, or of the floor's inner edge. Drawn from a stream of its own.
+PartCase MakeShellPart(uint64_t seed);

@@ -76,6 +76,13 @@ protected:
         std::vector<PartStep> steps{[](HsPartBuilder& p) { p.Feature(L"Block", L"Boss"); }};
         std::vector<HsBrepStep> named{{L"Block", HsBrepSteps::Box(kLength, kSide, kSide)}};
         for (const PartFeature& f : features) {
+            if (f.shell) {
+                steps.push_back([f](HsPartBuilder& p) {
+                    p.Feature(f.name, L"Shell",
+                              {{"Thickness", f.size}, {"Faces", HsLocators{HsFixtures::FaceAt(f.at[0], f.at[1], f.at[2])}}});
+                });
+                continue;
+            }
             if (!f.tool) {
                 const HsLocators edge{EdgeAt(f.at[0], f.at[1], f.at[2])};
                 steps.push_back(f.fillet ? FilletStep(f.name, f.size, edge)
@@ -293,7 +300,7 @@ protected:
                                                                      const std::vector<PartFeature>& features) {
         auto ambiguous = features.end();
         for (auto f = features.begin(); f != features.end() && ambiguous == features.end(); ++f) {
-            if (f->tool) continue;
+            if (f->tool || f->shell) continue;
             whole->SetRollback(kvTreeBefore, f->name);
             const TopoDS_Shape shape = Geometry(whole).Shape();
             if (!shape.IsNull() &&
@@ -443,6 +450,17 @@ TEST_F(RandomParts, RoundsOfAToolsOwnEdgesMakeThePartOfTheKernelsSteps) {
               << madeOnPiece_ << " on a piece of the shape\n";
     EXPECT_GT(madeOnTool_, 0);
     EXPECT_GT(madeOnPiece_, 0);
+}
+
+// A shell of the block before and after rounds and bevels, and those of the walls it left.
+TEST_F(RandomParts, ShellsBeforeAndAfterRoundsMakeThePartOfTheKernelsSteps) {
+    RandomCheck<PartCase, PartFeature>{
+        [](uint64_t seed, int) { return MakeShellPart(seed); },
+        [](const PartCase& c) -> const std::vector<PartFeature>& { return c.features; },
+        [this](const PartCase& c, const std::vector<PartFeature>& some) { return CheckPart(c, some); },
+        PartNotation,
+        [](const PartCase&) { return std::string("shelled part"); }}
+        .Run("random shells with rounds", 7, RunSize("KV_RANDOM_SHELLS", 12));
 }
 
 } // namespace

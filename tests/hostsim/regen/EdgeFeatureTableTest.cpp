@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "hostsim/regen/LocalEdgeFeatures.h"
@@ -94,6 +95,15 @@ std::vector<PartStep> ShelledWallRounds(double outer, double inner) {
             },
             FilletStep(L"Outer", outer * 1e-3, {EdgeAt(0.015, 0, 0.01)}),
             FilletStep(L"Inner", inner * 1e-3, {EdgeAt(0.015, 0.001, 0.01)})};
+}
+// The random check's block after the rounds and bevels noted, shelled `thickness` with its
+// top taken away.
+std::vector<PartStep> ShelledAfter(const std::string& notation, double thickness) {
+    std::vector<PartStep> steps = Noted(notation);
+    steps.push_back([thickness](HsPartBuilder& p) {
+        p.Feature(L"Shell", L"Shell", {{"Thickness", thickness}, {"Faces", HsLocators{HsFixtures::FaceAt(40.25, 5, 10)}}});
+    });
+    return steps;
 }
 double ShelledWallRoundsVolume(double outer, double inner) {
     return (1464 - (1 - M_PI / 4) * (30 * outer * outer + 28 * inner * inner)) * 1e-9;
@@ -591,6 +601,10 @@ TEST_F(LocalEdgeFeatures, RoundsMakeThePartOfTheKernelsStepsWhateverOrderTheEdit
         {"a box cut under a stud's foot round that runs into a hole the box touches",
          Noted("C(52.5,5 r0.5 z10..11.5)+ Fillet(r0.2 at 68.3105,6.76221,13) C(53.5,5.5 r0.5 z8..10)- "
                "Fillet(r0.3 at 52.6351,5.21037,10) B(53,5,9 .. 54,7,10)-")},
+        // An upright corner rounded under the wall's thickness beside a bevel of the end's top:
+        // the kernel's shell answers the body again, a hair smaller, with a face more. It fails.
+        {"a shell after a round thinner than its wall meets a bevel at a corner",
+         ShelledAfter("Chamfer(r0.15 at 0,3.7,10) Fillet(r0.25 at 0,10,3.7)", 0.5), {L"Shell"}},
         {"a box equal to the bevelled block, then a far hole",
          Noted("B(18.5,-10,-10 .. 19,20,20)+ C(19,5 r0.5 z-10..20)- Chamfer(r1 at 60,0,0) "
                "B(0,0,0 .. 80,10,10)+ C(43,7 r1.5 z-10..20)-")},
