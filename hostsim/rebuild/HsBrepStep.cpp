@@ -48,6 +48,7 @@
 #include "hostsim/rebuild/HsBrepNearest.h"
 #include "hostsim/rebuild/HsChangedFaces.h"
 #include "hostsim/rebuild/HsLocalBlend.h"
+#include "hostsim/rebuild/HsRowCheck.h"
 #include "hostsim/measure/HsBrepMassSums.h"
 
 HsBrepTools::Entry* HsBrepTools::Set(const std::wstring& feature, const HsBrepTool& tool) {
@@ -419,7 +420,11 @@ bool HsStepContext::Boolean(const TopoDS_Shape& shape, const TopoDS_Shape& tool,
     else
         apply = std::make_unique<BRepAlgoAPI_Cut>(shape, tool);
     if (!apply->IsDone() || apply->HasErrors()) return false;
+    // A face of the body merged with one of the addition keeps its owner, as in a row.
+    const HsRowCheck::OwnedFaces lost = adds ? HsRowCheck::DeletedFaces(*history_, *apply, shape)
+                                             : HsRowCheck::OwnedFaces{};
     history_->Apply(*apply, Name());
+    HsRowCheck::OwnLostFaces(*history_, Name(), lost);
     return true;
 }
 
