@@ -420,11 +420,7 @@ bool HsStepContext::Boolean(const TopoDS_Shape& shape, const TopoDS_Shape& tool,
     else
         apply = std::make_unique<BRepAlgoAPI_Cut>(shape, tool);
     if (!apply->IsDone() || apply->HasErrors()) return false;
-    // A face of the body merged with one of the addition keeps its owner, as in a row.
-    const HsRowCheck::OwnedFaces lost = adds ? HsRowCheck::DeletedFaces(*history_, *apply, shape)
-                                             : HsRowCheck::OwnedFaces{};
-    history_->Apply(*apply, Name());
-    HsRowCheck::OwnLostFaces(*history_, Name(), lost);
+    HsRowCheck::ApplyKeepingOwners(*history_, *apply, shape, adds, Name());
     return true;
 }
 

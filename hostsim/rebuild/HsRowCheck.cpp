@@ -145,6 +145,13 @@ OwnedFaces DeletedFaces(const HsBrepHistory& made, BRepBuilderAPI_MakeShape& fus
     return lost;
 }
 
+void ApplyKeepingOwners(HsBrepHistory& made, BRepBuilderAPI_MakeShape& boolean, const TopoDS_Shape& body,
+                        bool adds, const std::wstring& feature) {
+    const OwnedFaces lost = adds ? DeletedFaces(made, boolean, body) : OwnedFaces{};
+    made.Apply(boolean, feature);
+    OwnLostFaces(made, feature, lost);
+}
+
 void OwnLostFaces(HsBrepHistory& made, const std::wstring& feature, const OwnedFaces& lost) {
     if (lost.empty()) return;
     std::vector<Bnd_Box> boxes(lost.size());
