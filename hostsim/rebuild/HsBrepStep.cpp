@@ -49,6 +49,7 @@
 #include "hostsim/rebuild/HsBrepNearest.h"
 #include "hostsim/rebuild/HsChangedFaces.h"
 #include "hostsim/rebuild/HsLocalBlend.h"
+#include "hostsim/rebuild/HsRowCheck.h"
 #include "hostsim/measure/HsBrepMassSums.h"
 
 HsBrepTools::Entry* HsBrepTools::Set(const std::wstring& feature, const HsBrepTool& tool) {
@@ -419,7 +420,7 @@ bool HsStepContext::Boolean(const TopoDS_Shape& shape, const TopoDS_Shape& tool,
     else
         apply = std::make_unique<BRepAlgoAPI_Cut>(shape, tool);
     if (!apply->IsDone() || apply->HasErrors()) return false;
-    history_->Apply(*apply, Name());
+    HsRowCheck::ApplyKeepingOwners(*history_, *apply, shape, adds, Name());
     return true;
 }
 

@@ -135,6 +135,23 @@ bool HoldsInnerEdges(const TopoDS_Shape& shape) {
     return false;
 }
 
+OwnedFaces DeletedFaces(const HsBrepHistory& made, BRepBuilderAPI_MakeShape& fuse, const TopoDS_Shape& fused) {
+    const HsBrepHistory::Owners owners = made.OwnersOfFaces();
+    OwnedFaces lost;
+    for (TopExp_Explorer f(fused, TopAbs_FACE); f.More(); f.Next())
+        if (fuse.IsDeleted(f.Current()))
+            if (const std::wstring* const* owner = owners.Seek(f.Current()))
+                lost.emplace_back(TopoDS::Face(f.Current()), **owner);
+    return lost;
+}
+
+void ApplyKeepingOwners(HsBrepHistory& made, BRepBuilderAPI_MakeShape& boolean, const TopoDS_Shape& body,
+                        bool adds, const std::wstring& feature) {
+    const OwnedFaces lost = adds ? DeletedFaces(made, boolean, body) : OwnedFaces{};
+    made.Apply(boolean, feature);
+    OwnLostFaces(made, feature, lost);
+}
+
 void OwnLostFaces(HsBrepHistory& made, const std::wstring& feature, const OwnedFaces& lost) {
     if (lost.empty()) return;
     std::vector<Bnd_Box> boxes(lost.size());

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include <BRepBuilderAPI_MakeShape.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
 #include <TopoDS_Solid.hxx>
@@ -50,6 +51,13 @@ using OwnedFaces = std::vector<std::pair<TopoDS_Face, std::wstring>>;
 // the addition taken away, and the addition's face in its place, where else the merged
 // face keeps the body's face's owner.
 void OwnLostFaces(HsBrepHistory& made, const std::wstring& feature, const OwnedFaces& lost);
+// The faces of `fused` (made so far in `made`) that `fuse` reports taken away, each with its owner.
+OwnedFaces DeletedFaces(const HsBrepHistory& made, BRepBuilderAPI_MakeShape& fuse, const TopoDS_Shape& fused);
+// The Boolean of `body` and a tool applied as the history's next step, made by `feature`:
+// of an addition's fuse, a face of the body merged with one of the addition keeps its
+// owner, as in a row.
+void ApplyKeepingOwners(HsBrepHistory& made, BRepBuilderAPI_MakeShape& boolean, const TopoDS_Shape& body,
+                        bool adds, const std::wstring& feature);
 
 // The kernel's fuse of the addition with copies of the body and the addition, which it
 // may change as it goes (as its Booleans do by default): where the body holds a line of

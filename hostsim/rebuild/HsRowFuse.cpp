@@ -153,12 +153,7 @@ std::optional<TopoDS_Face> FaceLeftWhole(const TopoDS_Shape& fused, const TopoDS
 // addition takes its place keeps its owner (HsRowCheck::OwnLostFaces).
 void ApplyFuse(HsBrepHistory& history, BRepAlgoAPI_Fuse& fuse, const TopoDS_Shape& fused,
                const HsRowTool& tool, const TopoDS_Shape* kept = nullptr) {
-    const HsBrepHistory::Owners owners = history.OwnersOfFaces();
-    HsRowCheck::OwnedFaces lost;
-    for (TopExp_Explorer f(fused, TopAbs_FACE); f.More(); f.Next())
-        if (fuse.IsDeleted(f.Current()))
-            if (const std::wstring* const* owner = owners.Seek(f.Current()))
-                lost.emplace_back(TopoDS::Face(f.Current()), **owner);
+    const HsRowCheck::OwnedFaces lost = HsRowCheck::DeletedFaces(history, fuse, fused);
     history.Apply(kept ? *kept : fuse.Shape(), fuse, *tool.feature, Named({tool}));
     HsRowCheck::OwnLostFaces(history, *tool.feature, lost);
 }

@@ -109,6 +109,15 @@ double ShelledWallRoundsVolume(double outer, double inner) {
     return (1464 - (1 - M_PI / 4) * (30 * outer * outer + 28 * inner * inner)) * 1e-9;
 }
 
+// The block as a box, and T2 a box equal to it added to the shape owed or read first.
+std::vector<HsBrepStep> AdditionEqualToTheBlock(bool readsShape) {
+    const HsBrepStepFn addition = [readsShape](HsStepContext& c) {
+        if (readsShape && c.Shape().IsNull()) return false;
+        return c.Add(BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), gp_Pnt(kBlockLength, kBlockSide, kBlockSide)).Shape());
+    };
+    return {{L"Block", HsBrepSteps::Box(kBlockLength, kBlockSide, kBlockSide)}, {L"T2", addition}};
+}
+
 TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
     struct Case {
         const char* what;
@@ -131,6 +140,8 @@ TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
         // Pieces made for rounds, taken or not; -1: not checked.
         long pieces = -1;
         double deeper = 0.5; // how far the changed feature's depth goes before it goes back
+        // Steps of the geometry given by name, the others made by their types.
+        std::vector<HsBrepStep> named = {};
     };
     // T10 is a hole tangent to the block's end face, T11 a hole that meets it, T12 an
     // addition over the block.
@@ -486,10 +497,21 @@ TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
         {"a box boss tangent to a hole from the bottom, filling part of it",
          Noted("C(27,13.02 r3 z0..3.5)- B(24,11,0 .. 26,17,13)+", BlockStep(30, 20, 10)), 0, nullptr, {L"T2"},
          {6000 - 9 * M_PI * 3.5, 1, 1, nullptr, 1e-6}},
+        // The hole is tangent to the back face and its floor's rim bevelled; an addition
+        // equal to the block fills it, once in a row and once on the shape read first. The
+        // kernel's fuse reports some of the block's faces taken away and the addition's in
+        // their place, as the order of the faces decides: a face of the block merged so stays
+        // the block's either way; only the disc over the hole is the addition's.
+        {"an addition equal to the block after a bevel of a hole tangent to the back",
+         Noted("C(18.5,9.5 r0.5 z6.5..10)- Chamfer(r0.1 at 18.7702,9.92074,6.5) B(0,0,0 .. 80,10,10)+"), 0,
+         nullptr, {}, {}, nullptr, 1.0, {{L"Block", 6}, {L"T2", 1}}, -1, -1, 0.5, AdditionEqualToTheBlock(false)},
+        {"an addition equal to the block read after a bevel of a hole tangent to the back",
+         Noted("C(18.5,9.5 r0.5 z6.5..10)- Chamfer(r0.1 at 18.7702,9.92074,6.5) B(0,0,0 .. 80,10,10)+"), 0,
+         nullptr, {}, {}, nullptr, 1.0, {{L"Block", 6}, {L"T2", 1}}, -1, -1, 0.5, AdditionEqualToTheBlock(true)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        HsDocument* local = Open(c.steps, true);
+        HsDocument* local = Open(c.steps, true, c.named);
         EXPECT_EQ(Geometry(local).StepsRunNear(), c.near);
         if (c.onPiece >= 0) {
             EXPECT_EQ(Geometry(local).StepsOnPiece(), c.onPiece);
@@ -513,7 +535,7 @@ TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
             }
             continue;
         }
-        HsDocument* whole = Open(c.steps, false);
+        HsDocument* whole = Open(c.steps, false, c.named);
         EXPECT_EQ(Geometry(whole).StepsRunNear(), 0);
         for (const auto& f : whole->Features())
             EXPECT_EQ(f->Status(), std::count(c.failing.begin(), c.failing.end(), f->Name()) > 0 ? 1 : 0)
