@@ -283,6 +283,15 @@ std::vector<RowCase> RowCases() {
           {BoxMm(-0.5, -3, 0, 3, 18.5, 7.5), true},
           {BoxMm(-0.5, 2, 1.5, 7, 22.5, 3), false}},
          HsCutWay::OneByOne},
+        // The body hollowed to walls of 0.5, a block filling its corner flush with two
+        // sides, and a hole through the top of the side x = 30 into the hollow. Cut with
+        // the hollow before the block, the hole leaves the kernel's fuse of the block
+        // turning a face of the hollow around: the tools in their own order are applied.
+        {"a hollow body, a block in its corner, a hole through a thin wall",
+         {{BoxMm(0.5, 0.5, 0.5, 29.5, 19.5, 9.5), false},
+          {BoxMm(0, 0, -10, 14.5, 5, 8), true},
+          {CylinderMm(31, 15.5, 1.5, 8, 10), false}},
+         HsCutWay::OneByOne},
         // The void is tangent to the side x = 30 along its seam, and the box fills the
         // part of it below y = 6.5. The kernel's fuse of the box leaves the void whole
         // (5949.7345 mm^3): it takes the box to lie in the plate. The plate less the void
