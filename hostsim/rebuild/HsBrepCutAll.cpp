@@ -181,13 +181,15 @@ bool RowByKernel(HsBrepHistory& history, const std::vector<HsRowTool>& tools, bo
     // The volumes of the two ways agree to the measure's accuracy when both cut alike; a
     // cut in turn that loses material at a line of touch differs by the volume of a
     // sliver, far more than a relative 1e-7. A looser bound would let such a loss stand.
-    // Where they differ, each cut in turn took just what it shared with the shape and left
-    // no face inside a tool (the one cut of voids that meet, two of them tangent, may keep
-    // one whole), the cuts in turn stand.
+    // Where the cuts in turn keep less, each took just what it shared with the shape and
+    // they left no face inside a tool (the one cut of voids that meet, two of them tangent,
+    // may keep one whole), the cuts in turn stand. Where they keep more, the kernel's common
+    // may share their fault (a void left where it cut a wall), so the one cut stands.
     const double volume = HsBrepUtil::Volume(together.Result().shape);
     const bool agree =
         made && std::fabs(HsBrepUtil::Volume(inTurnCut.Result().shape) - volume) <= 1e-7 * std::fabs(volume);
-    if (agree || (made && tookShared && !FaceInsideTool(inTurnCut.Result().shape, tools))) {
+    const bool keepsLess = made && HsBrepUtil::Volume(inTurnCut.Result().shape) < volume;
+    if (agree || (keepsLess && tookShared && !FaceInsideTool(inTurnCut.Result().shape, tools))) {
         if (eachTookShared) *eachTookShared = !agree;
         history = std::move(inTurnCut);
     } else {
