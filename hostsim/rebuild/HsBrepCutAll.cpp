@@ -162,7 +162,7 @@ std::vector<bool> MeetOthers(const std::vector<HsRowTool>& tools) {
 // time may not, so those tools are cut in turn, after one cut of the tools apart from
 // all. Where a cut in turn loses or keeps material next to a line of touch the one cut
 // is right: the one cut stands when the volumes differ.
-bool RowByKernel(HsBrepHistory& history, const std::vector<HsRowTool>& tools) {
+bool RowByKernel(HsBrepHistory& history, const std::vector<HsRowTool>& tools, bool* eachTookShared) {
     const std::vector<bool> meets = MeetOthers(tools);
     std::vector<HsRowTool> apart, inTurn;
     for (size_t i = 0; i < tools.size(); ++i)
@@ -172,16 +172,29 @@ bool RowByKernel(HsBrepHistory& history, const std::vector<HsRowTool>& tools) {
     if (!KernelBoolean<BRepAlgoAPI_Cut>(together, tools)) return false;
     HsBrepHistory inTurnCut(history);
     bool made = apart.empty() || KernelBoolean<BRepAlgoAPI_Cut>(inTurnCut, apart);
-    for (auto tool = inTurn.begin(); made && tool != inTurn.end(); ++tool)
+    bool tookShared = true;
+    for (auto tool = inTurn.begin(); made && tool != inTurn.end(); ++tool) {
+        const TopoDS_Shape before = inTurnCut.Result().shape;
         made = KernelBoolean<BRepAlgoAPI_Cut>(inTurnCut, {*tool});
+        tookShared = tookShared && made && HsRowCheck::TakesShared(inTurnCut.Result().shape, before, tool->shape);
+    }
     // The volumes of the two ways agree to the measure's accuracy when both cut alike; a
     // cut in turn that loses material at a line of touch differs by the volume of a
     // sliver, far more than a relative 1e-7. A looser bound would let such a loss stand.
+    // Where the cuts in turn keep less, each took just what it shared with the shape and
+    // they left no face inside a tool (the one cut of voids that meet, two of them tangent,
+    // may keep one whole), the cuts in turn stand. Where they keep more, the kernel's common
+    // may share their fault (a void left where it cut a wall), so the one cut stands.
     const double volume = HsBrepUtil::Volume(together.Result().shape);
-    if (made && std::fabs(HsBrepUtil::Volume(inTurnCut.Result().shape) - volume) <= 1e-7 * std::fabs(volume))
+    const bool agree =
+        made && std::fabs(HsBrepUtil::Volume(inTurnCut.Result().shape) - volume) <= 1e-7 * std::fabs(volume);
+    const bool keepsLess = made && HsBrepUtil::Volume(inTurnCut.Result().shape) < volume;
+    if (agree || (keepsLess && tookShared && !FaceInsideTool(inTurnCut.Result().shape, tools))) {
+        if (eachTookShared) *eachTookShared = !agree;
         history = std::move(inTurnCut);
-    else
+    } else {
         history = std::move(together);
+    }
     return true;
 }
 
@@ -320,8 +333,9 @@ bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::s
         Refuse(tried, "faces", "one tool on a small body", tools, 0);
     }
     bool made = false;
+    bool eachTookShared = false;
     if (removes)
-        made = RowByKernel(history, tools);
+        made = RowByKernel(history, tools, &eachTookShared);
     else if (tools.size() == 1)
         made = FuseOne(history, tools.front());
     else
@@ -331,9 +345,11 @@ bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::s
                tools.size() == 1 ? 0 : -1);
     // Refused by the pieces, the row keeps what they tell: the part holds its features'
     // tools applied alone to it (HsBrepPartRows.cpp).
-    else if (!told(removes ? "kernel" : "steps"))
+    // Cuts in turn each held to the kernel's common stand against the pieces, whose
+    // decisions the faces could not put together; their mass is then not the row's.
+    else if (!eachTookShared && !told(removes ? "kernel" : "steps"))
         return false;
-    if (!made && mass) mass->reset();
+    if ((!made || eachTookShared) && mass) mass->reset();
     return made && took(removes ? HsCutWay::Kernel : HsCutWay::OneByOne);
 }
 

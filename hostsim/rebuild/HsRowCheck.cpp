@@ -207,6 +207,13 @@ bool AddsWhole(const TopoDS_Shape& fused, const TopoDS_Shape& body, const TopoDS
            std::fabs(volume - (a + b - VolumeOf(common.Shape()))) <= rounding;
 }
 
+bool TakesShared(const TopoDS_Shape& cut, const TopoDS_Shape& body, const TopoDS_Shape& removal) {
+    const double a = VolumeOf(body), rounding = kVolumeRounding * std::fabs(a);
+    BRepAlgoAPI_Common common(body, removal);
+    return common.IsDone() && !common.HasErrors() &&
+           std::fabs(VolumeOf(cut) - (a - VolumeOf(common.Shape()))) <= rounding;
+}
+
 bool FuseOnCopies(HsBrepHistory& history, const HsRowTool& tool) {
     BRepBuilderAPI_Copy body(history.Result().shape, false);
     const HsBrepHistory::Owners owners = history.OwnersOfFaces();

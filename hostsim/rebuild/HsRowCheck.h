@@ -66,6 +66,10 @@ void ApplyKeepingOwners(HsBrepHistory& made, BRepBuilderAPI_MakeShape& boolean, 
 // history unchanged, when it fails or is not sound either.
 bool FuseOnCopies(HsBrepHistory& history, const HsRowTool& tool);
 
+// Whether a removal's cut of the body took what the two share and no more: the cut holds
+// the body less their common (the kernel's common, a Boolean of its own).
+bool TakesShared(const TopoDS_Shape& cut, const TopoDS_Shape& body, const TopoDS_Shape& removal);
+
 // The kernel's cut of each solid of the body on its own by the tools, the solids left
 // beside each other: where the body's solids touch along a line, its cut of them together
 // may keep one that a tool equals whole. False, with the history unchanged, for a body of

@@ -1,4 +1,5 @@
 // A row made a run of one kind at a time: each addition fused, each run of removals cut.
+#include <algorithm>
 #include <vector>
 
 #include <BRepBndLib.hxx>
@@ -42,11 +43,20 @@ std::vector<std::vector<HsRowTool>> Runs(const std::vector<HsRowTool>& tools) {
     return runs;
 }
 
-} // namespace
+// The row's tools as runs in their own order: each run the tools of one kind that follow
+// each other.
+std::vector<std::vector<HsRowTool>> RunsInOrder(const std::vector<HsRowTool>& tools) {
+    std::vector<std::vector<HsRowTool>> runs;
+    for (const HsRowTool& tool : tools) {
+        if (runs.empty() || runs.back().front().adds != tool.adds) runs.emplace_back();
+        runs.back().push_back(tool);
+    }
+    return runs;
+}
 
-bool RowOneByOne(HsBrepHistory& history, const std::vector<HsRowTool>& tools) {
+bool ApplyRuns(HsBrepHistory& history, const std::vector<std::vector<HsRowTool>>& runs) {
     HsBrepHistory oneByOne(history);
-    for (const std::vector<HsRowTool>& run : Runs(tools)) {
+    for (const std::vector<HsRowTool>& run : runs) {
         if (!run.front().adds) {
             if (!HsRowAll(oneByOne, run)) return false;
             continue;
@@ -56,6 +66,22 @@ bool RowOneByOne(HsBrepHistory& history, const std::vector<HsRowTool>& tools) {
     }
     history = oneByOne;
     return true;
+}
+
+} // namespace
+
+// Where the runs moved a removal before an addition and that addition's fuse then fails
+// (a block filling a hollow's corner after a hole through its wall: the kernel's fuse turns
+// a face of the hollow around), the tools in their own order may still be applied.
+bool RowOneByOne(HsBrepHistory& history, const std::vector<HsRowTool>& tools) {
+    const std::vector<std::vector<HsRowTool>> runs = Runs(tools), inOrder = RunsInOrder(tools);
+    if (ApplyRuns(history, runs)) return true;
+    const auto sameTools = [](const std::vector<HsRowTool>& a, const std::vector<HsRowTool>& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                          [](const HsRowTool& x, const HsRowTool& y) { return x.shape.IsSame(y.shape); });
+    };
+    if (std::equal(runs.begin(), runs.end(), inOrder.begin(), inOrder.end(), sameTools)) return false;
+    return ApplyRuns(history, inOrder);
 }
 
 } // namespace HsRowParts

@@ -77,6 +77,9 @@ struct RowCase {
     bool beside = false;
     // Where the kernel's steps are right too: the row's volume measured apart, in mm^3.
     double exact = 0;
+    // The row's pieces tell its mass; not where they were decided but put no solid
+    // together and the kernel's cuts in turn, not their volume, made the row.
+    bool told = true;
 };
 
 // A bar 0.4 m long with a row of 300 small through holes in its first 0.36 m: a body
@@ -283,6 +286,33 @@ std::vector<RowCase> RowCases() {
           {BoxMm(-0.5, -3, 0, 3, 18.5, 7.5), true},
           {BoxMm(-0.5, 2, 1.5, 7, 22.5, 3), false}},
          HsCutWay::OneByOne},
+        // The body hollowed to walls of 0.5, a block filling its corner flush with two
+        // sides, and a hole through the top of the side x = 30 into the hollow. Cut with
+        // the hollow before the block, the hole leaves the kernel's fuse of the block
+        // turning a face of the hollow around: the tools in their own order are applied.
+        {"a hollow body, a block in its corner, a hole through a thin wall",
+         {{BoxMm(0.5, 0.5, 0.5, 29.5, 19.5, 9.5), false},
+          {BoxMm(0, 0, -10, 14.5, 5, 8), true},
+          {CylinderMm(31, 15.5, 1.5, 8, 10), false}},
+         HsCutWay::OneByOne},
+        // Three voids inside the plate: the big one meets both small ones, which are
+        // tangent to each other along x = 21.5, y = 6. The kernel's one cut of them keeps
+        // the big one whole (5823.29 mm^3) and the faces' pieces put no solid together,
+        // their volume 3.8 mm^3 short of the plate less the three (5521.6785 mm^3), which
+        // the cuts in turn make, each taking what it shares with the plate.
+        {"three voids in the plate, two of them tangent",
+         {{CylinderMm(16.5, 5.5, 5, 4.5, 9), false},
+          {CylinderMm(23, 8, 2.5, 2, 5), false},
+          {CylinderMm(20, 4, 2.5, 2, 8), false}},
+         HsCutWay::Kernel,
+         PlateShape(),
+         0,
+         false,
+         false,
+         true,
+         false,
+         5521.678525,
+         false},
         // The void is tangent to the side x = 30 along its seam, and the box fills the
         // part of it below y = 6.5. The kernel's fuse of the box leaves the void whole
         // (5949.7345 mm^3): it takes the box to lie in the plate. The plate less the void
@@ -696,6 +726,10 @@ TEST_F(RowAll, ARowMakesTheSolidOfTheKernelsStepsWithEachFeaturesFacesAndTheMass
             ExpectSameSolid(oneByOne.Result(), reference);
         }
 
+        if (!c.told) {
+            EXPECT_FALSE(mass);
+            continue;
+        }
         ASSERT_TRUE(mass);
         for (size_t k = 0; k < after.size(); ++k) {
             SCOPED_TRACE(k);
