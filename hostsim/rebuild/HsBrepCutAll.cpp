@@ -172,12 +172,17 @@ bool RowByKernel(HsBrepHistory& history, const std::vector<HsRowTool>& tools, bo
     if (!KernelBoolean<BRepAlgoAPI_Cut>(together, tools)) return false;
     HsBrepHistory inTurnCut(history);
     bool made = apart.empty() || KernelBoolean<BRepAlgoAPI_Cut>(inTurnCut, apart);
-    bool tookShared = true;
+    std::vector<TopoDS_Shape> shapes = {inTurnCut.Result().shape}; // before each cut in turn, and after the last
     for (auto tool = inTurn.begin(); made && tool != inTurn.end(); ++tool) {
-        const TopoDS_Shape before = inTurnCut.Result().shape;
         made = KernelBoolean<BRepAlgoAPI_Cut>(inTurnCut, {*tool});
-        tookShared = tookShared && made && HsRowCheck::TakesShared(inTurnCut.Result().shape, before, tool->shape);
+        shapes.push_back(inTurnCut.Result().shape);
     }
+    // Asked only where the two ways differ: each check is a Boolean of its own.
+    const auto tookShared = [&] {
+        for (size_t i = 0; i < inTurn.size(); ++i)
+            if (!HsRowCheck::TakesShared(shapes[i + 1], shapes[i], inTurn[i].shape)) return false;
+        return true;
+    };
     // The volumes of the two ways agree to the measure's accuracy when both cut alike; a
     // cut in turn that loses material at a line of touch differs by the volume of a
     // sliver, far more than a relative 1e-7. A looser bound would let such a loss stand.
@@ -186,10 +191,10 @@ bool RowByKernel(HsBrepHistory& history, const std::vector<HsRowTool>& tools, bo
     // may keep one whole), the cuts in turn stand. Where they keep more, the kernel's common
     // may share their fault (a void left where it cut a wall), so the one cut stands.
     const double volume = HsBrepUtil::Volume(together.Result().shape);
-    const bool agree =
-        made && std::fabs(HsBrepUtil::Volume(inTurnCut.Result().shape) - volume) <= 1e-7 * std::fabs(volume);
-    const bool keepsLess = made && HsBrepUtil::Volume(inTurnCut.Result().shape) < volume;
-    if (agree || (keepsLess && tookShared && !FaceInsideTool(inTurnCut.Result().shape, tools))) {
+    const double inTurnVolume = made ? HsBrepUtil::Volume(inTurnCut.Result().shape) : 0.0;
+    const bool agree = made && std::fabs(inTurnVolume - volume) <= 1e-7 * std::fabs(volume);
+    const bool keepsLess = made && inTurnVolume < volume;
+    if (agree || (keepsLess && tookShared() && !FaceInsideTool(inTurnCut.Result().shape, tools))) {
         if (eachTookShared) *eachTookShared = !agree;
         history = std::move(inTurnCut);
     } else {

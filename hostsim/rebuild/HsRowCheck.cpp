@@ -51,6 +51,13 @@ double VolumeOf(const TopoDS_Shape& shape) {
     return props.Mass();
 }
 
+// The volume the kernel's common of the two holds; none where that Boolean fails.
+std::optional<double> CommonVolume(const TopoDS_Shape& body, const TopoDS_Shape& tool) {
+    BRepAlgoAPI_Common common(body, tool);
+    if (!common.IsDone() || common.HasErrors()) return std::nullopt;
+    return VolumeOf(common.Shape());
+}
+
 
 // Points of the face spread over it, with their parameters: the one inside it and those
 // of a 3 x 3 grid over its parameters that lie in it. A face the kernel left whole across
@@ -202,16 +209,14 @@ bool AddsWhole(const TopoDS_Shape& fused, const TopoDS_Shape& body, const TopoDS
     // Where a line of touch may mislead the fuse, it must add what the addition holds
     // outside the body: its volume less their common. (Not where the body is only several
     // solids: there the kernel's common of a revolved addition may tell none it has.)
-    BRepAlgoAPI_Common common(body, addition);
-    return common.IsDone() && !common.HasErrors() &&
-           std::fabs(volume - (a + b - VolumeOf(common.Shape()))) <= rounding;
+    const std::optional<double> shared = CommonVolume(body, addition);
+    return shared && std::fabs(volume - (a + b - *shared)) <= rounding;
 }
 
 bool TakesShared(const TopoDS_Shape& cut, const TopoDS_Shape& body, const TopoDS_Shape& removal) {
     const double a = VolumeOf(body), rounding = kVolumeRounding * std::fabs(a);
-    BRepAlgoAPI_Common common(body, removal);
-    return common.IsDone() && !common.HasErrors() &&
-           std::fabs(VolumeOf(cut) - (a - VolumeOf(common.Shape()))) <= rounding;
+    const std::optional<double> shared = CommonVolume(body, removal);
+    return shared && std::fabs(VolumeOf(cut) - (a - *shared)) <= rounding;
 }
 
 bool FuseOnCopies(HsBrepHistory& history, const HsRowTool& tool) {
