@@ -125,24 +125,21 @@ bool modKvLoft::WriteDefinition() {
 void modKvLoft::CopyParameters(modFeature* other) {
     modKvLoft* s = AdapterOf<modKvLoft>(other);
     if (!s) return;
-    auto take = [](auto& mine, const auto& theirs) {
-        if (theirs.condition != 7) mine = theirs;
-    };
-    take(Param1, s->Param1);
-    take(Thin, s->Thin);
-    take(Param4, s->Param4);
-    if (ProfileCount.value > 2 || s->ProfileCount.value > 2) take(Closed, s->Closed);
-    take(Param6, s->Param6);
+    CopyIfSet(Param1, s->Param1);
+    CopyIfSet(Thin, s->Thin);
+    CopyIfSet(Param4, s->Param4);
+    if (ProfileCount.value > 2 || s->ProfileCount.value > 2) CopyIfSet(Closed, s->Closed);
+    CopyIfSet(Param6, s->Param6);
     if (s->Thin.value) ThinWall().TakeSet(s->ThinWall());
-    take(StartConstraint, s->StartConstraint);
+    CopyIfSet(StartConstraint, s->StartConstraint);
     if (IsCode1To4(StartConstraint.value) && (IsCode1To4(s->StartConstraint.value) || s->StartConstraint.condition == 7)) {
-        take(StartConstraintFlag, s->StartConstraintFlag);
-        take(StartFactor, s->StartFactor);
+        CopyIfSet(StartConstraintFlag, s->StartConstraintFlag);
+        CopyIfSet(StartFactor, s->StartFactor);
     }
-    take(EndConstraint, s->EndConstraint);
+    CopyIfSet(EndConstraint, s->EndConstraint);
     if (IsCode1To4(EndConstraint.value) && (IsCode1To4(s->EndConstraint.value) || s->EndConstraint.condition == 7)) {
-        take(EndConstraintFlag, s->EndConstraintFlag);
-        take(EndFactor, s->EndFactor);
+        CopyIfSet(EndConstraintFlag, s->EndConstraintFlag);
+        CopyIfSet(EndFactor, s->EndFactor);
     }
 }
 

@@ -116,19 +116,16 @@ bool modKvSweep::WriteDefinition() {
 void modKvSweep::CopyParameters(modFeature* other) {
     modKvSweep* s = AdapterOf<modKvSweep>(other);
     if (!s) return;
-    auto take = [](auto& mine, const auto& theirs) {
-        if (theirs.condition != 7) mine = theirs;
-    };
-    take(Thin, s->Thin);
-    take(Param12, s->Param12);
-    take(ControlCode, s->ControlCode);
-    take(Param4, s->Param4);
-    take(Param5, s->Param5);
-    take(StartConstraint, s->StartConstraint);
-    take(EndConstraint, s->EndConstraint);
+    CopyIfSet(Thin, s->Thin);
+    CopyIfSet(Param12, s->Param12);
+    CopyIfSet(ControlCode, s->ControlCode);
+    CopyIfSet(Param4, s->Param4);
+    CopyIfSet(Param5, s->Param5);
+    CopyIfSet(StartConstraint, s->StartConstraint);
+    CopyIfSet(EndConstraint, s->EndConstraint);
     if (s->Thin.value) ThinWall().TakeSet(s->ThinWall());
-    if (Param17.value == 1 || s->Param17.value == 1) take(Param15, s->Param15);
-    take(Param14, s->Param14);
+    if (Param17.value == 1 || s->Param17.value == 1) CopyIfSet(Param15, s->Param15);
+    CopyIfSet(Param14, s->Param14);
 }
 
 void modKvSweep::ReadBodyOptions(bool* flag, long* count) {
