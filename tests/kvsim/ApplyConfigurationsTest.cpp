@@ -4,7 +4,6 @@
 // part configurations its components show there, which other configurations share.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -60,13 +59,11 @@ json TopOfHoledPlates(const std::string& first) {
 }
 
 json HoledModel(const std::string& main, const std::vector<json>& documents) {
-    return {{"format", "kvsim-model"}, {"version", 1}, {"main", main}, {"documents", json(documents)}};
+    return ModelOf(main, json(documents));
 }
 
 std::string WriteHoled(const std::string& folder, const std::string& name, const json& model) {
-    const std::string file = folder + "/" + name;
-    std::ofstream(file) << model.dump();
-    return file;
+    return WriteModelFile(folder + "/" + name, model);
 }
 
 json& PlateIn(json& model) {

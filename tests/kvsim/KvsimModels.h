@@ -80,13 +80,21 @@ inline nlohmann::json SubWithAlt(nlohmann::json components = nlohmann::json::arr
     return AssemblyOf(kSub, {"Default", "Alt"}, components);
 }
 
+// A model file of the documents, the main one named.
+inline nlohmann::json ModelOf(const std::string& main, const nlohmann::json& documents) {
+    return {{"format", "kvsim-model"}, {"version", 1}, {"main", main}, {"documents", documents}};
+}
+
+// The model written to the file at path, which it gives back.
+inline std::string WriteModelFile(const std::string& path, const nlohmann::json& model) {
+    std::ofstream(path) << model.dump();
+    return path;
+}
+
 // The Board and Pin parts, the documents given and the main one, written to the folder.
 inline std::string WriteModel(const std::string& folder, const std::string& name,
                               const nlohmann::json& documents, const std::string& main) {
     nlohmann::json all = BoardAndPin();
     for (const nlohmann::json& d : documents) all.push_back(d);
-    const nlohmann::json model = {{"format", "kvsim-model"}, {"version", 1}, {"main", main}, {"documents", all}};
-    const std::string file = folder + "/" + name + ".json";
-    std::ofstream(file) << model.dump();
-    return file;
+    return WriteModelFile(folder + "/" + name + ".json", ModelOf(main, all));
 }

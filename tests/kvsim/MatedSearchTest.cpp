@@ -2,7 +2,6 @@
 // where the search runs.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -136,13 +135,8 @@ json Component(const std::string& name, const std::string& document, const std::
 // The model written to a file of the run's own, the main document the last.
 std::string Written(const std::string& name, const json& documents) {
     static const wintest::TempFolder folder;
-    const std::string path = folder.path() + "/" + name + ".json";
-    const json model = {{"format", "kvsim-model"},
-                        {"version", 1},
-                        {"main", documents.back()["path"]},
-                        {"documents", documents}};
-    std::ofstream(path) << model.dump();
-    return path;
+    return WriteModelFile(folder.path() + "/" + name + ".json",
+                          ModelOf(documents.back()["path"].get<std::string>(), documents));
 }
 
 // Sub (Default, SA, opening in `active`) holds P, shown as P's states say, and Q (Plate),
