@@ -138,18 +138,24 @@ protected:
         // The shapes themselves, by the kernel's measure: what the host answers comes last.
         const double v = made.IsNull() ? 0.0 : VolumeOf(made),
                      k = reference.IsNull() ? 0.0 : VolumeOf(reference);
+        // Where the kernel's measure of its shape is off, the host's measure of both decides.
+        const char* measureOff = nullptr;
         if (std::fabs(v - k) > 1e-9 * kLength * kSide * kSide) {
             // Where no round has been made the exact volume tells which is right.
             double exact = 0.0;
-            if (!ExactVolume(whole, features, &exact))
-                return RandomOutcome::Failed("volume", where + ": " + Differs("volume", v, k));
             const double tolerance = 1e-6 * kLength * kSide * kSide;
-            if (std::fabs(v - exact) > tolerance)
+            if (!ExactVolume(whole, features, &exact)) {
+                if (!AlikeByHostMeasure(made, reference))
+                    return RandomOutcome::Failed("volume", where + ": " + Differs("volume", v, k));
+                measureOff = "an edge ends short of its vertex, where the kernel's measure of the volume is off; "
+                             "held to the host's measure of both shapes";
+            } else if (std::fabs(v - exact) > tolerance) {
                 return RandomOutcome::Failed("volume", where + ": " + Differs("volume", v, k) +
                                                            Differs(", exact", exact, k));
-            if (std::fabs(k - exact) > tolerance)
+            } else if (std::fabs(k - exact) > tolerance) {
                 return RandomOutcome::Skipped(
                     "the kernel's steps lose or keep material; the host's volume is exact");
+            }
         }
         for (auto [type, name] :
              {std::pair{TopAbs_SOLID, "solids"}, {TopAbs_SHELL, "shells"}, {TopAbs_FACE, "faces"}}) {
@@ -190,7 +196,19 @@ protected:
                 return o;
             }
         }
-        return {};
+        return measureOff ? RandomOutcome::HeldToExact(measureOff) : RandomOutcome{};
+    }
+
+    // Whether the shapes have one volume by the host's measure where an edge of either
+    // ends short of its vertex: the kernel's measure leaves that gap open and counts a
+    // strip from a line of its own to it, the host's closes it.
+    static bool AlikeByHostMeasure(const TopoDS_Shape& made, const TopoDS_Shape& reference) {
+        if (made.IsNull() || reference.IsNull() ||
+            !(HasShortEdges(made, 1e-9 * kLength) || HasShortEdges(reference, 1e-9 * kLength)))
+            return false;
+        double a[12] = {}, b[12] = {};
+        return HostMassOf(made, a) && HostMassOf(reference, b) &&
+               std::fabs(a[3] - b[3]) <= 1e-9 * kLength * kSide * kSide;
     }
 
     // The host's shape and mass against the exact measure of its tools, where no round
@@ -432,6 +450,36 @@ TEST_F(RandomParts, RoundsAmongRowsMakeThePartOfTheKernelsStepsAfterEachFeatureA
         PartNotation,
         [](const PartCase& c) { return std::string(c.varied ? "varied part" : "part"); }}
         .Run("random parts", 3, RunSize("KV_RANDOM_PARTS", 12));
+}
+
+// Parts the random check found, each at its smallest, held as their reason says.
+TEST_F(RandomParts, FoundPartsPassOrAreHeldToTheBetterMeasure) {
+    const auto tool = [](const wchar_t* name, const RandomTool& t) {
+        PartFeature f;
+        f.shape = t, f.name = name;
+        return f;
+    };
+    PartFeature round;
+    round.tool = false, round.fillet = true, round.size = 0.2, round.name = L"Fillet2", round.beside = true;
+    std::copy_n(std::vector<double>{6.64836, 7.50977, 8}.begin(), 3, round.at);
+    std::copy_n(std::vector<double>{6.81045, 7.76221, 8}.begin(), 3, round.on);
+    // A pocket across the round of a hole's floor: where the pocket's side meets the round
+    // and the wall it is tangent to, the kernel's Boolean ends the wall's line 6e-7 mm short
+    // of its vertex (its tolerance 1e-7), and its measure, leaving that gap open, tells
+    // 9.3e-6 mm^3 less than the exact 7947.955994921 the host's shape has.
+    const std::vector<std::pair<const char*, std::vector<PartFeature>>> found{
+        {"pocket across a hole's floor round",
+         {tool(L"T3", RandomTool::Box(67.5, 5.5, 8, 70.5, 6.5, 10, false)),
+          tool(L"T5", RandomTool::Cylinder(6, 6.5, 1.5, 8, 10, false)), round,
+          tool(L"T9", RandomTool::Box(5.5, 1, 8, 9, 6, 10, false)),
+          tool(L"T10", RandomTool::Box(9.9002, 1, 10, 12.9002, 6, 13, true))}},
+    };
+    for (const auto& [name, features] : found) {
+        PartCase part;
+        part.features = features;
+        const RandomOutcome o = CheckPart(part, features);
+        EXPECT_NE(o.kind, RandomOutcome::Fail) << name << ": " << o.what << ": " << o.detail;
+    }
 }
 
 // Rounds and bevels that lie on their tool's faces alone are made on the tool, which the

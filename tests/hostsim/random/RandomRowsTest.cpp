@@ -35,6 +35,7 @@
 #include <TopTools_ListOfShape.hxx>
 #include <TopoDS.hxx>
 
+#include "PrismArea.h"
 #include "RandomTools.h"
 #include "com/kvcom.h"
 #include "hostsim/HsText.h"
@@ -515,9 +516,11 @@ RandomOutcome CheckRow(const RowCase& c, const std::vector<RandomTool>& specs) {
                 if (differs.empty()) continue;
                 std::vector<double> exact = PrismVolume::Moments(
                     c.base, std::vector<RandomTool>(specs.begin(), specs.begin() + long(k)), kMetres);
-                // The area is not integrated: the kernel's stands where its shape there has
-                // the exact volume, none else (a step that keeps a void a tool filled).
-                exact[4] = std::fabs(kernel[3] - exact[3]) <= tolerance ? kernel[4] : values[4];
+                // The area integrated as the volume is: the kernel's in metres merges a face's
+                // piece finer than its tolerance (the chord where a cylinder meets a plane a
+                // hair off its axis) into its neighbour.
+                exact[4] = PrismArea::Of(c.base, std::vector<RandomTool>(specs.begin(), specs.begin() + long(k))) *
+                           kMetres * kMetres;
                 if (MassDifference(values, exact, size).empty()) {
                     measureOff = "the kernel's measure of its steps differs from the exact one";
                     continue;
@@ -574,6 +577,22 @@ TEST_F(RandomRows, MakeTheKernelsStepsWithEachToolsFacesAndTheMassAfterEachTool)
         CheckRow,      RowNotation,
         [](const RowCase& c) { return std::string(c.kind) + (c.varied ? " varied" : "") + " row"; }}
         .Run("random rows", 3, RunSize("KV_RANDOM_ROWS", 30));
+}
+
+// Rows the random check found, each at its smallest, held as their reason says.
+TEST_F(RandomRows, FoundRowsPassOrAreHeldToTheExactMeasure) {
+    const RandomTool plate = RandomTool::Box(0, 0, 0, 30, 20, 10, true);
+    // A stud 0.02 mm off the plane of a removal: the chord where they meet, 8e-5 mm
+    // short of the stud's width, is under the kernel's tolerance in metres, which merges
+    // it into the plane's face (its area 3.6e-4 mm^2 over the exact 2415.650289899).
+    const std::vector<RowCase> found{
+        {"chord under the kernel's tolerance", plate,
+         {RandomTool::Cylinder(23.02, 0, 2.5, -10, 2, true), RandomTool::Box(23, -6, 0, 26, 1.5, 8, false)}},
+    };
+    for (const RowCase& c : found) {
+        const RandomOutcome o = CheckRow(c, c.tools);
+        EXPECT_NE(o.kind, RandomOutcome::Fail) << c.kind << ": " << o.what << ": " << o.detail;
+    }
 }
 
 } // namespace

@@ -112,7 +112,7 @@ public:
     }
 
     // The twelve values of the host's mass properties (density 1) in the unit given per
-    // millimetre: centre, volume, area (not integrated here: 0), mass, and the matrix of
+    // millimetre: centre, volume, area (not integrated here: 0; PrismArea does), mass, and the matrix of
     // inertia about the centre (products of inertia negative).
     static std::vector<double> Moments(const RandomTool& base, const std::vector<RandomTool>& tools, double unit) {
         const Sums m = Integrate(base, tools);
@@ -133,6 +133,80 @@ public:
                 -(m.yz - m.v * cy * cz) * u5};
     }
 
+    // The body and the tools in their order.
+    static std::vector<const RandomTool*> All(const RandomTool& base, const std::vector<RandomTool>& tools) {
+        std::vector<const RandomTool*> all{&base};
+        for (const RandomTool& t : tools)
+            all.push_back(&t);
+        return all;
+    }
+    // The z where the tools end, sorted: the slabs between them have one section each.
+    static std::vector<double> Ends(const std::vector<const RandomTool*>& all) {
+        std::vector<double> zs;
+        for (const RandomTool* t : all)
+            zs.insert(zs.end(), {t->Z0(), t->Z1()});
+        Sort(zs);
+        return zs;
+    }
+    // The tools through the slab from z0 to z1.
+    static std::vector<const RandomTool*> Slab(const std::vector<const RandomTool*>& all, double z0, double z1) {
+        std::vector<const RandomTool*> slab;
+        const double z = (z0 + z1) / 2;
+        for (const RandomTool* t : all)
+            if (t->Z0() < z && z < t->Z1()) slab.push_back(t);
+        return slab;
+    }
+    // The x where a section's extent along y bends: each tool's sides, and where a
+    // cylinder's side crosses a box's side along x or another cylinder's side.
+    static std::vector<double> Breaks(const std::vector<const RandomTool*>& all) {
+        std::vector<double> xs;
+        for (const RandomTool* t : all)
+            xs.insert(xs.end(), {X0(*t), X1(*t)});
+        Crossings(all, xs);
+        Sort(xs);
+        return xs;
+    }
+    // The integral of f(x) over each span between the breaks: Boole's rule in t, where
+    // x = a + (b - a) (1 - cos t) / 2 smooths out square-root ends at a cylinder's sides
+    // (Simpson's rule there is off by some 3e-8 of a span's width, too coarse for an area
+    // held to 1e-7).
+    template <class F> static void AlongX(const std::vector<double>& xs, const F& f) {
+        for (size_t i = 0; i + 1 < xs.size(); ++i) {
+            const int n = 64;
+            const double from = xs[i], to = xs[i + 1], h = M_PI / n;
+            for (int j = 1; j < n; ++j) {
+                const double t = j * h, x = from + (to - from) * (1 - std::cos(t)) / 2;
+                const double weight = j % 2 ? 32.0 : j % 4 ? 12.0 : 14.0;
+                f(x, weight * (to - from) / 2 * std::sin(t) * 2 * h / 45);
+            }
+        }
+    }
+    using Intervals = std::vector<std::pair<double, double>>;
+    // The body's section along y at x within a slab's tools (the body first).
+    static Intervals Section(const std::vector<const RandomTool*>& slab, double x) {
+        Intervals set;
+        for (const RandomTool* t : slab)
+            set = t->adds ? Unite(set, At(*t, x)) : Remove(set, At(*t, x));
+        return set;
+    }
+    static Intervals Remove(const Intervals& a, const Intervals& b) {
+        Intervals out;
+        for (auto i : a) {
+            for (const auto& r : b) {
+                if (r.second <= i.first || r.first >= i.second) continue;
+                if (r.first > i.first) out.push_back({i.first, r.first});
+                i.first = std::max(i.first, r.second);
+                if (i.first >= i.second) break;
+            }
+            if (i.first < i.second) out.push_back(i);
+        }
+        return out;
+    }
+    static void Sort(std::vector<double>& v) {
+        std::sort(v.begin(), v.end());
+        v.erase(std::unique(v.begin(), v.end()), v.end());
+    }
+
 private:
     // The integrals of 1, x, y, z and their products of degree two over the body.
     struct Sums {
@@ -140,44 +214,25 @@ private:
     };
 
     static Sums Integrate(const RandomTool& base, const std::vector<RandomTool>& tools) {
-        std::vector<const RandomTool*> all{&base};
-        for (const RandomTool& t : tools)
-            all.push_back(&t);
-        std::vector<double> zs, xs;
-        for (const RandomTool* t : all) {
-            zs.insert(zs.end(), {t->Z0(), t->Z1()});
-            xs.insert(xs.end(), {X0(*t), X1(*t)});
-        }
-        Crossings(all, xs);
-        Sort(zs), Sort(xs);
+        const std::vector<const RandomTool*> all = All(base, tools);
+        const std::vector<double> zs = Ends(all), xs = Breaks(all);
         Sums sums;
         for (size_t k = 0; k + 1 < zs.size(); ++k) {
-            const double z0 = zs[k], z1 = zs[k + 1], z = (z0 + z1) / 2;
-            std::vector<const RandomTool*> slab;
-            for (const RandomTool* t : all)
-                if (t->Z0() < z && z < t->Z1()) slab.push_back(t);
+            const double z0 = zs[k], z1 = zs[k + 1];
+            const std::vector<const RandomTool*> slab = Slab(all, z0, z1);
             if (slab.empty()) continue;
             // The section's area and its first and second moments in x and y.
             double a = 0, ax = 0, ay = 0, axx = 0, ayy = 0, axy = 0;
-            // Between the breaks the extent is smooth but for square-root ends at a
-            // cylinder's sides, which stepping evenly in t, x = a + (b - a) (1 - cos t) / 2,
-            // smooths out: Simpson's rule in t.
-            for (size_t i = 0; i + 1 < xs.size(); ++i) {
-                const int n = 64;
-                const double from = xs[i], to = xs[i + 1], h = M_PI / n;
-                for (int j = 1; j < n; ++j) {
-                    const double t = j * h, x = from + (to - from) * (1 - std::cos(t)) / 2;
-                    const double weight = (j % 2 ? 4.0 : 2.0) * (to - from) / 2 * std::sin(t) * h / 3;
-                    double w = 0, wy = 0, wyy = 0;
-                    for (const auto& in : Section(slab, x)) {
-                        w += in.second - in.first;
-                        wy += (in.second * in.second - in.first * in.first) / 2;
-                        wyy += (in.second * in.second * in.second - in.first * in.first * in.first) / 3;
-                    }
-                    a += weight * w, ax += weight * x * w, axx += weight * x * x * w;
-                    ay += weight * wy, ayy += weight * wyy, axy += weight * x * wy;
+            AlongX(xs, [&](double x, double weight) {
+                double w = 0, wy = 0, wyy = 0;
+                for (const auto& in : Section(slab, x)) {
+                    w += in.second - in.first;
+                    wy += (in.second * in.second - in.first * in.first) / 2;
+                    wyy += (in.second * in.second * in.second - in.first * in.first * in.first) / 3;
                 }
-            }
+                a += weight * w, ax += weight * x * w, axx += weight * x * x * w;
+                ay += weight * wy, ayy += weight * wyy, axy += weight * x * wy;
+            });
             const double dz = z1 - z0, z1s = (z1 * z1 - z0 * z0) / 2, z2s = (z1 * z1 * z1 - z0 * z0 * z0) / 3;
             sums.v += a * dz, sums.x += ax * dz, sums.y += ay * dz, sums.z += a * z1s;
             sums.xx += axx * dz, sums.yy += ayy * dz, sums.zz += a * z2s;
@@ -186,7 +241,6 @@ private:
         return sums;
     }
 
-    using Intervals = std::vector<std::pair<double, double>>;
     static double X0(const RandomTool& t) { return t.box ? t.v[0] : t.v[0] - t.v[2]; }
     static double X1(const RandomTool& t) { return t.box ? t.v[3] : t.v[0] + t.v[2]; }
     // Where the width bends: a cylinder's side crosses a box's side along x or another
@@ -214,10 +268,6 @@ private:
             }
         }
     }
-    static void Sort(std::vector<double>& v) {
-        std::sort(v.begin(), v.end());
-        v.erase(std::unique(v.begin(), v.end()), v.end());
-    }
     // The tool's cross-section along y at x: empty, or one interval.
     static Intervals At(const RandomTool& t, double x) {
         if (x <= X0(t) || x >= X1(t)) return {};
@@ -235,25 +285,6 @@ private:
             else
                 out.push_back(i);
         return out;
-    }
-    static Intervals Remove(const Intervals& a, const Intervals& b) {
-        Intervals out;
-        for (auto i : a) {
-            for (const auto& r : b) {
-                if (r.second <= i.first || r.first >= i.second) continue;
-                if (r.first > i.first) out.push_back({i.first, r.first});
-                i.first = std::max(i.first, r.second);
-                if (i.first >= i.second) break;
-            }
-            if (i.first < i.second) out.push_back(i);
-        }
-        return out;
-    }
-    static Intervals Section(const std::vector<const RandomTool*>& slab, double x) {
-        Intervals set;
-        for (const RandomTool* t : slab)
-            set = t->adds ? Unite(set, At(*t, x)) : Remove(set, At(*t, x));
-        return set;
     }
 };
 
