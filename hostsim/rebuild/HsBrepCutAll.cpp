@@ -300,7 +300,14 @@ bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::s
     std::shared_ptr<HsRowMass> pieces;
     std::optional<HsBrepHistory> before;
     const auto told = [&](const char* refused) {
-        if (!pieces || pieces->Holds(tools.size(), history.Result().shape)) return true;
+        if (!pieces) return true;
+        // Pieces a share of which cannot be told hold the way to nothing and tell no mass:
+        // the part measures the shape the way made instead.
+        if (!pieces->Measurable()) {
+            if (mass) mass->reset();
+            return true;
+        }
+        if (pieces->Holds(tools.size(), history.Result().shape)) return true;
         Refuse(tried, refused, "its volume is not the one the row's pieces tell", tools);
         history = *before;
         return false;

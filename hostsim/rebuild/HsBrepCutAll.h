@@ -89,9 +89,10 @@ class HsLastRow;
 
 // The same for a row of additions and removals; mass, when given, is set when the row's
 // pieces were all decided (so for the ways Faces and FacesInGroups, and for the others
-// when only the faces could not be put together), else null. lastRow, when given, keeps
-// what the row made for the next row made with it (HsLastRow). tried, when given, is
-// set to the ways refused before the one that made the row (all of them when none did).
+// when only the faces could not be put together and each piece's share can be told),
+// else null. lastRow, when given, keeps what the row made for the next row made with it
+// (HsLastRow). tried, when given, is set to the ways refused before the one that made the
+// row (all of them when none did).
 bool HsRowAll(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
               std::shared_ptr<HsRowMass>* mass = nullptr, HsCutWay* way = nullptr,
               HsLastRow* lastRow = nullptr, HsFallBacks* tried = nullptr);

@@ -51,11 +51,18 @@ double VolumeOf(const TopoDS_Shape& shape) {
     return props.Mass();
 }
 
-// The volume the kernel's common of the two holds; none where that Boolean fails.
+// The volume the kernel's common of the two holds, taken with each solid of the body
+// apart (they share no volume): its common of a body of several solids, one touching the
+// tool along a line, may hold none of what another shares with it. None where a Boolean
+// fails.
 std::optional<double> CommonVolume(const TopoDS_Shape& body, const TopoDS_Shape& tool) {
-    BRepAlgoAPI_Common common(body, tool);
-    if (!common.IsDone() || common.HasErrors()) return std::nullopt;
-    return VolumeOf(common.Shape());
+    double shared = 0;
+    for (TopExp_Explorer solid(body, TopAbs_SOLID); solid.More(); solid.Next()) {
+        BRepAlgoAPI_Common common(solid.Current(), tool);
+        if (!common.IsDone() || common.HasErrors()) return std::nullopt;
+        shared += VolumeOf(common.Shape());
+    }
+    return shared;
 }
 
 

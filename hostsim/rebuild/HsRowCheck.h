@@ -39,8 +39,10 @@ bool SoundNear(const TopoDS_Shape& shape, const std::vector<HsRowTool>& tools);
 
 // Whether an addition's fuse with the body kept all of both: it holds no less than either
 // and no more than both, and where the body holds a line of touch, exactly both less their
-// common. The kernel's fuse of an addition touching a solid of
-// the body along a line the body already holds may drop that solid, or a face of it.
+// common (the kernel's, solid by solid: its common of several solids at once, one touching
+// the addition along a line, may hold nothing of what another shares with it). The kernel's
+// fuse of an addition touching a solid of the body along a line the body already holds may
+// drop that solid, or a face of it.
 bool AddsWhole(const TopoDS_Shape& fused, const TopoDS_Shape& body, const TopoDS_Shape& addition);
 
 // Faces of a body before a Boolean, each with its owner.
@@ -67,7 +69,8 @@ void ApplyKeepingOwners(HsBrepHistory& made, BRepBuilderAPI_MakeShape& boolean, 
 bool FuseOnCopies(HsBrepHistory& history, const HsRowTool& tool);
 
 // Whether a removal's cut of the body took what the two share and no more: the cut holds
-// the body less their common (the kernel's common, a Boolean of its own).
+// the body less their common (the kernel's common, a Boolean of its own for each solid of
+// the body).
 bool TakesShared(const TopoDS_Shape& cut, const TopoDS_Shape& body, const TopoDS_Shape& removal);
 
 // The kernel's cut of each solid of the body on its own by the tools, the solids left

@@ -66,7 +66,7 @@ bool HsRowMass::Holds(size_t tools, const TopoDS_Shape& shape) {
 }
 
 bool HsRowMass::At(size_t tools, double values[12]) {
-    if (!HsMeasureOnce(measured_, sound_, [this] { return Measure(); }) || tools > tools_) return false;
+    if (!Measurable() || tools > tools_) return false;
     // No piece bounds the shape after a removal that took all of it: what the sums
     // hold then is rounding.
     if (after_[tools].bounding == 0) return false;

@@ -29,6 +29,11 @@ public:
     // Whether the shape's volume is the one the pieces tell after the first `tools` tools
     // (true where they tell none): a shape made another way is held to them so.
     bool Holds(size_t tools, const TopoDS_Shape& shape);
+    // Whether every piece tells its share (HsMassSums::OfFace): where one does not (its
+    // wire closes only within a vertex's tolerance), the pieces tell no shape's mass.
+    bool Measurable() {
+        return HsMeasureOnce(measured_, sound_, [this] { return Measure(); });
+    }
 
 private:
     friend class HsBrepFaceRow;

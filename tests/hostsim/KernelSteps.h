@@ -16,9 +16,15 @@
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepGProp.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
+#include <BRep_Builder.hxx>
 #include <GProp_GProps.hxx>
 #include <Standard_Failure.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
+#include <TopoDS_Iterator.hxx>
+#include <TopoDS_Shell.hxx>
+#include <TopoDS_Solid.hxx>
 
 #include "hostsim/fixtures/HsBrepFixtures.h"
 
@@ -59,15 +65,57 @@ inline std::vector<double> KernelMassOf(const TopoDS_Shape& s) {
             m(1, 1),    m(2, 2),    m(3, 3),    m(1, 2),       m(1, 3),     m(2, 3)};
 }
 
+// The same solids with the faces of each shell in reverse order, the faces themselves
+// kept (so a history still names them): the same shape to every measure. Where a face of an
+// addition lies on a face of the body near a line of touch, the kernel's fuse parts that
+// face along the addition's boundary or keeps it whole by the order of the body's faces
+// alone.
+inline TopoDS_Shape FacesReversed(const TopoDS_Shape& shape) {
+    BRep_Builder builder;
+    TopoDS_Compound solids;
+    builder.MakeCompound(solids);
+    for (TopExp_Explorer s(shape, TopAbs_SOLID); s.More(); s.Next()) {
+        TopoDS_Solid solid;
+        builder.MakeSolid(solid);
+        for (TopoDS_Iterator shell(s.Current()); shell.More(); shell.Next()) {
+            std::vector<TopoDS_Shape> faces;
+            for (TopoDS_Iterator f(shell.Value()); f.More(); f.Next())
+                faces.push_back(f.Value());
+            TopoDS_Shell reversed;
+            builder.MakeShell(reversed);
+            for (auto f = faces.rbegin(); f != faces.rend(); ++f)
+                builder.Add(reversed, *f);
+            reversed.Closed(shell.Value().Closed());
+            builder.Add(solid, reversed); // the faces as they lie, their parents' orientation in them
+        }
+        builder.Add(solids, solid);
+    }
+    return CountOf(shape, TopAbs_SOLID) == 1 ? TopoDS_Iterator(solids).Value() : TopoDS_Shape(solids);
+}
+
+// The kernel's fuse of the body as it is and of the body with its faces in reverse order,
+// whichever parts more faces (the first where they part alike).
+inline std::unique_ptr<BRepAlgoAPI_Fuse> PartingFuse(const TopoDS_Shape& body, const TopoDS_Shape& tool) {
+    auto fuse = std::make_unique<BRepAlgoAPI_Fuse>(body, tool);
+    auto reversed = std::make_unique<BRepAlgoAPI_Fuse>(FacesReversed(body), tool);
+    const auto sound = [](const BRepAlgoAPI_Fuse& f) { return f.IsDone() && !f.HasErrors(); };
+    if (sound(*reversed) &&
+        (!sound(*fuse) || CountOf(reversed->Shape(), TopAbs_FACE) > CountOf(fuse->Shape(), TopAbs_FACE)))
+        return reversed;
+    return fuse;
+}
+
 struct KernelSteps {
     KernelSteps(const TopoDS_Shape& base, const std::wstring& feature)
         : history(base, feature), after{base} {}
     // Fuses (adds) or cuts the tool; false, with the history as it was, when the kernel
-    // cannot.
+    // cannot. With fusesParting, each fuse is PartingFuse.
     bool Apply(const TopoDS_Shape& tool, bool adds, const std::wstring& feature) {
         try {
             std::unique_ptr<BRepAlgoAPI_BooleanOperation> op;
-            if (adds)
+            if (adds && fusesParting)
+                op = PartingFuse(history.Result().shape, tool);
+            else if (adds)
                 op = std::make_unique<BRepAlgoAPI_Fuse>(history.Result().shape, tool);
             else
                 op = std::make_unique<BRepAlgoAPI_Cut>(history.Result().shape, tool);
@@ -81,4 +129,5 @@ struct KernelSteps {
     }
     HsBrepHistory history;
     std::vector<TopoDS_Shape> after; // after[k]: after the first k tools
+    bool fusesParting = false;
 };

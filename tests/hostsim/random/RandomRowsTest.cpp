@@ -375,6 +375,20 @@ bool KernelRuns(const TopoDS_Shape& base, const std::vector<TopoDS_Shape>& tools
     return true;
 }
 
+// The row's tools applied by the kernel's steps with each fuse taken, of the body as it is
+// and with its faces in reverse order, as the one that parts more faces
+// (KernelSteps::fusesParting); false where a step fails. Where an addition's face lies on a
+// face of the body near a line of touch, the kernel's fuse parts that face along the
+// addition's boundary or keeps it whole by the order of the body's faces alone; the host
+// parts it.
+bool ApplyParting(KernelSteps& steps, const std::vector<TopoDS_Shape>& tools,
+                  const std::vector<RandomTool>& specs, const std::vector<std::wstring>& names) {
+    steps.fusesParting = true;
+    for (size_t i = 0; i < specs.size(); ++i)
+        if (!steps.Apply(tools[i], specs[i].adds, names[i])) return false;
+    return true;
+}
+
 const char* WayName(HsCutWay way) {
     switch (way) {
     case HsCutWay::FacesInGroups:
@@ -428,7 +442,8 @@ RandomOutcome CheckRow(const RowCase& c, const std::vector<RandomTool>& specs) {
 
     HsBrepShape hostRow; // the row as the host made it, once it did
     const TopoDS_Shape& hostShape = hostRow.shape;
-    RandomOutcome found = [&]() -> RandomOutcome {
+    // The host's row against the kernel's steps: its shape, and the mass after each tool.
+    const auto compare = [&]() -> RandomOutcome {
         std::vector<HsRowTool> row;
         for (size_t i = 0; i < specs.size(); ++i)
             row.push_back({tools[i], specs[i].adds, &names[i]});
@@ -531,7 +546,8 @@ RandomOutcome CheckRow(const RowCase& c, const std::vector<RandomTool>& specs) {
             return o;
         }
         return measureOff ? RandomOutcome::HeldToExact(measureOff) : RandomOutcome{};
-    }();
+    };
+    RandomOutcome found = compare();
     // Where the kernel's steps cannot be held against the host's shape, its volume still
     // can be held against the exact one.
     const auto heldOr = [&](const char* why) {
@@ -560,6 +576,20 @@ RandomOutcome CheckRow(const RowCase& c, const std::vector<RandomTool>& specs) {
         KernelRuns(base, tools, specs, names, &runs) && CompareShapes(hostRow, runs).kind == RandomOutcome::Pass)
         return RandomOutcome::Skipped(
             "the kernel's one cut of removals that meet and its cuts in turn differ; the host makes the one cut");
+    // Where the kernel's steps that part what either order of the body's faces parts make
+    // the host's faces, the host is held to them: its shape and the mass after each tool.
+    KernelSteps parting(base, L"Base");
+    if (found.kind == RandomOutcome::Fail && !kernelWrong && !hostShape.IsNull() &&
+        (found.what == "faces" || found.what == "owned faces") &&
+        ApplyParting(parting, tools, specs, names) &&
+        CompareShapes(hostRow, parting.history.Result()).kind == RandomOutcome::Pass) {
+        steps = std::move(parting);
+        const RandomOutcome again = compare();
+        if (again.kind == RandomOutcome::Fail) return again;
+        return heldOr(
+            "the kernel's fuse parts a face an addition lies on or not by the order of the body's faces; "
+            "the host parts it");
+    }
     return found;
 }
 

@@ -26,6 +26,7 @@
 #include "hostsim/rebuild/HsBrepCutAll.h"
 #include "hostsim/rebuild/HsLastRow.h"
 #include "hostsim/rebuild/PlateTools.h"
+#include "hostsim/rebuild/RowAllReferences.h"
 
 namespace {
 
@@ -49,38 +50,6 @@ TopoDS_Shape CylinderMm(double x, double y, double r, double z0, double z1) {
 TopoDS_Shape Stud(double x, double y, double r, double h) {
     return BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(x, y, kPlateZ), gp::DZ()), r, h).Shape();
 }
-
-struct RowCase {
-    const char* name;
-    std::vector<std::pair<TopoDS_Shape, bool>> tools; // made by features T1, T2, ...; true: adds
-    HsCutWay way;
-    TopoDS_Shape base = PlateShape();
-    // Where the kernel's Booleans one tool at a time go wrong: the volume measured
-    // apart, in mm^3. Where the tools all remove, the kernel's one cut of the tools
-    // gives it, and that cut of the first tools is what each number of tools must make;
-    // else each addition is the kernel's general fuse of the shape and the addition
-    // (both kept as solids), each removal its cut.
-    double volume = 0;
-    // The additions lie inside the base and fill part of what removals before them took:
-    // the kernel's one cut of the base by each removal less the additions after it
-    // makes what each number of tools must.
-    bool fills = false;
-    // The additions meet no removal: the kernel's one cut of the base by the removals
-    // among each number of tools, then its fuse of each addition among them, makes what
-    // that number of tools must.
-    bool apart = false;
-    // Each tool a row of its own makes what the row makes. Not where the kernel's cut of
-    // one removal after another goes wrong and only their one cut is right.
-    bool alone = true;
-    // The tools all add and none shares volume with the base: the base beside the
-    // kernel's fuse of each number of tools makes what that number of tools must.
-    bool beside = false;
-    // Where the kernel's steps are right too: the row's volume measured apart, in mm^3.
-    double exact = 0;
-    // The row's pieces tell its mass; not where they were decided but put no solid
-    // together and the kernel's cuts in turn, not their volume, made the row.
-    bool told = true;
-};
 
 // A bar 0.4 m long with a row of 300 small through holes in its first 0.36 m: a body
 // of more faces than a lone tool is fused or cut with by the kernel's Boolean.
@@ -517,6 +486,26 @@ std::vector<RowCase> RowCases() {
          PlateShape(),
          0, false, false, true, false,
          6126 + 152 * M_PI},
+        // The boss crosses the front y = 0 by the side x = 30, the disc on it is tangent to
+        // the front along a line: the piece of the front inside the boss has a top edge that
+        // ends 0.7 um short of its corner, so its share cannot be told, and the row's pieces
+        // tell no mass.
+        {"a boss across the front by the side, a disc on it tangent to the front",
+         {{CylinderMm(30.5, 3.5, 4, -1, 7), true}, {CylinderMm(28.5, 5, 5, 7, 8), true}},
+         HsCutWay::OneByOne,
+         PlateShape(),
+         0, false, false, true, false, 0,
+         false},
+        // The blind hole from below is tangent to the side x = 30 along its seam; the box's
+        // foot lies across the hole's ceiling. The kernel's fuse parts the ceiling along the
+        // box's outline or keeps it whole by the order of the body's faces alone (7 of 16
+        // orders keep it); the row parts it.
+        {"a blind hole tangent to the side, a box whose foot lies across its ceiling",
+         {{CylinderMm(28.5, 2.5, 1.5, -10, 2), false}, {BoxMm(27.05, -1.95, 2, 28.55, 2.55, 13), true}},
+         HsCutWay::OneByOne,
+         PlateShape(),
+         0, false, false, true, false, 0, true,
+         true},
         // The box equal to the block fills the hole within it: the hole's wall is left
         // above and below, each part parted along its line of touch with the slab.
         {"a hole tangent to a slab, then an addition equal to the block and a far hole",
@@ -524,160 +513,6 @@ std::vector<RowCase> RowCases() {
          HsCutWay::OneByOne,
          BlockWithAHoleTangentToASlab()},
     };
-}
-
-// The kernel's one cut of the base by each of the first n tools that removes, less the
-// additions after it among them; each face owned by the tool it came from.
-HsBrepShape CutLessFills(const RowCase& c, size_t n, const std::vector<std::wstring>& names) {
-    std::vector<HsBrepHistory> removals;
-    for (size_t i = 0; i < n; ++i) {
-        if (!c.tools[i].second) {
-            removals.emplace_back(c.tools[i].first, names[i]);
-            continue;
-        }
-        for (HsBrepHistory& removal : removals) {
-            BRepAlgoAPI_Cut less(removal.Result().shape, c.tools[i].first);
-            EXPECT_TRUE(less.IsDone());
-            removal.Apply(less, names[i]);
-        }
-    }
-    std::vector<HsBrepHistory::Tool> named;
-    TopTools_ListOfShape arguments, cutters;
-    arguments.Append(c.base);
-    for (const HsBrepHistory& removal : removals) {
-        cutters.Append(removal.Result().shape);
-        for (const auto& face : removal.Result().features)
-            named.push_back({face.first, &face.second});
-    }
-    BRepAlgoAPI_Cut cut;
-    cut.SetArguments(arguments);
-    cut.SetTools(cutters);
-    cut.Build();
-    EXPECT_TRUE(cut.IsDone());
-    HsBrepHistory made(c.base, L"Base");
-    made.Apply(cut, names[n - 1], named);
-    return made.Result();
-}
-
-// The kernel's one cut of the base by the removals among the first n tools, then its
-// fuse of each addition among them; each face owned by the tool it came from.
-HsBrepShape CutThenFuse(const RowCase& c, size_t n, const std::vector<std::wstring>& names) {
-    HsBrepHistory made(c.base, L"Base");
-    std::vector<HsBrepHistory::Tool> named;
-    TopTools_ListOfShape arguments, cutters;
-    arguments.Append(c.base);
-    size_t last = n;
-    for (size_t i = 0; i < n; ++i)
-        if (!c.tools[i].second) {
-            named.push_back({c.tools[i].first, &names[i]});
-            cutters.Append(c.tools[i].first);
-            last = i;
-        }
-    if (last < n) {
-        BRepAlgoAPI_Cut cut;
-        cut.SetArguments(arguments);
-        cut.SetTools(cutters);
-        cut.Build();
-        EXPECT_TRUE(cut.IsDone());
-        made.Apply(cut, names[last], named);
-    }
-    for (size_t i = 0; i < n; ++i)
-        if (c.tools[i].second) {
-            BRepAlgoAPI_Fuse fuse(made.Result().shape, c.tools[i].first);
-            EXPECT_TRUE(fuse.IsDone());
-            made.Apply(fuse, names[i]);
-        }
-    return made.Result();
-}
-
-// The base beside the kernel's fuse of the first n tools; each face owned by the tool
-// it came from.
-HsBrepShape BaseBesideFused(const RowCase& c, size_t n, const std::vector<std::wstring>& names) {
-    HsBrepHistory added(c.tools[0].first, names[0]);
-    for (size_t i = 1; i < n; ++i) {
-        BRepAlgoAPI_Fuse fuse(added.Result().shape, c.tools[i].first);
-        EXPECT_TRUE(fuse.IsDone());
-        added.Apply(fuse, names[i]);
-    }
-    BRep_Builder builder;
-    TopoDS_Compound both;
-    builder.MakeCompound(both);
-    builder.Add(both, c.base);
-    builder.Add(both, added.Result().shape);
-    const HsBrepHistory::Owners owners = added.OwnersOfFaces();
-    static const std::wstring base = L"Base";
-    HsBrepHistory made(c.base, base);
-    made.Apply(
-        both,
-        [&](const TopoDS_Shape& face) -> const std::wstring* {
-            const std::wstring* const* owner = owners.Seek(face);
-            return owner ? *owner : &base;
-        },
-        names[n - 1]);
-    return made.Result();
-}
-
-// What the row's first k tools make, for each k: the kernel's Boolean of each tool in
-// turn, or where the row says its steps go wrong, its one cut of the first k (of each
-// removal less what the additions fill) or its general fuse of each addition.
-std::vector<HsBrepShape> References(const RowCase& c, const std::vector<std::wstring>& names) {
-    HsBrepHistory made(c.base, L"Base");
-    std::vector<HsBrepShape> after{made.Result()};
-    std::vector<HsBrepHistory::Tool> named;
-    TopTools_ListOfShape arguments, cutters;
-    arguments.Append(c.base);
-    const bool adds = std::any_of(c.tools.begin(), c.tools.end(), [](const auto& t) { return t.second; });
-    for (size_t i = 0; i < c.tools.size(); ++i) {
-        if (c.fills || c.apart) {
-            after.push_back(c.fills ? CutLessFills(c, i + 1, names) : CutThenFuse(c, i + 1, names));
-            continue;
-        }
-        if (c.beside) {
-            after.push_back(BaseBesideFused(c, i + 1, names));
-            continue;
-        }
-        std::unique_ptr<BRepAlgoAPI_BuilderAlgo> op;
-        if (c.volume > 0 && c.tools[i].second) {
-            TopTools_ListOfShape both;
-            both.Append(made.Result().shape);
-            both.Append(c.tools[i].first);
-            op = std::make_unique<BRepAlgoAPI_BuilderAlgo>();
-            op->SetArguments(both);
-            op->Build();
-        } else if (c.volume > 0 && !adds) {
-            auto cut = std::make_unique<BRepAlgoAPI_Cut>();
-            named.push_back({c.tools[i].first, &names[i]});
-            cutters.Append(c.tools[i].first);
-            cut->SetArguments(arguments);
-            cut->SetTools(cutters);
-            cut->Build();
-            op = std::move(cut);
-            made = HsBrepHistory(c.base, L"Base");
-        } else if (c.tools[i].second) {
-            op = std::make_unique<BRepAlgoAPI_Fuse>(made.Result().shape, c.tools[i].first);
-        } else {
-            op = std::make_unique<BRepAlgoAPI_Cut>(made.Result().shape, c.tools[i].first);
-        }
-        EXPECT_TRUE(op->IsDone());
-        made.Apply(*op, names[i], named);
-        after.push_back(made.Result());
-    }
-    return after;
-}
-
-// The same solid, with the same faces for each feature.
-void ExpectSameSolid(const HsBrepShape& made, const HsBrepShape& reference) {
-    EXPECT_TRUE(BRepCheck_Analyzer(made.shape).IsValid());
-    EXPECT_NEAR(VolumeOf(made.shape), VolumeOf(reference.shape), 1e-12);
-    EXPECT_EQ(CountOf(made.shape, TopAbs_SOLID), CountOf(reference.shape, TopAbs_SOLID));
-    EXPECT_EQ(CountOf(made.shape, TopAbs_SHELL), CountOf(reference.shape, TopAbs_SHELL));
-    EXPECT_EQ(CountOf(made.shape, TopAbs_FACE), CountOf(reference.shape, TopAbs_FACE));
-    std::map<std::wstring, int> owned, ownedThere;
-    for (const auto& face : made.features)
-        ++owned[face.second];
-    for (const auto& face : reference.features)
-        ++ownedThere[face.second];
-    EXPECT_EQ(owned, ownedThere);
 }
 
 class RowAll : public BrepTest {

@@ -480,6 +480,16 @@ TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
         // 8000 + 112 pi + 13.75.
         {"a post tangent to the block's end, a box touching it along the same line",
          Noted("C(-4,6.5 r4 z3..10)+ B(0,2,-1 .. 2.5,7.5,5)+"), 0, nullptr, {}, {8013.75 + 112 * M_PI, 2, 2, nullptr, 1e-6}},
+        // The post stands apart, tangent to the back along a line; the removal takes a strip
+        // of the back up to the post's side, and the addition equal to the block fills it
+        // again. The kernel's common of the body's two solids with that addition holds
+        // nothing, though it shares the block less the strip: taken solid by solid it does,
+        // and the fuse is held to it: 6000 + 29.25 pi.
+        {"a post tangent to the back, a strip cut up to it, an addition equal to the block",
+         Noted("B(0.75,0.75,0.75 .. 29.25,19.25,9.75)+ C(25.5,21.5 r1.5 z-10..3)+ C(25.5,21.5 r1.45 z-9.95..3)+ "
+               "B(-1,18,-1 .. 24,25.5,7)- B(0,0,0 .. 30,20,10)+",
+               BlockStep(30, 20, 10)),
+         0, nullptr, {}, {6000 + 29.25 * M_PI, 2, 2, nullptr, 1e-6}},
         // The round's edges have a tolerance of a tenth of a millimetre: the pocket is no
         // tool apart from it, and is cut before it.
         {"a round of a stud's foot whose band ends 0.1 mm short of a pocket's rim",
