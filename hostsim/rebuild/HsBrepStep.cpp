@@ -257,7 +257,9 @@ bool HsStepContext::BlendKept(const TopoDS_Shape& before, double most) const {
     // Read and measured on the faces the step changed only: a part of many holes is not
     // read or measured whole for each round.
     HsMassChange changed(before, history_->Result().shape);
-    if (!HsChangedFacesSound(changed.In(), changed.Out(), made)) return false;
+    if (!HsChangedFacesSound(changed.In(), changed.Out(), made) ||
+        !HsMadeFacesClear(history_->Result().shape, made))
+        return false;
     double change = 0.0;
     return changed.Volume(&change) && std::fabs(change) <= most;
 }

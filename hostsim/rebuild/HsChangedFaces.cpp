@@ -1,15 +1,20 @@
 #include "hostsim/rebuild/HsChangedFaces.h"
 
 #include <utility>
+#include <vector>
 
+#include <BRepAlgoAPI_Section.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepCheck_Face.hxx>
 #include <BRepCheck_Wire.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
+#include <BRepGProp.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
+#include <GProp_GProps.hxx>
 #include <NCollection_DataMap.hxx>
 #include <Precision.hxx>
+#include <Standard_Failure.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_MapOfShape.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
@@ -98,6 +103,30 @@ bool WiresCrossNone(const TopoDS_Face& face, const TopTools_MapOfShape& old) {
     return wires < 2 || !changed || BRepCheck_Face(face).IntersectWires() == BRepCheck_NoError;
 }
 
+// Whether two faces that share no vertex meet along a line: a face the change made that
+// only touches another at a point (a bevel of a floor's rim where the hole is tangent to a
+// side) keeps the shell sound.
+// Where the kernel cannot tell, they are taken to cross.
+bool Crosses(const TopoDS_Face& made, const TopoDS_Face& other) {
+    try {
+        BRepExtrema_DistShapeShape distance(made, other);
+        const double touch = BRep_Tool::Tolerance(made) + BRep_Tool::Tolerance(other) + Precision::Confusion();
+        if (!distance.IsDone()) return true;
+        if (distance.Value() > touch) return false;
+        BRepAlgoAPI_Section section(made, other);
+        if (!section.IsDone() || section.HasErrors()) return true;
+        double length = 0.0;
+        for (TopExp_Explorer e(section.Shape(), TopAbs_EDGE); e.More(); e.Next()) {
+            GProp_GProps props;
+            BRepGProp::LinearProperties(e.Current(), props);
+            length += props.Mass();
+        }
+        return length > 10 * touch;
+    } catch (const Standard_Failure&) {
+        return true;
+    }
+}
+
 } // namespace
 
 bool HsChangedFacesSound(const std::vector<TopoDS_Face>& in, const std::vector<TopoDS_Face>& out,
@@ -116,6 +145,42 @@ bool HsChangedFacesSound(const std::vector<TopoDS_Face>& in, const std::vector<T
         for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next())
             if (!old.Contains(w.Current()) && !WireCloses(TopoDS::Wire(w.Current()), face)) return false;
         if (!WiresApart(face, madeEdges) || !WiresCrossNone(face, old)) return false;
+    }
+    return true;
+}
+
+bool HsMadeFacesClear(const TopoDS_Shape& shape, const TopTools_MapOfShape& made) {
+    struct Made {
+        TopoDS_Face face;
+        Bnd_Box box;
+        TopTools_MapOfShape vertices;
+    };
+    std::vector<Made> faces;
+    Bnd_Box all;
+    for (TopTools_MapOfShape::Iterator f(made); f.More(); f.Next()) {
+        if (f.Key().ShapeType() != TopAbs_FACE) continue;
+        faces.push_back({TopoDS::Face(f.Key()), Bnd_Box(), {}});
+        BRepBndLib::Add(f.Key(), faces.back().box, false);
+        faces.back().box.Enlarge(BRep_Tool::Tolerance(faces.back().face) + Precision::Confusion());
+        all.Add(faces.back().box);
+        for (TopExp_Explorer v(f.Key(), TopAbs_VERTEX); v.More(); v.Next())
+            faces.back().vertices.Add(v.Current());
+    }
+    TopTools_MapOfShape seen;
+    for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next()) {
+        if (made.Contains(f.Current()) || !seen.Add(f.Current())) continue;
+        Bnd_Box box;
+        BRepBndLib::Add(f.Current(), box, false);
+        if (all.IsOut(box)) continue;
+        const TopoDS_Face& other = TopoDS::Face(f.Current());
+        for (const Made& m : faces) {
+            if (m.box.IsOut(box)) continue;
+            bool meets = false;
+            for (TopExp_Explorer v(other, TopAbs_VERTEX); v.More() && !meets; v.Next())
+                meets = m.vertices.Contains(v.Current());
+            if (meets) continue;
+            if (Crosses(m.face, other)) return false;
+        }
     }
     return true;
 }

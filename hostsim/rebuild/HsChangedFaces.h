@@ -3,10 +3,14 @@
 // so that a part of many holes is not read whole for each round. The kernel marks some
 // blends done whose faces beside the new ones no longer close the shell (a band over a
 // hole's rim), whose changed faces keep a wire that does not close, or whose new faces'
-// edges touch another wire of a face beside them (a band reaching a hole's rim).
+// edges touch another wire of a face beside them (a band reaching a hole's rim). Nor
+// one whose new faces cross a face they do not meet (a band wider than the wall it runs
+// along, through a void's face behind it): every face and wire is sound, but the shell
+// crosses itself, and every Boolean after it goes wrong.
 //
 //   HsMassChange changed(before, after);
 //   if (!HsChangedFacesSound(changed.In(), changed.Out(), madeFaces)) ...   // the step fails
+//   if (!HsMadeFacesClear(after, madeFaces)) ...                            // so too
 #pragma once
 
 #include <vector>
@@ -22,3 +26,7 @@
 // Wires that touched before the change are left to what made them.
 bool HsChangedFacesSound(const std::vector<TopoDS_Face>& in, const std::vector<TopoDS_Face>& out,
                          const TopTools_MapOfShape& made);
+
+// Whether each face the change made (made) keeps off every face of the shape that shares
+// no vertex with it. Only the faces whose boxes meet a made face's are measured.
+bool HsMadeFacesClear(const TopoDS_Shape& shape, const TopTools_MapOfShape& made);

@@ -54,6 +54,50 @@ TopoDS_Face WithoutEdges(const TopoDS_Face& face, const TopTools_MapOfShape& edg
     return out;
 }
 
+// The boxes of a row's tools. Near means near one tool, not the box of them all: a row of
+// tools far apart (a stud at one end, a round's removal along the other side) spans edges
+// none of them comes near, which the kernel's steps keep, and a later step parts its faces
+// along them.
+class ToolBoxes {
+public:
+    explicit ToolBoxes(const std::vector<HsRowTool>& tools) : each_(tools.size()) {
+        for (size_t i = 0; i < tools.size(); ++i) {
+            BRepBndLib::Add(tools[i].shape, each_[i]);
+            all_.Add(each_[i]);
+        }
+    }
+    bool Near(const TopoDS_Shape& shape) const {
+        const Bnd_Box box = BoxOf(shape);
+        return !all_.IsOut(box) &&
+               std::any_of(each_.begin(), each_.end(), [&box](const Bnd_Box& tool) { return !tool.IsOut(box); });
+    }
+    // Into one tool's box: a void the tools only touch (a slot tangent to it) is cut right as it is.
+    bool Reaches(const TopoDS_Shape& shape) const {
+        const Bnd_Box box = BoxOf(shape);
+        return Into(all_, box) &&
+               std::any_of(each_.begin(), each_.end(), [&box](const Bnd_Box& tool) { return Into(tool, box); });
+    }
+
+private:
+    static Bnd_Box BoxOf(const TopoDS_Shape& shape) {
+        Bnd_Box box;
+        BRepBndLib::Add(shape, box);
+        return box;
+    }
+    static bool Into(const Bnd_Box& tool, const Bnd_Box& box) {
+        if (tool.IsOut(box)) return false;
+        double a[6], b[6];
+        tool.Get(a[0], a[1], a[2], a[3], a[4], a[5]);
+        box.Get(b[0], b[1], b[2], b[3], b[4], b[5]);
+        const double gap = 2 * (tool.GetGap() + box.GetGap()) + 1e-6;
+        for (int i = 0; i < 3; ++i)
+            if (std::min(a[i + 3], b[i + 3]) - std::max(a[i], b[i]) <= gap) return false;
+        return true;
+    }
+    Bnd_Box all_;
+    std::vector<Bnd_Box> each_;
+};
+
 // The edges that a face of the body holds INTERNAL and another face holds too (where
 // that face touches it along the edge), near the tools or held by a face of a void they
 // reach into: a Boolean that meets a void so joined to a side goes wrong away from the
@@ -66,30 +110,10 @@ TopTools_MapOfShape TouchingEdges(const TopoDS_Shape& body, const std::vector<Hs
         for (TopExp_Explorer e(f.Current(), TopAbs_EDGE); e.More(); e.Next())
             if (e.Current().Orientation() == TopAbs_INTERNAL) internal.Add(e.Current());
     if (internal.IsEmpty()) return touching; // the common case: nor are the tools bounded
-    Bnd_Box reach;
-    for (const HsRowTool& tool : tools)
-        BRepBndLib::Add(tool.shape, reach);
-    auto near = [&reach](const TopoDS_Shape& shape) {
-        Bnd_Box box;
-        BRepBndLib::Add(shape, box);
-        return !reach.IsOut(box);
-    };
-    // A void the tools only touch (a slot tangent to it) is cut right as it is.
-    auto reaches = [&reach](const TopoDS_Shape& shape) {
-        Bnd_Box box;
-        BRepBndLib::Add(shape, box);
-        if (reach.IsOut(box)) return false;
-        double a[6], b[6];
-        reach.Get(a[0], a[1], a[2], a[3], a[4], a[5]);
-        box.Get(b[0], b[1], b[2], b[3], b[4], b[5]);
-        const double gap = 2 * (reach.GetGap() + box.GetGap()) + 1e-6;
-        for (int i = 0; i < 3; ++i)
-            if (std::min(a[i + 3], b[i + 3]) - std::max(a[i], b[i]) <= gap) return false;
-        return true;
-    };
+    const ToolBoxes boxes(tools);
     TopTools_MapOfShape reached; // near the tools, or held by a face of a void near them
     for (TopTools_MapOfShape::Iterator e(internal); e.More(); e.Next())
-        if (!voidsOnly && near(e.Key())) reached.Add(e.Key());
+        if (!voidsOnly && boxes.Near(e.Key())) reached.Add(e.Key());
     const TopTools_MapOfShape voids = VoidFaces(body);
     NCollection_DataMap<TopoDS_Shape, int, TopTools_ShapeMapHasher> holders;
     for (TopExp_Explorer f(body, TopAbs_FACE); f.More(); f.Next()) {
@@ -97,9 +121,9 @@ TopTools_MapOfShape TouchingEdges(const TopoDS_Shape& body, const std::vector<Hs
         TopTools_MapOfShape seen;
         for (TopExp_Explorer e(f.Current(), TopAbs_EDGE); e.More(); e.Next()) {
             if (!internal.Contains(e.Current()) || !seen.Add(e.Current())) continue;
-            if (!voidNear) voidNear = voids.Contains(f.Current()) && reaches(f.Current());
+            if (!voidNear) voidNear = voids.Contains(f.Current()) && boxes.Reaches(f.Current());
             // A tool that reaches into the hole's wall away from its seam goes wrong as well.
-            if (!faceNear) faceNear = !voidsOnly && reaches(f.Current());
+            if (!faceNear) faceNear = !voidsOnly && boxes.Reaches(f.Current());
             if (*voidNear || *faceNear) reached.Add(e.Current());
             int* n = holders.ChangeSeek(e.Current());
             if (!n) n = holders.Bound(e.Current(), 0);

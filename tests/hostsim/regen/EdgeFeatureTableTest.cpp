@@ -637,6 +637,30 @@ TEST_F(LocalEdgeFeatures, RoundsMakeThePartOfTheKernelsStepsWhateverOrderTheEdit
         // the kernel's shell answers the body again, a hair smaller, with a face more. It fails.
         {"a shell after a round thinner than its wall meets a bevel at a corner",
          ShelledAfter("Chamfer(r0.15 at 0,3.7,10) Fillet(r0.25 at 0,10,3.7)", 0.5), {L"Shell"}},
+        // A hollow with walls 0.25 thick: a round or bevel of 1 takes the wall through to
+        // the void, and the kernel's leaves its band crossing the void's faces, a shell
+        // that crosses itself (every face sound): the Booleans after it lose the part or
+        // turn it inside out. It fails; the same hollow cut again keeps 825.125.
+        {"a round wider than a hollow's wall, the hollow cut again",
+         Noted("B(0.25,0.25,0.25 .. 79.75,9.75,9.75)- Fillet(r1 at 66.5,10.3,0) "
+               "B(0.25,0.25,0.25 .. 79.75,9.75,9.75)- B(0.25,0.25,0.25 .. 79.75,9.75,9.75)-"),
+         {L"Fillet1"}},
+        {"a bevel wider than a hollow's wall, the hollow cut again",
+         Noted("B(0.25,0.25,0.25 .. 79.75,9.75,9.75)- Chamfer(r1 at 66.5,10.3,0) "
+               "B(0.25,0.25,0.25 .. 79.75,9.75,9.75)- B(0.25,0.25,0.25 .. 79.75,9.75,9.75)-"),
+         {L"Chamfer1"}},
+        {"a round wider than a hollow's wall, an addition inside and holes through the wall after",
+         Noted("C(18,5.5 r1.5 z7..10)- B(0.25,0.25,0.25 .. 79.75,9.75,9.75)- Fillet(r1 at 57.5,10,10) "
+               "B(53.5,1,4 .. 54.5,10,5)+ C(39,9.5 r0.5 z-10..20)- C(67.5,1 r0.25 z-10..20)-"),
+         {L"Fillet1"}},
+        // The through hole is tangent to both studs' sides: the lines of touch it leaves in
+        // its wall are the kernel's, and the box cut under the studs parts the wall along
+        // one. The row applied after the second round (the first stud of the round and the
+        // first round's removal, far apart) comes near neither line.
+        {"a box under two studs a hole is tangent to, after rounds far apart",
+         Noted("B(17,4,10 .. 19.5,5.5,12.5)+ C(14,4 r1 z10..12.5)+ B(19,4,10 .. 22,6.5,12)+ "
+               "Fillet(r0.3 at 56.7702,0,10) C(20.5,5.5 r1.5 z-10..20)- C(18,4.5 r0.5 z8..10)- "
+               "Fillet(r0.3 at 18.2702,4.92074,8) B(17.5,4,7 .. 20.5,6,10)- Fillet(r0.5 at 72.7903,5.84147,10)")},
         {"a box equal to the bevelled block, then a far hole",
          Noted("B(18.5,-10,-10 .. 19,20,20)+ C(19,5 r0.5 z-10..20)- Chamfer(r1 at 60,0,0) "
                "B(0,0,0 .. 80,10,10)+ C(43,7 r1.5 z-10..20)-")},
