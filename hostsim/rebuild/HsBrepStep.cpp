@@ -670,7 +670,7 @@ bool HsStepContext::Blendable(const std::vector<TopoDS_Edge>& edges, const std::
         if (edge.IsNull() || BRep_Tool::Degenerated(edge) || !facesOf.Contains(edge)) return false;
         for (const TopoDS_Shape& face : facesOf.FindFromKey(edge))
             if (BRep_Tool::IsClosed(edge, TopoDS::Face(face))) return false;
-        if (BranchesTangent(facesOf, edgesAt, edge)) return false;
+        if (BranchesTangent(facesOf, edgesAt, edge) || HsEndBesideFlatLine(facesOf, edgesAt, edge)) return false;
         // Between faces tangent along it (a round's own edge) there is no corner to take
         // off: the kernel's bevel makes a shape that its measures disagree on.
         double first = 0.0, last = 0.0;
@@ -778,6 +778,7 @@ bool HsStepContext::RoundOnce(const std::vector<TopoDS_Edge>& edges, const std::
         evolvingMost += (curve.LastParameter() - curve.FirstParameter()) * r * r;
     }
     const double most = evolvingMost + BlendMost(maker, largest);
+    if (HsBandPastCentre(maker, order.Shape(), alike)) return false;
     if (maker.NbContours() > 0) {
         try {
             maker.Build();

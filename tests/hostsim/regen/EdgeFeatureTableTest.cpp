@@ -465,6 +465,17 @@ TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
          Noted("C(63.5,2 r1 z8.5..10)- Fillet(r0.1 at 64.0403,2.84147,8.5) C(65,3.5 r1.5 z8..10)- "
                "Fillet(r0.5 at 65.8105,4.76221,8)"),
          0, nullptr, {L"Fillet2"}},
+        // The post's top is flush with the block's and it stands out of the block's front: the
+        // front's top edge ends against its wall where lines between pieces of the top meet,
+        // and the kernel's round ends the process there. It is refused in both.
+        {"a round of an edge ending against a post flush with the top",
+         Noted("C(64.5,1.5 r2 z7..10)+ Fillet(r0.5 at 19,0,9.5)"), 0, nullptr, {L"Fillet1"}},
+        // The round goes on around the corner's round of 0.25, narrower than its own radius, to
+        // the bevel: its band would pass the arc's centre, where the kernel's round ends the
+        // process. It is refused in both.
+        {"a round going on around a corner's smaller round to a bevel",
+         Noted("Chamfer(r0.15 at 80,3.7,10) Fillet(r0.25 at 80,10,3.7) Fillet(r0.265 at 62.75,9.5,10)"), 0, nullptr,
+         {L"Fillet2"}},
         // The slot's wall lies as far from the back's top edge as the round's radius: the
         // band's border would run along the slot's rim, where the kernel's round fails on
         // the whole shape and ends the process on the shape the rows made after the stud's
