@@ -139,10 +139,18 @@ protected:
         const double v = made.IsNull() ? 0.0 : VolumeOf(made),
                      k = reference.IsNull() ? 0.0 : VolumeOf(reference);
         if (std::fabs(v - k) > 1e-9 * kLength * kSide * kSide) {
-            // Where no round has been made the exact volume tells which is right.
-            double exact = 0.0;
-            if (!ExactVolume(whole, features, &exact))
+            // Where no round has been made the exact volume tells which is right; else, where
+            // the kernel's measure of its shape is one reading of several, the host's measure.
+            double exact = 0.0, measured[12] = {};
+            if (!ExactVolume(whole, features, &exact)) {
+                const double near = 1e-9 * kLength * kSide * kSide;
+                if (OpenByItsFaces(reference, near) && HostMassOf(reference, measured) &&
+                    std::fabs(measured[3] - v) <= near)
+                    return RandomOutcome::HeldToExact(
+                        "the kernel's measure of its shape rests on the point it is taken about; held to "
+                        "the host's measure of that shape");
                 return RandomOutcome::Failed("volume", where + ": " + Differs("volume", v, k));
+            }
             const double tolerance = 1e-6 * kLength * kSide * kSide;
             if (std::fabs(v - exact) > tolerance)
                 return RandomOutcome::Failed("volume", where + ": " + Differs("volume", v, k) +
@@ -180,13 +188,18 @@ protected:
                     return o;
                 }
                 o.detail += " (the host measures the reference otherwise too)";
-                // The same shapes by the host's measure, where the kernel's is off: the host's
-                // mass is held to that measure of the kernel's shape.
-                if (host && MassDifference(values, std::vector<double>(measured, measured + 12), kLength).empty() &&
-                    HasShortEdges(reference, 1e-9 * kLength))
+                // The same shapes by the host's measure, where the kernel's is off or only one
+                // reading of several: the host's mass is held to that measure of the kernel's shape.
+                if (!host || !MassDifference(values, std::vector<double>(measured, measured + 12), kLength).empty())
+                    return o;
+                if (HasShortEdges(reference, 1e-9 * kLength))
                     return RandomOutcome::HeldToExact(
                         "an edge of the kernel's shape ends short of its vertex, where the kernel's measure "
                         "is off; held to the host's measure of that shape");
+                if (OpenByItsFaces(reference, 1e-7 * std::fabs(measured[3])))
+                    return RandomOutcome::HeldToExact(
+                        "the faces of the kernel's shape leave a gap, where its volume rests on the point it "
+                        "is measured about; held to the host's measure of that shape");
                 return o;
             }
         }

@@ -638,6 +638,12 @@ TEST_F(LocalEdgeFeatures, RoundsMakeThePartOfTheKernelsStepsWhateverOrderTheEdit
         // the kernel's shell answers the body again, a hair smaller, with a face more. It fails.
         {"a shell after a round thinner than its wall meets a bevel at a corner",
          ShelledAfter("Chamfer(r0.15 at 0,3.7,10) Fillet(r0.25 at 0,10,3.7)", 0.5), {L"Shell"}},
+        // The bevel of the back's top edge goes on around the corner's round to the end's bevel,
+        // where the kernel's answer moves with the order of the faces (by 0.0005 mm3, or a face
+        // more): it fails in both.
+        {"a bevel going on around a corner's round to a bevel of the end",
+         Noted("Chamfer(r0.15 at 80,3.7,10) Fillet(r0.25 at 80,10,3.7) Chamfer(r0.225 at 62.75,10,10)"),
+         {L"Chamfer2"}},
         {"a box equal to the bevelled block, then a far hole",
          Noted("B(18.5,-10,-10 .. 19,20,20)+ C(19,5 r0.5 z-10..20)- Chamfer(r1 at 60,0,0) "
                "B(0,0,0 .. 80,10,10)+ C(43,7 r1.5 z-10..20)-")},
