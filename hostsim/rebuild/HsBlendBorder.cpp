@@ -5,7 +5,12 @@
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
+#include <BRepClass_FaceClassifier.hxx>
+#include <BRepFilletAPI_MakeFillet.hxx>
+#include <BRep_Tool.hxx>
+#include <Geom2d_Curve.hxx>
 #include <Precision.hxx>
+#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <gp_Circ.hxx>
@@ -17,6 +22,69 @@ namespace {
 bool OnAxis(const gp_Ax1& axis, const gp_Pnt& at, const gp_Dir& along) {
     return along.IsParallel(axis.Direction(), Precision::Angular()) &&
            gp_Lin(axis).Distance(at) <= Precision::Confusion();
+}
+
+bool IsPlane(const TopoDS_Shape& face) {
+    return BRepAdaptor_Surface(TopoDS::Face(face), false).GetType() == GeomAbs_Plane;
+}
+
+// Between two pieces of one plane: no corner.
+bool FlatLine(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf, const TopoDS_Shape& edge) {
+    if (!facesOf.Contains(edge)) return false;
+    const TopTools_ListOfShape& faces = facesOf.FindFromKey(edge);
+    if (faces.Extent() != 2 || faces.First().IsSame(faces.Last()) || !IsPlane(faces.First()) ||
+        !IsPlane(faces.Last()))
+        return false;
+    const gp_Pln a = BRepAdaptor_Surface(TopoDS::Face(faces.First()), false).Plane();
+    const gp_Pln b = BRepAdaptor_Surface(TopoDS::Face(faces.Last()), false).Plane();
+    return a.Axis().IsParallel(b.Axis(), Precision::Angular()) && a.Distance(b.Location()) <= Precision::Confusion();
+}
+
+bool Owns(const TopTools_ListOfShape& faces, const TopoDS_Shape& face) {
+    for (const TopoDS_Shape& f : faces)
+        if (f.IsSame(face)) return true;
+    return false;
+}
+
+// The face's outward normal at the middle of one of its edges.
+gp_Vec OutwardAt(const TopoDS_Face& face, const TopoDS_Edge& edge) {
+    double first = 0.0, last = 0.0;
+    const Handle(Geom2d_Curve) onFace = BRep_Tool::CurveOnSurface(edge, face, first, last);
+    if (onFace.IsNull()) return gp_Vec();
+    const gp_Pnt2d uv = onFace->Value((first + last) / 2);
+    gp_Pnt at;
+    gp_Vec du, dv;
+    BRepAdaptor_Surface(face, false).D1(uv.X(), uv.Y(), at, du, dv);
+    const gp_Vec normal = du.Crossed(dv);
+    return face.Orientation() == TopAbs_REVERSED ? -normal : normal;
+}
+
+// A circular edge narrower than the round's radius between a plane across its axis that lies
+// inside the circle and a wall coaxial with it whose material lies inside: a convex arc, the
+// band on the plane heading for the centre.
+bool ConvexArcWithin(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf, const TopoDS_Edge& edge,
+                     double radius) {
+    if (!facesOf.Contains(edge)) return false;
+    const BRepAdaptor_Curve curve(edge);
+    if (curve.GetType() != GeomAbs_Circle) return false;
+    const gp_Circ rim = curve.Circle();
+    if (radius <= rim.Radius() + Precision::Confusion()) return false;
+    const gp_Pnt mid = curve.Value((curve.FirstParameter() + curve.LastParameter()) / 2);
+    const gp_Vec fromAxis(rim.Location(), mid);
+    bool inside = false, convex = false;
+    for (const TopoDS_Shape& f : facesOf.FindFromKey(edge)) {
+        const TopoDS_Face& face = TopoDS::Face(f);
+        const BRepAdaptor_Surface surface(face, false);
+        if (surface.GetType() == GeomAbs_Plane) {
+            const gp_Pnt in = mid.Translated(-fromAxis * 0.01);
+            inside |= surface.Plane().Axis().Direction().IsParallel(rim.Axis().Direction(), Precision::Angular()) &&
+                      BRepClass_FaceClassifier(face, in, Precision::Confusion()).State() == TopAbs_IN;
+        } else if (surface.GetType() == GeomAbs_Cylinder &&
+                   OnAxis(rim.Axis(), surface.Cylinder().Location(), surface.Cylinder().Axis().Direction())) {
+            convex |= OutwardAt(face, edge).Dot(fromAxis) > 0;
+        }
+    }
+    return inside && convex;
 }
 
 } // namespace
@@ -46,6 +114,38 @@ bool HsBorderOnArc(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf, con
             for (double w : widths)
                 if (std::fabs(apart - w) <= Precision::Confusion() * std::max(1.0, w)) return true;
         }
+    }
+    return false;
+}
+
+bool HsEndBesideFlatLine(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf,
+                         const TopTools_IndexedDataMapOfShapeListOfShape& edgesAt, const TopoDS_Edge& edge) {
+    if (!facesOf.Contains(edge)) return false;
+    const TopTools_ListOfShape& own = facesOf.FindFromKey(edge);
+    TopoDS_Vertex ends[2];
+    TopExp::Vertices(edge, ends[0], ends[1]);
+    for (const TopoDS_Vertex& end : ends) {
+        if (end.IsNull() || !edgesAt.Contains(end)) continue;
+        bool flat = false, curved = false;
+        for (const TopoDS_Shape& other : edgesAt.FindFromKey(end)) {
+            if (other.IsSame(edge) || !facesOf.Contains(other)) continue;
+            flat |= FlatLine(facesOf, other);
+            for (const TopoDS_Shape& f : facesOf.FindFromKey(other))
+                curved |= !Owns(own, f) && !IsPlane(f);
+        }
+        if (flat && curved) return true;
+    }
+    return false;
+}
+
+bool HsBandPastCentre(const BRepFilletAPI_MakeFillet& maker, const TopoDS_Shape& shape,
+                      const std::vector<std::pair<double, TopoDS_Edge>>& radii) {
+    TopTools_IndexedDataMapOfShapeListOfShape facesOf;
+    TopExp::MapShapesAndAncestors(shape, TopAbs_EDGE, TopAbs_FACE, facesOf);
+    for (const auto& [radius, edge] : radii) {
+        const int contour = maker.Contour(edge);
+        for (int i = 1; contour > 0 && i <= maker.NbEdges(contour); ++i)
+            if (ConvexArcWithin(facesOf, maker.Edge(contour, i), radius)) return true;
     }
     return false;
 }

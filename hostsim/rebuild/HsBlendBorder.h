@@ -1,13 +1,18 @@
-// Where a blend's band would end along an edge already there: the kernel's round or bevel
-// fails there, or ends the process. Checked before the kernel is asked (HsStepContext::Blendable).
+// Where a blend's band or its end would meet the shape in a way the kernel's round or bevel
+// fails on, or ends the process on. Checked before the kernel is asked
+// (HsStepContext::Blendable; a round's contours in HsStepContext::RoundOnce).
 //
-//   if (HsBorderOnArc(facesOf, rim, {0.5}, true)) return false; // refused, not tried
+//   if (HsBorderOnArc(facesOf, rim, {0.5})) return false; // refused, not tried
 #pragma once
 
 #include <vector>
 
+#include <utility>
+
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopoDS_Edge.hxx>
+
+class BRepFilletAPI_MakeFillet;
 
 // Whether the band of the given widths about a circular edge between a wall coaxial with it
 // and a face across its axis (a hole's floor rim) would end on a circular edge of either
@@ -16,3 +21,17 @@
 // round's band is as wide as its radius on each face there, a bevel's as its distances.
 bool HsBorderOnArc(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf, const TopoDS_Edge& edge,
                    const std::vector<double>& widths);
+
+// Whether an end of the edge meets a line between two pieces of one plane (a post's top flush
+// with the block's, standing out of its side) where a face there other than the edge's own is
+// no plane: the kernel's blend ending against that face fails or ends the process.
+bool HsEndBesideFlatLine(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf,
+                         const TopTools_IndexedDataMapOfShapeListOfShape& edgesAt, const TopoDS_Edge& edge);
+
+// Whether a contour of the round (its edges with their radii added to the maker, which goes on
+// along tangent edges) runs around a convex arc narrower than its radius: the rim of a stud, or
+// an earlier round of a corner smaller than it, between a plane across the arc's axis and a
+// wall coaxial with it. The band on the plane would pass the arc's centre; the kernel's round
+// there fails, makes a shape that crosses itself, or ends the process.
+bool HsBandPastCentre(const BRepFilletAPI_MakeFillet& maker, const TopoDS_Shape& shape,
+                      const std::vector<std::pair<double, TopoDS_Edge>>& radii);

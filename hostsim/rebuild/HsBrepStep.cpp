@@ -45,6 +45,7 @@
 #include "hostsim/rebuild/HsBrepCutAll.h"
 #include "hostsim/rebuild/HsBrepCutAllImpl.h"
 #include "hostsim/rebuild/HsBlendBorder.h"
+#include "hostsim/rebuild/HsBlendSteady.h"
 #include "hostsim/rebuild/HsBlendVoids.h"
 #include "hostsim/rebuild/HsBrepNearest.h"
 #include "hostsim/rebuild/HsChangedFaces.h"
@@ -602,52 +603,6 @@ bool BorderOnEdge(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf, cons
     return false;
 }
 
-// An end at the corner of three planes, where the kernel's round has one way on.
-bool PlainCorner(const TopTools_IndexedDataMapOfShapeListOfShape& facesAt, const TopoDS_Vertex& end) {
-    if (!facesAt.Contains(end)) return false;
-    TopTools_MapOfShape faces;
-    for (const TopoDS_Shape& face : facesAt.FindFromKey(end)) {
-        if (BRepAdaptor_Surface(TopoDS::Face(face), false).GetType() != GeomAbs_Plane) return false;
-        faces.Add(face);
-    }
-    return faces.Extent() == 3;
-}
-
-// Whether the kernel's round of the edges (each with its radius) changes the volume as
-// made when the shape's faces come in the reverse order. Where a contour ends, the kernel
-// picks among the faces and edges it meets there in the order it meets them, and at some
-// ends (a wall tangent to a stud, another rim) its answer moves with the order, and with
-// the least change of the shape: no answer there stands for the part. A round whose
-// contours are closed or end at corners of three planes is not made again.
-bool SteadyInReverse(const HsBlendOrder& order, BRepFilletAPI_MakeFillet& made,
-                     const std::vector<std::pair<double, TopoDS_Edge>>& edges) {
-    TopTools_IndexedDataMapOfShapeListOfShape facesAt;
-    bool ends = false;
-    for (int c = 1; c <= made.NbContours() && !ends; ++c) {
-        if (made.Closed(c)) continue;
-        if (facesAt.IsEmpty()) TopExp::MapShapesAndAncestors(order.Shape(), TopAbs_VERTEX, TopAbs_FACE, facesAt);
-        ends = !PlainCorner(facesAt, made.FirstVertex(c)) || !PlainCorner(facesAt, made.LastVertex(c));
-    }
-    if (!ends) return true;
-    const TopoDS_Shape reversed = order.Reversed();
-    BRepFilletAPI_MakeFillet again(reversed);
-    for (const auto& [radius, edge] : edges)
-        again.Add(radius, edge);
-    again.Build();
-    double change = 0.0, changeAgain = 0.0;
-    if (!again.IsDone() || !HsMassChange(order.Shape(), made.Shape()).Volume(&change) ||
-        !HsMassChange(reversed, again.Shape()).Volume(&changeAgain))
-        return false;
-    // Far below what tells two parts apart; the same round in another order measures
-    // alike to the last digits.
-    constexpr double kMoved = 1e-10;
-    Bnd_Box bounds;
-    BRepBndLib::Add(reversed, bounds, false);
-    double x0 = 0, y0 = 0, z0 = 0, x1 = 0, y1 = 0, z1 = 0;
-    if (!bounds.IsVoid()) bounds.Get(x0, y0, z0, x1, y1, z1);
-    return std::fabs(change - changeAgain) <= kMoved * (x1 - x0) * (y1 - y0) * (z1 - z0);
-}
-
 } // namespace
 
 bool HsStepContext::WithoutLinesOfTouch(const std::vector<TopoDS_Edge>& edges) {
@@ -672,7 +627,7 @@ bool HsStepContext::Blendable(const std::vector<TopoDS_Edge>& edges, const std::
         if (edge.IsNull() || BRep_Tool::Degenerated(edge) || !facesOf.Contains(edge)) return false;
         for (const TopoDS_Shape& face : facesOf.FindFromKey(edge))
             if (BRep_Tool::IsClosed(edge, TopoDS::Face(face))) return false;
-        if (BranchesTangent(facesOf, edgesAt, edge)) return false;
+        if (BranchesTangent(facesOf, edgesAt, edge) || HsEndBesideFlatLine(facesOf, edgesAt, edge)) return false;
         // Between faces tangent along it (a round's own edge) there is no corner to take
         // off: the kernel's bevel makes a shape that its measures disagree on.
         double first = 0.0, last = 0.0;
@@ -780,6 +735,7 @@ bool HsStepContext::RoundOnce(const std::vector<TopoDS_Edge>& edges, const std::
         evolvingMost += (curve.LastParameter() - curve.FirstParameter()) * r * r;
     }
     const double most = evolvingMost + BlendMost(maker, largest);
+    if (HsBandPastCentre(maker, order.Shape(), alike)) return false;
     if (maker.NbContours() > 0) {
         try {
             maker.Build();
@@ -788,7 +744,13 @@ bool HsStepContext::RoundOnce(const std::vector<TopoDS_Edge>& edges, const std::
             return false;
         }
         *kernelFailed = !maker.IsDone();
-        if (!maker.IsDone() || !SteadyInReverse(order, maker, alike)) return false;
+        const HsBlendAgain again = [&alike](const TopoDS_Shape& reversed) {
+            auto remade = std::make_unique<BRepFilletAPI_MakeFillet>(reversed);
+            for (const auto& [radius, edge] : alike)
+                remade->Add(radius, edge);
+            return std::unique_ptr<BRepFilletAPI_LocalOperation>(std::move(remade));
+        };
+        if (!maker.IsDone() || !HsSteadyInReverse(order, maker, again)) return false;
         ApplyBlend(order, maker);
     }
     for (const TopoDS_Shape& piece : evolving) {

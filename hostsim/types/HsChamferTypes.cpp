@@ -28,6 +28,7 @@
 
 #include "host/ChamferData.h"
 #include "host/DomeData.h"
+#include "hostsim/rebuild/HsBlendSteady.h"
 #include "hostsim/types/HsListView.h"
 
 namespace {
@@ -182,24 +183,41 @@ bool BuildVertexChamfer(HsStepContext& c) {
 
 using BevelAdd = std::function<void(BRepFilletAPI_MakeChamfer&, const TopoDS_Edge&, const TopoDS_Face&)>;
 
-// The kernel's bevel of the edges on the shape in the blend order, each measured from its
-// first face in the shape's own order; null where it fails or throws.
-std::unique_ptr<BRepFilletAPI_MakeChamfer> Bevelled(const HsBlendOrder& order, const TopoDS_Shape& shape,
-                                                    const std::vector<TopoDS_Edge>& edges, const BevelAdd& add) {
+// The kernel's bevel of the edges on `on` (the shape in the blend order, or its faces in
+// another order), each measured from its first face in the shape's own order, not yet built;
+// null where it cannot be set up.
+std::unique_ptr<BRepFilletAPI_MakeChamfer> BevelOn(const TopoDS_Shape& on, const HsBlendOrder& order,
+                                                   const TopoDS_Shape& shape, const std::vector<TopoDS_Edge>& edges,
+                                                   const BevelAdd& add) {
     TopTools_IndexedDataMapOfShapeListOfShape faces;
     TopExp::MapShapesAndAncestors(shape, TopAbs_EDGE, TopAbs_FACE, faces);
-    auto maker = std::make_unique<BRepFilletAPI_MakeChamfer>(order.Shape());
+    auto maker = std::make_unique<BRepFilletAPI_MakeChamfer>(on);
     try {
         for (const TopoDS_Edge& e : edges) {
             const TopoDS_Face face = order.FaceOf(FaceOn(faces, e));
             if (face.IsNull()) return nullptr;
             add(*maker, e, face);
         }
-        maker->Build();
     } catch (const Standard_Failure&) {
         return nullptr;
     }
-    return maker->IsDone() ? std::move(maker) : nullptr;
+    return maker;
+}
+
+// The bevel made on the shape in the blend order; null where it fails or throws, or where
+// its answer moves with the order of the faces.
+std::unique_ptr<BRepFilletAPI_MakeChamfer> Bevelled(const HsBlendOrder& order, const TopoDS_Shape& shape,
+                                                    const std::vector<TopoDS_Edge>& edges, const BevelAdd& add) {
+    std::unique_ptr<BRepFilletAPI_MakeChamfer> maker = BevelOn(order.Shape(), order, shape, edges, add);
+    try {
+        if (maker) maker->Build();
+    } catch (const Standard_Failure&) {
+        return nullptr;
+    }
+    const HsBlendAgain again = [&](const TopoDS_Shape& reversed) {
+        return std::unique_ptr<BRepFilletAPI_LocalOperation>(BevelOn(reversed, order, shape, edges, add));
+    };
+    return maker && maker->IsDone() && HsSteadyInReverse(order, *maker, again) ? std::move(maker) : nullptr;
 }
 
 // Types 1, 2 and 18 bevel the edges of list A; types 3 and 19 cut a corner off.

@@ -141,14 +141,22 @@ protected:
         // Where the kernel's measure of its shape is off, the host's measure of both decides.
         const char* measureOff = nullptr;
         if (std::fabs(v - k) > 1e-9 * kLength * kSide * kSide) {
-            // Where no round has been made the exact volume tells which is right.
+            // Where no round has been made the exact volume tells which is right; else, where
+            // the kernel's measure of its shape is off or one reading of several, the host's.
             double exact = 0.0;
             const double tolerance = 1e-6 * kLength * kSide * kSide;
             if (!ExactVolume(whole, features, &exact)) {
-                if (!AlikeByHostMeasure(made, reference))
+                const double near = 1e-9 * kLength * kSide * kSide;
+                double measured[12] = {};
+                if (AlikeByHostMeasure(made, reference))
+                    measureOff = "an edge ends short of its vertex, where the kernel's measure of the volume is "
+                                 "off; held to the host's measure of both shapes";
+                else if (OpenByItsFaces(reference, near) && HostMassOf(reference, measured) &&
+                         std::fabs(measured[3] - v) <= near)
+                    measureOff = "the kernel's measure of its shape rests on the point it is taken about; held to "
+                                 "the host's measure of that shape";
+                else
                     return RandomOutcome::Failed("volume", where + ": " + Differs("volume", v, k));
-                measureOff = "an edge ends short of its vertex, where the kernel's measure of the volume is off; "
-                             "held to the host's measure of both shapes";
             } else if (std::fabs(v - exact) > tolerance) {
                 return RandomOutcome::Failed("volume", where + ": " + Differs("volume", v, k) +
                                                            Differs(", exact", exact, k));
@@ -186,13 +194,18 @@ protected:
                     return o;
                 }
                 o.detail += " (the host measures the reference otherwise too)";
-                // The same shapes by the host's measure, where the kernel's is off: the host's
-                // mass is held to that measure of the kernel's shape.
-                if (host && MassDifference(values, std::vector<double>(measured, measured + 12), kLength).empty() &&
-                    HasShortEdges(reference, 1e-9 * kLength))
+                // The same shapes by the host's measure, where the kernel's is off or only one
+                // reading of several: the host's mass is held to that measure of the kernel's shape.
+                if (!host || !MassDifference(values, std::vector<double>(measured, measured + 12), kLength).empty())
+                    return o;
+                if (HasShortEdges(reference, 1e-9 * kLength))
                     return RandomOutcome::HeldToExact(
                         "an edge of the kernel's shape ends short of its vertex, where the kernel's measure "
                         "is off; held to the host's measure of that shape");
+                if (OpenByItsFaces(reference, 1e-7 * std::fabs(measured[3])))
+                    return RandomOutcome::HeldToExact(
+                        "the faces of the kernel's shape leave a gap, where its volume rests on the point it "
+                        "is measured about; held to the host's measure of that shape");
                 return o;
             }
         }

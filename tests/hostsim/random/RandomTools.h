@@ -27,7 +27,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_MakeSolid.hxx>
+#include <BRepGProp_Domain.hxx>
+#include <BRepGProp_Face.hxx>
+#include <BRepGProp_Vinert.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepCheck_ListIteratorOfListOfStatus.hxx>
 #include <BRepCheck_Result.hxx>
@@ -489,6 +493,31 @@ inline bool HasShortEdges(const TopoDS_Shape& shape, double least) {
             return true;
     }
     return false;
+}
+
+// Whether the kernel's shares of the volume of the shape's faces, each over its own region,
+// taken about two corners of its box differ by more than `least`: the faces leave a gap
+// (edges whose tolerance is wider than where their parameter curves meet, as a bevel running
+// under a post leaves), or the kernel integrates one of them off (a post's wall a box's side
+// cuts beside its rim round). The kernel's measure of the volume, taken about a point of its
+// own, is then one reading of several.
+inline bool OpenByItsFaces(const TopoDS_Shape& shape, double least) {
+    Bnd_Box box;
+    BRepBndLib::Add(shape, box, false);
+    if (box.IsVoid()) return false;
+    const gp_Pnt corners[2] = {box.CornerMin(), box.CornerMax()};
+    double about[2] = {0, 0};
+    for (TopExp_Explorer e(shape, TopAbs_FACE); e.More(); e.Next())
+        for (int i : {0, 1}) {
+            const TopoDS_Face& face = TopoDS::Face(e.Current());
+            BRepGProp_Face surface(face);
+            BRepGProp_Domain domain(face);
+            BRepGProp_Vinert share;
+            share.SetLocation(corners[i]);
+            share.Perform(surface, domain, 1e-10);
+            about[i] += share.Mass();
+        }
+    return std::fabs(about[0] - about[1]) > least;
 }
 
 // Runs check in a child process when isolate is set, so that a case on which the kernel

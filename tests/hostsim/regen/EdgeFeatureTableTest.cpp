@@ -465,6 +465,17 @@ TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
          Noted("C(63.5,2 r1 z8.5..10)- Fillet(r0.1 at 64.0403,2.84147,8.5) C(65,3.5 r1.5 z8..10)- "
                "Fillet(r0.5 at 65.8105,4.76221,8)"),
          0, nullptr, {L"Fillet2"}},
+        // The post's top is flush with the block's and it stands out of the block's front: the
+        // front's top edge ends against its wall where lines between pieces of the top meet,
+        // and the kernel's round ends the process there. It is refused in both.
+        {"a round of an edge ending against a post flush with the top",
+         Noted("C(64.5,1.5 r2 z7..10)+ Fillet(r0.5 at 19,0,9.5)"), 0, nullptr, {L"Fillet1"}},
+        // The round goes on around the corner's round of 0.25, narrower than its own radius, to
+        // the bevel: its band would pass the arc's centre, where the kernel's round ends the
+        // process. It is refused in both.
+        {"a round going on around a corner's smaller round to a bevel",
+         Noted("Chamfer(r0.15 at 80,3.7,10) Fillet(r0.25 at 80,10,3.7) Fillet(r0.265 at 62.75,9.5,10)"), 0, nullptr,
+         {L"Fillet2"}},
         // The slot's wall lies as far from the back's top edge as the round's radius: the
         // band's border would run along the slot's rim, where the kernel's round fails on
         // the whole shape and ends the process on the shape the rows made after the stud's
@@ -661,6 +672,12 @@ TEST_F(LocalEdgeFeatures, RoundsMakeThePartOfTheKernelsStepsWhateverOrderTheEdit
          Noted("B(17,4,10 .. 19.5,5.5,12.5)+ C(14,4 r1 z10..12.5)+ B(19,4,10 .. 22,6.5,12)+ "
                "Fillet(r0.3 at 56.7702,0,10) C(20.5,5.5 r1.5 z-10..20)- C(18,4.5 r0.5 z8..10)- "
                "Fillet(r0.3 at 18.2702,4.92074,8) B(17.5,4,7 .. 20.5,6,10)- Fillet(r0.5 at 72.7903,5.84147,10)")},
+        // The bevel of the back's top edge goes on around the corner's round to the end's bevel,
+        // where the kernel's answer moves with the order of the faces (by 0.0005 mm3, or a face
+        // more): it fails in both.
+        {"a bevel going on around a corner's round to a bevel of the end",
+         Noted("Chamfer(r0.15 at 80,3.7,10) Fillet(r0.25 at 80,10,3.7) Chamfer(r0.225 at 62.75,10,10)"),
+         {L"Chamfer2"}},
         {"a box equal to the bevelled block, then a far hole",
          Noted("B(18.5,-10,-10 .. 19,20,20)+ C(19,5 r0.5 z-10..20)- Chamfer(r1 at 60,0,0) "
                "B(0,0,0 .. 80,10,10)+ C(43,7 r1.5 z-10..20)-")},
