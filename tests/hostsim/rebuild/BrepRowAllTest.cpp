@@ -204,6 +204,20 @@ std::vector<RowCase> RowCases() {
           {ThroughTool(0.02, 0.01, 0.002), false},
           {Stud(0.02, 0.01, 0.002, 0.003), true}},
          HsCutWay::OneByOne},
+        // A wall of half a millimetre left about a void, then all of it taken and a post
+        // added over where its front was: the pieces the post's circle parts off the front
+        // and the void's front are told to the same accuracy as the box's own faces.
+        {"a hollow block, all of it taken, then a post over its front",
+         {{BoxMm(0.5, 0.5, 0.5, 29.5, 19.5, 9.5), false},
+          {BoxMm(0, 0, 0, 30, 20, 10), false},
+          {CylinderMm(7.4, 0.52, 3, 7, 12), true}},
+         HsCutWay::OneByOne},
+        // What is left after a long bar is taken whole is a post a thousandth its size:
+        // the bar's shares, counted in and out, must leave the post's told whole.
+        {"a long bar taken whole, then a small post below where it was",
+         {{BoxMm(0, 0, 0, 220, 10, 10), false}, {CylinderMm(34, 3, 0.25, -0.75, -0.25), true}},
+         HsCutWay::Faces,
+         BoxMm(0, 0, 0, 220, 10, 10)},
         // On a body of many faces a lone tool splits only the faces near it.
         {"a lone stud on a body of many faces", {{Stud(0.38, 0.005, 0.003, 0.002), true}}, HsCutWay::Faces,
          DrilledBar()},
