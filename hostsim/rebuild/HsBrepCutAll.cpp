@@ -401,6 +401,15 @@ bool HsRowAll(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::
         HsRowParts::PlainInstead(history, tools, "its row left a face inside a tool", faceInside, mass, way,
                                  lastRow, tried))
         return true;
+    // Removals flush with a face the loosening took a line of touch out of: the body's own
+    // row parts that face along their outline, as the kernel's steps do.
+    const auto partsNoMore = [&](const TopoDS_Shape& plain) {
+        return !HsRowParts::PartsMore(plain, loose->Result().shape) ||
+               (std::none_of(tools.begin(), tools.end(), adds) && faceInside(plain));
+    };
+    if (!voidsOnly && HsRowParts::PlainInstead(history, tools, "its row left whole a face the body's own row parts",
+                                               partsNoMore, mass, way, lastRow, tried))
+        return true;
     history = std::move(*loose);
     return true;
 }

@@ -531,6 +531,12 @@ std::vector<RowCase> RowCases() {
          PlateShape(),
          0, false, false, true, false,
          6126 + 152 * M_PI},
+        // The post touches the front y = 0 along x = 24, z 5 .. 8; the removal lies flush
+        // with the front and takes the post: the front is parted along the removal's
+        // outline, as a removal flush with it parts it on the plate alone.
+        {"a post tangent to the front, then a removal flush with the front taking it",
+         {{CylinderMm(24, -0.5, 0.5, 5, 8), true}, {BoxMm(17, -3.5, 5, 24.5, 0, 10), false}},
+         HsCutWay::OneByOne},
         // The box equal to the block fills the hole within it: the hole's wall is left
         // above and below, each part parted along its line of touch with the slab.
         {"a hole tangent to a slab, then an addition equal to the block and a far hole",
