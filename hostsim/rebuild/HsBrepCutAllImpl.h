@@ -72,6 +72,9 @@ bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::s
 
 // Each addition fused on its own, each run of removals cut together.
 bool RowOneByOne(HsBrepHistory& history, const std::vector<HsRowTool>& tools);
+// The same with the tools in their own order; false where that is the order RowOneByOne
+// takes too, or a Boolean fails.
+bool RowInOwnOrder(HsBrepHistory& history, const std::vector<HsRowTool>& tools);
 
 // The fusing of an addition (HsRowFuse.cpp).
 

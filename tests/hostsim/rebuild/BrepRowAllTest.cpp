@@ -537,6 +537,16 @@ std::vector<RowCase> RowCases() {
         {"a post tangent to the front, then a removal flush with the front taking it",
          {{CylinderMm(24, -0.5, 0.5, 5, 8), true}, {BoxMm(17, -3.5, 5, 24.5, 0, 10), false}},
          HsCutWay::OneByOne},
+        // The post runs through the hollow bar's back wall into its void; the hole at the
+        // far end is apart from it, so the runs cut it with the hollow before the post is
+        // fused, and the kernel's fuse then fills only part of what the post fills of the
+        // void (1219.63 mm^3): the pieces tell 1229.44, as the tools in their own order make.
+        {"a hollow bar, a post through its wall into the void, a hole at the far end",
+         {{BoxMm(0.25, 0.25, 0.25, 119.75, 9.75, 9.75), false},
+          {CylinderMm(54.5, 9.5, 1, 5, 12), true},
+          {CylinderMm(114.5, 11.5, 3, 7, 10), false}},
+         HsCutWay::OneByOne,
+         BoxMm(0, 0, 0, 120, 10, 10)},
         // The box equal to the block fills the hole within it: the hole's wall is left
         // above and below, each part parted along its line of touch with the slab.
         {"a hole tangent to a slab, then an addition equal to the block and a far hole",
