@@ -516,10 +516,14 @@ RandomOutcome CheckRow(const RowCase& c, const std::vector<RandomTool>& specs) {
                 std::vector<double> exact = PrismVolume::Moments(
                     c.base, std::vector<RandomTool>(specs.begin(), specs.begin() + long(k)), kMetres);
                 // The area is not integrated: the kernel's stands where its shape there has
-                // the exact volume, none else (a step that keeps a void a tool filled).
-                exact[4] = std::fabs(kernel[3] - exact[3]) <= tolerance ? kernel[4] : values[4];
+                // the exact volume, none else (a step that keeps a void a tool filled), nor
+                // where it keeps a void with no wall between it and a face (a hole whose top
+                // a box removal's floor meets): it counts both faces of that wall.
+                const bool wallOfNone = VoidWithoutWall(steps.after[k]);
+                exact[4] = std::fabs(kernel[3] - exact[3]) <= tolerance && !wallOfNone ? kernel[4] : values[4];
                 if (MassDifference(values, exact, size).empty()) {
-                    measureOff = "the kernel's measure of its steps differs from the exact one";
+                    measureOff = wallOfNone ? "the kernel's steps keep a wall of no thickness, whose faces its area counts"
+                                            : "the kernel's measure of its steps differs from the exact one";
                     continue;
                 }
                 o = RandomOutcome::Failed("mass", at.str() + ": " + differs);
