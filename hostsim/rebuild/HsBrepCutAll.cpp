@@ -158,11 +158,6 @@ std::vector<bool> MeetOthers(const std::vector<HsRowTool>& tools) {
     return meets;
 }
 
-// The kernel's cut of the removals. Its one cut of tools that meet each other finds
-// lines where they touch (a hole tangent to a slot's wall) that its cuts one tool at a
-// time may not, so those tools are cut in turn, after one cut of the tools apart from
-// all. Where a cut in turn loses or keeps material next to a line of touch the one cut
-// is right: the one cut stands when the volumes differ.
 // The kernel's cut of removals apart from each other; where one touches the body along a
 // line, held to what the body and the removals share (the kernel's common): a cylinder
 // tangent to a notch's side may lose a sliver beside the line, and the shape looks sound.
@@ -203,6 +198,12 @@ bool CutTakingShared(HsBrepHistory& history, const std::vector<HsRowTool>& tools
     return true;
 }
 
+// The kernel's cut of the removals. Its one cut of tools that meet each other finds
+// lines where they touch (a hole tangent to a slot's wall) that its cuts one tool at a
+// time may not, so those tools are cut in turn, after one cut of the tools apart from
+// all. Where a cut in turn loses or keeps material next to a line of touch the one cut
+// is right: the one cut stands when the volumes differ. Where no tool meets another,
+// CutTakingShared cuts them.
 bool RowByKernel(HsBrepHistory& history, const std::vector<HsRowTool>& tools, bool* eachTookShared,
                  bool* tookOther) {
     const std::vector<bool> meets = MeetOthers(tools);
