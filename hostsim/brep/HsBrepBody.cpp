@@ -11,10 +11,9 @@
 #include <BRepBuilderAPI_GTransform.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepCheck_Analyzer.hxx>
-#include <BRepGProp.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
 #include <Bnd_Box.hxx>
-#include <GProp_GProps.hxx>
+#include <GProp.hxx>
 #include <ShapeUpgrade_UnifySameDomain.hxx>
 #include <Standard_Failure.hxx>
 #include <TopExp.hxx>
@@ -96,15 +95,11 @@ bool HsBrepBody::MassProperties(double density, double* values) const {
     out[4] = moments.area;
     out[5] = out[3] * density;
     if (solid) {
-        try {
-            GProp_GProps volume;
-            BRepGProp::VolumeProperties(shape_, volume);
-            const gp_Mat m = volume.MatrixOfInertia();
-            out[6] = m(1, 1) * density, out[7] = m(2, 2) * density, out[8] = m(3, 3) * density;
-            out[9] = m(1, 2) * density, out[10] = m(1, 3) * density, out[11] = m(2, 3) * density;
-        } catch (const Standard_Failure&) {
-            return false;
-        }
+        gp_Mat shift;
+        GProp::HOperator(gp_Pnt(centre), gp_Pnt(moments.about), moments.volume, shift);
+        const gp_Mat m = moments.inertia - shift;
+        out[6] = m(1, 1) * density, out[7] = m(2, 2) * density, out[8] = m(3, 3) * density;
+        out[9] = m(1, 2) * density, out[10] = m(1, 3) * density, out[11] = m(2, 3) * density;
     }
     std::copy(out, out + 12, values);
     return true;

@@ -1,6 +1,7 @@
 #include "hostsim/measure/HsBrepMassSums.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <BRepBndLib.hxx>
@@ -38,28 +39,23 @@ bool HsMassSums::About(const Bnd_Box& box, gp_XYZ& about, double& size) {
 bool HsMassSums::OfFace(const TopoDS_Face& face, const gp_XYZ& about, double size, HsMassSums& out) {
     HsBrepMeasure::Moments moments;
     if (!HsBrepMeasure::Integrate(face, about, size, moments)) return false;
-    // The second moments as the kernel measures a solid's.
+    // The kernel's quick measure of the face's share, only to hold the host's volume to.
     BRepGProp_Face surface(face);
-    BRepGProp_Vinert inertia;
-    inertia.SetLocation(gp_Pnt(about));
+    BRepGProp_Vinert quick;
+    quick.SetLocation(gp_Pnt(about));
     if (TopoDS_Iterator(face).More()) {
         BRepGProp_Domain domain(face);
-        inertia.Perform(surface, domain);
+        quick.Perform(surface, domain);
     } else {
-        inertia.Perform(surface);
+        quick.Perform(surface);
     }
     // A face whose wire closes only within its vertices' tolerance (a strip narrower than a
     // blend's tolerance merged away) bounds one region to the host and another to the
     // kernel: its share is no measure of the region.
-    if (std::fabs(moments.volume - inertia.Mass()) > kAgree * (moments.volumeScale + std::fabs(inertia.Mass())))
+    if (std::fabs(moments.volume - quick.Mass()) > kAgree * (moments.volumeScale + std::fabs(quick.Mass())))
         return false;
-    gp_Mat shift;
-    GProp::HOperator(inertia.CentreOfMass(), gp_Pnt(about), inertia.Mass(), shift);
     out = {moments.area,       moments.volume,       moments.volumeScale,
-           moments.areaMoment, moments.volumeMoment, inertia.MatrixOfInertia() + shift};
-    for (int r = 1; r <= 3; ++r)
-        for (int c = 1; c <= 3; ++c)
-            if (!std::isfinite(out.inertia(r, c))) return false;
+           moments.areaMoment, moments.volumeMoment, moments.inertia};
     return true;
 }
 
@@ -88,6 +84,42 @@ void HsMassSums::Count(const HsMassSums& p, int side, double sign) {
     volumeMoment += p.volumeMoment * oriented;
     inertia += p.inertia * oriented;
     bounding += long(sign) * std::abs(side);
+}
+
+namespace {
+
+// Every sum of the measures, in one order.
+constexpr int kSums = 18;
+std::array<double*, kSums> SumsOf(HsMassSums& s) {
+    std::array<double*, kSums> out{&s.area, &s.volume, &s.volumeScale};
+    for (int i = 1; i <= 3; ++i)
+        out[size_t(2 + i)] = &s.areaMoment.ChangeCoord(i), out[size_t(5 + i)] = &s.volumeMoment.ChangeCoord(i);
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 3; ++c)
+            out[size_t(6 + 3 * r + c - 1)] = &s.inertia.ChangeValue(r, c);
+    return out;
+}
+
+} // namespace
+
+void HsMassSums::Count(const HsMassSums& p, int side, double sign, HsMassSums& lost) {
+    HsMassSums term;
+    term.Count(p, side, sign);
+    bounding += term.bounding;
+    const std::array<double*, kSums> to = SumsOf(*this), by = SumsOf(term), dropped = SumsOf(lost);
+    for (int i = 0; i < kSums; ++i) {
+        const double a = *to[size_t(i)], b = *by[size_t(i)], sum = a + b;
+        *dropped[size_t(i)] += std::fabs(a) >= std::fabs(b) ? (a - sum) + b : (b - sum) + a;
+        *to[size_t(i)] = sum;
+    }
+}
+
+HsMassSums HsMassSums::Kept(HsMassSums lost) const {
+    HsMassSums out = *this;
+    const std::array<double*, kSums> to = SumsOf(out), dropped = SumsOf(lost);
+    for (int i = 0; i < kSums; ++i)
+        *to[size_t(i)] += *dropped[size_t(i)];
+    return out;
 }
 
 bool HsMassSums::Values(const gp_XYZ& about, double values[12]) const {

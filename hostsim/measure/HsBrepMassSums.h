@@ -35,6 +35,11 @@ struct HsMassSums {
     // Counts p in with the face bounding as oriented (side +1), reversed (-1) or not
     // at all (0); sign -1 takes it out.
     void Count(const HsMassSums& p, int side, double sign);
+    // The same, keeping in `lost` what rounding dropped from each sum, so that a total that
+    // counts large shares in and takes them out again keeps the small ones whole; Kept()
+    // folds it back in.
+    void Count(const HsMassSums& p, int side, double sign, HsMassSums& lost);
+    HsMassSums Kept(HsMassSums lost) const;
     // The twelve values; false for a region without material (its shares cancel to the
     // integration's accuracy, where a body's measures have no volume either).
     bool Values(const gp_XYZ& about, double values[12]) const;

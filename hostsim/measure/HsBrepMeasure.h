@@ -8,6 +8,7 @@
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
 #include <gp_Dir.hxx>
+#include <gp_Mat.hxx>
 #include <gp_Pnt.hxx>
 #include <gp_XYZ.hxx>
 
@@ -40,7 +41,7 @@ bool ClosestOnFace(const TopoDS_Face& face, const gp_Pnt& p, gp_Pnt& closest);
 // A point of the shape's faces farthest along d; false for a shape without faces.
 bool ExtremeOnShape(const TopoDS_Shape& shape, const gp_Dir& d, gp_Pnt& extreme);
 
-// Area, volume and their centres, integrated over the faces of a shape to
+// Area, volume, their centres and the volume's inertia, integrated over the faces of a shape to
 // kRelativeAccuracy within each face's budget (its best estimate where the budget does
 // not reach that): each face's parameter region by the boundary integral of its
 // pcurves, the volume from the faces by the divergence theorem.
@@ -50,6 +51,8 @@ struct Moments {
     double volume = 0;      // of the region the faces bound (oriented outward)
     gp_XYZ volumeMoment;    // centre of the volume times the volume
     double volumeScale = 0; // the faces' shares of the volume summed without sign
+    gp_XYZ about;           // the point the inertia is taken about
+    gp_Mat inertia;         // of the volume about `about`, as the kernel's matrices of inertia
     long evaluations = 0;   // of surfaces, over all faces
     long mostOnOneFace = 0; // of one face's surface
     // Whether the volume is told from zero: it stands out of what its faces' shares

@@ -1,4 +1,4 @@
-// Areas, volumes and their centres by Green's theorem: the integral over a face's
+// Areas, volumes, their centres and the volume's second moments by Green's theorem: the integral over a face's
 // parameter region of g du dv is minus the integral round its boundary of G du, where
 // G(u, v) is the integral of g along v from the bottom of the region (a column).
 //
@@ -38,8 +38,9 @@
 
 namespace {
 
-// The integrands: area, its moment, volume, its moment.
-using Values = std::array<double, 8>;
+// The integrands: area, its moment, volume, its moment, and the volume's second moments
+// (of x x, y y, z z, x y, x z, y z).
+using Values = std::array<double, 14>;
 
 Values Scaled(const Values& a, double s) {
     Values out;
@@ -342,7 +343,13 @@ Values FaceIntegral::At(double u, double v) {
                   x.Dot(w.XYZ()) / 3,
                   x.X() * x.X() * w.X() / 2,
                   x.Y() * x.Y() * w.Y() / 2,
-                  x.Z() * x.Z() * w.Z() / 2};
+                  x.Z() * x.Z() * w.Z() / 2,
+                  x.X() * x.X() * x.X() * w.X() / 3,
+                  x.Y() * x.Y() * x.Y() * w.Y() / 3,
+                  x.Z() * x.Z() * x.Z() * w.Z() / 3,
+                  x.X() * x.X() * x.Y() * w.X() / 2,
+                  x.X() * x.X() * x.Z() * w.X() / 2,
+                  x.Y() * x.Y() * x.Z() * w.Y() / 2};
 }
 
 // The knot spans of the surface a column from the bottom of the region to vt crosses.
@@ -646,17 +653,24 @@ bool HsBrepMeasure::Integrate(const TopoDS_Shape& shape, const gp_XYZ& centre, d
             evaluations += face.Evaluations(), most = std::max(most, face.Evaluations());
         }
         if (!any) return false;
-        const double l2 = size * size, l3 = l2 * size, l4 = l3 * size;
+        const double l2 = size * size, l3 = l2 * size, l4 = l3 * size, l5 = l4 * size;
         Moments m;
         m.area = total[0] * l2;
         m.areaMoment = gp_XYZ(total[1], total[2], total[3]) * l3 + centre * m.area;
         m.volume = total[4] * l3;
         m.volumeMoment = gp_XYZ(total[5], total[6], total[7]) * l4 + centre * m.volume;
         m.volumeScale = volumeScale * l3;
+        // As the kernel's matrices of inertia: the products of inertia negative.
+        const double xx = total[8] * l5, yy = total[9] * l5, zz = total[10] * l5;
+        const double xy = total[11] * l5, xz = total[12] * l5, yz = total[13] * l5;
+        m.about = centre;
+        m.inertia.SetRows(gp_XYZ(yy + zz, -xy, -xz), gp_XYZ(-xy, xx + zz, -yz), gp_XYZ(-xz, -yz, xx + yy));
         m.evaluations = evaluations, m.mostOnOneFace = most;
         if (!std::isfinite(m.area) || !std::isfinite(m.volume) || !std::isfinite(m.volumeScale) ||
             !Finite(m.areaMoment) || !Finite(m.volumeMoment))
             return false;
+        for (int r = 1; r <= 3; ++r)
+            if (!Finite(m.inertia.Row(r))) return false;
         out = m;
         return true;
     } catch (const Standard_Failure&) {

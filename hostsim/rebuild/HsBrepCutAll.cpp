@@ -14,6 +14,7 @@
 #include <Bnd_Box.hxx>
 #include <IntTools_Context.hxx>
 #include <NCollection_DataMap.hxx>
+#include <Standard_Failure.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
@@ -157,17 +158,59 @@ std::vector<bool> MeetOthers(const std::vector<HsRowTool>& tools) {
     return meets;
 }
 
+// The kernel's cut of removals apart from each other; where one touches the body along a
+// line, held to what the body and the removals share (the kernel's common): a cylinder
+// tangent to a notch's side may lose a sliver beside the line, and the shape looks sound.
+// Where it took other, the cut of each solid of the body apart, held alike. False, the
+// history unchanged, where the cut fails or neither took what they share.
+bool CutTakingShared(HsBrepHistory& history, const std::vector<HsRowTool>& tools, bool* tookOther) {
+    HsBrepHistory cut(history);
+    if (!KernelBoolean<BRepAlgoAPI_Cut>(cut, tools)) return false;
+    const TopoDS_Shape& body = history.Result().shape;
+    BRep_Builder builder;
+    TopoDS_Compound removals; // apart from each other: what the body shares with them adds up
+    builder.MakeCompound(removals);
+    bool any = false;
+    for (const HsRowTool& tool : tools) {
+        builder.Add(removals, tool.shape);
+        any = any || HsRowCheck::TouchesAlongLine(body, tool.shape);
+    }
+    // The kernel's common of shapes that touch along a line may err too, of the body's
+    // solids together or one at a time: a cut stands where either agrees with it.
+    const auto held = [&](const HsBrepHistory& made) {
+        const auto by = [&](bool (*takes)(const TopoDS_Shape&, const TopoDS_Shape&, const TopoDS_Shape&)) {
+            try {
+                return takes(made.Result().shape, body, removals);
+            } catch (const Standard_Failure&) {
+                return false;
+            }
+        };
+        return !any || by(HsRowCheck::TakesSharedBySolid) || by(HsRowCheck::TakesShared);
+    };
+    if (!held(cut)) {
+        cut = history;
+        if (!HsRowCheck::CutEachSolid(cut, tools) || !held(cut)) {
+            *tookOther = true;
+            return false;
+        }
+    }
+    history = std::move(cut);
+    return true;
+}
+
 // The kernel's cut of the removals. Its one cut of tools that meet each other finds
 // lines where they touch (a hole tangent to a slot's wall) that its cuts one tool at a
 // time may not, so those tools are cut in turn, after one cut of the tools apart from
 // all. Where a cut in turn loses or keeps material next to a line of touch the one cut
-// is right: the one cut stands when the volumes differ.
-bool RowByKernel(HsBrepHistory& history, const std::vector<HsRowTool>& tools, bool* eachTookShared) {
+// is right: the one cut stands when the volumes differ. Where no tool meets another,
+// CutTakingShared cuts them.
+bool RowByKernel(HsBrepHistory& history, const std::vector<HsRowTool>& tools, bool* eachTookShared,
+                 bool* tookOther) {
     const std::vector<bool> meets = MeetOthers(tools);
     std::vector<HsRowTool> apart, inTurn;
     for (size_t i = 0; i < tools.size(); ++i)
         (meets[i] ? inTurn : apart).push_back(tools[i]);
-    if (inTurn.empty()) return KernelBoolean<BRepAlgoAPI_Cut>(history, tools);
+    if (inTurn.empty()) return CutTakingShared(history, tools, tookOther);
     HsBrepHistory together(history);
     if (!KernelBoolean<BRepAlgoAPI_Cut>(together, tools)) return false;
     HsBrepHistory inTurnCut(history);
@@ -346,20 +389,26 @@ bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::s
     }
     bool made = false;
     bool eachTookShared = false;
+    bool tookOther = false;
     if (removes)
-        made = RowByKernel(history, tools, &eachTookShared);
+        made = RowByKernel(history, tools, &eachTookShared, &tookOther);
     else if (tools.size() == 1)
         made = FuseOne(history, tools.front());
     else
         made = RowOneByOne(history, tools);
     if (!made)
-        Refuse(tried, removes ? "kernel" : "steps", "the kernel's Boolean failed", tools,
-               tools.size() == 1 ? 0 : -1);
+        Refuse(tried, removes ? "kernel" : "steps",
+               tookOther ? "its cut took other than the body shares with the tools" : "the kernel's Boolean failed",
+               tools, tools.size() == 1 ? 0 : -1);
     // Refused by the pieces, the row keeps what they tell: the part holds its features'
     // tools applied alone to it (HsBrepPartRows.cpp).
     // Cuts in turn each held to the kernel's common stand against the pieces, whose
     // decisions the faces could not put together; their mass is then not the row's.
-    else if (!eachTookShared && !told(removes ? "kernel" : "steps"))
+    // The runs may have moved a removal before an addition apart from it, and the kernel's
+    // fuse of that addition then lose what it fills of a void (a post through a hollow's
+    // wall, after a hole at the far end): the tools in their own order, held alike.
+    else if (!eachTookShared && !told(removes ? "kernel" : "steps") &&
+             (removes || tools.size() == 1 || !RowInOwnOrder(history, tools) || !told("steps")))
         return false;
     if ((!made || eachTookShared) && mass) mass->reset();
     return made && took(removes ? HsCutWay::Kernel : HsCutWay::OneByOne);
@@ -407,6 +456,15 @@ bool HsRowAll(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::
     if (std::none_of(tools.begin(), tools.end(), adds) && faceInside(loose->Result().shape) &&
         HsRowParts::PlainInstead(history, tools, "its row left a face inside a tool", faceInside, mass, way,
                                  lastRow, tried))
+        return true;
+    // Removals flush with a face the loosening took a line of touch out of: the body's own
+    // row parts that face along their outline, as the kernel's steps do.
+    const auto partsNoMore = [&](const TopoDS_Shape& plain) {
+        return !HsRowParts::PartsMore(plain, loose->Result().shape) ||
+               (std::none_of(tools.begin(), tools.end(), adds) && faceInside(plain));
+    };
+    if (!voidsOnly && HsRowParts::PlainInstead(history, tools, "its row left whole a face the body's own row parts",
+                                               partsNoMore, mass, way, lastRow, tried))
         return true;
     history = std::move(*loose);
     return true;

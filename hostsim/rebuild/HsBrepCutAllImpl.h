@@ -72,6 +72,9 @@ bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::s
 
 // Each addition fused on its own, each run of removals cut together.
 bool RowOneByOne(HsBrepHistory& history, const std::vector<HsRowTool>& tools);
+// The same with the tools in their own order; false where that is the order RowOneByOne
+// takes too, or a Boolean fails.
+bool RowInOwnOrder(HsBrepHistory& history, const std::vector<HsRowTool>& tools);
 
 // The fusing of an addition (HsRowFuse.cpp).
 
@@ -111,6 +114,12 @@ std::optional<HsBrepHistory> LoosenedAround(const HsBrepHistory& history, const 
 // part such a face along the line, and a row made without it leaves the face whole.
 bool TouchLostAcross(const TopoDS_Shape& body, const TopoDS_Shape& loosened, const TopoDS_Shape& made,
                      const std::vector<HsRowTool>& tools, bool voidsOnly);
+
+// Whether the row made from the body as it is (`plain`) parts faces the loosened body's
+// (`loose`) left whole, with the same volume and sound: a removal flush with a face that a
+// post touches along a line, whose outline the kernel's cut of the body as it is parts the
+// face along, and that of the loosened body does not.
+bool PartsMore(const TopoDS_Shape& plain, const TopoDS_Shape& loose);
 
 // The row made from the body as it is (the history's) in place of the loosened body's,
 // told in the fall-backs as the loosened way refused for `why`. False, with nothing

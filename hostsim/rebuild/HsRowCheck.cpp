@@ -31,6 +31,9 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Iterator.hxx>
+#include <gp_Cylinder.hxx>
+#include <gp_Lin.hxx>
+#include <gp_Pln.hxx>
 #include <gp_Pnt2d.hxx>
 
 #include "hostsim/rebuild/HsBrepSplit.h"
@@ -220,10 +223,83 @@ bool AddsWhole(const TopoDS_Shape& fused, const TopoDS_Shape& body, const TopoDS
     return shared && std::fabs(volume - (a + b - *shared)) <= rounding;
 }
 
+namespace {
+
+// A plane or cylinder face with its box.
+struct Surface {
+    GeomAbs_SurfaceType type;
+    gp_Pln plane;
+    gp_Cylinder cylinder;
+    Bnd_Box box;
+};
+
+// The plane and cylinder faces of the shape whose boxes meet `near`.
+std::vector<Surface> PlanesAndCylinders(const TopoDS_Shape& shape, const Bnd_Box& near) {
+    std::vector<Surface> out;
+    for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next()) {
+        const BRepAdaptor_Surface surface(TopoDS::Face(f.Current()), false);
+        const GeomAbs_SurfaceType type = surface.GetType();
+        if (type != GeomAbs_Plane && type != GeomAbs_Cylinder) continue;
+        Surface s{type, {}, {}, {}};
+        BRepBndLib::Add(f.Current(), s.box);
+        if (near.IsOut(s.box)) continue;
+        if (type == GeomAbs_Plane)
+            s.plane = surface.Plane();
+        else
+            s.cylinder = surface.Cylinder();
+        out.push_back(s);
+    }
+    return out;
+}
+
+bool Tangent(const gp_Cylinder& c, const Surface& other) {
+    // Within a micrometre: tools placed off a touch by a few hundredths of a millimetre
+    // are cut right; those that touch within the kernel's own precision are not.
+    constexpr double kNear = 1e-6, kParallel = 1e-9;
+    const gp_Ax1 axis = c.Axis();
+    if (other.type == GeomAbs_Plane) {
+        const gp_Pln& p = other.plane;
+        return std::fabs(axis.Direction().Dot(p.Axis().Direction())) < kParallel &&
+               std::fabs(p.Distance(axis.Location()) - c.Radius()) < kNear;
+    }
+    const gp_Ax1 otherAxis = other.cylinder.Axis();
+    if (!axis.IsParallel(otherAxis, kParallel)) return false;
+    const double d = gp_Lin(axis).Distance(otherAxis.Location()), r = c.Radius(), q = other.cylinder.Radius();
+    return d > kNear && (std::fabs(d - (r + q)) < kNear || std::fabs(d - std::fabs(r - q)) < kNear);
+}
+
+} // namespace
+
+bool TouchesAlongLine(const TopoDS_Shape& body, const TopoDS_Shape& tool) {
+    Bnd_Box toolBox, bodyBox;
+    BRepBndLib::Add(tool, toolBox);
+    BRepBndLib::Add(body, bodyBox);
+    const std::vector<Surface> a = PlanesAndCylinders(body, toolBox), b = PlanesAndCylinders(tool, bodyBox);
+    for (const Surface& x : a)
+        for (const Surface& y : b) {
+            if (x.box.IsOut(y.box)) continue;
+            if ((y.type == GeomAbs_Cylinder && Tangent(y.cylinder, x)) ||
+                (x.type == GeomAbs_Cylinder && Tangent(x.cylinder, y)))
+                return true;
+        }
+    return false;
+}
+
 bool TakesShared(const TopoDS_Shape& cut, const TopoDS_Shape& body, const TopoDS_Shape& removal) {
     const double a = VolumeOf(body), rounding = kVolumeRounding * std::fabs(a);
     const std::optional<double> shared = CommonVolume(body, removal);
     return shared && std::fabs(VolumeOf(cut) - (a - *shared)) <= rounding;
+}
+
+bool TakesSharedBySolid(const TopoDS_Shape& cut, const TopoDS_Shape& body, const TopoDS_Shape& removal) {
+    const double a = VolumeOf(body), rounding = kVolumeRounding * std::fabs(a);
+    double shared = 0;
+    for (TopExp_Explorer s(body, TopAbs_SOLID); s.More(); s.Next()) {
+        const std::optional<double> one = CommonVolume(s.Current(), removal);
+        if (!one) return false;
+        shared += *one;
+    }
+    return std::fabs(VolumeOf(cut) - (a - shared)) <= rounding;
 }
 
 bool FuseOnCopies(HsBrepHistory& history, const HsRowTool& tool) {

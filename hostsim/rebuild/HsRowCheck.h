@@ -45,6 +45,11 @@ bool SoundNear(const TopoDS_Shape& shape, const std::vector<HsRowTool>& tools);
 // drop that solid, or a face of it.
 bool AddsWhole(const TopoDS_Shape& fused, const TopoDS_Shape& body, const TopoDS_Shape& addition);
 
+// Whether a cylinder of the tool and a plane or cylinder of the body (or the other way
+// round) lie tangent where their faces' boxes meet: they touch along a line, where the
+// kernel's cut may lose a sliver beside it and report a sound shape.
+bool TouchesAlongLine(const TopoDS_Shape& body, const TopoDS_Shape& tool);
+
 // Faces of a body before a Boolean, each with its owner.
 using OwnedFaces = std::vector<std::pair<TopoDS_Face, std::wstring>>;
 // Gives each face of the result of an addition's fuse that the addition's feature owns
@@ -72,6 +77,9 @@ bool FuseOnCopies(HsBrepHistory& history, const HsRowTool& tool);
 // the body less their common (the kernel's common, a Boolean of its own for each solid of
 // the body).
 bool TakesShared(const TopoDS_Shape& cut, const TopoDS_Shape& body, const TopoDS_Shape& removal);
+// The same with the common of each solid of the body on its own: where solids touch along
+// a line, the kernel's common of them together may tell less than they share.
+bool TakesSharedBySolid(const TopoDS_Shape& cut, const TopoDS_Shape& body, const TopoDS_Shape& removal);
 
 // The kernel's cut of each solid of the body on its own by the tools, the solids left
 // beside each other: where the body's solids touch along a line, its cut of them together

@@ -1,12 +1,14 @@
 // The loosening: the edges faces near a row's tools hold INTERNAL where another face
 // touches them, taken out before the row is applied.
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include <BRepBndLib.hxx>
+#include <BRepCheck_Analyzer.hxx>
 #include <BRepClass3d.hxx>
 #include <BRepTools_ReShape.hxx>
 #include <BRep_Builder.hxx>
@@ -23,6 +25,7 @@
 #include <TopoDS_Shell.hxx>
 #include <TopoDS_Wire.hxx>
 
+#include "hostsim/brep/HsBrepUtil.h"
 #include "hostsim/rebuild/HsBrepCutAllImpl.h"
 
 namespace HsRowParts {
@@ -199,6 +202,19 @@ bool TouchLostAcross(const TopoDS_Shape& body, const TopoDS_Shape& loosened, con
             if (!box.IsOut(edgeBox) && RunsAcross(edge, TopoDS::Face(f.Current()), context)) return true;
     }
     return false;
+}
+
+bool PartsMore(const TopoDS_Shape& plain, const TopoDS_Shape& loose) {
+    const auto faces = [](const TopoDS_Shape& shape) {
+        TopTools_MapOfShape all;
+        for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next())
+            all.Add(f.Current());
+        return all.Extent();
+    };
+    if (faces(plain) <= faces(loose)) return false;
+    const double v = HsBrepUtil::Volume(loose);
+    // Far below any loss, far above the two measures' own difference.
+    return std::fabs(HsBrepUtil::Volume(plain) - v) <= 1e-9 * std::fabs(v) && BRepCheck_Analyzer(plain).IsValid();
 }
 
 bool PlainInstead(HsBrepHistory& history, const std::vector<HsRowTool>& tools, const char* why,

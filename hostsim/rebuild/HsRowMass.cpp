@@ -20,10 +20,10 @@ bool HsRowMass::Measure() {
         if (!Sums::OfFace(pieces_[i], about_, size, of[i])) return false;
     // side: how the piece bounds the shape (+1 as oriented, -1 reversed, 0 not); sign:
     // whether it is counted in or taken out.
-    Sums total;
+    Sums total, lost;
     for (size_t i = 0; i < pieces_.size(); ++i)
-        total.Count(of[i], initial_[i], 1.0);
-    Accumulate(of, total, after_);
+        total.Count(of[i], initial_[i], 1.0, lost);
+    Accumulate(of, total, lost, after_);
     return true;
 }
 
@@ -42,18 +42,20 @@ bool HsRowMass::MeasureChanges() {
     std::vector<Sums> of(pieces_.size());
     for (size_t piece : changed)
         if (!Sums::OfFace(pieces_[piece], changedAbout_, size, of[piece])) return false;
-    Accumulate(of, Sums{}, changed_);
+    Accumulate(of, Sums{}, Sums{}, changed_);
     return true;
 }
 
-void HsRowMass::Accumulate(const std::vector<Sums>& of, Sums total, std::vector<Sums>& out) const {
+void HsRowMass::Accumulate(const std::vector<Sums>& of, Sums total, Sums lost, std::vector<Sums>& out) const {
     out.assign(tools_ + 1, Sums{});
+    // A removal that takes the whole body takes its large shares out again: what rounding
+    // dropped is kept, so that what is left (a small stud) is told whole.
     auto change = changes_.begin();
     for (size_t k = 0; k <= tools_; ++k) {
-        out[k] = total;
+        out[k] = total.Kept(lost);
         for (; change != changes_.end() && change->tool == k; ++change) {
-            total.Count(of[change->piece], change->from, -1.0);
-            total.Count(of[change->piece], change->to, 1.0);
+            total.Count(of[change->piece], change->from, -1.0, lost);
+            total.Count(of[change->piece], change->to, 1.0, lost);
         }
     }
 }

@@ -46,8 +46,9 @@ private:
     using Sums = HsMassSums;
     bool Measure();
     bool MeasureChanges();
-    // out[k]: total with the changes of the first k tools counted in (of: each piece's sums).
-    void Accumulate(const std::vector<Sums>& of, Sums total, std::vector<Sums>& out) const;
+    // out[k]: total with the changes of the first k tools counted in (of: each piece's sums;
+    // lost: what rounding dropped from total so far).
+    void Accumulate(const std::vector<Sums>& of, Sums total, Sums lost, std::vector<Sums>& out) const;
     std::vector<TopoDS_Face> pieces_;
     std::vector<int> initial_;    // each piece's side count in the shape before the row
     std::vector<Change> changes_; // in the tools' order

@@ -68,20 +68,26 @@ bool ApplyRuns(HsBrepHistory& history, const std::vector<std::vector<HsRowTool>>
     return true;
 }
 
+bool SameRuns(const std::vector<std::vector<HsRowTool>>& a, const std::vector<std::vector<HsRowTool>>& b) {
+    const auto sameTools = [](const std::vector<HsRowTool>& x, const std::vector<HsRowTool>& y) {
+        return std::equal(x.begin(), x.end(), y.begin(), y.end(),
+                          [](const HsRowTool& p, const HsRowTool& q) { return p.shape.IsSame(q.shape); });
+    };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), sameTools);
+}
+
 } // namespace
 
 // Where the runs moved a removal before an addition and that addition's fuse then fails
 // (a block filling a hollow's corner after a hole through its wall: the kernel's fuse turns
 // a face of the hollow around), the tools in their own order may still be applied.
 bool RowOneByOne(HsBrepHistory& history, const std::vector<HsRowTool>& tools) {
-    const std::vector<std::vector<HsRowTool>> runs = Runs(tools), inOrder = RunsInOrder(tools);
-    if (ApplyRuns(history, runs)) return true;
-    const auto sameTools = [](const std::vector<HsRowTool>& a, const std::vector<HsRowTool>& b) {
-        return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                          [](const HsRowTool& x, const HsRowTool& y) { return x.shape.IsSame(y.shape); });
-    };
-    if (std::equal(runs.begin(), runs.end(), inOrder.begin(), inOrder.end(), sameTools)) return false;
-    return ApplyRuns(history, inOrder);
+    return ApplyRuns(history, Runs(tools)) || RowInOwnOrder(history, tools);
+}
+
+bool RowInOwnOrder(HsBrepHistory& history, const std::vector<HsRowTool>& tools) {
+    const std::vector<std::vector<HsRowTool>> inOrder = RunsInOrder(tools);
+    return !SameRuns(Runs(tools), inOrder) && ApplyRuns(history, inOrder);
 }
 
 } // namespace HsRowParts

@@ -536,8 +536,10 @@ RandomOutcome CheckRow(const RowCase& c, const std::vector<RandomTool>& specs) {
                 // hair off its axis) into its neighbour.
                 exact[4] = PrismArea::Of(c.base, std::vector<RandomTool>(specs.begin(), specs.begin() + long(k))) *
                            kMetres * kMetres;
+                const bool wallOfNone = VoidWithoutWall(steps.after[k]);
                 if (MassDifference(values, exact, size).empty()) {
-                    measureOff = "the kernel's measure of its steps differs from the exact one";
+                    measureOff = wallOfNone ? "the kernel's steps keep a wall of no thickness, whose faces its area counts"
+                                            : "the kernel's measure of its steps differs from the exact one";
                     continue;
                 }
                 o = RandomOutcome::Failed("mass", at.str() + ": " + differs);

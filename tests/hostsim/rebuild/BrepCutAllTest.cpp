@@ -302,4 +302,32 @@ TEST(CutAll, ARowWhoseSplitLostWhatLiesOutsideItsToolsIsTheKernelsCut) {
     EXPECT_NEAR(VolumeOf(history.Result().shape), VolumeOf(kernel.Shape()), 1e-12);
 }
 
+// Where the kernel's cut loses a sliver beside a line of touch and the shape looks sound,
+// and the cut of each solid apart does too, no way makes the row: it is refused, so that
+// its feature fails, with the way refused last and why. A notch in the plate's corner, a
+// slot beside it, a box added inside the slot 0.05 mm off every wall, then a hole tangent
+// to the front and the side: the kernel's steps keep 5949.973 mm^3 of the exact 5950.019.
+TEST(CutAll, ARowWhoseKernelsCutLosesASliverAtALineOfTouchIsRefusedWithWhy) {
+    const std::vector<std::wstring> names{L"T1", L"T2", L"T3", L"T4"};
+    const std::vector<HsRowTool> row{{BoxMm(0, 0, 3, 4, 1.5, 7), false, &names[0]},
+                                     {BoxMm(-0.3, -0.02, 0, 0.2, 1.48, 6), false, &names[1]},
+                                     {BoxMm(-0.25, 0.03, 0.05, 0.15, 1.43, 5.95), true, &names[2]},
+                                     {CylinderMm(1.5, 1.5, 1.5, 2, 8), false, &names[3]}};
+    // The whole row, and the hole alone on what the first three make.
+    HsBrepHistory whole(PlateShape(), L"Base"), alone(PlateShape(), L"Base");
+    ASSERT_TRUE(HsRowAll(alone, {row.begin(), row.end() - 1}));
+    const double before = VolumeOf(alone.Result().shape);
+    for (auto [history, tools] : {std::make_pair(&whole, row), std::make_pair(&alone, std::vector{row.back()})}) {
+        HsFallBacks tried;
+        const double was = VolumeOf(history->Result().shape);
+        EXPECT_FALSE(HsRowAll(*history, tools, nullptr, nullptr, nullptr, &tried));
+        EXPECT_EQ(VolumeOf(history->Result().shape), was) << "the body as it was";
+        ASSERT_FALSE(tried.empty());
+        const std::string last = tried.back().way + std::string(": ") + tried.back().reason;
+        EXPECT_EQ(last, tools.size() == 1 ? "kernel: its cut took other than the body shares with the tools"
+                                          : "steps: the kernel's Boolean failed");
+    }
+    EXPECT_NEAR(before * 1e9, 5978.416, 1e-6);
+}
+
 } // namespace

@@ -30,20 +30,9 @@
 
 namespace {
 
-// In mm: a box from corner to corner, and a cylinder of radius r along z from z0 to z1.
-TopoDS_Shape BoxMm(double x0, double y0, double z0, double x1, double y1, double z1) {
-    return BoxTool(x0 * 1e-3, y0 * 1e-3, z0 * 1e-3, x1 * 1e-3, y1 * 1e-3, z1 * 1e-3);
-}
-
 // A blind hole of radius r drilled down from the top at z into depth.
 TopoDS_Shape Drilled(double x, double y, double r, double z, double depth) {
     return BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(x, y, z), -gp::DZ()), r, depth).Shape();
-}
-
-TopoDS_Shape CylinderMm(double x, double y, double r, double z0, double z1) {
-    return BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(x * 1e-3, y * 1e-3, z0 * 1e-3), gp::DZ()), r * 1e-3,
-                                    (z1 - z0) * 1e-3)
-        .Shape();
 }
 
 // A stud of radius r standing h on the plate's top at (x, y).
@@ -173,6 +162,13 @@ std::vector<RowCase> RowCases() {
           {ThroughTool(0.02, 0.01, 0.002), false},
           {Stud(0.02, 0.01, 0.002, 0.003), true}},
          HsCutWay::OneByOne},
+        // The pieces a post's circle parts off the faces, and a thousandth left of a bar, told whole.
+        {"a hollow block, all of it taken, then a post over its front",
+         {{BoxMm(0.5, 0.5, 0.5, 29.5, 19.5, 9.5), false}, {BoxMm(0, 0, 0, 30, 20, 10), false},
+          {CylinderMm(7.4, 0.52, 3, 7, 12), true}}, HsCutWay::OneByOne},
+        {"a long bar taken whole, then a small post below where it was",
+         {{BoxMm(0, 0, 0, 220, 10, 10), false}, {CylinderMm(34, 3, 0.25, -0.75, -0.25), true}},
+         HsCutWay::Faces, BoxMm(0, 0, 0, 220, 10, 10)},
         // On a body of many faces a lone tool splits only the faces near it.
         {"a lone stud on a body of many faces", {{Stud(0.38, 0.005, 0.003, 0.002), true}}, HsCutWay::Faces,
          DrilledBar()},
@@ -506,6 +502,15 @@ std::vector<RowCase> RowCases() {
          PlateShape(),
          0, false, false, true, false, 0, true,
          true},
+        // The front parted along the removal's outline, as a flush removal parts it alone.
+        {"a post tangent to the front, then a removal flush with the front taking it",
+         {{CylinderMm(24, -0.5, 0.5, 5, 8), true}, {BoxMm(17, -3.5, 5, 24.5, 0, 10), false}},
+         HsCutWay::OneByOne},
+        // The hole moved before the post, the kernel's fuse fills only part of the void the
+        // post reaches through the wall (1219.63 mm^3); in their own order, 1229.44.
+        {"a hollow bar, a post through its wall into the void, a hole at the far end",
+         {{BoxMm(0.25, 0.25, 0.25, 119.75, 9.75, 9.75), false}, {CylinderMm(54.5, 9.5, 1, 5, 12), true},
+          {CylinderMm(114.5, 11.5, 3, 7, 10), false}}, HsCutWay::OneByOne, BoxMm(0, 0, 0, 120, 10, 10)},
         // The box equal to the block fills the hole within it: the hole's wall is left
         // above and below, each part parted along its line of touch with the slab.
         {"a hole tangent to a slab, then an addition equal to the block and a far hole",
