@@ -25,7 +25,9 @@
 #include <NCollection_DataMap.hxx>
 #include <Precision.hxx>
 #include <Standard_Failure.hxx>
+#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS.hxx>
@@ -202,7 +204,29 @@ bool SoundNear(const TopoDS_Shape& shape, const std::vector<HsRowTool>& tools) {
     return BRepCheck_Analyzer(near).IsValid();
 }
 
+namespace {
+
+// Whether two shells of one solid of the shape share an edge.
+bool ShellsTouch(const TopoDS_Shape& shape) {
+    for (TopExp_Explorer solid(shape, TopAbs_SOLID); solid.More(); solid.Next()) {
+        TopExp_Explorer shells(solid.Current(), TopAbs_SHELL);
+        if (!shells.More() || (shells.Next(), !shells.More())) continue;
+        TopTools_IndexedDataMapOfShapeListOfShape shellsOf;
+        TopExp::MapShapesAndUniqueAncestors(solid.Current(), TopAbs_EDGE, TopAbs_SHELL, shellsOf);
+        for (int i = 1; i <= shellsOf.Extent(); ++i)
+            if (shellsOf(i).Extent() > 1) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool SoundWhereShellsTouch(const TopoDS_Shape& made, const TopoDS_Shape& body) {
+    return !ShellsTouch(body) || BRepCheck_Analyzer(made).IsValid();
+}
+
 bool AddsWhole(const TopoDS_Shape& fused, const TopoDS_Shape& body, const TopoDS_Shape& addition) {
+    if (!SoundWhereShellsTouch(fused, body)) return false;
     const double volume = VolumeOf(fused), a = VolumeOf(body), b = VolumeOf(addition), rounding = kVolumeRounding * (std::fabs(a) + std::fabs(b));
     if (volume < a - rounding || volume < b - rounding || volume > a + b + rounding) return false;
     if (!HoldsInnerEdges(body)) return true;

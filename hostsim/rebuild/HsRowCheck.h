@@ -37,10 +37,18 @@ bool HoldsInnerEdges(const TopoDS_Shape& shape);
 // broken where solids of the body touch along a line.
 bool SoundNear(const TopoDS_Shape& shape, const std::vector<HsRowTool>& tools);
 
+// Whether the Boolean's answer is sound where the body's shells touch: where two shells
+// of a solid of the body share an edge (a void tangent to a pocket's wall along a line), the kernel's
+// Boolean builds the shells again from the faces and may join them through that edge
+// into one shell, or lose a void it made, however far the tool lies from them; its answer
+// then has to pass the kernel's check. True for a body whose shells do not touch.
+bool SoundWhereShellsTouch(const TopoDS_Shape& made, const TopoDS_Shape& body);
+
 // Whether an addition's fuse with the body kept all of both: it holds no less than either
 // and no more than both, and where the body holds a line of touch, exactly both less their
-// common. The kernel's fuse of an addition touching a solid of
-// the body along a line the body already holds may drop that solid, or a face of it.
+// common, and it is sound where the body's shells touch (SoundWhereShellsTouch). The
+// kernel's fuse of an addition touching a solid of the body along a line the body already
+// holds may drop that solid, or a face of it.
 bool AddsWhole(const TopoDS_Shape& fused, const TopoDS_Shape& body, const TopoDS_Shape& addition);
 
 // Faces of a body before a Boolean, each with its owner.
