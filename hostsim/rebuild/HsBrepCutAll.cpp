@@ -342,7 +342,13 @@ bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::s
     }
     bool made = false;
     bool eachTookShared = false;
-    if (removes)
+    if (removes && tools.size() == 1) {
+        HsBrepHistory cut(history);
+        made = RowByKernel(cut, tools, &eachTookShared);
+        // A removal outside the body, which the kernel read as in it, takes nothing.
+        if (made && !HsRowCheck::VoidOutside(history.Result().shape, cut.Result().shape, tools.front().shape))
+            history = std::move(cut);
+    } else if (removes)
         made = RowByKernel(history, tools, &eachTookShared);
     else if (tools.size() == 1)
         made = FuseOne(history, tools.front());
