@@ -135,13 +135,16 @@ bool ManyFaces(const TopoDS_Shape& shape) {
     return faces > kFaces;
 }
 
-// The kernel's Boolean of the shape with the tools, as the history's next step.
+// The kernel's Boolean of the shape with the tools, as the history's next step; false,
+// with the history unchanged, where it fails or is unsound where the shape's shells touch.
 template <class Boolean> bool KernelBoolean(HsBrepHistory& history, const std::vector<HsRowTool>& tools) {
     TopTools_ListOfShape operands;
     for (const HsRowTool& tool : tools)
         operands.Append(tool.shape);
     Boolean boolean;
-    if (!HsBrepSplit::SplitBy(boolean, history.Result().shape, operands)) return false;
+    if (!HsBrepSplit::SplitBy(boolean, history.Result().shape, operands) ||
+        !HsRowCheck::SoundWhereShellsTouch(boolean.Shape(), history.Result().shape))
+        return false;
     history.Apply(boolean, *tools.back().feature, Named(tools));
     return true;
 }
@@ -390,7 +393,13 @@ bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::s
     bool made = false;
     bool eachTookShared = false;
     bool tookOther = false;
-    if (removes)
+    if (removes && tools.size() == 1) {
+        HsBrepHistory cut(history);
+        made = RowByKernel(cut, tools, &eachTookShared, &tookOther);
+        // A removal outside the body, which the kernel read as in it, takes nothing.
+        if (made && !HsRowCheck::VoidOutside(history.Result().shape, cut.Result().shape, tools.front().shape))
+            history = std::move(cut);
+    } else if (removes)
         made = RowByKernel(history, tools, &eachTookShared, &tookOther);
     else if (tools.size() == 1)
         made = FuseOne(history, tools.front());

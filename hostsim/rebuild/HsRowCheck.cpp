@@ -11,6 +11,7 @@
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBuilderAPI_Copy.hxx>
+#include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepCheck_Analyzer.hxx>
@@ -20,12 +21,15 @@
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
+#include <IntCurvesFace_ShapeIntersector.hxx>
 #include <IntTools_Context.hxx>
 #include <IntTools_FClass2d.hxx>
 #include <NCollection_DataMap.hxx>
 #include <Precision.hxx>
 #include <Standard_Failure.hxx>
+#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS.hxx>
@@ -212,7 +216,85 @@ bool SoundNear(const TopoDS_Shape& shape, const std::vector<HsRowTool>& tools) {
     return BRepCheck_Analyzer(near).IsValid();
 }
 
+namespace {
+
+// Whether two shells of one solid of the shape share an edge.
+bool ShellsTouch(const TopoDS_Shape& shape) {
+    for (TopExp_Explorer solid(shape, TopAbs_SOLID); solid.More(); solid.Next()) {
+        TopExp_Explorer shells(solid.Current(), TopAbs_SHELL);
+        if (!shells.More() || (shells.Next(), !shells.More())) continue;
+        TopTools_IndexedDataMapOfShapeListOfShape shellsOf;
+        TopExp::MapShapesAndUniqueAncestors(solid.Current(), TopAbs_EDGE, TopAbs_SHELL, shellsOf);
+        for (int i = 1; i <= shellsOf.Extent(); ++i)
+            if (shellsOf(i).Extent() > 1) return true;
+    }
+    return false;
+}
+
+int ShellCount(const TopoDS_Shape& shape) {
+    int shells = 0;
+    for (TopExp_Explorer s(shape, TopAbs_SHELL); s.More(); s.Next())
+        ++shells;
+    return shells;
+}
+
+// The shells of the shape, as a compound: what bounds it, without the material inside.
+TopoDS_Compound Boundary(const TopoDS_Shape& shape) {
+    BRep_Builder builder;
+    TopoDS_Compound shells;
+    builder.MakeCompound(shells);
+    for (TopExp_Explorer s(shape, TopAbs_SHELL); s.More(); s.Next())
+        builder.Add(shells, s.Current());
+    return shells;
+}
+
+// Whether the point lies inside the shape by the count of its faces a ray crosses, for
+// rays in three directions off every axis, each crossing faces inside them and none
+// tangent; none where a ray meets an edge or grazes a face, or they disagree.
+std::optional<bool> InsideByRays(const TopoDS_Shape& shape, const gp_Pnt& point) {
+    static const gp_Dir kDirections[] = {gp_Dir(0.5377, 0.2913, 0.7913), gp_Dir(-0.3111, 0.8412, 0.4423),
+                                         gp_Dir(0.7071, -0.6021, -0.3707)};
+    IntCurvesFace_ShapeIntersector hits;
+    hits.Load(shape, Precision::Confusion());
+    std::optional<bool> inside;
+    for (const gp_Dir& direction : kDirections) {
+        hits.Perform(gp_Lin(point, direction), 0.0, Precision::Infinite());
+        if (!hits.IsDone()) return std::nullopt;
+        for (int i = 1; i <= hits.NbPnt(); ++i)
+            if (hits.State(i) != TopAbs_IN || hits.Transition(i) == IntCurveSurface_Tangent) return std::nullopt;
+        const bool in = hits.NbPnt() % 2 == 1;
+        if (inside && *inside != in) return std::nullopt;
+        inside = in;
+    }
+    return inside;
+}
+
+} // namespace
+
+bool VoidOutside(const TopoDS_Shape& body, const TopoDS_Shape& cut, const TopoDS_Shape& removal) {
+    if (ShellCount(cut) <= ShellCount(body)) return false;
+    const double tolerance = std::max(BRep_Tool::MaxTolerance(body, TopAbs_VERTEX),
+                                      BRep_Tool::MaxTolerance(removal, TopAbs_VERTEX)) +
+                             Precision::Confusion();
+    BRepExtrema_DistShapeShape distance(Boundary(body), Boundary(removal));
+    if (!distance.IsDone() || distance.Value() <= 10 * tolerance) return false;
+    // Apart from the body's boundary, a point on the removal's tells where all of it lies.
+    TopExp_Explorer face(removal, TopAbs_FACE);
+    if (!face.More()) return false;
+    gp_Pnt point;
+    gp_Pnt2d uv;
+    Handle(IntTools_Context) context = new IntTools_Context;
+    if (BOPTools_AlgoTools3D::PointInFace(TopoDS::Face(face.Current()), point, uv, context) != 0) return false;
+    const std::optional<bool> inside = InsideByRays(body, point);
+    return inside && !*inside;
+}
+
+bool SoundWhereShellsTouch(const TopoDS_Shape& made, const TopoDS_Shape& body) {
+    return !ShellsTouch(body) || BRepCheck_Analyzer(made).IsValid();
+}
+
 bool AddsWhole(const TopoDS_Shape& fused, const TopoDS_Shape& body, const TopoDS_Shape& addition) {
+    if (!SoundWhereShellsTouch(fused, body)) return false;
     const double volume = VolumeOf(fused), a = VolumeOf(body), b = VolumeOf(addition), rounding = kVolumeRounding * (std::fabs(a) + std::fabs(b));
     if (volume < a - rounding || volume < b - rounding || volume > a + b + rounding) return false;
     if (!HoldsInnerEdges(body)) return true;

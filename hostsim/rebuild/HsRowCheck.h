@@ -37,12 +37,28 @@ bool HoldsInnerEdges(const TopoDS_Shape& shape);
 // broken where solids of the body touch along a line.
 bool SoundNear(const TopoDS_Shape& shape, const std::vector<HsRowTool>& tools);
 
+// Whether the Boolean's answer is sound where the body's shells touch: where two shells
+// of a solid of the body share an edge (a void tangent to a pocket's wall along a line), the kernel's
+// Boolean builds the shells again from the faces and may join them through that edge
+// into one shell, or lose a void it made, however far the tool lies from them; its answer
+// then has to pass the kernel's check. True for a body whose shells do not touch.
+bool SoundWhereShellsTouch(const TopoDS_Shape& made, const TopoDS_Shape& body);
+
+// Whether the kernel's cut of one removal made a void (a shell more than the body had)
+// where the removal lies outside the body: its boundary lies apart from the body's, so it
+// is wholly inside the material or wholly outside, and rays from a point of it in three
+// directions that meet no edge agree it is outside. Where the body holds a line of touch
+// (two holes tangent along a seam) the kernel reads a removal inside a hole cut before it
+// as in material; the body as it was is the cut's answer then.
+bool VoidOutside(const TopoDS_Shape& body, const TopoDS_Shape& cut, const TopoDS_Shape& removal);
+
 // Whether an addition's fuse with the body kept all of both: it holds no less than either
 // and no more than both, and where the body holds a line of touch, exactly both less their
 // common (the kernel's, solid by solid: its common of several solids at once, one touching
-// the addition along a line, may hold nothing of what another shares with it). The kernel's
-// fuse of an addition touching a solid of the body along a line the body already holds may
-// drop that solid, or a face of it.
+// the addition along a line, may hold nothing of what another shares with it), and it is
+// sound where the body's shells touch (SoundWhereShellsTouch). The kernel's fuse of an
+// addition touching a solid of the body along a line the body already holds may drop that
+// solid, or a face of it.
 bool AddsWhole(const TopoDS_Shape& fused, const TopoDS_Shape& body, const TopoDS_Shape& addition);
 
 // Whether a cylinder of the tool and a plane or cylinder of the body (or the other way

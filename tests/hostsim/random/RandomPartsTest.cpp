@@ -303,18 +303,24 @@ protected:
 
     // Whether the kernel's Booleans of the part's tools one at a time (without its rounds,
     // as they are and with the change) lose or keep material against the exact volume.
-    static bool KernelToolsWrong(const PartCase& c, const std::vector<PartFeature>& features) {
+    // The tools are those the reference holds where it made them (an extrusion's seams and
+    // surfaces are its own, on which the kernel's Booleans may answer otherwise), the
+    // change's as drawn.
+    static bool KernelToolsWrong(const PartCase& c, const std::vector<PartFeature>& features, HsDocument* whole) {
         for (bool changed : {false, true}) {
             std::vector<RandomTool> tools;
-            for (const PartFeature& f : features)
-                if (f.tool)
-                    tools.push_back(changed && c.changed >= 0 && f.name == c.features[size_t(c.changed)].name
-                                        ? c.change
-                                        : f.shape);
+            std::vector<TopoDS_Shape> shapes;
+            for (const PartFeature& f : features) {
+                if (!f.tool) continue;
+                const bool change = changed && c.changed >= 0 && f.name == c.features[size_t(c.changed)].name;
+                tools.push_back(change ? c.change : f.shape);
+                const HsBrepTool* held = change ? nullptr : Geometry(whole).ToolOf(f.name);
+                shapes.push_back(held && !held->shape.IsNull() ? held->shape : tools.back().Shape(1.0));
+            }
             const RandomTool block = RandomTool::Box(0, 0, 0, kLength, kSide, kSide, true);
             KernelSteps steps(block.Shape(1.0), L"Block");
             for (size_t i = 0; i < tools.size(); ++i) {
-                if (!steps.Apply(tools[i].Shape(1.0), tools[i].adds, L"T")) return true;
+                if (!steps.Apply(shapes[i], tools[i].adds, L"T")) return true;
                 const std::vector<RandomTool> made(tools.begin(), tools.begin() + long(i + 1));
                 if (std::fabs(VolumeOf(steps.after.back()) - PrismVolume::Of(block, made)) >
                     1e-6 * kLength * kSide * kSide)
@@ -384,7 +390,7 @@ protected:
         if (o.kind != RandomOutcome::Fail) return o;
         // The fast part's own answers hold whatever the kernel's steps do.
         if (o.what == "read along the tree" || o.what == "changed back") return o;
-        if (KernelToolsWrong(c, features))
+        if (KernelToolsWrong(c, features, whole))
             return RandomOutcome::Skipped("the kernel's steps of the tools alone lose or keep material");
         return o;
     }

@@ -10,7 +10,13 @@
 
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
 #include <BRep_Builder.hxx>
+#include <gp_Circ.hxx>
 #include <TopoDS_Compound.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <TopTools_ListOfShape.hxx>
@@ -328,6 +334,50 @@ TEST(CutAll, ARowWhoseKernelsCutLosesASliverAtALineOfTouchIsRefusedWithWhy) {
                                           : "steps: the kernel's Boolean failed");
     }
     EXPECT_NEAR(before * 1e9, 5978.416, 1e-6);
+}
+
+// In mm, as a cut extrusion makes it: a circle of radius r about (x, y), starting on its
+// +x side, swept down from z1 to z0.
+TopoDS_Shape SweptDown(double x, double y, double r, double z0, double z1) {
+    const gp_Circ circle(gp_Ax2(gp_Pnt(x, y, z1), gp::DZ()), r);
+    const TopoDS_Face face =
+        BRepBuilderAPI_MakeFace(BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(circle).Edge()).Wire()).Face();
+    return BRepPrimAPI_MakePrism(face, gp_Vec(0, 0, z0 - z1)).Shape();
+}
+
+// A block 80 x 10 x 10 mm with two holes through it tangent along the first one's seam.
+// The kernel's cut of a removal inside the second hole reads it as in material there and
+// leaves it a void (46.63 mm^3 too little): it takes nothing. A removal inside the
+// material, apart from the holes, is a void all the same.
+TEST(CutAll, ARemovalApartFromTheBodyTakesWhatItHoldsOfItWhereTheBodysHolesTouch) {
+    const TopoDS_Shape block = BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), gp_Pnt(80, 10, 10)).Shape();
+    const TopoDS_Shape holed =
+        BRepAlgoAPI_Cut(BRepAlgoAPI_Cut(block, SweptDown(17, 3, 1, -10, 20)).Shape(), SweptDown(19.5, 3, 1.5, 0, 10))
+            .Shape();
+    const double before = 8000 - 32.5 * M_PI;
+    struct Case {
+        const char* name;
+        TopoDS_Shape removal;
+        double volume; // mm^3
+        int shells, faces;
+    };
+    const Case cases[] = {
+        {"inside the second hole", SweptDown(19.5, 3, 1.25, 0.25, 9.75), before, 1, 0},
+        {"inside the material", SweptDown(40, 5, 1.25, 0.25, 9.75), before - 1.5625 * 9.5 * M_PI, 2, 3},
+    };
+    const std::wstring name = L"T3";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HsBrepHistory history(holed, L"Base");
+        ASSERT_TRUE(HsCutAll(history, {{c.removal, &name}}));
+        const HsBrepShape& made = history.Result();
+        EXPECT_TRUE(BRepCheck_Analyzer(made.shape).IsValid());
+        EXPECT_NEAR(VolumeOf(made.shape), c.volume, 1e-9 * c.volume);
+        EXPECT_EQ(CountOf(made.shape, TopAbs_SHELL), c.shells);
+        EXPECT_EQ(std::count_if(made.features.begin(), made.features.end(),
+                                [&name](const auto& face) { return face.second == name; }),
+                  c.faces);
+    }
 }
 
 } // namespace

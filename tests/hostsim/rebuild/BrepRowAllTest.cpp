@@ -511,6 +511,15 @@ std::vector<RowCase> RowCases() {
         {"a hollow bar, a post through its wall into the void, a hole at the far end",
          {{BoxMm(0.25, 0.25, 0.25, 119.75, 9.75, 9.75), false}, {CylinderMm(54.5, 9.5, 1, 5, 12), true},
           {CylinderMm(114.5, 11.5, 3, 7, 10), false}}, HsCutWay::OneByOne, BoxMm(0, 0, 0, 120, 10, 10)},
+        // The void inside the plate is tangent to the pocket's wall x = 6 along a line, its
+        // shell sharing that edge with the outer one; the box inside the plate adds nothing.
+        // The kernel's fuse of the box after its one cut of both removals joins the two
+        // shells into one, unsound: the tools in their own order keep them apart.
+        {"a void inside the plate, a box inside it, a pocket tangent to the void",
+         {{CylinderMm(8, 16.5, 2, 2, 4.5), false},
+          {BoxMm(20, 6.5, 7, 25.5, 7, 8), true},
+          {BoxMm(3.5, 14.5, -1, 6, 18.5, 4), false}},
+         HsCutWay::OneByOne},
         // The box equal to the block fills the hole within it: the hole's wall is left
         // above and below, each part parted along its line of touch with the slab.
         {"a hole tangent to a slab, then an addition equal to the block and a far hole",
