@@ -24,7 +24,8 @@ namespace {
 // host's, relative to the share: it is off by some 1e-5 on the faces of rounds.
 constexpr double kAgree = 1e-4;
 // How far the volumes of a change about two points may differ, relative to the faces'
-// shares about both: far above the integration's accuracy.
+// shares about the farther one: a hundred times the integration's accuracy, while faces
+// that meet only within a blend's tolerance differ by some 1e-7 of it.
 constexpr double kClosed = 1e-8;
 
 } // namespace
