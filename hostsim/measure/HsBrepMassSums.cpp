@@ -24,6 +24,10 @@ namespace {
 // How near the kernel's quick measure of a face's share of the volume comes to the
 // host's, relative to the share: it is off by some 1e-5 on the faces of rounds.
 constexpr double kAgree = 1e-4;
+// How far the volumes of a change about two points may differ, relative to the faces'
+// shares about the farther one: a hundred times the integration's accuracy, while faces
+// that meet only within a blend's tolerance differ by some 1e-7 of it.
+constexpr double kClosed = 1e-8;
 
 } // namespace
 
@@ -160,7 +164,20 @@ bool HsMassChange::Measure() {
             if (!HsMassSums::OfFace(face, about_, size, one)) return false;
             sums_.Count(one, 1, sign);
         }
+    if (checkClosed_) closed_ = ClosesAbout(about_ + gp_XYZ(1, 2, 3) * (size / std::sqrt(14.0)), size);
     return true;
+}
+
+bool HsMassChange::ClosesAbout(const gp_XYZ& far, double size) const {
+    double volume = 0, scale = 0;
+    for (const auto& [faces, sign] : {std::make_pair(&in_, 1.0), std::make_pair(&out_, -1.0)})
+        for (const TopoDS_Face& face : *faces) {
+            HsBrepMeasure::Moments m;
+            if (!HsBrepMeasure::Integrate(face, far, size, m)) return false;
+            volume += sign * m.volume;
+            scale += m.volumeScale;
+        }
+    return std::fabs(volume - sums_.volume) <= kClosed * scale;
 }
 
 bool HsMassChange::Measured() {
@@ -177,6 +194,11 @@ bool HsMassChange::Volume(double* change) {
     if (!Measured()) return false;
     *change = sums_.volume;
     return true;
+}
+
+bool HsMassChange::ClosedVolume(double* change) {
+    checkClosed_ = !measured_;
+    return Volume(change) && closed_;
 }
 
 bool HsMassChange::Apply(const double before[12], double after[12]) {

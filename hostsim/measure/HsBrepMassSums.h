@@ -70,16 +70,25 @@ public:
     // The volume the change put in, less what it took out; false when a face cannot be
     // measured.
     bool Volume(double* change);
+    // The same, false too where the faces put in and taken out bound no one region: the
+    // volume of a closed change is the same about any point, while one whose faces close
+    // only within an edge's tolerance (a blend's band ending across a wall thinner than it)
+    // has a volume that rests on the point it is taken about. Asked before the first
+    // measure, which it makes.
+    bool ClosedVolume(double* change);
     // The faces the change put in and took out, until it is first measured.
     const std::vector<TopoDS_Face>& In() const { return in_; }
     const std::vector<TopoDS_Face>& Out() const { return out_; }
 
 private:
     bool Measure();
+    // Whether the faces' volume about `far` is the one about `about_`.
+    bool ClosesAbout(const gp_XYZ& far, double size) const;
     // Measures the faces when first asked, then lets them go.
     bool Measured();
     std::vector<TopoDS_Face> in_, out_;
     HsMassSums sums_; // what the faces put in add, less what those taken out took
     gp_XYZ about_;
     bool measured_ = false, sound_ = false;
+    bool checkClosed_ = false, closed_ = true;
 };

@@ -457,10 +457,17 @@ bool HsRowAll(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::
     // face left inside a removal (where a removal's boundary runs along the line, the
     // kernel's cut needs the line's edge, and without it leaves the removal uncut).
     if (HsRowParts::TouchLostAcross(history.Result().shape, loosened, loose->Result().shape, tools,
-                                    voidsOnly) &&
-        HsRowParts::PlainInstead(history, tools, "its row left a line of touch across a face it made",
-                                 nullptr, mass, way, lastRow, tried))
-        return true;
+                                    voidsOnly)) {
+        // The plain body's row stands in for the edges it keeps only where it makes the
+        // same solid: the kernel's Booleans at a line of touch may lose or keep material.
+        const double looseVolume = HsBrepUtil::Volume(loose->Result().shape);
+        const auto otherSolid = [looseVolume](const TopoDS_Shape& made) {
+            return std::fabs(HsBrepUtil::Volume(made) - looseVolume) > 1e-7 * std::fabs(looseVolume);
+        };
+        if (HsRowParts::PlainInstead(history, tools, "its row left a line of touch across a face it made",
+                                     otherSolid, mass, way, lastRow, tried))
+            return true;
+    }
     const auto faceInside = [&](const TopoDS_Shape& made) { return HsRowParts::FaceInsideTool(made, tools); };
     if (std::none_of(tools.begin(), tools.end(), adds) && faceInside(loose->Result().shape) &&
         HsRowParts::PlainInstead(history, tools, "its row left a face inside a tool", faceInside, mass, way,

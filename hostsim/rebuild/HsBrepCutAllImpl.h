@@ -109,9 +109,10 @@ std::optional<HsBrepHistory> Loosened(const HsBrepHistory& history, const std::v
 std::optional<HsBrepHistory> LoosenedAround(const HsBrepHistory& history, const TopoDS_Shape& around,
                                             const std::wstring& feature);
 
-// Whether a line of touch the loosening took out of `body` (giving `loosened`) runs
-// right across a face of `made` that the loosened body does not hold: the kernel's steps
-// part such a face along the line, and a row made without it leaves the face whole.
+// Whether a line of touch the loosening took out of `body` (giving `loosened`) runs in a
+// face of `made` that the loosened body does not hold, across it or in from its boundary:
+// the kernel's steps keep the line there, parting the face or the edge it starts from, and
+// a row made without it leaves them whole.
 bool TouchLostAcross(const TopoDS_Shape& body, const TopoDS_Shape& loosened, const TopoDS_Shape& made,
                      const std::vector<HsRowTool>& tools, bool voidsOnly);
 

@@ -262,7 +262,7 @@ bool HsStepContext::BlendKept(const TopoDS_Shape& before, double most) const {
         !HsMadeFacesClear(history_->Result().shape, made))
         return false;
     double change = 0.0;
-    return changed.Volume(&change) && std::fabs(change) <= most;
+    return changed.ClosedVolume(&change) && std::fabs(change) <= most;
 }
 
 double HsStepContext::BlendMost(const BRepFilletAPI_LocalOperation& maker, double size) {

@@ -192,6 +192,10 @@ bool FuseWithSolidsItShares(HsBrepHistory& history, const HsRowTool& tool) {
 bool FuseLoosenedAround(HsBrepHistory& history, const HsRowTool& tool, const TopoDS_Face& whole) {
     std::optional<HsBrepHistory> loose = LoosenedAround(history, whole, *tool.feature);
     if (!loose || !FuseOne(*loose, tool) || FaceLeftWhole(loose->Result().shape, tool.shape)) return false;
+    // The loosened body holds no line of touch, so its fuse was held to the bounds of
+    // AddsWhole alone; the body it stands for holds one, and may mislead the fuse there
+    // as well (an addition filling a hole tangent to a pocket taken as wholly in material).
+    if (!HsRowCheck::AddsWhole(loose->Result().shape, history.Result().shape, tool.shape)) return false;
     history = std::move(*loose);
     return true;
 }

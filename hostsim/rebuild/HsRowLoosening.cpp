@@ -166,21 +166,22 @@ HsBrepHistory WithoutTouching(const HsBrepHistory& history, const TopTools_MapOf
     return loose;
 }
 
-// Whether the edge runs through the inside of the face from one point of its boundary
-// to another: every point along it inside, neither end.
-bool RunsAcross(const TopoDS_Edge& edge, const TopoDS_Face& face, const Handle(IntTools_Context) & context) {
+// Whether the edge runs through the inside of the face: every point along it but its ends
+// inside (across it from one point of its boundary to another, or in from its boundary).
+bool LiesIn(const TopoDS_Edge& edge, const TopoDS_Face& face, const Handle(IntTools_Context) & context) {
     const std::vector<bool> in = InFaceAlong(edge, face, context);
-    return in.size() > 2 && !in.front() && !in.back() &&
-           std::all_of(in.begin() + 1, in.end() - 1, [](bool b) { return b; });
+    return in.size() > 2 && std::all_of(in.begin() + 1, in.end() - 1, [](bool b) { return b; });
 }
 
 } // namespace
 
-// Whether a line of touch the loosening took out runs across a face the row made (one
-// the loosened body does not hold). The kernel's steps keep the line's edge in the faces
-// they make again, and one that crosses such a face parts it there (a hole's wall
-// tangent to a side, cut off where an addition fills the hole); the row made without
-// the edge leaves the face whole.
+// Whether a line of touch the loosening took out runs in a face the row made (one the
+// loosened body does not hold), across it or in from its boundary. The kernel's steps keep
+// the line's edge in the faces they make again: one that crosses such a face parts it
+// there (a hole's wall tangent to a side, cut off where an addition fills the hole), one
+// that ends inside it parts the edge of its boundary it starts from (a hole tangent to the
+// front, filled by an addition equal to the block: a later bevel of the top edge then
+// takes only its part); the row made without the edge leaves the face and edge whole.
 bool TouchLostAcross(const TopoDS_Shape& body, const TopoDS_Shape& loosened, const TopoDS_Shape& made,
                      const std::vector<HsRowTool>& tools, bool voidsOnly) {
     const TopTools_MapOfShape touching = TouchingEdges(body, tools, voidsOnly);
@@ -199,7 +200,7 @@ bool TouchLostAcross(const TopoDS_Shape& body, const TopoDS_Shape& loosened, con
         Bnd_Box box;
         BRepBndLib::Add(f.Current(), box);
         for (const auto& [edge, edgeBox] : edges)
-            if (!box.IsOut(edgeBox) && RunsAcross(edge, TopoDS::Face(f.Current()), context)) return true;
+            if (!box.IsOut(edgeBox) && LiesIn(edge, TopoDS::Face(f.Current()), context)) return true;
     }
     return false;
 }

@@ -520,6 +520,18 @@ std::vector<RowCase> RowCases() {
           {BoxMm(20, 6.5, 7, 25.5, 7, 8), true},
           {BoxMm(3.5, 14.5, -1, 6, 18.5, 4), false}},
          HsCutWay::OneByOne},
+        // The pocket is tangent to the hole along x = 29, z 7 .. 10; the addition equal to
+        // the hole within the block fills it again: 8000 - 12 pi mm^3. Fused on the body
+        // loosened around the top, which the line of touch reaches, the kernel takes the
+        // addition as lying in the block and drops it.
+        {"a pocket tangent to a hole, then an addition filling the hole",
+         {{CylinderMm(27, 6.5, 2, 7, 10), false},
+          {CylinderMm(31, 6.5, 2, -10, 20), false},
+          {CylinderMm(31, 6.5, 2, 0, 10), true}},
+         HsCutWay::Faces,
+         BoxMm(0, 0, 0, 80, 10, 10),
+         0, false, false, true, false,
+         8000 - 12 * M_PI},
         // The box equal to the block fills the hole within it: the hole's wall is left
         // above and below, each part parted along its line of touch with the slab.
         {"a hole tangent to a slab, then an addition equal to the block and a far hole",

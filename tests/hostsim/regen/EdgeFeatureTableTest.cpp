@@ -118,6 +118,19 @@ std::vector<HsBrepStep> AdditionEqualToTheBlock(bool readsShape) {
     return {{L"Block", HsBrepSteps::Box(kBlockLength, kBlockSide, kBlockSide)}, {L"T2", addition}};
 }
 
+// The block as a box, and each tool given as the solid its feature adds or removes
+// (true: adds), named T1, T2, ... as the random check's tools are.
+std::vector<HsBrepStep> BlockAndTools(const std::vector<std::pair<TopoDS_Shape, bool>>& tools) {
+    std::vector<HsBrepStep> steps{{L"Block", HsBrepSteps::Box(kBlockLength, kBlockSide, kBlockSide)}};
+    for (size_t i = 0; i < tools.size(); ++i) {
+        const auto [tool, adds] = tools[i];
+        steps.push_back({L"T" + std::to_wstring(i + 1), [tool = tool, adds = adds](HsStepContext& c) {
+                             return adds ? c.Add(tool) : c.Remove(tool);
+                         }});
+    }
+    return steps;
+}
+
 TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
     struct Case {
         const char* what;
@@ -511,6 +524,26 @@ TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
          Noted("B(41,9,6.5 .. 44.5,9.5,10)- B(16.5,2.5,0 .. 17.5,4.5,10)+ C(19,9 r0.25 z-10..20)- "
                "Fillet(r0.5 at 17,10,10)"),
          0, L"T2", {L"Fillet1"}, {7993.875 - 0.625 * M_PI, 1, 1, nullptr, 1e-6}},
+        // The hole is tangent to the front, and the addition equal to the block fills it: the
+        // kernel's steps keep its line of touch in the front, from the hole's floor up to the
+        // top edge, which it parts. The bevel of that edge fails as in the kernel's steps,
+        // whether the addition and the box after it are one row or the addition's state was
+        // built alone by a walk along the tree before the box is changed and back.
+        {"a bevel of an edge a filled hole's line of touch parts, a box after the fill changed",
+         Noted("C(9.5,0.5 r0.5 z5..10)- Fillet(r0.5 at 8,0,10) B(0,0,0 .. 80,10,10)+ B(24.5,5.5,6 .. 28.5,7,10)- "
+               "Chamfer(r0.3 at 44,0,10)"),
+         0, L"T3", {L"Fillet1", L"Chamfer1"}},
+        // The block hollowed to walls of 0.25 and parted by a slot; the inner front top
+        // edge rounded 0.5, then the slot's wall's top edge 0.3, more than the walls: the
+        // kernel's round ends on the back wall's inner face within an edge tolerance of
+        // 0.05, its faces bounding no one region (the volume rests on the point it is
+        // taken about by some 0.004 mm3). It fails.
+        {"a round wider than a hollow's walls whose faces close only within a tolerance",
+         Noted("B(64.5,-10,-10 .. 66.5,20,20)- B(0.25,0.25,0.25 .. 79.75,9.75,9.75)- "
+               "Fillet(r0.5 at 6.01329,2.2994,10) Fillet(r0.3 at 64.5,3.7,10)"),
+         0, nullptr, {L"Fillet2"}, {}, nullptr, 1.0, {}, -1, -1, 0.5,
+         BlockAndTools({{BRepPrimAPI_MakeBox(gp_Pnt(64.5, -10, -10), gp_Pnt(66.5, 20, 20)).Shape(), false},
+                        {BRepPrimAPI_MakeBox(gp_Pnt(0.25, 0.25, 0.25), gp_Pnt(79.75, 9.75, 9.75)).Shape(), false}})},
         // The box's side is tangent to the hole: every Boolean of the kernel takes the box
         // as wholly in material and drops what it fills of the hole (26.84 mm3), and the
         // row's pieces tell the exact 5963.88. No way makes it: the box fails, the block
