@@ -58,6 +58,19 @@ std::optional<double> CommonVolume(const TopoDS_Shape& body, const TopoDS_Shape&
     return VolumeOf(common.Shape());
 }
 
+// The sum of the kernel's commons of each of the body's solids with the tool; none where
+// the body holds no solid or a common fails.
+std::optional<double> SolidsCommonVolume(const TopoDS_Shape& body, const TopoDS_Shape& tool) {
+    double shared = 0;
+    bool any = false;
+    for (TopExp_Explorer s(body, TopAbs_SOLID); s.More(); s.Next(), any = true) {
+        const std::optional<double> one = CommonVolume(s.Current(), tool);
+        if (!one) return std::nullopt;
+        shared += *one;
+    }
+    if (!any) return std::nullopt;
+    return shared;
+}
 
 // Points of the face spread over it, with their parameters: the one inside it and those
 // of a 3 x 3 grid over its parameters that lie in it. A face the kernel left whole across
@@ -142,11 +155,11 @@ bool HoldsInnerEdges(const TopoDS_Shape& shape) {
     return false;
 }
 
-OwnedFaces DeletedFaces(const HsBrepHistory& made, BRepBuilderAPI_MakeShape& fuse, const TopoDS_Shape& fused) {
+OwnedFaces ChangedFaces(const HsBrepHistory& made, BRepBuilderAPI_MakeShape& fuse, const TopoDS_Shape& fused) {
     const HsBrepHistory::Owners owners = made.OwnersOfFaces();
     OwnedFaces lost;
     for (TopExp_Explorer f(fused, TopAbs_FACE); f.More(); f.Next())
-        if (fuse.IsDeleted(f.Current()))
+        if (fuse.IsDeleted(f.Current()) || !fuse.Modified(f.Current()).IsEmpty())
             if (const std::wstring* const* owner = owners.Seek(f.Current()))
                 lost.emplace_back(TopoDS::Face(f.Current()), **owner);
     return lost;
@@ -154,7 +167,7 @@ OwnedFaces DeletedFaces(const HsBrepHistory& made, BRepBuilderAPI_MakeShape& fus
 
 void ApplyKeepingOwners(HsBrepHistory& made, BRepBuilderAPI_MakeShape& boolean, const TopoDS_Shape& body,
                         bool adds, const std::wstring& feature) {
-    const OwnedFaces lost = adds ? DeletedFaces(made, boolean, body) : OwnedFaces{};
+    const OwnedFaces lost = adds ? ChangedFaces(made, boolean, body) : OwnedFaces{};
     made.Apply(boolean, feature);
     OwnLostFaces(made, feature, lost);
 }
@@ -210,7 +223,12 @@ bool AddsWhole(const TopoDS_Shape& fused, const TopoDS_Shape& body, const TopoDS
     // outside the body: its volume less their common. (Not where the body is only several
     // solids: there the kernel's common of a revolved addition may tell none it has.)
     const std::optional<double> shared = CommonVolume(body, addition);
-    return shared && std::fabs(volume - (a + b - *shared)) <= rounding;
+    if (shared && std::fabs(volume - (a + b - *shared)) <= rounding) return true;
+    // The common of a body whose solids touch along a line may miss what an addition
+    // shares with one of them (an addition equal to a post tangent to a side): the
+    // solids' commons each alone then tell it.
+    const std::optional<double> eachShared = SolidsCommonVolume(body, addition);
+    return eachShared && std::fabs(volume - (a + b - *eachShared)) <= rounding;
 }
 
 bool TakesShared(const TopoDS_Shape& cut, const TopoDS_Shape& body, const TopoDS_Shape& removal) {

@@ -46,13 +46,15 @@ bool AddsWhole(const TopoDS_Shape& fused, const TopoDS_Shape& body, const TopoDS
 // Faces of a body before a Boolean, each with its owner.
 using OwnedFaces = std::vector<std::pair<TopoDS_Face, std::wstring>>;
 // Gives each face of the result of an addition's fuse that the addition's feature owns
-// and that lies on one of the body's faces the fuse reports taken away (lost) back to
-// that face's owner: the kernel may report a face of the body it merged with a face of
-// the addition taken away, and the addition's face in its place, where else the merged
-// face keeps the body's face's owner.
+// and that lies on one of the body's faces the fuse reports taken away or changed (lost)
+// back to that face's owner: the kernel may report a face of the body it merged with a
+// face of the addition taken away, or changed to the part the addition does not cover,
+// and the addition's face in the merged part, where else that part keeps the body's
+// face's owner.
 void OwnLostFaces(HsBrepHistory& made, const std::wstring& feature, const OwnedFaces& lost);
-// The faces of `fused` (made so far in `made`) that `fuse` reports taken away, each with its owner.
-OwnedFaces DeletedFaces(const HsBrepHistory& made, BRepBuilderAPI_MakeShape& fuse, const TopoDS_Shape& fused);
+// The faces of `fused` (made so far in `made`) that `fuse` reports taken away or changed,
+// each with its owner.
+OwnedFaces ChangedFaces(const HsBrepHistory& made, BRepBuilderAPI_MakeShape& fuse, const TopoDS_Shape& fused);
 // The Boolean of `body` and a tool applied as the history's next step, made by `feature`:
 // of an addition's fuse, a face of the body merged with one of the addition keeps its
 // owner, as in a row.

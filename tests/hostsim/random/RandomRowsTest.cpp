@@ -391,6 +391,14 @@ const char* WayName(HsCutWay way) {
     return "?";
 }
 
+// Why each way was refused, in the order tried.
+std::string RefusedWays(const HsFallBacks& tried) {
+    std::string told;
+    for (const HsRefusedWay& r : tried)
+        told += std::string(told.empty() ? "" : "; ") + r.way + ": " + r.reason + " (tool " + std::to_string(r.tool) + ")";
+    return told;
+}
+
 RandomOutcome CheckRow(const RowCase& c, const std::vector<RandomTool>& specs) {
     const TopoDS_Shape base = c.base.Shape(kMetres);
     std::vector<std::wstring> names;
@@ -435,8 +443,9 @@ RandomOutcome CheckRow(const RowCase& c, const std::vector<RandomTool>& specs) {
         HsBrepHistory history(base, L"Base");
         HsCutWay way = HsCutWay::Kernel;
         std::shared_ptr<HsRowMass> mass;
+        HsFallBacks tried;
         try {
-            if (!HsRowAll(history, row, &mass, &way)) {
+            if (!HsRowAll(history, row, &mass, &way, nullptr, &tried)) {
                 // A row refused gives no shape to hold to the exact value: where a kernel
                 // step fails too there is nothing to hold it to; where the kernel's steps
                 // make a wrong shape, refusing the row (failing its features) is what the
@@ -445,7 +454,7 @@ RandomOutcome CheckRow(const RowCase& c, const std::vector<RandomTool>& specs) {
                     return RandomOutcome::Skipped(std::string(kernelFault) + ", and the host refuses the row");
                 if (kernelWrong)
                     return RandomOutcome::HeldToExact(std::string(kernelFault) + "; the host refuses the row");
-                return RandomOutcome::Failed("row refused", "");
+                return RandomOutcome::Failed("row refused", RefusedWays(tried));
             }
         } catch (const Standard_Failure&) {
             return RandomOutcome::Failed("row refused", "the kernel threw");
