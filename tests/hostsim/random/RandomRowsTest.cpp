@@ -597,6 +597,10 @@ TEST_F(RandomRows, FoundRowsPassOrAreHeldToTheExactMeasure) {
     const std::vector<RowCase> found{
         {"chord under the kernel's tolerance", plate,
          {RandomTool::Cylinder(23.02, 0, 2.5, -10, 2, true), RandomTool::Box(23, -6, 0, 26, 1.5, 8, false)}},
+        // A post touching the side x = 0 along a line, a solid of its own, added twice: the
+        // kernel's common of the body and the second tells none of what it shares.
+        {"an addition equal to a post tangent to the side", plate,
+         {RandomTool::Cylinder(-1.5, 3, 1.5, -2, 2, true), RandomTool::Cylinder(-1.5, 3, 1.5, -2, 2, true)}},
     };
     for (const RowCase& c : found) {
         const RandomOutcome o = CheckRow(c, c.tools);

@@ -517,14 +517,6 @@ std::vector<RowCase> RowCases() {
          PlateShape(),
          0, false, false, true, false,
          6126 + 152 * M_PI},
-        // The post touches the side x = 0 along y = 3, z 0 .. 2, a solid of its own; the
-        // kernel's common of the body and a post inside it tells none: 6000 + 9 pi mm^3.
-        {"a post tangent to the side, then an addition inside it",
-         {{CylinderMm(-1.5, 3, 1.5, -2, 2), true}, {CylinderMm(-1.5, 3, 1, -1.5, 1.5), true}},
-         HsCutWay::OneByOne,
-         PlateShape(),
-         0, false, false, true, false,
-         6000 + 9 * M_PI},
         // The void is tangent to the front y = 0 along a line; the box fills what of it lies
         // before y = 4, its front flush with the plate's, whose part there stays the plate's.
         {"a void tangent to the front, a box flush with the front filling part of it",
