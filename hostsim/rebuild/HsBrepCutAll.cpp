@@ -178,17 +178,12 @@ bool CutTakingShared(HsBrepHistory& history, const std::vector<HsRowTool>& tools
         builder.Add(removals, tool.shape);
         any = any || HsRowCheck::TouchesAlongLine(body, tool.shape);
     }
-    // The kernel's common of shapes that touch along a line may err too, of the body's
-    // solids together or one at a time: a cut stands where either agrees with it.
     const auto held = [&](const HsBrepHistory& made) {
-        const auto by = [&](bool (*takes)(const TopoDS_Shape&, const TopoDS_Shape&, const TopoDS_Shape&)) {
-            try {
-                return takes(made.Result().shape, body, removals);
-            } catch (const Standard_Failure&) {
-                return false;
-            }
-        };
-        return !any || by(HsRowCheck::TakesSharedBySolid) || by(HsRowCheck::TakesShared);
+        try {
+            return !any || HsRowCheck::TakesShared(made.Result().shape, body, removals);
+        } catch (const Standard_Failure&) {
+            return false;
+        }
     };
     if (!held(cut)) {
         cut = history;

@@ -251,6 +251,21 @@ bool HsStepContext::MadeSound(TopTools_MapOfShape* faces) const {
     return true;
 }
 
+namespace {
+
+// Edge tolerances above this are the kernel's (metres) closing of a gap wider than a sound
+// blend leaves; a sound blend's edges keep to some 1e-7.
+constexpr double kWideEdgeTolerance = 1e-5;
+
+bool WideEdgeTolerance(const std::vector<TopoDS_Face>& faces) {
+    for (const TopoDS_Face& face : faces)
+        for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next())
+            if (BRep_Tool::Tolerance(TopoDS::Edge(e.Current())) > kWideEdgeTolerance) return true;
+    return false;
+}
+
+} // namespace
+
 bool HsStepContext::BlendKept(const TopoDS_Shape& before, double most) const {
     if (!history_ || HsSolidsAndShells(history_->Result().shape) != HsSolidsAndShells(before)) return false;
     TopTools_MapOfShape made;
@@ -261,8 +276,12 @@ bool HsStepContext::BlendKept(const TopoDS_Shape& before, double most) const {
     if (!HsChangedFacesSound(changed.In(), changed.Out(), made) ||
         !HsMadeFacesClear(history_->Result().shape, made))
         return false;
+    // Faces that meet only within a wide edge tolerance (a band wider than the wall it ends
+    // across) may bound no one region: only there is the change measured a second time,
+    // about a point apart, to see that it does.
     double change = 0.0;
-    return changed.ClosedVolume(&change) && std::fabs(change) <= most;
+    const bool loose = WideEdgeTolerance(changed.In());
+    return (loose ? changed.ClosedVolume(&change) : changed.Volume(&change)) && std::fabs(change) <= most;
 }
 
 double HsStepContext::BlendMost(const BRepFilletAPI_LocalOperation& maker, double size) {

@@ -72,7 +72,6 @@ std::optional<double> CommonVolume(const TopoDS_Shape& body, const TopoDS_Shape&
     return shared;
 }
 
-
 // Points of the face spread over it, with their parameters: the one inside it and those
 // of a 3 x 3 grid over its parameters that lie in it. A face the kernel left whole across
 // a tool's boundary (a hole's wall a pocket cut later did not part) may have its point
@@ -156,11 +155,11 @@ bool HoldsInnerEdges(const TopoDS_Shape& shape) {
     return false;
 }
 
-OwnedFaces DeletedFaces(const HsBrepHistory& made, BRepBuilderAPI_MakeShape& fuse, const TopoDS_Shape& fused) {
+OwnedFaces ChangedFaces(const HsBrepHistory& made, BRepBuilderAPI_MakeShape& fuse, const TopoDS_Shape& fused) {
     const HsBrepHistory::Owners owners = made.OwnersOfFaces();
     OwnedFaces lost;
     for (TopExp_Explorer f(fused, TopAbs_FACE); f.More(); f.Next())
-        if (fuse.IsDeleted(f.Current()))
+        if (fuse.IsDeleted(f.Current()) || !fuse.Modified(f.Current()).IsEmpty())
             if (const std::wstring* const* owner = owners.Seek(f.Current()))
                 lost.emplace_back(TopoDS::Face(f.Current()), **owner);
     return lost;
@@ -168,7 +167,7 @@ OwnedFaces DeletedFaces(const HsBrepHistory& made, BRepBuilderAPI_MakeShape& fus
 
 void ApplyKeepingOwners(HsBrepHistory& made, BRepBuilderAPI_MakeShape& boolean, const TopoDS_Shape& body,
                         bool adds, const std::wstring& feature) {
-    const OwnedFaces lost = adds ? DeletedFaces(made, boolean, body) : OwnedFaces{};
+    const OwnedFaces lost = adds ? ChangedFaces(made, boolean, body) : OwnedFaces{};
     made.Apply(boolean, feature);
     OwnLostFaces(made, feature, lost);
 }
@@ -371,17 +370,6 @@ bool TakesShared(const TopoDS_Shape& cut, const TopoDS_Shape& body, const TopoDS
     const double a = VolumeOf(body), rounding = kVolumeRounding * std::fabs(a);
     const std::optional<double> shared = CommonVolume(body, removal);
     return shared && std::fabs(VolumeOf(cut) - (a - *shared)) <= rounding;
-}
-
-bool TakesSharedBySolid(const TopoDS_Shape& cut, const TopoDS_Shape& body, const TopoDS_Shape& removal) {
-    const double a = VolumeOf(body), rounding = kVolumeRounding * std::fabs(a);
-    double shared = 0;
-    for (TopExp_Explorer s(body, TopAbs_SOLID); s.More(); s.Next()) {
-        const std::optional<double> one = CommonVolume(s.Current(), removal);
-        if (!one) return false;
-        shared += *one;
-    }
-    return std::fabs(VolumeOf(cut) - (a - shared)) <= rounding;
 }
 
 bool FuseOnCopies(HsBrepHistory& history, const HsRowTool& tool) {

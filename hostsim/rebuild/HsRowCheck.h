@@ -69,13 +69,15 @@ bool TouchesAlongLine(const TopoDS_Shape& body, const TopoDS_Shape& tool);
 // Faces of a body before a Boolean, each with its owner.
 using OwnedFaces = std::vector<std::pair<TopoDS_Face, std::wstring>>;
 // Gives each face of the result of an addition's fuse that the addition's feature owns
-// and that lies on one of the body's faces the fuse reports taken away (lost) back to
-// that face's owner: the kernel may report a face of the body it merged with a face of
-// the addition taken away, and the addition's face in its place, where else the merged
-// face keeps the body's face's owner.
+// and that lies on one of the body's faces the fuse reports taken away or changed (lost)
+// back to that face's owner: the kernel may report a face of the body it merged with a
+// face of the addition taken away, or changed to the part the addition does not cover,
+// and the addition's face in the merged part, where else that part keeps the body's
+// face's owner.
 void OwnLostFaces(HsBrepHistory& made, const std::wstring& feature, const OwnedFaces& lost);
-// The faces of `fused` (made so far in `made`) that `fuse` reports taken away, each with its owner.
-OwnedFaces DeletedFaces(const HsBrepHistory& made, BRepBuilderAPI_MakeShape& fuse, const TopoDS_Shape& fused);
+// The faces of `fused` (made so far in `made`) that `fuse` reports taken away or changed,
+// each with its owner.
+OwnedFaces ChangedFaces(const HsBrepHistory& made, BRepBuilderAPI_MakeShape& fuse, const TopoDS_Shape& fused);
 // The Boolean of `body` and a tool applied as the history's next step, made by `feature`:
 // of an addition's fuse, a face of the body merged with one of the addition keeps its
 // owner, as in a row.
@@ -93,9 +95,6 @@ bool FuseOnCopies(HsBrepHistory& history, const HsRowTool& tool);
 // the body less their common (the kernel's common, a Boolean of its own for each solid of
 // the body).
 bool TakesShared(const TopoDS_Shape& cut, const TopoDS_Shape& body, const TopoDS_Shape& removal);
-// The same with the common of each solid of the body on its own: where solids touch along
-// a line, the kernel's common of them together may tell less than they share.
-bool TakesSharedBySolid(const TopoDS_Shape& cut, const TopoDS_Shape& body, const TopoDS_Shape& removal);
 
 // The kernel's cut of each solid of the body on its own by the tools, the solids left
 // beside each other: where the body's solids touch along a line, its cut of them together

@@ -149,11 +149,11 @@ std::optional<TopoDS_Face> FaceLeftWhole(const TopoDS_Shape& fused, const TopoDS
 
 // The fuse of an addition with `fused` (the body, or those of its solids the addition
 // shares volume with, the result then given in kept with the others beside) as the
-// history's next step: a face of theirs the fuse reports taken away where a face of the
+// history's next step: a face of theirs the fuse reports taken away or changed where a face of the
 // addition takes its place keeps its owner (HsRowCheck::OwnLostFaces).
 void ApplyFuse(HsBrepHistory& history, BRepAlgoAPI_Fuse& fuse, const TopoDS_Shape& fused,
                const HsRowTool& tool, const TopoDS_Shape* kept = nullptr) {
-    const HsRowCheck::OwnedFaces lost = HsRowCheck::DeletedFaces(history, fuse, fused);
+    const HsRowCheck::OwnedFaces lost = HsRowCheck::ChangedFaces(history, fuse, fused);
     history.Apply(kept ? *kept : fuse.Shape(), fuse, *tool.feature, Named({tool}));
     HsRowCheck::OwnLostFaces(history, *tool.feature, lost);
 }

@@ -405,6 +405,14 @@ const char* WayName(HsCutWay way) {
     return "?";
 }
 
+// Why each way was refused, in the order tried.
+std::string RefusedWays(const HsFallBacks& tried) {
+    std::string told;
+    for (const HsRefusedWay& r : tried)
+        told += std::string(told.empty() ? "" : "; ") + r.way + ": " + r.reason + " (tool " + std::to_string(r.tool) + ")";
+    return told;
+}
+
 RandomOutcome CheckRow(const RowCase& c, const std::vector<RandomTool>& specs) {
     const TopoDS_Shape base = c.base.Shape(kMetres);
     std::vector<std::wstring> names;
@@ -450,8 +458,9 @@ RandomOutcome CheckRow(const RowCase& c, const std::vector<RandomTool>& specs) {
         HsBrepHistory history(base, L"Base");
         HsCutWay way = HsCutWay::Kernel;
         std::shared_ptr<HsRowMass> mass;
+        HsFallBacks tried;
         try {
-            if (!HsRowAll(history, row, &mass, &way)) {
+            if (!HsRowAll(history, row, &mass, &way, nullptr, &tried)) {
                 // A row refused gives no shape to hold to the exact value: where a kernel
                 // step fails too there is nothing to hold it to; where the kernel's steps
                 // make a wrong shape, refusing the row (failing its features) is what the
@@ -460,7 +469,7 @@ RandomOutcome CheckRow(const RowCase& c, const std::vector<RandomTool>& specs) {
                     return RandomOutcome::Skipped(std::string(kernelFault) + ", and the host refuses the row");
                 if (kernelWrong)
                     return RandomOutcome::HeldToExact(std::string(kernelFault) + "; the host refuses the row");
-                return RandomOutcome::Failed("row refused", "");
+                return RandomOutcome::Failed("row refused", RefusedWays(tried));
             }
         } catch (const Standard_Failure&) {
             return RandomOutcome::Failed("row refused", "the kernel threw");
@@ -620,6 +629,10 @@ TEST_F(RandomRows, FoundRowsPassOrAreHeldToTheExactMeasure) {
     const std::vector<RowCase> found{
         {"chord under the kernel's tolerance", plate,
          {RandomTool::Cylinder(23.02, 0, 2.5, -10, 2, true), RandomTool::Box(23, -6, 0, 26, 1.5, 8, false)}},
+        // A post touching the side x = 0 along a line, a solid of its own, added twice: the
+        // kernel's common of the body and the second tells none of what it shares.
+        {"an addition equal to a post tangent to the side", plate,
+         {RandomTool::Cylinder(-1.5, 3, 1.5, -2, 2, true), RandomTool::Cylinder(-1.5, 3, 1.5, -2, 2, true)}},
     };
     for (const RowCase& c : found) {
         const RandomOutcome o = CheckRow(c, c.tools);

@@ -532,6 +532,14 @@ std::vector<RowCase> RowCases() {
          BoxMm(0, 0, 0, 80, 10, 10),
          0, false, false, true, false,
          8000 - 12 * M_PI},
+        // The void is tangent to the front y = 0 along a line; the box fills what of it lies
+        // before y = 4, its front flush with the plate's, whose part there stays the plate's.
+        {"a void tangent to the front, a box flush with the front filling part of it",
+         {{CylinderMm(9.5, 3, 3, 3, 5.5), false}, {BoxMm(2, 0, -1, 13, 4, 8), true}},
+         HsCutWay::OneByOne,
+         PlateShape(),
+         0, false, false, true, false,
+         6044 - 2.5 * (9 * std::acos(1.0 / 3) - std::sqrt(8.0))},
         // The box equal to the block fills the hole within it: the hole's wall is left
         // above and below, each part parted along its line of touch with the slab.
         {"a hole tangent to a slab, then an addition equal to the block and a far hole",
