@@ -7,6 +7,7 @@
 #include <Bnd_Box.hxx>
 
 #include "hostsim/brep/HsBrepUtil.h"
+#include "hostsim/measure/HsBrepMeasure.h"
 
 bool HsRowMass::Measure() {
     // Every piece is measured about one point, so that the pieces' measures add up.
@@ -64,7 +65,13 @@ bool HsRowMass::Holds(size_t tools, const TopoDS_Shape& shape) {
     double values[12] = {};
     if (!At(tools, values)) return true;
     // Far above the measures' own difference (a relative 1e-8), far below any loss.
-    return std::fabs(HsBrepUtil::Volume(shape) - values[3]) <= 1e-6 * std::fabs(values[3]);
+    const auto near = [&](double volume) { return std::fabs(volume - values[3]) <= 1e-6 * std::fabs(values[3]); };
+    if (near(HsBrepUtil::Volume(shape))) return true;
+    // The kernel's quick measure may be off on a sound shape (where an edge ends short of
+    // its vertex it counts a strip to the gap); the pieces are measured as the part tells
+    // its mass, so a shape that loses nothing holds that measure too.
+    HsBrepMeasure::Moments moments;
+    return HsBrepMeasure::Integrate(shape, moments) && near(moments.volume);
 }
 
 bool HsRowMass::At(size_t tools, double values[12]) {

@@ -27,7 +27,8 @@ public:
     // changed, where those tools change the two alike.
     bool Between(size_t from, size_t to, const double base[12], double values[12]);
     // Whether the shape's volume is the one the pieces tell after the first `tools` tools
-    // (true where they tell none): a shape made another way is held to them so.
+    // (true where they tell none), by the kernel's measure or the host's own: a shape made
+    // another way is held to them so.
     bool Holds(size_t tools, const TopoDS_Shape& shape);
     // Whether every piece tells its share (HsMassSums::OfFace): where one does not (its
     // wire closes only within a vertex's tolerance), the pieces tell no shape's mass.

@@ -478,24 +478,46 @@ TEST_F(RandomParts, FoundPartsPassOrAreHeldToTheBetterMeasure) {
         f.shape = t, f.name = name;
         return f;
     };
-    PartFeature round;
-    round.tool = false, round.fillet = true, round.size = 0.2, round.name = L"Fillet2", round.beside = true;
-    std::copy_n(std::vector<double>{6.64836, 7.50977, 8}.begin(), 3, round.at);
-    std::copy_n(std::vector<double>{6.81045, 7.76221, 8}.begin(), 3, round.on);
+    const auto blend = [](const wchar_t* name, double size, std::vector<double> at, std::vector<double> on) {
+        PartFeature f;
+        f.tool = false, f.fillet = true, f.size = size, f.name = name, f.beside = !on.empty();
+        std::copy_n(at.begin(), 3, f.at);
+        if (f.beside) std::copy_n(on.begin(), 3, f.on);
+        return f;
+    };
+    const PartFeature round = blend(L"Fillet2", 0.2, {6.64836, 7.50977, 8}, {6.81045, 7.76221, 8});
     // A pocket across the round of a hole's floor: where the pocket's side meets the round
     // and the wall it is tangent to, the kernel's Boolean ends the wall's line 6e-7 mm short
     // of its vertex (its tolerance 1e-7), and its measure, leaving that gap open, tells
     // 9.3e-6 mm^3 less than the exact 7947.955994921 the host's shape has.
-    const std::vector<std::pair<const char*, std::vector<PartFeature>>> found{
+    struct Found {
+        const char* name;
+        bool types; // the tools as the host's extrusions
+        std::vector<PartFeature> features;
+    };
+    const std::vector<Found> found{
         {"pocket across a hole's floor round",
+         false,
          {tool(L"T3", RandomTool::Box(67.5, 5.5, 8, 70.5, 6.5, 10, false)),
           tool(L"T5", RandomTool::Cylinder(6, 6.5, 1.5, 8, 10, false)), round,
           tool(L"T9", RandomTool::Box(5.5, 1, 8, 9, 6, 10, false)),
           tool(L"T10", RandomTool::Box(9.9002, 1, 10, 12.9002, 6, 13, true))}},
+        // An addition equal to the block after rounds of a hole's rim: the faces' split
+        // could not put the row together, and the steps' right shape, 8005 mm^3 as its
+        // pieces tell and the host's measure of it, measures 0.0185 mm^3 less by the
+        // kernel's quick measure, which refused it.
+        {"an addition equal to the block after rounds beside a hole",
+         true,
+         {tool(L"T6", RandomTool::Cylinder(64.5, 0.5, 1, -10, 20, false)),
+          blend(L"Fillet2", 0.5, {63, 0, 10.1}, {63, 0, 10}),
+          tool(L"T7", RandomTool::Box(53, 8.5, 0, 54, 10.5, 10, true)),
+          blend(L"Fillet3", 0.1, {65.0403, 1.34147, 0}, {}),
+          tool(L"T9", RandomTool::Box(0, 0, 0, 80, 10, 10, true))}},
     };
-    for (const auto& [name, features] : found) {
+    for (const auto& [name, types, features] : found) {
         PartCase part;
         part.features = features;
+        part.types = types;
         const RandomOutcome o = CheckPart(part, features);
         EXPECT_NE(o.kind, RandomOutcome::Fail) << name << ": " << o.what << ": " << o.detail;
     }

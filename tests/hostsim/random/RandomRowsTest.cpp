@@ -435,7 +435,7 @@ RandomOutcome CheckRow(const RowCase& c, const std::vector<RandomTool>& specs) {
         kernelFault = "the kernel's steps make an invalid shape";
     if (!kernelFault && std::fabs(VolumeOf(steps.history.Result().shape) - exact) > tolerance)
         kernelFault = "the kernel's steps lose or keep material";
-    const bool kernelWrong = kernelFault != nullptr;
+    bool kernelWrong = kernelFault != nullptr;
     const auto againstExact = [&](const TopoDS_Shape& made, const std::string& what, HsCutWay way) {
         const double v = VolumeOf(made);
         if (std::fabs(v - exact) <= tolerance) return RandomOutcome::HeldToExact(kernelFault);
@@ -584,9 +584,23 @@ RandomOutcome CheckRow(const RowCase& c, const std::vector<RandomTool>& specs) {
     HsBrepShape runs;
     if (found.kind == RandomOutcome::Fail && !kernelWrong && !hostShape.IsNull() &&
         (found.what == "faces" || found.what == "shells" || found.what == "owned faces") &&
-        KernelRuns(base, tools, specs, names, &runs) && CompareShapes(hostRow, runs).kind == RandomOutcome::Pass)
-        return RandomOutcome::Skipped(
-            "the kernel's one cut of removals that meet and its cuts in turn differ; the host makes the one cut");
+        KernelRuns(base, tools, specs, names, &runs) && CompareShapes(hostRow, runs).kind == RandomOutcome::Pass) {
+        // Neither is the reference then: the exact measure of the row's prisms decides what
+        // both must hold. The host's shape and the mass after each tool are held to the
+        // exact volume, and the shape's area by the host's measure to the exact area.
+        kernelFault =
+            "the kernel's one cut of removals that meet and its cuts in turn differ; the host makes the one cut";
+        kernelWrong = true;
+        const RandomOutcome held = compare();
+        if (held.kind == RandomOutcome::Fail) return held;
+        double values[12] = {};
+        const double area = PrismArea::Of(c.base, specs) * kMetres * kMetres;
+        if (HostMassOf(hostShape, values) && std::fabs(values[4] - area) <= 1e-6 * area) return held;
+        std::ostringstream told;
+        told.precision(10);
+        told << "area: host " << values[4] << ", exact " << area;
+        return RandomOutcome::Failed("area against the exact measure", told.str());
+    }
     // Where the kernel's steps that part what either order of the body's faces parts make
     // the host's faces, the host is held to them: its shape and the mass after each tool.
     KernelSteps parting(base, L"Base");
@@ -637,6 +651,20 @@ TEST_F(RandomRows, FoundRowsPassOrAreHeldToTheExactMeasure) {
     for (const RowCase& c : found) {
         const RandomOutcome o = CheckRow(c, c.tools);
         EXPECT_NE(o.kind, RandomOutcome::Fail) << c.kind << ": " << o.what << ": " << o.detail;
+    }
+    // Removals that meet, where the kernel's one cut and its cuts in turn part faces
+    // otherwise: held to the exact measure, not passed over.
+    const std::vector<RowCase> held{
+        {"a hole beside a slot's wall, a post beside the plate", plate,
+         {RandomTool::Cylinder(27, 22, 1.5, -1, 13, true), RandomTool::Cylinder(29.5, 4.5, 0.5, 2, 7, false),
+          RandomTool::Box(28.5, 2.5, 0, 33.5, 4, 8, false)}},
+        {"holes under ribs along the plate's side", plate,
+         {RandomTool::Cylinder(12.5, 1.5, 1.5, 2, 5.5, false), RandomTool::Box(20.1, -0.2, 7, 30.1, 1.3, 12, true),
+          RandomTool::Cylinder(9, 2, 2.5, -1, 1.5, false), RandomTool::Box(16, 0, 7, 20, 16, 10.5, true)}},
+    };
+    for (const RowCase& c : held) {
+        const RandomOutcome o = CheckRow(c, c.tools);
+        EXPECT_EQ(o.kind, RandomOutcome::Held) << c.kind << ": " << o.what << ": " << o.detail;
     }
 }
 
