@@ -127,13 +127,18 @@ bool HsEndBesideFlatLine(const TopTools_IndexedDataMapOfShapeListOfShape& facesO
     for (const TopoDS_Vertex& end : ends) {
         if (end.IsNull() || !edgesAt.Contains(end)) continue;
         bool flat = false, curved = false;
+        TopTools_MapOfShape meeting;
         for (const TopoDS_Shape& other : edgesAt.FindFromKey(end)) {
             if (other.IsSame(edge) || !facesOf.Contains(other)) continue;
+            meeting.Add(other);
             flat |= FlatLine(facesOf, other);
             for (const TopoDS_Shape& f : facesOf.FindFromKey(other))
                 curved |= !Owns(own, f) && !IsPlane(f);
         }
-        if (flat && curved) return true;
+        // More than a corner's two other edges meet there: another face's edge runs through
+        // the end (a pocket's rim the edge ends on), where the kernel's end of the band
+        // looks for a face that is not there.
+        if (curved && (flat || meeting.Extent() > 2)) return true;
     }
     return false;
 }

@@ -483,6 +483,11 @@ TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
         // and the kernel's round ends the process there. It is refused in both.
         {"a round of an edge ending against a post flush with the top",
          Noted("C(64.5,1.5 r2 z7..10)+ Fillet(r0.5 at 19,0,9.5)"), 0, nullptr, {L"Fillet1"}},
+        // The box's back face is tangent to the pocket's rim, and the round of its foot ends
+        // on the rim: the kernel's round ends the process there. It is refused in both.
+        {"a round of a box's foot ending on a pocket's rim",
+         Noted("C(26,6.5 r0.5 z7..10)- B(26.0001,2,10 .. 29.0001,6,13)+ Fillet(r0.5 at 26.0001,4,10)"), 0, nullptr,
+         {L"Fillet1"}},
         // The round goes on around the corner's round of 0.25, narrower than its own radius, to
         // the bevel: its band would pass the arc's centre, where the kernel's round ends the
         // process. It is refused in both.
