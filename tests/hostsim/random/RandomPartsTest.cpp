@@ -140,13 +140,13 @@ protected:
                      k = reference.IsNull() ? 0.0 : VolumeOf(reference);
         // Where the kernel's measure of its shape is off, the host's measure of both decides.
         const char* measureOff = nullptr;
-        if (std::fabs(v - k) > 1e-9 * kLength * kSide * kSide) {
+        const double near = 1e-9 * kLength * kSide * kSide;
+        if (std::fabs(v - k) > near) {
             // Where no round has been made the exact volume tells which is right; else, where
             // the kernel's measure of its shape is off or one reading of several, the host's.
             double exact = 0.0;
             const double tolerance = 1e-6 * kLength * kSide * kSide;
             if (!ExactVolume(whole, features, &exact)) {
-                const double near = 1e-9 * kLength * kSide * kSide;
                 double measured[12] = {};
                 if (AlikeByHostMeasure(made, reference))
                     measureOff = "an edge ends short of its vertex, where the kernel's measure of the volume is "
