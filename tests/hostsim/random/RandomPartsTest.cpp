@@ -26,6 +26,7 @@
 
 #include <BRepCheck_Analyzer.hxx>
 
+#include "KernelBlendAgain.h"
 #include "RandomPartMakers.h"
 #include "hostsim/EdgeFeatureParts.h"
 #include "hostsim/KernelSteps.h"
@@ -35,6 +36,8 @@
 namespace {
 
 using HsFixtures::EdgeAt;
+
+const char* const kStepFailed = "a kernel step failed that the host made";
 
 // The tool steps: each reads its tool from its values; the reference's reads its whole
 // shape first, so that nothing is owed and each tool is the kernel's Boolean at once.
@@ -72,7 +75,10 @@ HsBrepStepFn ExtrusionReadingShape(const std::wstring& type) {
 
 class RandomParts : public EdgeFeaturePartTest {
 protected:
-    HsDocument* OpenCase(const PartCase& c, const std::vector<PartFeature>& features, bool fast) {
+    // The reference (not fast) makes a round or bevel again as the kernel's blend where its
+    // type's step fails and the host part madeBy, when given, made it.
+    HsDocument* OpenCase(const PartCase& c, const std::vector<PartFeature>& features, bool fast,
+                         HsDocument* madeBy = nullptr) {
         std::vector<PartStep> steps{[](HsPartBuilder& p) { p.Feature(L"Block", L"Boss"); }};
         std::vector<HsBrepStep> named{{L"Block", HsBrepSteps::Box(kLength, kSide, kSide)}};
         for (const PartFeature& f : features) {
@@ -87,6 +93,10 @@ protected:
                 const HsLocators edge{EdgeAt(f.at[0], f.at[1], f.at[2])};
                 steps.push_back(f.fillet ? FilletStep(f.name, f.size, edge)
                                          : ChamferStep(f.name, f.size, edge));
+                if (!fast && madeBy)
+                    named.push_back({f.name, StepOrKernelBlend(f.fillet ? L"Fillet" : L"Chamfer", [madeBy, f] {
+                                         return madeBy->FindFeatureByName(f.name)->Status() == 0;
+                                     })});
                 continue;
             }
             if (c.types) {
@@ -122,7 +132,7 @@ protected:
             // A round or bevel the kernel's steps made unsound may fail in the host.
             const bool blend = f->TypeName() != L"Boss" && f->TypeName() != L"Cut";
             if (b != 0 || (unsound && blend)) {
-                unlike = b != 0 ? "a kernel step failed that the host made" : "the host failed an unsound blend";
+                unlike = b != 0 ? kStepFailed : "the host failed an unsound blend";
                 failing = HsNarrow(f->Name());
                 continue;
             }
@@ -386,6 +396,13 @@ protected:
         if (Geometry(fast).StepsOnTool() > 0) ++madeOnTool_;
         if (Geometry(fast).StepsOnPiece() > 0) ++madeOnPiece_;
         RandomOutcome o = CheckOpened(c, features, fast, whole);
+        // Where a round or bevel the host made fails in the reference, the reference makes
+        // it again as the kernel's blend (KernelBlendAgain.h), both parts opened anew.
+        if (o.kind == RandomOutcome::Skip && o.what.rfind(kStepFailed, 0) == 0) {
+            fast = OpenCase(c, features, true);
+            whole = OpenCase(c, features, false, fast);
+            o = CheckOpened(c, features, fast, whole);
+        }
         if (!moved.empty()) o.detail += " (points put back on their edge: " + moved + ")";
         if (o.kind != RandomOutcome::Fail) return o;
         // The fast part's own answers hold whatever the kernel's steps do.
