@@ -26,7 +26,7 @@
 
 #include <BRepCheck_Analyzer.hxx>
 
-#include "KernelBlendAgain.h"
+#include "KernelStepAgain.h"
 #include "RandomPartMakers.h"
 #include "hostsim/EdgeFeatureParts.h"
 #include "hostsim/KernelSteps.h"
@@ -75,8 +75,19 @@ HsBrepStepFn ExtrusionReadingShape(const std::wstring& type) {
 
 class RandomParts : public EdgeFeaturePartTest {
 protected:
-    // The reference (not fast) makes a round or bevel again as the kernel's blend where its
-    // type's step fails and the host part madeBy, when given, made it.
+    // Whether the host part made the feature (null: no part to ask).
+    static std::function<bool()> MadeBy(HsDocument* part, const PartFeature& f) {
+        return [part, f] { return part && part->FindFeatureByName(f.name)->Status() == 0; };
+    }
+    // A tool's step of the reference, made again as the kernel's Boolean where it fails and
+    // the host part made it.
+    static HsBrepStepFn Again(const HsBrepStepFn& step, const PartFeature& f, HsDocument* madeBy) {
+        if (!madeBy) return step;
+        return StepOrKernelBoolean(step, f.shape.Shape(1.0), f.shape.adds, MadeBy(madeBy, f));
+    }
+
+    // The reference (not fast) makes a feature again as the kernel's step (KernelStepAgain.h)
+    // where its own step fails and the host part madeBy, when given, made it.
     HsDocument* OpenCase(const PartCase& c, const std::vector<PartFeature>& features, bool fast,
                          HsDocument* madeBy = nullptr) {
         std::vector<PartStep> steps{[](HsPartBuilder& p) { p.Feature(L"Block", L"Boss"); }};
@@ -94,20 +105,19 @@ protected:
                 steps.push_back(f.fillet ? FilletStep(f.name, f.size, edge)
                                          : ChamferStep(f.name, f.size, edge));
                 if (!fast && madeBy)
-                    named.push_back({f.name, StepOrKernelBlend(f.fillet ? L"Fillet" : L"Chamfer", [madeBy, f] {
-                                         return madeBy->FindFeatureByName(f.name)->Status() == 0;
-                                     })});
+                    named.push_back({f.name, StepOrKernelBlend(f.fillet ? L"Fillet" : L"Chamfer", MadeBy(madeBy, f))});
                 continue;
             }
             if (c.types) {
                 steps.push_back(Extrusion(f.name, f.shape));
-                if (!fast) named.push_back({f.name, ExtrusionReadingShape(f.shape.adds ? L"Boss" : L"Cut")});
+                if (!fast)
+                    named.push_back({f.name, Again(ExtrusionReadingShape(f.shape.adds ? L"Boss" : L"Cut"), f, madeBy)});
                 continue;
             }
             steps.push_back([f](HsPartBuilder& p) {
                 p.Feature(f.name, f.shape.adds ? L"Boss" : L"Cut", {{"Tool", f.shape.Values()}});
             });
-            named.push_back({f.name, ToolStep(!fast)});
+            named.push_back({f.name, fast ? ToolStep(false) : Again(ToolStep(true), f, madeBy)});
         }
         return Open(steps, fast, named);
     }
@@ -396,8 +406,8 @@ protected:
         if (Geometry(fast).StepsOnTool() > 0) ++madeOnTool_;
         if (Geometry(fast).StepsOnPiece() > 0) ++madeOnPiece_;
         RandomOutcome o = CheckOpened(c, features, fast, whole);
-        // Where a round or bevel the host made fails in the reference, the reference makes
-        // it again as the kernel's blend (KernelBlendAgain.h), both parts opened anew.
+        // Where a feature the host made fails in the reference, the reference makes it again
+        // as the kernel's step (KernelStepAgain.h), both parts opened anew.
         if (o.kind == RandomOutcome::Skip && o.what.rfind(kStepFailed, 0) == 0) {
             fast = OpenCase(c, features, true);
             whole = OpenCase(c, features, false, fast);
