@@ -512,6 +512,17 @@ TEST_F(RandomParts, FoundPartsPassOrAreHeldToTheBetterMeasure) {
         if (f.beside) std::copy_n(on.begin(), 3, f.on);
         return f;
     };
+    const auto bevel = [&](const wchar_t* name, double size, std::vector<double> at, std::vector<double> on = {}) {
+        PartFeature f = blend(name, size, at, on);
+        f.fillet = false;
+        return f;
+    };
+    const auto shell = [](double thickness, std::vector<double> at) {
+        PartFeature f;
+        f.tool = false, f.shell = true, f.size = thickness, f.name = L"Shell1";
+        std::copy_n(at.begin(), 3, f.at);
+        return f;
+    };
     const PartFeature round = blend(L"Fillet2", 0.2, {6.64836, 7.50977, 8}, {6.81045, 7.76221, 8});
     // A pocket across the round of a hole's floor: where the pocket's side meets the round
     // and the wall it is tangent to, the kernel's Boolean ends the wall's line 6e-7 mm short
@@ -521,6 +532,11 @@ TEST_F(RandomParts, FoundPartsPassOrAreHeldToTheBetterMeasure) {
         const char* name;
         bool types; // the tools as the host's extrusions
         std::vector<PartFeature> features;
+        // Checked against the reference (none held or skipped): a step of the reference's
+        // own fails there and is made again as the kernel's (KernelStepAgain.h).
+        bool checked = false;
+        int changed = -1; // the feature whose tool is changed to change and back, or none
+        RandomTool change{};
     };
     const std::vector<Found> found{
         {"pocket across a hole's floor round",
@@ -540,13 +556,54 @@ TEST_F(RandomParts, FoundPartsPassOrAreHeldToTheBetterMeasure) {
           tool(L"T7", RandomTool::Box(53, 8.5, 0, 54, 10.5, 10, true)),
           blend(L"Fillet3", 0.1, {65.0403, 1.34147, 0}, {}),
           tool(L"T9", RandomTool::Box(0, 0, 0, 80, 10, 10, true))}},
+        // The kernel's bevel of a solid with a void drops the void (here one touching a hole
+        // along a line, beside a solid a hole cut off a corner), and of a void's rim beside
+        // another void makes a solid inside out: made on the solids without their voids, or
+        // on the void's own solid, and the voids cut back.
+        {"a bevel beside a void touching a hole along a line",
+         false,
+         {tool(L"T1", RandomTool::Cylinder(26, 1.5, 0.25, 5, 6, false)),
+          tool(L"T3", RandomTool::Cylinder(79, 9, 1, -10, 20, false)),
+          tool(L"T7", RandomTool::Cylinder(26.5, 1.5, 0.25, -10, 20, false)), bevel(L"Chamfer2", 0.5, {24.5, 0, 10})},
+         true},
+        {"a bevel of a void's rim beside another void",
+         false,
+         {tool(L"T1", RandomTool::Cylinder(51, 7.5, 0.25, 5, 6, false)),
+          tool(L"T8", RandomTool::Cylinder(58, 4, 0.25, 5, 6, false)), bevel(L"Chamfer2", 0.2, {58.1351, 4.21037, 6})},
+         true},
+        // The band's border on the floor touches a hole's side at a point: the kernel's bevel
+        // is unsound, the prism of the band cut from the shape is not.
+        {"a bevel whose band touches a hole's side",
+         false,
+         {tool(L"T3", RandomTool::Cylinder(78, 8.5, 0.25, -10, 20, false)),
+          bevel(L"Chamfer1", 1, {76, 10.1414, -0.141421}, {76, 10, 0})},
+         true,
+         0,
+         RandomTool::Cylinder(79, 8.5, 0.5, -10, 20, false)},
+        // The bevel of a shell's inner top edge beside a round of the outer one, which the
+        // host's step refuses on the whole shape and the kernel's bevel makes.
+        {"a bevel of a shell's inner top edge beside a round",
+         false,
+         {shell(0.5, {70.75, 5, 10}), blend(L"Fillet3", 0.2, {65.75, 0, 10}, {}),
+          bevel(L"Chamfer4", 0.15, {26.75, 0.5, 10})},
+         true},
+        // An addition equal to a pocket whose floor's rim is rounded: the kernel's fuse fails,
+        // with the body's faces in reverse order it does not.
+        {"an addition filling a pocket with a rounded rim",
+         true,
+         {tool(L"T3", RandomTool::Cylinder(77, 9, 1, 8, 10, false)),
+          blend(L"Fillet3", 0.2, {77.6351, 8.71037, 6}, {}), tool(L"T4", RandomTool::Cylinder(77, 9, 1, 8, 10, true))},
+         true},
     };
-    for (const auto& [name, types, features] : found) {
+    for (const auto& [name, types, features, checked, changed, change] : found) {
         PartCase part;
         part.features = features;
         part.types = types;
+        part.changed = changed;
+        part.change = change;
         const RandomOutcome o = CheckPart(part, features);
         EXPECT_NE(o.kind, RandomOutcome::Fail) << name << ": " << o.what << ": " << o.detail;
+        if (checked) EXPECT_EQ(o.kind, RandomOutcome::Pass) << name << ": " << o.what << ": " << o.detail;
     }
 }
 
