@@ -111,12 +111,13 @@ struct BlendAsked {
     double size;
 };
 
-// Whether a blend's answer may stand for the shape before it: sound (or misread only in its
-// voids, as the checks read the reference), with its solids and shells, and a volume within
+// Whether the shape is sound, or misread only in its voids, as the checks read the reference.
+bool Sound(const TopoDS_Shape& shape) { return BRepCheck_Analyzer(shape).IsValid() || OnlyVoidsMisread(shape); }
+
+// Whether a blend's answer may stand for the shape before it: sound, with its solids and shells, and a volume within
 // `most` of it.
 bool Stands(const TopoDS_Shape& before, const TopoDS_Shape& after, double most) {
-    return (BRepCheck_Analyzer(after).IsValid() || OnlyVoidsMisread(after)) &&
-           CountOf(after, TopAbs_SOLID) == CountOf(before, TopAbs_SOLID) &&
+    return Sound(after) && CountOf(after, TopAbs_SOLID) == CountOf(before, TopAbs_SOLID) &&
            CountOf(after, TopAbs_SHELL) == CountOf(before, TopAbs_SHELL) &&
            std::fabs(VolumeOf(after) - VolumeOf(before)) <= most;
 }
@@ -325,8 +326,7 @@ bool BooleanAgain(HsStepContext& c, const TopoDS_Shape& tool, bool adds) {
         op->Build();
         if (!op->IsDone() || op->HasErrors()) continue;
         const TopoDS_Shape after = op->Shape();
-        if ((!BRepCheck_Analyzer(after).IsValid() && !OnlyVoidsMisread(after)) ||
-            std::fabs(VolumeOf(after) - VolumeOf(before)) > VolumeOf(tool) * (1 + 1e-9))
+        if (!Sound(after) || std::fabs(VolumeOf(after) - VolumeOf(before)) > VolumeOf(tool) * (1 + 1e-9))
             continue;
         c.History()->Apply(*op, c.Name());
         return true;
@@ -334,39 +334,40 @@ bool BooleanAgain(HsStepContext& c, const TopoDS_Shape& tool, bool adds) {
     return false;
 }
 
+using Way = std::function<bool(HsStepContext&)>;
+
+// The step, and where it fails or leaves an unsound shape and again() tells so, the ways in
+// turn on the shape before it: the first that stands, else the step's own answer.
+HsBrepStepFn StepOrAgain(const HsBrepStepFn& step, const std::vector<Way>& ways, const std::function<bool()>& again) {
+    return [=](HsStepContext& c) {
+        if (c.Shape().IsNull()) return false;
+        const HsBrepHistory before = *c.History();
+        const bool made = step(c);
+        if (!again() || (made && Sound(c.Shape()))) return made;
+        const HsBrepHistory own = *c.History();
+        for (const Way& way : ways) {
+            c.History() = std::make_unique<HsBrepHistory>(before);
+            try {
+                if (way(c)) return true;
+            } catch (const Standard_Failure&) {
+            }
+        }
+        c.History() = std::make_unique<HsBrepHistory>(made ? own : before);
+        return made;
+    };
+}
+
 } // namespace
 
 HsBrepStepFn StepOrKernelBoolean(const HsBrepStepFn& step, const TopoDS_Shape& tool, bool adds,
                                  const std::function<bool()>& again) {
-    return [=](HsStepContext& c) {
-        if (c.Shape().IsNull()) return false;
-        const HsBrepHistory before = *c.History();
-        if (step(c)) return true;
-        if (!again()) return false;
-        c.History() = std::make_unique<HsBrepHistory>(before);
-        try {
-            if (BooleanAgain(c, tool, adds)) return true;
-        } catch (const Standard_Failure&) {
-        }
-        c.History() = std::make_unique<HsBrepHistory>(before);
-        return false;
-    };
+    return StepOrAgain(step, {[tool, adds](HsStepContext& c) { return BooleanAgain(c, tool, adds); }}, again);
 }
 
 HsBrepStepFn StepOrKernelBlend(const std::wstring& type, const std::function<bool()>& again) {
-    return [type, again](HsStepContext& c) {
-        if (c.Shape().IsNull()) return false;
-        const HsBrepHistory before = *c.History();
-        if (HsFeatureTypes::Find(type)->GeometryStep()(c)) return true;
-        if (!again()) return false;
-        for (const auto way : {KernelBlend, BandBlend}) {
-            c.History() = std::make_unique<HsBrepHistory>(before);
-            try {
-                if (way(c, type == L"Fillet")) return true;
-            } catch (const Standard_Failure&) {
-            }
-        }
-        c.History() = std::make_unique<HsBrepHistory>(before);
-        return false;
-    };
+    const bool round = type == L"Fillet";
+    return StepOrAgain(HsFeatureTypes::Find(type)->GeometryStep(),
+                       {[round](HsStepContext& c) { return KernelBlend(c, round); },
+                        [round](HsStepContext& c) { return BandBlend(c, round); }},
+                       again);
 }

@@ -38,6 +38,7 @@ namespace {
 using HsFixtures::EdgeAt;
 
 const char* const kStepFailed = "a kernel step failed that the host made";
+const char* const kInvalid = "the kernel's steps make an invalid shape";
 
 // The tool steps: each reads its tool from its values; the reference's reads its whole
 // shape first, so that nothing is owed and each tool is the kernel's Boolean at once.
@@ -154,7 +155,7 @@ protected:
         // Where the kernel's steps cannot serve, the host is held to the exact measure.
         if (unsound || !unlike.empty())
             return HeldToExact(fast, features, where + (failing.empty() ? "" : " (" + failing + ")"),
-                               unlike.empty() ? "the kernel's steps make an invalid shape" : unlike);
+                               unlike.empty() ? kInvalid : unlike);
         // The shapes themselves, by the kernel's measure: what the host answers comes last.
         const double v = made.IsNull() ? 0.0 : VolumeOf(made),
                      k = reference.IsNull() ? 0.0 : VolumeOf(reference);
@@ -406,9 +407,10 @@ protected:
         if (Geometry(fast).StepsOnTool() > 0) ++madeOnTool_;
         if (Geometry(fast).StepsOnPiece() > 0) ++madeOnPiece_;
         RandomOutcome o = CheckOpened(c, features, fast, whole);
-        // Where a feature the host made fails in the reference, the reference makes it again
-        // as the kernel's step (KernelStepAgain.h), both parts opened anew.
-        if (o.kind == RandomOutcome::Skip && o.what.rfind(kStepFailed, 0) == 0) {
+        // Where a feature the host made fails in the reference or leaves it unsound, the
+        // reference makes it again as the kernel's step (KernelStepAgain.h), both parts opened
+        // anew.
+        if (o.kind == RandomOutcome::Skip && (o.what.rfind(kStepFailed, 0) == 0 || o.what.rfind(kInvalid, 0) == 0)) {
             fast = OpenCase(c, features, true);
             whole = OpenCase(c, features, false, fast);
             o = CheckOpened(c, features, fast, whole);
