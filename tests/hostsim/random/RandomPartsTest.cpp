@@ -6,7 +6,9 @@
 // faces and status, solids, shells, validity), and after one tool is changed and changed
 // back. Some parts are longer, with tools varied off the grid (equal to a tool before
 // them, stacked inside one). Where the reference fails a step the fast part makes, or
-// makes an invalid shape, the fast part is held to the exact measure of its tools (a
+// makes an invalid shape, it makes that step again as the kernel's plain operation
+// (KernelStepAgain.h) and serves as before where that stands; else the fast part is held to
+// the exact measure of its tools (a
 // blend the reference makes unsound may fail in it), or the case is skipped where a
 // round stands; both are counted. The fast part on its own is still held to its answers
 // along the tree as at the open after a walk with faces read, and as that walk read them
@@ -414,6 +416,7 @@ protected:
             fast = OpenCase(c, features, true);
             whole = OpenCase(c, features, false, fast);
             o = CheckOpened(c, features, fast, whole);
+            if (o.kind == RandomOutcome::Skip) o.what += "; the kernel's step again fails or is unsound too";
         }
         if (!moved.empty()) o.detail += " (points put back on their edge: " + moved + ")";
         if (o.kind != RandomOutcome::Fail) return o;
