@@ -67,6 +67,7 @@ TopoDS_Shape Together(const std::vector<TopoDS_Shape>& shapes) {
     return all;
 }
 
+// Whether every edge is one of the shape's.
 bool Holds(const TopoDS_Shape& shape, const std::vector<TopoDS_Edge>& edges) {
     TopTools_IndexedMapOfShape own;
     TopExp::MapShapes(shape, TopAbs_EDGE, own);
@@ -112,10 +113,12 @@ struct BlendAsked {
 };
 
 // Whether the shape is sound, or misread only in its voids, as the checks read the reference.
-bool Sound(const TopoDS_Shape& shape) { return BRepCheck_Analyzer(shape).IsValid() || OnlyVoidsMisread(shape); }
+bool Sound(const TopoDS_Shape& shape) {
+    return BRepCheck_Analyzer(shape).IsValid() || OnlyVoidsMisread(shape);
+}
 
-// Whether a blend's answer may stand for the shape before it: sound, with its solids and shells, and a volume within
-// `most` of it.
+// Whether a blend's answer may stand for the shape before it: sound, with its solids and
+// shells, and a volume within `most` of it.
 bool Stands(const TopoDS_Shape& before, const TopoDS_Shape& after, double most) {
     return Sound(after) && CountOf(after, TopAbs_SOLID) == CountOf(before, TopAbs_SOLID) &&
            CountOf(after, TopAbs_SHELL) == CountOf(before, TopAbs_SHELL) &&
@@ -338,7 +341,8 @@ using Way = std::function<bool(HsStepContext&)>;
 
 // The step, and where it fails or leaves an unsound shape and again() tells so, the ways in
 // turn on the shape before it: the first that stands, else the step's own answer.
-HsBrepStepFn StepOrAgain(const HsBrepStepFn& step, const std::vector<Way>& ways, const std::function<bool()>& again) {
+HsBrepStepFn StepOrAgain(const HsBrepStepFn& step, const std::vector<Way>& ways,
+                         const std::function<bool()>& again) {
     return [=](HsStepContext& c) {
         if (c.Shape().IsNull()) return false;
         const HsBrepHistory before = *c.History();
