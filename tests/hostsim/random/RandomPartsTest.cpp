@@ -6,7 +6,9 @@
 // faces and status, solids, shells, validity), and after one tool is changed and changed
 // back. Some parts are longer, with tools varied off the grid (equal to a tool before
 // them, stacked inside one). Where the reference fails a step the fast part makes, or
-// makes an invalid shape, the fast part is held to the exact measure of its tools (a
+// makes an invalid shape, it makes that step again as the kernel's plain operation
+// (KernelStepAgain.h) and serves as before where that stands; else the fast part is held to
+// the exact measure of its tools (a
 // blend the reference makes unsound may fail in it), or the case is skipped where a
 // round stands; both are counted. The fast part on its own is still held to its answers
 // along the tree as at the open after a walk with faces read, and as that walk read them
@@ -26,6 +28,7 @@
 
 #include <BRepCheck_Analyzer.hxx>
 
+#include "KernelStepAgain.h"
 #include "RandomPartMakers.h"
 #include "hostsim/EdgeFeatureParts.h"
 #include "hostsim/KernelSteps.h"
@@ -35,6 +38,9 @@
 namespace {
 
 using HsFixtures::EdgeAt;
+
+const char* const kStepFailed = "a kernel step failed that the host made";
+const char* const kInvalid = "the kernel's steps make an invalid shape";
 
 // The tool steps: each reads its tool from its values; the reference's reads its whole
 // shape first, so that nothing is owed and each tool is the kernel's Boolean at once.
@@ -72,7 +78,21 @@ HsBrepStepFn ExtrusionReadingShape(const std::wstring& type) {
 
 class RandomParts : public EdgeFeaturePartTest {
 protected:
-    HsDocument* OpenCase(const PartCase& c, const std::vector<PartFeature>& features, bool fast) {
+    // Whether the host part made the feature (null: no part to ask).
+    static std::function<bool()> MadeBy(HsDocument* part, const PartFeature& f) {
+        return [part, f] { return part && part->FindFeatureByName(f.name)->Status() == 0; };
+    }
+    // A tool's step of the reference, made again as the kernel's Boolean where it fails and
+    // the host part made it.
+    static HsBrepStepFn Again(const HsBrepStepFn& step, const PartFeature& f, HsDocument* madeBy) {
+        if (!madeBy) return step;
+        return StepOrKernelBoolean(step, f.shape.Shape(1.0), f.shape.adds, MadeBy(madeBy, f));
+    }
+
+    // The reference (not fast) makes a feature again as the kernel's step (KernelStepAgain.h)
+    // where its own step fails and the host part madeBy, when given, made it.
+    HsDocument* OpenCase(const PartCase& c, const std::vector<PartFeature>& features, bool fast,
+                         HsDocument* madeBy = nullptr) {
         std::vector<PartStep> steps{[](HsPartBuilder& p) { p.Feature(L"Block", L"Boss"); }};
         std::vector<HsBrepStep> named{{L"Block", HsBrepSteps::Box(kLength, kSide, kSide)}};
         for (const PartFeature& f : features) {
@@ -87,17 +107,20 @@ protected:
                 const HsLocators edge{EdgeAt(f.at[0], f.at[1], f.at[2])};
                 steps.push_back(f.fillet ? FilletStep(f.name, f.size, edge)
                                          : ChamferStep(f.name, f.size, edge));
+                if (!fast && madeBy)
+                    named.push_back({f.name, StepOrKernelBlend(f.fillet ? L"Fillet" : L"Chamfer", MadeBy(madeBy, f))});
                 continue;
             }
             if (c.types) {
                 steps.push_back(Extrusion(f.name, f.shape));
-                if (!fast) named.push_back({f.name, ExtrusionReadingShape(f.shape.adds ? L"Boss" : L"Cut")});
+                if (!fast)
+                    named.push_back({f.name, Again(ExtrusionReadingShape(f.shape.adds ? L"Boss" : L"Cut"), f, madeBy)});
                 continue;
             }
             steps.push_back([f](HsPartBuilder& p) {
                 p.Feature(f.name, f.shape.adds ? L"Boss" : L"Cut", {{"Tool", f.shape.Values()}});
             });
-            named.push_back({f.name, ToolStep(!fast)});
+            named.push_back({f.name, fast ? ToolStep(false) : Again(ToolStep(true), f, madeBy)});
         }
         return Open(steps, fast, named);
     }
@@ -122,7 +145,7 @@ protected:
             // A round or bevel the kernel's steps made unsound may fail in the host.
             const bool blend = f->TypeName() != L"Boss" && f->TypeName() != L"Cut";
             if (b != 0 || (unsound && blend)) {
-                unlike = b != 0 ? "a kernel step failed that the host made" : "the host failed an unsound blend";
+                unlike = b != 0 ? kStepFailed : "the host failed an unsound blend";
                 failing = HsNarrow(f->Name());
                 continue;
             }
@@ -134,7 +157,7 @@ protected:
         // Where the kernel's steps cannot serve, the host is held to the exact measure.
         if (unsound || !unlike.empty())
             return HeldToExact(fast, features, where + (failing.empty() ? "" : " (" + failing + ")"),
-                               unlike.empty() ? "the kernel's steps make an invalid shape" : unlike);
+                               unlike.empty() ? kInvalid : unlike);
         // The shapes themselves, by the kernel's measure: what the host answers comes last.
         const double v = made.IsNull() ? 0.0 : VolumeOf(made),
                      k = reference.IsNull() ? 0.0 : VolumeOf(reference);
@@ -386,6 +409,15 @@ protected:
         if (Geometry(fast).StepsOnTool() > 0) ++madeOnTool_;
         if (Geometry(fast).StepsOnPiece() > 0) ++madeOnPiece_;
         RandomOutcome o = CheckOpened(c, features, fast, whole);
+        // Where a feature the host made fails in the reference or leaves it unsound, the
+        // reference makes it again as the kernel's step (KernelStepAgain.h), both parts opened
+        // anew.
+        if (o.kind == RandomOutcome::Skip && (o.what.rfind(kStepFailed, 0) == 0 || o.what.rfind(kInvalid, 0) == 0)) {
+            fast = OpenCase(c, features, true);
+            whole = OpenCase(c, features, false, fast);
+            o = CheckOpened(c, features, fast, whole);
+            if (o.kind == RandomOutcome::Skip) o.what += "; the kernel's step again fails or is unsound too";
+        }
         if (!moved.empty()) o.detail += " (points put back on their edge: " + moved + ")";
         if (o.kind != RandomOutcome::Fail) return o;
         // The fast part's own answers hold whatever the kernel's steps do.
@@ -485,9 +517,15 @@ TEST_F(RandomParts, FoundPartsPassOrAreHeldToTheBetterMeasure) {
         if (f.beside) std::copy_n(on.begin(), 3, f.on);
         return f;
     };
-    const auto bevel = [&blend](const wchar_t* name, double size, std::vector<double> at, std::vector<double> on) {
-        PartFeature f = blend(name, size, std::move(at), std::move(on));
+    const auto bevel = [&](const wchar_t* name, double size, std::vector<double> at, std::vector<double> on = {}) {
+        PartFeature f = blend(name, size, at, on);
         f.fillet = false;
+        return f;
+    };
+    const auto shell = [](double thickness, std::vector<double> at) {
+        PartFeature f;
+        f.tool = false, f.shell = true, f.size = thickness, f.name = L"Shell1";
+        std::copy_n(at.begin(), 3, f.at);
         return f;
     };
     const PartFeature round = blend(L"Fillet2", 0.2, {6.64836, 7.50977, 8}, {6.81045, 7.76221, 8});
@@ -499,6 +537,11 @@ TEST_F(RandomParts, FoundPartsPassOrAreHeldToTheBetterMeasure) {
         const char* name;
         bool types; // the tools as the host's extrusions
         std::vector<PartFeature> features;
+        // Checked against the reference (none held or skipped): a step of the reference's
+        // own fails there and is made again as the kernel's (KernelStepAgain.h).
+        bool checked = false;
+        int changed = -1; // the feature whose tool is changed to change and back, or none
+        RandomTool change{};
         std::vector<std::wstring> failing = {}; // the features that fail in the host's part
     };
     const std::vector<Found> found{
@@ -530,14 +573,60 @@ TEST_F(RandomParts, FoundPartsPassOrAreHeldToTheBetterMeasure) {
           bevel(L"Chamfer1", 0.5, {15, -0.00707107, 10.0071}, {15, 0, 10}),
           tool(L"T3", RandomTool::Cylinder(13.5, 0.5, 0.75, 5.25, 10, true)),
           tool(L"T10", RandomTool::Box(0, 0, 0, 80, 10, 10, true)), bevel(L"Chamfer4", 0.2, {8.5, 2.74, 10}, {})},
+         false,
+         -1,
+         {},
          {L"Chamfer4"}},
+        // The kernel's bevel of a solid with a void drops the void (here one touching a hole
+        // along a line, beside a solid a hole cut off a corner), and of a void's rim beside
+        // another void makes a solid inside out: made on the solids without their voids, or
+        // on the void's own solid, and the voids cut back.
+        {"a bevel beside a void touching a hole along a line",
+         false,
+         {tool(L"T1", RandomTool::Cylinder(26, 1.5, 0.25, 5, 6, false)),
+          tool(L"T3", RandomTool::Cylinder(79, 9, 1, -10, 20, false)),
+          tool(L"T7", RandomTool::Cylinder(26.5, 1.5, 0.25, -10, 20, false)), bevel(L"Chamfer2", 0.5, {24.5, 0, 10})},
+         true},
+        {"a bevel of a void's rim beside another void",
+         false,
+         {tool(L"T1", RandomTool::Cylinder(51, 7.5, 0.25, 5, 6, false)),
+          tool(L"T8", RandomTool::Cylinder(58, 4, 0.25, 5, 6, false)), bevel(L"Chamfer2", 0.2, {58.1351, 4.21037, 6})},
+         true},
+        // The band's border on the floor touches a hole's side at a point: the kernel's bevel
+        // is unsound, the prism of the band cut from the shape is not.
+        {"a bevel whose band touches a hole's side",
+         false,
+         {tool(L"T3", RandomTool::Cylinder(78, 8.5, 0.25, -10, 20, false)),
+          bevel(L"Chamfer1", 1, {76, 10.1414, -0.141421}, {76, 10, 0})},
+         true,
+         0,
+         RandomTool::Cylinder(79, 8.5, 0.5, -10, 20, false)},
+        // The bevel of a shell's inner top edge beside a round of the outer one, which the
+        // host's step refuses on the whole shape and the kernel's bevel makes.
+        {"a bevel of a shell's inner top edge beside a round",
+         false,
+         {shell(0.5, {70.75, 5, 10}), blend(L"Fillet3", 0.2, {65.75, 0, 10}, {}),
+          bevel(L"Chamfer4", 0.15, {26.75, 0.5, 10})},
+         true},
+        // An addition equal to a pocket whose floor's rim is rounded: the kernel's fuse fails,
+        // with the body's faces in reverse order it does not.
+        {"an addition filling a pocket with a rounded rim",
+         true,
+         {tool(L"T3", RandomTool::Cylinder(77, 9, 1, 8, 10, false)),
+          blend(L"Fillet3", 0.2, {77.6351, 8.71037, 6}, {}), tool(L"T4", RandomTool::Cylinder(77, 9, 1, 8, 10, true))},
+         true},
     };
-    for (const auto& [name, types, features, failing] : found) {
+    for (const auto& [name, types, features, checked, changed, change, failing] : found) {
         PartCase part;
         part.features = features;
         part.types = types;
+        part.changed = changed;
+        part.change = change;
         const RandomOutcome o = CheckPart(part, features);
         EXPECT_NE(o.kind, RandomOutcome::Fail) << name << ": " << o.what << ": " << o.detail;
+        if (checked) {
+            EXPECT_EQ(o.kind, RandomOutcome::Pass) << name << ": " << o.what << ": " << o.detail;
+        }
         for (const auto& f : OpenCase(part, features, true)->Features())
             EXPECT_EQ(f->Status(), std::count(failing.begin(), failing.end(), f->Name()) > 0 ? 1 : 0)
                 << name << ": " << HsNarrow(f->Name());

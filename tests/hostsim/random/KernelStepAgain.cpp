@@ -1,0 +1,377 @@
+#include "KernelStepAgain.h"
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepClass3d_SolidClassifier.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <BRep_Tool.hxx>
+#include <GC_MakeArcOfCircle.hxx>
+#include <BRepBuilderAPI_MakeSolid.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepClass3d.hxx>
+#include <BRepFilletAPI_MakeChamfer.hxx>
+#include <BRepFilletAPI_MakeFillet.hxx>
+#include <BRep_Builder.hxx>
+#include <Standard_Failure.hxx>
+#include <TopExp.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
+#include <TopoDS_Iterator.hxx>
+
+#include "hostsim/HsFeatureData.h"
+#include "RandomTools.h"
+#include "hostsim/KernelSteps.h"
+
+namespace {
+
+// The shape's solids each without its voids, and the voids as solids of their own.
+struct Voids {
+    std::vector<TopoDS_Shape> bodies; // each solid's outer shell as a solid
+    std::vector<TopoDS_Shape> voids;  // each inner shell as a solid of positive volume
+};
+
+Voids VoidsApart(const TopoDS_Shape& shape) {
+    Voids parts;
+    for (TopExp_Explorer s(shape, TopAbs_SOLID); s.More(); s.Next()) {
+        const TopoDS_Solid solid = TopoDS::Solid(s.Current());
+        const TopoDS_Shell outer = BRepClass3d::OuterShell(solid);
+        for (TopoDS_Iterator shell(solid); shell.More(); shell.Next()) {
+            if (shell.Value().ShapeType() != TopAbs_SHELL) continue;
+            const bool body = shell.Value().IsSame(outer);
+            // A void's shell faces into it: reversed, it bounds a solid of its own.
+            const TopoDS_Shell bounds = TopoDS::Shell(body ? shell.Value() : shell.Value().Reversed());
+            (body ? parts.bodies : parts.voids).push_back(BRepBuilderAPI_MakeSolid(bounds).Solid());
+        }
+    }
+    return parts;
+}
+
+TopoDS_Shape Together(const std::vector<TopoDS_Shape>& shapes) {
+    if (shapes.size() == 1) return shapes.front();
+    BRep_Builder builder;
+    TopoDS_Compound all;
+    builder.MakeCompound(all);
+    for (const TopoDS_Shape& s : shapes)
+        builder.Add(all, s);
+    return all;
+}
+
+// Whether every edge is one of the shape's.
+bool Holds(const TopoDS_Shape& shape, const std::vector<TopoDS_Edge>& edges) {
+    TopTools_IndexedMapOfShape own;
+    TopExp::MapShapes(shape, TopAbs_EDGE, own);
+    for (const TopoDS_Edge& e : edges)
+        if (!own.Contains(e)) return false;
+    return true;
+}
+
+// What the operation made of a shape: its images, itself where it kept it.
+std::vector<TopoDS_Shape> Images(BRepBuilderAPI_MakeShape& operation, const TopoDS_Shape& shape) {
+    const TopTools_ListOfShape& modified = operation.Modified(shape);
+    if (!modified.IsEmpty()) return {modified.begin(), modified.end()};
+    if (operation.IsDeleted(shape)) return {};
+    return {shape};
+}
+
+// The kernel's blend of the edges on the shape it holds them in.
+std::unique_ptr<BRepFilletAPI_LocalOperation>
+Blended(const TopoDS_Shape& target, const std::vector<TopoDS_Edge>& edges, bool round, double size) {
+    if (round) {
+        auto maker = std::make_unique<BRepFilletAPI_MakeFillet>(target);
+        for (const TopoDS_Edge& e : edges)
+            maker->Add(size, e);
+        maker->Build();
+        return maker;
+    }
+    auto maker = std::make_unique<BRepFilletAPI_MakeChamfer>(target);
+    TopTools_IndexedDataMapOfShapeListOfShape faces;
+    TopExp::MapShapesAndAncestors(target, TopAbs_EDGE, TopAbs_FACE, faces);
+    for (const TopoDS_Edge& e : edges)
+        maker->Add(size, size, e, TopoDS::Face(faces.FindFromKey(e).First()));
+    maker->Build();
+    return maker;
+}
+
+// The edges a round or bevel names and its size (radius, or the bevel's distance).
+struct BlendAsked {
+    BlendAsked(HsStepContext& c, bool round)
+        : edges(c.Edges(round ? "Items" : "ListA")), size(c.Values().Double(round ? "Radius" : "Distance0")) {
+    }
+    std::vector<TopoDS_Edge> edges;
+    double size;
+};
+
+// Whether the shape is sound, or misread only in its voids, as the checks read the reference.
+bool Sound(const TopoDS_Shape& shape) {
+    return BRepCheck_Analyzer(shape).IsValid() || OnlyVoidsMisread(shape);
+}
+
+// Whether a blend's answer may stand for the shape before it: sound, with its solids and
+// shells, and a volume within `most` of it.
+bool Stands(const TopoDS_Shape& before, const TopoDS_Shape& after, double most) {
+    return Sound(after) && CountOf(after, TopAbs_SOLID) == CountOf(before, TopAbs_SOLID) &&
+           CountOf(after, TopAbs_SHELL) == CountOf(before, TopAbs_SHELL) &&
+           std::fabs(VolumeOf(after) - VolumeOf(before)) <= most;
+}
+
+// The outward normal of a planar face, or false.
+bool PlaneNormal(const TopoDS_Shape& face, gp_Dir* normal) {
+    BRepAdaptor_Surface surface(TopoDS::Face(face));
+    if (surface.GetType() != GeomAbs_Plane) return false;
+    *normal = surface.Plane().Axis().Direction();
+    if (face.Orientation() == TopAbs_REVERSED) normal->Reverse();
+    return true;
+}
+
+// Whether each end of the straight edge lies where only planes square to it meet it, and
+// no other edge there runs on along it.
+bool EndsSquare(const TopoDS_Shape& shape, const TopoDS_Edge& edge, const gp_Dir& along) {
+    TopTools_IndexedDataMapOfShapeListOfShape edgesAt, facesAt, facesOf;
+    TopExp::MapShapesAndAncestors(shape, TopAbs_VERTEX, TopAbs_EDGE, edgesAt);
+    TopExp::MapShapesAndAncestors(shape, TopAbs_VERTEX, TopAbs_FACE, facesAt);
+    TopExp::MapShapesAndAncestors(shape, TopAbs_EDGE, TopAbs_FACE, facesOf);
+    const TopTools_ListOfShape& beside = facesOf.FindFromKey(edge);
+    TopoDS_Vertex ends[2];
+    TopExp::Vertices(edge, ends[0], ends[1]);
+    for (const TopoDS_Vertex& v : ends) {
+        if (v.IsNull() || !edgesAt.Contains(v)) return false;
+        for (const TopoDS_Shape& e : edgesAt.FindFromKey(v)) {
+            if (e.IsSame(edge)) continue;
+            BRepAdaptor_Curve curve(TopoDS::Edge(e));
+            gp_Pnt p;
+            gp_Vec d;
+            const double at = BRep_Tool::Pnt(v).Distance(curve.Value(curve.FirstParameter())) <
+                                      BRep_Tool::Pnt(v).Distance(curve.Value(curve.LastParameter()))
+                                  ? curve.FirstParameter()
+                                  : curve.LastParameter();
+            curve.D1(at, p, d);
+            if (d.Magnitude() < 1e-12 || d.Normalized().Crossed(gp_Vec(along)).Magnitude() < 1e-6)
+                return false;
+        }
+        for (const TopoDS_Shape& f : facesAt.FindFromKey(v)) {
+            bool side = false;
+            for (const TopoDS_Shape& b : beside)
+                side = side || b.IsSame(f);
+            gp_Dir n;
+            if (!side && (!PlaneNormal(f, &n) || !n.IsParallel(along, 1e-9))) return false;
+        }
+    }
+    return true;
+}
+
+// The band a blend of one straight edge takes or fills, where the edge lies between two
+// planes at a right angle and its ends lie on planes square to it: the prism of the band's
+// section (a triangle, or a square less a quarter disc) the edge's length. Null for any
+// other edge; adds tells whether the band fills a hollow edge.
+TopoDS_Shape BandPrism(const TopoDS_Shape& shape, const TopoDS_Edge& edge, bool round, double size,
+                       bool* adds) {
+    BRepAdaptor_Curve curve(edge);
+    TopTools_IndexedDataMapOfShapeListOfShape facesOf;
+    TopExp::MapShapesAndAncestors(shape, TopAbs_EDGE, TopAbs_FACE, facesOf);
+    if (curve.GetType() != GeomAbs_Line || !facesOf.Contains(edge) || facesOf.FindFromKey(edge).Extent() != 2)
+        return {};
+    const gp_Dir along = curve.Line().Direction();
+    gp_Dir n1, n2;
+    if (!PlaneNormal(facesOf.FindFromKey(edge).First(), &n1) ||
+        !PlaneNormal(facesOf.FindFromKey(edge).Last(), &n2) || !n1.IsNormal(n2, 1e-9) ||
+        !n1.IsNormal(along, 1e-9) || !n2.IsNormal(along, 1e-9) || !EndsSquare(shape, edge, along))
+        return {};
+    const gp_Pnt a = curve.Value(curve.FirstParameter()), b = curve.Value(curve.LastParameter());
+    // Beside a sharp edge the corner across from the material is air, beside a hollow one
+    // material.
+    const gp_Pnt middle = curve.Value((curve.FirstParameter() + curve.LastParameter()) / 2);
+    BRepClass3d_SolidClassifier across(shape, middle.Translated(1e-3 * size * (gp_Vec(n1) - gp_Vec(n2))),
+                                       1e-7);
+    if (across.State() != TopAbs_IN && across.State() != TopAbs_OUT) return {};
+    *adds = across.State() == TopAbs_IN;
+    const double s = *adds ? size : -size;
+    const gp_Pnt p1 = a.Translated(s * gp_Vec(n2)), p2 = a.Translated(s * gp_Vec(n1));
+    BRepBuilderAPI_MakeWire wire(BRepBuilderAPI_MakeEdge(a, p1).Edge());
+    if (round) {
+        const gp_Pnt centre = a.Translated(s * (gp_Vec(n1) + gp_Vec(n2)));
+        const gp_Pnt mid = centre.Translated(gp_Vec(centre, a).Normalized() * size);
+        wire.Add(BRepBuilderAPI_MakeEdge(GC_MakeArcOfCircle(p1, mid, p2).Value()).Edge());
+    } else {
+        wire.Add(BRepBuilderAPI_MakeEdge(p1, p2).Edge());
+    }
+    wire.Add(BRepBuilderAPI_MakeEdge(p2, a).Edge());
+    if (!wire.IsDone()) return {};
+    return BRepPrimAPI_MakePrism(BRepBuilderAPI_MakeFace(wire.Wire(), true).Face(), gp_Vec(a, b)).Shape();
+}
+
+// The blend of one straight edge between planes made as the kernel's Boolean of its band
+// (BandPrism) with the shape.
+bool BandBlend(HsStepContext& c, bool round) {
+    const BlendAsked asked(c, round);
+    const TopoDS_Shape before = c.Shape();
+    if (asked.edges.size() != 1 || before.IsNull() || asked.size <= 0) return false;
+    const TopoDS_Edge& edge = asked.edges.front();
+    bool adds = false;
+    const TopoDS_Shape band = BandPrism(before, edge, round, asked.size, &adds);
+    if (band.IsNull()) return false;
+    std::unique_ptr<BRepAlgoAPI_BooleanOperation> op;
+    if (adds)
+        op = std::make_unique<BRepAlgoAPI_Fuse>(before, band);
+    else
+        op = std::make_unique<BRepAlgoAPI_Cut>(before, band);
+    if (!op->IsDone() || op->HasErrors() ||
+        !Stands(before, op->Shape(),
+                BRep_Tool::Pnt(TopExp::FirstVertex(edge)).Distance(BRep_Tool::Pnt(TopExp::LastVertex(edge))) *
+                    asked.size * asked.size))
+        return false;
+    c.History()->Apply(*op, c.Name());
+    return true;
+}
+
+// The shape the kernel blends the edges on, and what is cut back or from it after.
+struct BlendTarget {
+    TopoDS_Shape shape;
+    std::vector<TopoDS_Shape> cutBack; // the voids, cut from the blended shape
+    TopoDS_Shape bodies;               // where the edges lie on a void: what it is cut from
+};
+
+// The edges on a body: the solids without their voids, which are cut back. On a void: that
+// void's solid, cut with the others from the solids without their voids.
+bool TargetOf(const TopoDS_Shape& before, const std::vector<TopoDS_Edge>& edges, BlendTarget* target) {
+    const Voids parts = VoidsApart(before);
+    target->shape = parts.voids.empty() ? before : Together(parts.bodies);
+    target->cutBack = parts.voids;
+    if (Holds(target->shape, edges)) return true;
+    for (size_t i = 0; i < parts.voids.size(); ++i) {
+        if (!Holds(parts.voids[i], edges)) continue;
+        target->bodies = target->shape;
+        target->shape = parts.voids[i];
+        target->cutBack.erase(target->cutBack.begin() + long(i));
+        return true;
+    }
+    return false;
+}
+
+// The history of the blend's answer: each face keeps its feature through the blend and the
+// cut; the faces the blend made are the step's.
+std::unique_ptr<HsBrepHistory> Reowned(HsStepContext& c, const TopoDS_Shape& after,
+                                       const TopoDS_Shape& blended, BRepBuilderAPI_MakeShape& maker,
+                                       BRepAlgoAPI_Cut* cut) {
+    const HsFaceFeatureNames owners = c.History()->Result().features;
+    TopTools_IndexedMapOfShape faces;
+    TopExp::MapShapes(blended, TopAbs_FACE, faces);
+    HsShapeTable<const std::wstring*> ownerOf;
+    for (const auto& [face, owner] : owners)
+        for (const TopoDS_Shape& m :
+             faces.Contains(face) ? Images(maker, face) : std::vector<TopoDS_Shape>{face})
+            for (const TopoDS_Shape& f : cut ? Images(*cut, m) : std::vector<TopoDS_Shape>{m})
+                ownerOf.Bind(f, &owner);
+    auto history = std::make_unique<HsBrepHistory>(after, c.Name());
+    history->Reown([&](const TopoDS_Shape& face) -> const std::wstring* {
+        const std::wstring* const* owner = ownerOf.Seek(face);
+        return owner ? *owner : nullptr;
+    });
+    return history;
+}
+
+bool KernelBlend(HsStepContext& c, bool round) {
+    const BlendAsked asked(c, round);
+    const TopoDS_Shape before = c.Shape();
+    BlendTarget target;
+    if (asked.edges.empty() || before.IsNull() || asked.size <= 0 || !TargetOf(before, asked.edges, &target))
+        return false;
+    std::unique_ptr<BRepFilletAPI_LocalOperation> maker =
+        Blended(target.shape, asked.edges, round, asked.size);
+    if (!maker->IsDone()) return false;
+    double most = 0.0;
+    for (int i = 1; i <= maker->NbContours(); ++i)
+        most += std::fabs(maker->Length(i)) * asked.size * asked.size;
+    std::unique_ptr<BRepAlgoAPI_Cut> cut;
+    TopoDS_Shape after = maker->Shape();
+    if (!target.bodies.IsNull()) {
+        target.cutBack.push_back(after);
+        cut = std::make_unique<BRepAlgoAPI_Cut>(target.bodies, Together(target.cutBack));
+    } else if (!target.cutBack.empty()) {
+        cut = std::make_unique<BRepAlgoAPI_Cut>(after, Together(target.cutBack));
+    }
+    if (cut) {
+        if (!cut->IsDone() || cut->HasErrors()) return false;
+        after = cut->Shape();
+    }
+    if (!Stands(before, after, most)) return false;
+    c.History() = Reowned(c, after, target.shape, *maker, cut.get());
+    return true;
+}
+
+// The kernel's Boolean of the tool again: with the body's faces in reverse order, then with
+// a fuzzy tolerance. It stands where sound and changing the volume by no more than the
+// tool's.
+bool BooleanAgain(HsStepContext& c, const TopoDS_Shape& tool, bool adds) {
+    const TopoDS_Shape before = c.Shape();
+    for (const double fuzzy : {0.0, 1e-6, 1e-5}) {
+        std::unique_ptr<BRepAlgoAPI_BooleanOperation> op;
+        if (adds)
+            op = std::make_unique<BRepAlgoAPI_Fuse>();
+        else
+            op = std::make_unique<BRepAlgoAPI_Cut>();
+        TopTools_ListOfShape arguments, tools;
+        arguments.Append(fuzzy == 0.0 ? FacesReversed(before) : before);
+        tools.Append(tool);
+        op->SetArguments(arguments);
+        op->SetTools(tools);
+        if (fuzzy > 0.0) op->SetFuzzyValue(fuzzy);
+        op->Build();
+        if (!op->IsDone() || op->HasErrors()) continue;
+        const TopoDS_Shape after = op->Shape();
+        if (!Sound(after) || std::fabs(VolumeOf(after) - VolumeOf(before)) > VolumeOf(tool) * (1 + 1e-9))
+            continue;
+        c.History()->Apply(*op, c.Name());
+        return true;
+    }
+    return false;
+}
+
+using Way = std::function<bool(HsStepContext&)>;
+
+// The step, and where it fails or leaves an unsound shape and again() tells so, the ways in
+// turn on the shape before it: the first that stands, else the step's own answer.
+HsBrepStepFn StepOrAgain(const HsBrepStepFn& step, const std::vector<Way>& ways,
+                         const std::function<bool()>& again) {
+    return [=](HsStepContext& c) {
+        if (c.Shape().IsNull()) return false;
+        const HsBrepHistory before = *c.History();
+        const bool made = step(c);
+        if (!again() || (made && Sound(c.Shape()))) return made;
+        const HsBrepHistory own = *c.History();
+        for (const Way& way : ways) {
+            c.History() = std::make_unique<HsBrepHistory>(before);
+            try {
+                if (way(c)) return true;
+            } catch (const Standard_Failure&) {
+            }
+        }
+        c.History() = std::make_unique<HsBrepHistory>(made ? own : before);
+        return made;
+    };
+}
+
+} // namespace
+
+HsBrepStepFn StepOrKernelBoolean(const HsBrepStepFn& step, const TopoDS_Shape& tool, bool adds,
+                                 const std::function<bool()>& again) {
+    return StepOrAgain(step, {[tool, adds](HsStepContext& c) { return BooleanAgain(c, tool, adds); }}, again);
+}
+
+HsBrepStepFn StepOrKernelBlend(const std::wstring& type, const std::function<bool()>& again) {
+    const bool round = type == L"Fillet";
+    return StepOrAgain(HsFeatureTypes::Find(type)->GeometryStep(),
+                       {[round](HsStepContext& c) { return KernelBlend(c, round); },
+                        [round](HsStepContext& c) { return BandBlend(c, round); }},
+                       again);
+}

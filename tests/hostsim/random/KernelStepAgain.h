@@ -1,0 +1,35 @@
+// The reference's steps where the step of its own fails on the whole shape and the host made
+// the feature: the kernel's plain operation again, with none of the host's refusals and none
+// of its fast ways, held to what a reference is held to after it (sound, solids, volume, faces
+// and mass against the host's part).
+//
+// A tool: the kernel's Boolean of it again, with the body's faces in reverse order, then with
+// a fuzzy tolerance; it stands where sound and changing the volume by no more than the tool's.
+//
+// A round or bevel: the kernel's blend of the located edges. Its blend of a solid with a void
+// drops the void's shell, so the blend is made on the solids without their voids and the
+// voids are cut back after it; where the edges lie on a void, on the void's own solid, which
+// is then cut from the solids. Where the kernel's blend fails or does not stand, and the blend
+// is of one straight edge between two planes at a right angle whose ends lie on planes square
+// to it, the band itself: the prism of its section (a triangle, a square less a quarter disc)
+// the edge's length, cut from the shape (added at a hollow edge) by the kernel's Boolean. A
+// blend stands where it is sound, keeps the solids and shells of the shape before it, and
+// changes the volume by no more than its contours' length times its size squared; else the
+// step fails as before.
+//
+//   named.push_back({L"Fillet1", StepOrKernelBlend(L"Fillet", [] { return true; })});
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "hostsim/rebuild/HsBrepPartGeometry.h"
+
+// The type's own step on the whole shape, and where it fails and again() tells so, the
+// kernel's blend again.
+HsBrepStepFn StepOrKernelBlend(const std::wstring& type, const std::function<bool()>& again);
+
+// The step given, and where it fails and again() tells so, the kernel's Boolean of the tool
+// again.
+HsBrepStepFn StepOrKernelBoolean(const HsBrepStepFn& step, const TopoDS_Shape& tool, bool adds,
+                                 const std::function<bool()>& again);
