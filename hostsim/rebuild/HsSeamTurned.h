@@ -1,0 +1,15 @@
+// A tool turned about its own axis: the same solid with the seams of its cylinders
+// elsewhere, for a Boolean the kernel fails where a seam lies along a line of touch.
+#pragma once
+
+#include <optional>
+
+#include <TopoDS_Shape.hxx>
+
+// The shape turned about the axis of its cylinders, where every face is a cylinder about
+// one axis or a plane across it (so the turn leaves the solid as it is); none otherwise.
+std::optional<TopoDS_Shape> HsSeamTurned(const TopoDS_Shape& shape);
+
+// Whether a seam of one of the tool's cylinders runs on the body's boundary somewhere
+// (a hole tangent to the side along its seam, filled again by its own cylinder).
+bool HsSeamOnBoundary(const TopoDS_Shape& tool, const TopoDS_Shape& body);
