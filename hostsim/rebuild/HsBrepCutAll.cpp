@@ -334,7 +334,10 @@ bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::s
     // One tool on a small body costs the kernel's Boolean no more than a split.
     std::vector<TopoDS_Solid> solids;
     std::vector<int> toolOf;
-    const bool worthSplit = tools.size() > 1 || ManyFaces(history.Result().shape);
+    // Nor where a seam of the body runs along another of its faces: the kernel's Boolean
+    // may take the tool as wholly in material there, which the split's pieces tell.
+    const bool worthSplit =
+        tools.size() > 1 || ManyFaces(history.Result().shape) || HsSeamAlongOwnFace(history.Result().shape);
     int notSolids = -1;
     // What the pieces of a row the faces did not make tell, to hold the other ways to: the
     // kernel's Booleans may lose what an addition fills at a line of touch, and their

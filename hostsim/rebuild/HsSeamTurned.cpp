@@ -6,7 +6,11 @@
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
+#include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepClass3d_SolidClassifier.hxx>
+#include <BRepExtrema_DistShapeShape.hxx>
+#include <Bnd_Box.hxx>
 #include <BRep_Tool.hxx>
 #include <Precision.hxx>
 #include <TopExp_Explorer.hxx>
@@ -61,6 +65,31 @@ bool HsSeamOnBoundary(const TopoDS_Shape& tool, const TopoDS_Shape& body) {
                     BRepClass3d_SolidClassifier classifier(solid, seam.Value(t), tolerance);
                     if (classifier.State() == TopAbs_ON) return true;
                 }
+            }
+        }
+    }
+    return false;
+}
+
+bool HsSeamAlongOwnFace(const TopoDS_Shape& shape) {
+    std::vector<std::pair<TopoDS_Face, Bnd_Box>> faces;
+    for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next()) {
+        Bnd_Box box;
+        BRepBndLib::Add(f.Current(), box);
+        faces.emplace_back(TopoDS::Face(f.Current()), box);
+    }
+    for (const auto& [face, unused] : faces) {
+        if (BRepAdaptor_Surface(face, false).GetType() != GeomAbs_Cylinder) continue;
+        for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next()) {
+            const TopoDS_Edge& edge = TopoDS::Edge(e.Current());
+            if (!BRep_Tool::IsClosed(edge, face)) continue;
+            const BRepAdaptor_Curve seam(edge);
+            const gp_Pnt middle = seam.Value((seam.FirstParameter() + seam.LastParameter()) / 2);
+            const double tolerance = 2 * std::max(BRep_Tool::Tolerance(edge), Precision::Confusion());
+            for (const auto& [other, box] : faces) {
+                if (other.IsSame(face) || box.IsOut(middle)) continue;
+                BRepExtrema_DistShapeShape distance(BRepBuilderAPI_MakeVertex(middle).Vertex(), other);
+                if (distance.IsDone() && distance.Value() <= tolerance) return true;
             }
         }
     }

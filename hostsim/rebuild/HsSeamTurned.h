@@ -13,3 +13,8 @@ std::optional<TopoDS_Shape> HsSeamTurned(const TopoDS_Shape& shape);
 // Whether a seam of one of the tool's cylinders runs on the body's boundary somewhere
 // (a hole tangent to the side along its seam, filled again by its own cylinder).
 bool HsSeamOnBoundary(const TopoDS_Shape& tool, const TopoDS_Shape& body);
+
+// Whether a seam of one of the shape's own cylinders runs along another of its faces (a
+// pocket tangent to the block's end along its seam): there the kernel's Booleans may take
+// a tool as wholly in material, its fuse and its common alike.
+bool HsSeamAlongOwnFace(const TopoDS_Shape& shape);

@@ -449,4 +449,21 @@ TEST(SeamTurned, TurnsOnlyCylindersAboutOneAxisWithPlanesAcrossIt) {
         EXPECT_FALSE(HsSeamTurned(shape));
 }
 
+// A pocket tangent to the block's end x = 80 along its seam, then a box standing in it and
+// below it: the kernel's fuse and its common alike take the box as wholly in material and
+// add nothing. The box adds what it fills of the pocket, 0.673739526 mm^3, or is refused.
+TEST(CutAll, AnAdditionIntoAPocketWhoseSeamLiesAlongTheEndIsAddedWholeOrRefused) {
+    const TopoDS_Shape block = BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), gp_Pnt(80, 10, 10)).Shape();
+    const TopoDS_Shape body = BRepAlgoAPI_Cut(block, SweptDown(78, 4, 2, 5, 10)).Shape();
+    ASSERT_TRUE(HsSeamAlongOwnFace(body));
+    EXPECT_FALSE(HsSeamAlongOwnFace(block));
+    const std::wstring name = L"T2";
+    HsBrepHistory history(body, L"Base");
+    if (!HsRowAll(history, {{BRepPrimAPI_MakeBox(gp_Pnt(77, 4.5, 4), gp_Pnt(77.5, 10, 6)).Shape(), true, &name}})) {
+        EXPECT_NEAR(VolumeOf(history.Result().shape), 8000 - 20 * M_PI, 1e-9) << "the body as it was";
+        return;
+    }
+    EXPECT_NEAR(VolumeOf(history.Result().shape), 7937.841886455, 1e-6);
+}
+
 } // namespace
