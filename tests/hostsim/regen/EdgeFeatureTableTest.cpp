@@ -549,13 +549,13 @@ TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
          0, nullptr, {L"Fillet2"}, {}, nullptr, 1.0, {}, -1, -1, 0.5,
          BlockAndTools({{BRepPrimAPI_MakeBox(gp_Pnt(64.5, -10, -10), gp_Pnt(66.5, 20, 20)).Shape(), false},
                         {BRepPrimAPI_MakeBox(gp_Pnt(0.25, 0.25, 0.25), gp_Pnt(79.75, 9.75, 9.75)).Shape(), false}})},
-        // The box's side is tangent to the hole: every Boolean of the kernel takes the box
-        // as wholly in material and drops what it fills of the hole (26.84 mm3), and the
-        // row's pieces tell the exact 5963.88. No way makes it: the box fails, the block
-        // keeps its hole.
+        // The box's side is tangent to the hole, whose seam lies along the side x = 30: every
+        // Boolean of the kernel takes the box as wholly in material and drops what it fills
+        // of the hole (26.84 mm3); with the hole's seam turned away from the side the row is
+        // made, the exact 6000 - 31.5 pi + 36 + 3.5 A, A the hole's 7.66948764 mm2 in the box.
         {"a box boss tangent to a hole from the bottom, filling part of it",
-         Noted("C(27,13.02 r3 z0..3.5)- B(24,11,0 .. 26,17,13)+", BlockStep(30, 20, 10)), 0, nullptr, {L"T2"},
-         {6000 - 9 * M_PI * 3.5, 1, 1, nullptr, 1e-6}},
+         Noted("C(27,13.02 r3 z0..3.5)- B(24,11,0 .. 26,17,13)+", BlockStep(30, 20, 10)), 0, nullptr, {},
+         {5963.8830381536, 1, 1, nullptr, 1e-6}},
         // The hole is tangent to the back face and its floor's rim bevelled; an addition
         // equal to the block fills it, once in a row and once on the shape read first. The
         // kernel's fuse reports some of the block's faces taken away and the addition's in
