@@ -10,6 +10,7 @@
 #include <BRep_Tool.hxx>
 #include <Geom2d_Curve.hxx>
 #include <Precision.hxx>
+#include <Standard_Failure.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
@@ -141,6 +142,25 @@ bool HsEndBesideFlatLine(const TopTools_IndexedDataMapOfShapeListOfShape& facesO
         if (curved && (flat || meeting.Extent() > 2)) return true;
     }
     return false;
+}
+
+std::vector<TopoDS_Edge> HsContourEdges(const TopoDS_Shape& shape, const std::vector<TopoDS_Edge>& edges) {
+    std::vector<TopoDS_Edge> along;
+    try {
+        // A round of any radius: the kernel's round and bevel follow tangent edges alike.
+        BRepFilletAPI_MakeFillet probe(shape);
+        for (const TopoDS_Edge& edge : edges)
+            probe.Add(1.0, edge);
+        for (int c = 1; c <= probe.NbContours(); ++c)
+            for (int i = 1; i <= probe.NbEdges(c); ++i)
+                along.push_back(probe.Edge(c, i));
+    } catch (const Standard_Failure&) {
+        return edges;
+    }
+    for (const TopoDS_Edge& edge : edges)
+        if (std::none_of(along.begin(), along.end(), [&edge](const TopoDS_Edge& e) { return e.IsSame(edge); }))
+            along.push_back(edge);
+    return along;
 }
 
 bool HsBandPastCentre(const BRepFilletAPI_MakeFillet& maker, const TopoDS_Shape& shape,

@@ -28,6 +28,11 @@ bool HsBorderOnArc(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf, con
 bool HsEndBesideFlatLine(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf,
                          const TopTools_IndexedDataMapOfShapeListOfShape& edgesAt, const TopoDS_Edge& edge);
 
+// The edges the kernel's blend of the given ones runs along: each contour, the given edge
+// with the tangent edges the kernel goes on to (a block's edge on along a post's edge flush
+// with it), whose ends the blend ends at. The given edges alone where it cannot tell.
+std::vector<TopoDS_Edge> HsContourEdges(const TopoDS_Shape& shape, const std::vector<TopoDS_Edge>& edges);
+
 // Whether a contour of the round (its edges with their radii added to the maker, which goes on
 // along tangent edges) runs around a convex arc narrower than its radius: the rim of a stud, or
 // an earlier round of a corner smaller than it, between a plane across the arc's axis and a

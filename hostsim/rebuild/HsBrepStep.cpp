@@ -646,7 +646,6 @@ bool HsStepContext::Blendable(const std::vector<TopoDS_Edge>& edges, const std::
         if (edge.IsNull() || BRep_Tool::Degenerated(edge) || !facesOf.Contains(edge)) return false;
         for (const TopoDS_Shape& face : facesOf.FindFromKey(edge))
             if (BRep_Tool::IsClosed(edge, TopoDS::Face(face))) return false;
-        if (BranchesTangent(facesOf, edgesAt, edge) || HsEndBesideFlatLine(facesOf, edgesAt, edge)) return false;
         // Between faces tangent along it (a round's own edge) there is no corner to take
         // off: the kernel's bevel makes a shape that its measures disagree on.
         double first = 0.0, last = 0.0;
@@ -654,6 +653,9 @@ bool HsStepContext::Blendable(const std::vector<TopoDS_Edge>& edges, const std::
         if (!SharpAt(facesOf, edge, (first + last) / 2)) return false;
         if (BorderOnEdge(facesOf, edge, widths, round) || HsBorderOnArc(facesOf, edge, widths)) return false;
     }
+    // The blend ends where the tangent edges it goes on to end, not where the edges named do.
+    for (const TopoDS_Edge& edge : HsContourEdges(Shape(), edges))
+        if (BranchesTangent(facesOf, edgesAt, edge) || HsEndBesideFlatLine(facesOf, edgesAt, edge)) return false;
     return true;
 }
 

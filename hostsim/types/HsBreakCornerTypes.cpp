@@ -36,7 +36,8 @@ LONG ValidateBreakCorner(const HsValues& v) {
 }
 
 bool Bevel(HsStepContext& c, const std::vector<TopoDS_Edge>& edges, double size) {
-    if (edges.empty()) return false;
+    // The kernel's bevel ends the process on shapes its round does too.
+    if (edges.empty() || !c.Blendable(edges, {size})) return false;
     const HsBlendOrder order(c.Shape());
     BRepFilletAPI_MakeChamfer chamfer(order.Shape());
     for (const TopoDS_Edge& e : edges)

@@ -485,6 +485,11 @@ TEST_F(RandomParts, FoundPartsPassOrAreHeldToTheBetterMeasure) {
         if (f.beside) std::copy_n(on.begin(), 3, f.on);
         return f;
     };
+    const auto bevel = [&blend](const wchar_t* name, double size, std::vector<double> at, std::vector<double> on) {
+        PartFeature f = blend(name, size, std::move(at), std::move(on));
+        f.fillet = false;
+        return f;
+    };
     const PartFeature round = blend(L"Fillet2", 0.2, {6.64836, 7.50977, 8}, {6.81045, 7.76221, 8});
     // A pocket across the round of a hole's floor: where the pocket's side meets the round
     // and the wall it is tangent to, the kernel's Boolean ends the wall's line 6e-7 mm short
@@ -494,6 +499,7 @@ TEST_F(RandomParts, FoundPartsPassOrAreHeldToTheBetterMeasure) {
         const char* name;
         bool types; // the tools as the host's extrusions
         std::vector<PartFeature> features;
+        std::vector<std::wstring> failing = {}; // the features that fail in the host's part
     };
     const std::vector<Found> found{
         {"pocket across a hole's floor round",
@@ -513,13 +519,28 @@ TEST_F(RandomParts, FoundPartsPassOrAreHeldToTheBetterMeasure) {
           tool(L"T7", RandomTool::Box(53, 8.5, 0, 54, 10.5, 10, true)),
           blend(L"Fillet3", 0.1, {65.0403, 1.34147, 0}, {}),
           tool(L"T9", RandomTool::Box(0, 0, 0, 80, 10, 10, true))}},
+        // The addition equal to the block fills the bevel of the hole's edge and leaves the
+        // post standing out of the front: the block's top front edge goes on tangent along the
+        // post's sliver, flush with it, to its end against the post's wall, where lines between
+        // pieces of the front and of the top meet. The kernel's bevel (and round) of that edge
+        // ends the process there; the bevel fails in both.
+        {"a bevel of the block's edge ending where a post's sliver stands out of its side",
+         true,
+         {tool(L"T2", RandomTool::Cylinder(13.5, 0.5, 1, 5, 10, false)),
+          bevel(L"Chamfer1", 0.5, {15, -0.00707107, 10.0071}, {15, 0, 10}),
+          tool(L"T3", RandomTool::Cylinder(13.5, 0.5, 0.75, 5.25, 10, true)),
+          tool(L"T10", RandomTool::Box(0, 0, 0, 80, 10, 10, true)), bevel(L"Chamfer4", 0.2, {8.5, 2.74, 10}, {})},
+         {L"Chamfer4"}},
     };
-    for (const auto& [name, types, features] : found) {
+    for (const auto& [name, types, features, failing] : found) {
         PartCase part;
         part.features = features;
         part.types = types;
         const RandomOutcome o = CheckPart(part, features);
         EXPECT_NE(o.kind, RandomOutcome::Fail) << name << ": " << o.what << ": " << o.detail;
+        for (const auto& f : OpenCase(part, features, true)->Features())
+            EXPECT_EQ(f->Status(), std::count(failing.begin(), failing.end(), f->Name()) > 0 ? 1 : 0)
+                << name << ": " << HsNarrow(f->Name());
     }
 }
 

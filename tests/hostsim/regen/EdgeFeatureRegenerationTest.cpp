@@ -180,4 +180,48 @@ TEST_F(LocalEdgeFeatures, ARoundOfAnEdgeTheKernelCannotFollowFailsOnlyItsFeature
     }
 }
 
+// The addition equal to the block fills the bevel of the hole's edge and leaves the post
+// standing out of the front, flush with the top: the top front edge goes on tangent along
+// the post's sliver to its end against the post's wall, where lines between pieces of the
+// front and of the top meet. The kernel's blend of that edge, a round or a bevel alike,
+// ends the process there: each fails its own feature in both ways, and the part is the part
+// without it.
+TEST_F(LocalEdgeFeatures, ABlendGoingOnAlongAPostsSliverToItsWallFailsInEveryType) {
+    const HsLocators edge{EdgeAt(8.5, 0, kBlockSide)};
+    const auto breakCorner = [&edge](LONG type) -> PartStep {
+        return [=](HsPartBuilder& p) {
+            p.Feature(L"Edge", L"BreakCornerFeat", {{"CornerType", type}, {"Size", 0.2}, {"Entities", edge}});
+        };
+    };
+    const struct {
+        const char* what;
+        PartStep blend;
+    } cases[] = {
+        {"a round", FilletStep(L"Edge", 0.2, edge)},
+        {"a bevel", ChamferStep(L"Edge", 0.2, edge)},
+        {"a break corner's bevel", breakCorner(1)},
+        {"a break corner's round", breakCorner(2)},
+    };
+    std::vector<PartStep> sliver =
+        Noted("C(13.5,0.5 r1 z5..10)- Chamfer(r0.5 at 15,0,10) C(13.5,0.5 r0.75 z5.25..10)+ B(0,0,0 .. 80,10,10)+");
+    sliver.push_back(BoxTool(L"After", true, 40, 4, 0, 41, 6, kBlockSide + 1));
+    const Answers without = Measure(Open(sliver, false));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<PartStep> steps = sliver;
+        steps.insert(steps.end() - 1, c.blend);
+        HsDocument* local = Open(steps, true);
+        HsDocument* whole = Open(steps, false);
+        for (HsDocument* part : {local, whole}) {
+            EXPECT_EQ(part->FindFeatureByName(L"Edge")->Status(), 1);
+            EXPECT_EQ(part->FindFeatureByName(L"After")->Status(), 0);
+            const Answers a = Measure(part);
+            EXPECT_TRUE(a.valid);
+            EXPECT_NEAR(a.volume, without.volume, 1e-9 * without.volume);
+            EXPECT_EQ(a.faces, without.faces);
+        }
+        ExpectAlike(local, whole);
+    }
+}
+
 } // namespace
