@@ -564,6 +564,15 @@ TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
         {"an addition equal to the block after a bevel of a hole tangent to the back",
          Noted("C(18.5,9.5 r0.5 z6.5..10)- Chamfer(r0.1 at 18.7702,9.92074,6.5) B(0,0,0 .. 80,10,10)+"), 0,
          nullptr, {}, {}, nullptr, 1.0, {{L"Block", 6}, {L"T2", 1}}, -1, -1, 0.5, AdditionEqualToTheBlock(false)},
+        // A box bridges a through slot; the bevel of its top's edge against the slot's wall
+        // ends among three pieces of the back face, and the kernel's bevel extends the
+        // piece on the side of the face it is named by: the back's wedge end is the box's or
+        // the block's as the round's carried row or the whole shape left the faces' order.
+        // The same box cut again leaves the wedge and the block's back one face or two.
+        {"a box bridging a slot, a bevel of its top against the wall, the box cut again",
+         Noted("B(16.5,-10,-10 .. 17.5,20,20)- B(16,5.5,4 .. 17.5,10,7)+ Fillet(r0.1 at 54.5,0,0) "
+               "Chamfer(r0.3 at 16,7.165,7) B(16,5.5,4 .. 17.5,10,7)-"),
+         0, L"T2"},
         {"an addition equal to the block read after a bevel of a hole tangent to the back",
          Noted("C(18.5,9.5 r0.5 z6.5..10)- Chamfer(r0.1 at 18.7702,9.92074,6.5) B(0,0,0 .. 80,10,10)+"), 0,
          nullptr, {}, {}, nullptr, 1.0, {{L"Block", 6}, {L"T2", 1}}, -1, -1, 0.5, AdditionEqualToTheBlock(true)},
