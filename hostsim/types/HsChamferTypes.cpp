@@ -184,7 +184,7 @@ bool BuildVertexChamfer(HsStepContext& c) {
 using BevelAdd = std::function<void(BRepFilletAPI_MakeChamfer&, const TopoDS_Edge&, const TopoDS_Face&)>;
 
 // The kernel's bevel of the edges on `on` (the shape in the blend order, or its faces in
-// another order), each measured from its first face in the shape's own order, not yet built;
+// another order), each measured from its first face in the order of `shape`, not yet built;
 // null where it cannot be set up.
 std::unique_ptr<BRepFilletAPI_MakeChamfer> BevelOn(const TopoDS_Shape& on, const HsBlendOrder& order,
                                                    const TopoDS_Shape& shape, const std::vector<TopoDS_Edge>& edges,
@@ -242,16 +242,22 @@ bool BuildChamfer(HsStepContext& c) {
         else
             maker.Add(d1, d2, e, face);
     };
+    // A bevel of one size measures from either face alike, but the kernel's answer where its
+    // contour ends at a corner moves with the face it is handed: the first in the blend
+    // order, which the shape's geometry fixes. Of two sizes, or a size and an angle, the
+    // first face in the shape's own order.
+    const bool eitherFace = type != 1 && d1 == d2;
     TopoDS_Shape before = c.Shape();
     auto order = std::make_unique<HsBlendOrder>(before);
-    std::unique_ptr<BRepFilletAPI_MakeChamfer> made = Bevelled(*order, before, edges, add);
+    std::unique_ptr<BRepFilletAPI_MakeChamfer> made =
+        Bevelled(*order, eitherFace ? order->Shape() : before, edges, add);
     // The kernel's bevel throws where its contour meets a line of touch (a hole tangent to
     // a side); the same shape without those lines (its edges kept) it bevels.
     if (!made && c.WithoutLinesOfTouch(edges)) {
         if (!c.Blendable(edges, {d1, std::fabs(across)})) return false;
         before = c.Shape();
         order = std::make_unique<HsBlendOrder>(before);
-        made = Bevelled(*order, before, edges, add);
+        made = Bevelled(*order, eitherFace ? order->Shape() : before, edges, add);
     }
     if (!made) return false;
     BRepFilletAPI_MakeChamfer& maker = *made;

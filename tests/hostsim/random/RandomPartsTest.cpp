@@ -486,6 +486,11 @@ TEST_F(RandomParts, FoundPartsPassOrAreHeldToTheBetterMeasure) {
         return f;
     };
     const PartFeature round = blend(L"Fillet2", 0.2, {6.64836, 7.50977, 8}, {6.81045, 7.76221, 8});
+    const auto bevel = [&](const wchar_t* name, double size, std::vector<double> at) {
+        PartFeature f = blend(name, size, at, {});
+        f.fillet = false;
+        return f;
+    };
     // A pocket across the round of a hole's floor: where the pocket's side meets the round
     // and the wall it is tangent to, the kernel's Boolean ends the wall's line 6e-7 mm short
     // of its vertex (its tolerance 1e-7), and its measure, leaving that gap open, tells
@@ -513,6 +518,15 @@ TEST_F(RandomParts, FoundPartsPassOrAreHeldToTheBetterMeasure) {
           tool(L"T7", RandomTool::Box(53, 8.5, 0, 54, 10.5, 10, true)),
           blend(L"Fillet3", 0.1, {65.0403, 1.34147, 0}, {}),
           tool(L"T9", RandomTool::Box(0, 0, 0, 80, 10, 10, true))}},
+        // A bevel of the back's top edge going on around the end's round to the corner's
+        // bevel, made on the shape a row left: its faces listed otherwise, the host handed the
+        // kernel another face to measure from than the kernel's steps did, and its answer kept
+        // a face more (a sliver of 3.3e-4 mm^2) at the same volume; the kernel's quick measure
+        // of its own shape there is 3.3e-4 mm^3 above its fine one.
+        {"a bevel going on around an end's round to a corner's bevel",
+         false,
+         {bevel(L"Chamfer1", 0.225, {80, 10, 3.7}), blend(L"Fillet2", 0.375, {80, 3.7, 10}, {}),
+          bevel(L"Chamfer3", 0.3375, {50.75, 10, 10})}},
     };
     for (const auto& [name, types, features] : found) {
         PartCase part;
