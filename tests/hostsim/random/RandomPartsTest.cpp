@@ -527,6 +527,16 @@ TEST_F(RandomParts, FoundPartsPassOrAreHeldToTheBetterMeasure) {
          false,
          {bevel(L"Chamfer1", 0.225, {80, 10, 3.7}), blend(L"Fillet2", 0.375, {80, 3.7, 10}, {}),
           bevel(L"Chamfer3", 0.3375, {50.75, 10, 10})}},
+        // A box pocket whose sides are tangent to a blind hole's wall, over a hole through its
+        // floor that touches that wall along a line, the rims rounded and bevelled: the
+        // kernel's cut is right (3.6637 mm^3 taken), its common of the body and the box holds
+        // nothing, and the row was refused where the kernel's steps make it.
+        {"a box pocket tangent to a hole's wall where two holes touch",
+         false,
+         {tool(L"T4", RandomTool::Cylinder(26.5, 8, 1, 9, 10, false)),
+          blend(L"Fillet3", 0.5, {27.0403, 8.84147, 9}, {}),
+          tool(L"T6", RandomTool::Cylinder(26.75, 8, 0.75, -10, 10, false)),
+          bevel(L"Chamfer5", 0.125, {26.75, 8.75, 10}), tool(L"T7", RandomTool::Box(25.5, 7, 8.5, 28, 9, 10, false))}},
     };
     for (const auto& [name, types, features] : found) {
         PartCase part;
