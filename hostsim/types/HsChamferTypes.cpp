@@ -184,7 +184,7 @@ bool BuildVertexChamfer(HsStepContext& c) {
 using BevelAdd = std::function<void(BRepFilletAPI_MakeChamfer&, const TopoDS_Edge&, const TopoDS_Face&)>;
 
 // The kernel's bevel of the edges on `on` (the shape in the blend order, or its faces in
-// another order), each measured from its first face in the shape's own order, not yet built;
+// another order), each measured from its first face in the order of `shape`, not yet built;
 // null where it cannot be set up.
 std::unique_ptr<BRepFilletAPI_MakeChamfer> BevelOn(const TopoDS_Shape& on, const HsBlendOrder& order,
                                                    const TopoDS_Shape& shape, const std::vector<TopoDS_Edge>& edges,

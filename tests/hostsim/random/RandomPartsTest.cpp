@@ -641,6 +641,25 @@ TEST_F(RandomParts, FoundPartsPassOrAreHeldToTheBetterMeasure) {
          {tool(L"T3", RandomTool::Cylinder(77, 9, 1, 8, 10, false)),
           blend(L"Fillet3", 0.2, {77.6351, 8.71037, 6}, {}), tool(L"T4", RandomTool::Cylinder(77, 9, 1, 8, 10, true))},
          true},
+        // A bevel of the back's top edge going on around the end's round to the corner's
+        // bevel, made on the shape a row left: its faces listed otherwise, the host handed the
+        // kernel another face to measure from than the kernel's steps did, and its answer kept
+        // a face more (a sliver of 3.3e-4 mm^2) at the same volume; the kernel's quick measure
+        // of its own shape there is 3.3e-4 mm^3 above its fine one.
+        {"a bevel going on around an end's round to a corner's bevel",
+         false,
+         {bevel(L"Chamfer1", 0.225, {80, 10, 3.7}), blend(L"Fillet2", 0.375, {80, 3.7, 10}, {}),
+          bevel(L"Chamfer3", 0.3375, {50.75, 10, 10})}},
+        // A box pocket whose sides are tangent to a blind hole's wall, over a hole through its
+        // floor that touches that wall along a line, the rims rounded and bevelled: the
+        // kernel's cut is right (3.6637 mm^3 taken), its common of the body and the box holds
+        // nothing, and the row was refused where the kernel's steps make it.
+        {"a box pocket tangent to a hole's wall where two holes touch",
+         false,
+         {tool(L"T4", RandomTool::Cylinder(26.5, 8, 1, 9, 10, false)),
+          blend(L"Fillet3", 0.5, {27.0403, 8.84147, 9}, {}),
+          tool(L"T6", RandomTool::Cylinder(26.75, 8, 0.75, -10, 10, false)),
+          bevel(L"Chamfer5", 0.125, {26.75, 8.75, 10}), tool(L"T7", RandomTool::Box(25.5, 7, 8.5, 28, 9, 10, false))}},
     };
     const auto check = [this](const Found& f) {
         PartCase part;

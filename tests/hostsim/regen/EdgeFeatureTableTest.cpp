@@ -725,6 +725,11 @@ TEST_F(LocalEdgeFeatures, RoundsMakeThePartOfTheKernelsStepsWhateverOrderTheEdit
         {"a bevel going on around a corner's round to a bevel of the end",
          Noted("Chamfer(r0.15 at 80,3.7,10) Fillet(r0.25 at 80,10,3.7) Chamfer(r0.225 at 62.75,10,10)"),
          {L"Chamfer2"}},
+        // The back's top edge goes on around the end's round, whose band ends at the corner's
+        // bevel: the kernel's bevel of one size ends there with a face more when handed the
+        // back rather than the top as the face it measures from.
+        {"a bevel of one size going on around an end's round to a corner's bevel",
+         Noted("Chamfer(r0.225 at 80,10,3.7) Fillet(r0.375 at 80,3.7,10) Chamfer(r0.3375 at 50.75,10,10)")},
         {"a box equal to the bevelled block, then a far hole",
          Noted("B(18.5,-10,-10 .. 19,20,20)+ C(19,5 r0.5 z-10..20)- Chamfer(r1 at 60,0,0) "
                "B(0,0,0 .. 80,10,10)+ C(43,7 r1.5 z-10..20)-")},
