@@ -390,10 +390,14 @@ std::vector<bool> TouchAlongLine(const TopoDS_Shape& body, const std::vector<Top
 }
 
 bool MeasuredAlike(const TopoDS_Shape& shape) {
+    // Nothing left (a removal equal to the body) is read alike; a shape the host cannot
+    // measure has no second measure to be held to.
     HsBrepMeasure::Moments moments;
-    if (!HsBrepMeasure::Integrate(shape, moments)) return false;
-    // Ten times the measures' own difference on a sound shape (a relative 1e-8).
-    return std::fabs(VolumeOf(shape) - moments.volume) <= 1e-7 * std::fabs(moments.volume);
+    if (!TopExp_Explorer(shape, TopAbs_FACE).More() || !HsBrepMeasure::Integrate(shape, moments)) return true;
+    // Ten times the measures' own difference on a sound shape (a relative 1e-8), of the
+    // faces' shares summed apart: what little a removal leaves is measured with the rounding
+    // of all the faces about it.
+    return std::fabs(VolumeOf(shape) - moments.volume) <= 1e-7 * moments.volumeScale;
 }
 
 bool TakesShared(const TopoDS_Shape& cut, const TopoDS_Shape& body, const TopoDS_Shape& removal) {

@@ -652,6 +652,9 @@ TEST_F(RandomRows, FoundRowsPassOrAreHeldToTheExactMeasure) {
         // edges to reach it, and the kernel reads the volume 0.0033 mm^3 over.
         {"holes meeting beside a line of touch", plate,
          {RandomTool::Cylinder(-3, 11.45, 3, -10, 2, false), RandomTool::Cylinder(4, 14.5, 5, -10, 2, false)}},
+        // The same check where the plate is taken whole: nothing left is measured alike.
+        {"a removal equal to the plate after a hole touching its side", plate,
+         {RandomTool::Cylinder(-1.5, 1.5, 1.5, 2, 10, false), RandomTool::Box(0, 0, 0, 30, 20, 10, false)}},
     };
     for (const RowCase& c : found) {
         const RandomOutcome o = CheckRow(c, c.tools);
