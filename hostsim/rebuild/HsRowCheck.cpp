@@ -40,6 +40,7 @@
 #include <gp_Pln.hxx>
 #include <gp_Pnt2d.hxx>
 
+#include "hostsim/brep/HsBrepUtil.h"
 #include "hostsim/measure/HsBrepMeasure.h"
 #include "hostsim/rebuild/HsBrepSplit.h"
 #include "hostsim/rebuild/HsShapeTable.h"
@@ -394,10 +395,11 @@ bool MeasuredAlike(const TopoDS_Shape& shape) {
     // measure has no second measure to be held to.
     HsBrepMeasure::Moments moments;
     if (!TopExp_Explorer(shape, TopAbs_FACE).More() || !HsBrepMeasure::Integrate(shape, moments)) return true;
-    // Ten times the measures' own difference on a sound shape (a relative 1e-8), of the
-    // faces' shares summed apart: what little a removal leaves is measured with the rounding
-    // of all the faces about it.
-    return std::fabs(VolumeOf(shape) - moments.volume) <= 1e-7 * moments.volumeScale;
+    // The kernel's quick measure (its adaptive one costs five times as much on a plate of
+    // a thousand holes, and reads such a shape as far off). Ten times the measures' own
+    // difference on a sound shape (a relative 1e-8), of the faces' shares summed apart: what
+    // little a removal leaves is measured with the rounding of all the faces about it.
+    return std::fabs(HsBrepUtil::Volume(shape) - moments.volume) <= 1e-7 * moments.volumeScale;
 }
 
 bool TakesShared(const TopoDS_Shape& cut, const TopoDS_Shape& body, const TopoDS_Shape& removal) {

@@ -68,7 +68,7 @@ bool TouchesAlongLine(const TopoDS_Shape& body, const TopoDS_Shape& tool);
 // The same for each of the tools, the body's faces read once.
 std::vector<bool> TouchAlongLine(const TopoDS_Shape& body, const std::vector<TopoDS_Shape>& tools);
 
-// Whether the kernel's measure of the shape's volume (to a relative 1e-8) and the host's
+// Whether the kernel's quick measure of the shape's volume and the host's
 // own (its boundary integral, by which the part tells its mass) agree. Where a removal
 // touches the body along a line and another tool's boundary crosses its own a hair outside
 // the body, the kernel's split or cut of them together may part the body's face along that
