@@ -33,6 +33,8 @@ namespace {
 
 // Why a split's answer was refused by the check of what lies outside the tools.
 constexpr const char* kLostOutside = "its row lost what lies outside the tools";
+// Why a way's answer was refused by the check of a row beside a line of touch.
+constexpr const char* kUnsureAtTouch = "its row at a line of touch is not measured alike";
 
 // Whether the tool holds a piece whose boundary does not touch the tool's, judged at
 // a point inside one of its faces; none when no such point is clear of the tool's boundary.
@@ -201,10 +203,11 @@ bool CutTakingShared(HsBrepHistory& history, const std::vector<HsRowTool>& tools
 // lines where they touch (a hole tangent to a slot's wall) that its cuts one tool at a
 // time may not, so those tools are cut in turn, after one cut of the tools apart from
 // all. Where a cut in turn loses or keeps material next to a line of touch the one cut
-// is right: the one cut stands when the volumes differ. Where no tool meets another,
-// CutTakingShared cuts them.
-bool RowByKernel(HsBrepHistory& history, const std::vector<HsRowTool>& tools, bool* eachTookShared,
-                 bool* tookOther) {
+// is right: the one cut stands when the volumes differ, unless beside a line of touch the
+// kernel does not measure it as the host does and the cuts in turn it does (`unsure`,
+// UnsureAtTouch). Where no tool meets another, CutTakingShared cuts them.
+bool RowByKernel(HsBrepHistory& history, const std::vector<HsRowTool>& tools, const RowAnswerCheck& unsure,
+                 bool* eachTookShared, bool* tookOther) {
     const std::vector<bool> meets = MeetOthers(tools);
     std::vector<HsRowTool> apart, inTurn;
     for (size_t i = 0; i < tools.size(); ++i)
@@ -236,7 +239,8 @@ bool RowByKernel(HsBrepHistory& history, const std::vector<HsRowTool>& tools, bo
     const double inTurnVolume = made ? HsBrepUtil::Volume(inTurnCut.Result().shape) : 0.0;
     const bool agree = made && std::fabs(inTurnVolume - volume) <= 1e-7 * std::fabs(volume);
     const bool keepsLess = made && inTurnVolume < volume;
-    if (agree || (keepsLess && tookShared() && !FaceInsideTool(inTurnCut.Result().shape, tools))) {
+    const bool inTurnSure = made && unsure(together.Result().shape) && !unsure(inTurnCut.Result().shape);
+    if (agree || inTurnSure || (keepsLess && tookShared() && !FaceInsideTool(inTurnCut.Result().shape, tools))) {
         if (eachTookShared) *eachTookShared = !agree;
         history = std::move(inTurnCut);
     } else {
@@ -281,6 +285,17 @@ std::vector<HsBrepHistory::Tool> Named(const std::vector<HsRowTool>& tools) {
     for (const HsRowTool& tool : tools)
         named.push_back({tool.shape, tool.feature});
     return named;
+}
+
+RowAnswerCheck UnsureAtTouch(const TopoDS_Shape& body, const std::vector<HsRowTool>& tools) {
+    const std::vector<bool> meets = MeetOthers(tools);
+    std::vector<TopoDS_Shape> meeting;
+    for (size_t i = 0; i < tools.size(); ++i)
+        if (!tools[i].adds && meets[i]) meeting.push_back(tools[i].shape);
+    const std::vector<bool> touch = meeting.empty() ? std::vector<bool>{} : HsRowCheck::TouchAlongLine(body, meeting);
+    if (std::none_of(touch.begin(), touch.end(), [](bool t) { return t; }))
+        return [](const TopoDS_Shape&) { return false; };
+    return [](const TopoDS_Shape& made) { return !HsRowCheck::MeasuredAlike(made); };
 }
 
 bool SolidsOf(const std::vector<HsRowTool>& tools, std::vector<TopoDS_Solid>* solids,
@@ -338,6 +353,7 @@ bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::s
     // may take the tool as wholly in material there, which the split's pieces tell.
     const bool worthSplit =
         tools.size() > 1 || ManyFaces(history.Result().shape) || HsSeamAlongOwnFace(history.Result().shape);
+    const RowAnswerCheck unsure = UnsureAtTouch(history.Result().shape, tools);
     int notSolids = -1;
     // What the pieces of a row the faces did not make tell, to hold the other ways to: the
     // kernel's Booleans may lose what an addition fills at a line of touch, and their
@@ -362,27 +378,30 @@ bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::s
         // next way makes the row from the body as it was.
         HsBrepHistory split(history);
         const std::optional<HsCutWay> byFaces = RowByFaces(split, tools, solids, toolOf, &pieces, lastRow);
-        const auto keeps = [&](const HsBrepHistory& made) {
-            return HsRowCheck::KeepsOutside(history.Result().shape, made.Result().shape, tools);
+        // Why a split's answer is refused: none where it stands.
+        const auto refused = [&](const HsBrepHistory& made) -> const char* {
+            if (!HsRowCheck::KeepsOutside(history.Result().shape, made.Result().shape, tools)) return kLostOutside;
+            return unsure(made.Result().shape) ? kUnsureAtTouch : nullptr;
         };
-        if (byFaces && keeps(split)) {
+        const char* facesRefused = byFaces ? refused(split) : "the split's pieces did not make the row's solid";
+        if (!facesRefused) {
             if (mass) *mass = pieces;
             history = std::move(split);
             return took(*byFaces);
         }
-        Refuse(tried, "faces", byFaces ? kLostOutside : "the split's pieces did not make the row's solid", tools);
+        Refuse(tried, "faces", facesRefused, tools);
         if (byFaces) pieces.reset(); // the refused row's mass; a row not put together keeps its pieces'
         if (mass) *mass = pieces;
         if (pieces) before.emplace(history);
         int unplaced = -1;
         HsBrepHistory placed(history);
         const bool byPieces = removes && RowByPieces(placed, Named(tools), solids, &unplaced);
-        if (byPieces && keeps(placed)) {
+        const char* piecesRefused = byPieces ? refused(placed) : "a piece could not be placed";
+        if (byPieces && !piecesRefused) {
             history = std::move(placed);
             if (told("pieces")) return took(HsCutWay::Pieces);
         } else if (removes) {
-            Refuse(tried, "pieces", byPieces ? kLostOutside : "a piece could not be placed", tools,
-                   byPieces || unplaced < 0 ? -1 : toolOf[size_t(unplaced)]);
+            Refuse(tried, "pieces", piecesRefused, tools, byPieces || unplaced < 0 ? -1 : toolOf[size_t(unplaced)]);
         }
     } else if (worthSplit) {
         Refuse(tried, "faces", "a tool is not solids only", tools, notSolids);
@@ -392,21 +411,25 @@ bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::s
     bool made = false;
     bool eachTookShared = false;
     bool tookOther = false;
-    if (removes && tools.size() == 1) {
+    bool unsureAtTouch = false;
+    if (removes) {
         HsBrepHistory cut(history);
-        made = RowByKernel(cut, tools, &eachTookShared, &tookOther);
+        made = RowByKernel(cut, tools, unsure, &eachTookShared, &tookOther);
+        unsureAtTouch = made && unsure(cut.Result().shape);
+        made = made && !unsureAtTouch;
         // A removal outside the body, which the kernel read as in it, takes nothing.
-        if (made && !HsRowCheck::VoidOutside(history.Result().shape, cut.Result().shape, tools.front().shape))
+        if (made && (tools.size() > 1 ||
+                     !HsRowCheck::VoidOutside(history.Result().shape, cut.Result().shape, tools.front().shape)))
             history = std::move(cut);
-    } else if (removes)
-        made = RowByKernel(history, tools, &eachTookShared, &tookOther);
-    else if (tools.size() == 1)
+    } else if (tools.size() == 1)
         made = FuseOne(history, tools.front());
     else
         made = RowOneByOne(history, tools);
     if (!made)
         Refuse(tried, removes ? "kernel" : "steps",
-               tookOther ? "its cut took other than the body shares with the tools" : "the kernel's Boolean failed",
+               tookOther       ? "its cut took other than the body shares with the tools"
+               : unsureAtTouch ? kUnsureAtTouch
+                               : "the kernel's Boolean failed",
                tools, tools.size() == 1 ? 0 : -1);
     // Refused by the pieces, the row keeps what they tell: the part holds its features'
     // tools applied alone to it (HsBrepPartRows.cpp).

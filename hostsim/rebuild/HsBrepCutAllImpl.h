@@ -51,6 +51,17 @@ bool RowByPieces(HsBrepHistory& history, const std::vector<HsBrepHistory::Tool>&
 // The tools as the history names them.
 std::vector<HsBrepHistory::Tool> Named(const std::vector<HsRowTool>& tools);
 
+// A check of a way's answer: true where it is refused.
+using RowAnswerCheck = std::function<bool(const TopoDS_Shape& made)>;
+
+// The check of a row's answer where a removal touches the body along a line and meets
+// another tool: where another's boundary crosses such a removal's a hair outside the body,
+// the kernel's split or cut of them together may part the body's face along that seam and
+// widen edges to reach it, a shape the kernel and the host measure apart
+// (HsRowCheck::MeasuredAlike); the cuts in turn do not. False for every answer where no
+// removal is so placed (most rows: the body is read only for those).
+RowAnswerCheck UnsureAtTouch(const TopoDS_Shape& body, const std::vector<HsRowTool>& tools);
+
 // The tools' solids, each with the index of the tool it is part of; false when a tool
 // is anything else too (told by the row made before for a tool of it, when kept),
 // notSolids, when given, then set to its index.

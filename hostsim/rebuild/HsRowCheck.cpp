@@ -42,6 +42,8 @@
 #include <gp_Pnt2d.hxx>
 #include <gp_Trsf.hxx>
 
+#include "hostsim/brep/HsBrepUtil.h"
+#include "hostsim/measure/HsBrepMeasure.h"
 #include "hostsim/rebuild/HsBrepSplit.h"
 #include "hostsim/rebuild/HsShapeTable.h"
 
@@ -378,21 +380,55 @@ bool Tangent(const gp_Cylinder& c, const Surface& other) {
     return d > kNear && (std::fabs(d - (r + q)) < kNear || std::fabs(d - std::fabs(r - q)) < kNear);
 }
 
-} // namespace
-
-bool TouchesAlongLine(const TopoDS_Shape& body, const TopoDS_Shape& tool) {
-    Bnd_Box toolBox, bodyBox;
+// Whether a cylinder of the tool and a plane or cylinder among the body's (or the other way
+// round) lie tangent where their faces' boxes meet.
+bool TangentToAny(const std::vector<Surface>& body, const Bnd_Box& bodyBox, const TopoDS_Shape& tool) {
+    Bnd_Box toolBox;
     BRepBndLib::Add(tool, toolBox);
-    BRepBndLib::Add(body, bodyBox);
-    const std::vector<Surface> a = PlanesAndCylinders(body, toolBox), b = PlanesAndCylinders(tool, bodyBox);
-    for (const Surface& x : a)
+    const std::vector<Surface> b = PlanesAndCylinders(tool, bodyBox);
+    for (const Surface& x : body) {
+        if (x.box.IsOut(toolBox)) continue;
         for (const Surface& y : b) {
             if (x.box.IsOut(y.box)) continue;
             if ((y.type == GeomAbs_Cylinder && Tangent(y.cylinder, x)) ||
                 (x.type == GeomAbs_Cylinder && Tangent(x.cylinder, y)))
                 return true;
         }
+    }
     return false;
+}
+
+} // namespace
+
+bool TouchesAlongLine(const TopoDS_Shape& body, const TopoDS_Shape& tool) {
+    Bnd_Box toolBox, bodyBox;
+    BRepBndLib::Add(tool, toolBox);
+    BRepBndLib::Add(body, bodyBox);
+    return TangentToAny(PlanesAndCylinders(body, toolBox), bodyBox, tool);
+}
+
+std::vector<bool> TouchAlongLine(const TopoDS_Shape& body, const std::vector<TopoDS_Shape>& tools) {
+    Bnd_Box near, bodyBox;
+    for (const TopoDS_Shape& tool : tools)
+        BRepBndLib::Add(tool, near);
+    BRepBndLib::Add(body, bodyBox);
+    const std::vector<Surface> faces = PlanesAndCylinders(body, near);
+    std::vector<bool> touch(tools.size(), false);
+    for (size_t i = 0; i < tools.size(); ++i)
+        touch[i] = TangentToAny(faces, bodyBox, tools[i]);
+    return touch;
+}
+
+bool MeasuredAlike(const TopoDS_Shape& shape) {
+    // Nothing left (a removal equal to the body) is read alike; a shape the host cannot
+    // measure has no second measure to be held to.
+    HsBrepMeasure::Moments moments;
+    if (!TopExp_Explorer(shape, TopAbs_FACE).More() || !HsBrepMeasure::Integrate(shape, moments)) return true;
+    // The kernel's quick measure (its adaptive one costs five times as much on a plate of
+    // a thousand holes, and reads such a shape as far off). Ten times the measures' own
+    // difference on a sound shape (a relative 1e-8), of the faces' shares summed apart: what
+    // little a removal leaves is measured with the rounding of all the faces about it.
+    return std::fabs(HsBrepUtil::Volume(shape) - moments.volume) <= 1e-7 * moments.volumeScale;
 }
 
 bool TakesShared(const TopoDS_Shape& cut, const TopoDS_Shape& body, const TopoDS_Shape& removal) {

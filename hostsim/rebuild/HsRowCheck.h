@@ -65,6 +65,18 @@ bool AddsWhole(const TopoDS_Shape& fused, const TopoDS_Shape& body, const TopoDS
 // round) lie tangent where their faces' boxes meet: they touch along a line, where the
 // kernel's cut may lose a sliver beside it and report a sound shape.
 bool TouchesAlongLine(const TopoDS_Shape& body, const TopoDS_Shape& tool);
+// The same for each of the tools, the body's faces read once.
+std::vector<bool> TouchAlongLine(const TopoDS_Shape& body, const std::vector<TopoDS_Shape>& tools);
+
+// Whether the kernel's quick measure of the shape's volume and the host's
+// own (its boundary integral, by which the part tells its mass) agree. Where a removal
+// touches the body along a line and another tool's boundary crosses its own a hair outside
+// the body, the kernel's split or cut of them together may part the body's face along that
+// seam, taking it for a line on the face, and widen the edges' tolerance to reach it: the
+// shape looks sound, and the kernel reads its volume off by a relative 5e-7.
+// True for a shape of no face, and for one the host cannot measure: there is no second
+// measure to hold it to.
+bool MeasuredAlike(const TopoDS_Shape& shape);
 
 // Faces of a body before a Boolean, each with its owner.
 using OwnedFaces = std::vector<std::pair<TopoDS_Face, std::wstring>>;

@@ -18,9 +18,9 @@ namespace {
 // faces or of pieces, where the way first taken left a face inside a tool (the kernel's
 // cut of a pocket that holds part of a hole cut before keeps the hole's wall there,
 // bounding nothing). False, with nothing changed, when neither split is made free of it
-// and keeps what lies outside the tools.
+// and keeps what lies outside the tools (and, beside a line of touch, is measured alike).
 bool SplitWhereFaceInside(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
-                          std::shared_ptr<HsRowMass>* mass, HsCutWay* way) {
+                          const RowAnswerCheck& unsure, std::shared_ptr<HsRowMass>* mass, HsCutWay* way) {
     std::vector<TopoDS_Solid> solids;
     std::vector<int> toolOf;
     if (!SolidsOf(tools, &solids, &toolOf)) return false;
@@ -30,7 +30,8 @@ bool SplitWhereFaceInside(HsBrepHistory& history, const std::vector<HsRowTool>& 
         RowByFaces(faces, tools, solids, toolOf, mass ? &facesMass : nullptr, nullptr);
     const auto fits = [&](const HsBrepHistory& made) {
         return !FaceInsideTool(made.Result().shape, tools) &&
-               HsRowCheck::KeepsOutside(history.Result().shape, made.Result().shape, tools);
+               HsRowCheck::KeepsOutside(history.Result().shape, made.Result().shape, tools) &&
+               !unsure(made.Result().shape);
     };
     if (byFaces && fits(faces)) {
         history = std::move(faces);
@@ -73,9 +74,10 @@ bool MakeRowChecked(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
     };
     if (taken == HsCutWay::Kernel && !sound(made)) {
         Refuse(tried, "kernel", "its cut left a face inside a tool, or broken", tools);
-        if (SplitWhereFaceInside(history, tools, mass, way)) return true;
+        const RowAnswerCheck unsure = UnsureAtTouch(history.Result().shape, tools);
+        if (SplitWhereFaceInside(history, tools, unsure, mass, way)) return true;
         HsBrepHistory apart(history);
-        if (HsRowCheck::CutEachSolid(apart, tools) && sound(apart)) {
+        if (HsRowCheck::CutEachSolid(apart, tools) && sound(apart) && !unsure(apart.Result().shape)) {
             Refuse(tried, "splits", "neither split was made free of a face inside a tool", tools);
             history = std::move(apart);
             if (mass) mass->reset();

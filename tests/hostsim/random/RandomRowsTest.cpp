@@ -647,11 +647,25 @@ TEST_F(RandomRows, FoundRowsPassOrAreHeldToTheExactMeasure) {
         // kernel's common of the body and the second tells none of what it shares.
         {"an addition equal to a post tangent to the side", plate,
          {RandomTool::Cylinder(-1.5, 3, 1.5, -2, 2, true), RandomTool::Cylinder(-1.5, 3, 1.5, -2, 2, true)}},
+        // A hole touching the side x = 0 along a line, a second crossing it 0.03 mm from that
+        // line outside the plate: their one split parts the side along that seam, widening
+        // edges to reach it, and the kernel reads the volume 0.0033 mm^3 over.
+        {"holes meeting beside a line of touch", plate,
+         {RandomTool::Cylinder(-3, 11.45, 3, -10, 2, false), RandomTool::Cylinder(4, 14.5, 5, -10, 2, false)}},
+        // The same check where the plate is taken whole: nothing left is measured alike.
+        {"a removal equal to the plate after a hole touching its side", plate,
+         {RandomTool::Cylinder(-1.5, 1.5, 1.5, 2, 10, false), RandomTool::Box(0, 0, 0, 30, 20, 10, false)}},
     };
     for (const RowCase& c : found) {
         const RandomOutcome o = CheckRow(c, c.tools);
         EXPECT_NE(o.kind, RandomOutcome::Fail) << c.kind << ": " << o.what << ": " << o.detail;
     }
+    // A removal stacked inside one stacked inside a rib, its margins meeting across the
+    // rib's width: drawn moved in from one side only, never a box of a rounding's width
+    // (2e-16 mm), which the kernel cannot make.
+    const RandomTool rib = RandomTool::Box(10.52, 0.7, 2, 18.02, 2.2, 7, true);
+    const RandomTool stacked = Within(Within(rib, 0.5, true, true), 0.25, true, false);
+    EXPECT_GE(stacked.v[4] - stacked.v[1], 0.5) << stacked.Notation();
     // Removals that meet, where the kernel's one cut and its cuts in turn part faces
     // otherwise: held to the exact measure, not passed over.
     const std::vector<RowCase> held{
@@ -675,3 +689,4 @@ TEST_F(RandomRows, FoundRowsPassOrAreHeldToTheExactMeasure) {
 }
 
 } // namespace
+

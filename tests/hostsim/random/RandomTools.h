@@ -312,8 +312,12 @@ inline RandomTool Within(const RandomTool& t, double margin, bool keepTop, bool 
         in.v[2] -= margin;
     in.v[z0] += margin;
     if (!keepTop) in.v[z1] -= margin;
-    // Too thin to stand inside it: the same tool moved in from one side only.
-    if ((t.box && (in.v[3] <= in.v[0] || in.v[4] <= in.v[1])) || (!t.box && in.v[2] <= 0) || in.v[z1] <= in.v[z0])
+    // Too thin to stand inside it: the same tool moved in from one side only. Margins that
+    // meet leave a width of rounding (2e-16), not of nothing: thinner than a hundredth of
+    // a millimetre counts as none (the kernel makes no box under its tolerance).
+    const auto thin = [](double lo, double hi) { return hi - lo < 0.01; };
+    if ((t.box && (thin(in.v[0], in.v[3]) || thin(in.v[1], in.v[4]))) || (!t.box && thin(0, in.v[2])) ||
+        thin(in.v[z0], in.v[z1]))
         return Within(t, 0, keepTop, adds);
     return in;
 }
