@@ -11,6 +11,8 @@
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBuilderAPI_Copy.hxx>
+#include <BRepBuilderAPI_MakeSolid.hxx>
+#include <BRepClass3d.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBndLib.hxx>
@@ -35,6 +37,7 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Iterator.hxx>
+#include <TopoDS_Shell.hxx>
 #include <gp_Cylinder.hxx>
 #include <gp_Lin.hxx>
 #include <gp_Pln.hxx>
@@ -268,7 +271,35 @@ std::optional<bool> InsideByRays(const TopoDS_Shape& shape, const gp_Pnt& point)
     return inside;
 }
 
+// Whether every face of a shell other than its solid's outer one has its point inside
+// within the material the outer shell bounds, off that shell.
+bool VoidsWithinOuterShells(const TopoDS_Shape& shape) {
+    Handle(IntTools_Context) context = new IntTools_Context;
+    for (TopExp_Explorer s(shape, TopAbs_SOLID); s.More(); s.Next()) {
+        const TopoDS_Shell outer = BRepClass3d::OuterShell(TopoDS::Solid(s.Current()));
+        if (outer.IsNull()) return false;
+        const TopoDS_Solid hull = BRepBuilderAPI_MakeSolid(outer).Solid();
+        for (TopExp_Explorer shell(s.Current(), TopAbs_SHELL); shell.More(); shell.Next()) {
+            if (shell.Current().IsSame(outer)) continue;
+            for (TopExp_Explorer f(shell.Current(), TopAbs_FACE); f.More(); f.Next()) {
+                const std::optional<gp_Pnt> point = HsBrepSplit::PointInside(TopoDS::Face(f.Current()), context);
+                if (point && !HsBrepSplit::Inside(hull, *point, context).value_or(false)) return false;
+            }
+        }
+    }
+    return true;
+}
+
 } // namespace
+
+bool VoidsEnclosed(const TopoDS_Shape& body, const TopoDS_Shape& made) {
+    if (ShellCount(made) <= ShellCount(body)) return true;
+    try {
+        return VoidsWithinOuterShells(made);
+    } catch (const Standard_Failure&) {
+        return false;
+    }
+}
 
 bool VoidOutside(const TopoDS_Shape& body, const TopoDS_Shape& cut, const TopoDS_Shape& removal) {
     if (ShellCount(cut) <= ShellCount(body)) return false;

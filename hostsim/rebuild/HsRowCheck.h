@@ -44,6 +44,12 @@ bool SoundNear(const TopoDS_Shape& shape, const std::vector<HsRowTool>& tools);
 // then has to pass the kernel's check. True for a body whose shells do not touch.
 bool SoundWhereShellsTouch(const TopoDS_Shape& made, const TopoDS_Shape& body);
 
+// Whether each void the Boolean made (where it has more shells than the body) lies within
+// the material its solid's outer shell bounds, a face of it at no point on that shell: the
+// kernel's cut of a pocket whose rim lies a few tolerances short of a round's band may
+// close it into a void under a lid, the pocket's top lying on the top face.
+bool VoidsEnclosed(const TopoDS_Shape& body, const TopoDS_Shape& made);
+
 // Whether the kernel's cut of one removal made a void (a shell more than the body had)
 // where the removal lies outside the body: its boundary lies apart from the body's, so it
 // is wholly inside the material or wholly outside, and rays from a point of it in three
