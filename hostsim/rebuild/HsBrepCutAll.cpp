@@ -212,7 +212,7 @@ bool RowByKernel(HsBrepHistory& history, const std::vector<HsRowTool>& tools, bo
         (meets[i] ? inTurn : apart).push_back(tools[i]);
     if (inTurn.empty()) return CutTakingShared(history, tools, tookOther);
     HsBrepHistory together(history);
-    if (!KernelBoolean<BRepAlgoAPI_Cut>(together, tools)) return false;
+    const bool oneCut = KernelBoolean<BRepAlgoAPI_Cut>(together, tools);
     HsBrepHistory inTurnCut(history);
     bool made = apart.empty() || KernelBoolean<BRepAlgoAPI_Cut>(inTurnCut, apart);
     std::vector<TopoDS_Shape> shapes = {inTurnCut.Result().shape}; // before each cut in turn, and after the last
@@ -233,6 +233,14 @@ bool RowByKernel(HsBrepHistory& history, const std::vector<HsRowTool>& tools, bo
     // they left no face inside a tool (the one cut of voids that meet, two of them tangent,
     // may keep one whole), the cuts in turn stand. Where they keep more, the kernel's common
     // may share their fault (a void left where it cut a wall), so the one cut stands.
+    // Where the one cut fails (a void of voids that meet left as none), the cuts in turn
+    // stand only where each took what it shares with the shape.
+    if (!oneCut) {
+        if (!made || !tookShared() || FaceInsideTool(inTurnCut.Result().shape, tools)) return false;
+        if (eachTookShared) *eachTookShared = true;
+        history = std::move(inTurnCut);
+        return true;
+    }
     const double volume = HsBrepUtil::Volume(together.Result().shape);
     const double inTurnVolume = made ? HsBrepUtil::Volume(inTurnCut.Result().shape) : 0.0;
     const bool agree = made && std::fabs(inTurnVolume - volume) <= 1e-7 * std::fabs(volume);

@@ -11,7 +11,6 @@
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBuilderAPI_Copy.hxx>
-#include <BRepBuilderAPI_MakeSolid.hxx>
 #include <BRepClass3d.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepAdaptor_Surface.hxx>
@@ -271,19 +270,23 @@ std::optional<bool> InsideByRays(const TopoDS_Shape& shape, const gp_Pnt& point)
     return inside;
 }
 
-// Whether every face of a shell other than its solid's outer one has its point inside
-// within the material the outer shell bounds, off that shell.
-bool VoidsWithinOuterShells(const TopoDS_Shape& shape) {
+// Whether a little way behind each face of a shell other than its solid's outer one, into
+// the material it bounds, the solid holds material: a void's faces bound material on their
+// other side, not the air past the outer shell nor a face of it.
+bool VoidsBoundMaterial(const TopoDS_Shape& shape) {
     Handle(IntTools_Context) context = new IntTools_Context;
     for (TopExp_Explorer s(shape, TopAbs_SOLID); s.More(); s.Next()) {
-        const TopoDS_Shell outer = BRepClass3d::OuterShell(TopoDS::Solid(s.Current()));
-        if (outer.IsNull()) return false;
-        const TopoDS_Solid hull = BRepBuilderAPI_MakeSolid(outer).Solid();
-        for (TopExp_Explorer shell(s.Current(), TopAbs_SHELL); shell.More(); shell.Next()) {
+        const TopoDS_Solid& solid = TopoDS::Solid(s.Current());
+        const TopoDS_Shell outer = BRepClass3d::OuterShell(solid);
+        for (TopExp_Explorer shell(solid, TopAbs_SHELL); shell.More(); shell.Next()) {
             if (shell.Current().IsSame(outer)) continue;
             for (TopExp_Explorer f(shell.Current(), TopAbs_FACE); f.More(); f.Next()) {
-                const std::optional<gp_Pnt> point = HsBrepSplit::PointInside(TopoDS::Face(f.Current()), context);
-                if (point && !HsBrepSplit::Inside(hull, *point, context).value_or(false)) return false;
+                const TopoDS_Face& face = TopoDS::Face(f.Current());
+                gp_Pnt point;
+                gp_Pnt2d uv;
+                if (BOPTools_AlgoTools3D::PointInFace(face, point, uv, context) != 0) continue;
+                const std::optional<gp_Pnt> behind = BehindFace(face, uv, point);
+                if (behind && !HsBrepSplit::Inside(solid, *behind, context).value_or(false)) return false;
             }
         }
     }
@@ -295,7 +298,7 @@ bool VoidsWithinOuterShells(const TopoDS_Shape& shape) {
 bool VoidsEnclosed(const TopoDS_Shape& body, const TopoDS_Shape& made) {
     if (ShellCount(made) <= ShellCount(body)) return true;
     try {
-        return VoidsWithinOuterShells(made);
+        return VoidsBoundMaterial(made);
     } catch (const Standard_Failure&) {
         return false;
     }

@@ -288,8 +288,8 @@ TopoDS_Shape PlateWithVoid(const TopoDS_Shape& box) {
 }
 
 // The guard of the kernel's Booleans against a void that is none: one under a lid on the
-// plate's top, or reaching out of it, from those within the material and the cuts that
-// make none.
+// plate's top, or flush with its side, from one within the material and a cut that makes
+// none.
 TEST(RowCheck, VoidsEnclosedTellsAPocketClosedUnderALidFromAVoid) {
     const TopoDS_Shape plate = PlateShape();
     const TopoDS_Shape pocket = BoxTool(0.004, 0.004, kPlateZ / 2, 0.008, 0.008, kPlateZ);
@@ -300,7 +300,7 @@ TEST(RowCheck, VoidsEnclosedTellsAPocketClosedUnderALidFromAVoid) {
     };
     const Case cases[] = {
         {"a pocket under a lid", PlateWithVoid(pocket), false},
-        {"a void reaching out of the top", PlateWithVoid(BoxTool(0.004, 0.004, kPlateZ / 2, 0.008, 0.008, 2 * kPlateZ)),
+        {"a void flush with the plate's side", PlateWithVoid(BoxTool(0, 0.004, kPlateZ / 4, 0.004, 0.008, kPlateZ / 2)),
          false},
         {"a void within the plate", PlateWithVoid(BoxTool(0.004, 0.004, kPlateZ / 4, 0.008, 0.008, kPlateZ / 2)), true},
         {"the pocket cut", BRepAlgoAPI_Cut(plate, pocket).Shape(), true},
