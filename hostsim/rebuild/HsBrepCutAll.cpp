@@ -399,11 +399,10 @@ bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::s
     bool eachTookShared = false;
     bool tookOther = false;
     if (removes && tools.size() == 1) {
-        HsBrepHistory cut(history);
-        made = RowByKernel(cut, tools, &eachTookShared, &tookOther);
-        // A removal outside the body, which the kernel read as in it, takes nothing.
-        if (made && !HsRowCheck::VoidOutside(history.Result().shape, cut.Result().shape, tools.front().shape))
-            history = std::move(cut);
+        made = RowByKernel(history, tools, &eachTookShared, &tookOther);
+        // A removal outside the body, whose cut the kernel made a void of (one that bounds no
+        // material, refused), takes nothing.
+        if (!made && HsRowCheck::RemovalOutside(history.Result().shape, tools.front().shape)) made = true;
     } else if (removes)
         made = RowByKernel(history, tools, &eachTookShared, &tookOther);
     else if (tools.size() == 1)

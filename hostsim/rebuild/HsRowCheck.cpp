@@ -304,8 +304,7 @@ bool VoidsEnclosed(const TopoDS_Shape& body, const TopoDS_Shape& made) {
     }
 }
 
-bool VoidOutside(const TopoDS_Shape& body, const TopoDS_Shape& cut, const TopoDS_Shape& removal) {
-    if (ShellCount(cut) <= ShellCount(body)) return false;
+bool RemovalOutside(const TopoDS_Shape& body, const TopoDS_Shape& removal) {
     const double tolerance = std::max(BRep_Tool::MaxTolerance(body, TopAbs_VERTEX),
                                       BRep_Tool::MaxTolerance(removal, TopAbs_VERTEX)) +
                              Precision::Confusion();
