@@ -139,14 +139,16 @@ bool ManyFaces(const TopoDS_Shape& shape) {
 }
 
 // The kernel's Boolean of the shape with the tools, as the history's next step; false,
-// with the history unchanged, where it fails or is unsound where the shape's shells touch.
+// with the history unchanged, where it fails, is unsound where the shape's shells touch,
+// or made a void that is none.
 template <class Boolean> bool KernelBoolean(HsBrepHistory& history, const std::vector<HsRowTool>& tools) {
     TopTools_ListOfShape operands;
     for (const HsRowTool& tool : tools)
         operands.Append(tool.shape);
     Boolean boolean;
     if (!HsBrepSplit::SplitBy(boolean, history.Result().shape, operands) ||
-        !HsRowCheck::SoundWhereShellsTouch(boolean.Shape(), history.Result().shape))
+        !HsRowCheck::SoundWhereShellsTouch(boolean.Shape(), history.Result().shape) ||
+        !HsRowCheck::VoidsEnclosed(history.Result().shape, boolean.Shape()))
         return false;
     history.Apply(boolean, *tools.back().feature, Named(tools));
     return true;
@@ -214,7 +216,7 @@ bool RowByKernel(HsBrepHistory& history, const std::vector<HsRowTool>& tools, co
         (meets[i] ? inTurn : apart).push_back(tools[i]);
     if (inTurn.empty()) return CutTakingShared(history, tools, tookOther);
     HsBrepHistory together(history);
-    if (!KernelBoolean<BRepAlgoAPI_Cut>(together, tools)) return false;
+    const bool oneCut = KernelBoolean<BRepAlgoAPI_Cut>(together, tools);
     HsBrepHistory inTurnCut(history);
     bool made = apart.empty() || KernelBoolean<BRepAlgoAPI_Cut>(inTurnCut, apart);
     std::vector<TopoDS_Shape> shapes = {inTurnCut.Result().shape}; // before each cut in turn, and after the last
@@ -235,6 +237,14 @@ bool RowByKernel(HsBrepHistory& history, const std::vector<HsRowTool>& tools, co
     // they left no face inside a tool (the one cut of voids that meet, two of them tangent,
     // may keep one whole), the cuts in turn stand. Where they keep more, the kernel's common
     // may share their fault (a void left where it cut a wall), so the one cut stands.
+    // Where the one cut fails (a void of voids that meet left as none), the cuts in turn
+    // stand only where each took what it shares with the shape.
+    if (!oneCut) {
+        if (!made || !tookShared() || FaceInsideTool(inTurnCut.Result().shape, tools)) return false;
+        if (eachTookShared) *eachTookShared = true;
+        history = std::move(inTurnCut);
+        return true;
+    }
     const double volume = HsBrepUtil::Volume(together.Result().shape);
     const double inTurnVolume = made ? HsBrepUtil::Volume(inTurnCut.Result().shape) : 0.0;
     const bool agree = made && std::fabs(inTurnVolume - volume) <= 1e-7 * std::fabs(volume);
@@ -417,10 +427,12 @@ bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::s
         made = RowByKernel(cut, tools, unsure, &eachTookShared, &tookOther);
         unsureAtTouch = made && unsure(cut.Result().shape);
         made = made && !unsureAtTouch;
-        // A removal outside the body, which the kernel read as in it, takes nothing.
-        if (made && (tools.size() > 1 ||
-                     !HsRowCheck::VoidOutside(history.Result().shape, cut.Result().shape, tools.front().shape)))
-            history = std::move(cut);
+        if (made) history = std::move(cut);
+        // A lone removal outside the body, whose cut the kernel made a void of (one that
+        // bounds no material, refused), takes nothing.
+        else if (!unsureAtTouch && tools.size() == 1 &&
+                 HsRowCheck::RemovalOutside(history.Result().shape, tools.front().shape))
+            made = true;
     } else if (tools.size() == 1)
         made = FuseOne(history, tools.front());
     else

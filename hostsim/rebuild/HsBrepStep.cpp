@@ -159,16 +159,18 @@ std::pair<int, int> HsSolidsAndShells(const TopoDS_Shape& shape) {
 
 namespace {
 
-// How near the shape's edges and vertices a later Boolean takes a tool's boundary for
-// theirs: their largest tolerance. A blend's edges may have a tenth of a millimetre, and
-// a tool owed that near what the blend made is merged with it when applied after.
+// How near the shape's edges and vertices a later Boolean may take a tool's boundary for
+// theirs: ten times their largest tolerance. A blend's edges and the vertices they end on
+// may have a tenth of a millimetre, and a tool owed within that of what the blend made is
+// merged with it when applied after; a pocket 1.1 to 2.4 times that short of a band's
+// border (its corners level with the band's ends) was cut as a void under a lid.
 double TouchDistance(const TopoDS_Shape& shape) {
     double most = Precision::Confusion();
     for (TopExp_Explorer e(shape, TopAbs_EDGE); e.More(); e.Next())
         most = std::max(most, BRep_Tool::Tolerance(TopoDS::Edge(e.Current())));
     for (TopExp_Explorer v(shape, TopAbs_VERTEX); v.More(); v.Next())
         most = std::max(most, BRep_Tool::Tolerance(TopoDS::Vertex(v.Current())));
-    return most;
+    return 10 * most;
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBuilderAPI_Copy.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
+#include <BRepClass3d.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBndLib.hxx>
@@ -36,6 +37,7 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Iterator.hxx>
+#include <TopoDS_Shell.hxx>
 #include <gp_Cylinder.hxx>
 #include <gp_Lin.hxx>
 #include <gp_Pln.hxx>
@@ -299,10 +301,41 @@ std::optional<bool> InsideByRays(const TopoDS_Shape& shape, const gp_Pnt& point)
     return inside;
 }
 
+// Whether a little way behind each face of a shell other than its solid's outer one, into
+// the material it bounds, the solid holds material: a void's faces bound material on their
+// other side, not the air past the outer shell nor a face of it.
+bool VoidsBoundMaterial(const TopoDS_Shape& shape) {
+    Handle(IntTools_Context) context = new IntTools_Context;
+    for (TopExp_Explorer s(shape, TopAbs_SOLID); s.More(); s.Next()) {
+        const TopoDS_Solid& solid = TopoDS::Solid(s.Current());
+        const TopoDS_Shell outer = BRepClass3d::OuterShell(solid);
+        for (TopExp_Explorer shell(solid, TopAbs_SHELL); shell.More(); shell.Next()) {
+            if (shell.Current().IsSame(outer)) continue;
+            for (TopExp_Explorer f(shell.Current(), TopAbs_FACE); f.More(); f.Next()) {
+                const TopoDS_Face& face = TopoDS::Face(f.Current());
+                gp_Pnt point;
+                gp_Pnt2d uv;
+                if (BOPTools_AlgoTools3D::PointInFace(face, point, uv, context) != 0) continue;
+                const std::optional<gp_Pnt> behind = BehindFace(face, uv, point);
+                if (behind && !HsBrepSplit::Inside(solid, *behind, context).value_or(false)) return false;
+            }
+        }
+    }
+    return true;
+}
+
 } // namespace
 
-bool VoidOutside(const TopoDS_Shape& body, const TopoDS_Shape& cut, const TopoDS_Shape& removal) {
-    if (ShellCount(cut) <= ShellCount(body)) return false;
+bool VoidsEnclosed(const TopoDS_Shape& body, const TopoDS_Shape& made) {
+    if (ShellCount(made) <= ShellCount(body)) return true;
+    try {
+        return VoidsBoundMaterial(made);
+    } catch (const Standard_Failure&) {
+        return false;
+    }
+}
+
+bool RemovalOutside(const TopoDS_Shape& body, const TopoDS_Shape& removal) {
     const double tolerance = std::max(BRep_Tool::MaxTolerance(body, TopAbs_VERTEX),
                                       BRep_Tool::MaxTolerance(removal, TopAbs_VERTEX)) +
                              Precision::Confusion();

@@ -44,13 +44,20 @@ bool SoundNear(const TopoDS_Shape& shape, const std::vector<HsRowTool>& tools);
 // then has to pass the kernel's check. True for a body whose shells do not touch.
 bool SoundWhereShellsTouch(const TopoDS_Shape& made, const TopoDS_Shape& body);
 
-// Whether the kernel's cut of one removal made a void (a shell more than the body had)
-// where the removal lies outside the body: its boundary lies apart from the body's, so it
+// Whether each void the Boolean made (where it has more shells than the body) bounds
+// material: a little way behind each face of a shell other than its solid's outer one lies
+// the solid's material, not the air nor a face of the outer shell. The kernel's cut of a
+// pocket whose rim lies a few tolerances short of a round's band may close it into a void
+// under a lid, the pocket's top lying on the top face.
+bool VoidsEnclosed(const TopoDS_Shape& body, const TopoDS_Shape& made);
+
+// Whether the removal lies outside the body: its boundary lies apart from the body's, so it
 // is wholly inside the material or wholly outside, and rays from a point of it in three
 // directions that meet no edge agree it is outside. Where the body holds a line of touch
 // (two holes tangent along a seam) the kernel reads a removal inside a hole cut before it
-// as in material; the body as it was is the cut's answer then.
-bool VoidOutside(const TopoDS_Shape& body, const TopoDS_Shape& cut, const TopoDS_Shape& removal);
+// as in material and makes a void of it, one that bounds no material (VoidsEnclosed); the
+// body as it was is the cut's answer then.
+bool RemovalOutside(const TopoDS_Shape& body, const TopoDS_Shape& removal);
 
 // Whether an addition's fuse with the body kept all of both: it holds no less than either
 // and no more than both, and where the body holds a line of touch, exactly both less their

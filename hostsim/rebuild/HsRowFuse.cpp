@@ -9,6 +9,7 @@
 #include <BRepAlgoAPI_Common.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBndLib.hxx>
+#include <BRepCheck_Analyzer.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
@@ -158,6 +159,22 @@ void ApplyFuse(HsBrepHistory& history, BRepAlgoAPI_Fuse& fuse, const TopoDS_Shap
     HsRowCheck::OwnLostFaces(history, *tool.feature, lost);
 }
 
+// The body's solids the addition shares volume with, and the others; false where it shares
+// volume with all of them or none.
+bool PartedBySharing(const TopoDS_Shape& body, const TopoDS_Shape& addition, TopoDS_Compound& shared,
+                     TopoDS_Compound& apart) {
+    BRep_Builder builder;
+    builder.MakeCompound(shared);
+    builder.MakeCompound(apart);
+    int sharing = 0, beside = 0;
+    for (TopExp_Explorer s(body, TopAbs_SOLID); s.More(); s.Next()) {
+        const bool off = Apart(s.Current(), addition);
+        builder.Add(off ? apart : shared, s.Current());
+        ++(off ? beside : sharing);
+    }
+    return sharing > 0 && beside > 0;
+}
+
 // The addition fused with the body's solids it shares volume with, the others kept
 // beside them as they are: where it touches one of them only along a line (a post
 // tangent to a side, holding another post) a fuse of the whole body would bound a void
@@ -165,15 +182,7 @@ void ApplyFuse(HsBrepHistory& history, BRepAlgoAPI_Fuse& fuse, const TopoDS_Shap
 bool FuseWithSolidsItShares(HsBrepHistory& history, const HsRowTool& tool) {
     BRep_Builder builder;
     TopoDS_Compound shared, kept;
-    builder.MakeCompound(shared);
-    builder.MakeCompound(kept);
-    int sharing = 0, beside = 0;
-    for (TopExp_Explorer s(history.Result().shape, TopAbs_SOLID); s.More(); s.Next()) {
-        const bool apart = Apart(s.Current(), tool.shape);
-        builder.Add(apart ? kept : shared, s.Current());
-        ++(apart ? beside : sharing);
-    }
-    if (sharing == 0 || beside == 0) return false;
+    if (!PartedBySharing(history.Result().shape, tool.shape, shared, kept)) return false;
     BRepAlgoAPI_Fuse fuse;
     TopTools_ListOfShape operands;
     operands.Append(tool.shape);
@@ -183,6 +192,35 @@ bool FuseWithSolidsItShares(HsBrepHistory& history, const HsRowTool& tool) {
     for (TopExp_Explorer s(fuse.Shape(), TopAbs_SOLID); s.More(); s.Next())
         builder.Add(kept, s.Current());
     ApplyFuse(history, fuse, shared, tool, &kept);
+    return true;
+}
+
+// The addition fused with the body's solids it shares volume with, then what that made
+// fused with the others, held to AddsWhole against the body: where the addition shares
+// volume with one solid and lies on a face of another (a box on the block's end overlapping
+// a post tangent to that end), the kernel's fuse of the whole body may keep the post apart,
+// overlapping the box. False, with the history unchanged, where the addition shares
+// volume with all of the body's solids or none, or where that fails.
+bool FuseSharedFirst(HsBrepHistory& history, const HsRowTool& tool) {
+    BRep_Builder builder;
+    TopoDS_Compound shared, rest, kept;
+    if (!PartedBySharing(history.Result().shape, tool.shape, shared, rest)) return false;
+    BRepAlgoAPI_Fuse first, second;
+    TopTools_ListOfShape addition, firstMade;
+    addition.Append(tool.shape);
+    if (!HsBrepSplit::SplitBy(first, shared, addition)) return false;
+    firstMade.Append(first.Shape());
+    if (!HsBrepSplit::SplitBy(second, rest, firstMade) || !BRepCheck_Analyzer(second.Shape()).IsValid() ||
+        !HsRowCheck::AddsWhole(second.Shape(), history.Result().shape, tool.shape))
+        return false;
+    builder.MakeCompound(kept);
+    for (const TopoDS_Shape* solids : {static_cast<const TopoDS_Shape*>(&rest), &first.Shape()})
+        for (TopExp_Explorer s(*solids, TopAbs_SOLID); s.More(); s.Next())
+            builder.Add(kept, s.Current());
+    HsBrepHistory made(history);
+    ApplyFuse(made, first, shared, tool, &kept);
+    made.Apply(second, *tool.feature);
+    history = std::move(made);
     return true;
 }
 
@@ -235,7 +273,8 @@ bool FuseOne(HsBrepHistory& history, const HsRowTool& tool) {
         if (FaceBetweenSolids(fuse.Shape())) return false;
         // The fuse that keeps its arguments as they are may lose a solid the addition
         // touches along a line the body holds: the kernel's own fuse on copies then.
-        if (!HsRowCheck::AddsWhole(fuse.Shape(), body, tool.shape)) return HsRowCheck::FuseOnCopies(history, tool);
+        if (!HsRowCheck::AddsWhole(fuse.Shape(), body, tool.shape))
+            return HsRowCheck::FuseOnCopies(history, tool) || FuseSharedFirst(history, tool);
         ApplyFuse(history, fuse, body, tool);
         return true;
     }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,10 @@
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepGProp.hxx>
+#include <BRepGProp_Domain.hxx>
+#include <BRepGProp_Face.hxx>
+#include <BRepGProp_Vinert.hxx>
+#include <BRep_Tool.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRep_Builder.hxx>
 #include <GProp_GProps.hxx>
@@ -50,19 +55,59 @@ inline double VolumeOf(const TopoDS_Shape& s) {
 // Integrated to a relative error of 1e-10 (the kernel's quick rule is off by some 1e-5
 // on the faces of rounds), solid by solid: of a compound of solids with voids the kernel
 // tells a centre off by some 1e-4 of its size.
+inline std::vector<double> MassValues(const GProp_GProps& volume, const TopoDS_Shape& s) {
+    GProp_GProps area;
+    BRepGProp::SurfaceProperties(s, area, 1e-10);
+    const gp_Pnt centre = volume.CentreOfMass();
+    const gp_Mat m = volume.MatrixOfInertia();
+    return {centre.X(), centre.Y(), centre.Z(), volume.Mass(), area.Mass(), volume.Mass(),
+            m(1, 1),    m(2, 2),    m(3, 3),    m(1, 2),       m(1, 3),     m(2, 3)};
+}
+
 inline std::vector<double> KernelMassOf(const TopoDS_Shape& s) {
-    GProp_GProps volume, area;
+    GProp_GProps volume;
     if (CountOf(s, TopAbs_SOLID) == 0) BRepGProp::VolumeProperties(s, volume, 1e-10);
     for (TopExp_Explorer solid(s, TopAbs_SOLID); solid.More(); solid.Next()) {
         GProp_GProps one;
         BRepGProp::VolumeProperties(solid.Current(), one, 1e-10);
         volume.Add(one);
     }
-    BRepGProp::SurfaceProperties(s, area, 1e-10);
-    const gp_Pnt centre = volume.CentreOfMass();
-    const gp_Mat m = volume.MatrixOfInertia();
-    return {centre.X(), centre.Y(), centre.Z(), volume.Mass(), area.Mass(), volume.Mass(),
-            m(1, 1),    m(2, 2),    m(3, 3),    m(1, 2),       m(1, 3),     m(2, 3)};
+    return MassValues(volume, s);
+}
+
+// The kernel's share of the volume of a face (as the faces of a closed shell tell the volume
+// they bound), integrated over its own region about `at`.
+inline BRepGProp_Vinert KernelShareAbout(const TopoDS_Face& face, const gp_Pnt& at) {
+    BRepGProp_Face surface(face);
+    BRepGProp_Domain domain(face);
+    BRepGProp_Vinert share;
+    share.SetLocation(at);
+    share.Perform(surface, domain, 1e-10);
+    return share;
+}
+
+// The shares of the shape's faces added about `at`, none moved. The kernel's own measure
+// takes each share about the mean of the shape's vertices and moves it to the origin
+// through the share's centre, which a share of nearly no volume about that point lacks (a
+// bevel's cone whose apex lies level with it): that share's inertia is then lost.
+inline GProp_GProps KernelSharesAbout(const TopoDS_Shape& s, const gp_Pnt& at) {
+    GProp_GProps total(at);
+    for (TopExp_Explorer e(s, TopAbs_FACE); e.More(); e.Next())
+        total.Add(KernelShareAbout(TopoDS::Face(e.Current()), at));
+    return total;
+}
+
+// Whether a face's share of the volume about the mean of the shape's vertices, where the
+// kernel's own measure takes it, is below `least`, so that measure's inertia is off.
+inline bool ShareNearNothingAboutVertices(const TopoDS_Shape& s, double least) {
+    gp_XYZ sum(0, 0, 0);
+    int n = 0;
+    for (TopExp_Explorer v(s, TopAbs_VERTEX); v.More(); v.Next(), ++n)
+        sum += BRep_Tool::Pnt(TopoDS::Vertex(v.Current())).XYZ();
+    if (n == 0) return false;
+    for (TopExp_Explorer e(s, TopAbs_FACE); e.More(); e.Next())
+        if (std::fabs(KernelShareAbout(TopoDS::Face(e.Current()), gp_Pnt(sum / n)).Mass()) < least) return true;
+    return false;
 }
 
 // The same solids with the faces of each shell in reverse order, the faces themselves

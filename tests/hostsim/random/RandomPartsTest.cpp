@@ -241,6 +241,11 @@ protected:
                     return RandomOutcome::HeldToExact(
                         "the faces of the kernel's shape leave a gap, where its volume rests on the point it "
                         "is measured about; held to the host's measure of that shape");
+                if (InertiaLostByTheKernel(reference, values))
+                    return RandomOutcome::HeldToExact(
+                        "a face's share of the kernel's shape has nearly no volume about the point the kernel "
+                        "measures it about, whose inertia it loses; held to its faces' shares added about the "
+                        "corners of its box, which the host's measure equals");
                 return o;
             }
         }
@@ -257,6 +262,18 @@ protected:
         double a[12] = {}, b[12] = {};
         return HostMassOf(made, a) && HostMassOf(reference, b) &&
                std::fabs(a[3] - b[3]) <= 1e-9 * kLength * kSide * kSide;
+    }
+
+    // Whether the kernel's measure of its shape lost a face's inertia (KernelSharesAbout) and
+    // its faces' shares added about each corner of the shape's box, none moved, give `told`.
+    static bool InertiaLostByTheKernel(const TopoDS_Shape& reference, const double* told) {
+        if (!ShareNearNothingAboutVertices(reference, 1e-9 * std::fabs(told[3]))) return false;
+        Bnd_Box box;
+        BRepBndLib::Add(reference, box, false);
+        for (const gp_Pnt& corner : {box.CornerMin(), box.CornerMax()})
+            if (!MassDifference(told, MassValues(KernelSharesAbout(reference, corner), reference), kLength).empty())
+                return false;
+        return true;
     }
 
     // The host's shape and mass against the exact measure of its tools, where no round

@@ -54,6 +54,7 @@
 
 #include "com/kvcom.h"
 #include "hostsim/brep/HsBrep.h"
+#include "hostsim/KernelSteps.h"
 #include "hostsim/fixtures/HsBrepFixtures.h"
 
 // A box (x0, y0, z0 .. x1, y1, z1) or a cylinder along z (x, y, radius, z0 .. z1) in
@@ -511,18 +512,8 @@ inline bool OpenByItsFaces(const TopoDS_Shape& shape, double least) {
     BRepBndLib::Add(shape, box, false);
     if (box.IsVoid()) return false;
     const gp_Pnt corners[2] = {box.CornerMin(), box.CornerMax()};
-    double about[2] = {0, 0};
-    for (TopExp_Explorer e(shape, TopAbs_FACE); e.More(); e.Next())
-        for (int i : {0, 1}) {
-            const TopoDS_Face& face = TopoDS::Face(e.Current());
-            BRepGProp_Face surface(face);
-            BRepGProp_Domain domain(face);
-            BRepGProp_Vinert share;
-            share.SetLocation(corners[i]);
-            share.Perform(surface, domain, 1e-10);
-            about[i] += share.Mass();
-        }
-    return std::fabs(about[0] - about[1]) > least;
+    return std::fabs(KernelSharesAbout(shape, corners[0]).Mass() - KernelSharesAbout(shape, corners[1]).Mass()) >
+           least;
 }
 
 // Runs check in a child process when isolate is set, so that a case on which the kernel

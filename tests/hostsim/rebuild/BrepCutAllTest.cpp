@@ -17,7 +17,9 @@
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <BRep_Builder.hxx>
 #include <gp_Circ.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopoDS_Compound.hxx>
+#include <TopoDS_Solid.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepGProp.hxx>
@@ -277,6 +279,42 @@ TEST(RowCheck, KeepsOutsideTellsARowThatLostThePlateFromTheRightOnes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(HsRowCheck::KeepsOutside(plate, c.made, {{c.tool, c.adds, &feature}}), c.keeps);
+    }
+}
+
+// A plate whose second shell bounds the box given, a void: the shape the kernel's cut of a
+// pocket closed under a lid has, where the box reaches the plate's top.
+TopoDS_Shape PlateWithVoid(const TopoDS_Shape& box) {
+    BRep_Builder builder;
+    TopoDS_Solid solid;
+    builder.MakeSolid(solid);
+    for (const TopoDS_Shape& s : {PlateShape(), box.Reversed()})
+        for (TopExp_Explorer shell(s, TopAbs_SHELL); shell.More(); shell.Next())
+            builder.Add(solid, shell.Current());
+    return solid;
+}
+
+// The guard of the kernel's Booleans against a void that is none: one under a lid on the
+// plate's top, or flush with its side, from one within the material and a cut that makes
+// none.
+TEST(RowCheck, VoidsEnclosedTellsAPocketClosedUnderALidFromAVoid) {
+    const TopoDS_Shape plate = PlateShape();
+    const TopoDS_Shape pocket = BoxTool(0.004, 0.004, kPlateZ / 2, 0.008, 0.008, kPlateZ);
+    struct Case {
+        const char* name;
+        TopoDS_Shape made;
+        bool enclosed;
+    };
+    const Case cases[] = {
+        {"a pocket under a lid", PlateWithVoid(pocket), false},
+        {"a void flush with the plate's side", PlateWithVoid(BoxTool(0, 0.004, kPlateZ / 4, 0.004, 0.008, kPlateZ / 2)),
+         false},
+        {"a void within the plate", PlateWithVoid(BoxTool(0.004, 0.004, kPlateZ / 4, 0.008, 0.008, kPlateZ / 2)), true},
+        {"the pocket cut", BRepAlgoAPI_Cut(plate, pocket).Shape(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(HsRowCheck::VoidsEnclosed(plate, c.made), c.enclosed);
     }
 }
 

@@ -482,6 +482,15 @@ std::vector<RowCase> RowCases() {
          PlateShape(),
          0, false, false, true, false,
          6126 + 152 * M_PI},
+        // The post touches the side x = 0 along y = 14.5, a solid of its own; the box lies on
+        // that side and shares a corner of the post. The kernel's fuse keeps the post apart,
+        // overlapping the box (6262.58 mm^3, two solids); fused with the post first, then with
+        // the plate, the box makes one solid: 6000 + 80 pi + 11.25 less what it shares, 0.6855.
+        {"a post tangent to the side, a box on the side sharing a corner of the post",
+         {{CylinderMm(-4, 14.5, 4, 8, 13), true}, {BoxMm(-2.5, 10.5, 5, 0, 11.5, 9.5), true}},
+         HsCutWay::OneByOne,
+         PlateShape(),
+         6261.891911464, false, false, true, false, 0, true, false, true},
         // The boss crosses the front y = 0 by the side x = 30, the disc on it is tangent to
         // the front along a line: the piece of the front inside the boss has a top edge that
         // ends 0.7 um short of its corner, so its share cannot be told, and the row's pieces

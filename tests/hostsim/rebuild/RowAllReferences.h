@@ -12,10 +12,12 @@
 #include <vector>
 
 #include <BRepAlgoAPI_BuilderAlgo.hxx>
+#include <BRepAlgoAPI_Common.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRep_Builder.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <TopoDS_Compound.hxx>
 
@@ -58,6 +60,11 @@ struct RowCase {
     // addition is the fuse that parts more of the body as it is and with its faces in
     // reverse order (PartingFuse).
     bool parting = false;
+    // Where an addition shares volume with one solid of the body and lies on a face of
+    // another, the kernel's fuse of the whole body may keep the first apart, overlapping
+    // it: each addition is the kernel's fuse of it with the solids it shares volume with,
+    // then of that with the others (held to `volume` besides).
+    bool sharedFirst = false;
 };
 
 // The kernel's one cut of the base by each of the first n tools that removes, less the
@@ -151,6 +158,28 @@ inline HsBrepShape BaseBesideFused(const RowCase& c, size_t n, const std::vector
     return made.Result();
 }
 
+// The kernel's fuse of the addition with the shape's solids it shares volume with, then of
+// that with the others, as the history's next steps, made by feature.
+inline void FuseSharedFirst(HsBrepHistory& made, const TopoDS_Shape& addition, const std::wstring& feature) {
+    BRep_Builder builder;
+    TopoDS_Compound shared, rest, kept;
+    for (TopoDS_Compound* c : {&shared, &rest, &kept})
+        builder.MakeCompound(*c);
+    for (TopExp_Explorer s(made.Result().shape, TopAbs_SOLID); s.More(); s.Next()) {
+        const bool shares = VolumeOf(BRepAlgoAPI_Common(s.Current(), addition).Shape()) > 1e-9 * VolumeOf(addition);
+        builder.Add(shares ? shared : rest, s.Current());
+        if (!shares) builder.Add(kept, s.Current());
+    }
+    BRepAlgoAPI_Fuse first(shared, addition);
+    EXPECT_TRUE(first.IsDone());
+    for (TopExp_Explorer s(first.Shape(), TopAbs_SOLID); s.More(); s.Next())
+        builder.Add(kept, s.Current());
+    made.Apply(kept, first, feature, {{addition, &feature}});
+    BRepAlgoAPI_Fuse second(rest, first.Shape());
+    EXPECT_TRUE(second.IsDone());
+    made.Apply(second, feature);
+}
+
 // What the row's first k tools make, for each k: the kernel's Boolean of each tool in
 // turn, or where the row says its steps go wrong, its one cut of the first k (of each
 // removal less what the additions fill) or its general fuse of each addition.
@@ -168,6 +197,11 @@ inline std::vector<HsBrepShape> References(const RowCase& c, const std::vector<s
         }
         if (c.beside) {
             after.push_back(BaseBesideFused(c, i + 1, names));
+            continue;
+        }
+        if (c.sharedFirst && c.tools[i].second) {
+            FuseSharedFirst(made, c.tools[i].first, names[i]);
+            after.push_back(made.Result());
             continue;
         }
         std::unique_ptr<BRepAlgoAPI_BuilderAlgo> op;

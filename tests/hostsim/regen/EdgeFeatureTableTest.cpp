@@ -576,6 +576,11 @@ TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
         {"an addition equal to the block read after a bevel of a hole tangent to the back",
          Noted("C(18.5,9.5 r0.5 z6.5..10)- Chamfer(r0.1 at 18.7702,9.92074,6.5) B(0,0,0 .. 80,10,10)+"), 0,
          nullptr, {}, {}, nullptr, 1.0, {{L"Block", 6}, {L"T2", 1}}, -1, -1, 0.5, AdditionEqualToTheBlock(true)},
+        // The round's edges have a tolerance of 0.0001; cut after it, the pocket was closed into
+        // a void under the top face. It is no tool apart from the round, and is cut before it.
+        {"a round of a box's foot whose band ends two tolerances short of a pocket's rim",
+         Noted("B(34.5,4.5,8.5 .. 35.5,5.5,10)- C(36,5.5 r1 z10..11)+ B(30,1.5,7 .. 33,5,10)- "
+               "B(33.9002,1.5,10 .. 37.9002,5,12.5)+ Fillet(r0.9 at 33.9002,3.25,10)"), 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
