@@ -603,6 +603,20 @@ TEST_F(RandomParts, FoundPartsPassOrAreHeldToTheBetterMeasure) {
          -1,
          {},
          {L"Chamfer4"}},
+        // A hole through the corner of a box standing on the block beside a pocket under it:
+        // the hole's rim on the top, from side to side of the box, lies 0.06 mm from the
+        // pocket's corner, and its bevel's band passes through that wall into the pocket.
+        // The kernel's bevel ends the process there; the bevel fails in both.
+        {"a bevel of a hole's rim through the thin wall to a pocket",
+         false,
+         {tool(L"T3", RandomTool::Box(24, 5.5, 7.5, 27, 7.5, 10, false)),
+          tool(L"T9", RandomTool::Box(24.5, 4.5, 10, 27, 6.5, 11.5, true)),
+          tool(L"T11", RandomTool::Cylinder(27.25, 5, 0.5, -10, 20, false)),
+          bevel(L"Chamfer6", 0.5, {27.5163, 5.41479, 10.0071}, {27.5202, 5.42074, 10})},
+         false,
+         -1,
+         {},
+         {L"Chamfer6"}},
         // The kernel's bevel of a solid with a void drops the void (here one touching a hole
         // along a line, beside a solid a hole cut off a corner), and of a void's rim beside
         // another void makes a solid inside out: made on the solids without their voids, or
