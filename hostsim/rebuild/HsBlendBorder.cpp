@@ -6,6 +6,7 @@
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepClass_FaceClassifier.hxx>
+#include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepFilletAPI_MakeFillet.hxx>
 #include <BRep_Tool.hxx>
 #include <Geom2d_Curve.hxx>
@@ -13,6 +14,7 @@
 #include <Standard_Failure.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_MapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <gp_Circ.hxx>
 #include <gp_Lin.hxx>
@@ -58,6 +60,18 @@ gp_Vec OutwardAt(const TopoDS_Face& face, const TopoDS_Edge& edge) {
     BRepAdaptor_Surface(face, false).D1(uv.X(), uv.Y(), at, du, dv);
     const gp_Vec normal = du.Crossed(dv);
     return face.Orientation() == TopAbs_REVERSED ? -normal : normal;
+}
+
+// How many of the faces the edge bounds, not held inside them (a line of touch a face holds
+// INTERNAL, where a hole is tangent to a side, the loosening takes out).
+int Bounding(const TopoDS_Shape& edge, const TopTools_ListOfShape& faces) {
+    TopTools_MapOfShape bounded;
+    for (const TopoDS_Shape& face : faces)
+        for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next())
+            if (e.Current().IsSame(edge) && e.Current().Orientation() != TopAbs_INTERNAL &&
+                e.Current().Orientation() != TopAbs_EXTERNAL)
+                bounded.Add(face);
+    return bounded.Extent();
 }
 
 // A circular edge narrower than the round's radius between a plane across its axis that lies
@@ -140,6 +154,20 @@ bool HsEndBesideFlatLine(const TopTools_IndexedDataMapOfShapeListOfShape& facesO
         // the end (a pocket's rim the edge ends on), where the kernel's end of the band
         // looks for a face that is not there.
         if (curved && (flat || meeting.Extent() > 2)) return true;
+    }
+    return false;
+}
+
+bool HsBandReachesTouch(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf, const std::vector<TopoDS_Edge>& edges,
+                        const std::vector<double>& widths) {
+    if (widths.empty() || edges.empty()) return false;
+    const double reach = *std::max_element(widths.begin(), widths.end()) + Precision::Confusion();
+    for (int i = 1; i <= facesOf.Extent(); ++i) {
+        if (facesOf(i).Extent() <= 2 || Bounding(facesOf.FindKey(i), facesOf(i)) <= 2) continue;
+        for (const TopoDS_Edge& edge : edges) {
+            BRepExtrema_DistShapeShape apart(facesOf.FindKey(i), edge);
+            if (apart.IsDone() && apart.Value() <= reach) return true;
+        }
     }
     return false;
 }

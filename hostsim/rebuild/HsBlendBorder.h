@@ -28,6 +28,12 @@ bool HsBorderOnArc(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf, con
 bool HsEndBesideFlatLine(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf,
                          const TopTools_IndexedDataMapOfShapeListOfShape& edgesAt, const TopoDS_Edge& edge);
 
+// Whether the band of the given widths about any of the edges reaches a line where the solid
+// touches itself, an edge between more than two faces (a box standing on the block's rim of a
+// pocket, its side flush with the pocket's wall): the kernel's blend there ends the process.
+bool HsBandReachesTouch(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf, const std::vector<TopoDS_Edge>& edges,
+                        const std::vector<double>& widths);
+
 // The edges the kernel's blend of the given ones runs along: each contour, the given edge
 // with the tangent edges the kernel goes on to (a block's edge on along a post's edge flush
 // with it), whose ends the blend ends at. The given edges alone where it cannot tell.

@@ -656,9 +656,10 @@ bool HsStepContext::Blendable(const std::vector<TopoDS_Edge>& edges, const std::
         if (BorderOnEdge(facesOf, edge, widths, round) || HsBorderOnArc(facesOf, edge, widths)) return false;
     }
     // The blend ends where the tangent edges it goes on to end, not where the edges named do.
-    for (const TopoDS_Edge& edge : HsContourEdges(Shape(), edges))
+    const std::vector<TopoDS_Edge> contours = HsContourEdges(Shape(), edges);
+    for (const TopoDS_Edge& edge : contours)
         if (BranchesTangent(facesOf, edgesAt, edge) || HsEndBesideFlatLine(facesOf, edgesAt, edge)) return false;
-    return true;
+    return !HsBandReachesTouch(facesOf, contours, widths);
 }
 
 bool HsStepContext::VariableRound(const std::vector<TopoDS_Edge>& edges, const std::vector<double>& r1,

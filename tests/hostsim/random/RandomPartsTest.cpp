@@ -576,6 +576,11 @@ TEST_F(RandomParts, FoundPartsPassOrAreHeldToTheBetterMeasure) {
     // and the wall it is tangent to, the kernel's Boolean ends the wall's line 6e-7 mm short
     // of its vertex (its tolerance 1e-7), and its measure, leaving that gap open, tells
     // 9.3e-6 mm^3 less than the exact 7947.955994921 the host's shape has.
+    const auto touching = [&tool](const PartFeature& rim) {
+        return std::vector<PartFeature>{tool(L"T3", RandomTool::Box(24, 5.5, 7.5, 27, 7.5, 10, false)),
+                                        tool(L"T9", RandomTool::Box(24.5, 4.5, 10, 27, 6.5, 11.5, true)),
+                                        tool(L"T11", RandomTool::Cylinder(27.25, 5, 0.5, -10, 20, false)), rim};
+    };
     struct Found {
         const char* name;
         bool types; // the tools as the host's extrusions
@@ -620,6 +625,24 @@ TEST_F(RandomParts, FoundPartsPassOrAreHeldToTheBetterMeasure) {
          -1,
          {},
          {L"Chamfer4"}},
+        // A box standing on the pocket's rim, its side flush with the pocket's wall, touches
+        // the block along a line 0.07 mm from the end of the rim of a hole through the box's
+        // corner: the kernel's bevel (and round) of that rim, its band reaching the line, ends
+        // the process there; the blend fails in both.
+        {"a bevel of a hole's rim reaching a line where a box touches the block",
+         false,
+         touching(bevel(L"Chamfer6", 0.5, {27.5163, 5.41479, 10.0071}, {27.5202, 5.42074, 10})),
+         false,
+         -1,
+         {},
+         {L"Chamfer6"}},
+        {"a round of a hole's rim reaching a line where a box touches the block",
+         false,
+         touching(blend(L"Fillet6", 0.5, {27.5163, 5.41479, 10.0071}, {27.5202, 5.42074, 10})),
+         false,
+         -1,
+         {},
+         {L"Fillet6"}},
         // The kernel's bevel of a solid with a void drops the void (here one touching a hole
         // along a line, beside a solid a hole cut off a corner), and of a void's rim beside
         // another void makes a solid inside out: made on the solids without their voids, or
