@@ -517,7 +517,18 @@ protected:
                 present = present || f.name == changed.name;
             if (!present) continue;
             if (first.empty()) first = PartAnswersAlong(fast);
+            bool changeMade = false;
             for (const RandomTool& tool : {change, changed.shape}) {
+                // Between the change and the change back, both parts rolled back to before
+                // the changed feature and read there: what that read builds or keeps must
+                // not stand in the part after the change back.
+                if (changeMade)
+                    for (HsDocument* part : {fast, whole}) {
+                        part->SetRollback(kvTreeBefore, changed.name);
+                        if (part == fast) (void)PartAnswersOf(fast);
+                        part->SetRollback(kvTreeEnd, L"");
+                    }
+                changeMade = true;
                 SetTool(fast, changed.name, tool);
                 if (!reference) continue;
                 SetTool(whole, changed.name, tool);
