@@ -88,6 +88,14 @@ bool ConvexArcWithin(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf, c
     return inside && convex;
 }
 
+// The radius of a cylinder's or a torus's section, or 0 for any other face.
+double SectionRadius(const TopoDS_Shape& face) {
+    BRepAdaptor_Surface surface(TopoDS::Face(face), false);
+    if (surface.GetType() == GeomAbs_Cylinder) return surface.Cylinder().Radius();
+    if (surface.GetType() == GeomAbs_Torus) return surface.Torus().MinorRadius();
+    return 0.0;
+}
+
 } // namespace
 
 bool HsBorderOnArc(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf, const TopoDS_Edge& edge,
@@ -171,6 +179,30 @@ bool HsBandPastCentre(const BRepFilletAPI_MakeFillet& maker, const TopoDS_Shape&
         const int contour = maker.Contour(edge);
         for (int i = 1; contour > 0 && i <= maker.NbEdges(contour); ++i)
             if (ConvexArcWithin(facesOf, maker.Edge(contour, i), radius)) return true;
+    }
+    return false;
+}
+
+bool HsEndOnNarrowerBand(const BRepFilletAPI_MakeFillet& maker, const TopoDS_Shape& shape,
+                         const std::vector<std::pair<double, TopoDS_Edge>>& radii) {
+    TopTools_IndexedDataMapOfShapeListOfShape facesAt, facesOf;
+    TopExp::MapShapesAndAncestors(shape, TopAbs_VERTEX, TopAbs_FACE, facesAt);
+    TopExp::MapShapesAndAncestors(shape, TopAbs_EDGE, TopAbs_FACE, facesOf);
+    for (const auto& [radius, edge] : radii) {
+        const int contour = maker.Contour(edge);
+        if (contour <= 0 || maker.Closed(contour)) continue;
+        TopTools_ListOfShape own; // the faces the contour runs between
+        for (int i = 1; i <= maker.NbEdges(contour); ++i)
+            if (facesOf.Contains(maker.Edge(contour, i)))
+                for (const TopoDS_Shape& f : facesOf.FindFromKey(maker.Edge(contour, i)))
+                    own.Append(f);
+        for (const TopoDS_Vertex& end : {maker.FirstVertex(contour), maker.LastVertex(contour)}) {
+            if (end.IsNull() || !facesAt.Contains(end)) continue;
+            for (const TopoDS_Shape& f : facesAt.FindFromKey(end)) {
+                const double across = SectionRadius(f);
+                if (!Owns(own, f) && across > 0 && across + Precision::Confusion() < radius) return true;
+            }
+        }
     }
     return false;
 }
