@@ -3,7 +3,8 @@
 // unsound shape) when its shell lists the same faces in another order, or a face's
 // wire starts at another edge: orders a part's edits leave as they happen. Handed the
 // shape in this order, a blend of the same geometry makes the same part whatever edits
-// led to it.
+// led to it; a face the blend is handed besides (the one a bevel of one size measures
+// from) is taken from this order too.
 //
 //   HsBlendOrder order(shape);
 //   BRepFilletAPI_MakeFillet maker(order.Shape());

@@ -25,6 +25,7 @@
 #include "hostsim/rebuild/HsBrepCutAllImpl.h"
 #include "hostsim/rebuild/HsBrepFaceRow.h"
 #include "hostsim/rebuild/HsRowCheck.h"
+#include "hostsim/rebuild/HsSeamTurned.h"
 
 namespace HsRowParts {
 
@@ -333,7 +334,10 @@ bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::s
     // One tool on a small body costs the kernel's Boolean no more than a split.
     std::vector<TopoDS_Solid> solids;
     std::vector<int> toolOf;
-    const bool worthSplit = tools.size() > 1 || ManyFaces(history.Result().shape);
+    // Nor where a seam of the body runs along another of its faces: the kernel's Boolean
+    // may take the tool as wholly in material there, which the split's pieces tell.
+    const bool worthSplit =
+        tools.size() > 1 || ManyFaces(history.Result().shape) || HsSeamAlongOwnFace(history.Result().shape);
     int notSolids = -1;
     // What the pieces of a row the faces did not make tell, to hold the other ways to: the
     // kernel's Booleans may lose what an addition fills at a line of touch, and their
@@ -428,13 +432,12 @@ bool HsCutAll(HsBrepHistory& history, const std::vector<HsBrepHistory::Tool>& to
     return HsRowAll(history, row, nullptr, way, nullptr, tried);
 }
 
-bool HsRowAll(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::shared_ptr<HsRowMass>* mass,
-              HsCutWay* way, HsLastRow* lastRow, HsFallBacks* tried) {
+namespace {
+
+bool RowAllAsGiven(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::shared_ptr<HsRowMass>* mass,
+                   HsCutWay* way, HsLastRow* lastRow, HsFallBacks* tried) {
     if (mass) mass->reset();
     if (tried) tried->clear();
-    if (tools.empty()) return true;
-    for (const HsRowTool& tool : tools)
-        if (tool.shape.IsNull()) return false;
     // Additions alone are fused as the kernel fuses them, keeping the edges of touch
     // for a removal along them later, but for those that join a void to a side, which
     // the fuse would take the void's filling for. Where the loosened body's row cannot
@@ -478,5 +481,36 @@ bool HsRowAll(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::
                                                partsNoMore, mass, way, lastRow, tried))
         return true;
     history = std::move(*loose);
+    return true;
+}
+
+} // namespace
+
+bool HsRowAll(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::shared_ptr<HsRowMass>* mass,
+              HsCutWay* way, HsLastRow* lastRow, HsFallBacks* tried) {
+    if (mass) mass->reset();
+    if (tried) tried->clear();
+    if (tools.empty()) return true;
+    for (const HsRowTool& tool : tools)
+        if (tool.shape.IsNull()) return false;
+    if (RowAllAsGiven(history, tools, mass, way, lastRow, tried)) return true;
+    // The kernel's Booleans may fail every way where a cylinder's seam lies along the line
+    // where it touches the body (a hole tangent to the side filled again): the same row
+    // with those cylinders turned about their axes, each the same solid with its seam
+    // elsewhere, is made by the same ways and held to the same checks.
+    std::vector<HsRowTool> turned = tools;
+    bool any = false;
+    for (HsRowTool& tool : turned)
+        if (HsSeamOnBoundary(tool.shape, history.Result().shape))
+            if (const std::optional<TopoDS_Shape> shape = HsSeamTurned(tool.shape)) {
+                tool.shape = *shape;
+                any = true;
+            }
+    if (!any) return false;
+    // Refused again, the records tell why the row as given was.
+    HsFallBacks again;
+    if (!RowAllAsGiven(history, turned, mass, way, nullptr, tried ? &again : nullptr)) return false;
+    HsRowParts::Refuse(tried, "as given", "a seam lies on the body's boundary: its cylinders turned", tools);
+    if (tried) tried->insert(tried->end(), again.begin(), again.end());
     return true;
 }

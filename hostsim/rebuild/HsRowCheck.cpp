@@ -11,6 +11,7 @@
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBuilderAPI_Copy.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBndLib.hxx>
@@ -39,6 +40,7 @@
 #include <gp_Lin.hxx>
 #include <gp_Pln.hxx>
 #include <gp_Pnt2d.hxx>
+#include <gp_Trsf.hxx>
 
 #include "hostsim/rebuild/HsBrepSplit.h"
 #include "hostsim/rebuild/HsShapeTable.h"
@@ -70,6 +72,33 @@ std::optional<double> CommonVolume(const TopoDS_Shape& body, const TopoDS_Shape&
         shared += VolumeOf(common.Shape());
     }
     return shared;
+}
+
+// The volume the body shares with each solid of the removal grown about its box's centre
+// by a millionth, and how far that may lie from what it shares with the removal (each
+// face moves at most the growth times its distance from the centre): off the removal's
+// faces where they touch the body's, flush or tangent, which the kernel's common may take
+// for holding nothing of the body though its cut took material there. None where a
+// Boolean fails.
+std::optional<double> GrownCommonVolume(const TopoDS_Shape& body, const TopoDS_Shape& removal, double* reach) {
+    constexpr double kGrowth = 1e-6;
+    BRep_Builder builder;
+    TopoDS_Compound grown;
+    builder.MakeCompound(grown);
+    *reach = 0;
+    for (TopExp_Explorer solid(removal, TopAbs_SOLID); solid.More(); solid.Next()) {
+        Bnd_Box box;
+        BRepBndLib::Add(solid.Current(), box);
+        if (box.IsVoid()) continue;
+        const gp_Pnt low = box.CornerMin(), high = box.CornerMax();
+        gp_Trsf scale;
+        scale.SetScale(gp_Pnt((low.XYZ() + high.XYZ()) / 2), 1 + kGrowth);
+        builder.Add(grown, BRepBuilderAPI_Transform(solid.Current(), scale, true).Shape());
+        GProp_GProps area;
+        BRepGProp::SurfaceProperties(solid.Current(), area);
+        *reach += kGrowth * low.Distance(high) / 2 * area.Mass();
+    }
+    return CommonVolume(body, grown);
 }
 
 // Points of the face spread over it, with their parameters: the one inside it and those
@@ -367,9 +396,15 @@ bool TouchesAlongLine(const TopoDS_Shape& body, const TopoDS_Shape& tool) {
 }
 
 bool TakesShared(const TopoDS_Shape& cut, const TopoDS_Shape& body, const TopoDS_Shape& removal) {
-    const double a = VolumeOf(body), rounding = kVolumeRounding * std::fabs(a);
+    const double a = VolumeOf(body), rounding = kVolumeRounding * std::fabs(a), taken = a - VolumeOf(cut);
     const std::optional<double> shared = CommonVolume(body, removal);
-    return shared && std::fabs(VolumeOf(cut) - (a - *shared)) <= rounding;
+    if (shared && std::fabs(taken - *shared) <= rounding) return true;
+    // A second reading, off the removal's faces: the kernel's common of a box whose sides
+    // are tangent to a hole's wall, in a body where two holes' walls touch along a line,
+    // held nothing where its cut took the box's share right.
+    double reach = 0;
+    const std::optional<double> grown = GrownCommonVolume(body, removal, &reach);
+    return grown && std::fabs(taken - *grown) <= rounding + reach;
 }
 
 bool FuseOnCopies(HsBrepHistory& history, const HsRowTool& tool) {

@@ -184,7 +184,7 @@ bool BuildVertexChamfer(HsStepContext& c) {
 using BevelAdd = std::function<void(BRepFilletAPI_MakeChamfer&, const TopoDS_Edge&, const TopoDS_Face&)>;
 
 // The kernel's bevel of the edges on `on` (the shape in the blend order, or its faces in
-// another order), each measured from its first face in the shape's own order, not yet built;
+// another order), each measured from its first face in the order of `shape`, not yet built;
 // null where it cannot be set up.
 std::unique_ptr<BRepFilletAPI_MakeChamfer> BevelOn(const TopoDS_Shape& on, const HsBlendOrder& order,
                                                    const TopoDS_Shape& shape, const std::vector<TopoDS_Edge>& edges,
@@ -230,7 +230,8 @@ bool BuildChamfer(HsStepContext& c) {
     const double d2 = type == 2 && !v.Bool("EqualDistance") ? ChamferSize(v, "Distance1") : d1;
     // A bevel of two sizes measures the first on the edge's first face in the shape's
     // order, which only the whole shape tells.
-    if (type != 1 && d1 == d2) c.FetchNear(v.Locators("ListA"));
+    const bool symmetric = type != 1 && d1 == d2;
+    if (symmetric) c.FetchNear(v.Locators("ListA"));
     const std::vector<TopoDS_Edge> edges = c.Edges("ListA");
     if (!c.HasShape() || edges.empty()) return true;
     const double across = type == 1 ? d1 * std::tan(ChamferSize(v, "Angle")) : d2;
@@ -244,14 +245,18 @@ bool BuildChamfer(HsStepContext& c) {
     };
     TopoDS_Shape before = c.Shape();
     auto order = std::make_unique<HsBlendOrder>(before);
-    std::unique_ptr<BRepFilletAPI_MakeChamfer> made = Bevelled(*order, before, edges, add);
+    // Of one size, either face measures it alike, but where a contour ends among pieces of
+    // one plane the kernel's bevel extends one of them by the face it names: that face is
+    // taken in the blend order, so the faces made do not rest on the order a way left.
+    const auto facesOf = [&] { return symmetric ? order->Shape() : before; };
+    std::unique_ptr<BRepFilletAPI_MakeChamfer> made = Bevelled(*order, facesOf(), edges, add);
     // The kernel's bevel throws where its contour meets a line of touch (a hole tangent to
     // a side); the same shape without those lines (its edges kept) it bevels.
     if (!made && c.WithoutLinesOfTouch(edges)) {
         if (!c.Blendable(edges, {d1, std::fabs(across)})) return false;
         before = c.Shape();
         order = std::make_unique<HsBlendOrder>(before);
-        made = Bevelled(*order, before, edges, add);
+        made = Bevelled(*order, facesOf(), edges, add);
     }
     if (!made) return false;
     BRepFilletAPI_MakeChamfer& maker = *made;

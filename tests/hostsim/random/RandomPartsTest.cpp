@@ -43,14 +43,20 @@ const char* const kStepFailed = "a kernel step failed that the host made";
 const char* const kInvalid = "the kernel's steps make an invalid shape";
 
 // The tool steps: each reads its tool from its values; the reference's reads its whole
-// shape first, so that nothing is owed and each tool is the kernel's Boolean at once.
-HsBrepStepFn ToolStep(bool readsShape) {
-    return [readsShape](HsStepContext& c) {
+// shape first, so that nothing is owed and each tool is the kernel's Boolean at once,
+// each cylinder's seam turned by seam radians from its +x side.
+HsBrepStepFn ToolStep(bool readsShape, double seam = 0.0) {
+    return [readsShape, seam](HsStepContext& c) {
         const RandomTool t = RandomTool::FromValues(c.Values().Doubles("Tool"));
         if (readsShape && c.Shape().IsNull()) return false;
-        return t.adds ? c.Add(t.Shape(1.0)) : c.Remove(t.Shape(1.0));
+        return t.adds ? c.Add(t.Shape(1.0, seam)) : c.Remove(t.Shape(1.0, seam));
     };
 }
+
+// Where the kernel's Booleans fail a cylinder whose seam lies on a line where it touches
+// the body (a pocket tangent to the block's end along its seam), the reference may turn
+// each cylinder's seam by this angle, off every grid line of the tools.
+constexpr double kTurnedSeam = 1.0;
 
 // The extrusion of a tool's profile sketched at its near end (a boss grows up from its
 // foot, a cut goes down from its top).
@@ -89,10 +95,12 @@ protected:
         return StepOrKernelBoolean(step, f.shape.Shape(1.0), f.shape.adds, MadeBy(madeBy, f));
     }
 
-    // The reference (not fast) makes a feature again as the kernel's step (KernelStepAgain.h)
-    // where its own step fails and the host part madeBy, when given, made it.
+    // The part of the case's features. The reference (not fast) makes a feature again as
+    // the kernel's step (KernelStepAgain.h) where its own step fails and the host part
+    // madeBy, when given, made it; with each cylinder's seam turned by seam radians, its
+    // tools are the kernel's Booleans of the tools' values.
     HsDocument* OpenCase(const PartCase& c, const std::vector<PartFeature>& features, bool fast,
-                         HsDocument* madeBy = nullptr) {
+                         HsDocument* madeBy = nullptr, double seam = 0.0) {
         std::vector<PartStep> steps{[](HsPartBuilder& p) { p.Feature(L"Block", L"Boss"); }};
         std::vector<HsBrepStep> named{{L"Block", HsBrepSteps::Box(kLength, kSide, kSide)}};
         for (const PartFeature& f : features) {
@@ -114,21 +122,23 @@ protected:
             if (c.types) {
                 steps.push_back(Extrusion(f.name, f.shape));
                 if (!fast)
-                    named.push_back({f.name, Again(ExtrusionReadingShape(f.shape.adds ? L"Boss" : L"Cut"), f, madeBy)});
+                    named.push_back({f.name, seam != 0.0 ? ToolStep(true, seam)
+                                                         : Again(ExtrusionReadingShape(f.shape.adds ? L"Boss" : L"Cut"), f, madeBy)});
                 continue;
             }
             steps.push_back([f](HsPartBuilder& p) {
                 p.Feature(f.name, f.shape.adds ? L"Boss" : L"Cut", {{"Tool", f.shape.Values()}});
             });
-            named.push_back({f.name, fast ? ToolStep(false) : Again(ToolStep(true), f, madeBy)});
+            named.push_back({f.name, fast ? ToolStep(false) : Again(ToolStep(true, seam), f, madeBy)});
         }
         return Open(steps, fast, named);
     }
 
     // The fast part against the reference at their tree position: the first quantity
-    // that differs.
-    static RandomOutcome Compare(HsDocument* fast, HsDocument* whole,
-                                 const std::vector<PartFeature>& features, const std::string& where) {
+    // that differs. Faces are counted only where the reference's seams are where the
+    // part's are (faces: a turned seam parts a face another way).
+    static RandomOutcome Compare(HsDocument* fast, HsDocument* whole, const std::vector<PartFeature>& features,
+                                 const std::string& where, bool faces = true) {
         double values[12] = {};
         const bool told = fast->Geometry()->MassProperties(values);
         const TopoDS_Shape reference = Geometry(whole).Shape();
@@ -190,12 +200,14 @@ protected:
         }
         for (auto [type, name] :
              {std::pair{TopAbs_SOLID, "solids"}, {TopAbs_SHELL, "shells"}, {TopAbs_FACE, "faces"}}) {
+            if (type == TopAbs_FACE && !faces) continue;
             const int a = made.IsNull() ? 0 : CountOf(made, type),
                       b = reference.IsNull() ? 0 : CountOf(reference, type);
             if (a != b) return RandomOutcome::Failed(name, where + ": " + Differs(name, a, b));
         }
         std::ostringstream owned;
         for (const auto& f : whole->Features()) {
+            if (!faces) break;
             const LONG a = FeatureFaceCount(fast, f->Name().c_str()),
                        b = FeatureFaceCount(whole, f->Name().c_str());
             if (a != b) owned << HsNarrow(f->Name()) << ": host " << a << ", kernel " << b << "; ";
@@ -270,12 +282,12 @@ protected:
     // Each tree position after a feature, then the end.
     // A wrong mass answer is told only when the shapes agree everywhere.
     static RandomOutcome CompareEverywhere(HsDocument* fast, HsDocument* whole,
-                                           const std::vector<PartFeature>& features) {
+                                           const std::vector<PartFeature>& features, bool faces = true) {
         RandomOutcome mass, held;
         for (const auto& f : whole->Features()) {
             for (HsDocument* part : {fast, whole})
                 part->SetRollback(kvTreeAfter, f->Name());
-            RandomOutcome o = Compare(fast, whole, features, "after " + HsNarrow(f->Name()));
+            RandomOutcome o = Compare(fast, whole, features, "after " + HsNarrow(f->Name()), faces);
             if (o.kind == RandomOutcome::Fail && o.what.rfind("mass", 0) == 0) {
                 if (mass.kind == RandomOutcome::Pass) mass = o;
                 continue;
@@ -293,7 +305,7 @@ protected:
         }
         for (HsDocument* part : {fast, whole})
             part->SetRollback(kvTreeEnd, L"");
-        const RandomOutcome end = Compare(fast, whole, features, "at the end");
+        const RandomOutcome end = Compare(fast, whole, features, "at the end", faces);
         if (end.kind == RandomOutcome::Skip || mass.kind == RandomOutcome::Pass)
             return end.kind == RandomOutcome::Pass ? held : end;
         if (end.kind == RandomOutcome::Fail && end.what.rfind("mass", 0) != 0) return end;
@@ -329,7 +341,8 @@ protected:
     // The tools are those the reference holds where it made them (an extrusion's seams and
     // surfaces are its own, on which the kernel's Booleans may answer otherwise), the
     // change's as drawn.
-    static bool KernelToolsWrong(const PartCase& c, const std::vector<PartFeature>& features, HsDocument* whole) {
+    static bool KernelToolsWrong(const PartCase& c, const std::vector<PartFeature>& features, HsDocument* whole,
+                                 double seam = 0.0) {
         for (bool changed : {false, true}) {
             std::vector<RandomTool> tools;
             std::vector<TopoDS_Shape> shapes;
@@ -338,7 +351,7 @@ protected:
                 const bool change = changed && c.changed >= 0 && f.name == c.features[size_t(c.changed)].name;
                 tools.push_back(change ? c.change : f.shape);
                 const HsBrepTool* held = change ? nullptr : Geometry(whole).ToolOf(f.name);
-                shapes.push_back(held && !held->shape.IsNull() ? held->shape : tools.back().Shape(1.0));
+                shapes.push_back(held && !held->shape.IsNull() ? held->shape : tools.back().Shape(1.0, seam));
             }
             const RandomTool block = RandomTool::Box(0, 0, 0, kLength, kSide, kSide, true);
             KernelSteps steps(block.Shape(1.0), L"Block");
@@ -422,9 +435,22 @@ protected:
         if (o.kind != RandomOutcome::Fail) return o;
         // The fast part's own answers hold whatever the kernel's steps do.
         if (o.what == "read along the tree" || o.what == "changed back") return o;
-        if (KernelToolsWrong(c, features, whole))
+        if (!KernelToolsWrong(c, features, whole)) return o;
+        // The kernel's steps with every cylinder's seam turned, where its tools alone then
+        // make the exact shape, hold the part instead, all but its faces (on a part opened
+        // again: the check may have left a tool changed).
+        HsDocument* turned = OpenCase(c, features, false, nullptr, kTurnedSeam);
+        if (KernelToolsWrong(c, features, turned, kTurnedSeam))
             return RandomOutcome::Skipped("the kernel's steps of the tools alone lose or keep material");
-        return o;
+        const RandomOutcome again = CheckOpened(c, features, OpenCase(c, features, true), turned, false);
+        if (again.kind == RandomOutcome::Fail) {
+            RandomOutcome failed = again;
+            failed.detail += " (against the kernel's steps with the cylinders' seams turned)";
+            return failed;
+        }
+        if (again.kind != RandomOutcome::Pass) return again;
+        return RandomOutcome::HeldToExact("the kernel's steps of the tools alone lose or keep material; held to "
+                                          "its steps with the cylinders' seams turned");
     }
 
     // The fast part's answers along the tree after edits against those before: at every
@@ -457,9 +483,9 @@ protected:
     // tool changed and changed back after that walk leaves them as the walk read them,
     // whether or not the reference holds (a reference skipped is checked so too).
     RandomOutcome CheckOpened(const PartCase& c, const std::vector<PartFeature>& features, HsDocument* fast,
-                              HsDocument* whole) {
+                              HsDocument* whole, bool faces = true) {
         const PartAnswers open = PartAnswersOf(fast);
-        RandomOutcome o = CompareEverywhere(fast, whole, features);
+        RandomOutcome o = CompareEverywhere(fast, whole, features, faces);
         if (o.kind == RandomOutcome::Fail) return o;
         const RandomOutcome read = SameAlong(fast, {open}, {PartAnswersOf(fast)}, "read along the tree");
         if (read.kind == RandomOutcome::Fail) return read;
@@ -478,7 +504,7 @@ protected:
                 SetTool(fast, changed.name, tool);
                 if (!reference) continue;
                 SetTool(whole, changed.name, tool);
-                const RandomOutcome now = Compare(fast, whole, features, "changed to " + tool.Notation());
+                const RandomOutcome now = Compare(fast, whole, features, "changed to " + tool.Notation(), faces);
                 if (now.kind == RandomOutcome::Fail) return now;
                 // A reference skipped or held to the exact measure there serves no further.
                 if (now.kind != RandomOutcome::Pass) o = now, reference = false;
@@ -615,6 +641,25 @@ TEST_F(RandomParts, FoundPartsPassOrAreHeldToTheBetterMeasure) {
          {tool(L"T3", RandomTool::Cylinder(77, 9, 1, 8, 10, false)),
           blend(L"Fillet3", 0.2, {77.6351, 8.71037, 6}, {}), tool(L"T4", RandomTool::Cylinder(77, 9, 1, 8, 10, true))},
          true},
+        // A bevel of the back's top edge going on around the end's round to the corner's
+        // bevel, made on the shape a row left: its faces listed otherwise, the host handed the
+        // kernel another face to measure from than the kernel's steps did, and its answer kept
+        // a face more (a sliver of 3.3e-4 mm^2) at the same volume; the kernel's quick measure
+        // of its own shape there is 3.3e-4 mm^3 above its fine one.
+        {"a bevel going on around an end's round to a corner's bevel",
+         false,
+         {bevel(L"Chamfer1", 0.225, {80, 10, 3.7}), blend(L"Fillet2", 0.375, {80, 3.7, 10}, {}),
+          bevel(L"Chamfer3", 0.3375, {50.75, 10, 10})}},
+        // A box pocket whose sides are tangent to a blind hole's wall, over a hole through its
+        // floor that touches that wall along a line, the rims rounded and bevelled: the
+        // kernel's cut is right (3.6637 mm^3 taken), its common of the body and the box holds
+        // nothing, and the row was refused where the kernel's steps make it.
+        {"a box pocket tangent to a hole's wall where two holes touch",
+         false,
+         {tool(L"T4", RandomTool::Cylinder(26.5, 8, 1, 9, 10, false)),
+          blend(L"Fillet3", 0.5, {27.0403, 8.84147, 9}, {}),
+          tool(L"T6", RandomTool::Cylinder(26.75, 8, 0.75, -10, 10, false)),
+          bevel(L"Chamfer5", 0.125, {26.75, 8.75, 10}), tool(L"T7", RandomTool::Box(25.5, 7, 8.5, 28, 9, 10, false))}},
         // A through hole on a pocket's own wall after a bevel of the pocket's floor: the kernel's
         // cut makes an unsound shape, the same cut leaving its arguments as they are does not.
         {"a hole on a pocket's own wall after a bevel of its floor",
@@ -637,20 +682,45 @@ TEST_F(RandomParts, FoundPartsPassOrAreHeldToTheBetterMeasure) {
           blend(L"Fillet4", 1, {58.25, 2, 10}, {})},
          true, -1, {}, {L"Fillet4"}},
     };
-    for (const auto& [name, types, features, checked, changed, change, failing] : found) {
+    const auto check = [this](const Found& f) {
         PartCase part;
-        part.features = features;
-        part.types = types;
-        part.changed = changed;
-        part.change = change;
-        const RandomOutcome o = CheckPart(part, features);
-        EXPECT_NE(o.kind, RandomOutcome::Fail) << name << ": " << o.what << ": " << o.detail;
-        if (checked) {
-            EXPECT_EQ(o.kind, RandomOutcome::Pass) << name << ": " << o.what << ": " << o.detail;
+        part.features = f.features;
+        part.types = f.types;
+        part.changed = f.changed;
+        part.change = f.change;
+        return CheckPart(part, f.features);
+    };
+    for (const Found& f : found) {
+        const RandomOutcome o = check(f);
+        EXPECT_NE(o.kind, RandomOutcome::Fail) << f.name << ": " << o.what << ": " << o.detail;
+        if (f.checked) {
+            EXPECT_EQ(o.kind, RandomOutcome::Pass) << f.name << ": " << o.what << ": " << o.detail;
         }
-        for (const auto& f : OpenCase(part, features, true)->Features())
-            EXPECT_EQ(f->Status(), std::count(failing.begin(), failing.end(), f->Name()) > 0 ? 1 : 0)
-                << name << ": " << HsNarrow(f->Name());
+        PartCase part;
+        part.features = f.features;
+        part.types = f.types;
+        for (const auto& made : OpenCase(part, f.features, true)->Features())
+            EXPECT_EQ(made->Status(), std::count(f.failing.begin(), f.failing.end(), made->Name()) > 0 ? 1 : 0)
+                << f.name << ": " << HsNarrow(made->Name());
+    }
+    // A pocket tangent to the block's end along its seam: the kernel's cut of a slab across
+    // it takes nothing (46.1 mm^3 kept), and a bevel of the top's front edge stands, so no
+    // exact volume holds the part; the kernel's steps with the seam turned away do.
+    PartFeature front = blend(L"Chamfer2", 0.1, {79.3105, 0, 10}, {});
+    front.fillet = false;
+    const std::vector<Found> held{
+        {"a slab across a pocket tangent to the end along its seam, after a bevel",
+         true,
+         {tool(L"T1", RandomTool::Cylinder(78.5, 4, 1.5, 7, 10, false)), front,
+          tool(L"T4", RandomTool::Box(79, -10, -10, 79.5, 20, 20, false))}},
+        {"the same of tool steps",
+         false,
+         {tool(L"T1", RandomTool::Cylinder(78.5, 4, 1.5, 7, 10, false)), front,
+          tool(L"T4", RandomTool::Box(79, -10, -10, 79.5, 20, 20, false))}},
+    };
+    for (const Found& f : held) {
+        const RandomOutcome o = check(f);
+        EXPECT_EQ(o.kind, RandomOutcome::Held) << f.name << ": " << o.what << ": " << o.detail;
     }
 }
 

@@ -661,6 +661,12 @@ TEST_F(RandomRows, FoundRowsPassOrAreHeldToTheExactMeasure) {
         {"holes under ribs along the plate's side", plate,
          {RandomTool::Cylinder(12.5, 1.5, 1.5, 2, 5.5, false), RandomTool::Box(20.1, -0.2, 7, 30.1, 1.3, 12, true),
           RandomTool::Cylinder(9, 2, 2.5, -1, 1.5, false), RandomTool::Box(16, 0, 7, 20, 16, 10.5, true)}},
+        // A hole tangent to the side x = 30 along its seam, filled again by an addition
+        // equal to it: the kernel's fuse fails; the host turns the addition's seam away.
+        {"a through hole tangent to the side, filled again", plate,
+         {RandomTool::Cylinder(29, 9.5, 1, -10, 8, false), RandomTool::Cylinder(29, 9.5, 1, -10, 8, true)}},
+        {"a blind hole tangent to the side, filled again", plate,
+         {RandomTool::Cylinder(29.5, 17, 0.5, 0, 3.5, false), RandomTool::Cylinder(29.5, 17, 0.5, 0, 3.5, true)}},
     };
     for (const RowCase& c : held) {
         const RandomOutcome o = CheckRow(c, c.tools);

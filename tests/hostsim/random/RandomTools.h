@@ -69,15 +69,16 @@ struct RandomTool {
     static RandomTool Cylinder(double x, double y, double r, double z0, double z1, bool adds) {
         return {false, adds, {x, y, r, z0, z1, 0}};
     }
-    // The solid in a unit of scale millimetres (0.001: metres).
-    TopoDS_Shape Shape(double scale) const {
+    // The solid in a unit of scale millimetres (0.001: metres); a cylinder's seam on its +x
+    // side, or turned from there by seam radians about its axis.
+    TopoDS_Shape Shape(double scale, double seam = 0.0) const {
         if (box)
             return BRepPrimAPI_MakeBox(gp_Pnt(v[0] * scale, v[1] * scale, v[2] * scale),
                                        gp_Pnt(v[3] * scale, v[4] * scale, v[5] * scale))
                 .Shape();
-        return BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(v[0] * scale, v[1] * scale, v[3] * scale), gp::DZ()),
-                                        v[2] * scale, (v[4] - v[3]) * scale)
-            .Shape();
+        const gp_Ax2 axis(gp_Pnt(v[0] * scale, v[1] * scale, v[3] * scale), gp::DZ(),
+                          gp_Dir(std::cos(seam), std::sin(seam), 0));
+        return BRepPrimAPI_MakeCylinder(axis, v[2] * scale, (v[4] - v[3]) * scale).Shape();
     }
     std::string Notation() const {
         std::ostringstream s;

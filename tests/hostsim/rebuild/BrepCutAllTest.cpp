@@ -19,11 +19,18 @@
 #include <gp_Circ.hxx>
 #include <TopoDS_Compound.hxx>
 #include <BRepCheck_Analyzer.hxx>
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepGProp.hxx>
+#include <GProp_GProps.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
 #include <TopTools_ListOfShape.hxx>
 
 #include "hostsim/KernelSteps.h"
 #include "hostsim/rebuild/HsBrepCutAll.h"
 #include "hostsim/rebuild/HsRowCheck.h"
+#include "hostsim/rebuild/HsSeamTurned.h"
 #include "hostsim/rebuild/PlateTools.h"
 
 namespace {
@@ -378,6 +385,85 @@ TEST(CutAll, ARemovalApartFromTheBodyTakesWhatItHoldsOfItWhereTheBodysHolesTouch
                                 [&name](const auto& face) { return face.second == name; }),
                   c.faces);
     }
+}
+
+// A hole tangent to the plate's side x = 30 along its seam, filled again by an addition
+// equal to it: the kernel's fuse of the addition fails; the row is the plate again.
+TEST(CutAll, AHoleTangentToTheSideAlongItsSeamFilledAgainGivesTheBodyBack) {
+    struct Case {
+        const char* name;
+        TopoDS_Shape hole, fill;
+        double volume; // mm^3
+    };
+    const Case cases[] = {
+        {"through, reaching below the plate", CylinderMm(29, 9.5, 1, -10, 8), CylinderMm(29, 9.5, 1, -10, 8),
+         6000 + 10 * M_PI},
+        {"blind, inside the plate", CylinderMm(29.5, 17, 0.5, 0, 3.5), CylinderMm(29.5, 17, 0.5, 0, 3.5), 6000},
+    };
+    const std::vector<std::wstring> names{L"T1", L"T2"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HsBrepHistory history(PlateShape(), L"Base");
+        ASSERT_TRUE(HsRowAll(history, {{c.hole, false, &names[0]}, {c.fill, true, &names[1]}}));
+        const TopoDS_Shape& made = history.Result().shape;
+        EXPECT_TRUE(BRepCheck_Analyzer(made).IsValid());
+        EXPECT_NEAR(VolumeOf(made) * 1e9, c.volume, 1e-6 * c.volume);
+        EXPECT_EQ(CountOf(made, TopAbs_SOLID), 1);
+    }
+}
+
+// Where the seam of the solid's first cylinder lies: the midpoint of its seam edge.
+gp_Pnt SeamOf(const TopoDS_Shape& shape) {
+    for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next()) {
+        const TopoDS_Face& face = TopoDS::Face(f.Current());
+        if (BRepAdaptor_Surface(face).GetType() != GeomAbs_Cylinder) continue;
+        for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next())
+            if (BRep_Tool::IsClosed(TopoDS::Edge(e.Current()), face)) {
+                TopoDS_Vertex a, b;
+                TopExp::Vertices(TopoDS::Edge(e.Current()), a, b);
+                return gp_Pnt((BRep_Tool::Pnt(a).XYZ() + BRep_Tool::Pnt(b).XYZ()) / 2);
+            }
+    }
+    return gp_Pnt();
+}
+
+// Only a solid the turn leaves as it is is turned: cylinders about one axis and planes
+// across it.
+TEST(SeamTurned, TurnsOnlyCylindersAboutOneAxisWithPlanesAcrossIt) {
+    const TopoDS_Shape post = CylinderMm(10, 5, 2, 0, 4);
+    const TopoDS_Shape stepped = BRepAlgoAPI_Fuse(post, CylinderMm(10, 5, 1, 4, 6)).Shape();
+    for (const TopoDS_Shape& shape : {post, stepped, SweptDown(10, 5, 2, 0, 4)}) {
+        const std::optional<TopoDS_Shape> turned = HsSeamTurned(shape);
+        ASSERT_TRUE(turned);
+        EXPECT_NEAR(VolumeOf(*turned), VolumeOf(shape), 1e-12 * VolumeOf(shape));
+        EXPECT_GT(SeamOf(*turned).Distance(SeamOf(shape)), 1e-4) << "the seam moved";
+        GProp_GProps a, b;
+        BRepGProp::VolumeProperties(*turned, a);
+        BRepGProp::VolumeProperties(shape, b);
+        EXPECT_LT(a.CentreOfMass().Distance(b.CentreOfMass()), 1e-9) << "in place";
+        EXPECT_NEAR(a.MomentOfInertia(gp::OX()), b.MomentOfInertia(gp::OX()), 1e-9 * b.MomentOfInertia(gp::OX()));
+    }
+    const TopoDS_Shape flatSided = BRepAlgoAPI_Cut(post, BoxMm(11, 0, -1, 20, 10, 10)).Shape();
+    const TopoDS_Shape offAxis = BRepAlgoAPI_Fuse(post, CylinderMm(11, 5, 1, 4, 6)).Shape();
+    for (const TopoDS_Shape& shape : {BoxMm(0, 0, 0, 4, 4, 4), flatSided, offAxis})
+        EXPECT_FALSE(HsSeamTurned(shape));
+}
+
+// A pocket tangent to the block's end x = 80 along its seam, then a box standing in it and
+// below it: the kernel's fuse and its common alike take the box as wholly in material and
+// add nothing. The box adds what it fills of the pocket, 0.673739526 mm^3, or is refused.
+TEST(CutAll, AnAdditionIntoAPocketWhoseSeamLiesAlongTheEndIsAddedWholeOrRefused) {
+    const TopoDS_Shape block = BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), gp_Pnt(80, 10, 10)).Shape();
+    const TopoDS_Shape body = BRepAlgoAPI_Cut(block, SweptDown(78, 4, 2, 5, 10)).Shape();
+    ASSERT_TRUE(HsSeamAlongOwnFace(body));
+    EXPECT_FALSE(HsSeamAlongOwnFace(block));
+    const std::wstring name = L"T2";
+    HsBrepHistory history(body, L"Base");
+    if (!HsRowAll(history, {{BRepPrimAPI_MakeBox(gp_Pnt(77, 4.5, 4), gp_Pnt(77.5, 10, 6)).Shape(), true, &name}})) {
+        EXPECT_NEAR(VolumeOf(history.Result().shape), 8000 - 20 * M_PI, 1e-9) << "the body as it was";
+        return;
+    }
+    EXPECT_NEAR(VolumeOf(history.Result().shape), 7937.841886455, 1e-6);
 }
 
 } // namespace

@@ -549,13 +549,13 @@ TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
          0, nullptr, {L"Fillet2"}, {}, nullptr, 1.0, {}, -1, -1, 0.5,
          BlockAndTools({{BRepPrimAPI_MakeBox(gp_Pnt(64.5, -10, -10), gp_Pnt(66.5, 20, 20)).Shape(), false},
                         {BRepPrimAPI_MakeBox(gp_Pnt(0.25, 0.25, 0.25), gp_Pnt(79.75, 9.75, 9.75)).Shape(), false}})},
-        // The box's side is tangent to the hole: every Boolean of the kernel takes the box
-        // as wholly in material and drops what it fills of the hole (26.84 mm3), and the
-        // row's pieces tell the exact 5963.88. No way makes it: the box fails, the block
-        // keeps its hole.
+        // The box's side is tangent to the hole, whose seam lies along the side x = 30: every
+        // Boolean of the kernel takes the box as wholly in material and drops what it fills
+        // of the hole (26.84 mm3); with the hole's seam turned away from the side the row is
+        // made, the exact 6000 - 31.5 pi + 36 + 3.5 A, A the hole's 7.66948764 mm2 in the box.
         {"a box boss tangent to a hole from the bottom, filling part of it",
-         Noted("C(27,13.02 r3 z0..3.5)- B(24,11,0 .. 26,17,13)+", BlockStep(30, 20, 10)), 0, nullptr, {L"T2"},
-         {6000 - 9 * M_PI * 3.5, 1, 1, nullptr, 1e-6}},
+         Noted("C(27,13.02 r3 z0..3.5)- B(24,11,0 .. 26,17,13)+", BlockStep(30, 20, 10)), 0, nullptr, {},
+         {5963.8830381536, 1, 1, nullptr, 1e-6}},
         // The hole is tangent to the back face and its floor's rim bevelled; an addition
         // equal to the block fills it, once in a row and once on the shape read first. The
         // kernel's fuse reports some of the block's faces taken away and the addition's in
@@ -564,6 +564,15 @@ TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
         {"an addition equal to the block after a bevel of a hole tangent to the back",
          Noted("C(18.5,9.5 r0.5 z6.5..10)- Chamfer(r0.1 at 18.7702,9.92074,6.5) B(0,0,0 .. 80,10,10)+"), 0,
          nullptr, {}, {}, nullptr, 1.0, {{L"Block", 6}, {L"T2", 1}}, -1, -1, 0.5, AdditionEqualToTheBlock(false)},
+        // A box bridges a through slot; the bevel of its top's edge against the slot's wall
+        // ends among three pieces of the back face, and the kernel's bevel extends the
+        // piece on the side of the face it is named by: the back's wedge end is the box's or
+        // the block's as the round's carried row or the whole shape left the faces' order.
+        // The same box cut again leaves the wedge and the block's back one face or two.
+        {"a box bridging a slot, a bevel of its top against the wall, the box cut again",
+         Noted("B(16.5,-10,-10 .. 17.5,20,20)- B(16,5.5,4 .. 17.5,10,7)+ Fillet(r0.1 at 54.5,0,0) "
+               "Chamfer(r0.3 at 16,7.165,7) B(16,5.5,4 .. 17.5,10,7)-"),
+         0, L"T2"},
         {"an addition equal to the block read after a bevel of a hole tangent to the back",
          Noted("C(18.5,9.5 r0.5 z6.5..10)- Chamfer(r0.1 at 18.7702,9.92074,6.5) B(0,0,0 .. 80,10,10)+"), 0,
          nullptr, {}, {}, nullptr, 1.0, {{L"Block", 6}, {L"T2", 1}}, -1, -1, 0.5, AdditionEqualToTheBlock(true)},
@@ -716,6 +725,11 @@ TEST_F(LocalEdgeFeatures, RoundsMakeThePartOfTheKernelsStepsWhateverOrderTheEdit
         {"a bevel going on around a corner's round to a bevel of the end",
          Noted("Chamfer(r0.15 at 80,3.7,10) Fillet(r0.25 at 80,10,3.7) Chamfer(r0.225 at 62.75,10,10)"),
          {L"Chamfer2"}},
+        // The back's top edge goes on around the end's round, whose band ends at the corner's
+        // bevel: the kernel's bevel of one size ends there with a face more when handed the
+        // back rather than the top as the face it measures from.
+        {"a bevel of one size going on around an end's round to a corner's bevel",
+         Noted("Chamfer(r0.225 at 80,10,3.7) Fillet(r0.375 at 80,3.7,10) Chamfer(r0.3375 at 50.75,10,10)")},
         {"a box equal to the bevelled block, then a far hole",
          Noted("B(18.5,-10,-10 .. 19,20,20)+ C(19,5 r0.5 z-10..20)- Chamfer(r1 at 60,0,0) "
                "B(0,0,0 .. 80,10,10)+ C(43,7 r1.5 z-10..20)-")},
