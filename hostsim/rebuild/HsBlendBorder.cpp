@@ -7,6 +7,7 @@
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepClass_FaceClassifier.hxx>
 #include <BRepFilletAPI_MakeFillet.hxx>
+#include <BRepLib.hxx>
 #include <BRep_Tool.hxx>
 #include <Geom2d_Curve.hxx>
 #include <Precision.hxx>
@@ -86,6 +87,21 @@ bool ConvexArcWithin(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf, c
         }
     }
     return inside && convex;
+}
+
+// Whether the face meets a face beside it tangent to it along an edge: a round's band, not
+// a hole's wall.
+bool Band(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf, const TopoDS_Shape& face) {
+    for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next()) {
+        const TopoDS_Edge& edge = TopoDS::Edge(e.Current());
+        if (BRep_Tool::Degenerated(edge) || !facesOf.Contains(edge)) continue;
+        for (const TopoDS_Shape& other : facesOf.FindFromKey(edge))
+            if (!other.IsSame(face) &&
+                BRepLib::ContinuityOfFaces(edge, TopoDS::Face(face), TopoDS::Face(other), Precision::Angular()) >=
+                    GeomAbs_G1)
+                return true;
+    }
+    return false;
 }
 
 // The radius of a cylinder's or a torus's section, or 0 for any other face.
@@ -200,7 +216,8 @@ bool HsEndOnNarrowerBand(const BRepFilletAPI_MakeFillet& maker, const TopoDS_Sha
             if (end.IsNull() || !facesAt.Contains(end)) continue;
             for (const TopoDS_Shape& f : facesAt.FindFromKey(end)) {
                 const double across = SectionRadius(f);
-                if (!Owns(own, f) && across > 0 && across + Precision::Confusion() < radius) return true;
+                if (!Owns(own, f) && across > 0 && across + Precision::Confusion() < radius && Band(facesOf, f))
+                    return true;
             }
         }
     }
