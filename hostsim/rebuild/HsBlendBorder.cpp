@@ -8,6 +8,7 @@
 #include <BRepClass_FaceClassifier.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepFilletAPI_MakeFillet.hxx>
+#include <BRepLib.hxx>
 #include <BRep_Tool.hxx>
 #include <Geom2d_Curve.hxx>
 #include <Precision.hxx>
@@ -100,6 +101,29 @@ bool ConvexArcWithin(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf, c
         }
     }
     return inside && convex;
+}
+
+// Whether the face meets a face beside it tangent to it along an edge: a round's band, not
+// a hole's wall.
+bool Band(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf, const TopoDS_Shape& face) {
+    for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next()) {
+        const TopoDS_Edge& edge = TopoDS::Edge(e.Current());
+        if (BRep_Tool::Degenerated(edge) || !facesOf.Contains(edge)) continue;
+        for (const TopoDS_Shape& other : facesOf.FindFromKey(edge))
+            if (!other.IsSame(face) &&
+                BRepLib::ContinuityOfFaces(edge, TopoDS::Face(face), TopoDS::Face(other), Precision::Angular()) >=
+                    GeomAbs_G1)
+                return true;
+    }
+    return false;
+}
+
+// The radius of a cylinder's or a torus's section, or 0 for any other face.
+double SectionRadius(const TopoDS_Shape& face) {
+    BRepAdaptor_Surface surface(TopoDS::Face(face), false);
+    if (surface.GetType() == GeomAbs_Cylinder) return surface.Cylinder().Radius();
+    if (surface.GetType() == GeomAbs_Torus) return surface.Torus().MinorRadius();
+    return 0.0;
 }
 
 } // namespace
@@ -199,6 +223,31 @@ bool HsBandPastCentre(const BRepFilletAPI_MakeFillet& maker, const TopoDS_Shape&
         const int contour = maker.Contour(edge);
         for (int i = 1; contour > 0 && i <= maker.NbEdges(contour); ++i)
             if (ConvexArcWithin(facesOf, maker.Edge(contour, i), radius)) return true;
+    }
+    return false;
+}
+
+bool HsEndOnNarrowerBand(const BRepFilletAPI_MakeFillet& maker, const TopoDS_Shape& shape,
+                         const std::vector<std::pair<double, TopoDS_Edge>>& radii) {
+    TopTools_IndexedDataMapOfShapeListOfShape facesAt, facesOf;
+    TopExp::MapShapesAndAncestors(shape, TopAbs_VERTEX, TopAbs_FACE, facesAt);
+    TopExp::MapShapesAndAncestors(shape, TopAbs_EDGE, TopAbs_FACE, facesOf);
+    for (const auto& [radius, edge] : radii) {
+        const int contour = maker.Contour(edge);
+        if (contour <= 0 || maker.Closed(contour)) continue;
+        TopTools_ListOfShape own; // the faces the contour runs between
+        for (int i = 1; i <= maker.NbEdges(contour); ++i)
+            if (facesOf.Contains(maker.Edge(contour, i)))
+                for (const TopoDS_Shape& f : facesOf.FindFromKey(maker.Edge(contour, i)))
+                    own.Append(f);
+        for (const TopoDS_Vertex& end : {maker.FirstVertex(contour), maker.LastVertex(contour)}) {
+            if (end.IsNull() || !facesAt.Contains(end)) continue;
+            for (const TopoDS_Shape& f : facesAt.FindFromKey(end)) {
+                const double across = SectionRadius(f);
+                if (!Owns(own, f) && across > 0 && across + Precision::Confusion() < radius && Band(facesOf, f))
+                    return true;
+            }
+        }
     }
     return false;
 }

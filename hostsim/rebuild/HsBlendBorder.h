@@ -46,3 +46,10 @@ std::vector<TopoDS_Edge> HsContourEdges(const TopoDS_Shape& shape, const std::ve
 // there fails, makes a shape that crosses itself, or ends the process.
 bool HsBandPastCentre(const BRepFilletAPI_MakeFillet& maker, const TopoDS_Shape& shape,
                       const std::vector<std::pair<double, TopoDS_Edge>>& radii);
+
+// Whether an open contour of the round ends on a round face narrower than the round's radius
+// and tangent to a face beside it (an earlier round's band; a hole's wall is not): the band
+// would stand out past the face it ends on, and the kernel's end there is no blend's (it
+// fails on one form of the shape and answers on another).
+bool HsEndOnNarrowerBand(const BRepFilletAPI_MakeFillet& maker, const TopoDS_Shape& shape,
+                         const std::vector<std::pair<double, TopoDS_Edge>>& radii);

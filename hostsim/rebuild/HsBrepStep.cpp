@@ -759,7 +759,8 @@ bool HsStepContext::RoundOnce(const std::vector<TopoDS_Edge>& edges, const std::
         evolvingMost += (curve.LastParameter() - curve.FirstParameter()) * r * r;
     }
     const double most = evolvingMost + BlendMost(maker, largest);
-    if (HsBandPastCentre(maker, order.Shape(), alike)) return false;
+    if (HsBandPastCentre(maker, order.Shape(), alike) || HsEndOnNarrowerBand(maker, order.Shape(), alike))
+        return false;
     if (maker.NbContours() > 0) {
         try {
             maker.Build();

@@ -310,22 +310,31 @@ bool KernelBlend(HsStepContext& c, bool round) {
 }
 
 // The kernel's Boolean of the tool again: with the body's faces in reverse order, then with
-// a fuzzy tolerance. It stands where sound and changing the volume by no more than the
-// tool's.
+// a fuzzy tolerance, then leaving its arguments as they are (it copies what it would change in
+// them, as the tolerance of an edge it grows, which on a bevel's edges the tool's face lies on
+// leaves its answer unsound). It stands where sound and changing the volume by no more than
+// the tool's.
 bool BooleanAgain(HsStepContext& c, const TopoDS_Shape& tool, bool adds) {
     const TopoDS_Shape before = c.Shape();
-    for (const double fuzzy : {0.0, 1e-6, 1e-5}) {
+    struct Form {
+        bool reversed;
+        double fuzzy;
+        bool keepsArguments;
+    };
+    for (const Form form : {Form{true, 0.0, false}, Form{false, 1e-6, false}, Form{false, 1e-5, false},
+                            Form{false, 0.0, true}}) {
         std::unique_ptr<BRepAlgoAPI_BooleanOperation> op;
         if (adds)
             op = std::make_unique<BRepAlgoAPI_Fuse>();
         else
             op = std::make_unique<BRepAlgoAPI_Cut>();
         TopTools_ListOfShape arguments, tools;
-        arguments.Append(fuzzy == 0.0 ? FacesReversed(before) : before);
+        arguments.Append(form.reversed ? FacesReversed(before) : before);
         tools.Append(tool);
         op->SetArguments(arguments);
         op->SetTools(tools);
-        if (fuzzy > 0.0) op->SetFuzzyValue(fuzzy);
+        if (form.fuzzy > 0.0) op->SetFuzzyValue(form.fuzzy);
+        op->SetNonDestructive(form.keepsArguments);
         op->Build();
         if (!op->IsDone() || op->HasErrors()) continue;
         const TopoDS_Shape after = op->Shape();

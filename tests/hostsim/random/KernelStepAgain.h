@@ -4,7 +4,8 @@
 // and mass against the host's part).
 //
 // A tool: the kernel's Boolean of it again, with the body's faces in reverse order, then with
-// a fuzzy tolerance; it stands where sound and changing the volume by no more than the tool's.
+// a fuzzy tolerance, then leaving its arguments unchanged; it stands where sound and changing
+// the volume by no more than the tool's.
 //
 // A round or bevel: the kernel's blend of the located edges. Its blend of a solid with a void
 // drops the void's shell, so the blend is made on the solids without their voids and the

@@ -711,6 +711,27 @@ TEST_F(RandomParts, FoundPartsPassOrAreHeldToTheBetterMeasure) {
           blend(L"Fillet3", 0.5, {27.0403, 8.84147, 9}, {}),
           tool(L"T6", RandomTool::Cylinder(26.75, 8, 0.75, -10, 10, false)),
           bevel(L"Chamfer5", 0.125, {26.75, 8.75, 10}), tool(L"T7", RandomTool::Box(25.5, 7, 8.5, 28, 9, 10, false))}},
+        // A through hole on a pocket's own wall after a bevel of the pocket's floor: the kernel's
+        // cut makes an unsound shape, the same cut leaving its arguments as they are does not.
+        {"a hole on a pocket's own wall after a bevel of its floor",
+         true,
+         {tool(L"T3", RandomTool::Cylinder(12, 8.5, 1.5, 8, 10, false)),
+          bevel(L"Chamfer2", 0.1, {12.8105, 9.76221, 8.2}, {12.8105, 9.76221, 8}),
+          tool(L"T6", RandomTool::Cylinder(12, 8.5, 1.5, -10, 20, false))},
+         true},
+        // A round of a shell's inner top edge that goes on around the small inner corner's arc
+        // and ends on the band of a smaller round of the back wall's inner edge: its band would
+        // stand out past the face it ends on; refused, as the kernel's round of it fails.
+        {"a round of a shell's inner edge ending on a smaller round's band",
+         false,
+         {blend(L"Fillet1", 1.2, {80, 0, 3.7}, {}), shell(1, {37.25, 5, 10}), blend(L"Fillet2", 0.5, {18.25, 9, 10}, {}),
+          blend(L"Fillet5", 0.68, {23.25, 1, 10}, {})},
+         true, -1, {}, {L"Fillet5"}},
+        {"a round of a thicker shell's inner edge ending on a smaller round's band",
+         false,
+         {blend(L"Fillet1", 2.4, {80, 0, 3.7}, {}), shell(2, {69.25, 5, 10}), blend(L"Fillet3", 0.96, {6.75, 8, 10}, {}),
+          blend(L"Fillet4", 1, {58.25, 2, 10}, {})},
+         true, -1, {}, {L"Fillet4"}},
     };
     const auto check = [this](const Found& f) {
         PartCase part;
