@@ -449,9 +449,12 @@ bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::s
     // decisions the faces could not put together; their mass is then not the row's.
     // The runs may have moved a removal before an addition apart from it, and the kernel's
     // fuse of that addition then lose what it fills of a void (a post through a hollow's
-    // wall, after a hole at the far end): the tools in their own order, held alike.
+    // wall, after a hole at the far end): the tools in their own order, held alike; then
+    // each tool on its own.
     else if (!eachTookShared && !told(removes ? "kernel" : "steps") &&
-             (removes || tools.size() == 1 || !RowInOwnOrder(history, tools) || !told("steps")))
+             (removes || tools.size() == 1 ||
+              ((!RowInOwnOrder(history, tools) || !told("steps")) &&
+               (!RowToolByTool(history, tools) || !told("steps")))))
         return false;
     if ((!made || eachTookShared) && mass) mass->reset();
     return made && took(removes ? HsCutWay::Kernel : HsCutWay::OneByOne);

@@ -86,6 +86,9 @@ bool RowOneByOne(HsBrepHistory& history, const std::vector<HsRowTool>& tools);
 // The same with the tools in their own order; false where that is the order RowOneByOne
 // takes too, or a Boolean fails.
 bool RowInOwnOrder(HsBrepHistory& history, const std::vector<HsRowTool>& tools);
+// Each tool on its own in its own order, as the kernel's plain steps take them; false
+// where a Boolean fails.
+bool RowToolByTool(HsBrepHistory& history, const std::vector<HsRowTool>& tools);
 
 // The fusing of an addition (HsRowFuse.cpp).
 

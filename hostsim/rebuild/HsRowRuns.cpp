@@ -90,4 +90,14 @@ bool RowInOwnOrder(HsBrepHistory& history, const std::vector<HsRowTool>& tools) 
     return !SameRuns(Runs(tools), inOrder) && ApplyRuns(history, inOrder);
 }
 
+// Removals cut together may leave faces parted otherwise than cuts in turn, and the
+// kernel's fuse of an addition after them lose what it fills of a hollow (a post on a thin
+// wall's outer face, its seam on that face).
+bool RowToolByTool(HsBrepHistory& history, const std::vector<HsRowTool>& tools) {
+    std::vector<std::vector<HsRowTool>> runs;
+    for (const HsRowTool& tool : tools)
+        runs.push_back({tool});
+    return ApplyRuns(history, runs);
+}
+
 } // namespace HsRowParts

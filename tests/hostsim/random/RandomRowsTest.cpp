@@ -655,6 +655,13 @@ TEST_F(RandomRows, FoundRowsPassOrAreHeldToTheExactMeasure) {
         // The same check where the plate is taken whole: nothing left is measured alike.
         {"a removal equal to the plate after a hole touching its side", plate,
          {RandomTool::Cylinder(-1.5, 1.5, 1.5, 2, 10, false), RandomTool::Box(0, 0, 0, 30, 20, 10, false)}},
+        // A thin shell open at the top, a post on its back wall's line (its seam on the wall's
+        // outer face), the inside taken again: after the shell's removals cut together the
+        // kernel's fuse drops what the post fills inside; their cuts in turn keep it.
+        {"a post on a thin shell's wall, the inside taken again", RandomTool::Box(0, 0, 0, 170, 10, 10, true),
+         {RandomTool::Box(0.25, 0.25, 0.25, 169.75, 9.75, 10, false), RandomTool::Cylinder(16, 4.5, 1, -1, 20, false),
+          RandomTool::Cylinder(26, 10, 1, -10, 8, true), RandomTool::Box(0.5, 0.5, 0.5, 169.5, 9.5, 9.5, false),
+          RandomTool::Cylinder(165.5, 9.5, 1.5, -10, 3, false)}},
     };
     for (const RowCase& c : found) {
         const RandomOutcome o = CheckRow(c, c.tools);
