@@ -1,0 +1,196 @@
+#include "RandomFoundParts.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+PartFeature tool(const wchar_t* name, const RandomTool& t) {
+    PartFeature f;
+    f.shape = t, f.name = name;
+    return f;
+}
+
+PartFeature blend(const wchar_t* name, double size, std::vector<double> at, std::vector<double> on) {
+    PartFeature f;
+    f.tool = false, f.fillet = true, f.size = size, f.name = name, f.beside = !on.empty();
+    std::copy_n(at.begin(), 3, f.at);
+    if (f.beside) std::copy_n(on.begin(), 3, f.on);
+    return f;
+}
+
+PartFeature bevel(const wchar_t* name, double size, std::vector<double> at, std::vector<double> on = {}) {
+    PartFeature f = blend(name, size, std::move(at), std::move(on));
+    f.fillet = false;
+    return f;
+}
+
+PartFeature shell(double thickness, std::vector<double> at) {
+    PartFeature f;
+    f.tool = false, f.shell = true, f.size = thickness, f.name = L"Shell1";
+    std::copy_n(at.begin(), 3, f.at);
+    return f;
+}
+
+} // namespace
+
+std::vector<FoundPart> FoundParts() {
+    const PartFeature round = blend(L"Fillet2", 0.2, {6.64836, 7.50977, 8}, {6.81045, 7.76221, 8});
+    const auto touching = [](const PartFeature& rim) {
+        return std::vector<PartFeature>{tool(L"T3", RandomTool::Box(24, 5.5, 7.5, 27, 7.5, 10, false)),
+                                        tool(L"T9", RandomTool::Box(24.5, 4.5, 10, 27, 6.5, 11.5, true)),
+                                        tool(L"T11", RandomTool::Cylinder(27.25, 5, 0.5, -10, 20, false)), rim};
+    };
+    // A pocket across the round of a hole's floor: where the pocket's side meets the round
+    // and the wall it is tangent to, the kernel's Boolean ends the wall's line 6e-7 mm short
+    // of its vertex (its tolerance 1e-7), and its measure, leaving that gap open, tells
+    // 9.3e-6 mm^3 less than the exact 7947.955994921 the host's shape has.
+    return {
+        {"pocket across a hole's floor round",
+         false,
+         {tool(L"T3", RandomTool::Box(67.5, 5.5, 8, 70.5, 6.5, 10, false)),
+          tool(L"T5", RandomTool::Cylinder(6, 6.5, 1.5, 8, 10, false)), round,
+          tool(L"T9", RandomTool::Box(5.5, 1, 8, 9, 6, 10, false)),
+          tool(L"T10", RandomTool::Box(9.9002, 1, 10, 12.9002, 6, 13, true))}},
+        // An addition equal to the block after rounds of a hole's rim: the faces' split
+        // could not put the row together, and the steps' right shape, 8005 mm^3 as its
+        // pieces tell and the host's measure of it, measures 0.0185 mm^3 less by the
+        // kernel's quick measure, which refused it.
+        {"an addition equal to the block after rounds beside a hole",
+         true,
+         {tool(L"T6", RandomTool::Cylinder(64.5, 0.5, 1, -10, 20, false)),
+          blend(L"Fillet2", 0.5, {63, 0, 10.1}, {63, 0, 10}),
+          tool(L"T7", RandomTool::Box(53, 8.5, 0, 54, 10.5, 10, true)),
+          blend(L"Fillet3", 0.1, {65.0403, 1.34147, 0}, {}),
+          tool(L"T9", RandomTool::Box(0, 0, 0, 80, 10, 10, true))}},
+        // The addition equal to the block fills the bevel of the hole's edge and leaves the
+        // post standing out of the front: the block's top front edge goes on tangent along the
+        // post's sliver, flush with it, to its end against the post's wall, where lines between
+        // pieces of the front and of the top meet. The kernel's bevel (and round) of that edge
+        // ends the process there; the bevel fails in both.
+        {"a bevel of the block's edge ending where a post's sliver stands out of its side",
+         true,
+         {tool(L"T2", RandomTool::Cylinder(13.5, 0.5, 1, 5, 10, false)),
+          bevel(L"Chamfer1", 0.5, {15, -0.00707107, 10.0071}, {15, 0, 10}),
+          tool(L"T3", RandomTool::Cylinder(13.5, 0.5, 0.75, 5.25, 10, true)),
+          tool(L"T10", RandomTool::Box(0, 0, 0, 80, 10, 10, true)), bevel(L"Chamfer4", 0.2, {8.5, 2.74, 10}, {})},
+         false,
+         -1,
+         {},
+         {L"Chamfer4"}},
+        // A box standing on the pocket's rim, its side flush with the pocket's wall, touches
+        // the block along a line 0.07 mm from the end of the rim of a hole through the box's
+        // corner: the kernel's bevel (and round) of that rim, its band reaching the line, ends
+        // the process there; the blend fails in both.
+        {"a bevel of a hole's rim reaching a line where a box touches the block",
+         false,
+         touching(bevel(L"Chamfer6", 0.5, {27.5163, 5.41479, 10.0071}, {27.5202, 5.42074, 10})),
+         false,
+         -1,
+         {},
+         {L"Chamfer6"}},
+        {"a round of a hole's rim reaching a line where a box touches the block",
+         false,
+         touching(blend(L"Fillet6", 0.5, {27.5163, 5.41479, 10.0071}, {27.5202, 5.42074, 10})),
+         false,
+         -1,
+         {},
+         {L"Fillet6"}},
+        // The kernel's bevel of a solid with a void drops the void (here one touching a hole
+        // along a line, beside a solid a hole cut off a corner), and of a void's rim beside
+        // another void makes a solid inside out: made on the solids without their voids, or
+        // on the void's own solid, and the voids cut back.
+        {"a bevel beside a void touching a hole along a line",
+         false,
+         {tool(L"T1", RandomTool::Cylinder(26, 1.5, 0.25, 5, 6, false)),
+          tool(L"T3", RandomTool::Cylinder(79, 9, 1, -10, 20, false)),
+          tool(L"T7", RandomTool::Cylinder(26.5, 1.5, 0.25, -10, 20, false)), bevel(L"Chamfer2", 0.5, {24.5, 0, 10})},
+         true},
+        {"a bevel of a void's rim beside another void",
+         false,
+         {tool(L"T1", RandomTool::Cylinder(51, 7.5, 0.25, 5, 6, false)),
+          tool(L"T8", RandomTool::Cylinder(58, 4, 0.25, 5, 6, false)), bevel(L"Chamfer2", 0.2, {58.1351, 4.21037, 6})},
+         true},
+        // The band's border on the floor touches a hole's side at a point: the kernel's bevel
+        // is unsound, the prism of the band cut from the shape is not.
+        {"a bevel whose band touches a hole's side",
+         false,
+         {tool(L"T3", RandomTool::Cylinder(78, 8.5, 0.25, -10, 20, false)),
+          bevel(L"Chamfer1", 1, {76, 10.1414, -0.141421}, {76, 10, 0})},
+         true,
+         0,
+         RandomTool::Cylinder(79, 8.5, 0.5, -10, 20, false)},
+        // The bevel of a shell's inner top edge beside a round of the outer one, which the
+        // host's step refuses on the whole shape and the kernel's bevel makes.
+        {"a bevel of a shell's inner top edge beside a round",
+         false,
+         {shell(0.5, {70.75, 5, 10}), blend(L"Fillet3", 0.2, {65.75, 0, 10}, {}),
+          bevel(L"Chamfer4", 0.15, {26.75, 0.5, 10})},
+         true},
+        // An addition equal to a pocket whose floor's rim is rounded: the kernel's fuse fails,
+        // with the body's faces in reverse order it does not.
+        {"an addition filling a pocket with a rounded rim",
+         true,
+         {tool(L"T3", RandomTool::Cylinder(77, 9, 1, 8, 10, false)),
+          blend(L"Fillet3", 0.2, {77.6351, 8.71037, 6}, {}), tool(L"T4", RandomTool::Cylinder(77, 9, 1, 8, 10, true))},
+         true},
+        // A bevel of the back's top edge going on around the end's round to the corner's
+        // bevel, made on the shape a row left: its faces listed otherwise, the host handed the
+        // kernel another face to measure from than the kernel's steps did, and its answer kept
+        // a face more (a sliver of 3.3e-4 mm^2) at the same volume; the kernel's quick measure
+        // of its own shape there is 3.3e-4 mm^3 above its fine one.
+        {"a bevel going on around an end's round to a corner's bevel",
+         false,
+         {bevel(L"Chamfer1", 0.225, {80, 10, 3.7}), blend(L"Fillet2", 0.375, {80, 3.7, 10}, {}),
+          bevel(L"Chamfer3", 0.3375, {50.75, 10, 10})}},
+        // A box pocket whose sides are tangent to a blind hole's wall, over a hole through its
+        // floor that touches that wall along a line, the rims rounded and bevelled: the
+        // kernel's cut is right (3.6637 mm^3 taken), its common of the body and the box holds
+        // nothing, and the row was refused where the kernel's steps make it.
+        {"a box pocket tangent to a hole's wall where two holes touch",
+         false,
+         {tool(L"T4", RandomTool::Cylinder(26.5, 8, 1, 9, 10, false)),
+          blend(L"Fillet3", 0.5, {27.0403, 8.84147, 9}, {}),
+          tool(L"T6", RandomTool::Cylinder(26.75, 8, 0.75, -10, 10, false)),
+          bevel(L"Chamfer5", 0.125, {26.75, 8.75, 10}), tool(L"T7", RandomTool::Box(25.5, 7, 8.5, 28, 9, 10, false))}},
+        // A through hole on a pocket's own wall after a bevel of the pocket's floor: the kernel's
+        // cut makes an unsound shape, the same cut leaving its arguments as they are does not.
+        {"a hole on a pocket's own wall after a bevel of its floor",
+         true,
+         {tool(L"T3", RandomTool::Cylinder(12, 8.5, 1.5, 8, 10, false)),
+          bevel(L"Chamfer2", 0.1, {12.8105, 9.76221, 8.2}, {12.8105, 9.76221, 8}),
+          tool(L"T6", RandomTool::Cylinder(12, 8.5, 1.5, -10, 20, false))},
+         true},
+        // A round of a shell's inner top edge that goes on around the small inner corner's arc
+        // and ends on the band of a smaller round of the back wall's inner edge: its band would
+        // stand out past the face it ends on; refused, as the kernel's round of it fails.
+        {"a round of a shell's inner edge ending on a smaller round's band",
+         false,
+         {blend(L"Fillet1", 1.2, {80, 0, 3.7}, {}), shell(1, {37.25, 5, 10}), blend(L"Fillet2", 0.5, {18.25, 9, 10}, {}),
+          blend(L"Fillet5", 0.68, {23.25, 1, 10}, {})},
+         true, -1, {}, {L"Fillet5"}},
+        {"a round of a thicker shell's inner edge ending on a smaller round's band",
+         false,
+         {blend(L"Fillet1", 2.4, {80, 0, 3.7}, {}), shell(2, {69.25, 5, 10}), blend(L"Fillet3", 0.96, {6.75, 8, 10}, {}),
+          blend(L"Fillet4", 1, {58.25, 2, 10}, {})},
+         true, -1, {}, {L"Fillet4"}},
+    };
+}
+
+std::vector<FoundPart> FoundPartsHeld() {
+    // A pocket tangent to the block's end along its seam: the kernel's cut of a slab across
+    // it takes nothing (46.1 mm^3 kept), and a bevel of the top's front edge stands, so no
+    // exact volume holds the part; the kernel's steps with the seam turned away do.
+    PartFeature front = blend(L"Chamfer2", 0.1, {79.3105, 0, 10}, {});
+    front.fillet = false;
+    return {
+        {"a slab across a pocket tangent to the end along its seam, after a bevel",
+         true,
+         {tool(L"T1", RandomTool::Cylinder(78.5, 4, 1.5, 7, 10, false)), front,
+          tool(L"T4", RandomTool::Box(79, -10, -10, 79.5, 20, 20, false))}},
+        {"the same of tool steps",
+         false,
+         {tool(L"T1", RandomTool::Cylinder(78.5, 4, 1.5, 7, 10, false)), front,
+          tool(L"T4", RandomTool::Box(79, -10, -10, 79.5, 20, 20, false))}},
+    };
+}
