@@ -41,6 +41,15 @@ std::vector<FoundPart> FoundParts() {
                                         tool(L"T9", RandomTool::Box(24.5, 4.5, 10, 27, 6.5, 11.5, true)),
                                         tool(L"T11", RandomTool::Cylinder(27.25, 5, 0.5, -10, 20, false)), rim};
     };
+    const auto raisedTop = [](double top) {
+        return std::vector<PartFeature>{
+            tool(L"T4", RandomTool::Box(0.25, 0.25, 0.25, 79.75, 9.75, top, true)),
+            tool(L"T6", RandomTool::Box(1.5, -10, -10, 3, 20, 20, false)),
+            tool(L"T7", RandomTool::Box(0.25, 0.25, 0.25, 79.75, 9.75, 10, false)),
+            bevel(L"Chamfer4", 0.2, {68.5, 10, 0}),
+            tool(L"T8", RandomTool::Cylinder(5.5, 7, 0.5, 10, 11.5, true)),
+            bevel(L"Chamfer5", 0.3, {53, 0, 10})};
+    };
     // A pocket across the round of a hole's floor: where the pocket's side meets the round
     // and the wall it is tangent to, the kernel's Boolean ends the wall's line 6e-7 mm short
     // of its vertex (its tolerance 1e-7), and its measure, leaving that gap open, tells
@@ -174,6 +183,25 @@ std::vector<FoundPart> FoundParts() {
          {blend(L"Fillet1", 2.4, {80, 0, 3.7}, {}), shell(2, {69.25, 5, 10}), blend(L"Fillet3", 0.96, {6.75, 8, 10}, {}),
           blend(L"Fillet4", 1, {58.25, 2, 10}, {})},
          true, -1, {}, {L"Fillet4"}},
+        // A box just inside the block raised half a millimetre above its top, the block
+        // hollowed under it to the top after a slot through both: the raised top touches the
+        // 0.25 mm walls along lines, and a 0.3 mm bevel of a wall's outer top edge takes the
+        // wall's whole top up to that line. The host's step on the whole shape refused it where
+        // a quicker way made it, a face short of the kernel's bevel; refused in both. Raising
+        // the box under a standing bevel makes the line so too.
+        {"a bevel of a thin wall's top edge reaching a line where a raised top touches the wall",
+         true,
+         raisedTop(10.5),
+         true,
+         -1,
+         {},
+         {L"Chamfer5"}},
+        {"the same where the box is raised under the standing bevel and lowered back",
+         true,
+         raisedTop(10),
+         true,
+         0,
+         RandomTool::Box(0.25, 0.25, 0.25, 79.75, 9.75, 10.5, true)},
     };
 }
 
