@@ -5,9 +5,6 @@
 #include <cmath>
 
 #include <BRepBndLib.hxx>
-#include <BRepGProp_Domain.hxx>
-#include <BRepGProp_Face.hxx>
-#include <BRepGProp_Vinert.hxx>
 #include <Bnd_Box.hxx>
 #include <GProp.hxx>
 #include <NCollection_Map.hxx>
@@ -15,7 +12,6 @@
 #include <TopExp_Explorer.hxx>
 #include <TopTools_OrientedShapeMapHasher.hxx>
 #include <TopoDS.hxx>
-#include <TopoDS_Iterator.hxx>
 
 #include "hostsim/measure/HsBrepMeasure.h"
 
@@ -43,20 +39,11 @@ bool HsMassSums::About(const Bnd_Box& box, gp_XYZ& about, double& size) {
 bool HsMassSums::OfFace(const TopoDS_Face& face, const gp_XYZ& about, double size, HsMassSums& out) {
     HsBrepMeasure::Moments moments;
     if (!HsBrepMeasure::Integrate(face, about, size, moments)) return false;
-    // The kernel's quick measure of the face's share, only to hold the host's volume to.
-    BRepGProp_Face surface(face);
-    BRepGProp_Vinert quick;
-    quick.SetLocation(gp_Pnt(about));
-    if (TopoDS_Iterator(face).More()) {
-        BRepGProp_Domain domain(face);
-        quick.Perform(surface, domain);
-    } else {
-        quick.Perform(surface);
-    }
+    const double quick = HsBrepMeasure::KernelVolume(face, about);
     // A face whose wire closes only within its vertices' tolerance (a strip narrower than a
     // blend's tolerance merged away) bounds one region to the host and another to the
     // kernel: its share is no measure of the region.
-    if (std::fabs(moments.volume - quick.Mass()) > kAgree * (moments.volumeScale + std::fabs(quick.Mass())))
+    if (std::fabs(moments.volume - quick) > kAgree * (moments.volumeScale + std::fabs(quick)))
         return false;
     out = {moments.area,       moments.volume,       moments.volumeScale,
            moments.areaMoment, moments.volumeMoment, moments.inertia};

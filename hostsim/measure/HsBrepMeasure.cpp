@@ -1,5 +1,8 @@
 #include "hostsim/measure/HsBrepMeasure.h"
 
+#include <BRepGProp_Domain.hxx>
+#include <BRepGProp_Face.hxx>
+#include <BRepGProp_Vinert.hxx>
 #include <BRep_Tool.hxx>
 #include <BRepClass_FaceClassifier.hxx>
 #include <BRepTools.hxx>
@@ -14,6 +17,7 @@
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <TopoDS_Vertex.hxx>
 
 #include <algorithm>
@@ -246,4 +250,22 @@ bool HsBrepMeasure::ExtremeOnShape(const TopoDS_Shape& shape, const gp_Dir& dir,
     if (!best.Found()) return false;
     extreme = best.point;
     return true;
+}
+
+double HsBrepMeasure::KernelVolume(const TopoDS_Shape& shape, const gp_XYZ& about) {
+    double volume = 0;
+    for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next()) {
+        const TopoDS_Face& face = TopoDS::Face(f.Current());
+        BRepGProp_Face surface(face);
+        BRepGProp_Vinert share;
+        share.SetLocation(gp_Pnt(about));
+        if (TopoDS_Iterator(face).More()) {
+            BRepGProp_Domain domain(face);
+            share.Perform(surface, domain);
+        } else {
+            share.Perform(surface);
+        }
+        volume += share.Mass();
+    }
+    return volume;
 }

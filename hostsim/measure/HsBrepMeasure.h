@@ -67,4 +67,11 @@ bool Integrate(const TopoDS_Shape& shape, Moments& out);
 // faces integrated apart add up to those of the region they bound together.
 bool Integrate(const TopoDS_Shape& shape, const gp_XYZ& centre, double size, Moments& out);
 
+// The kernel's quick measure of the volume the shape's faces bound, each face's share
+// taken about `about`: only to hold the host's own to, about the same point. Faces that
+// close only within their edges' tolerance (a strip narrower than it merged away) bound
+// a volume that rests on the point it is taken about. May throw the kernel's
+// Standard_Failure.
+double KernelVolume(const TopoDS_Shape& shape, const gp_XYZ& about);
+
 } // namespace HsBrepMeasure

@@ -44,7 +44,6 @@
 #include <gp_Pnt2d.hxx>
 #include <gp_Trsf.hxx>
 
-#include "hostsim/brep/HsBrepUtil.h"
 #include "hostsim/measure/HsBrepMeasure.h"
 #include "hostsim/rebuild/HsBrepSplit.h"
 #include "hostsim/rebuild/HsShapeTable.h"
@@ -458,10 +457,14 @@ bool MeasuredAlike(const TopoDS_Shape& shape) {
     HsBrepMeasure::Moments moments;
     if (!TopExp_Explorer(shape, TopAbs_FACE).More() || !HsBrepMeasure::Integrate(shape, moments)) return true;
     // The kernel's quick measure (its adaptive one costs five times as much on a plate of
-    // a thousand holes, and reads such a shape as far off). Ten times the measures' own
-    // difference on a sound shape (a relative 1e-8), of the faces' shares summed apart: what
-    // little a removal leaves is measured with the rounding of all the faces about it.
-    return std::fabs(HsBrepUtil::Volume(shape) - moments.volume) <= 1e-7 * moments.volumeScale;
+    // a thousand holes, and reads such a shape as far off), about the host's point: where
+    // the faces close only within tolerance (a hole leaving a strip of a wall 2e-4 mm wide,
+    // merged away) the volume rests on the point, and the kernel's own point for a shape
+    // differs from the host's. Ten times the measures' own difference on a sound shape (a
+    // relative 1e-8), of the faces' shares summed apart: what little a removal leaves is
+    // measured with the rounding of all the faces about it.
+    return std::fabs(HsBrepMeasure::KernelVolume(shape, moments.about) - moments.volume) <=
+           1e-7 * moments.volumeScale;
 }
 
 bool TakesShared(const TopoDS_Shape& cut, const TopoDS_Shape& body, const TopoDS_Shape& removal) {

@@ -80,7 +80,9 @@ std::vector<bool> TouchAlongLine(const TopoDS_Shape& body, const std::vector<Top
 // touches the body along a line and another tool's boundary crosses its own a hair outside
 // the body, the kernel's split or cut of them together may part the body's face along that
 // seam, taking it for a line on the face, and widen the edges' tolerance to reach it: the
-// shape looks sound, and the kernel reads its volume off by a relative 5e-7.
+// shape looks sound, and the kernel reads its volume off by a relative 5e-7. Both are
+// taken about one point: where the faces close only within tolerance the volume rests
+// on the point, and both read it alike about the same one.
 // True for a shape of no face, and for one the host cannot measure: there is no second
 // measure to hold it to.
 bool MeasuredAlike(const TopoDS_Shape& shape);

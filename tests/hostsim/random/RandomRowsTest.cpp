@@ -652,6 +652,12 @@ TEST_F(RandomRows, FoundRowsPassOrAreHeldToTheExactMeasure) {
         // edges to reach it, and the kernel reads the volume 0.0033 mm^3 over.
         {"holes meeting beside a line of touch", plate,
          {RandomTool::Cylinder(-3, 11.45, 3, -10, 2, false), RandomTool::Cylinder(4, 14.5, 5, -10, 2, false)}},
+        // A slot through the side x = 0 whose wall x = 1.02 a hole crosses 2e-4 mm short of the
+        // top y = 20: the kernel's cuts merge that strip of the wall away, its faces close only
+        // within tolerance and the volume rests on the point it is taken about (the kernel's
+        // and the host's differ by 3e-7 of it); about one point the two measures agree.
+        {"a hole crossing a slot's wall a hair short of the top", plate,
+         {RandomTool::Box(-0.48, 7.95, -1, 1.02, 21.45, 8, false), RandomTool::Cylinder(1, 19, 1, 5, 7, false)}},
         // The same check where the plate is taken whole: nothing left is measured alike.
         {"a removal equal to the plate after a hole touching its side", plate,
          {RandomTool::Cylinder(-1.5, 1.5, 1.5, 2, 10, false), RandomTool::Box(0, 0, 0, 30, 20, 10, false)}},
