@@ -25,17 +25,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-int CountSolids(const TopoDS_Shape& shape) {
-    int n = 0;
-    for (TopExp_Explorer e(shape, TopAbs_SOLID); e.More(); e.Next())
-        ++n;
-    return n;
-}
-
-} // namespace
-
 HsBrepBody* HsBrepBodyOf(IUnknown* body) {
     return dynamic_cast<HsBrepBody*>(body);
 }
@@ -86,7 +75,7 @@ bool HsBrepBody::MassProperties(double density, double* values) const {
     HsBrepMeasure::Moments moments;
     if (!HsBrepMeasure::Integrate(shape_, moments)) return false;
     double out[12] = {};
-    const bool solid = CountSolids(shape_) > 0;
+    const bool solid = HsBrepUtil::CountOf(shape_, TopAbs_SOLID) > 0;
     // A centre of nothing is no answer.
     if (solid ? !moments.HasVolume() : !(moments.area > 0)) return false;
     const gp_XYZ centre = solid ? moments.volumeMoment / moments.volume : moments.areaMoment / moments.area;

@@ -125,6 +125,13 @@ double HsBrepUtil::Volume(const TopoDS_Shape& shape) {
     return props.Mass();
 }
 
+int HsBrepUtil::CountOf(const TopoDS_Shape& shape, TopAbs_ShapeEnum kind) {
+    int count = 0;
+    for (TopExp_Explorer e(shape, kind); e.More(); e.Next())
+        ++count;
+    return count;
+}
+
 double HsBrepUtil::FarthestCorner(const Bnd_Box& box, const gp_Pnt& from) {
     double x0, y0, z0, x1, y1, z1;
     box.Get(x0, y0, z0, x1, y1, z1);

@@ -8,6 +8,7 @@
 #include <Geom_BSplineSurface.hxx>
 #include <Geom_Circle.hxx>
 #include <Geom_Surface.hxx>
+#include <TopAbs_ShapeEnum.hxx>
 #include <TopoDS_Shape.hxx>
 
 #include <cstdint>
@@ -29,6 +30,9 @@ double FarthestCorner(const Bnd_Box& box, const gp_Pnt& from);
 
 // The volume a shape encloses (its solids').
 double Volume(const TopoDS_Shape& shape);
+
+// How many sub-shapes of the kind the shape holds (as it explores them: a shared one each time).
+int CountOf(const TopoDS_Shape& shape, TopAbs_ShapeEnum kind);
 
 // A compound with nothing in it: the shape of a body that has lost all its faces.
 TopoDS_Shape EmptyCompound();

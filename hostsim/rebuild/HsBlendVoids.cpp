@@ -14,6 +14,8 @@
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Solid.hxx>
 
+#include "hostsim/brep/HsBrepUtil.h"
+
 namespace {
 
 // The one solid of a shape, or null.
@@ -23,13 +25,6 @@ TopoDS_Shape OnlySolid(const TopoDS_Shape& shape) {
     const TopoDS_Shape solid = e.Current();
     e.Next();
     return e.More() ? TopoDS_Shape() : solid;
-}
-
-int ShellCount(const TopoDS_Shape& shape) {
-    int count = 0;
-    for (TopExp_Explorer e(shape, TopAbs_SHELL); e.More(); e.Next())
-        ++count;
-    return count;
 }
 
 // Whether the box of each face the blend made (of no face of before) keeps off shell's box.
@@ -51,7 +46,7 @@ bool MadeApart(const TopoDS_Shape& shell, const TopTools_IndexedMapOfShape& old,
 TopoDS_Shape HsWithVoidsKept(const TopoDS_Shape& before, const TopoDS_Shape& made,
                              const std::function<const TopTools_ListOfShape&(const TopoDS_Shape&)>& modified) {
     // Counted first: the faces of a part of many holes are not mapped for each blend.
-    if (ShellCount(made) >= ShellCount(before)) return made;
+    if (HsBrepUtil::CountOf(made, TopAbs_SHELL) >= HsBrepUtil::CountOf(before, TopAbs_SHELL)) return made;
     const TopoDS_Shape was = OnlySolid(before), is = OnlySolid(made);
     if (was.IsNull() || is.IsNull()) return made;
     TopTools_IndexedMapOfShape old, kept;

@@ -94,14 +94,16 @@ bool RowToolByTool(HsBrepHistory& history, const std::vector<HsRowTool>& tools);
 
 // The kernel's fuse of one addition. Where the addition touches the body only along a
 // line (a cylinder tangent to a side), the fuse makes one shell of both in which the
-// addition or the body bounds a void: then, as they share no volume, the body and the
-// addition stand side by side as solids of their own, or where it shares volume with
-// some of the body's solids, it is fused with those alone. Where the body holds such a
+// addition or the body bounds a void: then, as they share no volume and no patch of face,
+// the body and the addition stand side by side as solids of their own (where they share a
+// patch, the kernel's fuse on copies makes one solid of them), or where it shares volume
+// with some of the body's solids, it is fused with those alone. Where the body holds such a
 // line of touch and the fuse leaves a face near the addition unsound, it is made on
 // copies (HsRowCheck::FuseOnCopies); where it keeps whole a face of the body that a face
 // of the addition lies on, across that face's boundary, it is made on the body loosened
-// around that face (LoosenedAround), which it parts. False when the fuse fails or its
-// result cannot be mended so.
+// around that face (LoosenedAround), which it parts. Whatever made it, an answer of
+// several solids holds as many as the kernel's fuse makes, else the fuse on copies is
+// taken, held alike. False when the fuse fails or its result cannot be mended so.
 bool FuseOne(HsBrepHistory& history, const HsRowTool& tool);
 
 // The loosening (HsRowLoosening.cpp).

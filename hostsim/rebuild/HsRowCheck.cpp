@@ -232,19 +232,23 @@ void OwnLostFaces(HsBrepHistory& made, const std::wstring& feature, const OwnedF
     });
 }
 
+TopoDS_Compound FacesNear(const TopoDS_Shape& shape, const Bnd_Box& near) {
+    BRep_Builder builder;
+    TopoDS_Compound faces;
+    builder.MakeCompound(faces);
+    for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next()) {
+        Bnd_Box box;
+        BRepBndLib::Add(f.Current(), box);
+        if (!near.IsOut(box)) builder.Add(faces, f.Current());
+    }
+    return faces;
+}
+
 bool SoundNear(const TopoDS_Shape& shape, const std::vector<HsRowTool>& tools) {
     Bnd_Box reach;
     for (const HsRowTool& tool : tools)
         BRepBndLib::Add(tool.shape, reach);
-    BRep_Builder builder;
-    TopoDS_Compound near;
-    builder.MakeCompound(near);
-    for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next()) {
-        Bnd_Box box;
-        BRepBndLib::Add(f.Current(), box);
-        if (!reach.IsOut(box)) builder.Add(near, f.Current());
-    }
-    return BRepCheck_Analyzer(near).IsValid();
+    return BRepCheck_Analyzer(FacesNear(shape, reach)).IsValid();
 }
 
 namespace {
@@ -260,13 +264,6 @@ bool ShellsTouch(const TopoDS_Shape& shape) {
             if (shellsOf(i).Extent() > 1) return true;
     }
     return false;
-}
-
-int ShellCount(const TopoDS_Shape& shape) {
-    int shells = 0;
-    for (TopExp_Explorer s(shape, TopAbs_SHELL); s.More(); s.Next())
-        ++shells;
-    return shells;
 }
 
 // The shells of the shape, as a compound: what bounds it, without the material inside.
@@ -326,7 +323,7 @@ bool VoidsBoundMaterial(const TopoDS_Shape& shape) {
 } // namespace
 
 bool VoidsEnclosed(const TopoDS_Shape& body, const TopoDS_Shape& made) {
-    if (ShellCount(made) <= ShellCount(body)) return true;
+    if (HsBrepUtil::CountOf(made, TopAbs_SHELL) <= HsBrepUtil::CountOf(body, TopAbs_SHELL)) return true;
     try {
         return VoidsBoundMaterial(made);
     } catch (const Standard_Failure&) {

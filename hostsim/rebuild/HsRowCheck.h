@@ -11,6 +11,8 @@
 #include <vector>
 
 #include <BRepBuilderAPI_MakeShape.hxx>
+#include <Bnd_Box.hxx>
+#include <TopoDS_Compound.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
 #include <TopoDS_Solid.hxx>
@@ -30,6 +32,9 @@ bool FaceInside(const TopoDS_Shape& shape, const std::vector<TopoDS_Solid>& tool
 // Whether a face of the shape holds an edge INTERNAL (a line of touch the kernel's
 // Booleans kept).
 bool HoldsInnerEdges(const TopoDS_Shape& shape);
+
+// The faces of the shape whose boxes meet the box, as one compound.
+TopoDS_Compound FacesNear(const TopoDS_Shape& shape, const Bnd_Box& near);
 
 // Whether the faces of the shape near the tools are sound on their own (their wires and
 // edges): the kernel's Boolean that keeps its arguments as they are may leave a face it

@@ -10,9 +10,11 @@
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepCheck_Analyzer.hxx>
+#include <BRepGProp.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
+#include <GProp_GProps.hxx>
 #include <Geom_Plane.hxx>
 #include <IntTools_Context.hxx>
 #include <NCollection_DataMap.hxx>
@@ -22,6 +24,7 @@
 #include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <gp_Pln.hxx>
 #include <gp_Pnt2d.hxx>
 
@@ -98,6 +101,53 @@ bool Apart(const TopoDS_Shape& a, const TopoDS_Shape& b) {
     // rounding size: a relative 1e-9 of b's volume takes that as none, while any overlap a
     // feature makes is many orders larger.
     return std::fabs(HsBrepUtil::Volume(common.Shape())) <= 1e-9 * std::fabs(HsBrepUtil::Volume(b));
+}
+
+// Whether the solid and the addition share a patch of face, not only lines or points: the
+// kernel's common of their faces holds an area (a relative 1e-9 of the addition's, a sliver
+// of rounding size, taken as none). True too where that common fails, so that a way resting
+// on their lying apart is not taken on a guess.
+bool SharesFace(const TopoDS_Shape& solid, const TopoDS_Shape& addition) {
+    Bnd_Box box;
+    BRepBndLib::Add(addition, box);
+    const TopoDS_Compound near = HsRowCheck::FacesNear(solid, box);
+    if (TopoDS_Iterator(near).More() == Standard_False) return false;
+    BRepAlgoAPI_Common common(near, HsRowCheck::FacesNear(addition, box));
+    if (!common.IsDone() || common.HasErrors()) return true;
+    GProp_GProps shared, own;
+    BRepGProp::SurfaceProperties(common.Shape(), shared);
+    BRepGProp::SurfaceProperties(addition, own);
+    return shared.Mass() > 1e-9 * own.Mass();
+}
+
+// Whether the addition shares no volume and no patch of face with the body: then the
+// kernel's fuse keeps it a solid beside the body's, which it may touch along lines or
+// at points.
+bool LiesBeside(const TopoDS_Shape& body, const TopoDS_Shape& addition) {
+    if (!Apart(body, addition)) return false;
+    Bnd_Box box;
+    BRepBndLib::Add(addition, box);
+    for (TopExp_Explorer s(body, TopAbs_SOLID); s.More(); s.Next()) {
+        Bnd_Box solidBox;
+        BRepBndLib::Add(s.Current(), solidBox);
+        if (!box.IsOut(solidBox) && SharesFace(s.Current(), addition)) return false;
+    }
+    return true;
+}
+
+// How many solids the kernel's fuse of the addition with the body makes: one of the
+// addition with every solid of the body it shares volume or a patch of face with, and the
+// others as they are (where a Boolean fails, the solid is taken as fused).
+int SolidsFused(const TopoDS_Shape& body, const TopoDS_Shape& addition) {
+    Bnd_Box box;
+    BRepBndLib::Add(addition, box);
+    int count = 1;
+    for (TopExp_Explorer s(body, TopAbs_SOLID); s.More(); s.Next()) {
+        Bnd_Box solidBox;
+        BRepBndLib::Add(s.Current(), solidBox);
+        if (box.IsOut(solidBox) || LiesBeside(s.Current(), addition)) ++count;
+    }
+    return count;
 }
 
 // The plane the face lies on, where it is one.
@@ -255,7 +305,11 @@ std::vector<bool> InFaceAlong(const TopoDS_Edge& edge, const TopoDS_Face& face,
     return in;
 }
 
-bool FuseOne(HsBrepHistory& history, const HsRowTool& tool) {
+namespace {
+
+// The addition fused by the first way that stands on its own checks; FuseOne holds the
+// answer to the count of solids after.
+bool FuseFirstStanding(HsBrepHistory& history, const HsRowTool& tool) {
     const TopoDS_Shape& body = history.Result().shape;
     BRepAlgoAPI_Fuse fuse;
     TopTools_ListOfShape operands;
@@ -280,6 +334,9 @@ bool FuseOne(HsBrepHistory& history, const HsRowTool& tool) {
     }
     if (!OnlySolids(body) || !OnlySolids(tool.shape)) return false;
     if (!Apart(body, tool.shape)) return FuseWithSolidsItShares(history, tool);
+    // Kept beside the body only where it touches the body along lines or at points: one
+    // sharing a patch of face with it is fused into one solid, by the kernel's own fuse.
+    if (!LiesBeside(body, tool.shape)) return HsRowCheck::FuseOnCopies(history, tool);
     BRep_Builder builder;
     TopoDS_Compound both;
     builder.MakeCompound(both);
@@ -294,6 +351,28 @@ bool FuseOne(HsBrepHistory& history, const HsRowTool& tool) {
             return owner ? *owner : nullptr;
         },
         *tool.feature);
+    return true;
+}
+
+} // namespace
+
+bool FuseOne(HsBrepHistory& history, const HsRowTool& tool) {
+    HsBrepHistory made(history);
+    if (!FuseFirstStanding(made, tool)) return false;
+    // Whatever way made it, the answer holds as many solids as the kernel's fuse makes:
+    // none of its ways may leave the addition beside a solid it shares a face with.
+    const int expected = HsBrepUtil::CountOf(made.Result().shape, TopAbs_SOLID) < 2 ? 1 : SolidsFused(history.Result().shape, tool.shape);
+    const auto asFused = [&](const HsBrepHistory& h) {
+        const int solids = HsBrepUtil::CountOf(h.Result().shape, TopAbs_SOLID);
+        return solids < 2 || solids == expected;
+    };
+    if (asFused(made)) {
+        history = std::move(made);
+        return true;
+    }
+    HsBrepHistory plain(history);
+    if (!HsRowCheck::FuseOnCopies(plain, tool) || !asFused(plain)) return false;
+    history = std::move(plain);
     return true;
 }
 

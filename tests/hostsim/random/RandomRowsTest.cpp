@@ -668,6 +668,16 @@ TEST_F(RandomRows, FoundRowsPassOrAreHeldToTheExactMeasure) {
          {RandomTool::Box(0.25, 0.25, 0.25, 169.75, 9.75, 10, false), RandomTool::Cylinder(16, 4.5, 1, -1, 20, false),
           RandomTool::Cylinder(26, 10, 1, -10, 8, true), RandomTool::Box(0.5, 0.5, 0.5, 169.5, 9.5, 9.5, false),
           RandomTool::Cylinder(165.5, 9.5, 1.5, -10, 3, false)}},
+        // An addition sharing no volume with the body but a patch of face (4 x 1 of the back
+        // y = 20 below a notch; 4.5 x 2.5 of the bottom), where the body holds a line of touch
+        // (a hole tangent to the notch's wall, or to a slot's): the kernel's fuse makes one
+        // solid of them, where the addition kept beside the body was a second.
+        {"an addition sharing a patch of the back below a notch, a hole tangent to the notch's wall", plate,
+         {RandomTool::Box(12, 14, 3, 30, 21.5, 12, false), RandomTool::Box(20.5, 20, 2, 24.5, 20.5, 12, true),
+          RandomTool::Cylinder(24.5, 12.5, 1.5, 2, 4, false)}},
+        {"an addition sharing a patch of the bottom, a hole tangent to a slot's wall", plate,
+         {RandomTool::Cylinder(4.5, 7, 1.5, 3.5, 12, false), RandomTool::Box(25.5, 0, -10, 33.5, 2.5, 0, true),
+          RandomTool::Box(3, 8.5, -10, 10, 13, 8.5, false)}},
     };
     for (const RowCase& c : found) {
         const RandomOutcome o = CheckRow(c, c.tools);
