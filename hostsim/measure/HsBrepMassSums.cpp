@@ -50,6 +50,14 @@ bool HsMassSums::OfFace(const TopoDS_Face& face, const gp_XYZ& about, double siz
     return true;
 }
 
+gp_XYZ HsMassSums::FarFrom(const gp_XYZ& about, double size) {
+    return about + gp_XYZ(1, 2, 3) * (size / std::sqrt(14.0));
+}
+
+bool HsMassSums::OneRegion(double volume, double farVolume, double farScale) {
+    return std::fabs(volume - farVolume) <= kClosed * farScale;
+}
+
 HsMassSums HsMassSums::OfValues(const double values[12], const gp_XYZ& about) {
     HsMassSums s;
     const gp_XYZ centre(values[0], values[1], values[2]);
@@ -151,7 +159,7 @@ bool HsMassChange::Measure() {
             if (!HsMassSums::OfFace(face, about_, size, one)) return false;
             sums_.Count(one, 1, sign);
         }
-    if (checkClosed_) closed_ = ClosesAbout(about_ + gp_XYZ(1, 2, 3) * (size / std::sqrt(14.0)), size);
+    if (checkClosed_) closed_ = ClosesAbout(HsMassSums::FarFrom(about_, size), size);
     return true;
 }
 
@@ -164,7 +172,7 @@ bool HsMassChange::ClosesAbout(const gp_XYZ& far, double size) const {
             volume += sign * m.volume;
             scale += m.volumeScale;
         }
-    return std::fabs(volume - sums_.volume) <= kClosed * scale;
+    return HsMassSums::OneRegion(sums_.volume, volume, scale);
 }
 
 bool HsMassChange::Measured() {

@@ -32,6 +32,12 @@ struct HsMassSums {
     // The sums of a shape whose twelve values (IBody2::IGetMassProperties, density 1)
     // are given, about `about`: its area moment and volume scale are not told (zero).
     static HsMassSums OfValues(const double values[12], const gp_XYZ& about);
+    // Faces that bound one region have the same volume about any point, faces that close
+    // only within an edge's tolerance do not: a point to measure them about again, away
+    // from `about` by their scale `size`, and whether the volumes about the two agree (the
+    // faces' shares about the far point summed without sign: farScale).
+    static gp_XYZ FarFrom(const gp_XYZ& about, double size);
+    static bool OneRegion(double volume, double farVolume, double farScale);
     // Counts p in with the face bounding as oriented (side +1), reversed (-1) or not
     // at all (0); sign -1 takes it out.
     void Count(const HsMassSums& p, int side, double sign);

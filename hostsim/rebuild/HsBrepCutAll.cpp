@@ -378,7 +378,12 @@ bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::s
             if (mass) mass->reset();
             return true;
         }
-        if (pieces->Holds(tools.size(), history.Result().shape)) return true;
+        if (pieces->Holds(tools.size(), history.Result().shape)) {
+            // Pieces that bound no one region hold the way's volume within their rounding,
+            // but tell no mass: the part measures the way's answer.
+            if (mass && *mass && !(*mass)->Tells()) mass->reset();
+            return true;
+        }
         Refuse(tried, refused, "its volume is not the one the row's pieces tell", tools);
         history = *before;
         return false;

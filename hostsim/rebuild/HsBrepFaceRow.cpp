@@ -52,6 +52,7 @@ bool HsBrepFaceRow::Impl::Make(HsBrepHistory& history) {
     if (kept_) KeepJoined();
     if (!decided_) return false;
     const bool made = Assemble(history);
+    mass_->putTogether_ = made;
     // The pieces are not read again: their decisions move to the next row's keeping.
     if (kept_)
         for (size_t g = 0; g < groups_.size(); ++g)

@@ -14,17 +14,40 @@ bool HsRowMass::Measure() {
     Bnd_Box box;
     for (const TopoDS_Face& face : pieces_)
         BRepBndLib::Add(face, box, false);
-    double size = 0;
-    if (!Sums::About(box, about_, size)) return false;
+    if (!Sums::About(box, about_, size_)) return false;
     std::vector<Sums> of(pieces_.size());
     for (size_t i = 0; i < pieces_.size(); ++i)
-        if (!Sums::OfFace(pieces_[i], about_, size, of[i])) return false;
+        if (!Sums::OfFace(pieces_[i], about_, size_, of[i])) return false;
+    SumAfter(of, after_);
+    return true;
+}
+
+void HsRowMass::SumAfter(const std::vector<Sums>& of, std::vector<Sums>& out) const {
     // side: how the piece bounds the shape (+1 as oriented, -1 reversed, 0 not); sign:
     // whether it is counted in or taken out.
     Sums total, lost;
     for (size_t i = 0; i < pieces_.size(); ++i)
         total.Count(of[i], initial_[i], 1.0, lost);
-    Accumulate(of, total, lost, after_);
+    Accumulate(of, total, lost, out);
+}
+
+bool HsRowMass::Close() const {
+    // The volume and its scale alone, about the far point: all the check needs.
+    const gp_XYZ far = Sums::FarFrom(about_, size_);
+    std::vector<Sums> of(pieces_.size());
+    for (size_t i = 0; i < pieces_.size(); ++i) {
+        HsBrepMeasure::Moments m;
+        if (!HsBrepMeasure::Integrate(pieces_[i], far, size_, m)) return false;
+        of[i].volume = m.volume;
+        of[i].volumeScale = m.volumeScale;
+    }
+    std::vector<Sums> farAfter;
+    SumAfter(of, farAfter);
+    // Where no piece bounds the shape, the sums are rounding: there is nothing to tell.
+    for (size_t k = 0; k <= tools_; ++k)
+        if (after_[k].bounding != 0 &&
+            !Sums::OneRegion(after_[k].volume, farAfter[k].volume, farAfter[k].volumeScale))
+            return false;
     return true;
 }
 
@@ -63,7 +86,7 @@ void HsRowMass::Accumulate(const std::vector<Sums>& of, Sums total, Sums lost, s
 
 bool HsRowMass::Holds(size_t tools, const TopoDS_Shape& shape) {
     double values[12] = {};
-    if (!At(tools, values)) return true;
+    if (!Summed(tools, values)) return true;
     // Far above the measures' own difference (a relative 1e-8), far below any loss.
     const auto near = [&](double volume) { return std::fabs(volume - values[3]) <= 1e-6 * std::fabs(values[3]); };
     if (near(HsBrepUtil::Volume(shape))) return true;
@@ -75,6 +98,10 @@ bool HsRowMass::Holds(size_t tools, const TopoDS_Shape& shape) {
 }
 
 bool HsRowMass::At(size_t tools, double values[12]) {
+    return Tells() && Summed(tools, values);
+}
+
+bool HsRowMass::Summed(size_t tools, double values[12]) {
     if (!Measurable() || tools > tools_) return false;
     // No piece bounds the shape after a removal that took all of it: what the sums
     // hold then is rounding.
@@ -83,8 +110,8 @@ bool HsRowMass::At(size_t tools, double values[12]) {
 }
 
 bool HsRowMass::Between(size_t from, size_t to, const double base[12], double values[12]) {
-    if (!HsMeasureOnce(changesMeasured_, changesSound_, [this] { return MeasureChanges(); }) || from > to ||
-        to > tools_)
+    if (!Tells() || !HsMeasureOnce(changesMeasured_, changesSound_, [this] { return MeasureChanges(); }) ||
+        from > to || to > tools_)
         return false;
     Sums total = Sums::OfValues(base, changedAbout_);
     total.Count(changed_[to], 1, 1.0);

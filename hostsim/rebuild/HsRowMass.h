@@ -26,14 +26,24 @@ public:
     // The values of a shape from those of another (base) and what tools from+1 .. to
     // changed, where those tools change the two alike.
     bool Between(size_t from, size_t to, const double base[12], double values[12]);
-    // Whether the shape's volume is the one the pieces tell after the first `tools` tools
-    // (true where they tell none), by the kernel's measure or the host's own: a shape made
-    // another way is held to them so.
+    // Whether the shape's volume is the one the pieces sum to after the first `tools` tools
+    // (true where they cannot be measured), by the kernel's measure or the host's own: a
+    // shape made another way is held to them so, whether or not they tell its mass.
     bool Holds(size_t tools, const TopoDS_Shape& shape);
     // Whether every piece tells its share (HsMassSums::OfFace): where one does not (its
     // wire closes only within a vertex's tolerance), the pieces tell no shape's mass.
     bool Measurable() {
         return HsMeasureOnce(measured_, sound_, [this] { return Measure(); });
+    }
+    // Whether the pieces tell the mass they sum to (At, Between): those a row was put
+    // together from do, as the shape's own faces; others only where the pieces bounding
+    // the shape after each number of tools bound one region (HsMassSums::OneRegion). A
+    // split at a line of touch a hair from another tool's boundary may widen a piece's
+    // edges to reach it: such pieces put no shape together, and sum to a volume that rests
+    // on the point they are measured about.
+    bool Tells() {
+        return putTogether_ ||
+               HsMeasureOnce(closureChecked_, closed_, [this] { return Measurable() && Close(); });
     }
 
 private:
@@ -47,6 +57,12 @@ private:
     using Sums = HsMassSums;
     bool Measure();
     bool MeasureChanges();
+    // Whether after_ is the same about a point far from about_ at every number of tools.
+    bool Close() const;
+    // The values the pieces sum to, whether or not they tell them: Holds holds a way to them.
+    bool Summed(size_t tools, double values[12]);
+    // out[k]: the sums of the pieces (each piece's: of) after the first k tools.
+    void SumAfter(const std::vector<Sums>& of, std::vector<Sums>& out) const;
     // out[k]: total with the changes of the first k tools counted in (of: each piece's sums;
     // lost: what rounding dropped from total so far).
     void Accumulate(const std::vector<Sums>& of, Sums total, Sums lost, std::vector<Sums>& out) const;
@@ -56,7 +72,10 @@ private:
     size_t tools_ = 0;
     std::vector<Sums> after_; // after_[k]: after the first k tools
     gp_XYZ about_;            // the point every piece is measured about
+    double size_ = 0;         // and the pieces' scale
     bool measured_ = false, sound_ = false;
+    bool putTogether_ = false; // the row's shape was made of these pieces
+    bool closureChecked_ = false, closed_ = false;
     // changed_[k]: what the first k tools changed, about changedAbout_.
     std::vector<Sums> changed_;
     gp_XYZ changedAbout_;

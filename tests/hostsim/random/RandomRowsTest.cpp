@@ -658,6 +658,12 @@ TEST_F(RandomRows, FoundRowsPassOrAreHeldToTheExactMeasure) {
         // and the host's differ by 3e-7 of it); about one point the two measures agree.
         {"a hole crossing a slot's wall a hair short of the top", plate,
          {RandomTool::Box(-0.48, 7.95, -1, 1.02, 21.45, 8, false), RandomTool::Cylinder(1, 19, 1, 5, 7, false)}},
+        // A post across the side y = 20, an addition inside the plate touching that side
+        // along a line 0.04 mm beyond the post's: the split widens the edges of the side's
+        // and the post's pieces to reach it, puts no solid together, and its pieces sum
+        // 0.0028 mm^3 over the exact 6066.90667 (the fuses make it right).
+        {"posts meeting beside a line of touch", plate,
+         {RandomTool::Cylinder(8.5, 19.5, 3, 2, 8, true), RandomTool::Cylinder(5.5, 18, 2, 3, 5, true)}},
         // The same check where the plate is taken whole: nothing left is measured alike.
         {"a removal equal to the plate after a hole touching its side", plate,
          {RandomTool::Cylinder(-1.5, 1.5, 1.5, 2, 10, false), RandomTool::Box(0, 0, 0, 30, 20, 10, false)}},

@@ -549,6 +549,17 @@ std::vector<RowCase> RowCases() {
          PlateShape(),
          0, false, false, true, false,
          6044 - 2.5 * (9 * std::acos(1.0 / 3) - std::sqrt(8.0))},
+        // The post crosses the side y = 20; the second lies in the plate and touches that
+        // side along x = 5.5, 0.04 mm beyond where the post crosses it. The split widens the
+        // pieces' edges to reach that line and puts no solid together; its pieces, which the
+        // fuses' answer holds to, bound no one region and tell no mass.
+        {"a post across the side, another touching the side beside it",
+         {{CylinderMm(8.5, 19.5, 3, 2, 8), true}, {CylinderMm(5.5, 18, 2, 3, 5), true}},
+         HsCutWay::OneByOne,
+         PlateShape(),
+         0, false, false, true, false,
+         6000 + 6 * (9 * std::acos(1.0 / 6) - 0.5 * std::sqrt(8.75)),
+         false},
         // The box equal to the block fills the hole within it: the hole's wall is left
         // above and below, each part parted along its line of touch with the slab.
         {"a hole tangent to a slab, then an addition equal to the block and a far hole",
