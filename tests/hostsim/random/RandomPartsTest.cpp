@@ -10,7 +10,10 @@
 // (KernelStepAgain.h) and serves as before where that stands; else the fast part is held to
 // the exact measure of its tools (a
 // blend the reference makes unsound may fail in it), or the case is skipped where a
-// round stands; both are counted. The fast part on its own is still held to its answers
+// round stands; both are counted. Where the reference differs from the fast part, the
+// reference with its cylinders' seams turned (where its tools alone lose or keep material)
+// and then the one with each blend of one straight edge between planes made as its band hold
+// the part instead, all but its faces. The fast part on its own is still held to its answers
 // along the tree as at the open after a walk with faces read, and as that walk read them
 // after the change and back. A failure is told with its seed and the smallest part that
 // still fails so.
