@@ -256,6 +256,14 @@ private:
     // Applying rows of owed tools (HsBrepPartRows.cpp).
     // The shape of a state, built (and kept) when first asked for; null for none.
     Snapshot Make(const StatePtr& state);
+    // The rows of state's owed tools made from the shape the nearest step made (through the
+    // states built of owed tools because they were read), where those made from the nearest
+    // built shape (at, owed) failed: a shape built at a tree position splits the rows there,
+    // and the kernel's Booleans may fail a row so split that the whole one makes (a box filling
+    // a hole whose seam lies on the block's end: in one row with the hole its seam is turned).
+    // On success owed, at, all and mass are those of the rows made so; else they stay.
+    bool FromStepMade(State& state, std::vector<State*>& owed, State*& at, std::unique_ptr<HsBrepHistory>& all,
+                      std::shared_ptr<HsRowMass>& mass);
     // A near step whose change lies on the faces of its input's one tool only, made again
     // on that tool alone: the state before the input (below) owing the tool so changed,
     // in the input's place in its row; null when the step is not such a step.

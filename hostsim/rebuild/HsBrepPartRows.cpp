@@ -77,7 +77,7 @@ HsBrepPartGeometry::Snapshot HsBrepPartGeometry::Make(const StatePtr& state) {
     if (!at) return nullptr;
     auto all = std::make_unique<HsBrepHistory>(*at->builtShape);
     std::shared_ptr<HsRowMass> mass;
-    if (ApplyOwed(*all, owed, &mass)) {
+    if (ApplyOwed(*all, owed, &mass) || (at->builtByRow && at->base && FromStepMade(*state, owed, at, all, mass))) {
         state->builtShape = Snapshot(std::move(all));
         size_t through = 0;
         for (State* s : owed) {
@@ -117,6 +117,31 @@ HsBrepPartGeometry::Snapshot HsBrepPartGeometry::Make(const StatePtr& state) {
     if (owed.size() == 1 && !state->failed) state->builtAlone = true;
     state->builtByRow = true;
     return state->builtShape;
+}
+
+bool HsBrepPartGeometry::FromStepMade(State& state, std::vector<State*>& owed, State*& at,
+                                      std::unique_ptr<HsBrepHistory>& all, std::shared_ptr<HsRowMass>& mass) {
+    std::vector<State*> plain;
+    State* from = OwedAfterBuilt(&state, plain, true);
+    if (!from || from == at || !from->builtShape) return false;
+    HsFallBacks refused = std::move(rowFallBacks_);
+    auto again = std::make_unique<HsBrepHistory>(*from->builtShape);
+    std::shared_ptr<HsRowMass> plainMass;
+    if (!ApplyOwed(*again, plain, &plainMass)) {
+        rowFallBacks_ = std::move(refused);
+        return false;
+    }
+    // The rows split where a shape was built of owed tools are refused, with why, before the
+    // records of the rows made from the shape a step made.
+    refused.push_back({"read", "no way made the rows after a shape built of owed tools: made from the shape a step made",
+                       state.Feature()});
+    refused.insert(refused.end(), rowFallBacks_.begin(), rowFallBacks_.end());
+    rowFallBacks_ = std::move(refused);
+    owed = std::move(plain);
+    at = from;
+    all = std::move(again);
+    mass = std::move(plainMass);
+    return true;
 }
 
 void HsBrepPartGeometry::MakeRowThrough(HsDocument& part, const StatePtr& state) {

@@ -384,3 +384,17 @@ HsBrepStepFn StepOrKernelBlend(const std::wstring& type, const std::function<boo
                         [round](HsStepContext& c) { return BandBlend(c, round); }},
                        again);
 }
+
+HsBrepStepFn BandOrOwnBlend(const std::wstring& type) {
+    const bool round = type == L"Fillet";
+    return [type, round](HsStepContext& c) {
+        if (c.Shape().IsNull()) return false;
+        const HsBrepHistory before = *c.History();
+        try {
+            if (BandBlend(c, round)) return true;
+        } catch (const Standard_Failure&) {
+        }
+        c.History() = std::make_unique<HsBrepHistory>(before);
+        return HsFeatureTypes::Find(type)->GeometryStep()(c);
+    };
+}

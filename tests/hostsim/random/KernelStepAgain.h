@@ -30,6 +30,12 @@
 // kernel's blend again.
 HsBrepStepFn StepOrKernelBlend(const std::wstring& type, const std::function<bool()>& again);
 
+// The blend as its band (BandPrism in KernelStepAgain.cpp) where it is of one straight edge
+// between two planes at a right angle whose ends lie on planes square to it, and stands so;
+// else the type's own step on the whole shape. Exact by construction where the kernel's blend
+// is not: its round across a gap a hole cut in the band keeps a sliver of what the band takes.
+HsBrepStepFn BandOrOwnBlend(const std::wstring& type);
+
 // The step given, and where it fails and again() tells so, the kernel's Boolean of the tool
 // again.
 HsBrepStepFn StepOrKernelBoolean(const HsBrepStepFn& step, const TopoDS_Shape& tool, bool adds,

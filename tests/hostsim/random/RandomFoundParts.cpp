@@ -170,6 +170,17 @@ std::vector<FoundPart> FoundParts() {
           bevel(L"Chamfer2", 0.1, {12.8105, 9.76221, 8.2}, {12.8105, 9.76221, 8}),
           tool(L"T6", RandomTool::Cylinder(12, 8.5, 1.5, -10, 20, false))},
          true},
+        // A box filling part of a pocket whose seam lies on the block's end, changed and changed
+        // back after the walk read the part before it: the box alone on the shape so read
+        // fails every way, and it lost its material (status 1, or 0 inside a longer row) where
+        // the row of the pocket and the box, its seam turned, makes it.
+        {"a box in a pocket tangent to the end along its seam, changed and back after a read before it",
+         false,
+         {tool(L"T3", RandomTool::Cylinder(78, 4, 2, 5, 10, false)),
+          tool(L"T7", RandomTool::Box(77, 4.5, 4, 77.5, 10, 6, true))},
+         false,
+         1,
+         RandomTool::Box(78, 4.5, 4, 78.5, 10, 6, true)},
         // A round of a shell's inner top edge that goes on around the small inner corner's arc
         // and ends on the band of a smaller round of the back wall's inner edge: its band would
         // stand out past the face it ends on; refused, as the kernel's round of it fails.
@@ -220,5 +231,20 @@ std::vector<FoundPart> FoundPartsHeld() {
          false,
          {tool(L"T1", RandomTool::Cylinder(78.5, 4, 1.5, 7, 10, false)), front,
           tool(L"T4", RandomTool::Box(79, -10, -10, 79.5, 20, 20, false))}},
+        // A hole changed to reach across the bands of the front's bottom bevel and top round,
+        // the round after it: the kernel's round on the whole shape across the gap the hole cut in its band is
+        // no round there (the front rises to 9.7046 under a face of its own) and keeps 3.12e-4
+        // mm^3 the band takes; the host's 7928.0166564 is the exact 8000 - 50 - 67.05 (0.045 +
+        // 0.09 (1 - pi/4)) - (pi 0.5625 10 less what the bands took of the hole), so held to
+        // the kernel's steps with each blend as its band.
+        {"a hole across a round's band before the round",
+         false,
+         {tool(L"T1", RandomTool::Box(67.05, -9.98, -10, 67.55, 20.02, 20, false)),
+          bevel(L"Chamfer1", 0.3, {33, 0, 0.05}, {33, 0, 0}),
+          tool(L"T4", RandomTool::Cylinder(5.5, 1, 0.5, -10, 20, false)),
+          blend(L"Fillet2", 0.3, {43.5, -0.0707107, 10.0707}, {43.5, 0, 10})},
+         false,
+         2,
+         RandomTool::Cylinder(6, 1, 0.75, -10, 20, false)},
     };
 }

@@ -21,5 +21,6 @@ struct FoundPart {
 
 // Each is checked like a random case, and passes or is held or skipped.
 std::vector<FoundPart> FoundParts();
-// Each is held to the kernel's steps with the cylinders' seams turned.
+// Each is held to a better measure than the kernel's steps as they are, as its comment says
+// (those steps with the cylinders' seams turned, or with each blend as its band).
 std::vector<FoundPart> FoundPartsHeld();

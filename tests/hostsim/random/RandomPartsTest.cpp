@@ -10,7 +10,10 @@
 // (KernelStepAgain.h) and serves as before where that stands; else the fast part is held to
 // the exact measure of its tools (a
 // blend the reference makes unsound may fail in it), or the case is skipped where a
-// round stands; both are counted. The fast part on its own is still held to its answers
+// round stands; both are counted. Where the reference differs from the fast part, the
+// reference with its cylinders' seams turned (where its tools alone lose or keep material)
+// and then the one with each blend of one straight edge between planes made as its band hold
+// the part instead, all but its faces. The fast part on its own is still held to its answers
 // along the tree as at the open after a walk with faces read, and as that walk read them
 // after the change and back. A failure is told with its seed and the smallest part that
 // still fails so.
@@ -56,8 +59,10 @@ HsBrepStepFn ToolStep(bool readsShape, double seam = 0.0) {
 
 // Where the kernel's Booleans fail a cylinder whose seam lies on a line where it touches
 // the body (a pocket tangent to the block's end along its seam), the reference may turn
-// each cylinder's seam by this angle, off every grid line of the tools.
-constexpr double kTurnedSeam = 1.0;
+// each cylinder's seam by this angle, off every grid line of the tools, and opposite the
+// points on rims, drawn one radian from the seam (OnRim): a seam turned to such a point is
+// the edge nearest to a point drawn beside the rim on the wall below it.
+constexpr double kTurnedSeam = 1.0 + M_PI;
 
 // The extrusion of a tool's profile sketched at its near end (a boss grows up from its
 // foot, a cut goes down from its top).
@@ -90,18 +95,24 @@ protected:
         return [part, f] { return part && part->FindFeatureByName(f.name)->Status() == 0; };
     }
     // A tool's step of the reference, made again as the kernel's Boolean where it fails and
-    // the host part made it.
-    static HsBrepStepFn Again(const HsBrepStepFn& step, const PartFeature& f, HsDocument* madeBy) {
+    // the host part made it (each cylinder's seam turned by seam radians).
+    static HsBrepStepFn Again(const HsBrepStepFn& step, const PartFeature& f, HsDocument* madeBy, double seam = 0.0) {
         if (!madeBy) return step;
-        return StepOrKernelBoolean(step, f.shape.Shape(1.0), f.shape.adds, MadeBy(madeBy, f));
+        return StepOrKernelBoolean(step, f.shape.Shape(1.0, seam), f.shape.adds, MadeBy(madeBy, f));
+    }
+    // Whether the reference was skipped where a feature the host made fails in it or leaves
+    // it unsound.
+    static bool StepFailedThere(const RandomOutcome& o) {
+        return o.kind == RandomOutcome::Skip && (o.what.rfind(kStepFailed, 0) == 0 || o.what.rfind(kInvalid, 0) == 0);
     }
 
     // The part of the case's features. The reference (not fast) makes a feature again as
     // the kernel's step (KernelStepAgain.h) where its own step fails and the host part
     // madeBy, when given, made it; with each cylinder's seam turned by seam radians, its
-    // tools are the kernel's Booleans of the tools' values.
+    // tools are the kernel's Booleans of the tools' values; with bands, its rounds and bevels
+    // of one straight edge between planes are their bands (BandOrOwnBlend).
     HsDocument* OpenCase(const PartCase& c, const std::vector<PartFeature>& features, bool fast,
-                         HsDocument* madeBy = nullptr, double seam = 0.0) {
+                         HsDocument* madeBy = nullptr, double seam = 0.0, bool bands = false) {
         std::vector<PartStep> steps{[](HsPartBuilder& p) { p.Feature(L"Block", L"Boss"); }};
         std::vector<HsBrepStep> named{{L"Block", HsBrepSteps::Box(kLength, kSide, kSide)}};
         for (const PartFeature& f : features) {
@@ -116,21 +127,23 @@ protected:
                 const HsLocators edge{EdgeAt(f.at[0], f.at[1], f.at[2])};
                 steps.push_back(f.fillet ? FilletStep(f.name, f.size, edge)
                                          : ChamferStep(f.name, f.size, edge));
-                if (!fast && madeBy)
+                if (!fast && bands)
+                    named.push_back({f.name, BandOrOwnBlend(f.fillet ? L"Fillet" : L"Chamfer")});
+                else if (!fast && madeBy)
                     named.push_back({f.name, StepOrKernelBlend(f.fillet ? L"Fillet" : L"Chamfer", MadeBy(madeBy, f))});
                 continue;
             }
             if (c.types) {
                 steps.push_back(Extrusion(f.name, f.shape));
                 if (!fast)
-                    named.push_back({f.name, seam != 0.0 ? ToolStep(true, seam)
+                    named.push_back({f.name, seam != 0.0 ? Again(ToolStep(true, seam), f, madeBy, seam)
                                                          : Again(ExtrusionReadingShape(f.shape.adds ? L"Boss" : L"Cut"), f, madeBy)});
                 continue;
             }
             steps.push_back([f](HsPartBuilder& p) {
                 p.Feature(f.name, f.shape.adds ? L"Boss" : L"Cut", {{"Tool", f.shape.Values()}});
             });
-            named.push_back({f.name, fast ? ToolStep(false) : Again(ToolStep(true, seam), f, madeBy)});
+            named.push_back({f.name, fast ? ToolStep(false) : Again(ToolStep(true, seam), f, madeBy, seam)});
         }
         return Open(steps, fast, named);
     }
@@ -443,7 +456,7 @@ protected:
         // Where a feature the host made fails in the reference or leaves it unsound, the
         // reference makes it again as the kernel's step (KernelStepAgain.h), both parts opened
         // anew.
-        if (o.kind == RandomOutcome::Skip && (o.what.rfind(kStepFailed, 0) == 0 || o.what.rfind(kInvalid, 0) == 0)) {
+        if (StepFailedThere(o)) {
             fast = OpenCase(c, features, true);
             whole = OpenCase(c, features, false, fast);
             o = CheckOpened(c, features, fast, whole);
@@ -453,22 +466,45 @@ protected:
         if (o.kind != RandomOutcome::Fail) return o;
         // The fast part's own answers hold whatever the kernel's steps do.
         if (o.what == "read along the tree" || o.what == "changed back") return o;
-        if (!KernelToolsWrong(c, features, whole)) return o;
+        if (!KernelToolsWrong(c, features, whole)) return HeldToBands(c, features, 0.0, o);
         // The kernel's steps with every cylinder's seam turned, where its tools alone then
         // make the exact shape, hold the part instead, all but its faces (on a part opened
         // again: the check may have left a tool changed).
         HsDocument* turned = OpenCase(c, features, false, nullptr, kTurnedSeam);
         if (KernelToolsWrong(c, features, turned, kTurnedSeam))
             return RandomOutcome::Skipped("the kernel's steps of the tools alone lose or keep material");
-        const RandomOutcome again = CheckOpened(c, features, OpenCase(c, features, true), turned, false);
+        RandomOutcome again = CheckOpened(c, features, OpenCase(c, features, true), turned, false);
+        // As there, with the kernel's step again where the turned reference fails one.
+        if (StepFailedThere(again)) {
+            fast = OpenCase(c, features, true);
+            again = CheckOpened(c, features, fast, OpenCase(c, features, false, fast, kTurnedSeam), false);
+            if (again.kind == RandomOutcome::Skip) again.what += "; the kernel's step again fails or is unsound too";
+        }
         if (again.kind == RandomOutcome::Fail) {
             RandomOutcome failed = again;
             failed.detail += " (against the kernel's steps with the cylinders' seams turned)";
-            return failed;
+            return HeldToBands(c, features, kTurnedSeam, failed);
         }
         if (again.kind != RandomOutcome::Pass) return again;
         return RandomOutcome::HeldToExact("the kernel's steps of the tools alone lose or keep material; held to "
                                           "its steps with the cylinders' seams turned");
+    }
+
+    // Where the reference fails the part, the reference whose rounds and bevels of one straight
+    // edge between planes are their bands cut or filled by the kernel's Boolean (exact by
+    // construction: the kernel's round across a gap a hole cut in its band keeps a sliver of
+    // what the band takes), with the cylinders' seams turned by seam radians, holds it instead,
+    // all but its faces; else the failure stands.
+    RandomOutcome HeldToBands(const PartCase& c, const std::vector<PartFeature>& features, double seam,
+                              const RandomOutcome& failed) {
+        if (std::all_of(features.begin(), features.end(), [](const PartFeature& f) { return f.tool || f.shell; }))
+            return failed;
+        HsDocument* banded = OpenCase(c, features, false, nullptr, seam, true);
+        if (CheckOpened(c, features, OpenCase(c, features, true), banded, false).kind != RandomOutcome::Pass)
+            return failed;
+        return RandomOutcome::HeldToExact("the kernel's round or bevel keeps material its band takes; held to its "
+                                          "steps with each blend of one straight edge between planes as its band" +
+                                          std::string(seam != 0.0 ? ", the cylinders' seams turned" : ""));
     }
 
     // The fast part's answers along the tree after edits against those before: at every
