@@ -44,6 +44,7 @@
 #include <gp_Pnt2d.hxx>
 #include <gp_Trsf.hxx>
 
+#include "hostsim/brep/HsBrepUtil.h"
 #include "hostsim/measure/HsBrepMeasure.h"
 #include "hostsim/rebuild/HsBrepSplit.h"
 #include "hostsim/rebuild/HsShapeTable.h"
