@@ -286,6 +286,10 @@ bool FuseOne(HsBrepHistory& history, const HsRowTool& tool) {
     for (const TopoDS_Shape* shape : {&body, &tool.shape})
         for (TopExp_Explorer s(*shape, TopAbs_SOLID); s.More(); s.Next())
             builder.Add(both, s.Current());
+    // Set beside the body, the addition must touch it along lines at most: where it shares
+    // a face with it (a post standing on another's top, both tangent to a side) the fuse
+    // makes one solid of the two, and two solids sharing a face are no part.
+    if (FaceBetweenSolids(both)) return false;
     const HsBrepHistory::Owners owners = history.OwnersOfFaces();
     history.Apply(
         both,
