@@ -488,16 +488,16 @@ bool RowAllAsGiven(HsBrepHistory& history, const std::vector<HsRowTool>& tools, 
     const auto adds = [](const HsRowTool& t) { return t.adds; };
     const bool voidsOnly = std::all_of(tools.begin(), tools.end(), adds);
     std::optional<HsBrepHistory> loose = HsRowParts::Loosened(history, tools, voidsOnly);
-    const TopoDS_Shape loosened = loose ? loose->Result().shape : TopoDS_Shape();
     if (!loose || !HsRowParts::MakeRow(*loose, tools, mass, way, lastRow, tried)) {
         if (loose) HsRowParts::Refuse(tried, "loosened", "no way made its row", tools);
         return HsRowParts::MakeRowChecked(history, tools, mass, way, lastRow, tried);
     }
     // The loosened row is checked against what the kernel's cut of the body as it is
-    // keeps: a line of touch across a face it made (the kernel parts that face there), a
-    // face left inside a removal (where a removal's boundary runs along the line, the
+    // keeps: a line of touch across a face it made (the kernel parts that face there) or
+    // in a face it left bare (the kernel keeps the line's edge there), a face left inside a
+    // removal (where a removal's boundary runs along the line, the
     // kernel's cut needs the line's edge, and without it leaves the removal uncut).
-    if (HsRowParts::TouchLostAcross(history.Result().shape, loosened, loose->Result().shape, tools,
+    if (HsRowParts::TouchLostAcross(history.Result().shape, loose->Result().shape, tools,
                                     voidsOnly)) {
         // The plain body's row stands in for the edges it keeps only where it makes the
         // same solid: the kernel's Booleans at a line of touch may lose or keep material.

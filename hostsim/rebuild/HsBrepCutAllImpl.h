@@ -125,12 +125,13 @@ std::optional<HsBrepHistory> Loosened(const HsBrepHistory& history, const std::v
 std::optional<HsBrepHistory> LoosenedAround(const HsBrepHistory& history, const TopoDS_Shape& around,
                                             const std::wstring& feature);
 
-// Whether a line of touch the loosening took out of `body` (giving `loosened`) runs in a
-// face of `made` that the loosened body does not hold, across it or in from its boundary:
-// the kernel's steps keep the line there, parting the face or the edge it starts from, and
-// a row made without it leaves them whole.
-bool TouchLostAcross(const TopoDS_Shape& body, const TopoDS_Shape& loosened, const TopoDS_Shape& made,
-                     const std::vector<HsRowTool>& tools, bool voidsOnly);
+// Whether a line of touch the loosening took out of `body` runs in a face of `made` that
+// the body does not hold (one the row made, or one left bare by the loosening), across it
+// or in from its boundary: the kernel's steps keep the line there, parting the face or the
+// edge it starts from, or holding it in a face no tool reached, and a row made without it
+// leaves them whole.
+bool TouchLostAcross(const TopoDS_Shape& body, const TopoDS_Shape& made, const std::vector<HsRowTool>& tools,
+                     bool voidsOnly);
 
 // Whether the row made from the body as it is (`plain`) parts faces the loosened body's
 // (`loose`) left whole, with the same volume and sound: a removal flush with a face that a

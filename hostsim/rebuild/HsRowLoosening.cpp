@@ -175,19 +175,23 @@ bool LiesIn(const TopoDS_Edge& edge, const TopoDS_Face& face, const Handle(IntTo
 
 } // namespace
 
-// Whether a line of touch the loosening took out runs in a face the row made (one the
-// loosened body does not hold), across it or in from its boundary. The kernel's steps keep
-// the line's edge in the faces they make again: one that crosses such a face parts it
-// there (a hole's wall tangent to a side, cut off where an addition fills the hole), one
-// that ends inside it parts the edge of its boundary it starts from (a hole tangent to the
-// front, filled by an addition equal to the block: a later bevel of the top edge then
-// takes only its part); the row made without the edge leaves the face and edge whole.
-bool TouchLostAcross(const TopoDS_Shape& body, const TopoDS_Shape& loosened, const TopoDS_Shape& made,
-                     const std::vector<HsRowTool>& tools, bool voidsOnly) {
+// Whether a line of touch the loosening took out runs in a face of the made shape the body
+// does not hold (one the row made, or one the loosening left bare and the row kept), across
+// it or in from its boundary. The kernel's steps keep the line's edge in the faces they make
+// again: one that crosses such a face parts it there (a hole's wall tangent to a side, cut
+// off where an addition fills the hole), one that ends inside it parts the edge of its
+// boundary it starts from (a hole tangent to the front, filled by an addition equal to the
+// block: a later bevel of the top edge then takes only its part); the row made without the
+// edge leaves the face and edge whole. And they keep it in a face no tool reached while
+// another face still touches it there (a hole tangent to the front, a box filling only its
+// back half): without it, a later removal whose face lies on that face (one equal to the
+// block) is cut as taking nothing, and the kernel's common of the two holds nothing too.
+bool TouchLostAcross(const TopoDS_Shape& body, const TopoDS_Shape& made, const std::vector<HsRowTool>& tools,
+                     bool voidsOnly) {
     const TopTools_MapOfShape touching = TouchingEdges(body, tools, voidsOnly);
     if (touching.IsEmpty()) return false;
     TopTools_MapOfShape kept;
-    for (TopExp_Explorer f(loosened, TopAbs_FACE); f.More(); f.Next())
+    for (TopExp_Explorer f(body, TopAbs_FACE); f.More(); f.Next())
         kept.Add(f.Current());
     std::vector<std::pair<TopoDS_Edge, Bnd_Box>> edges;
     for (TopTools_MapOfShape::Iterator e(touching); e.More(); e.Next()) {

@@ -566,6 +566,35 @@ std::vector<RowCase> RowCases() {
          {{BoxMm(0, 0, 0, 80, 10, 10), true}, {CylinderMm(43, 7, 1.5, -10, 20), false}},
          HsCutWay::OneByOne,
          BlockWithAHoleTangentToASlab()},
+        // The posts are tangent to the front y = 0 at x = 21, the upper standing on the
+        // lower's top; the box beside them touches them along that line. Fused on the body
+        // loosened around the line, the kernel turns a face of the upper post around, and
+        // setting the post beside the body as a solid of its own would leave it sharing the
+        // lower's top: 6040 + 65.5 pi mm^3, two solids.
+        {"posts tangent to the front, one on the other's top, a box touching them along the line",
+         {{CylinderMm(21, -1, 1, 0, 3), true},
+          {CylinderMm(21, -1, 0.95, 0.05, 3), true},
+          {CylinderMm(21, -2.5, 2.5, 3, 13), true},
+          {BoxMm(20, 0, -10, 21, 4, 3), true}},
+         HsCutWay::OneByOne,
+         BoxMm(0, 0, 0, 30, 20, 10),
+         0, false, false, true, false,
+         6040 + 65.5 * M_PI},
+        // The blind hole is tangent to the front y = 0 along x = 25; the box fills what of
+        // it lies behind y = 0.5, the post stands tangent to the front at x = 64, and the
+        // removal equal to the block leaves the post alone: 13 pi mm^3. The box's fuse made
+        // on the body loosened around the hole keeps the front without the line's edge
+        // though the void still touches it there; the cut equal to the block then takes
+        // nothing, and the kernel's common of the two holds nothing either.
+        {"a hole tangent to the front, a box filling part of it, a post, a removal equal to the block",
+         {{CylinderMm(25, 0.5, 0.5, 1, 8), false},
+          {BoxMm(0.5, 0.5, 0.5, 219.5, 9.5, 9.5), true},
+          {CylinderMm(64, -1, 1, 0, 13), true},
+          {BoxMm(0, 0, 0, 220, 10, 10), false}},
+         HsCutWay::OneByOne,
+         BoxMm(0, 0, 0, 220, 10, 10),
+         0, false, false, true, false,
+         13 * M_PI},
     };
 }
 
