@@ -146,6 +146,13 @@ std::optional<gp_Pnt> BehindFace(const TopoDS_Face& face, const gp_Pnt2d& uv, co
     return point.Translated(-step * normal);
 }
 
+// Whether the point lies in the shape's material, or where a solid's classifier cannot tell.
+bool InMaterial(const TopoDS_Shape& shape, const gp_Pnt& point, const Handle(IntTools_Context) & context) {
+    for (TopExp_Explorer solid(shape, TopAbs_SOLID); solid.More(); solid.Next())
+        if (HsBrepSplit::Inside(TopoDS::Solid(solid.Current()), point, context).value_or(true)) return true;
+    return false;
+}
+
 // FaceInside, throwing the kernel's failure where it cannot classify a point of a face.
 bool FaceInsideOrThrow(const TopoDS_Shape& shape, HsBrepSplit::ToolSolids& near,
                        const Handle(IntTools_Context) & context) {
@@ -160,8 +167,13 @@ bool FaceInsideOrThrow(const TopoDS_Shape& shape, HsBrepSplit::ToolSolids& near,
                 const std::optional<bool> inside = HsBrepSplit::Inside(near[t], point, context);
                 if (inside.value_or(false)) return true;
                 if (inside) continue;
+                // On the tool's boundary with material behind it inside the tool. A face that
+                // only touches the tool along a line (a hole tangent to a side, the point on
+                // that line) has the tool behind it there but no material: the tool took it.
                 const std::optional<gp_Pnt> behind = BehindFace(face, uv, point);
-                if (behind && HsBrepSplit::Inside(near[t], *behind, context).value_or(false)) return true;
+                if (behind && HsBrepSplit::Inside(near[t], *behind, context).value_or(false) &&
+                    InMaterial(shape, *behind, context))
+                    return true;
             }
     }
     return false;

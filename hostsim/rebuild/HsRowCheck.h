@@ -25,8 +25,10 @@ namespace HsRowCheck {
 // Whether a face of the shape lies inside one of the tools, judged at points spread over
 // it, or on a tool's boundary with the shape's material inside the tool (the kernel's cut
 // of a tool equal to a solid of the shape may keep that solid whole): the boundary of what
-// removals leave never does either. True too where the kernel cannot classify a point
-// of a face (a face it left degenerate).
+// removals leave never does either. A face that only touches a tool along a line (a hole
+// tangent to a side) is not on its boundary: behind the line lies the tool, but no
+// material. True too where the kernel cannot classify a point of a face (a face it left
+// degenerate).
 bool FaceInside(const TopoDS_Shape& shape, const std::vector<TopoDS_Solid>& tools);
 
 // Whether a face of the shape holds an edge INTERNAL (a line of touch the kernel's
