@@ -489,7 +489,11 @@ bool TakesShared(const TopoDS_Shape& cut, const TopoDS_Shape& body, const TopoDS
     return grown && std::fabs(taken - *grown) <= rounding + reach;
 }
 
-bool FuseOnCopies(HsBrepHistory& history, const HsRowTool& tool) {
+namespace {
+
+// The history with its shape copied, each face of the copy owned as its original: a
+// Boolean on copies may change the body's edges and vertices as it goes.
+HsBrepHistory OnCopy(const HsBrepHistory& history, const std::wstring& feature) {
     BRepBuilderAPI_Copy body(history.Result().shape, false);
     const HsBrepHistory::Owners owners = history.OwnersOfFaces();
     HsBrepHistory::Owners copied;
@@ -503,19 +507,49 @@ bool FuseOnCopies(HsBrepHistory& history, const HsRowTool& tool) {
             const std::wstring* const* owner = copied.Seek(face);
             return owner ? *owner : nullptr;
         },
-        *tool.feature);
+        feature);
+    return made;
+}
+
+// The kernel's Boolean of the copied body with copies of the tools, in its own default
+// mode (it may change its arguments); the tools' copies named in `named`.
+template <class Boolean>
+bool OnCopies(Boolean& boolean, const HsBrepHistory& made, const std::vector<HsRowTool>& tools,
+              std::vector<HsBrepHistory::Tool>* named) {
     TopTools_ListOfShape arguments, operands;
-    arguments.Append(body.Shape());
-    const TopoDS_Shape added = BRepBuilderAPI_Copy(tool.shape, false).Shape();
-    operands.Append(added);
-    BRepAlgoAPI_Fuse boolean;
+    arguments.Append(made.Result().shape);
+    for (const HsRowTool& tool : tools) {
+        const TopoDS_Shape copy = BRepBuilderAPI_Copy(tool.shape, false).Shape();
+        operands.Append(copy);
+        named->push_back({copy, tool.feature});
+    }
     boolean.SetArguments(arguments);
     boolean.SetTools(operands);
     boolean.Build();
-    if (!boolean.IsDone() || boolean.HasErrors() || !BRepCheck_Analyzer(boolean.Shape()).IsValid() ||
-        !AddsWhole(boolean.Shape(), body.Shape(), added))
+    return boolean.IsDone() && !boolean.HasErrors() && BRepCheck_Analyzer(boolean.Shape()).IsValid();
+}
+
+} // namespace
+
+bool FuseOnCopies(HsBrepHistory& history, const HsRowTool& tool) {
+    HsBrepHistory made = OnCopy(history, *tool.feature);
+    std::vector<HsBrepHistory::Tool> named;
+    BRepAlgoAPI_Fuse boolean;
+    if (!OnCopies(boolean, made, {tool}, &named) ||
+        !AddsWhole(boolean.Shape(), made.Result().shape, named.front().shape))
         return false;
-    made.Apply(boolean, *tool.feature, {{added, tool.feature}});
+    made.Apply(boolean, *tool.feature, named);
+    history = std::move(made);
+    return true;
+}
+
+bool CutOnCopies(HsBrepHistory& history, const std::vector<HsRowTool>& tools) {
+    HsBrepHistory made = OnCopy(history, *tools.back().feature);
+    std::vector<HsBrepHistory::Tool> named;
+    BRepAlgoAPI_Cut boolean;
+    if (!OnCopies(boolean, made, tools, &named) || !VoidsEnclosed(made.Result().shape, boolean.Shape()))
+        return false;
+    made.Apply(boolean, *tools.back().feature, named);
     history = std::move(made);
     return true;
 }

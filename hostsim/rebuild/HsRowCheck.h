@@ -119,6 +119,13 @@ void ApplyKeepingOwners(HsBrepHistory& made, BRepBuilderAPI_MakeShape& boolean, 
 // history unchanged, when it fails or is not sound either.
 bool FuseOnCopies(HsBrepHistory& history, const HsRowTool& tool);
 
+// The kernel's cut of copies of the body by copies of the tools, in its own default mode
+// (it may change its arguments), as its own steps cut: where a post touches the body along
+// a line on its seam and a removal's face lies flush on the post's end, the cut that keeps
+// its arguments as they are leaves that end a face of no area and the volume over. False,
+// with the history unchanged, when it fails or is not sound.
+bool CutOnCopies(HsBrepHistory& history, const std::vector<HsRowTool>& tools);
+
 // Whether a removal's cut of the body took what the two share and no more: the cut holds
 // the body less their common (the kernel's common, a Boolean of its own for each solid of
 // the body).

@@ -699,6 +699,13 @@ TEST_F(RandomRows, FoundRowsPassOrAreHeldToTheExactMeasure) {
         {"an addition sharing a patch of the bottom, a hole tangent to a slot's wall", plate,
          {RandomTool::Cylinder(4.5, 7, 1.5, 3.5, 12, false), RandomTool::Box(25.5, 0, -10, 33.5, 2.5, 0, true),
           RandomTool::Box(3, 8.5, -10, 10, 13, 8.5, false)}},
+        // A post touching the side x = 0 along its seam, a slot across the plate flush on
+        // its end, a removal touching the side x = 30 only on its face: the cut of the two
+        // that keeps the body as it is leaves the post's end a face of no area, 3.3 mm^3
+        // over; the cut of each solid apart parted that end along the slot's outline.
+        {"a slot flush on the end of a post tangent to the side, a removal on the far side", plate,
+         {RandomTool::Cylinder(-1, 9.5, 1, 0, 2, true), RandomTool::Box(-2, 8.5, 2, 30, 10, 13, false),
+          RandomTool::Box(30, 10.5, 6, 31.5, 17, 13, false)}},
     };
     for (const RowCase& c : found) {
         const RandomOutcome o = CheckRow(c, c.tools);
