@@ -684,6 +684,13 @@ TEST_F(RandomRows, FoundRowsPassOrAreHeldToTheExactMeasure) {
         {"an addition sharing a patch of the bottom, a hole tangent to a slot's wall", plate,
          {RandomTool::Cylinder(4.5, 7, 1.5, 3.5, 12, false), RandomTool::Box(25.5, 0, -10, 33.5, 2.5, 0, true),
           RandomTool::Box(3, 8.5, -10, 10, 13, 8.5, false)}},
+        // A hole tangent to the back y = 20, a post across the back filling most of it, a
+        // removal flush with the back taking what stands out: the split parts the back again
+        // along the hole's line of touch left above the post and traces those parts to the
+        // removal's face alone, which would take two faces of the plate from it.
+        {"a removal flush with the back beside a hole's line of touch", plate,
+         {RandomTool::Cylinder(14.5, 15, 5, 3, 12, false), RandomTool::Cylinder(18, 20.5, 4, 2, 9.5, true),
+          RandomTool::Box(9.5, 20, -2, 19.5, 25, 13, false)}},
     };
     for (const RowCase& c : found) {
         const RandomOutcome o = CheckRow(c, c.tools);
