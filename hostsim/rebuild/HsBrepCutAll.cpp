@@ -17,6 +17,7 @@
 #include <Standard_Failure.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_ListOfShape.hxx>
+#include <TopTools_MapOfShape.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
@@ -99,6 +100,30 @@ bool KeepOutside(BRepAlgoAPI_Splitter& split, const std::vector<TopoDS_Solid>& s
         if (side == Side::Outside) builder.Add(out, piece);
     }
     *kept = out;
+    return true;
+}
+
+// Whether every face of what the split kept that its history traces to no face of the
+// body, so to a tool's alone, lies inside the body's material: a face a removal makes.
+// One that lies on the body's boundary is a part of a body's face the tool's face lies on:
+// the kernel's split may part the body's face again along an edge it holds INTERNAL (a
+// hole's line of touch left where a removal lies flush with the face) and name for it
+// only the face unparted, so the parts would go to the tool's feature.
+bool TracesBodyFaces(BRepAlgoAPI_Splitter& split, const TopoDS_Shape& body, const TopoDS_Shape& kept) {
+    TopTools_MapOfShape ofBody;
+    for (TopExp_Explorer f(body, TopAbs_FACE); f.More(); f.Next()) {
+        ofBody.Add(f.Current());
+        for (const TopoDS_Shape& image : split.Modified(f.Current()))
+            ofBody.Add(image);
+    }
+    Handle(IntTools_Context) context = new IntTools_Context;
+    for (TopExp_Explorer f(kept, TopAbs_FACE); f.More(); f.Next()) {
+        if (ofBody.Contains(f.Current())) continue;
+        const std::optional<gp_Pnt> point = PointInside(TopoDS::Face(f.Current()), context);
+        if (!point) continue;
+        for (TopExp_Explorer s(body, TopAbs_SOLID); s.More(); s.Next())
+            if (!Inside(TopoDS::Solid(s.Current()), *point, context)) return false;
+    }
     return true;
 }
 
@@ -277,7 +302,7 @@ Side SideOf(const TopoDS_Face& onPiece, const ToolFace& tool) {
 }
 
 bool RowByPieces(HsBrepHistory& history, const std::vector<HsBrepHistory::Tool>& tools,
-                 const std::vector<TopoDS_Solid>& solids, int* unplaced) {
+                 const std::vector<TopoDS_Solid>& solids, int* unplaced, bool* untraced) {
     const TopoDS_Shape& shape = history.Result().shape;
     if (!OnlySolids(shape)) return false;
     std::vector<int> all(solids.size());
@@ -289,6 +314,10 @@ bool RowByPieces(HsBrepHistory& history, const std::vector<HsBrepHistory::Tool>&
     int solid = -1;
     if (!KeepOutside(split, solids, &kept, &solid)) {
         if (unplaced) *unplaced = solid;
+        return false;
+    }
+    if (!TracesBodyFaces(split, shape, kept)) {
+        if (untraced) *untraced = true;
         return false;
     }
     history.Apply(kept, split, *tools.back().feature, tools);
@@ -415,8 +444,11 @@ bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::s
         if (pieces) before.emplace(history);
         int unplaced = -1;
         HsBrepHistory placed(history);
-        const bool byPieces = removes && RowByPieces(placed, Named(tools), solids, &unplaced);
-        const char* piecesRefused = byPieces ? refused(placed) : "a piece could not be placed";
+        bool untraced = false;
+        const bool byPieces = removes && RowByPieces(placed, Named(tools), solids, &unplaced, &untraced);
+        const char* piecesRefused = byPieces   ? refused(placed)
+                                    : untraced ? "its split tells no owner of a face it kept"
+                                               : "a piece could not be placed";
         if (byPieces && !piecesRefused) {
             history = std::move(placed);
             if (told("pieces")) return took(HsCutWay::Pieces);

@@ -706,6 +706,13 @@ TEST_F(RandomRows, FoundRowsPassOrAreHeldToTheExactMeasure) {
         {"a slot flush on the end of a post tangent to the side, a removal on the far side", plate,
          {RandomTool::Cylinder(-1, 9.5, 1, 0, 2, true), RandomTool::Box(-2, 8.5, 2, 30, 10, 13, false),
           RandomTool::Box(30, 10.5, 6, 31.5, 17, 13, false)}},
+        // A hole tangent to the back y = 20, a post across the back filling most of it, a
+        // removal flush with the back taking what stands out: the split parts the back again
+        // along the hole's line of touch left above the post and traces those parts to the
+        // removal's face alone, which would take two faces of the plate from it.
+        {"a removal flush with the back beside a hole's line of touch", plate,
+         {RandomTool::Cylinder(14.5, 15, 5, 3, 12, false), RandomTool::Cylinder(18, 20.5, 4, 2, 9.5, true),
+          RandomTool::Box(9.5, 20, -2, 19.5, 25, 13, false)}},
     };
     for (const RowCase& c : found) {
         const RandomOutcome o = CheckRow(c, c.tools);
