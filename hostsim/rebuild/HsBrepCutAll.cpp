@@ -413,7 +413,7 @@ bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::s
             return true;
         }
         if (pieces->Holds(tools.size(), history.Result().shape)) {
-            // Pieces that bound no one region hold the way's volume within their rounding,
+            // Pieces that bound no one region hold the way's volume within their spread,
             // but tell no mass: the part measures the way's answer.
             if (mass && *mass && !(*mass)->Tells()) mass->reset();
             return true;

@@ -31,7 +31,7 @@ void HsRowMass::SumAfter(const std::vector<Sums>& of, std::vector<Sums>& out) co
     Accumulate(of, total, lost, out);
 }
 
-bool HsRowMass::Close() const {
+bool HsRowMass::Close() {
     // The volume and its scale alone, about the far point: all the check needs.
     const gp_XYZ far = Sums::FarFrom(about_, size_);
     std::vector<Sums> of(pieces_.size());
@@ -43,12 +43,15 @@ bool HsRowMass::Close() const {
     }
     std::vector<Sums> farAfter;
     SumAfter(of, farAfter);
+    spread_.assign(tools_ + 1, 0.0);
+    bool closed = true;
     // Where no piece bounds the shape, the sums are rounding: there is nothing to tell.
-    for (size_t k = 0; k <= tools_; ++k)
-        if (after_[k].bounding != 0 &&
-            !Sums::OneRegion(after_[k].volume, farAfter[k].volume, farAfter[k].volumeScale))
-            return false;
-    return true;
+    for (size_t k = 0; k <= tools_; ++k) {
+        spread_[k] = std::fabs(after_[k].volume - farAfter[k].volume);
+        closed = closed && (after_[k].bounding == 0 ||
+                            Sums::OneRegion(after_[k].volume, farAfter[k].volume, farAfter[k].volumeScale));
+    }
+    return closed;
 }
 
 bool HsRowMass::MeasureChanges() {
@@ -87,8 +90,15 @@ void HsRowMass::Accumulate(const std::vector<Sums>& of, Sums total, Sums lost, s
 bool HsRowMass::Holds(size_t tools, const TopoDS_Shape& shape) {
     double values[12] = {};
     if (!Summed(tools, values)) return true;
+    // Pieces that bound no one region sum to a volume that rests on the point they are
+    // measured about (voids that meet, two tangent: 3.8 mm^3 short of the exact part, 6.7
+    // apart about the far point): they tell it only within that spread, which still
+    // catches a way that loses or keeps a region.
+    const double spread = Tells() || tools >= spread_.size() ? 0.0 : spread_[tools];
     // Far above the measures' own difference (a relative 1e-8), far below any loss.
-    const auto near = [&](double volume) { return std::fabs(volume - values[3]) <= 1e-6 * std::fabs(values[3]); };
+    const auto near = [&](double volume) {
+        return std::fabs(volume - values[3]) <= 1e-6 * std::fabs(values[3]) + spread;
+    };
     if (near(HsBrepUtil::Volume(shape))) return true;
     // The kernel's quick measure may be off on a sound shape (where an edge ends short of
     // its vertex it counts a strip to the gap); the pieces are measured as the part tells

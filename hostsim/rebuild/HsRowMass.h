@@ -28,7 +28,8 @@ public:
     bool Between(size_t from, size_t to, const double base[12], double values[12]);
     // Whether the shape's volume is the one the pieces sum to after the first `tools` tools
     // (true where they cannot be measured), by the kernel's measure or the host's own: a
-    // shape made another way is held to them so, whether or not they tell its mass.
+    // shape made another way is held to them so; where they do not tell its mass (Tells),
+    // within what their sum moves by between the points it is measured about.
     bool Holds(size_t tools, const TopoDS_Shape& shape);
     // Whether every piece tells its share (HsMassSums::OfFace): where one does not (its
     // wire closes only within a vertex's tolerance), the pieces tell no shape's mass.
@@ -58,7 +59,8 @@ private:
     bool Measure();
     bool MeasureChanges();
     // Whether after_ is the same about a point far from about_ at every number of tools.
-    bool Close() const;
+    // Keeps spread_.
+    bool Close();
     // The values the pieces sum to, whether or not they tell them: Holds holds a way to them.
     bool Summed(size_t tools, double values[12]);
     // out[k]: the sums of the pieces (each piece's: of) after the first k tools.
@@ -76,6 +78,7 @@ private:
     bool measured_ = false, sound_ = false;
     bool putTogether_ = false; // the row's shape was made of these pieces
     bool closureChecked_ = false, closed_ = false;
+    std::vector<double> spread_; // after k tools: |sum about about_ - sum about the far point|
     // changed_[k]: what the first k tools changed, about changedAbout_.
     std::vector<Sums> changed_;
     gp_XYZ changedAbout_;

@@ -674,6 +674,12 @@ TEST_F(RandomRows, FoundRowsPassOrAreHeldToTheExactMeasure) {
         {"voids that meet, two tangent, and a blind hole tangent to the back", plate,
          {RandomTool::Cylinder(16.5, 5.5, 5, 4.5, 9, false), RandomTool::Cylinder(23, 8, 2.5, 2, 5, false),
           RandomTool::Cylinder(20, 4, 2.5, 2, 8, false), RandomTool::Cylinder(15, 17, 3, 5, 11, false)}},
+        // The same voids, then a post: the split's pieces there bound no one region and sum
+        // 3.8 mm^3 short; held to that exactly, the right cuts in turn and the fuse after
+        // them were refused and no way made the row.
+        {"voids that meet, two tangent, then a post", plate,
+         {RandomTool::Cylinder(16.5, 5.5, 5, 4.5, 9, false), RandomTool::Cylinder(23, 8, 2.5, 2, 5, false),
+          RandomTool::Cylinder(20, 4, 2.5, 2, 8, false), RandomTool::Cylinder(15, 17, 3, 5, 11, true)}},
         // A hole tangent to a slot's wall y = 4 outside the slot, the plate and a post beside
         // it two solids. Where the wall was taken for a face inside the hole (its point on
         // the line of touch, the hole behind it), the cut of each solid apart stood, parting

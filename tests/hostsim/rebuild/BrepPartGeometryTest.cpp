@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
 #include <gp_Pln.hxx>
 
 #include "hostsim/HsFixture.h"
@@ -173,6 +174,41 @@ TEST_F(FeaturePart, ACutTheKernelRefusesInARowOfCutsFailsOnlyItsFeature) {
     EXPECT_EQ(geometry->ToolOf(L"Sheet1"), nullptr);
     const double hole = M_PI * rh * rh * c;
     EXPECT_NEAR(Volume(), a * b * c - 2 * hole, 1e-12);
+}
+
+// Three voids that meet, two of them tangent, then a post: the row's split puts no solid
+// together and its pieces, bounding no one region, sum short of the part. The cuts in
+// turn and the fuse after them make it; no feature fails.
+TEST_F(FeaturePart, VoidsThatMeetThenAPostMakeTheExactPart) {
+    fx_.reset();
+    fx_ = std::make_unique<HsFixture>();
+    part_ = fx_->OpenPart(L"C:\\work\\Voids.krvprt", [](HsPartBuilder& p) {
+        p.Feature(L"Extrude1", L"Extrude").Feature(L"V1", L"Cut").Feature(L"V2", L"Cut").Feature(L"V3", L"Cut");
+        p.Feature(L"S", L"Extrude");
+    });
+    constexpr double mm = 0.001;
+    // A cylinder along z, in millimetres.
+    const auto cylinder = [](double x, double y, double r, double z0, double z1, bool adds) -> HsBrepStepFn {
+        return [=](HsStepContext& step) {
+            const TopoDS_Shape tool =
+                BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(x * mm, y * mm, z0 * mm), gp::DZ()), r * mm, (z1 - z0) * mm)
+                    .Shape();
+            return adds ? step.Add(tool) : step.Remove(tool);
+        };
+    };
+    part_->SetGeometry(std::make_unique<HsBrepPartGeometry>(
+        std::vector<HsBrepStep>{{L"Extrude1", HsBrepSteps::Box(30 * mm, 20 * mm, 10 * mm)},
+                                {L"V1", cylinder(16.5, 5.5, 5, 4.5, 9, false)},
+                                {L"V2", cylinder(23, 8, 2.5, 2, 5, false)},
+                                {L"V3", cylinder(20, 4, 2.5, 2, 8, false)},
+                                {L"S", cylinder(15, 17, 3, 5, 11, true)}}));
+    EXPECT_TRUE(part_->Rebuild());
+    for (const wchar_t* name : {L"V1", L"V2", L"V3", L"S"}) {
+        SCOPED_TRACE(std::wstring(name));
+        EXPECT_EQ(part_->FindFeatureByName(name)->Status(), 0);
+    }
+    // The kernel's steps: the exact part.
+    EXPECT_NEAR(Volume() / (mm * mm * mm), 5549.952858, 1e-3);
 }
 
 } // namespace
