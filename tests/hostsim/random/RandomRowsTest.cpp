@@ -637,6 +637,7 @@ TEST_F(RandomRows, MakeTheKernelsStepsWithEachToolsFacesAndTheMassAfterEachTool)
 // Rows the random check found, each at its smallest, held as their reason says.
 TEST_F(RandomRows, FoundRowsPassOrAreHeldToTheExactMeasure) {
     const RandomTool plate = RandomTool::Box(0, 0, 0, 30, 20, 10, true);
+    const RandomTool bar = RandomTool::Box(0, 0, 0, 250, 10, 10, true);
     // A stud 0.02 mm off the plane of a removal: the chord where they meet, 8e-5 mm
     // short of the stud's width, is under the kernel's tolerance in metres, which merges
     // it into the plane's face (its area 3.6e-4 mm^2 over the exact 2415.650289899).
@@ -699,6 +700,11 @@ TEST_F(RandomRows, FoundRowsPassOrAreHeldToTheExactMeasure) {
         {"an addition sharing a patch of the bottom, a hole tangent to a slot's wall", plate,
          {RandomTool::Cylinder(4.5, 7, 1.5, 3.5, 12, false), RandomTool::Box(25.5, 0, -10, 33.5, 2.5, 0, true),
           RandomTool::Box(3, 8.5, -10, 10, 13, 8.5, false)}},
+        // A hole across the side y = 10 filled again, the bar added twice over itself, the
+        // hole's post added and taken again: every tool equal to another or to the body.
+        {"tools equal to each other and to the bar, removed and added back", bar,
+         {RandomTool::Cylinder(15.5, 13, 3, -2, 7, false), RandomTool::Cylinder(15.5, 13, 3, -2, 7, true), bar, bar,
+          RandomTool::Cylinder(15.5, 13, 3, -2, 7, true), RandomTool::Cylinder(15.5, 13, 3, -2, 7, false)}},
     };
     for (const RowCase& c : found) {
         const RandomOutcome o = CheckRow(c, c.tools);
