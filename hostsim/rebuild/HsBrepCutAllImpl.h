@@ -100,7 +100,8 @@ bool RowToolByTool(HsBrepHistory& history, const std::vector<HsRowTool>& tools);
 // patch, the kernel's fuse on copies makes one solid of them), or where it shares volume
 // with some of the body's solids, it is fused with those alone. Where the body holds such a
 // line of touch and the fuse leaves a face near the addition unsound, it is made on
-// copies (HsRowCheck::FuseOnCopies); where it keeps whole a face of the body that a face
+// copies (HsRowCheck::FuseOnCopies), or where that is unsound too, with the solids it
+// shares volume with alone, held to the same checks; where it keeps whole a face of the body that a face
 // of the addition lies on, across that face's boundary, it is made on the body loosened
 // around that face (LoosenedAround), which it parts. Whatever made it, an answer of
 // several solids holds as many as the kernel's fuse makes, else the fuse on copies is

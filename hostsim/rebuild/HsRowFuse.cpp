@@ -245,6 +245,21 @@ bool FuseWithSolidsItShares(HsBrepHistory& history, const HsRowTool& tool) {
     return true;
 }
 
+// FuseWithSolidsItShares held as the fuse on copies is: where the body holds a line of touch
+// and both of the kernel's fuses leave an unsound shape (an addition equal to a post that
+// stands beside the body along a line, fused over coincident faces everywhere), the fuse
+// with that post alone is sound, the others kept as they are. False, the history
+// unchanged, where it is not sound near the addition or does not keep all of both.
+bool FuseSharedAlone(HsBrepHistory& history, const HsRowTool& tool) {
+    HsBrepHistory made(history);
+    if (!FuseWithSolidsItShares(made, tool) || !BRepCheck_Analyzer(made.Result().shape).IsValid() ||
+        !HsRowCheck::SoundNear(made.Result().shape, {tool}) ||
+        !HsRowCheck::AddsWhole(made.Result().shape, history.Result().shape, tool.shape))
+        return false;
+    history = std::move(made);
+    return true;
+}
+
 // The addition fused with the body's solids it shares volume with, then what that made
 // fused with the others, held to AddsWhole against the body: where the addition shares
 // volume with one solid and lies on a face of another (a box on the block's end overlapping
@@ -318,7 +333,8 @@ bool FuseFirstStanding(HsBrepHistory& history, const HsRowTool& tool) {
     // which may change them as it goes, does not (a box touching a post along a line).
     if (!HsBrepSplit::SplitBy(fuse, body, operands)) return HsRowCheck::FuseOnCopies(history, tool);
     const bool touches = HsRowCheck::HoldsInnerEdges(body);
-    if (touches && !HsRowCheck::SoundNear(fuse.Shape(), {tool})) return HsRowCheck::FuseOnCopies(history, tool);
+    if (touches && !HsRowCheck::SoundNear(fuse.Shape(), {tool}))
+        return HsRowCheck::FuseOnCopies(history, tool) || FuseSharedAlone(history, tool);
     if (touches)
         if (const std::optional<TopoDS_Face> whole = FaceLeftWhole(fuse.Shape(), tool.shape))
             if (FuseLoosenedAround(history, tool, *whole)) return true;

@@ -637,6 +637,7 @@ TEST_F(RandomRows, MakeTheKernelsStepsWithEachToolsFacesAndTheMassAfterEachTool)
 // Rows the random check found, each at its smallest, held as their reason says.
 TEST_F(RandomRows, FoundRowsPassOrAreHeldToTheExactMeasure) {
     const RandomTool plate = RandomTool::Box(0, 0, 0, 30, 20, 10, true);
+    const RandomTool bar = RandomTool::Box(0, 0, 0, 250, 10, 10, true);
     // A stud 0.02 mm off the plane of a removal: the chord where they meet, 8e-5 mm
     // short of the stud's width, is under the kernel's tolerance in metres, which merges
     // it into the plane's face (its area 3.6e-4 mm^2 over the exact 2415.650289899).
@@ -719,6 +720,11 @@ TEST_F(RandomRows, FoundRowsPassOrAreHeldToTheExactMeasure) {
         {"a removal flush with the back beside a hole's line of touch", plate,
          {RandomTool::Cylinder(14.5, 15, 5, 3, 12, false), RandomTool::Cylinder(18, 20.5, 4, 2, 9.5, true),
           RandomTool::Box(9.5, 20, -2, 19.5, 25, 13, false)}},
+        // A hole across the side y = 10 filled again, the bar added twice over itself, the
+        // hole's post added and taken again: every tool equal to another or to the body.
+        {"tools equal to each other and to the bar, removed and added back", bar,
+         {RandomTool::Cylinder(15.5, 13, 3, -2, 7, false), RandomTool::Cylinder(15.5, 13, 3, -2, 7, true), bar, bar,
+          RandomTool::Cylinder(15.5, 13, 3, -2, 7, true), RandomTool::Cylinder(15.5, 13, 3, -2, 7, false)}},
     };
     for (const RowCase& c : found) {
         const RandomOutcome o = CheckRow(c, c.tools);
