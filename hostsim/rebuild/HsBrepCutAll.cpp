@@ -173,7 +173,8 @@ std::vector<bool> MeetOthers(const std::vector<HsRowTool>& tools) {
 // one touches the body along a line (a cylinder tangent to a notch's side, where the
 // kernel's cut and the split of the body alike may lose a sliver beside the line and the
 // shape looks sound); true where none does. The body's faces are read once, here.
-std::function<bool(const TopoDS_Shape&)> TookShared(const TopoDS_Shape& body, const std::vector<HsRowTool>& tools) {
+std::function<bool(const TopoDS_Shape&)> TookShared(const TopoDS_Shape& body,
+                                                    const std::vector<HsRowTool>& tools) {
     BRep_Builder builder;
     TopoDS_Compound removals; // apart from each other: what the body shares with them adds up
     builder.MakeCompound(removals);

@@ -691,7 +691,8 @@ TEST_F(RandomRows, FoundRowsPassOrAreHeldToTheExactMeasure) {
         {"a hole tangent to two sides across a notch holding an addition", plate,
          {RandomTool::Box(0, 0, 3, 4, 1.5, 7, false), RandomTool::Cylinder(4, 14, 5, 8, 13, false),
           RandomTool::Box(0.5, 0.5, 3.5, 3.5, 1, 6.5, true), RandomTool::Box(28, 18, -10, 30, 20, 13, true),
-          RandomTool::Box(-0.3, -0.02, 0, 0.2, 1.48, 6, false), RandomTool::Box(-0.25, 0.03, 0.05, 0.15, 1.43, 5.95, true),
+          RandomTool::Box(-0.3, -0.02, 0, 0.2, 1.48, 6, false),
+          RandomTool::Box(-0.25, 0.03, 0.05, 0.15, 1.43, 5.95, true),
           RandomTool::Cylinder(1.5, 1.5, 1.5, 2, 8, false)}},
     };
     for (const RowCase& c : found) {
