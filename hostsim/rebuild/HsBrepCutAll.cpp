@@ -197,19 +197,24 @@ std::function<bool(const TopoDS_Shape&)> TookShared(const TopoDS_Shape& body,
 // The kernel's cut of removals apart from each other; where one touches the body along a
 // line, held to what the body and the removals share (the kernel's common): a cylinder
 // tangent to a notch's side may lose a sliver beside the line, and the shape looks sound.
-// Where it took other, the cut of each solid of the body apart, held alike. False, the
-// history unchanged, where the cut fails or neither took what they share.
+// Where it took other, the kernel's cut on copies, then the cut of each solid of the body
+// apart, each held alike. False, the history unchanged, where the cut fails or none took
+// what they share.
 bool CutTakingShared(HsBrepHistory& history, const std::vector<HsRowTool>& tools, bool* tookOther) {
     HsBrepHistory cut(history);
     if (!KernelBoolean<BRepAlgoAPI_Cut>(cut, tools)) return false;
     const std::function<bool(const TopoDS_Shape&)> tookShared = TookShared(history.Result().shape, tools);
     const auto held = [&](const HsBrepHistory& made) { return tookShared(made.Result().shape); };
-    if (!held(cut)) {
+    // The cut that keeps the body as it is may take other where its own cut, on copies,
+    // does not (a post on the seam of its line of touch, a removal flush on its end); the
+    // cut of each solid apart parts faces otherwise than the kernel's steps, so it comes last.
+    const auto madeBy = [&](bool (*way)(HsBrepHistory&, const std::vector<HsRowTool>&)) {
         cut = history;
-        if (!HsRowCheck::CutEachSolid(cut, tools) || !held(cut)) {
-            *tookOther = true;
-            return false;
-        }
+        return way(cut, tools) && held(cut);
+    };
+    if (!held(cut) && !madeBy(HsRowCheck::CutOnCopies) && !madeBy(HsRowCheck::CutEachSolid)) {
+        *tookOther = true;
+        return false;
     }
     history = std::move(cut);
     return true;

@@ -146,6 +146,13 @@ std::optional<gp_Pnt> BehindFace(const TopoDS_Face& face, const gp_Pnt2d& uv, co
     return point.Translated(-step * normal);
 }
 
+// Whether the point lies in the shape's material, or where a solid's classifier cannot tell.
+bool InMaterial(const TopoDS_Shape& shape, const gp_Pnt& point, const Handle(IntTools_Context) & context) {
+    for (TopExp_Explorer solid(shape, TopAbs_SOLID); solid.More(); solid.Next())
+        if (HsBrepSplit::Inside(TopoDS::Solid(solid.Current()), point, context).value_or(true)) return true;
+    return false;
+}
+
 // FaceInside, throwing the kernel's failure where it cannot classify a point of a face.
 bool FaceInsideOrThrow(const TopoDS_Shape& shape, HsBrepSplit::ToolSolids& near,
                        const Handle(IntTools_Context) & context) {
@@ -160,8 +167,13 @@ bool FaceInsideOrThrow(const TopoDS_Shape& shape, HsBrepSplit::ToolSolids& near,
                 const std::optional<bool> inside = HsBrepSplit::Inside(near[t], point, context);
                 if (inside.value_or(false)) return true;
                 if (inside) continue;
+                // On the tool's boundary with material behind it inside the tool. A face that
+                // only touches the tool along a line (a hole tangent to a side, the point on
+                // that line) has the tool behind it there but no material: the tool took it.
                 const std::optional<gp_Pnt> behind = BehindFace(face, uv, point);
-                if (behind && HsBrepSplit::Inside(near[t], *behind, context).value_or(false)) return true;
+                if (behind && HsBrepSplit::Inside(near[t], *behind, context).value_or(false) &&
+                    InMaterial(shape, *behind, context))
+                    return true;
             }
     }
     return false;
@@ -477,7 +489,11 @@ bool TakesShared(const TopoDS_Shape& cut, const TopoDS_Shape& body, const TopoDS
     return grown && std::fabs(taken - *grown) <= rounding + reach;
 }
 
-bool FuseOnCopies(HsBrepHistory& history, const HsRowTool& tool) {
+namespace {
+
+// The history with its shape copied, each face of the copy owned as its original: a
+// Boolean on copies may change the body's edges and vertices as it goes.
+HsBrepHistory OnCopy(const HsBrepHistory& history, const std::wstring& feature) {
     BRepBuilderAPI_Copy body(history.Result().shape, false);
     const HsBrepHistory::Owners owners = history.OwnersOfFaces();
     HsBrepHistory::Owners copied;
@@ -491,19 +507,49 @@ bool FuseOnCopies(HsBrepHistory& history, const HsRowTool& tool) {
             const std::wstring* const* owner = copied.Seek(face);
             return owner ? *owner : nullptr;
         },
-        *tool.feature);
+        feature);
+    return made;
+}
+
+// The kernel's Boolean of the copied body with copies of the tools, in its own default
+// mode (it may change its arguments); the tools' copies named in `named`.
+template <class Boolean>
+bool OnCopies(Boolean& boolean, const HsBrepHistory& made, const std::vector<HsRowTool>& tools,
+              std::vector<HsBrepHistory::Tool>* named) {
     TopTools_ListOfShape arguments, operands;
-    arguments.Append(body.Shape());
-    const TopoDS_Shape added = BRepBuilderAPI_Copy(tool.shape, false).Shape();
-    operands.Append(added);
-    BRepAlgoAPI_Fuse boolean;
+    arguments.Append(made.Result().shape);
+    for (const HsRowTool& tool : tools) {
+        const TopoDS_Shape copy = BRepBuilderAPI_Copy(tool.shape, false).Shape();
+        operands.Append(copy);
+        named->push_back({copy, tool.feature});
+    }
     boolean.SetArguments(arguments);
     boolean.SetTools(operands);
     boolean.Build();
-    if (!boolean.IsDone() || boolean.HasErrors() || !BRepCheck_Analyzer(boolean.Shape()).IsValid() ||
-        !AddsWhole(boolean.Shape(), body.Shape(), added))
+    return boolean.IsDone() && !boolean.HasErrors() && BRepCheck_Analyzer(boolean.Shape()).IsValid();
+}
+
+} // namespace
+
+bool FuseOnCopies(HsBrepHistory& history, const HsRowTool& tool) {
+    HsBrepHistory made = OnCopy(history, *tool.feature);
+    std::vector<HsBrepHistory::Tool> named;
+    BRepAlgoAPI_Fuse boolean;
+    if (!OnCopies(boolean, made, {tool}, &named) ||
+        !AddsWhole(boolean.Shape(), made.Result().shape, named.front().shape))
         return false;
-    made.Apply(boolean, *tool.feature, {{added, tool.feature}});
+    made.Apply(boolean, *tool.feature, named);
+    history = std::move(made);
+    return true;
+}
+
+bool CutOnCopies(HsBrepHistory& history, const std::vector<HsRowTool>& tools) {
+    HsBrepHistory made = OnCopy(history, *tools.back().feature);
+    std::vector<HsBrepHistory::Tool> named;
+    BRepAlgoAPI_Cut boolean;
+    if (!OnCopies(boolean, made, tools, &named) || !VoidsEnclosed(made.Result().shape, boolean.Shape()))
+        return false;
+    made.Apply(boolean, *tools.back().feature, named);
     history = std::move(made);
     return true;
 }

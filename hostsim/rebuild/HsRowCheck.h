@@ -25,8 +25,10 @@ namespace HsRowCheck {
 // Whether a face of the shape lies inside one of the tools, judged at points spread over
 // it, or on a tool's boundary with the shape's material inside the tool (the kernel's cut
 // of a tool equal to a solid of the shape may keep that solid whole): the boundary of what
-// removals leave never does either. True too where the kernel cannot classify a point
-// of a face (a face it left degenerate).
+// removals leave never does either. A face that only touches a tool along a line (a hole
+// tangent to a side) is not on its boundary: behind the line lies the tool, but no
+// material. True too where the kernel cannot classify a point of a face (a face it left
+// degenerate).
 bool FaceInside(const TopoDS_Shape& shape, const std::vector<TopoDS_Solid>& tools);
 
 // Whether a face of the shape holds an edge INTERNAL (a line of touch the kernel's
@@ -116,6 +118,13 @@ void ApplyKeepingOwners(HsBrepHistory& made, BRepBuilderAPI_MakeShape& boolean, 
 // keeps its arguments as they are leaves a face unorientable (SoundNear). False, with the
 // history unchanged, when it fails or is not sound either.
 bool FuseOnCopies(HsBrepHistory& history, const HsRowTool& tool);
+
+// The kernel's cut of copies of the body by copies of the tools, in its own default mode
+// (it may change its arguments), as its own steps cut: where a post touches the body along
+// a line on its seam and a removal's face lies flush on the post's end, the cut that keeps
+// its arguments as they are leaves that end a face of no area and the volume over. False,
+// with the history unchanged, when it fails or is not sound.
+bool CutOnCopies(HsBrepHistory& history, const std::vector<HsRowTool>& tools);
 
 // Whether a removal's cut of the body took what the two share and no more: the cut holds
 // the body less their common (the kernel's common, a Boolean of its own for each solid of

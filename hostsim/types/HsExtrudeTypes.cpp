@@ -10,15 +10,19 @@
 // between the profile grown by ThinThickness1 and the profile (shrunk by
 // ThinThickness2 for thin type 3). A thin revolution turns the whole profile.
 #include <cmath>
+#include <optional>
 
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
+#include <BRepGProp.hxx>
 #include <BRepOffsetAPI_MakeOffset.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <BRepPrimAPI_MakeRevol.hxx>
 #include <Bnd_Box.hxx>
+#include <GProp_GProps.hxx>
+#include <Precision.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Wire.hxx>
@@ -207,11 +211,36 @@ TopoDS_Shape DirectionSolid(const HsStepContext& c, const std::vector<TopoDS_Fac
     return HsKernelSteps::Sweep(faces, dir, from, length);
 }
 
+// The sketch's profile faces that have a width to the kernel: twice the area over the
+// perimeter (a circle's radius, about a strip's width) above its tolerance. A rectangle or
+// circle of no width closes into no face, or into one whose sweep is no body.
+std::vector<TopoDS_Face> WideFaces(const HsSketch& sketch) {
+    std::vector<TopoDS_Face> wide;
+    for (const TopoDS_Face& face : HsStepContext::ProfileFaces(sketch)) {
+        GProp_GProps area, perimeter;
+        BRepGProp::SurfaceProperties(face, area);
+        BRepGProp::LinearProperties(face, perimeter);
+        if (2 * std::fabs(area.Mass()) > Precision::Confusion() * perimeter.Mass()) wide.push_back(face);
+    }
+    return wide;
+}
+
+// The profile an extrusion or revolution sweeps: none where the feature has no sketch or
+// its sketch draws nothing (the part is kept as it is), no answer where it draws curves that
+// close into no face of a width (the feature fails: it makes no body).
+std::optional<std::vector<TopoDS_Face>> Profile(const HsSketch* sketch) {
+    if (!sketch) return std::vector<TopoDS_Face>();
+    std::vector<TopoDS_Face> faces = WideFaces(*sketch);
+    if (faces.empty() && !sketch->Curves().empty()) return std::nullopt;
+    return faces;
+}
+
 bool BuildExtrude(HsStepContext& c) {
     HsSketch* sketch = c.ProfileSketch();
-    if (!sketch) return true;
-    std::vector<TopoDS_Face> faces = HsStepContext::ProfileFaces(*sketch);
-    if (faces.empty()) return true;
+    const std::optional<std::vector<TopoDS_Face>> profile = Profile(sketch);
+    if (!profile) return false;
+    if (profile->empty()) return true;
+    std::vector<TopoDS_Face> faces = *profile;
     const HsValues& v = c.Values();
     // An extrusion given no extent keeps the part as it is.
     if (!v.Has("Depth1") && v.Long("EndCondition1") != 1) return true;
@@ -312,10 +341,10 @@ TopoDS_Shape Turn(const std::vector<TopoDS_Face>& faces, const gp_Ax1& axis, dou
 }
 
 bool BuildRevolve(HsStepContext& c) {
-    HsSketch* sketch = c.ProfileSketch();
-    if (!sketch) return true;
-    const std::vector<TopoDS_Face> faces = HsStepContext::ProfileFaces(*sketch);
-    if (faces.empty()) return true;
+    const std::optional<std::vector<TopoDS_Face>> profile = Profile(c.ProfileSketch());
+    if (!profile) return false;
+    if (profile->empty()) return true;
+    const std::vector<TopoDS_Face>& faces = *profile;
     const HsValues& v = c.Values();
     const gp_Ax1 axis = AxisOf(v);
     const double a1 = v.Double("Angle1", kTwoPi);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include <BRepGProp.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
@@ -323,6 +324,56 @@ TEST_F(HostFeatureGeometry, ARibOnlyAddsMaterialWhereverItsPlaneMeetsTheShell) {
         EXPECT_EQ(Feature(L"Rib1")->Status(), c.status);
         const double post = c.post ? postSide * postSide * postHeight : 0.0;
         EXPECT_NEAR(Volume(), shelled + post + c.added, 1e-12);
+    }
+}
+
+// A profile that closes into no face of a width makes no body: the extrusion or revolution
+// fails and the part is kept as it was. A sketch of nothing keeps the part, and a profile
+// of no width beside one of a width is passed over (once swept into a solid of no volume,
+// it left the part's mass untold).
+TEST_F(HostFeatureGeometry, AProfileOfNoWidthFailsItsFeatureAndKeepsThePart) {
+    using Draw = std::function<void(HsSketch&)>;
+    struct Case {
+        const char* name;
+        const wchar_t* type;
+        Draw draw;
+        LONG status;
+        double removed;
+    };
+    const double depth = 0.01;
+    const Draw noWidth = [](HsSketch& s) { HsFixtures::Rectangle(s, 0.02, 0.02, 0.02, 0.05); };
+    const Case cases[] = {
+        {"a cut of a rectangle of no width", L"Cut", noWidth, 1, 0.0},
+        {"a boss of a rectangle of no height", L"Boss",
+         [](HsSketch& s) { HsFixtures::Rectangle(s, 0.02, 0.02, 0.05, 0.02); }, 1, 0.0},
+        {"a cut of a rectangle of a point", L"Cut",
+         [](HsSketch& s) { HsFixtures::Rectangle(s, 0.02, 0.02, 0.02, 0.02); }, 1, 0.0},
+        {"a cut of a circle of a nanometre's radius", L"Cut",
+         [](HsSketch& s) { s.AddCurve(HsFixtures::Circle(0.05, 0.04, 1e-9)); }, 1, 0.0},
+        {"a revolution of a rectangle of no width", L"Revolution", noWidth, 1, 0.0},
+        {"a cut of a sketch of nothing", L"Cut", [](HsSketch&) {}, 0, 0.0},
+        {"a cut of a rectangle of no width beside one of a width", L"Cut",
+         [&](HsSketch& s) {
+             noWidth(s);
+             HsFixtures::Rectangle(s, 0.04, 0.02, 0.06, 0.05);
+         },
+         0, 0.02 * 0.03 * depth},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HsValues values = std::wstring(c.type) == L"Revolution"
+                                    ? HsValues{{"AxisOrigin", std::vector<double>{0.08, 0.04, 0}},
+                                               {"AxisDirection", std::vector<double>{0, 0, 1}}}
+                                    : HsValues{{"Depth1", depth}};
+        MakePart([&](HsPartBuilder& p) {
+            p.Feature(L"Profiled", c.type, values)
+                .ProfileSketch(L"Sketch1", [&](HsSketch& s) {
+                    s.SetTransform(TopFace());
+                    c.draw(s);
+                });
+        });
+        EXPECT_EQ(Feature(L"Profiled")->Status(), c.status);
+        EXPECT_NEAR(Volume(), kBoxVolume - c.removed, 1e-12);
     }
 }
 

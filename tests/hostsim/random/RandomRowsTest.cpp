@@ -667,6 +667,21 @@ TEST_F(RandomRows, FoundRowsPassOrAreHeldToTheExactMeasure) {
         // The same check where the plate is taken whole: nothing left is measured alike.
         {"a removal equal to the plate after a hole touching its side", plate,
          {RandomTool::Cylinder(-1.5, 1.5, 1.5, 2, 10, false), RandomTool::Box(0, 0, 0, 30, 20, 10, false)}},
+        // Three voids, two of them tangent, whose one cut fails, and a blind hole tangent to
+        // the back y = 20 along x = 15 from inside: the cuts in turn are right, and the back's
+        // point on that line, on the hole's boundary with the hole behind it but no material,
+        // is no face inside a tool (taken for one, no way made the row).
+        {"voids that meet, two tangent, and a blind hole tangent to the back", plate,
+         {RandomTool::Cylinder(16.5, 5.5, 5, 4.5, 9, false), RandomTool::Cylinder(23, 8, 2.5, 2, 5, false),
+          RandomTool::Cylinder(20, 4, 2.5, 2, 8, false), RandomTool::Cylinder(15, 17, 3, 5, 11, false)}},
+        // A hole tangent to a slot's wall y = 4 outside the slot, the plate and a post beside
+        // it two solids. Where the wall was taken for a face inside the hole (its point on
+        // the line of touch, the hole behind it), the cut of each solid apart stood, parting
+        // faces as the kernel's one cut does, held to the exact measure; the kernel's cut
+        // stands now, with the faces of its steps.
+        {"a hole beside a slot's wall, a post beside the plate", plate,
+         {RandomTool::Cylinder(27, 22, 1.5, -1, 13, true), RandomTool::Cylinder(29.5, 4.5, 0.5, 2, 7, false),
+          RandomTool::Box(28.5, 2.5, 0, 33.5, 4, 8, false)}},
         // A thin shell open at the top, a post on its back wall's line (its seam on the wall's
         // outer face), the inside taken again: after the shell's removals cut together the
         // kernel's fuse drops what the post fills inside; their cuts in turn keep it.
@@ -684,6 +699,13 @@ TEST_F(RandomRows, FoundRowsPassOrAreHeldToTheExactMeasure) {
         {"an addition sharing a patch of the bottom, a hole tangent to a slot's wall", plate,
          {RandomTool::Cylinder(4.5, 7, 1.5, 3.5, 12, false), RandomTool::Box(25.5, 0, -10, 33.5, 2.5, 0, true),
           RandomTool::Box(3, 8.5, -10, 10, 13, 8.5, false)}},
+        // A post touching the side x = 0 along its seam, a slot across the plate flush on
+        // its end, a removal touching the side x = 30 only on its face: the cut of the two
+        // that keeps the body as it is leaves the post's end a face of no area, 3.3 mm^3
+        // over; the cut of each solid apart parted that end along the slot's outline.
+        {"a slot flush on the end of a post tangent to the side, a removal on the far side", plate,
+         {RandomTool::Cylinder(-1, 9.5, 1, 0, 2, true), RandomTool::Box(-2, 8.5, 2, 30, 10, 13, false),
+          RandomTool::Box(30, 10.5, 6, 31.5, 17, 13, false)}},
         // A hole tangent to the block's front and side where a notch at the corner holds an
         // addition 0.05 mm in from its faces, all three cut: the split of the body, the way by
         // pieces, loses 0.12 mm^3 beside the lines of touch as the kernel's cut does, and the
@@ -708,9 +730,6 @@ TEST_F(RandomRows, FoundRowsPassOrAreHeldToTheExactMeasure) {
     // Removals that meet, where the kernel's one cut and its cuts in turn part faces
     // otherwise: held to the exact measure, not passed over.
     const std::vector<RowCase> held{
-        {"a hole beside a slot's wall, a post beside the plate", plate,
-         {RandomTool::Cylinder(27, 22, 1.5, -1, 13, true), RandomTool::Cylinder(29.5, 4.5, 0.5, 2, 7, false),
-          RandomTool::Box(28.5, 2.5, 0, 33.5, 4, 8, false)}},
         {"holes under ribs along the plate's side", plate,
          {RandomTool::Cylinder(12.5, 1.5, 1.5, 2, 5.5, false), RandomTool::Box(20.1, -0.2, 7, 30.1, 1.3, 12, true),
           RandomTool::Cylinder(9, 2, 2.5, -1, 1.5, false), RandomTool::Box(16, 0, 7, 20, 16, 10.5, true)}},
