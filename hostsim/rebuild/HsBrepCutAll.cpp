@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numeric>
 #include <optional>
 #include <vector>
@@ -36,6 +37,8 @@ namespace {
 constexpr const char* kLostOutside = "its row lost what lies outside the tools";
 // Why a way's answer was refused by the check of a row beside a line of touch.
 constexpr const char* kUnsureAtTouch = "its row at a line of touch is not measured alike";
+// Why a cut or split of removals was refused by the check of what the body shares with them.
+constexpr const char* kTookOther = "its cut took other than the body shares with the tools";
 
 // Whether the tool holds a piece whose boundary does not touch the tool's, judged at
 // a point inside one of its faces; none when no such point is clear of the tool's boundary.
@@ -191,6 +194,31 @@ std::vector<bool> MeetOthers(const std::vector<HsRowTool>& tools) {
     return meets;
 }
 
+// Whether a row of removals' answer took what the body shares with them and no more, where
+// one touches the body along a line (a cylinder tangent to a notch's side, where the
+// kernel's cut and the split of the body alike may lose a sliver beside the line and the
+// shape looks sound); true where none does. The body's faces are read once, here.
+std::function<bool(const TopoDS_Shape&)> TookShared(const TopoDS_Shape& body,
+                                                    const std::vector<HsRowTool>& tools) {
+    BRep_Builder builder;
+    TopoDS_Compound removals; // apart from each other: what the body shares with them adds up
+    builder.MakeCompound(removals);
+    std::vector<TopoDS_Shape> shapes;
+    for (const HsRowTool& tool : tools) {
+        builder.Add(removals, tool.shape);
+        shapes.push_back(tool.shape);
+    }
+    const std::vector<bool> touch = HsRowCheck::TouchAlongLine(body, shapes);
+    const bool any = std::find(touch.begin(), touch.end(), true) != touch.end();
+    return [body, removals, any](const TopoDS_Shape& made) {
+        try {
+            return !any || HsRowCheck::TakesShared(made, body, removals);
+        } catch (const Standard_Failure&) {
+            return false;
+        }
+    };
+}
+
 // The kernel's cut of removals apart from each other; where one touches the body along a
 // line, held to what the body and the removals share (the kernel's common): a cylinder
 // tangent to a notch's side may lose a sliver beside the line, and the shape looks sound.
@@ -200,22 +228,8 @@ std::vector<bool> MeetOthers(const std::vector<HsRowTool>& tools) {
 bool CutTakingShared(HsBrepHistory& history, const std::vector<HsRowTool>& tools, bool* tookOther) {
     HsBrepHistory cut(history);
     if (!KernelBoolean<BRepAlgoAPI_Cut>(cut, tools)) return false;
-    const TopoDS_Shape& body = history.Result().shape;
-    BRep_Builder builder;
-    TopoDS_Compound removals; // apart from each other: what the body shares with them adds up
-    builder.MakeCompound(removals);
-    bool any = false;
-    for (const HsRowTool& tool : tools) {
-        builder.Add(removals, tool.shape);
-        any = any || HsRowCheck::TouchesAlongLine(body, tool.shape);
-    }
-    const auto held = [&](const HsBrepHistory& made) {
-        try {
-            return !any || HsRowCheck::TakesShared(made.Result().shape, body, removals);
-        } catch (const Standard_Failure&) {
-            return false;
-        }
-    };
+    const std::function<bool(const TopoDS_Shape&)> tookShared = TookShared(history.Result().shape, tools);
+    const auto held = [&](const HsBrepHistory& made) { return tookShared(made.Result().shape); };
     // The cut that keeps the body as it is may take other where its own cut, on copies,
     // does not (a post on the seam of its line of touch, a removal flush on its end); the
     // cut of each solid apart parts faces otherwise than the kernel's steps, so it comes last.
@@ -449,6 +463,14 @@ bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::s
         const char* piecesRefused = byPieces   ? refused(placed)
                                     : untraced ? "its split tells no owner of a face it kept"
                                                : "a piece could not be placed";
+        // The body's split at a line of touch loses what the kernel's cut there loses: held
+        // alike where the removals lie apart (what the body shares with them adds up).
+        if (byPieces && !piecesRefused) {
+            const std::vector<bool> meets = MeetOthers(tools);
+            if (std::find(meets.begin(), meets.end(), true) == meets.end() &&
+                !TookShared(history.Result().shape, tools)(placed.Result().shape))
+                piecesRefused = kTookOther;
+        }
         if (byPieces && !piecesRefused) {
             history = std::move(placed);
             if (told("pieces")) return took(HsCutWay::Pieces);
@@ -481,7 +503,7 @@ bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::s
         made = RowOneByOne(history, tools);
     if (!made)
         Refuse(tried, removes ? "kernel" : "steps",
-               tookOther       ? "its cut took other than the body shares with the tools"
+               tookOther       ? kTookOther
                : unsureAtTouch ? kUnsureAtTouch
                                : "the kernel's Boolean failed",
                tools, tools.size() == 1 ? 0 : -1);

@@ -725,6 +725,16 @@ TEST_F(RandomRows, FoundRowsPassOrAreHeldToTheExactMeasure) {
         {"tools equal to each other and to the bar, removed and added back", bar,
          {RandomTool::Cylinder(15.5, 13, 3, -2, 7, false), RandomTool::Cylinder(15.5, 13, 3, -2, 7, true), bar, bar,
           RandomTool::Cylinder(15.5, 13, 3, -2, 7, true), RandomTool::Cylinder(15.5, 13, 3, -2, 7, false)}},
+        // A hole tangent to the block's front and side where a notch at the corner holds an
+        // addition 0.05 mm in from its faces, all three cut: the split of the body, the way by
+        // pieces, loses 0.12 mm^3 beside the lines of touch as the kernel's cut does, and the
+        // shape looks sound; held to what the body shares with the hole, no way makes it.
+        {"a hole tangent to two sides across a notch holding an addition", plate,
+         {RandomTool::Box(0, 0, 3, 4, 1.5, 7, false), RandomTool::Cylinder(4, 14, 5, 8, 13, false),
+          RandomTool::Box(0.5, 0.5, 3.5, 3.5, 1, 6.5, true), RandomTool::Box(28, 18, -10, 30, 20, 13, true),
+          RandomTool::Box(-0.3, -0.02, 0, 0.2, 1.48, 6, false),
+          RandomTool::Box(-0.25, 0.03, 0.05, 0.15, 1.43, 5.95, true),
+          RandomTool::Cylinder(1.5, 1.5, 1.5, 2, 8, false)}},
     };
     for (const RowCase& c : found) {
         const RandomOutcome o = CheckRow(c, c.tools);
@@ -756,4 +766,3 @@ TEST_F(RandomRows, FoundRowsPassOrAreHeldToTheExactMeasure) {
 }
 
 } // namespace
-
