@@ -345,14 +345,21 @@ std::vector<HsBrepHistory::Tool> Named(const std::vector<HsRowTool>& tools) {
     return named;
 }
 
-RowAnswerCheck UnsureAtTouch(const TopoDS_Shape& body, const std::vector<HsRowTool>& tools) {
+RowAnswerCheck UnsureAtTouch(const TopoDS_Shape& body, const std::vector<HsRowTool>& tools, RowAnswerCheck* split) {
     const std::vector<bool> meets = MeetOthers(tools);
     std::vector<TopoDS_Shape> meeting;
     for (size_t i = 0; i < tools.size(); ++i)
         if (!tools[i].adds && meets[i]) meeting.push_back(tools[i].shape);
     const std::vector<bool> touch = meeting.empty() ? std::vector<bool>{} : HsRowCheck::TouchAlongLine(body, meeting);
-    if (std::none_of(touch.begin(), touch.end(), [](bool t) { return t; }))
-        return [](const TopoDS_Shape&) { return false; };
+    if (std::none_of(touch.begin(), touch.end(), [](bool t) { return t; })) {
+        const RowAnswerCheck never = [](const TopoDS_Shape&) { return false; };
+        if (split) *split = never;
+        return never;
+    }
+    if (split)
+        *split = [](const TopoDS_Shape& made) {
+            return !HsRowCheck::MeasuredAlike(made) || !HsRowCheck::BoundsOneRegion(made);
+        };
     return [](const TopoDS_Shape& made) { return !HsRowCheck::MeasuredAlike(made); };
 }
 
@@ -411,7 +418,8 @@ bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::s
     // may take the tool as wholly in material there, which the split's pieces tell.
     const bool worthSplit =
         tools.size() > 1 || ManyFaces(history.Result().shape) || HsSeamAlongOwnFace(history.Result().shape);
-    const RowAnswerCheck unsure = UnsureAtTouch(history.Result().shape, tools);
+    RowAnswerCheck unsureSplit;
+    const RowAnswerCheck unsure = UnsureAtTouch(history.Result().shape, tools, &unsureSplit);
     int notSolids = -1;
     // What the pieces of a row the faces did not make tell, to hold the other ways to: the
     // kernel's Booleans may lose what an addition fills at a line of touch, and their
@@ -444,7 +452,7 @@ bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::s
         // Why a split's answer is refused: none where it stands.
         const auto refused = [&](const HsBrepHistory& made) -> const char* {
             if (!HsRowCheck::KeepsOutside(history.Result().shape, made.Result().shape, tools)) return kLostOutside;
-            return unsure(made.Result().shape) ? kUnsureAtTouch : nullptr;
+            return unsureSplit(made.Result().shape) ? kUnsureAtTouch : nullptr;
         };
         const char* facesRefused = byFaces ? refused(split) : "the split's pieces did not make the row's solid";
         if (!facesRefused) {

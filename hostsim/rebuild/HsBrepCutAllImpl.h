@@ -60,8 +60,11 @@ using RowAnswerCheck = std::function<bool(const TopoDS_Shape& made)>;
 // the kernel's split or cut of them together may part the body's face along that seam and
 // widen edges to reach it, a shape the kernel and the host measure apart
 // (HsRowCheck::MeasuredAlike); the cuts in turn do not. False for every answer where no
-// removal is so placed (most rows: the body is read only for those).
-RowAnswerCheck UnsureAtTouch(const TopoDS_Shape& body, const std::vector<HsRowTool>& tools);
+// removal is so placed (most rows: the body is read only for those). `split`, where given,
+// is set to the check of a split's answer there: its faces must also bound one region
+// (HsRowCheck::BoundsOneRegion), where the kernel's cut makes them close.
+RowAnswerCheck UnsureAtTouch(const TopoDS_Shape& body, const std::vector<HsRowTool>& tools,
+                             RowAnswerCheck* split = nullptr);
 
 // The tools' solids, each with the index of the tool it is part of; false when a tool
 // is anything else too (told by the row made before for a tool of it, when kept),

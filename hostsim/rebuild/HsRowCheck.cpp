@@ -45,6 +45,7 @@
 #include <gp_Trsf.hxx>
 
 #include "hostsim/brep/HsBrepUtil.h"
+#include "hostsim/measure/HsBrepMassSums.h"
 #include "hostsim/measure/HsBrepMeasure.h"
 #include "hostsim/rebuild/HsBrepSplit.h"
 #include "hostsim/rebuild/HsShapeTable.h"
@@ -475,6 +476,18 @@ bool MeasuredAlike(const TopoDS_Shape& shape) {
     // measured with the rounding of all the faces about it.
     return std::fabs(HsBrepMeasure::KernelVolume(shape, moments.about) - moments.volume) <=
            1e-7 * moments.volumeScale;
+}
+
+bool BoundsOneRegion(const TopoDS_Shape& shape) {
+    Bnd_Box box;
+    BRepBndLib::Add(shape, box, false);
+    gp_XYZ about;
+    double size = 0;
+    HsBrepMeasure::Moments near, far;
+    if (!HsMassSums::About(box, about, size) || !HsBrepMeasure::Integrate(shape, about, size, near) ||
+        !HsBrepMeasure::Integrate(shape, HsMassSums::FarFrom(about, size), size, far))
+        return true;
+    return HsMassSums::OneRegion(near.volume, far.volume, far.volumeScale);
 }
 
 bool TakesShared(const TopoDS_Shape& cut, const TopoDS_Shape& body, const TopoDS_Shape& removal) {

@@ -94,6 +94,13 @@ std::vector<bool> TouchAlongLine(const TopoDS_Shape& body, const std::vector<Top
 // measure to hold it to.
 bool MeasuredAlike(const TopoDS_Shape& shape);
 
+// Whether the shape's faces bound one region: its volume is the same about a point far
+// from its own. Where two holes cross a face a hair apart beside a line of touch, a
+// split's face may close only within tolerance: both measures read its volume alike
+// about one point (MeasuredAlike), and off the exact one by a relative 2e-7.
+// True for a shape the host cannot measure.
+bool BoundsOneRegion(const TopoDS_Shape& shape);
+
 // Faces of a body before a Boolean, each with its owner.
 using OwnedFaces = std::vector<std::pair<TopoDS_Face, std::wstring>>;
 // Gives each face of the result of an addition's fuse that the addition's feature owns

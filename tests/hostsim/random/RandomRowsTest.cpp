@@ -720,6 +720,13 @@ TEST_F(RandomRows, FoundRowsPassOrAreHeldToTheExactMeasure) {
         {"a removal flush with the back beside a hole's line of touch", plate,
          {RandomTool::Cylinder(14.5, 15, 5, 3, 12, false), RandomTool::Cylinder(18, 20.5, 4, 2, 9.5, true),
           RandomTool::Box(9.5, 20, -2, 19.5, 25, 13, false)}},
+        // A hole across the back y = 20, a notch through the side x = 30, a hole tangent to
+        // the back from outside crossing the first's outline 0.04 mm from that line: the
+        // split's face there closes only within tolerance, and both measures read its answer
+        // alike about one point, 1.1e-3 mm^3 over the exact 5913.63034.
+        {"two holes crossing the back close to each other beside a notch", plate,
+         {RandomTool::Cylinder(4.5, 19.5, 3, 7, 20, false), RandomTool::Box(29, -0.5, -10, 33.5, 3.5, 13, false),
+          RandomTool::Cylinder(7.5, 24, 4, 0, 11.5, false)}},
         // A hole across the side y = 10 filled again, the bar added twice over itself, the
         // hole's post added and taken again: every tool equal to another or to the body.
         {"tools equal to each other and to the bar, removed and added back", bar,
