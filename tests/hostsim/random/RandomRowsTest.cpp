@@ -36,6 +36,7 @@
 #include <TopoDS.hxx>
 
 #include "PrismArea.h"
+#include "RandomFoundRows.h"
 #include "RandomTools.h"
 #include "com/kvcom.h"
 #include "hostsim/HsText.h"
@@ -47,13 +48,6 @@
 namespace {
 
 constexpr double kMetres = 0.001;
-
-struct RowCase {
-    const char* kind;
-    RandomTool base; // the body the row starts from, an addition
-    std::vector<RandomTool> tools;
-    bool varied = false; // some tools varied off the grid (VariedRow)
-};
 
 std::string RowNotation(const RowCase& c, const std::vector<RandomTool>& tools) {
     std::ostringstream s;
@@ -636,114 +630,7 @@ TEST_F(RandomRows, MakeTheKernelsStepsWithEachToolsFacesAndTheMassAfterEachTool)
 
 // Rows the random check found, each at its smallest, held as their reason says.
 TEST_F(RandomRows, FoundRowsPassOrAreHeldToTheExactMeasure) {
-    const RandomTool plate = RandomTool::Box(0, 0, 0, 30, 20, 10, true);
-    const RandomTool bar = RandomTool::Box(0, 0, 0, 250, 10, 10, true);
-    // A stud 0.02 mm off the plane of a removal: the chord where they meet, 8e-5 mm
-    // short of the stud's width, is under the kernel's tolerance in metres, which merges
-    // it into the plane's face (its area 3.6e-4 mm^2 over the exact 2415.650289899).
-    const std::vector<RowCase> found{
-        {"chord under the kernel's tolerance", plate,
-         {RandomTool::Cylinder(23.02, 0, 2.5, -10, 2, true), RandomTool::Box(23, -6, 0, 26, 1.5, 8, false)}},
-        // A post touching the side x = 0 along a line, a solid of its own, added twice: the
-        // kernel's common of the body and the second tells none of what it shares.
-        {"an addition equal to a post tangent to the side", plate,
-         {RandomTool::Cylinder(-1.5, 3, 1.5, -2, 2, true), RandomTool::Cylinder(-1.5, 3, 1.5, -2, 2, true)}},
-        // A hole touching the side x = 0 along a line, a second crossing it 0.03 mm from that
-        // line outside the plate: their one split parts the side along that seam, widening
-        // edges to reach it, and the kernel reads the volume 0.0033 mm^3 over.
-        {"holes meeting beside a line of touch", plate,
-         {RandomTool::Cylinder(-3, 11.45, 3, -10, 2, false), RandomTool::Cylinder(4, 14.5, 5, -10, 2, false)}},
-        // A slot through the side x = 0 whose wall x = 1.02 a hole crosses 2e-4 mm short of the
-        // top y = 20: the kernel's cuts merge that strip of the wall away, its faces close only
-        // within tolerance and the volume rests on the point it is taken about (the kernel's
-        // and the host's differ by 3e-7 of it); about one point the two measures agree.
-        {"a hole crossing a slot's wall a hair short of the top", plate,
-         {RandomTool::Box(-0.48, 7.95, -1, 1.02, 21.45, 8, false), RandomTool::Cylinder(1, 19, 1, 5, 7, false)}},
-        // A post across the side y = 20, an addition inside the plate touching that side
-        // along a line 0.04 mm beyond the post's: the split widens the edges of the side's
-        // and the post's pieces to reach it, puts no solid together, and its pieces sum
-        // 0.0028 mm^3 over the exact 6066.90667 (the fuses make it right).
-        {"posts meeting beside a line of touch", plate,
-         {RandomTool::Cylinder(8.5, 19.5, 3, 2, 8, true), RandomTool::Cylinder(5.5, 18, 2, 3, 5, true)}},
-        // The same check where the plate is taken whole: nothing left is measured alike.
-        {"a removal equal to the plate after a hole touching its side", plate,
-         {RandomTool::Cylinder(-1.5, 1.5, 1.5, 2, 10, false), RandomTool::Box(0, 0, 0, 30, 20, 10, false)}},
-        // Three voids, two of them tangent, whose one cut fails, and a blind hole tangent to
-        // the back y = 20 along x = 15 from inside: the cuts in turn are right, and the back's
-        // point on that line, on the hole's boundary with the hole behind it but no material,
-        // is no face inside a tool (taken for one, no way made the row).
-        {"voids that meet, two tangent, and a blind hole tangent to the back", plate,
-         {RandomTool::Cylinder(16.5, 5.5, 5, 4.5, 9, false), RandomTool::Cylinder(23, 8, 2.5, 2, 5, false),
-          RandomTool::Cylinder(20, 4, 2.5, 2, 8, false), RandomTool::Cylinder(15, 17, 3, 5, 11, false)}},
-        // The same voids, then a post: the split's pieces there bound no one region and sum
-        // 3.8 mm^3 short; held to that exactly, the right cuts in turn and the fuse after
-        // them were refused and no way made the row.
-        {"voids that meet, two tangent, then a post", plate,
-         {RandomTool::Cylinder(16.5, 5.5, 5, 4.5, 9, false), RandomTool::Cylinder(23, 8, 2.5, 2, 5, false),
-          RandomTool::Cylinder(20, 4, 2.5, 2, 8, false), RandomTool::Cylinder(15, 17, 3, 5, 11, true)}},
-        // A hole tangent to a slot's wall y = 4 outside the slot, the plate and a post beside
-        // it two solids. Where the wall was taken for a face inside the hole (its point on
-        // the line of touch, the hole behind it), the cut of each solid apart stood, parting
-        // faces as the kernel's one cut does, held to the exact measure; the kernel's cut
-        // stands now, with the faces of its steps.
-        {"a hole beside a slot's wall, a post beside the plate", plate,
-         {RandomTool::Cylinder(27, 22, 1.5, -1, 13, true), RandomTool::Cylinder(29.5, 4.5, 0.5, 2, 7, false),
-          RandomTool::Box(28.5, 2.5, 0, 33.5, 4, 8, false)}},
-        // A thin shell open at the top, a post on its back wall's line (its seam on the wall's
-        // outer face), the inside taken again: after the shell's removals cut together the
-        // kernel's fuse drops what the post fills inside; their cuts in turn keep it.
-        {"a post on a thin shell's wall, the inside taken again", RandomTool::Box(0, 0, 0, 170, 10, 10, true),
-         {RandomTool::Box(0.25, 0.25, 0.25, 169.75, 9.75, 10, false), RandomTool::Cylinder(16, 4.5, 1, -1, 20, false),
-          RandomTool::Cylinder(26, 10, 1, -10, 8, true), RandomTool::Box(0.5, 0.5, 0.5, 169.5, 9.5, 9.5, false),
-          RandomTool::Cylinder(165.5, 9.5, 1.5, -10, 3, false)}},
-        // An addition sharing no volume with the body but a patch of face (4 x 1 of the back
-        // y = 20 below a notch; 4.5 x 2.5 of the bottom), where the body holds a line of touch
-        // (a hole tangent to the notch's wall, or to a slot's): the kernel's fuse makes one
-        // solid of them, where the addition kept beside the body was a second.
-        {"an addition sharing a patch of the back below a notch, a hole tangent to the notch's wall", plate,
-         {RandomTool::Box(12, 14, 3, 30, 21.5, 12, false), RandomTool::Box(20.5, 20, 2, 24.5, 20.5, 12, true),
-          RandomTool::Cylinder(24.5, 12.5, 1.5, 2, 4, false)}},
-        {"an addition sharing a patch of the bottom, a hole tangent to a slot's wall", plate,
-         {RandomTool::Cylinder(4.5, 7, 1.5, 3.5, 12, false), RandomTool::Box(25.5, 0, -10, 33.5, 2.5, 0, true),
-          RandomTool::Box(3, 8.5, -10, 10, 13, 8.5, false)}},
-        // A post touching the side x = 0 along its seam, a slot across the plate flush on
-        // its end, a removal touching the side x = 30 only on its face: the cut of the two
-        // that keeps the body as it is leaves the post's end a face of no area, 3.3 mm^3
-        // over; the cut of each solid apart parted that end along the slot's outline.
-        {"a slot flush on the end of a post tangent to the side, a removal on the far side", plate,
-         {RandomTool::Cylinder(-1, 9.5, 1, 0, 2, true), RandomTool::Box(-2, 8.5, 2, 30, 10, 13, false),
-          RandomTool::Box(30, 10.5, 6, 31.5, 17, 13, false)}},
-        // A hole tangent to the back y = 20, a post across the back filling most of it, a
-        // removal flush with the back taking what stands out: the split parts the back again
-        // along the hole's line of touch left above the post and traces those parts to the
-        // removal's face alone, which would take two faces of the plate from it.
-        {"a removal flush with the back beside a hole's line of touch", plate,
-         {RandomTool::Cylinder(14.5, 15, 5, 3, 12, false), RandomTool::Cylinder(18, 20.5, 4, 2, 9.5, true),
-          RandomTool::Box(9.5, 20, -2, 19.5, 25, 13, false)}},
-        // A hole across the back y = 20, a notch through the side x = 30, a hole tangent to
-        // the back from outside crossing the first's outline 0.04 mm from that line: the
-        // split's face there closes only within tolerance, and both measures read its answer
-        // alike about one point, 1.1e-3 mm^3 over the exact 5913.63034.
-        {"two holes crossing the back close to each other beside a notch", plate,
-         {RandomTool::Cylinder(4.5, 19.5, 3, 7, 20, false), RandomTool::Box(29, -0.5, -10, 33.5, 3.5, 13, false),
-          RandomTool::Cylinder(7.5, 24, 4, 0, 11.5, false)}},
-        // A hole across the side y = 10 filled again, the bar added twice over itself, the
-        // hole's post added and taken again: every tool equal to another or to the body.
-        {"tools equal to each other and to the bar, removed and added back", bar,
-         {RandomTool::Cylinder(15.5, 13, 3, -2, 7, false), RandomTool::Cylinder(15.5, 13, 3, -2, 7, true), bar, bar,
-          RandomTool::Cylinder(15.5, 13, 3, -2, 7, true), RandomTool::Cylinder(15.5, 13, 3, -2, 7, false)}},
-        // A hole tangent to the block's front and side where a notch at the corner holds an
-        // addition 0.05 mm in from its faces, all three cut: the split of the body, the way by
-        // pieces, loses 0.12 mm^3 beside the lines of touch as the kernel's cut does, and the
-        // shape looks sound; held to what the body shares with the hole, no way makes it.
-        {"a hole tangent to two sides across a notch holding an addition", plate,
-         {RandomTool::Box(0, 0, 3, 4, 1.5, 7, false), RandomTool::Cylinder(4, 14, 5, 8, 13, false),
-          RandomTool::Box(0.5, 0.5, 3.5, 3.5, 1, 6.5, true), RandomTool::Box(28, 18, -10, 30, 20, 13, true),
-          RandomTool::Box(-0.3, -0.02, 0, 0.2, 1.48, 6, false),
-          RandomTool::Box(-0.25, 0.03, 0.05, 0.15, 1.43, 5.95, true),
-          RandomTool::Cylinder(1.5, 1.5, 1.5, 2, 8, false)}},
-    };
-    for (const RowCase& c : found) {
+    for (const RowCase& c : FoundRows()) {
         const RandomOutcome o = CheckRow(c, c.tools);
         EXPECT_NE(o.kind, RandomOutcome::Fail) << c.kind << ": " << o.what << ": " << o.detail;
     }
@@ -753,20 +640,7 @@ TEST_F(RandomRows, FoundRowsPassOrAreHeldToTheExactMeasure) {
     const RandomTool rib = RandomTool::Box(10.52, 0.7, 2, 18.02, 2.2, 7, true);
     const RandomTool stacked = Within(Within(rib, 0.5, true, true), 0.25, true, false);
     EXPECT_GE(stacked.v[4] - stacked.v[1], 0.5) << stacked.Notation();
-    // Removals that meet, where the kernel's one cut and its cuts in turn part faces
-    // otherwise: held to the exact measure, not passed over.
-    const std::vector<RowCase> held{
-        {"holes under ribs along the plate's side", plate,
-         {RandomTool::Cylinder(12.5, 1.5, 1.5, 2, 5.5, false), RandomTool::Box(20.1, -0.2, 7, 30.1, 1.3, 12, true),
-          RandomTool::Cylinder(9, 2, 2.5, -1, 1.5, false), RandomTool::Box(16, 0, 7, 20, 16, 10.5, true)}},
-        // A hole tangent to the side x = 30 along its seam, filled again by an addition
-        // equal to it: the kernel's fuse fails; the host turns the addition's seam away.
-        {"a through hole tangent to the side, filled again", plate,
-         {RandomTool::Cylinder(29, 9.5, 1, -10, 8, false), RandomTool::Cylinder(29, 9.5, 1, -10, 8, true)}},
-        {"a blind hole tangent to the side, filled again", plate,
-         {RandomTool::Cylinder(29.5, 17, 0.5, 0, 3.5, false), RandomTool::Cylinder(29.5, 17, 0.5, 0, 3.5, true)}},
-    };
-    for (const RowCase& c : held) {
+    for (const RowCase& c : FoundRowsHeld()) {
         const RandomOutcome o = CheckRow(c, c.tools);
         EXPECT_EQ(o.kind, RandomOutcome::Held) << c.kind << ": " << o.what << ": " << o.detail;
     }
