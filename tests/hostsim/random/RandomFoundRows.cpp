@@ -124,5 +124,12 @@ std::vector<RowCase> FoundRowsHeld() {
          {RandomTool::Cylinder(29, 9.5, 1, -10, 8, false), RandomTool::Cylinder(29, 9.5, 1, -10, 8, true)}},
         {"a blind hole tangent to the side, filled again", plate,
          {RandomTool::Cylinder(29.5, 17, 0.5, 0, 3.5, false), RandomTool::Cylinder(29.5, 17, 0.5, 0, 3.5, true)}},
+        // A post tangent to the side x = 0, a box on the post's top sharing 24.498 mm^2 of
+        // it: the kernel's fuse of the box with the block and post (a warning of bad
+        // positioning) keeps it a third solid, where its fuse with the post alone, or with
+        // the post 0.5 mm off the side, makes one. Held to the exact volume and area (the
+        // kernel's steps count the shared patch twice, 49 mm^2 over) and two solids.
+        {"a box on the top of a post tangent to the side", plate,
+         {RandomTool::Cylinder(-5, 4.5, 5, 0, 3, true), RandomTool::Box(-10, -0.5, 3, -6.5, 9.5, 13, true)}},
     };
 }

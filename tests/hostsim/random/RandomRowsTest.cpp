@@ -8,8 +8,10 @@
 // and the volume after each tool), and is counted as held to it. Where the steps
 // disagree with the kernel's own measure, the host is held to the exact volume; where
 // they differ from the kernel's one cut of removals that meet only in the faces along a
-// line of touch, the host is held to that cut; either is counted by its reason. A
-// failure is told with its seed and the smallest row that still fails so.
+// line of touch, the host is held to that cut; where they keep apart solids that share a
+// patch of face, the host is held to the exact volume and area and to their solids counted
+// by what shares area; each is counted by its reason. A failure is told with its seed and
+// the smallest row that still fails so.
 //
 // KV_RANDOM_ROWS sets the number of cases (the run's other settings: RandomCheck).
 #include <gtest/gtest.h>
@@ -18,6 +20,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,7 +32,9 @@
 #include <BRepBuilderAPI_MakeSolid.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
+#include <BRepGProp.hxx>
 #include <Bnd_Box.hxx>
+#include <GProp_GProps.hxx>
 #include <Precision.hxx>
 #include <Standard_Failure.hxx>
 #include <TopTools_ListOfShape.hxx>
@@ -43,6 +48,7 @@
 #include "hostsim/KernelSteps.h"
 #include "hostsim/brep/HsBrep.h"
 #include "hostsim/rebuild/HsBrepCutAll.h"
+#include "hostsim/rebuild/HsRowCheck.h"
 #include "support/AuditedHostTest.h"
 
 namespace {
@@ -270,6 +276,56 @@ bool VoidWithoutWall(const TopoDS_Shape& shape) {
                 return true;
     }
     return false;
+}
+
+// Whether the two solids share a patch of face, not only lines or points: the kernel's
+// common of their faces near each other holds more area than a relative 1e-9 of the
+// smaller's (a sliver of rounding size). Empty where that common fails.
+std::optional<bool> ShareAPatch(const TopoDS_Shape& a, const TopoDS_Shape& b) {
+    const auto faces = [](const TopoDS_Shape& solid, const TopoDS_Shape& other) {
+        Bnd_Box near;
+        BRepBndLib::Add(other, near);
+        return HsRowCheck::FacesNear(solid, near);
+    };
+    const auto area = [](const TopoDS_Shape& s) {
+        GProp_GProps props;
+        BRepGProp::SurfaceProperties(s, props);
+        return props.Mass();
+    };
+    try {
+        BRepAlgoAPI_Common common(faces(a, b), faces(b, a));
+        if (!common.IsDone() || common.HasErrors()) return std::nullopt;
+        return area(common.Shape()) > 1e-9 * std::min(area(a), area(b));
+    } catch (const Standard_Failure&) {
+        return std::nullopt;
+    }
+}
+
+// How many solids the shape's are when counted by what shares area: solids sharing a patch
+// of face, directly or through others, count as one; -1 where the kernel cannot tell.
+int SolidsBySharedArea(const TopoDS_Shape& shape) {
+    std::vector<TopoDS_Shape> solids;
+    for (TopExp_Explorer s(shape, TopAbs_SOLID); s.More(); s.Next())
+        solids.push_back(s.Current());
+    std::vector<size_t> group(solids.size());
+    for (size_t i = 0; i < group.size(); ++i)
+        group[i] = i;
+    const auto root = [&](size_t i) {
+        while (group[i] != i)
+            i = group[i];
+        return i;
+    };
+    int count = int(solids.size());
+    for (size_t i = 0; i < solids.size(); ++i)
+        for (size_t j = i + 1; j < solids.size(); ++j) {
+            Bnd_Box a, b;
+            BRepBndLib::Add(solids[i], a), BRepBndLib::Add(solids[j], b);
+            if (a.IsOut(b) || root(i) == root(j)) continue;
+            const std::optional<bool> shares = ShareAPatch(solids[i], solids[j]);
+            if (!shares) return -1;
+            if (*shares) group[root(j)] = root(i), --count;
+        }
+    return count;
 }
 
 // Whether each kernel step keeps the balance of the kernel's own measure: a removal
@@ -573,17 +629,11 @@ RandomOutcome CheckRow(const RowCase& c, const std::vector<RandomTool>& specs) {
     if (found.kind == RandomOutcome::Fail && found.what == "shells" && found.host < found.kernel &&
         VoidWithoutWall(steps.history.Result().shape))
         return heldOr("the kernel's steps leave a void with no wall between it and a face");
-    // The kernel's one cut of removals that meet may part a face along a line of touch
-    // that its cuts in turn do not, or the other way round.
-    HsBrepShape runs;
-    if (found.kind == RandomOutcome::Fail && !kernelWrong && !hostShape.IsNull() &&
-        (found.what == "faces" || found.what == "shells" || found.what == "owned faces") &&
-        KernelRuns(base, tools, specs, names, &runs) && CompareShapes(hostRow, runs).kind == RandomOutcome::Pass) {
-        // Neither is the reference then: the exact measure of the row's prisms decides what
-        // both must hold. The host's shape and the mass after each tool are held to the
-        // exact volume, and the shape's area by the host's measure to the exact area.
-        kernelFault =
-            "the kernel's one cut of removals that meet and its cuts in turn differ; the host makes the one cut";
+    // Where the kernel's steps cannot be the reference at all, the exact measure of the row's
+    // prisms decides what the host holds: its shape and the mass after each tool the exact
+    // volume, the shape's area by the host's measure the exact area.
+    const auto heldToExact = [&](const char* why) {
+        kernelFault = why;
         kernelWrong = true;
         const RandomOutcome held = compare();
         if (held.kind == RandomOutcome::Fail) return held;
@@ -594,6 +644,33 @@ RandomOutcome CheckRow(const RowCase& c, const std::vector<RandomTool>& specs) {
         told.precision(10);
         told << "area: host " << values[4] << ", exact " << area;
         return RandomOutcome::Failed("area against the exact measure", told.str());
+    };
+    // The kernel's fuse may keep an addition a solid apart from one it shares a patch of face
+    // with (a box on the top of a post tangent to the block's side, which its fuse with the
+    // post alone makes one): its solids, counted by what shares area, are fewer. The host is
+    // held to the exact measure and to that count, none of its own solids sharing a patch.
+    if (found.kind == RandomOutcome::Fail && found.what == "solids" && !kernelWrong && !hostShape.IsNull()) {
+        const int joined = SolidsBySharedArea(steps.history.Result().shape);
+        if (joined >= 0 && joined < found.kernel) {
+            const RandomOutcome held = heldToExact("the kernel's steps keep apart solids that share a patch of face");
+            if (held.kind == RandomOutcome::Fail) return held;
+            const int solids = CountOf(hostShape, TopAbs_SOLID), hostJoined = SolidsBySharedArea(hostShape);
+            if (solids == joined && hostJoined == solids) return held;
+            std::ostringstream told;
+            told << "host " << solids << " (" << hostJoined << " by what shares area), the kernel's steps "
+                 << found.kernel << " (" << joined << " by what shares area)";
+            return RandomOutcome::Failed("solids by what shares area", told.str());
+        }
+    }
+    // The kernel's one cut of removals that meet may part a face along a line of touch
+    // that its cuts in turn do not, or the other way round.
+    HsBrepShape runs;
+    if (found.kind == RandomOutcome::Fail && !kernelWrong && !hostShape.IsNull() &&
+        (found.what == "faces" || found.what == "shells" || found.what == "owned faces") &&
+        KernelRuns(base, tools, specs, names, &runs) && CompareShapes(hostRow, runs).kind == RandomOutcome::Pass) {
+        // Neither is the reference then: the exact measure of the row's prisms decides.
+        return heldToExact(
+            "the kernel's one cut of removals that meet and its cuts in turn differ; the host makes the one cut");
     }
     // Where the kernel's steps that part what either order of the body's faces parts make
     // the host's faces, the host is held to them: its shape and the mass after each tool.
