@@ -14,12 +14,13 @@
 #include <TColStd_Array1OfReal.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
-#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
-#include <TopTools_ListOfShape.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
+#include <gp_Pnt.hxx>
 #include <gp_Pnt2d.hxx>
+#include <gp_Vec.hxx>
 #include <gp_Vec2d.hxx>
 
 #include <algorithm>
@@ -63,19 +64,20 @@ void Knots(const EdgeOnFace& on, const EdgeOnFace& along, std::vector<double>& o
 
 // The uses of each edge that bounds faces of the shape, in the faces' own orientation.
 std::vector<std::vector<EdgeOnFace>> EdgeUses(const TopoDS_Shape& shape) {
-    TopTools_IndexedDataMapOfShapeListOfShape faces;
-    TopExp::MapShapesAndUniqueAncestors(shape, TopAbs_EDGE, TopAbs_FACE, faces);
-    std::vector<std::vector<EdgeOnFace>> uses(size_t(faces.Extent()));
-    for (int i = 1; i <= faces.Extent(); ++i) {
-        if (BRep_Tool::Degenerated(TopoDS::Edge(faces.FindKey(i)))) continue;
-        for (const TopoDS_Shape& f : faces.FindFromIndex(i))
-            for (TopExp_Explorer e(f, TopAbs_EDGE); e.More(); e.Next()) {
-                if (!e.Current().IsSame(faces.FindKey(i)) || !HsBrepMeasure::Bounds(e.Current())) continue;
-                EdgeOnFace on{TopoDS::Face(f), TopoDS::Edge(e.Current()), BRep_Tool::Surface(TopoDS::Face(f)), {}};
-                on.pcurve = BRep_Tool::CurveOnSurface(on.edge, on.face, on.first, on.last);
-                if (on.surface.IsNull() || on.pcurve.IsNull() || !(on.last > on.first)) continue;
-                uses[size_t(i - 1)].push_back(on);
-            }
+    TopTools_IndexedMapOfShape edges;
+    TopExp::MapShapes(shape, TopAbs_EDGE, edges);
+    std::vector<std::vector<EdgeOnFace>> uses(size_t(edges.Extent()));
+    for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next()) {
+        const TopoDS_Face& face = TopoDS::Face(f.Current());
+        const Handle(Geom_Surface) surface = BRep_Tool::Surface(face);
+        for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next()) {
+            const TopoDS_Edge& edge = TopoDS::Edge(e.Current());
+            if (!HsBrepMeasure::Bounds(edge) || BRep_Tool::Degenerated(edge)) continue;
+            EdgeOnFace on{face, edge, surface, {}};
+            on.pcurve = BRep_Tool::CurveOnSurface(edge, face, on.first, on.last);
+            if (surface.IsNull() || on.pcurve.IsNull() || !(on.last > on.first)) continue;
+            uses[size_t(edges.FindIndex(edge) - 1)].push_back(on);
+        }
     }
     return uses;
 }
@@ -95,7 +97,8 @@ HsBrepMoments::Values HsBrepMoments::GapStrips(const TopoDS_Shape& shape, const 
     Values total{};
     vectorArea = gp_XYZ();
     for (const std::vector<EdgeOnFace>& uses : EdgeUses(shape)) {
-        if (uses.size() != 2) continue; // a free or a shared edge of more than two faces
+        // A free edge, or one of more than two faces (or of a face two solids share): no strip.
+        if (uses.size() != 2) continue;
         const EdgeOnFace &a = uses[0], &b = uses[1];
         // The strip from a's curve to b's, oriented as a's face: along a's boundary, its
         // outward side is against the cross product of the way along and across.

@@ -611,20 +611,17 @@ bool ScaleBox(const TopoDS_Shape& shape, Bnd_Box& box) {
     return !box.IsVoid();
 }
 
-} // namespace
-
-bool HsBrepMeasure::Integrate(const TopoDS_Shape& shape, Moments& out) {
-    // About the centre of a box round the shape, in units of its size, so that every
-    // value is of the order of one.
+// The centre of a box round the shape, and its size: about it, in units of it, every value
+// of the integral is of the order of one.
+bool AboutItsBox(const TopoDS_Shape& shape, gp_XYZ& centre, double& size) {
     Bnd_Box box;
     if (!ScaleBox(shape, box)) return false;
     double x0, y0, z0, x1, y1, z1;
     box.Get(x0, y0, z0, x1, y1, z1);
-    const gp_XYZ centre((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2);
-    return Integrate(shape, centre, gp_XYZ(x1 - x0, y1 - y0, z1 - z0).Modulus(), out);
+    centre = gp_XYZ((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2);
+    size = gp_XYZ(x1 - x0, y1 - y0, z1 - z0).Modulus();
+    return true;
 }
-
-namespace {
 
 // The moments of the shape's faces about centre, with what `more` adds (in units of size).
 bool IntegrateFaces(const TopoDS_Shape& shape, const gp_XYZ& centre, double size, const Values& more,
@@ -674,36 +671,37 @@ bool IntegrateFaces(const TopoDS_Shape& shape, const gp_XYZ& centre, double size
 
 } // namespace
 
+bool HsBrepMeasure::Integrate(const TopoDS_Shape& shape, Moments& out) {
+    gp_XYZ centre;
+    double size = 0;
+    return AboutItsBox(shape, centre, size) && Integrate(shape, centre, size, out);
+}
+
 bool HsBrepMeasure::Integrate(const TopoDS_Shape& shape, const gp_XYZ& centre, double size, Moments& out) {
     return IntegrateFaces(shape, centre, std::max(size, 1e-300), Values{}, out);
 }
 
 bool HsBrepMeasure::IntegrateClosingGaps(const TopoDS_Shape& shape, Moments& out) {
-    Moments plain;
-    if (!Integrate(shape, plain)) return false;
-    out = plain;
-    Bnd_Box box;
-    if (!ScaleBox(shape, box)) return true;
-    const double size = std::max(std::sqrt(box.SquareExtent()), 1e-300);
-    // How far the faces' volume moves from its own point to one far from it: within the
-    // measure's own accuracy there, the faces close and their answer stands.
-    const gp_XYZ far = plain.about + gp_XYZ(1, 2, 3) * (size / std::sqrt(14.0));
-    const auto spread = [&](const gp_XYZ& stripsArea) {
-        return std::fabs((far - plain.about).Dot(stripsArea * size * size)) / 3;
-    };
-    const double rounding = kClosing * plain.volumeScale;
+    gp_XYZ centre;
+    double size = 0;
+    if (!AboutItsBox(shape, centre, size) || !Integrate(shape, centre, size, out)) return false;
+    size = std::max(size, 1e-300);
+    // The strips' outward normal integrated over them is what the faces' own lacks: it tells
+    // how far their volume moves from the box's centre to a point far from it. Within the
+    // measure's accuracy there, the faces close and their answer stands.
+    const gp_XYZ far = centre + gp_XYZ(1, 2, 3) * (size / std::sqrt(14.0));
+    const double rounding = kClosing * out.volumeScale;
     try {
         gp_XYZ area, farArea;
-        const Values strips = HsBrepMoments::GapStrips(shape, plain.about, size, area);
-        if (spread(area) <= rounding) return true;
+        const Values strips = HsBrepMoments::GapStrips(shape, centre, size, area);
+        if (std::fabs((far - centre).Dot(area * size * size)) / 3 <= rounding) return true;
         // With the strips the faces must bound one region, the same volume about the far
         // point; else the strips do not tell what the faces left open.
         Moments closed, farClosed;
-        if (!IntegrateFaces(shape, plain.about, size, strips, closed) ||
-            !IntegrateFaces(shape, far, size, HsBrepMoments::GapStrips(shape, far, size, farArea), farClosed) ||
-            std::fabs(closed.volume - farClosed.volume) > rounding)
-            return true;
-        out = closed;
+        if (IntegrateFaces(shape, centre, size, strips, closed) &&
+            IntegrateFaces(shape, far, size, HsBrepMoments::GapStrips(shape, far, size, farArea), farClosed) &&
+            std::fabs(closed.volume - farClosed.volume) <= rounding)
+            out = closed;
     } catch (const Standard_Failure&) {
     }
     return true;
