@@ -73,7 +73,7 @@ bool HsBrepBody::MassProperties(double density, double* values) const {
     Settle();
     if (Topo().faces.empty()) return false;
     HsBrepMeasure::Moments moments;
-    if (!HsBrepMeasure::Integrate(shape_, moments)) return false;
+    if (!HsBrepMeasure::IntegrateClosingGaps(shape_, moments)) return false;
     double out[12] = {};
     const bool solid = HsBrepUtil::CountOf(shape_, TopAbs_SOLID) > 0;
     // A centre of nothing is no answer.

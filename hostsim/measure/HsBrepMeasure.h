@@ -67,6 +67,13 @@ bool Integrate(const TopoDS_Shape& shape, Moments& out);
 // faces integrated apart add up to those of the region they bound together.
 bool Integrate(const TopoDS_Shape& shape, const gp_XYZ& centre, double size, Moments& out);
 
+// The same about the centre of the shape's box, for a body's own answer: where its faces
+// close only within their edges' tolerance (a strip of a face narrower than it merged
+// away, a neighbour's edge standing in for it), the strips between the curves each edge
+// has on its two faces close them, where with them the volume is the same about a point
+// far from the box's; else, and where the faces close, as Integrate.
+bool IntegrateClosingGaps(const TopoDS_Shape& shape, Moments& out);
+
 // The kernel's quick measure of the volume the shape's faces bound, each face's share
 // taken about `about`: only to hold the host's own to, about the same point. Faces that
 // close only within their edges' tolerance (a strip narrower than it merged away) bound

@@ -10,6 +10,7 @@
 // estimate until the face's tolerance is met or the budget spent; where it covers
 // neither, a Gauss rule of the order it allows on every piece gives the estimate.
 #include "hostsim/measure/HsBrepMeasure.h"
+#include "hostsim/measure/HsBrepMomentsImpl.h"
 
 #include <BRepBndLib.hxx>
 #include <BRep_Tool.hxx>
@@ -38,9 +39,7 @@
 
 namespace {
 
-// The integrands: area, its moment, volume, its moment, and the volume's second moments
-// (of x x, y y, z z, x y, x z, y z).
-using Values = std::array<double, 14>;
+using HsBrepMoments::Values;
 
 Values Scaled(const Values& a, double s) {
     Values out;
@@ -70,6 +69,9 @@ constexpr double kRounding = 1e-14;
 // Gaps between the edges of a wire along u, relative to the face's extent along u,
 // that are closed: those far below it change nothing.
 constexpr double kGapAccuracy = 1e-12;
+// The share of the faces' volume summed without sign by which the volume may move from
+// the faces' own point to one far from it, the faces still bounding one region.
+constexpr double kClosing = 1e-8;
 // Most evaluations one column may take, however much of the budget is left.
 constexpr long kColumnCap = 3000;
 // The highest order of the Gauss rules used without an error estimate.
@@ -334,22 +336,7 @@ Values FaceIntegral::At(double u, double v) {
     surface_->D1(u, v, p, su, sv);
     if (!Finite(p.XYZ()) || !Finite(su.XYZ()) || !Finite(sv.XYZ())) throw NotFinite();
     const gp_Vec w = su.Crossed(sv) * (sign_ / (size_ * size_)); // outward, the area element's size
-    const double dA = w.Magnitude();
-    const gp_XYZ x = (p.XYZ() - centre_) / size_;
-    return Values{dA,
-                  x.X() * dA,
-                  x.Y() * dA,
-                  x.Z() * dA,
-                  x.Dot(w.XYZ()) / 3,
-                  x.X() * x.X() * w.X() / 2,
-                  x.Y() * x.Y() * w.Y() / 2,
-                  x.Z() * x.Z() * w.Z() / 2,
-                  x.X() * x.X() * x.X() * w.X() / 3,
-                  x.Y() * x.Y() * x.Y() * w.Y() / 3,
-                  x.Z() * x.Z() * x.Z() * w.Z() / 3,
-                  x.X() * x.X() * x.Y() * w.X() / 2,
-                  x.X() * x.X() * x.Z() * w.X() / 2,
-                  x.Y() * x.Y() * x.Z() * w.Y() / 2};
+    return HsBrepMoments::Element((p.XYZ() - centre_) / size_, w.XYZ());
 }
 
 // The knot spans of the surface a column from the bottom of the region to vt crosses.
@@ -624,21 +611,22 @@ bool ScaleBox(const TopoDS_Shape& shape, Bnd_Box& box) {
     return !box.IsVoid();
 }
 
-} // namespace
-
-bool HsBrepMeasure::Integrate(const TopoDS_Shape& shape, Moments& out) {
-    // About the centre of a box round the shape, in units of its size, so that every
-    // value is of the order of one.
+// The centre of a box round the shape, and its size: about it, in units of it, every value
+// of the integral is of the order of one.
+bool AboutItsBox(const TopoDS_Shape& shape, gp_XYZ& centre, double& size) {
     Bnd_Box box;
     if (!ScaleBox(shape, box)) return false;
     double x0, y0, z0, x1, y1, z1;
     box.Get(x0, y0, z0, x1, y1, z1);
-    const gp_XYZ centre((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2);
-    return Integrate(shape, centre, gp_XYZ(x1 - x0, y1 - y0, z1 - z0).Modulus(), out);
+    centre = gp_XYZ((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2);
+    size = gp_XYZ(x1 - x0, y1 - y0, z1 - z0).Modulus();
+    return true;
 }
 
-bool HsBrepMeasure::Integrate(const TopoDS_Shape& shape, const gp_XYZ& centre, double size, Moments& out) {
-    size = std::max(size, 1e-300);
+// The moments of the shape's faces about centre, with what `more` adds (in units of size).
+bool IntegrateFaces(const TopoDS_Shape& shape, const gp_XYZ& centre, double size, const Values& more,
+                    HsBrepMeasure::Moments& out) {
+    using HsBrepMeasure::Moments;
     try {
         Values total{};
         double volumeScale = 0;
@@ -653,6 +641,7 @@ bool HsBrepMeasure::Integrate(const TopoDS_Shape& shape, const gp_XYZ& centre, d
             evaluations += face.Evaluations(), most = std::max(most, face.Evaluations());
         }
         if (!any) return false;
+        AddTo(total, more);
         const double l2 = size * size, l3 = l2 * size, l4 = l3 * size, l5 = l4 * size;
         Moments m;
         m.area = total[0] * l2;
@@ -678,4 +667,42 @@ bool HsBrepMeasure::Integrate(const TopoDS_Shape& shape, const gp_XYZ& centre, d
     } catch (const NotFinite&) {
         return false;
     }
+}
+
+} // namespace
+
+bool HsBrepMeasure::Integrate(const TopoDS_Shape& shape, Moments& out) {
+    gp_XYZ centre;
+    double size = 0;
+    return AboutItsBox(shape, centre, size) && Integrate(shape, centre, size, out);
+}
+
+bool HsBrepMeasure::Integrate(const TopoDS_Shape& shape, const gp_XYZ& centre, double size, Moments& out) {
+    return IntegrateFaces(shape, centre, std::max(size, 1e-300), Values{}, out);
+}
+
+bool HsBrepMeasure::IntegrateClosingGaps(const TopoDS_Shape& shape, Moments& out) {
+    gp_XYZ centre;
+    double size = 0;
+    if (!AboutItsBox(shape, centre, size) || !Integrate(shape, centre, size, out)) return false;
+    size = std::max(size, 1e-300);
+    // The strips' outward normal integrated over them is what the faces' own lacks: it tells
+    // how far their volume moves from the box's centre to a point far from it. Within the
+    // measure's accuracy there, the faces close and their answer stands.
+    const gp_XYZ far = centre + gp_XYZ(1, 2, 3) * (size / std::sqrt(14.0));
+    const double rounding = kClosing * out.volumeScale;
+    try {
+        gp_XYZ area, farArea;
+        const Values strips = HsBrepMoments::GapStrips(shape, centre, size, area);
+        if (std::fabs((far - centre).Dot(area * size * size)) / 3 <= rounding) return true;
+        // With the strips the faces must bound one region, the same volume about the far
+        // point; else the strips do not tell what the faces left open.
+        Moments closed, farClosed;
+        if (IntegrateFaces(shape, centre, size, strips, closed) &&
+            IntegrateFaces(shape, far, size, HsBrepMoments::GapStrips(shape, far, size, farArea), farClosed) &&
+            std::fabs(closed.volume - farClosed.volume) <= rounding)
+            out = closed;
+    } catch (const Standard_Failure&) {
+    }
+    return true;
 }

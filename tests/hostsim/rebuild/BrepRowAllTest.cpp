@@ -595,6 +595,21 @@ std::vector<RowCase> RowCases() {
          BoxMm(0, 0, 0, 220, 10, 10),
          0, false, false, true, false,
          13 * M_PI},
+        // The first hole is tangent to the side x = 0 along a line; the second crosses the
+        // corner's walls and meets the first 6.3e-5 mm inside that side, and the inside of the
+        // block goes. The kernel merges away the strip of the second's wall between the side
+        // and that meeting line: the faces close only within tolerance, and their volume
+        // measured about the box's centre was 4e-4 mm^3 short (measured apart: the area of the
+        // walls' section beside the holes, layer by layer).
+        {"a hole tangent to the side, another across the corner meeting it a hair inside, the inside",
+         {{CylinderMm(5, 4.5, 5, 4, 7.5), false},
+          {CylinderMm(0.5, -0.5, 5, 2, 13), false},
+          {BoxMm(0.5, 0.5, 0.5, 29.5, 19.5, 9.5), false}},
+         HsCutWay::Kernel,
+         BoxMm(0, 0, 0, 30, 20, 10),
+         0, false, false, true, false,
+         989.5384962732,
+         false},
     };
 }
 
@@ -635,6 +650,8 @@ TEST_F(RowAll, ARowMakesTheSolidOfTheKernelsStepsWithEachFeaturesFacesAndTheMass
         for (double volume : {c.volume, c.exact})
             if (volume > 0) {
                 EXPECT_NEAR(VolumeOf(history.Result().shape), volume * 1e-9, std::max(1e-13, 1e-19 * volume));
+                EXPECT_NEAR(MassOf(history.Result().shape)[3], volume * 1e-9, std::max(1e-13, 1e-19 * volume))
+                    << "the body's own measure";
             }
         // The host's own steps, each tool a row of its own, make the same.
         if (c.alone) {
