@@ -94,7 +94,9 @@ TopoDS_Shape HsVoidsPutBack(const TopoDS_Shape& shape) {
     }
     for (const TopoDS_Shape& out : kept)
         builder.Add(whole, out);
-    return whole;
+    // The same faces bound the same region: else the shape as it was.
+    const double was = HsBrepUtil::Volume(shape);
+    return std::fabs(HsBrepUtil::Volume(whole) - was) <= 1e-9 * std::fabs(was) ? whole : shape;
 }
 
 void HsVoidsPutBack(HsBrepHistory& history) {
