@@ -653,12 +653,15 @@ bool HsStepContext::Blendable(const std::vector<TopoDS_Edge>& edges, const std::
         double first = 0.0, last = 0.0;
         BRep_Tool::Range(edge, first, last);
         if (!SharpAt(facesOf, edge, (first + last) / 2)) return false;
-        if (BorderOnEdge(facesOf, edge, widths, round) || HsBorderOnArc(facesOf, edge, widths)) return false;
     }
-    // The blend ends where the tangent edges it goes on to end, not where the edges named do.
+    // The blend runs along the tangent edges it goes on to and ends where they end, not only
+    // along and at the edges named: its band borders on each of them (a stud's rim on around
+    // its side, where a lower stud's top meets it as far below as the radius).
     const std::vector<TopoDS_Edge> contours = HsContourEdges(Shape(), edges);
     for (const TopoDS_Edge& edge : contours)
-        if (BranchesTangent(facesOf, edgesAt, edge) || HsEndBesideFlatLine(facesOf, edgesAt, edge)) return false;
+        if (BorderOnEdge(facesOf, edge, widths, round) || HsBorderOnArc(facesOf, edge, widths) ||
+            BranchesTangent(facesOf, edgesAt, edge) || HsEndBesideFlatLine(facesOf, edgesAt, edge))
+            return false;
     return !HsBandReachesTouch(facesOf, contours, widths);
 }
 
