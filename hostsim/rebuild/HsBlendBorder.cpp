@@ -7,9 +7,12 @@
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepClass_FaceClassifier.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
+#include <BRepGProp.hxx>
 #include <BRepFilletAPI_MakeFillet.hxx>
 #include <BRepLib.hxx>
 #include <BRep_Tool.hxx>
+#include <ElCLib.hxx>
+#include <GProp_GProps.hxx>
 #include <Geom2d_Curve.hxx>
 #include <Precision.hxx>
 #include <Standard_Failure.hxx>
@@ -126,7 +129,58 @@ double SectionRadius(const TopoDS_Shape& face) {
     return 0.0;
 }
 
+// A straight edge of a plane beside the straight edge, parallel to it and along it, at one
+// of the band's widths from it: the band's border would run along that edge (a pocket's
+// wall as far from the edge as the round's radius), where the kernel's blend fails or
+// ends the process. A round of radius r between planes at angle a is r / tan(a / 2) wide
+// on each; a bevel's widths are its distances.
+bool BorderOnEdge(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf, const TopoDS_Edge& edge,
+                  const std::vector<double>& widths, bool round) {
+    gp_Dir d1, d2;
+    if (widths.empty() || !HsCornerDirections(facesOf, edge, &d1, &d2)) return false;
+    const double across = round ? 1 / std::tan(d1.Angle(d2) / 2) : 1.0;
+    BRepAdaptor_Curve curve(edge);
+    const gp_Lin line = curve.Line();
+    const double from = curve.FirstParameter(), to = curve.LastParameter();
+    for (const TopoDS_Shape& face : facesOf.FindFromKey(edge))
+        for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next()) {
+            BRepAdaptor_Curve other(TopoDS::Edge(e.Current()));
+            if (e.Current().IsSame(edge) || other.GetType() != GeomAbs_Line ||
+                !other.Line().Direction().IsParallel(line.Direction(), Precision::Angular()))
+                continue;
+            const gp_Pnt a = other.Value(other.FirstParameter()), b = other.Value(other.LastParameter());
+            const double t0 = ElCLib::Parameter(line, a), t1 = ElCLib::Parameter(line, b);
+            if (std::min(std::max(t0, t1), to) - std::max(std::min(t0, t1), from) <= Precision::Confusion()) continue;
+            const double distance = line.Distance(a);
+            for (double w : widths)
+                if (std::fabs(distance - w * across) <= Precision::Confusion() * std::max(1.0, w)) return true;
+        }
+    return false;
+}
+
 } // namespace
+
+bool HsCornerDirections(const TopTools_IndexedDataMapOfShapeListOfShape& faces, const TopoDS_Edge& edge,
+                        gp_Dir* d1, gp_Dir* d2) {
+    BRepAdaptor_Curve curve(edge);
+    if (curve.GetType() != GeomAbs_Line) return false;
+    const gp_Dir along = curve.Line().Direction();
+    const gp_Pnt on = curve.Value(curve.FirstParameter());
+    if (!faces.Contains(edge) || faces.FindFromKey(edge).Extent() != 2) return false;
+    std::vector<gp_Dir> dirs;
+    for (const TopoDS_Shape& f : faces.FindFromKey(edge)) {
+        BRepAdaptor_Surface surface(TopoDS::Face(f));
+        if (surface.GetType() != GeomAbs_Plane) return false;
+        gp_Dir d = surface.Plane().Axis().Direction().Crossed(along);
+        GProp_GProps props;
+        BRepGProp::SurfaceProperties(f, props);
+        if (gp_Vec(on, props.CentreOfMass()).Dot(gp_Vec(d)) < 0) d.Reverse();
+        dirs.push_back(d);
+    }
+    *d1 = dirs[0];
+    *d2 = dirs[1];
+    return true;
+}
 
 bool HsBorderOnArc(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf, const TopoDS_Edge& edge,
                    const std::vector<double>& widths) {
@@ -249,5 +303,12 @@ bool HsEndOnNarrowerBand(const BRepFilletAPI_MakeFillet& maker, const TopoDS_Sha
             }
         }
     }
+    return false;
+}
+
+bool HsBandBordersOnEdge(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf,
+                         const std::vector<TopoDS_Edge>& contours, const std::vector<double>& widths, bool round) {
+    for (const TopoDS_Edge& edge : contours)
+        if (BorderOnEdge(facesOf, edge, widths, round) || HsBorderOnArc(facesOf, edge, widths)) return true;
     return false;
 }

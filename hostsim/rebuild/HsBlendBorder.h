@@ -11,8 +11,14 @@
 
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopoDS_Edge.hxx>
+#include <gp_Dir.hxx>
 
 class BRepFilletAPI_MakeFillet;
+
+// The two planar faces that meet at a straight edge, as directions from the edge into each
+// face (perpendicular to the edge); false for any other edge.
+bool HsCornerDirections(const TopTools_IndexedDataMapOfShapeListOfShape& faces, const TopoDS_Edge& edge,
+                        gp_Dir* d1, gp_Dir* d2);
 
 // Whether the band of the given widths about a circular edge between a wall coaxial with it
 // and a face across its axis (a hole's floor rim) would end on a circular edge of either
@@ -21,6 +27,16 @@ class BRepFilletAPI_MakeFillet;
 // round's band is as wide as its radius on each face there, a bevel's as its distances.
 bool HsBorderOnArc(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf, const TopoDS_Edge& edge,
                    const std::vector<double>& widths);
+
+// Whether the band of the given widths about any edge the blend runs along (HsContourEdges:
+// the tangent edges it goes on to, not only those named) would border on an edge of the faces
+// beside it: a straight edge of a plane parallel to a straight one as far from it as a width
+// (a pocket's wall as far from the edge as the radius; a round of radius r between planes at
+// angle a is r / tan(a / 2) wide on each, a bevel as its distances), or a coaxial arc
+// (HsBorderOnArc: a stud's rim going on around its side, where a lower stud's top meets the
+// side as far below as the radius). The kernel's blend fails or ends the process there.
+bool HsBandBordersOnEdge(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf,
+                         const std::vector<TopoDS_Edge>& contours, const std::vector<double>& widths, bool round);
 
 // Whether an end of the edge meets a line between two pieces of one plane (a post's top flush
 // with the block's, standing out of its side) where a face there other than the edge's own is

@@ -21,10 +21,7 @@
 #include <BRepAdaptor_Curve.hxx>
 #include <BRep_Tool.hxx>
 #include <BRepAdaptor_Surface.hxx>
-#include <BRepGProp.hxx>
 #include <BRepOffsetAPI_ThruSections.hxx>
-#include <ElCLib.hxx>
-#include <GProp_GProps.hxx>
 #include <Precision.hxx>
 #include <Standard_Failure.hxx>
 #include <TopExp.hxx>
@@ -467,30 +464,6 @@ bool HsStepContext::Round(const std::vector<TopoDS_Edge>& edges, const std::vect
 
 namespace {
 
-// The two planar faces that meet at a straight edge, as directions from the edge
-// into each face (perpendicular to the edge); false for any other edge.
-bool CornerDirections(const TopTools_IndexedDataMapOfShapeListOfShape& faces, const TopoDS_Edge& edge,
-                      gp_Dir* d1, gp_Dir* d2) {
-    BRepAdaptor_Curve curve(edge);
-    if (curve.GetType() != GeomAbs_Line) return false;
-    const gp_Dir along = curve.Line().Direction();
-    const gp_Pnt on = curve.Value(curve.FirstParameter());
-    if (!faces.Contains(edge) || faces.FindFromKey(edge).Extent() != 2) return false;
-    std::vector<gp_Dir> dirs;
-    for (const TopoDS_Shape& f : faces.FindFromKey(edge)) {
-        BRepAdaptor_Surface surface(TopoDS::Face(f));
-        if (surface.GetType() != GeomAbs_Plane) return false;
-        gp_Dir d = surface.Plane().Axis().Direction().Crossed(along);
-        GProp_GProps props;
-        BRepGProp::SurfaceProperties(f, props);
-        if (gp_Vec(on, props.CentreOfMass()).Dot(gp_Vec(d)) < 0) d.Reverse();
-        dirs.push_back(d);
-    }
-    *d1 = dirs[0];
-    *d2 = dirs[1];
-    return true;
-}
-
 // The material a rolling ball of radius r leaves out at the corner point p: the
 // lines to its touch points and the arc between them.
 TopoDS_Wire CornerSection(const gp_Pnt& p, const gp_Dir& d1, const gp_Dir& d2, double r) {
@@ -597,35 +570,6 @@ bool BranchesTangent(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf,
     return false;
 }
 
-// A straight edge of a plane beside the straight edge, parallel to it and along it, at one
-// of the band's widths from it: the band's border would run along that edge (a pocket's
-// wall as far from the edge as the round's radius), where the kernel's blend fails or
-// ends the process. A round of radius r between planes at angle a is r / tan(a / 2) wide
-// on each; a bevel's widths are its distances.
-bool BorderOnEdge(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf, const TopoDS_Edge& edge,
-                  const std::vector<double>& widths, bool round) {
-    gp_Dir d1, d2;
-    if (widths.empty() || !CornerDirections(facesOf, edge, &d1, &d2)) return false;
-    const double across = round ? 1 / std::tan(d1.Angle(d2) / 2) : 1.0;
-    BRepAdaptor_Curve curve(edge);
-    const gp_Lin line = curve.Line();
-    const double from = curve.FirstParameter(), to = curve.LastParameter();
-    for (const TopoDS_Shape& face : facesOf.FindFromKey(edge))
-        for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next()) {
-            BRepAdaptor_Curve other(TopoDS::Edge(e.Current()));
-            if (e.Current().IsSame(edge) || other.GetType() != GeomAbs_Line ||
-                !other.Line().Direction().IsParallel(line.Direction(), Precision::Angular()))
-                continue;
-            const gp_Pnt a = other.Value(other.FirstParameter()), b = other.Value(other.LastParameter());
-            const double t0 = ElCLib::Parameter(line, a), t1 = ElCLib::Parameter(line, b);
-            if (std::min(std::max(t0, t1), to) - std::max(std::min(t0, t1), from) <= Precision::Confusion()) continue;
-            const double distance = line.Distance(a);
-            for (double w : widths)
-                if (std::fabs(distance - w * across) <= Precision::Confusion() * std::max(1.0, w)) return true;
-        }
-    return false;
-}
-
 } // namespace
 
 bool HsStepContext::WithoutLinesOfTouch(const std::vector<TopoDS_Edge>& edges) {
@@ -655,10 +599,11 @@ bool HsStepContext::Blendable(const std::vector<TopoDS_Edge>& edges, const std::
         double first = 0.0, last = 0.0;
         BRep_Tool::Range(edge, first, last);
         if (!SharpAt(facesOf, edge, (first + last) / 2)) return false;
-        if (BorderOnEdge(facesOf, edge, widths, round) || HsBorderOnArc(facesOf, edge, widths)) return false;
     }
-    // The blend ends where the tangent edges it goes on to end, not where the edges named do.
+    // The blend runs along the tangent edges it goes on to and ends where they end, not only
+    // along and at the edges named.
     const std::vector<TopoDS_Edge> contours = HsContourEdges(Shape(), edges);
+    if (HsBandBordersOnEdge(facesOf, contours, widths, round)) return false;
     for (const TopoDS_Edge& edge : contours)
         if (BranchesTangent(facesOf, edgesAt, edge) || HsEndBesideFlatLine(facesOf, edgesAt, edge)) return false;
     return !HsBandReachesTouch(facesOf, contours, widths);
@@ -749,7 +694,7 @@ bool HsStepContext::RoundOnce(const std::vector<TopoDS_Edge>& edges, const std::
         // corner piece from one end's section to the other's takes its place.
         gp_Dir d1, d2;
         if (faces.IsEmpty()) TopExp::MapShapesAndAncestors(Shape(), TopAbs_EDGE, TopAbs_FACE, faces);
-        if (!CornerDirections(faces, edges[i], &d1, &d2)) return false;
+        if (!HsCornerDirections(faces, edges[i], &d1, &d2)) return false;
         BRepAdaptor_Curve curve(edges[i]);
         BRepOffsetAPI_ThruSections piece(true, true);
         piece.AddWire(CornerSection(curve.Value(curve.FirstParameter()), d1, d2, r1[i]));

@@ -240,6 +240,21 @@ std::vector<FoundPart> FoundParts() {
          closedHole(tool(L"T8", RandomTool::Cylinder(34.5, 5.5, 1.5, -10, 20, false)),
                     tool(L"T9", RandomTool::Cylinder(-4, 7, 4, 1, 11, true))),
          true},
+        // A round stud's top rim, parted by a box through the top and by the seam, the round of
+        // one part going on along the other, where a lower stud poking out of the side meets it
+        // as far below the rim as the radius: the band's border runs along that arc on the part
+        // the blend goes on to, not on the part named, and the kernel's round ends the process
+        // there; refused, in both.
+        {"a round of a stud's rim going on to where a lower stud's top meets the side a radius below",
+         true,
+         {tool(L"T1", RandomTool::Box(59.5, 6, 10, 61.5, 7, 13, true)),
+          tool(L"T5", RandomTool::Cylinder(62, 7, 1, 10, 11.5, true)),
+          tool(L"T6", RandomTool::Cylinder(61.5, 7.5, 1.5, 10, 12, true)),
+          blend(L"Fillet6", 0.5, {62.3105, 8.76221, 12}, {})},
+         false,
+         -1,
+         {},
+         {L"Fillet6"}},
     };
 }
 
