@@ -81,4 +81,11 @@ bool IntegrateClosingGaps(const TopoDS_Shape& shape, Moments& out);
 // Standard_Failure.
 double KernelVolume(const TopoDS_Shape& shape, const gp_XYZ& about);
 
+// How far the face's wires stay open: where an edge's parameter curve ends short of the
+// next edge's start (within the vertex's tolerance), the distance on the surface between
+// the two, summed over the face. Zero for a face whose wires close. The host's integral
+// closes such gaps; the kernel's quick measure does not, and reads the face as if each
+// gap closed wherever its integration starts.
+double WireGaps(const TopoDS_Face& face);
+
 } // namespace HsBrepMeasure

@@ -276,6 +276,47 @@ std::vector<double> Seams(const GeomAdaptor_Surface& surface, bool alongU) {
     return std::vector<double>(knots.begin() + 1, knots.end() - 1);
 }
 
+// An edge that bounds a face, as its wire runs: its parameter curve, and the vertices and
+// points of the parameter plane where it starts and ends.
+struct WireEdge {
+    Handle(Geom2d_Curve) pcurve;
+    double first = 0, last = 0;
+    bool reversed = false;
+    TopoDS_Vertex from, to;
+    gp_Pnt2d start, end;
+};
+
+// The edges of the wire that bound the (forward) face, but those of no length; false where
+// one has no parameter curve on it. An edge inside the face or outside it (where a tool
+// only touched the face) bounds nothing.
+bool WireEdges(const TopoDS_Face& forward, const TopoDS_Shape& wire, std::vector<WireEdge>& out) {
+    for (TopExp_Explorer e(wire, TopAbs_EDGE); e.More(); e.Next()) {
+        const TopoDS_Edge& edge = TopoDS::Edge(e.Current());
+        if (!HsBrepMeasure::Bounds(edge)) continue;
+        WireEdge w;
+        w.pcurve = BRep_Tool::CurveOnSurface(edge, forward, w.first, w.last);
+        if (w.pcurve.IsNull() || !(w.last >= w.first)) return false;
+        if (w.last == w.first) continue;
+        w.reversed = edge.Orientation() == TopAbs_REVERSED;
+        const gp_Pnt2d a = w.pcurve->Value(w.first), b = w.pcurve->Value(w.last);
+        w.from = TopExp::FirstVertex(edge, true), w.to = TopExp::LastVertex(edge, true);
+        w.start = w.reversed ? b : a, w.end = w.reversed ? a : b;
+        out.push_back(w);
+    }
+    return true;
+}
+
+// The edge the wire runs on to after `from`: the one starting at the vertex where it ends,
+// the nearest there where two do (a seam); null where none does.
+const WireEdge* NextEdge(const std::vector<WireEdge>& edges, const WireEdge& from) {
+    const WireEdge* next = nullptr;
+    for (const WireEdge& to : edges)
+        if (to.from.IsSame(from.to) &&
+            (!next || to.start.SquareDistance(from.end) < next->start.SquareDistance(from.end)))
+            next = &to;
+    return next;
+}
+
 // The rule of a column and how many evaluations it may take: at most `total`, or a
 // share per knot span it crosses when perSpan is positive. A column with an
 // error-estimating rule always takes that rule on every span.
@@ -307,14 +348,9 @@ private:
     long Spans(double vt) const;
     Values Column(double u, double vt, const Allowance& allowance, double& error);
     Values AlongBoundary(const Piece& piece, double t, const Allowance& allowance, double& error);
-    // Where an edge of a wire starts and ends, as the wire runs.
-    struct WireEnd {
-        TopoDS_Vertex first, last;
-        gp_Pnt2d start, end;
-    };
     void AddPieces(const Handle(Geom2d_Curve) & pcurve, double first, double last, double sign,
                    std::vector<Piece>& pieces);
-    void CloseGaps(const std::vector<WireEnd>& ends, double uTolerance, std::vector<Piece>& pieces);
+    void CloseGaps(const std::vector<WireEdge>& edges, double uTolerance, std::vector<Piece>& pieces);
     bool BoundaryPieces(double uTolerance, std::vector<Piece>& pieces);
     void Crossings(const Geom2d_Curve& pcurve, double first, double last, std::vector<double>& out) const;
     long SpansAlong(const Piece& piece) const;
@@ -447,13 +483,9 @@ void FaceIntegral::AddPieces(const Handle(Geom2d_Curve) & pcurve, double first, 
 // count: a piece along v takes no column. The next edge is the one starting at the
 // vertex where the last ends, the nearest there where two do (a seam); a gap of whole
 // turns of a periodic surface is none.
-void FaceIntegral::CloseGaps(const std::vector<WireEnd>& ends, double uTolerance, std::vector<Piece>& pieces) {
-    for (const WireEnd& from : ends) {
-        const WireEnd* next = nullptr;
-        for (const WireEnd& to : ends)
-            if (to.first.IsSame(from.last) &&
-                (!next || to.start.SquareDistance(from.end) < next->start.SquareDistance(from.end)))
-                next = &to;
+void FaceIntegral::CloseGaps(const std::vector<WireEdge>& edges, double uTolerance, std::vector<Piece>& pieces) {
+    for (const WireEdge& from : edges) {
+        const WireEdge* next = NextEdge(edges, from);
         if (!next) continue;
         // Across a whole turn of a periodic surface the columns repeat: no gap there.
         double du = next->start.X() - from.end.X();
@@ -466,26 +498,15 @@ void FaceIntegral::CloseGaps(const std::vector<WireEnd>& ends, double uTolerance
 
 // Each parameter curve of the face's boundary divided where it or the surface may not
 // be smooth, and the gaps between them closed; false when an edge has none (without it
-// the boundary integral is not closed). An edge inside the face or outside it (where a
-// tool only touched the face) bounds nothing.
+// the boundary integral is not closed).
 bool FaceIntegral::BoundaryPieces(double uTolerance, std::vector<Piece>& pieces) {
     const TopoDS_Face forward = TopoDS::Face(face_.Oriented(TopAbs_FORWARD));
     for (TopExp_Explorer w(forward, TopAbs_WIRE); w.More(); w.Next()) {
-        std::vector<WireEnd> ends;
-        for (TopExp_Explorer e(w.Current(), TopAbs_EDGE); e.More(); e.Next()) {
-            const TopoDS_Edge& edge = TopoDS::Edge(e.Current());
-            if (!HsBrepMeasure::Bounds(edge)) continue;
-            double first = 0, last = 0;
-            Handle(Geom2d_Curve) pcurve = BRep_Tool::CurveOnSurface(edge, forward, first, last);
-            if (pcurve.IsNull() || !(last >= first)) return false;
-            if (last == first) continue;
-            const bool reversed = edge.Orientation() == TopAbs_REVERSED;
-            AddPieces(pcurve, first, last, reversed ? -1.0 : 1.0, pieces);
-            const gp_Pnt2d a = pcurve->Value(first), b = pcurve->Value(last);
-            ends.push_back({TopExp::FirstVertex(edge, true), TopExp::LastVertex(edge, true), reversed ? b : a,
-                            reversed ? a : b});
-        }
-        CloseGaps(ends, uTolerance, pieces);
+        std::vector<WireEdge> edges;
+        if (!WireEdges(forward, w.Current(), edges)) return false;
+        for (const WireEdge& edge : edges)
+            AddPieces(edge.pcurve, edge.first, edge.last, edge.reversed ? -1.0 : 1.0, pieces);
+        CloseGaps(edges, uTolerance, pieces);
     }
     return true;
 }
@@ -705,4 +726,20 @@ bool HsBrepMeasure::IntegrateClosingGaps(const TopoDS_Shape& shape, Moments& out
     } catch (const Standard_Failure&) {
     }
     return true;
+}
+
+double HsBrepMeasure::WireGaps(const TopoDS_Face& face) {
+    const TopoDS_Face forward = TopoDS::Face(face.Oriented(TopAbs_FORWARD));
+    const Handle(Geom_Surface) surface = BRep_Tool::Surface(forward);
+    if (surface.IsNull()) return 0;
+    double gaps = 0;
+    for (TopExp_Explorer w(forward, TopAbs_WIRE); w.More(); w.Next()) {
+        std::vector<WireEdge> edges;
+        if (!WireEdges(forward, w.Current(), edges)) continue;
+        for (const WireEdge& from : edges)
+            if (const WireEdge* next = NextEdge(edges, from))
+                gaps += surface->Value(from.end.X(), from.end.Y())
+                            .Distance(surface->Value(next->start.X(), next->start.Y()));
+    }
+    return gaps;
 }

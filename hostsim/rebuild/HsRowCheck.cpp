@@ -522,6 +522,51 @@ std::vector<bool> TouchAlongLine(const TopoDS_Shape& body, const std::vector<Top
     return touch;
 }
 
+namespace {
+
+// Ten times the measures' own difference on a sound shape (a relative 1e-8), of the faces'
+// shares summed apart: what little a removal leaves is measured with the rounding of all
+// the faces about it.
+constexpr double kAlike = 1e-7;
+
+// How far the kernel's quick measure of a face may stray from the host's where its wires
+// stay open: each gap (HsBrepMeasure::WireGaps) read as closed along a column from
+// wherever the kernel's integration starts, no longer than half a turn about the face's
+// box (pi/2 of its diagonal), times the volume's integrand there (a third of the distance
+// from `about` to the box's far corner).
+double OpenWireReach(const TopoDS_Face& face, const gp_XYZ& about) {
+    const double gaps = HsBrepMeasure::WireGaps(face);
+    if (gaps <= 0) return 0;
+    Bnd_Box box;
+    BRepBndLib::Add(face, box, false);
+    double x0, y0, z0, x1, y1, z1;
+    box.Get(x0, y0, z0, x1, y1, z1);
+    const gp_XYZ far(std::max(std::fabs(x0 - about.X()), std::fabs(x1 - about.X())),
+                     std::max(std::fabs(y0 - about.Y()), std::fabs(y1 - about.Y())),
+                     std::max(std::fabs(z0 - about.Z()), std::fabs(z1 - about.Z())));
+    return gaps * (M_PI / 2) * std::sqrt(box.SquareExtent()) * far.Modulus() / 3;
+}
+
+// Whether the two measures' difference (`apart`) lies on faces whose wires stay open, each
+// within its reach and the shape's rounding (`alike`), and within the faces' reach in all.
+// Not where a face is no region to both measures on its own: its shares differ by more
+// than a measure's rounding of the face (HsMassSums::OfFace), as a face parted along a
+// seam a hair outside the body does, as narrow as its wire's gaps.
+bool ApartByOpenWires(const TopoDS_Shape& shape, const gp_XYZ& about, double size, double apart, double alike) {
+    double reach = 0;
+    for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next()) {
+        const TopoDS_Face& face = TopoDS::Face(f.Current());
+        HsMassSums share;
+        if (!HsMassSums::OfFace(face, about, size, share)) return false;
+        const double own = OpenWireReach(face, about);
+        if (std::fabs(HsBrepMeasure::KernelVolume(face, about) - share.volume) > alike + own) return false;
+        reach += own;
+    }
+    return apart <= alike + reach;
+}
+
+} // namespace
+
 bool MeasuredAlike(const TopoDS_Shape& shape) {
     // Nothing left (a removal equal to the body) is read alike; a shape the host cannot
     // measure has no second measure to be held to.
@@ -531,11 +576,20 @@ bool MeasuredAlike(const TopoDS_Shape& shape) {
     // a thousand holes, and reads such a shape as far off), about the host's point: where
     // the faces close only within tolerance (a hole leaving a strip of a wall 2e-4 mm wide,
     // merged away) the volume rests on the point, and the kernel's own point for a shape
-    // differs from the host's. Ten times the measures' own difference on a sound shape (a
-    // relative 1e-8), of the faces' shares summed apart: what little a removal leaves is
-    // measured with the rounding of all the faces about it.
-    return std::fabs(HsBrepMeasure::KernelVolume(shape, moments.about) - moments.volume) <=
-           1e-7 * moments.volumeScale;
+    // differs from the host's.
+    const double apart = std::fabs(HsBrepMeasure::KernelVolume(shape, moments.about) - moments.volume),
+                 alike = kAlike * moments.volumeScale;
+    if (apart <= alike) return true;
+    // Where a face's wire stays open within its vertices' tolerance (a hole crossing the
+    // front 2.6e-4 mm from where it meets a hole tangent to the front, the strip between
+    // merged into the front), the kernel's quick measure reads the face by where its
+    // integration starts (the front 6.4e-4 mm^2 over the exact, where the host's closed
+    // reading is 7.5e-5 over, the strip it took in): alike within what the gaps let it move.
+    Bnd_Box box;
+    BRepBndLib::Add(shape, box, false);
+    gp_XYZ centre;
+    double size = 0;
+    return HsMassSums::About(box, centre, size) && ApartByOpenWires(shape, moments.about, size, apart, alike);
 }
 
 bool BoundsOneRegion(const TopoDS_Shape& shape) {

@@ -89,7 +89,12 @@ std::vector<bool> TouchAlongLine(const TopoDS_Shape& body, const std::vector<Top
 // seam, taking it for a line on the face, and widen the edges' tolerance to reach it: the
 // shape looks sound, and the kernel reads its volume off by a relative 5e-7. Both are
 // taken about one point: where the faces close only within tolerance the volume rests
-// on the point, and both read it alike about the same one.
+// on the point, and both read it alike about the same one. Where a face's wire stays open
+// within its vertices' tolerance, the kernel's quick measure reads the face by where its
+// integration starts and the host's closes the gap: alike then where the difference lies
+// on such faces, within what their gaps let it move, and each face's two shares agree
+// within a measure's rounding of the face (a face parted along a seam a hair outside
+// the body is as narrow as its gaps, and its shares differ by a part of it).
 // True for a shape of no face, and for one the host cannot measure: there is no second
 // measure to hold it to.
 bool MeasuredAlike(const TopoDS_Shape& shape);

@@ -24,6 +24,13 @@ std::vector<RowCase> FoundRows() {
         // and the host's differ by 3e-7 of it); about one point the two measures agree.
         {"a hole crossing a slot's wall a hair short of the top", plate,
          {RandomTool::Box(-0.48, 7.95, -1, 1.02, 21.45, 8, false), RandomTool::Cylinder(1, 19, 1, 5, 7, false)}},
+        // A hole tangent to the front y = 0 along x = 18, a second crossing the front and
+        // meeting the first 2.6e-4 mm behind it: every cut merges the strip between them into
+        // the front, whose wire then stays open, and the kernel's quick measure reads the
+        // front as if its gaps closed where its integration starts (1.9e-3 mm^3 off the
+        // host's, which is 1.3e-4 off the exact 5907.49772): no way was measured alike.
+        {"a hole crossing the front a hair from where it meets a hole tangent to the front", plate,
+         {RandomTool::Cylinder(18, 2.5, 2.5, 8, 12, false), RandomTool::Cylinder(21.5, -2, 4, 3, 8.5, false)}},
         // A post across the side y = 20, an addition inside the plate touching that side
         // along a line 0.04 mm beyond the post's: the split widens the edges of the side's
         // and the post's pieces to reach it, puts no solid together, and its pieces sum
