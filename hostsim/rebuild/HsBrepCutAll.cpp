@@ -28,6 +28,7 @@
 #include "hostsim/rebuild/HsBrepFaceRow.h"
 #include "hostsim/rebuild/HsRowCheck.h"
 #include "hostsim/rebuild/HsSeamTurned.h"
+#include "hostsim/rebuild/HsVoidsBack.h"
 
 namespace HsRowParts {
 
@@ -596,11 +597,10 @@ bool RowAllAsGiven(HsBrepHistory& history, const std::vector<HsRowTool>& tools, 
 
 } // namespace
 
-bool HsRowAll(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::shared_ptr<HsRowMass>* mass,
-              HsCutWay* way, HsLastRow* lastRow, HsFallBacks* tried) {
-    if (mass) mass->reset();
-    if (tried) tried->clear();
-    if (tools.empty()) return true;
+namespace {
+
+bool RowAll(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::shared_ptr<HsRowMass>* mass,
+            HsCutWay* way, HsLastRow* lastRow, HsFallBacks* tried) {
     for (const HsRowTool& tool : tools)
         if (tool.shape.IsNull()) return false;
     if (RowAllAsGiven(history, tools, mass, way, lastRow, tried)) return true;
@@ -622,5 +622,18 @@ bool HsRowAll(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::
     if (!RowAllAsGiven(history, turned, mass, way, nullptr, tried ? &again : nullptr)) return false;
     HsRowParts::Refuse(tried, "as given", "a seam lies on the body's boundary: its cylinders turned", tools);
     if (tried) tried->insert(tried->end(), again.begin(), again.end());
+    return true;
+}
+
+} // namespace
+
+bool HsRowAll(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::shared_ptr<HsRowMass>* mass,
+              HsCutWay* way, HsLastRow* lastRow, HsFallBacks* tried) {
+    if (mass) mass->reset();
+    if (tried) tried->clear();
+    if (tools.empty()) return true;
+    if (!RowAll(history, tools, mass, way, lastRow, tried)) return false;
+    // Whatever way made it, a void the kernel put out inside out goes back into its solid.
+    HsVoidsPutBack(history);
     return true;
 }

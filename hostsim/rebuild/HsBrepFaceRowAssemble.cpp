@@ -11,6 +11,7 @@
 bool HsBrepFaceRow::Impl::Assemble(HsBrepHistory& history) {
     SortByTool(mass_->changes_);
     if (adds_ && ExtraEdges()) return false;
+    TrimLinesToVertices();
     owners_.Reserve(pieces_.size());
     const bool keeps = kept_ && kept_->KeepsShell(body_);
     std::vector<HsRowShell::Faces> groupFaces(groups_.size());
@@ -48,6 +49,27 @@ bool HsBrepFaceRow::Impl::Assemble(HsBrepHistory& history) {
         },
         *row_.back().feature);
     return true;
+}
+
+void HsBrepFaceRow::Impl::TrimLinesToVertices() {
+    std::vector<std::pair<TopoDS_Edge, std::pair<double, double>>> past;
+    for (const Piece& piece : pieces_)
+        if (piece.side != 0 && !piece.far)
+            for (TopExp_Explorer e(piece.face, TopAbs_EDGE); e.More(); e.Next())
+                if (const auto range = HsBrepSplit::LineToVertices(TopoDS::Edge(e.Current())))
+                    past.emplace_back(TopoDS::Edge(e.Current()), *range);
+    if (past.empty()) return;
+    TopTools_MapOfShape own, skin;
+    const auto edgesOf = [&own](const TopoDS_Shape& shape) {
+        for (TopExp_Explorer e(shape, TopAbs_EDGE); e.More(); e.Next())
+            own.Add(e.Current());
+    };
+    for (const Piece& piece : pieces_)
+        if (piece.skinFace && skin.Add(*piece.skinFace)) edgesOf(*piece.skinFace);
+    for (const TopoDS_Solid& solid : solids_.All())
+        edgesOf(solid);
+    for (const auto& [edge, range] : past)
+        if (!own.Contains(edge)) builder_.Range(edge, range.first, range.second);
 }
 
 void HsBrepFaceRow::Impl::SortByTool(std::vector<HsRowMass::Change>& changes) {

@@ -228,6 +228,11 @@ public:
     // The row's solid from the pieces that bound it, as the history's next shape.
     bool Assemble(HsBrepHistory& history);
 
+    // Trims each line of the kept pieces that runs past a vertex of its own to its vertices
+    // (HsBrepSplit::LineToVertices), so that their faces close exactly; the body's and the
+    // tools' own edges stay as they are, as the part keeps those shapes.
+    void TrimLinesToVertices();
+
     // The changes in the order of their tools, and as they came for one tool: counted
     // into place, as a row has a tool for every hole and a change for most of them.
     static void SortByTool(std::vector<HsRowMass::Change>& changes);

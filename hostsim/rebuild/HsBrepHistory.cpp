@@ -69,13 +69,7 @@ void HsBrepHistory::Apply(const TopoDS_Shape& next, const Modified& modified, co
     for (const Tool& tool : tools)
         for (TopExp_Explorer e(tool.shape, TopAbs_FACE); e.More(); e.Next())
             own(e.Current(), tool.feature);
-    Apply(
-        next,
-        [&owners](const TopoDS_Shape& face) -> const std::wstring* {
-            const std::wstring* const* owner = owners.Seek(face);
-            return owner ? *owner : nullptr;
-        },
-        feature);
+    ApplyOwned(next, owners, feature);
 }
 
 void HsBrepHistory::Apply(const TopoDS_Shape& next, const OwnerOf& owner, const std::wstring& feature) {
@@ -95,6 +89,20 @@ void HsBrepHistory::Apply(const TopoDS_Shape& next, const OwnerOf& owner, const 
     }
     result_.shape = next;
     result_.features = std::move(named);
+}
+
+void HsBrepHistory::Regroup(const TopoDS_Shape& next, const std::wstring& feature) {
+    ApplyOwned(next, OwnersOfFaces(), feature);
+}
+
+void HsBrepHistory::ApplyOwned(const TopoDS_Shape& next, const Owners& owners, const std::wstring& feature) {
+    Apply(
+        next,
+        [&owners](const TopoDS_Shape& face) -> const std::wstring* {
+            const std::wstring* const* owner = owners.Seek(face);
+            return owner ? *owner : nullptr;
+        },
+        feature);
 }
 
 void HsBrepHistory::Reown(const OwnerOf& owner) {

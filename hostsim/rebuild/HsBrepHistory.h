@@ -49,6 +49,10 @@ public:
     // it names none belongs to feature).
     using OwnerOf = std::function<const std::wstring*(const TopoDS_Shape& face)>;
     void Apply(const TopoDS_Shape& next, const OwnerOf& owner, const std::wstring& feature);
+    // The same where the next shape holds the faces of this one put together otherwise
+    // (solids or shells regrouped): each keeps its owner, a face not among them belongs to
+    // feature.
+    void Regroup(const TopoDS_Shape& next, const std::wstring& feature);
     // Names again the faces owner names (those it answers null for keep their feature).
     void Reown(const OwnerOf& owner);
     const HsBrepShape& Result() const { return result_; }
@@ -58,5 +62,8 @@ public:
     Owners OwnersOfFaces() const;
 
 private:
+    // Apply with each face of next that owners names owned so.
+    void ApplyOwned(const TopoDS_Shape& next, const Owners& owners, const std::wstring& feature);
+
     HsBrepShape result_;
 };

@@ -10,13 +10,20 @@
 #include <BRepClass3d_SolidClassifier.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Tools.hxx>
+#include <ElCLib.hxx>
+#include <GeomAdaptor_Curve.hxx>
+#include <Geom_Curve.hxx>
 #include <NCollection_DataMap.hxx>
 #include <Precision.hxx>
 #include <TopAbs.hxx>
+#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopLoc_Location.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Iterator.hxx>
+#include <TopoDS_Vertex.hxx>
+#include <gp_Lin.hxx>
 #include <gp_Pnt.hxx>
 #include <gp_Pnt2d.hxx>
 
@@ -324,6 +331,32 @@ std::vector<std::vector<int>> GroupsApart(const ToolSolids& tools, size_t size, 
     std::vector<std::vector<int>> groups;
     HalveInto(sets, 0, sets.size(), 29, size, groups);
     return groups;
+}
+
+std::optional<std::pair<double, double>> LineToVertices(const TopoDS_Edge& edge) {
+    if (BRep_Tool::Degenerated(edge) || !BRep_Tool::SameParameter(edge) || !BRep_Tool::SameRange(edge))
+        return std::nullopt;
+    // The curve as stored, not a moved copy: every edge of a row's pieces is asked.
+    TopLoc_Location at;
+    double first = 0, last = 0;
+    const Handle(Geom_Curve) curve = BRep_Tool::Curve(edge, at, first, last);
+    if (curve.IsNull()) return std::nullopt;
+    const GeomAdaptor_Curve adaptor(curve);
+    if (adaptor.GetType() != GeomAbs_Line) return std::nullopt;
+    TopoDS_Vertex a, b;
+    TopExp::Vertices(edge, a, b);
+    if (a.IsNull() || b.IsNull() || a.IsSame(b)) return std::nullopt;
+    const gp_Lin line = adaptor.Line().Transformed(at.Transformation());
+    // The vertex's parameter where the curve's end lies past it (inward = +1 from the
+    // first end, -1 from the last); else the end as it is.
+    const auto end = [&line](const TopoDS_Vertex& v, double at, double inward) {
+        const double t = ElCLib::Parameter(line, BRep_Tool::Pnt(v));
+        const double past = inward * (t - at), tolerance = BRep_Tool::Tolerance(v);
+        return past > 1e-2 * tolerance && past <= tolerance ? t : at;
+    };
+    const double from = end(a, first, 1), to = end(b, last, -1);
+    if ((from == first && to == last) || !(from < to)) return std::nullopt;
+    return std::pair{from, to};
 }
 
 bool HasAllEdges(const TopoDS_Shape& piece, const TopTools_IndexedMapOfShape& edges) {

@@ -16,6 +16,7 @@
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <TopAbs.hxx>
+#include <TopoDS_Edge.hxx>
 #include <TopoDS_Iterator.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Shell.hxx>
@@ -126,6 +127,15 @@ bool SplitBy(Operation& split, const TopoDS_Shape& argument, const TopTools_List
 // changed at the row's edge does not regroup, and so split again, every group; else
 // it is set to the tools' box.
 std::vector<std::vector<int>> GroupsApart(const ToolSolids& tools, size_t size, Bnd_Box* frame = nullptr);
+
+// The edge's range trimmed to its vertices, where it is a line that runs past one of them,
+// by more than a hundredth of that vertex's tolerance and no more than the tolerance; none
+// where it does not. The kernel's split bounds the line where two planes meet by a face's
+// box, and keeps it so where the vertex the line meets an edge at lies within tolerance
+// of that end (a plane 0.02 mm from a cylinder's axis, across the cylinder's cap: the
+// chord runs 5e-5 mm past its vertex to the cap's box). The faces then close only within
+// tolerance, and the kernel's measure of the shape rests on it.
+std::optional<std::pair<double, double>> LineToVertices(const TopoDS_Edge& edge);
 
 // Whether the piece has every one of the edges; whether every edge of the wire is one of them.
 bool HasAllEdges(const TopoDS_Shape& piece, const TopTools_IndexedMapOfShape& edges);

@@ -51,6 +51,7 @@
 #include "hostsim/rebuild/HsChangedFaces.h"
 #include "hostsim/rebuild/HsLocalBlend.h"
 #include "hostsim/rebuild/HsRowCheck.h"
+#include "hostsim/rebuild/HsVoidsBack.h"
 #include "hostsim/measure/HsBrepMassSums.h"
 
 HsBrepTools::Entry* HsBrepTools::Set(const std::wstring& feature, const HsBrepTool& tool) {
@@ -445,6 +446,7 @@ bool HsStepContext::Boolean(const TopoDS_Shape& shape, const TopoDS_Shape& tool,
         apply = std::make_unique<BRepAlgoAPI_Cut>(shape, tool);
     if (!apply->IsDone() || apply->HasErrors()) return false;
     HsRowCheck::ApplyKeepingOwners(*history_, *apply, shape, adds, Name());
+    HsVoidsPutBack(*history_);
     return true;
 }
 

@@ -65,18 +65,78 @@ double VolumeOf(const TopoDS_Shape& shape) {
     return props.Mass();
 }
 
-// The volume the kernel's common of the two holds, taken with each solid of the body
-// apart (they share no volume): its common of a body of several solids, one touching the
-// tool along a line, may hold none of what another shares with it. None where a Boolean
-// fails.
-std::optional<double> CommonVolume(const TopoDS_Shape& body, const TopoDS_Shape& tool) {
-    double shared = 0;
+// The kernel's common of the tool with each solid of the body apart (they share no
+// volume): its common of a body of several solids, one touching the tool along a line, may
+// hold none of what another shares with it. None where a Boolean fails.
+std::optional<std::vector<TopoDS_Shape>> Commons(const TopoDS_Shape& body, const TopoDS_Shape& tool) {
+    std::vector<TopoDS_Shape> commons;
     for (TopExp_Explorer solid(body, TopAbs_SOLID); solid.More(); solid.Next()) {
         BRepAlgoAPI_Common common(solid.Current(), tool);
         if (!common.IsDone() || common.HasErrors()) return std::nullopt;
-        shared += VolumeOf(common.Shape());
+        commons.push_back(common.Shape());
     }
-    return shared;
+    return commons;
+}
+
+// The kernel's measure of the volume of all the shapes.
+double SummedVolume(const std::vector<TopoDS_Shape>& shapes) {
+    double volume = 0;
+    for (const TopoDS_Shape& shape : shapes)
+        volume += VolumeOf(shape);
+    return volume;
+}
+
+// The volume the kernel's commons of the two hold (Commons). None where a Boolean fails.
+std::optional<double> CommonVolume(const TopoDS_Shape& body, const TopoDS_Shape& tool) {
+    const std::optional<std::vector<TopoDS_Shape>> commons = Commons(body, tool);
+    if (!commons) return std::nullopt;
+    return SummedVolume(*commons);
+}
+
+// The host's measure of the volume the shape's faces bound, about the middle of its box
+// and about a point far from it, and whether the two agree (HsMassSums::OneRegion); false
+// where the host cannot measure them.
+bool MeasuredAboutTwo(const TopoDS_Shape& shape, double* volume, bool* oneRegion) {
+    Bnd_Box box;
+    BRepBndLib::Add(shape, box, false);
+    gp_XYZ about;
+    double size = 0;
+    HsBrepMeasure::Moments near, far;
+    if (!HsMassSums::About(box, about, size) || !HsBrepMeasure::Integrate(shape, about, size, near) ||
+        !HsBrepMeasure::Integrate(shape, HsMassSums::FarFrom(about, size), size, far))
+        return false;
+    *volume = near.volume;
+    *oneRegion = HsMassSums::OneRegion(near.volume, far.volume, far.volumeScale);
+    return true;
+}
+
+// The host's measure of the shape's volume where its faces bound one region (nothing, of a
+// shape without faces); none elsewhere.
+std::optional<double> HostVolume(const TopoDS_Shape& shape) {
+    if (!TopExp_Explorer(shape, TopAbs_FACE).More()) return 0.0;
+    double volume = 0;
+    bool oneRegion = false;
+    if (!MeasuredAboutTwo(shape, &volume, &oneRegion) || !oneRegion) return std::nullopt;
+    return volume;
+}
+
+// Whether the cut took what the body shares with the removal, all read by the host's own
+// measure, where the kernel's quick measure of a common is not the host's (MeasuredAlike):
+// of a removal a hair inside a cylinder of the body, nearly tangent to it from inside (a
+// crescent 2e-4 mm deep outside the removal), the kernel read its right common 0.009 mm^3
+// over. Every shape read must bound one region.
+bool TakesSharedByHostMeasure(const TopoDS_Shape& cut, const TopoDS_Shape& body,
+                              const std::vector<TopoDS_Shape>& commons, double rounding) {
+    if (std::all_of(commons.begin(), commons.end(), MeasuredAlike)) return false;
+    const std::optional<double> before = HostVolume(body), after = HostVolume(cut);
+    if (!before || !after) return false;
+    double shared = 0;
+    for (const TopoDS_Shape& common : commons) {
+        const std::optional<double> volume = HostVolume(common);
+        if (!volume) return false;
+        shared += *volume;
+    }
+    return std::fabs(*before - *after - shared) <= rounding;
 }
 
 // The volume the body shares with each solid of the removal grown about its box's centre
@@ -479,27 +539,23 @@ bool MeasuredAlike(const TopoDS_Shape& shape) {
 }
 
 bool BoundsOneRegion(const TopoDS_Shape& shape) {
-    Bnd_Box box;
-    BRepBndLib::Add(shape, box, false);
-    gp_XYZ about;
-    double size = 0;
-    HsBrepMeasure::Moments near, far;
-    if (!HsMassSums::About(box, about, size) || !HsBrepMeasure::Integrate(shape, about, size, near) ||
-        !HsBrepMeasure::Integrate(shape, HsMassSums::FarFrom(about, size), size, far))
-        return true;
-    return HsMassSums::OneRegion(near.volume, far.volume, far.volumeScale);
+    double volume = 0;
+    bool oneRegion = false;
+    return !MeasuredAboutTwo(shape, &volume, &oneRegion) || oneRegion;
 }
 
 bool TakesShared(const TopoDS_Shape& cut, const TopoDS_Shape& body, const TopoDS_Shape& removal) {
     const double a = VolumeOf(body), rounding = kVolumeRounding * std::fabs(a), taken = a - VolumeOf(cut);
-    const std::optional<double> shared = CommonVolume(body, removal);
-    if (shared && std::fabs(taken - *shared) <= rounding) return true;
+    const std::optional<std::vector<TopoDS_Shape>> commons = Commons(body, removal);
+    if (commons && std::fabs(taken - SummedVolume(*commons)) <= rounding) return true;
     // A second reading, off the removal's faces: the kernel's common of a box whose sides
     // are tangent to a hole's wall, in a body where two holes' walls touch along a line,
     // held nothing where its cut took the box's share right.
     double reach = 0;
     const std::optional<double> grown = GrownCommonVolume(body, removal, &reach);
-    return grown && std::fabs(taken - *grown) <= rounding + reach;
+    if (grown && std::fabs(taken - *grown) <= rounding + reach) return true;
+    // A third, of the same commons by the host's measure, where the kernel's is off.
+    return commons && TakesSharedByHostMeasure(cut, body, *commons, rounding);
 }
 
 namespace {

@@ -135,7 +135,8 @@ bool CutOnCopies(HsBrepHistory& history, const std::vector<HsRowTool>& tools);
 
 // Whether a removal's cut of the body took what the two share and no more: the cut holds
 // the body less their common (the kernel's common, a Boolean of its own for each solid of
-// the body).
+// the body), read by the kernel's measure, again off the removal's faces, and, where the
+// kernel's measure of a common is not the host's, by the host's own.
 bool TakesShared(const TopoDS_Shape& cut, const TopoDS_Shape& body, const TopoDS_Shape& removal);
 
 // The kernel's cut of each solid of the body on its own by the tools, the solids left

@@ -31,6 +31,7 @@
 #include "hostsim/brep/HsBrepUtil.h"
 #include "hostsim/rebuild/HsBrepCutAllImpl.h"
 #include "hostsim/rebuild/HsRowCheck.h"
+#include "hostsim/rebuild/HsVoidsBack.h"
 
 namespace HsRowParts {
 
@@ -135,14 +136,15 @@ bool LiesBeside(const TopoDS_Shape& body, const TopoDS_Shape& addition) {
     return true;
 }
 
-// How many solids the kernel's fuse of the addition with the body makes: one of the
-// addition with every solid of the body it shares volume or a patch of face with, and the
-// others as they are (where a Boolean fails, the solid is taken as fused).
+// How many solids of material the kernel's fuse of the addition with the body makes: one of
+// the addition with every solid of the body it shares volume or a patch of face with, and
+// the others as they are (where a Boolean fails, the solid is taken as fused).
 int SolidsFused(const TopoDS_Shape& body, const TopoDS_Shape& addition) {
     Bnd_Box box;
     BRepBndLib::Add(addition, box);
     int count = 1;
     for (TopExp_Explorer s(body, TopAbs_SOLID); s.More(); s.Next()) {
+        if (HsInsideOut(s.Current())) continue;
         Bnd_Box solidBox;
         BRepBndLib::Add(s.Current(), solidBox);
         if (box.IsOut(solidBox) || LiesBeside(s.Current(), addition)) ++count;
@@ -322,6 +324,38 @@ std::vector<bool> InFaceAlong(const TopoDS_Edge& edge, const TopoDS_Face& face,
 
 namespace {
 
+// The faces of the shape's voids: those of its solids' inner shells and of its solids put
+// out inside out.
+TopTools_MapOfShape VoidsOf(const TopoDS_Shape& shape) {
+    TopTools_MapOfShape faces = VoidFaces(shape);
+    for (TopExp_Explorer s(shape, TopAbs_SOLID); s.More(); s.Next())
+        if (HsInsideOut(s.Current()))
+            for (TopExp_Explorer f(s.Current(), TopAbs_FACE); f.More(); f.Next())
+                faces.Add(f.Current());
+    return faces;
+}
+
+// How many solids of material a fuse's answer holds, where each other solid is a void of
+// the body put out on its own, inside out, with the body's faces as they were: the kernel's
+// fuse of an addition far from a void it misreads (HsVoidsBack.h) so keeps the void, as its
+// steps do. -1 where a solid inside out is no such void.
+int SolidsOfMaterial(const TopoDS_Shape& made, const TopoDS_Shape& body) {
+    const int solids = HsBrepUtil::CountOf(made, TopAbs_SOLID);
+    if (solids < 2) return solids;
+    std::optional<TopTools_MapOfShape> voids;
+    int count = 0;
+    for (TopExp_Explorer s(made, TopAbs_SOLID); s.More(); s.Next()) {
+        if (!HsInsideOut(s.Current())) {
+            ++count;
+            continue;
+        }
+        if (!voids) voids = VoidsOf(body);
+        for (TopExp_Explorer f(s.Current(), TopAbs_FACE); f.More(); f.Next())
+            if (!voids->Contains(f.Current())) return -1;
+    }
+    return count;
+}
+
 // The addition fused by the first way that stands on its own checks; FuseOne holds the
 // answer to the count of solids after.
 bool FuseFirstStanding(HsBrepHistory& history, const HsRowTool& tool) {
@@ -359,14 +393,7 @@ bool FuseFirstStanding(HsBrepHistory& history, const HsRowTool& tool) {
     for (const TopoDS_Shape* shape : {&body, &tool.shape})
         for (TopExp_Explorer s(*shape, TopAbs_SOLID); s.More(); s.Next())
             builder.Add(both, s.Current());
-    const HsBrepHistory::Owners owners = history.OwnersOfFaces();
-    history.Apply(
-        both,
-        [&](const TopoDS_Shape& face) -> const std::wstring* {
-            const std::wstring* const* owner = owners.Seek(face);
-            return owner ? *owner : nullptr;
-        },
-        *tool.feature);
+    history.Regroup(both, *tool.feature);
     return true;
 }
 
@@ -375,12 +402,14 @@ bool FuseFirstStanding(HsBrepHistory& history, const HsRowTool& tool) {
 bool FuseOne(HsBrepHistory& history, const HsRowTool& tool) {
     HsBrepHistory made(history);
     if (!FuseFirstStanding(made, tool)) return false;
-    // Whatever way made it, the answer holds as many solids as the kernel's fuse makes:
-    // none of its ways may leave the addition beside a solid it shares a face with.
-    const int expected = HsBrepUtil::CountOf(made.Result().shape, TopAbs_SOLID) < 2 ? 1 : SolidsFused(history.Result().shape, tool.shape);
+    // Whatever way made it, the answer holds as many solids of material as the kernel's fuse
+    // makes: none of its ways may leave the addition beside a solid it shares a face with.
+    const TopoDS_Shape& body = history.Result().shape;
+    const int first = SolidsOfMaterial(made.Result().shape, body);
+    const int expected = first < 2 ? 1 : SolidsFused(body, tool.shape);
     const auto asFused = [&](const HsBrepHistory& h) {
-        const int solids = HsBrepUtil::CountOf(h.Result().shape, TopAbs_SOLID);
-        return solids < 2 || solids == expected;
+        const int solids = SolidsOfMaterial(h.Result().shape, body);
+        return solids >= 0 && (solids < 2 || solids == expected);
     };
     if (asFused(made)) {
         history = std::move(made);

@@ -1,6 +1,7 @@
 #include "RandomFoundParts.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -49,6 +50,17 @@ std::vector<FoundPart> FoundParts() {
             bevel(L"Chamfer4", 0.2, {68.5, 10, 0}),
             tool(L"T8", RandomTool::Cylinder(5.5, 7, 0.5, 10, 11.5, true)),
             bevel(L"Chamfer5", 0.3, {53, 0, 10})};
+    };
+    const auto closedHole = [](const PartFeature& next, std::optional<PartFeature> last = std::nullopt) {
+        std::vector<PartFeature> part{tool(L"T2", RandomTool::Cylinder(19.5, 5, 0.5, 8.5, 10, false)),
+                                      blend(L"Fillet1", 0.3, {19.7702, 5.42074, 8.5}, {}),
+                                      tool(L"T4", RandomTool::Cylinder(21.5, 6.5, 1.5, 10, 11.5, true)),
+                                      blend(L"Fillet3", 0.3, {22.3105, 7.76221, 11.5}, {}),
+                                      tool(L"T6", RandomTool::Cylinder(19.5, 5, 1, 10, 12.5, true)),
+                                      tool(L"T7", RandomTool::Box(21, 5, 10, 24, 8, 13, true)),
+                                      blend(L"Fillet4", 0.5, {20.8, 6.11, 13}, {21, 6.11, 13}), next};
+        if (last) part.push_back(*last);
+        return part;
     };
     // A pocket across the round of a hole's floor: where the pocket's side meets the round
     // and the wall it is tangent to, the kernel's Boolean ends the wall's line 6e-7 mm short
@@ -223,6 +235,21 @@ std::vector<FoundPart> FoundParts() {
          {tool(L"T4", RandomTool::Cylinder(13, 0.5, 1, -10, 20, true)),
           bevel(L"Chamfer2", 0.1, {13.5365, 1.33552, 10.0071}, {13.5403, 1.34147, 10}),
           tool(L"T5", RandomTool::Box(0, 0, 0, 80, 10, 10, true)), bevel(L"Chamfer4", 1, {22, 0, 0})}},
+        // A hole with a round of its floor, closed by a boss standing on its rim (a void),
+        // stacked rounded bosses beside it: the kernel's Booleans misread the void and put it
+        // out as a solid of its own, inside out. A box boss at the far end was refused every
+        // way (one solid more than the fuse's count); a round boss touching the end along a
+        // line after a hole far from both, the void put out by the hole's cut, was fused with
+        // the solid inside out and lost the block (the kernel's steps so, with status 0).
+        {"a box boss far from a void the kernel puts out inside out",
+         true,
+         closedHole(tool(L"T10", RandomTool::Box(0, 3, -1, 5, 12.5, 3, true))),
+         true},
+        {"a round boss touching the end after a hole far from a void put out inside out",
+         true,
+         closedHole(tool(L"T8", RandomTool::Cylinder(34.5, 5.5, 1.5, -10, 20, false)),
+                    tool(L"T9", RandomTool::Cylinder(-4, 7, 4, 1, 11, true))),
+         true},
     };
 }
 

@@ -107,6 +107,12 @@ std::vector<RowCase> FoundRows() {
           RandomTool::Box(-0.3, -0.02, 0, 0.2, 1.48, 6, false),
           RandomTool::Box(-0.25, 0.03, 0.05, 0.15, 1.43, 5.95, true),
           RandomTool::Cylinder(1.5, 1.5, 1.5, 2, 8, false)}},
+        // A boss apart from the plate, a removal whose circle lies a hair inside the boss's
+        // (centres 1.0002 apart, radii 3 and 2: a crescent 2e-4 mm deep is left) cutting the
+        // plate too: the kernel's measure of its right common with the boss reads 0.009 mm^3
+        // over, and its cut, which drops the crescent as its steps do, was refused.
+        {"a removal a hair inside a boss's circle", plate,
+         {RandomTool::Cylinder(10.48, -3, 2, 0, 10, true), RandomTool::Cylinder(10.5, -2, 3, 0.5, 2, false)}},
     };
 }
 

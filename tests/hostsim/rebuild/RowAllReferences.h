@@ -65,6 +65,10 @@ struct RowCase {
     // it: each addition is the kernel's fuse of it with the solids it shares volume with,
     // then of that with the others (held to `volume` besides).
     bool sharedFirst = false;
+    // The kernel measures its own steps off `exact` (their faces close only within
+    // tolerance), where the host's measure of them is exact: the told volume is held to
+    // the host's measure alone.
+    bool kernelMeasureOff = false;
 };
 
 // The kernel's one cut of the base by each of the first n tools that removes, less the
