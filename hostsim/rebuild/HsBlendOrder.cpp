@@ -138,6 +138,38 @@ size_t LeastStart(const TopoDS_Face& face, const std::vector<TopoDS_Shape>& edge
     return least == edges.size() ? 0 : least;
 }
 
+// Whether each edge of the wire ends where the next one starts, the last where the first does.
+bool Walked(const std::vector<TopoDS_Shape>& edges) {
+    for (size_t i = 0; i < edges.size(); ++i) {
+        const TopoDS_Vertex end = TopExp::LastVertex(TopoDS::Edge(edges[i]), true);
+        const TopoDS_Vertex next = TopExp::FirstVertex(TopoDS::Edge(edges[(i + 1) % edges.size()]), true);
+        if (end.IsNull() || !end.IsSame(next)) return false;
+    }
+    return true;
+}
+
+// The edges of a wire in an order their geometry fixes: where they make one walk, the walk
+// started at its least edge; else (a face the kernel's Booleans left of several loops joined
+// by seams, its edges listed as they came) each by its key.
+bool WireOrdered(const TopoDS_Face& face, std::vector<TopoDS_Shape>& edges) {
+    if (!Walked(edges)) {
+        std::vector<std::pair<Key, TopoDS_Shape>> keyed;
+        for (const TopoDS_Shape& edge : edges)
+            keyed.emplace_back(EdgeKey(TopoDS::Edge(edge)), edge);
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        bool changed = false;
+        for (size_t i = 0; i < edges.size(); ++i) {
+            changed = changed || !keyed[i].second.IsEqual(edges[i]);
+            edges[i] = keyed[i].second;
+        }
+        return changed;
+    }
+    const size_t start = LeastStart(face, edges);
+    if (start == 0) return false;
+    std::rotate(edges.begin(), edges.begin() + long(start), edges.end());
+    return true;
+}
+
 // The shape with each shell's faces in the reverse order.
 TopoDS_Shape ReversedShells(const TopoDS_Shape& shape) {
     if (shape.IsNull() || shape.ShapeType() > TopAbs_SHELL) return shape;
@@ -219,12 +251,10 @@ TopoDS_Shape HsBlendOrder::StartedFace(const TopoDS_Shape& face) {
     std::vector<TopoDS_Shape> wires;
     for (const TopoDS_Shape& wire : Children(face)) {
         std::vector<TopoDS_Shape> edges = Children(wire);
-        const size_t start = LeastStart(TopoDS::Face(face), edges);
-        if (start == 0) {
+        if (!WireOrdered(TopoDS::Face(face), edges)) {
             wires.push_back(wire);
             continue;
         }
-        std::rotate(edges.begin(), edges.begin() + long(start), edges.end());
         wires.push_back(WithChildren(wire, edges));
         changed = true;
     }

@@ -22,7 +22,9 @@ public:
     // Each shell's faces sorted by a key of their geometry (the kind of surface, the
     // box of their edges' ends and middles and the middles' mean, rounded; ties keep
     // their order), each wire started at its least edge by the same kind of key (not a
-    // seam nor a degenerate edge, which the kernel would walk from the wrong way). The
+    // seam nor a degenerate edge, which the kernel would walk from the wrong way), and a
+    // wire whose edges make no one walk (loops joined by seams, listed as a Boolean left
+    // them) with every edge in the order of its key. The
     // faces, wires and edges are shared; only a face whose wire starts anew is a new
     // face (on the same surface, with the same edges).
     explicit HsBlendOrder(const TopoDS_Shape& shape);

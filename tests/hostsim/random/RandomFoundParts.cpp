@@ -225,6 +225,16 @@ std::vector<FoundPart> FoundParts() {
          true,
          0,
          RandomTool::Box(0.25, 0.25, 0.25, 79.75, 9.75, 10.5, true)},
+        // A post through the block standing out of its front, a bevel of its foot on the top,
+        // then an addition equal to the block: the post's wall is one face whose wire lists
+        // its loops, joined by seams, in no walk and in another order than the kernel's steps
+        // left. The bevel of the bottom front edge, ending on that wall, moved with the order
+        // of the faces there and was refused (status 1) where the kernel's steps made it.
+        {"a bevel of the block's bottom front edge ending on a post through it, after an addition equal to the block",
+         false,
+         {tool(L"T4", RandomTool::Cylinder(13, 0.5, 1, -10, 20, true)),
+          bevel(L"Chamfer2", 0.1, {13.5365, 1.33552, 10.0071}, {13.5403, 1.34147, 10}),
+          tool(L"T5", RandomTool::Box(0, 0, 0, 80, 10, 10, true)), bevel(L"Chamfer4", 1, {22, 0, 0})}},
         // A hole with a round of its floor, closed by a boss standing on its rim (a void),
         // stacked rounded bosses beside it: the kernel's Booleans misread the void and put it
         // out as a solid of its own, inside out. A box boss at the far end was refused every
