@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <BRepAlgoAPI_Cut.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepAlgoAPI_Splitter.hxx>
 #include <BRepBndLib.hxx>
 #include <BRep_Builder.hxx>
@@ -246,6 +247,22 @@ bool CutTakingShared(HsBrepHistory& history, const std::vector<HsRowTool>& tools
     return true;
 }
 
+// Whether the removals' cuts of the body, made in turn, took what the body shares with the
+// removals fused (the kernel's fuse of them: its solids overlap nowhere, so what the body
+// shares with them adds up); false where the fuse fails.
+bool TookSharedTogether(const TopoDS_Shape& made, const TopoDS_Shape& body, const std::vector<HsRowTool>& tools) {
+    TopTools_ListOfShape others;
+    for (size_t i = 1; i < tools.size(); ++i)
+        others.Append(tools[i].shape);
+    try {
+        BRepAlgoAPI_Fuse fused;
+        return HsBrepSplit::SplitBy(fused, tools.front().shape, others) &&
+               HsRowCheck::TakesShared(made, body, fused.Shape());
+    } catch (const Standard_Failure&) {
+        return false;
+    }
+}
+
 // The kernel's cut of the removals. Its one cut of tools that meet each other finds
 // lines where they touch (a hole tangent to a slot's wall) that its cuts one tool at a
 // time may not, so those tools are cut in turn, after one cut of the tools apart from
@@ -295,7 +312,13 @@ bool RowByKernel(HsBrepHistory& history, const std::vector<HsRowTool>& tools, co
     const bool agree = made && std::fabs(inTurnVolume - volume) <= 1e-7 * std::fabs(volume);
     const bool keepsLess = made && inTurnVolume < volume;
     const bool inTurnSure = made && unsure(together.Result().shape) && !unsure(inTurnCut.Result().shape);
-    if (agree || inTurnSure || (keepsLess && tookShared() && !FaceInsideTool(inTurnCut.Result().shape, tools))) {
+    // Against the one cut, the cuts in turn that keep less are held to the shape before
+    // them and the tools fused too: where a cut in turn crosses a void an earlier one made
+    // at a line of touch (a void tangent to a side), the kernel may take the void's share
+    // again as material, its common with that shape alike.
+    if (agree || inTurnSure ||
+        (keepsLess && tookShared() && TookSharedTogether(shapes.back(), shapes.front(), inTurn) &&
+         !FaceInsideTool(inTurnCut.Result().shape, tools))) {
         if (eachTookShared) *eachTookShared = !agree;
         history = std::move(inTurnCut);
     } else {

@@ -120,6 +120,12 @@ std::vector<RowCase> FoundRows() {
         // over, and its cut, which drops the crescent as its steps do, was refused.
         {"a removal a hair inside a boss's circle", plate,
          {RandomTool::Cylinder(10.48, -3, 2, 0, 10, true), RandomTool::Cylinder(10.5, -2, 3, 0.5, 2, false)}},
+        // A void tangent to the side x = 30, its top circle touching the edge y = 15 of a
+        // notch's floor on its plane z = 3, a slot from below crossing the void: the kernel's
+        // one cut and its cuts in turn alike keep 2.02 mm^3 short of the exact 5436.246471.
+        {"a void tangent to the side, touching a notch's floor, crossed by a slot", plate,
+         {RandomTool::Cylinder(27, 12, 3, 2, 3, false), RandomTool::Box(15.5, 15, 3, 30, 21.5, 20, false),
+          RandomTool::Box(24, 9, -1, 26.5, 10.5, 8, false)}},
     };
 }
 
