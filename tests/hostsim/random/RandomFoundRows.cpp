@@ -150,5 +150,13 @@ std::vector<RowCase> FoundRowsHeld() {
         // kernel's steps count the shared patch twice, 49 mm^2 over) and two solids.
         {"a box on the top of a post tangent to the side", plate,
          {RandomTool::Cylinder(-5, 4.5, 5, 0, 3, true), RandomTool::Box(-10, -0.5, 3, -6.5, 9.5, 13, true)}},
+        // A post alone, a box tangent to its side taking all but the segment below a chord
+        // 0.02 mm off its centre: the kernel's cut ends the chord's face at a vertex 1e-4 mm
+        // past the circle (its tolerance grown to 3e-4 mm), 1e-3 mm^2 over the exact area, its
+        // volume 1.6e-5 mm^3 short. Held to the exact volume, the area within the band the
+        // grown tolerances leave.
+        {"a chord a hair off a post's centre, cut by a box tangent to its side", plate,
+         {RandomTool::Box(0, 0, 0, 30, 20, 10, false), RandomTool::Cylinder(2.5, -2.52, 1, 0, 5, true),
+          RandomTool::Box(0.5, -2.5, -10, 3.5, -1.5, 8, false)}},
     };
 }

@@ -6,7 +6,8 @@
 // the shape after it. A case whose kernel steps fail, or make an invalid shape, or lose
 // or keep material, holds the host to the exact measure of the row instead (its volume
 // and the volume after each tool), and is counted as held to it. Where the steps
-// disagree with the kernel's own measure, the host is held to the exact volume; where
+// disagree with the kernel's own measure, the host is held to the exact volume (and its
+// area to within the band the kernel's grown tolerances leave, where its faces lie off); where
 // they differ from the kernel's one cut of removals that meet only in the faces along a
 // line of touch, the host is held to that cut; where they keep apart solids that share a
 // patch of face, the host is held to the exact volume and area and to their solids counted
@@ -600,6 +601,16 @@ RandomOutcome CheckRow(const RowCase& c, const std::vector<RandomTool>& specs) {
                     measureOff = wallOfNone ? "the kernel's steps keep a wall of no thickness, whose faces its area counts"
                                             : "the kernel's measure of its steps differs from the exact one";
                     continue;
+                }
+                // The faces the kernel made, off the exact ones within the tolerance it grew:
+                // their area is held only to that band, the rest to the exact measure.
+                const TopoDS_Shape& faces = mass ? steps.after[k] : history.Result().shape;
+                if (std::fabs(values[4] - exact[4]) <= AreaWithinGrownTolerances(faces)) {
+                    exact[4] = values[4];
+                    if (MassDifference(values, exact, size).empty()) {
+                        measureOff = "the kernel's faces lie off the exact ones within the tolerance it grew";
+                        continue;
+                    }
                 }
                 o = RandomOutcome::Failed("mass", at.str() + ": " + differs);
             }

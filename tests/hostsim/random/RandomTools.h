@@ -28,6 +28,9 @@
 #include <unistd.h>
 
 #include <BRepBndLib.hxx>
+#include <BRepGProp.hxx>
+#include <GProp_GProps.hxx>
+#include <Precision.hxx>
 #include <BRepBuilderAPI_MakeSolid.hxx>
 #include <BRepGProp_Domain.hxx>
 #include <BRepGProp_Face.hxx>
@@ -163,11 +166,18 @@ public:
         return slab;
     }
     // The x where a section's extent along y bends: each tool's sides, and where a
-    // cylinder's side crosses a box's side along x or another cylinder's side.
+    // cylinder's side crosses a box's side along x or another cylinder's side. Toward a
+    // cylinder's sides the breaks close in geometrically: a span ending a hair short of
+    // one (a chord 0.02 mm off the centre) has the square root's bend just past its end,
+    // which the rule's points do not reach (1.4e-6 of the volume off).
     static std::vector<double> Breaks(const std::vector<const RandomTool*>& all) {
         std::vector<double> xs;
-        for (const RandomTool* t : all)
+        for (const RandomTool* t : all) {
             xs.insert(xs.end(), {X0(*t), X1(*t)});
+            if (!t->box)
+                for (double d = t->v[2] / 4; d > t->v[2] * 1e-7; d /= 4)
+                    xs.insert(xs.end(), {X0(*t) + d, X1(*t) - d});
+        }
         Crossings(all, xs);
         Sort(xs);
         return xs;
@@ -419,6 +429,26 @@ struct RandomOutcome {
         return {Fail, what, detail, "", 0, 0};
     }
 };
+
+// How far the faces' area may lie from the exact one where the kernel grew tolerances past
+// its least to merge a piece finer than them (a chord's end moved onto a line of touch):
+// each edge's length times the most its tolerance or its ends' grew.
+inline double AreaWithinGrownTolerances(const TopoDS_Shape& shape) {
+    double band = 0;
+    TopTools_IndexedMapOfShape edges;
+    TopExp::MapShapes(shape, TopAbs_EDGE, edges);
+    for (int i = 1; i <= edges.Extent(); ++i) {
+        const TopoDS_Edge& edge = TopoDS::Edge(edges(i));
+        double tolerance = BRep_Tool::Tolerance(edge);
+        for (TopExp_Explorer v(edge, TopAbs_VERTEX); v.More(); v.Next())
+            tolerance = std::max(tolerance, BRep_Tool::Tolerance(TopoDS::Vertex(v.Current())));
+        if (tolerance <= Precision::Confusion() || BRep_Tool::Degenerated(edge)) continue;
+        GProp_GProps length;
+        BRepGProp::LinearProperties(edge, length);
+        band += length.Mass() * (tolerance - Precision::Confusion());
+    }
+    return band;
+}
 
 // "what: host h, kernel k", to ten digits: the detail of a quantity that differs.
 inline std::string Differs(const std::string& what, double host, double kernel) {
