@@ -120,6 +120,13 @@ std::vector<RowCase> FoundRows() {
         // over, and its cut, which drops the crescent as its steps do, was refused.
         {"a removal a hair inside a boss's circle", plate,
          {RandomTool::Cylinder(10.48, -3, 2, 0, 10, true), RandomTool::Cylinder(10.5, -2, 3, 0.5, 2, false)}},
+        // A hole tangent to the front y = 0 along x = 17, a boss across the front apart from
+        // it, a notch whose floor the line ends on and a box in front of the block lying flush
+        // on the front beside the notch: the kernel's steps part off that 0.126 mm^2 strip of
+        // the front with the boss fused first, not with it fused after the removals.
+        {"a removal flush beside a notch a line of touch ends on", plate,
+         {RandomTool::Cylinder(17, -1, 1, 5, 20, false), RandomTool::Cylinder(12, -1.5, 2, 0, 2, true),
+          RandomTool::Cylinder(19, 0.5, 3, 7, 12, false), RandomTool::Box(16, -2, 7, 20.5, 0, 20, false)}},
     };
 }
 
