@@ -122,10 +122,17 @@ std::vector<RowCase> FoundRows() {
          {RandomTool::Cylinder(10.48, -3, 2, 0, 10, true), RandomTool::Cylinder(10.5, -2, 3, 0.5, 2, false)}},
         // A void tangent to the side x = 30, its top circle touching the edge y = 15 of a
         // notch's floor on its plane z = 3, a slot from below crossing the void: the kernel's
-        // one cut and its cuts in turn alike keep 2.02 mm^3 short of the exact 5436.246471.
+        // cuts in turn keep 2.02 mm^3 short of the exact 5436.246471; its one cut is exact.
         {"a void tangent to the side, touching a notch's floor, crossed by a slot", plate,
          {RandomTool::Cylinder(27, 12, 3, 2, 3, false), RandomTool::Box(15.5, 15, 3, 30, 21.5, 20, false),
           RandomTool::Box(24, 9, -1, 26.5, 10.5, 8, false)}},
+        // A hole tangent to the front y = 0 along x = 17, a boss across the front apart from
+        // it, a notch whose floor the line ends on and a box in front of the block lying flush
+        // on the front beside the notch: the kernel's steps part off that 0.126 mm^2 strip of
+        // the front with the boss fused first, not with it fused after the removals.
+        {"a removal flush beside a notch a line of touch ends on", plate,
+         {RandomTool::Cylinder(17, -1, 1, 5, 20, false), RandomTool::Cylinder(12, -1.5, 2, 0, 2, true),
+          RandomTool::Cylinder(19, 0.5, 3, 7, 12, false), RandomTool::Box(16, -2, 7, 20.5, 0, 20, false)}},
     };
 }
 

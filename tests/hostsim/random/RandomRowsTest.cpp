@@ -373,28 +373,39 @@ std::string ExactVolumesDiffer(const RowCase& c, const std::vector<RandomTool>& 
     return "";
 }
 
-// The kernel's Booleans of the row as the host orders them: an addition and a removal
-// whose boxes do not meet commute, so each tool joins the run of its kind unless a tool
-// before it not yet in a run meets it; a run of removals is cut at once, each addition
-// fused on its own. False when the kernel cannot.
-bool KernelRuns(const TopoDS_Shape& base, const std::vector<TopoDS_Shape>& tools, const std::vector<RandomTool>& specs,
-                const std::vector<std::wstring>& names, HsBrepShape* made) {
+// The row's tools as the host orders them: an addition and a removal whose boxes do not
+// meet commute, so each tool joins the run of its kind unless a tool before it not yet in a
+// run meets it.
+std::vector<std::vector<size_t>> HostRuns(const std::vector<RandomTool>& specs) {
     const size_t n = specs.size();
     std::vector<bool> placed(n, false);
+    std::vector<std::vector<size_t>> runs;
+    for (size_t first = 0; first < n;) {
+        const bool adds = specs[first].adds;
+        std::vector<size_t>& run = runs.emplace_back();
+        for (size_t j = first; j < n; ++j) {
+            if (placed[j] || specs[j].adds != adds) continue;
+            bool free = true;
+            for (size_t i = first; i < j && free; ++i)
+                free = placed[i] || !BoxesMeet(specs[i], specs[j]);
+            if (!free) continue;
+            placed[j] = true;
+            run.push_back(j);
+        }
+        while (first < n && placed[first])
+            ++first;
+    }
+    return runs;
+}
+
+// The kernel's Booleans of the row as the host orders them (HostRuns): a run of removals
+// is cut at once, each addition fused on its own. False when the kernel cannot.
+bool KernelRuns(const TopoDS_Shape& base, const std::vector<TopoDS_Shape>& tools, const std::vector<RandomTool>& specs,
+                const std::vector<std::wstring>& names, HsBrepShape* made) {
     HsBrepHistory history(base, L"Base");
     try {
-        for (size_t first = 0; first < n;) {
-            const bool adds = specs[first].adds;
-            std::vector<size_t> run;
-            for (size_t j = first; j < n; ++j) {
-                if (placed[j] || specs[j].adds != adds) continue;
-                bool free = true;
-                for (size_t i = first; i < j && free; ++i)
-                    free = placed[i] || !BoxesMeet(specs[i], specs[j]);
-                if (!free) continue;
-                placed[j] = true;
-                run.push_back(j);
-            }
+        for (const std::vector<size_t>& run : HostRuns(specs)) {
+            const bool adds = specs[run.front()].adds;
             for (size_t j : run) {
                 if (!adds) break;
                 BRepAlgoAPI_Fuse fuse(history.Result().shape, tools[j]);
@@ -416,13 +427,21 @@ bool KernelRuns(const TopoDS_Shape& base, const std::vector<TopoDS_Shape>& tools
                 if (!cut.IsDone() || cut.HasErrors()) return false;
                 history.Apply(cut, names[run.back()], named);
             }
-            while (first < n && placed[first])
-                ++first;
         }
     } catch (const Standard_Failure&) {
         return false;
     }
     *made = history.Result();
+    return true;
+}
+
+// The row's tools applied by the kernel's steps one at a time in the host's order
+// (HostRuns); false where a step fails.
+bool ApplyInRuns(KernelSteps& steps, const std::vector<TopoDS_Shape>& tools, const std::vector<RandomTool>& specs,
+                 const std::vector<std::wstring>& names) {
+    for (const std::vector<size_t>& run : HostRuns(specs))
+        for (size_t j : run)
+            if (!steps.Apply(tools[j], specs[j].adds, names[j])) return false;
     return true;
 }
 
@@ -683,6 +702,18 @@ RandomOutcome CheckRow(const RowCase& c, const std::vector<RandomTool>& specs) {
         return heldToExact(
             "the kernel's one cut of removals that meet and its cuts in turn differ; the host makes the one cut");
     }
+    // The kernel's cut of a removal lying flush on a face beside where a line of touch ends
+    // (a box in front of the block on a notch's floor, a hole tangent to the front ending
+    // there) parts that face along the removal's outline or not by the order of tools that
+    // commute: with a boss apart from them fused before the removals it parts it, fused
+    // after them it does not. The exact shape has no edge there; where the steps in the
+    // host's order make the host's faces, the exact measure decides.
+    KernelSteps inRuns(base, L"Base");
+    if (found.kind == RandomOutcome::Fail && !kernelWrong && !hostShape.IsNull() &&
+        (found.what == "faces" || found.what == "owned faces") && ApplyInRuns(inRuns, tools, specs, names) &&
+        CompareShapes(hostRow, inRuns.history.Result()).kind == RandomOutcome::Pass)
+        return heldToExact("the kernel's steps part a face a removal lies flush on or not by the order of tools "
+                           "that commute; the host takes its runs' order");
     // Where the kernel's steps that part what either order of the body's faces parts make
     // the host's faces, the host is held to them: its shape and the mass after each tool.
     KernelSteps parting(base, L"Base");
