@@ -318,6 +318,25 @@ TopoDS_Compound FacesNear(const TopoDS_Shape& shape, const Bnd_Box& near) {
     return faces;
 }
 
+std::optional<double> SharedFaceArea(const TopoDS_Shape& a, const TopoDS_Shape& b) {
+    const auto facesNear = [](const TopoDS_Shape& shape, const TopoDS_Shape& other) {
+        Bnd_Box near;
+        BRepBndLib::Add(other, near);
+        return FacesNear(shape, near);
+    };
+    const TopoDS_Compound ofA = facesNear(a, b), ofB = facesNear(b, a);
+    if (!TopoDS_Iterator(ofA).More() || !TopoDS_Iterator(ofB).More()) return 0.0;
+    try {
+        BRepAlgoAPI_Common common(ofA, ofB);
+        if (!common.IsDone() || common.HasErrors()) return std::nullopt;
+        GProp_GProps shared;
+        BRepGProp::SurfaceProperties(common.Shape(), shared);
+        return shared.Mass();
+    } catch (const Standard_Failure&) {
+        return std::nullopt;
+    }
+}
+
 bool SoundNear(const TopoDS_Shape& shape, const std::vector<HsRowTool>& tools) {
     Bnd_Box reach;
     for (const HsRowTool& tool : tools)

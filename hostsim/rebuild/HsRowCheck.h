@@ -6,6 +6,7 @@
 //   if (HsRowCheck::FaceInside(cut, removals) && HsRowCheck::CutEachSolid(made, removals)) ...;
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,6 +38,10 @@ bool HoldsInnerEdges(const TopoDS_Shape& shape);
 
 // The faces of the shape whose boxes meet the box, as one compound.
 TopoDS_Compound FacesNear(const TopoDS_Shape& shape, const Bnd_Box& near);
+
+// The area of face the two shapes share: the kernel's common of the faces of each near the
+// other. Empty where that common fails.
+std::optional<double> SharedFaceArea(const TopoDS_Shape& a, const TopoDS_Shape& b);
 
 // Whether the faces of the shape near the tools are sound on their own (their wires and
 // edges): the kernel's Boolean that keeps its arguments as they are may leave a face it

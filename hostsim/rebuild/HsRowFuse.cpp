@@ -24,7 +24,6 @@
 #include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
-#include <TopoDS_Iterator.hxx>
 #include <gp_Pln.hxx>
 #include <gp_Pnt2d.hxx>
 
@@ -109,16 +108,11 @@ bool Apart(const TopoDS_Shape& a, const TopoDS_Shape& b) {
 // of rounding size, taken as none). True too where that common fails, so that a way resting
 // on their lying apart is not taken on a guess.
 bool SharesFace(const TopoDS_Shape& solid, const TopoDS_Shape& addition) {
-    Bnd_Box box;
-    BRepBndLib::Add(addition, box);
-    const TopoDS_Compound near = HsRowCheck::FacesNear(solid, box);
-    if (TopoDS_Iterator(near).More() == Standard_False) return false;
-    BRepAlgoAPI_Common common(near, HsRowCheck::FacesNear(addition, box));
-    if (!common.IsDone() || common.HasErrors()) return true;
-    GProp_GProps shared, own;
-    BRepGProp::SurfaceProperties(common.Shape(), shared);
+    const std::optional<double> shared = HsRowCheck::SharedFaceArea(solid, addition);
+    if (!shared) return true;
+    GProp_GProps own;
     BRepGProp::SurfaceProperties(addition, own);
-    return shared.Mass() > 1e-9 * own.Mass();
+    return *shared > 1e-9 * own.Mass();
 }
 
 // Whether the addition shares no volume and no patch of face with the body: then the

@@ -279,27 +279,18 @@ bool VoidWithoutWall(const TopoDS_Shape& shape) {
     return false;
 }
 
-// Whether the two solids share a patch of face, not only lines or points: the kernel's
-// common of their faces near each other holds more area than a relative 1e-9 of the
-// smaller's (a sliver of rounding size). Empty where that common fails.
+// Whether the two solids share a patch of face, not only lines or points: the area of face
+// they share is more than a relative 1e-9 of the smaller's (a sliver of rounding size).
+// Empty where the kernel cannot tell.
 std::optional<bool> ShareAPatch(const TopoDS_Shape& a, const TopoDS_Shape& b) {
-    const auto faces = [](const TopoDS_Shape& solid, const TopoDS_Shape& other) {
-        Bnd_Box near;
-        BRepBndLib::Add(other, near);
-        return HsRowCheck::FacesNear(solid, near);
-    };
+    const std::optional<double> shared = HsRowCheck::SharedFaceArea(a, b);
+    if (!shared) return std::nullopt;
     const auto area = [](const TopoDS_Shape& s) {
         GProp_GProps props;
         BRepGProp::SurfaceProperties(s, props);
         return props.Mass();
     };
-    try {
-        BRepAlgoAPI_Common common(faces(a, b), faces(b, a));
-        if (!common.IsDone() || common.HasErrors()) return std::nullopt;
-        return area(common.Shape()) > 1e-9 * std::min(area(a), area(b));
-    } catch (const Standard_Failure&) {
-        return std::nullopt;
-    }
+    return *shared > 1e-9 * std::min(area(a), area(b));
 }
 
 // How many solids the shape's are when counted by what shares area: solids sharing a patch
