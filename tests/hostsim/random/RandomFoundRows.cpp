@@ -165,5 +165,13 @@ std::vector<RowCase> FoundRowsHeld() {
         {"a chord a hair off a post's centre, cut by a box tangent to its side", plate,
          {RandomTool::Box(0, 0, 0, 30, 20, 10, false), RandomTool::Cylinder(2.5, -2.52, 1, 0, 5, true),
           RandomTool::Box(0.5, -2.5, -10, 3.5, -1.5, 8, false)}},
+        // A blind hole through the side x = 0, a box cut flush on its top z = 8 whose side
+        // y = 11.95 lies 5.1e-4 mm past the end of the hole's chord on x = 0: in metres the
+        // kernel merges that short edge into one vertex, the side's wire stays open, and its
+        // quick measure reads the shape 8e-3 mm^3 short of the exact 5955.199291 about its own
+        // point (exact about the origin, in that side's plane). The host's measure closes the
+        // gap: held to the exact volume, area and inertia after each tool.
+        {"a box cut flush on a blind hole's top, its side a hair past the hole's chord on the side", plate,
+         {RandomTool::Cylinder(0.5, 9.5, 2.5, 7, 8, false), RandomTool::Box(-0.25, 6.95, 8, 3.25, 11.95, 10, false)}},
     };
 }

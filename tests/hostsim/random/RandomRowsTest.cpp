@@ -17,6 +17,7 @@
 // KV_RANDOM_ROWS sets the number of cases (the run's other settings: RandomCheck).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <map>
@@ -34,6 +35,7 @@
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepGProp.hxx>
+#include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
 #include <GProp_GProps.hxx>
 #include <Precision.hxx>
@@ -341,6 +343,23 @@ bool KernelStepsBalance(const KernelSteps& steps, const std::vector<TopoDS_Shape
     return true;
 }
 
+// Whether the shape's volume is `exact` within `tolerance`: by the kernel's quick measure, or,
+// where its faces leave a gap within tolerances near the kernel's least, so that measure rests
+// on the point it is taken about, by the host's, which closes the gaps. A removal's outline on
+// a face ending a hair (5e-4 mm) from another's (a hole's chord on the side beside a box cut
+// flush on its top) merges that short edge into a vertex in metres: the face's wire stays open,
+// and the kernel reads the shape 8e-3 mm^3 short about its own point, exact about a point in
+// that face's plane. Tolerances grown far past the least (0.02 mm to merge a sliver beside a
+// line of touch) leave the shape itself in doubt: there the kernel's measure stands.
+bool VolumeWithin(const TopoDS_Shape& shape, double exact, double tolerance) {
+    if (std::fabs(VolumeOf(shape) - exact) <= tolerance) return true;
+    double measured[12] = {};
+    const double most =
+        std::max(BRep_Tool::MaxTolerance(shape, TopAbs_VERTEX), BRep_Tool::MaxTolerance(shape, TopAbs_EDGE));
+    return most <= 10 * Precision::Confusion() && OpenByItsFaces(shape, 1e-8 * std::fabs(exact)) &&
+           HostMassOf(shape, measured) && std::fabs(measured[3] - exact) <= tolerance;
+}
+
 // The volume after each tool as the row's pieces tell it against the exact measure of
 // the first tools: empty when all agree, else the first that differs.
 std::string ExactVolumesDiffer(const RowCase& c, const std::vector<RandomTool>& specs, HsRowMass& mass,
@@ -494,12 +513,12 @@ RandomOutcome CheckRow(const RowCase& c, const std::vector<RandomTool>& specs) {
         if (!steps.Apply(tools[i], specs[i].adds, names[i])) kernelFault = "a kernel step failed", kernelStepFailed = true;
     if (!kernelFault && !BRepCheck_Analyzer(steps.history.Result().shape).IsValid())
         kernelFault = "the kernel's steps make an invalid shape";
-    if (!kernelFault && std::fabs(VolumeOf(steps.history.Result().shape) - exact) > tolerance)
+    if (!kernelFault && !VolumeWithin(steps.history.Result().shape, exact, tolerance))
         kernelFault = "the kernel's steps lose or keep material";
     bool kernelWrong = kernelFault != nullptr;
     const auto againstExact = [&](const TopoDS_Shape& made, const std::string& what, HsCutWay way) {
+        if (VolumeWithin(made, exact, tolerance)) return RandomOutcome::HeldToExact(kernelFault);
         const double v = VolumeOf(made);
-        if (std::fabs(v - exact) <= tolerance) return RandomOutcome::HeldToExact(kernelFault);
         std::ostringstream told;
         told.precision(10);
         told << "volume: host " << v << ", exact " << exact << ", the kernel's steps "
