@@ -101,7 +101,9 @@ bool RowToolByTool(HsBrepHistory& history, const std::vector<HsRowTool>& tools);
 // addition or the body bounds a void: then, as they share no volume and no patch of face,
 // the body and the addition stand side by side as solids of their own (where they share a
 // patch, the kernel's fuse on copies makes one solid of them), or where it shares volume
-// with some of the body's solids, it is fused with those alone. Where the body holds such a
+// with some of the body's solids, it is fused with those alone (with all of them, or where
+// that fails, the kernel's fuse on copies: the fuse may turn a face far from the addition
+// around). Where the body holds such a
 // line of touch and the fuse leaves a face near the addition unsound, it is made on
 // copies (HsRowCheck::FuseOnCopies), or where that is unsound too, with the solids it
 // shares volume with alone, held to the same checks; where it keeps whole a face of the body that a face

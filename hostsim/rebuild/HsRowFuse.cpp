@@ -377,7 +377,12 @@ bool FuseFirstStanding(HsBrepHistory& history, const HsRowTool& tool) {
         return true;
     }
     if (!OnlySolids(body) || !OnlySolids(tool.shape)) return false;
-    if (!Apart(body, tool.shape)) return FuseWithSolidsItShares(history, tool);
+    // A face turned around far from an addition the body holds whole (a blind hole's wall
+    // holding the line where it touches a pocket) is the fuse's own fault, not the
+    // addition's: where no solid can be left out of the fuse, the kernel's own fuse on
+    // copies, held to AddsWhole and the kernel's check.
+    if (!Apart(body, tool.shape))
+        return FuseWithSolidsItShares(history, tool) || HsRowCheck::FuseOnCopies(history, tool);
     // Kept beside the body only where it touches the body along lines or at points: one
     // sharing a patch of face with it is fused into one solid, by the kernel's own fuse.
     if (!LiesBeside(body, tool.shape)) return HsRowCheck::FuseOnCopies(history, tool);

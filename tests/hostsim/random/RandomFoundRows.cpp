@@ -133,6 +133,13 @@ std::vector<RowCase> FoundRows() {
         {"a removal flush beside a notch a line of touch ends on", plate,
          {RandomTool::Cylinder(17, -1, 1, 5, 20, false), RandomTool::Cylinder(12, -1.5, 2, 0, 2, true),
           RandomTool::Cylinder(19, 0.5, 3, 7, 12, false), RandomTool::Box(16, -2, 7, 20.5, 0, 20, false)}},
+        // A blind hole touching a pocket from below along a line (its wall holds that edge),
+        // then a box inside the plate on its bottom far from both: the fuse that keeps its
+        // arguments as they are turns the hole's wall and floor around (a shape 39 mm^3
+        // over), and with the box inside the one solid there was nothing to fuse apart.
+        {"a box on the bottom far from a hole touching a pocket along a line", plate,
+         {RandomTool::Cylinder(23, 15, 1, 2, 10, false), RandomTool::Box(22, 16, 0, 25, 20, 8, false),
+          RandomTool::Box(5, 5, 0, 10, 10, 5, true)}},
     };
 }
 
