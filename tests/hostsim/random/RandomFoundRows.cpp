@@ -133,6 +133,13 @@ std::vector<RowCase> FoundRows() {
         {"a removal flush beside a notch a line of touch ends on", plate,
          {RandomTool::Cylinder(17, -1, 1, 5, 20, false), RandomTool::Cylinder(12, -1.5, 2, 0, 2, true),
           RandomTool::Cylinder(19, 0.5, 3, 7, 12, false), RandomTool::Box(16, -2, 7, 20.5, 0, 20, false)}},
+        // An addition equal to the plate, a post tangent to the front y = 0 (kept beside it, a
+        // solid of its own) added twice, a removal across the far corner: the kernel's fuse of
+        // the second post made a solid of the post's wall twice and one end, 5.3 mm^3 over and
+        // within the bounds a fuse is held to; the pieces refused every way after it.
+        {"a post tangent to the front added twice over an addition equal to the plate", plate,
+         {plate, RandomTool::Cylinder(27, -0.5, 0.5, -10, 7, true), RandomTool::Cylinder(27, -0.5, 0.5, -10, 7, true),
+          RandomTool::Cylinder(34.25, 18.75, 5, 7, 13, false)}},
     };
 }
 
