@@ -350,6 +350,41 @@ int SolidsOfMaterial(const TopoDS_Shape& made, const TopoDS_Shape& body) {
     return count;
 }
 
+// Whether two of the body's solids that the addition's box meets touch each other along a
+// line (a post kept beside the block, tangent to its side): a line of touch no edge of the
+// body holds, where the kernel's fuse may put a solid together of faces that close nothing
+// (an addition equal to that post: its wall twice, one end) and the volumes still fit.
+bool SolidsTouchNear(const TopoDS_Shape& body, const TopoDS_Shape& addition) {
+    Bnd_Box near;
+    BRepBndLib::Add(addition, near);
+    std::vector<TopoDS_Shape> solids;
+    std::vector<Bnd_Box> boxes;
+    for (TopExp_Explorer s(body, TopAbs_SOLID); s.More(); s.Next()) {
+        Bnd_Box box;
+        BRepBndLib::Add(s.Current(), box);
+        if (near.IsOut(box)) continue;
+        solids.push_back(s.Current());
+        boxes.push_back(box);
+    }
+    for (size_t i = 0; i < solids.size(); ++i)
+        for (size_t j = i + 1; j < solids.size(); ++j)
+            if (!boxes[i].IsOut(boxes[j]) && HsRowCheck::TouchesAlongLine(solids[i], solids[j])) return true;
+    return false;
+}
+
+// Whether every solid of the fused shape that the addition's box meets passes the kernel's
+// check: each closes up on its own.
+bool SolidsSoundNear(const TopoDS_Shape& fused, const TopoDS_Shape& addition) {
+    Bnd_Box near;
+    BRepBndLib::Add(addition, near);
+    for (TopExp_Explorer s(fused, TopAbs_SOLID); s.More(); s.Next()) {
+        Bnd_Box box;
+        BRepBndLib::Add(s.Current(), box);
+        if (!near.IsOut(box) && !BRepCheck_Analyzer(s.Current()).IsValid()) return false;
+    }
+    return true;
+}
+
 // The addition fused by the first way that stands on its own checks; FuseOne holds the
 // answer to the count of solids after.
 bool FuseFirstStanding(HsBrepHistory& history, const HsRowTool& tool) {
@@ -361,7 +396,8 @@ bool FuseFirstStanding(HsBrepHistory& history, const HsRowTool& tool) {
     // which may change them as it goes, does not (a box touching a post along a line).
     if (!HsBrepSplit::SplitBy(fuse, body, operands)) return HsRowCheck::FuseOnCopies(history, tool);
     const bool touches = HsRowCheck::HoldsInnerEdges(body);
-    if (touches && !HsRowCheck::SoundNear(fuse.Shape(), {tool}))
+    if ((touches && !HsRowCheck::SoundNear(fuse.Shape(), {tool})) ||
+        (!touches && SolidsTouchNear(body, tool.shape) && !SolidsSoundNear(fuse.Shape(), tool.shape)))
         return HsRowCheck::FuseOnCopies(history, tool) || FuseSharedAlone(history, tool);
     if (touches)
         if (const std::optional<TopoDS_Face> whole = FaceLeftWhole(fuse.Shape(), tool.shape))

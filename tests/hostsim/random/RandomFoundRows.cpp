@@ -140,6 +140,13 @@ std::vector<RowCase> FoundRows() {
         {"a box on the bottom far from a hole touching a pocket along a line", plate,
          {RandomTool::Cylinder(23, 15, 1, 2, 10, false), RandomTool::Box(22, 16, 0, 25, 20, 8, false),
           RandomTool::Box(5, 5, 0, 10, 10, 5, true)}},
+        // An addition equal to the plate, a post tangent to the front y = 0 (kept beside it, a
+        // solid of its own) added twice, a removal across the far corner: the kernel's fuse of
+        // the second post made a solid of the post's wall twice and one end, 5.3 mm^3 over and
+        // within the bounds a fuse is held to; the pieces refused every way after it.
+        {"a post tangent to the front added twice over an addition equal to the plate", plate,
+         {plate, RandomTool::Cylinder(27, -0.5, 0.5, -10, 7, true), RandomTool::Cylinder(27, -0.5, 0.5, -10, 7, true),
+          RandomTool::Cylinder(34.25, 18.75, 5, 7, 13, false)}},
     };
 }
 
