@@ -133,6 +133,15 @@ std::vector<RowCase> FoundRows() {
         {"a removal flush beside a notch a line of touch ends on", plate,
          {RandomTool::Cylinder(17, -1, 1, 5, 20, false), RandomTool::Cylinder(12, -1.5, 2, 0, 2, true),
           RandomTool::Cylinder(19, 0.5, 3, 7, 12, false), RandomTool::Box(16, -2, 7, 20.5, 0, 20, false)}},
+        // A post touching the side x = 0 along its seam, then a box swallowing it flush with
+        // its ends: the kernel's fuse of the box over that seam keeps the box's top and side
+        // whole and drops the post's top, where the split parted them along the post's outline
+        // and its line of touch with the box (3 faces more; with the seam elsewhere the
+        // kernel parts them too). Below the plate, neither end on its faces, alike.
+        {"a box swallowing a post whose seam lies along its line of touch", plate,
+         {RandomTool::Cylinder(-0.5, 11, 0.5, 0, 3, true), RandomTool::Box(-1, 8, 0, 1, 13, 3, true)}},
+        {"a box swallowing a post whose seam lies along its line of touch, both standing below", plate,
+         {RandomTool::Cylinder(-0.5, 11, 0.5, -1, 3, true), RandomTool::Box(-1, 8, -1, 1, 13, 3, true)}},
     };
 }
 
