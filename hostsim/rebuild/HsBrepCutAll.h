@@ -10,7 +10,8 @@
 //    put together from the pieces that bound it (HsBrepFaceRow), when the shape is one
 //    solid of one shell and they close up into one shell again. Tools apart from each
 //    other split the skin in groups of neighbours (FacesInGroups); a group whose split
-//    leaves edges the tools one by one would not make is made OneByOne after the others.
+//    leaves edges the tools one by one would not make, or where an addition meets one
+//    whose seam lies along its line of touch, is made OneByOne after the others.
 //  - Pieces (removals only): the solid is split by the tools' boundaries and its
 //    pieces inside a tool are left out: a piece that has a piece of a tool's face on
 //    its boundary lies inside that tool when the face bounds it on the same side as it

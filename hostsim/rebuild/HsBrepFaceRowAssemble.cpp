@@ -7,6 +7,7 @@
 #include <TopTools_ShapeMapHasher.hxx>
 
 #include "hostsim/rebuild/HsBrepFaceRowImpl.h"
+#include "hostsim/rebuild/HsSeamTurned.h"
 
 bool HsBrepFaceRow::Impl::Assemble(HsBrepHistory& history) {
     SortByTool(mass_->changes_);
@@ -146,6 +147,7 @@ bool HsBrepFaceRow::Impl::ExtraEdges() {
             for (const OnFace& on : pieces_[q].on)
                 marked[size_t(toolOf_[size_t(on.solid)])] = true;
     }
+    MarkSeamsAtTouch(marked, skip);
     unsure_ = ToolsOfGroups(marked);
     std::vector<bool> unsure(row_.size(), false);
     for (size_t t : unsure_)
@@ -155,6 +157,38 @@ bool HsBrepFaceRow::Impl::ExtraEdges() {
         for (int i : groups_[g])
             if (unsure[size_t(toolOf_[size_t(i)])]) edgesClear_[g] = false;
     return !unsure_.empty();
+}
+
+void HsBrepFaceRow::Impl::MarkSeamsAtTouch(std::vector<bool>& marked, const std::vector<bool>& skip) const {
+    std::vector<long> groupOf(size_t(solids_.Count()), -1);
+    for (size_t g = 0; g < groups_.size(); ++g)
+        for (int i : groups_[g])
+            groupOf[size_t(i)] = long(g);
+    // Each solid's answer, asked once: 0 not yet, 1 no, 2 yes.
+    std::vector<char> atTouch(size_t(solids_.Count()), 0);
+    for (auto [a, b] : solids_.Meeting()) {
+        size_t first = size_t(toolOf_[size_t(a)]), later = size_t(toolOf_[size_t(b)]);
+        if (first > later) std::swap(first, later), std::swap(a, b);
+        const long group = groupOf[size_t(a)];
+        if (first == later || !row_[first].adds || !row_[later].adds || (marked[first] && marked[later]) ||
+            (group >= 0 && skip[size_t(group)]))
+            continue;
+        char& told = atTouch[size_t(a)];
+        if (told == 0) told = SeamAtTouch(a) ? 2 : 1;
+        if (told == 2) marked[first] = marked[later] = true;
+    }
+}
+
+bool HsBrepFaceRow::Impl::SeamAtTouch(int solid) const {
+    if (HsSeamOnBoundary(solids_[solid], body_)) return true;
+    const size_t tool = size_t(toolOf_[size_t(solid)]);
+    for (int o = 0; o < solids_.Count(); ++o) {
+        const size_t other = size_t(toolOf_[size_t(o)]);
+        if (other < tool && row_[other].adds && !solids_.Box(o).IsOut(solids_.Box(solid)) &&
+            HsSeamOnBoundary(solids_[solid], solids_[o]))
+            return true;
+    }
+    return false;
 }
 
 auto HsBrepFaceRow::Impl::ToolsOfGroups(std::vector<bool> marked) const -> std::vector<size_t> {

@@ -371,6 +371,18 @@ private:
     // whole where the row made before found none is not looked at again.
     bool ExtraEdges();
 
+    // Marks an addition whose cylinder's seam runs on the boundary of the body or of an
+    // addition before it (along the line where they touch), and each later addition that
+    // meets it: the kernel's fuse of the later one over such a seam keeps whole faces the
+    // split parts (the later one's face its end lies flush with, the earlier one's end
+    // dropped), where with the seam anywhere else it parts them as the split does. The
+    // tools of groups skipped (skip, by group) are not looked at.
+    void MarkSeamsAtTouch(std::vector<bool>& marked, const std::vector<bool>& skip) const;
+
+    // Whether a seam of the tool solid runs on the boundary of the body or of an addition
+    // of the row before its tool.
+    bool SeamAtTouch(int solid) const;
+
     // The row's tools of every group that holds a tool marked (a tool of several solids
     // brings in each of their groups).
     std::vector<size_t> ToolsOfGroups(std::vector<bool> marked) const;

@@ -147,6 +147,15 @@ std::vector<RowCase> FoundRows() {
         {"a post tangent to the front added twice over an addition equal to the plate", plate,
          {plate, RandomTool::Cylinder(27, -0.5, 0.5, -10, 7, true), RandomTool::Cylinder(27, -0.5, 0.5, -10, 7, true),
           RandomTool::Cylinder(34.25, 18.75, 5, 7, 13, false)}},
+        // A post touching the side x = 0 along its seam, then a box swallowing it flush with
+        // its ends: the kernel's fuse of the box over that seam keeps the box's top and side
+        // whole and drops the post's top, where the split parted them along the post's outline
+        // and its line of touch with the box (3 faces more; with the seam elsewhere the
+        // kernel parts them too). Below the plate, neither end on its faces, alike.
+        {"a box swallowing a post whose seam lies along its line of touch", plate,
+         {RandomTool::Cylinder(-0.5, 11, 0.5, 0, 3, true), RandomTool::Box(-1, 8, 0, 1, 13, 3, true)}},
+        {"a box swallowing a post whose seam lies along its line of touch, both standing below", plate,
+         {RandomTool::Cylinder(-0.5, 11, 0.5, -1, 3, true), RandomTool::Box(-1, 8, -1, 1, 13, 3, true)}},
     };
 }
 
