@@ -29,6 +29,7 @@
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_HSequenceOfShape.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
+#include <TopTools_ListOfShape.hxx>
 #include <TopTools_MapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
@@ -39,6 +40,7 @@
 
 #include "hostsim/HsFeature.h"
 #include "hostsim/HsSketch.h"
+#include "hostsim/brep/HsBrepUtil.h"
 #include "hostsim/rebuild/HsBrepCutAll.h"
 #include "hostsim/rebuild/HsBrepCutAllImpl.h"
 #include "hostsim/rebuild/HsBlendBorder.h"
@@ -435,6 +437,43 @@ bool HsStepContext::Apply(const TopoDS_Shape& tool, bool adds) {
     return true;
 }
 
+namespace {
+
+// The kernel's cut with each solid of the shape an argument of its own; none for a shape of
+// one solid.
+std::unique_ptr<BRepAlgoAPI_Cut> CutOfEachSolid(const TopoDS_Shape& shape, const TopoDS_Shape& tool) {
+    TopTools_ListOfShape solids, tools;
+    for (TopExp_Explorer s(shape, TopAbs_SOLID); s.More(); s.Next())
+        solids.Append(s.Current());
+    if (solids.Size() < 2) return nullptr;
+    tools.Append(tool);
+    auto cut = std::make_unique<BRepAlgoAPI_Cut>();
+    cut->SetArguments(solids);
+    cut->SetTools(tools);
+    cut->Build();
+    return cut;
+}
+
+// The shape's solids share no volume, so its cut leaves what the cut of each solid on its own
+// leaves; of solids touching along a line (a post fused with one and tangent to the other)
+// the kernel's cut of them together may take nothing of a removal equal to the post. Where
+// the two differ, the cut of each solid, sound and taking no more than the tool, is taken in
+// its place; none where it is not.
+bool HeldToEachSolidsCut(std::unique_ptr<BRepAlgoAPI_BooleanOperation>& cut, const TopoDS_Shape& shape,
+                     const TopoDS_Shape& tool) {
+    std::unique_ptr<BRepAlgoAPI_Cut> apart = CutOfEachSolid(shape, tool);
+    if (!apart || !apart->IsDone() || apart->HasErrors()) return true;
+    const double before = HsBrepUtil::Volume(shape), after = HsBrepUtil::Volume(apart->Shape());
+    if (std::fabs(after - HsBrepUtil::Volume(cut->Shape())) <= 1e-7 * std::fabs(before)) return true;
+    if (after > before * (1 + 1e-9) || before - after > HsBrepUtil::Volume(tool) * (1 + 1e-9) ||
+        !BRepCheck_Analyzer(apart->Shape()).IsValid())
+        return false;
+    cut = std::move(apart);
+    return true;
+}
+
+} // namespace
+
 bool HsStepContext::Boolean(const TopoDS_Shape& shape, const TopoDS_Shape& tool, bool adds) const {
     std::unique_ptr<BRepAlgoAPI_BooleanOperation> apply;
     if (adds)
@@ -442,6 +481,7 @@ bool HsStepContext::Boolean(const TopoDS_Shape& shape, const TopoDS_Shape& tool,
     else
         apply = std::make_unique<BRepAlgoAPI_Cut>(shape, tool);
     if (!apply->IsDone() || apply->HasErrors()) return false;
+    if (!adds && !HeldToEachSolidsCut(apply, shape, tool)) return false;
     HsRowCheck::ApplyKeepingOwners(*history_, *apply, shape, adds, Name());
     HsVoidsPutBack(*history_);
     return true;

@@ -265,6 +265,17 @@ std::vector<FoundPart> FoundParts() {
          -1,
          {},
          {L"Fillet6"}},
+        // A post fused with the block's far part across a slot, tangent to the near part, whose
+        // top edge along the slot is rounded, then cut away through everything: the kernel's
+        // cut of the two solids together took nothing, where its cut of each on its own
+        // leaves the exact 7924.5327803 mm^3 the host's part has.
+        {"a post tangent to one solid of the block cut away after a round beside it",
+         true,
+         {tool(L"T3", RandomTool::Box(72.5, -10, -10, 73, 20, 20, false)),
+          tool(L"T4", RandomTool::Cylinder(73.5, 6, 1, -10, 20, true)),
+          blend(L"Fillet1", 0.3, {72.5, 3.7, 9.95}, {72.5, 3.7, 10}),
+          tool(L"T8", RandomTool::Cylinder(73.5, 6, 1, -10, 20, false))},
+         true},
     };
 }
 

@@ -11,6 +11,15 @@ bool Through(const RandomTool& t) {
     return !t.adds && t.Z0() <= 0 && t.Z1() >= kSide;
 }
 
+RandomTool AsExtruded(const RandomTool& t) {
+    if (!Through(t)) return t;
+    // Below every tool drawn (none reaches past 10 mm under the block).
+    constexpr double kBelowAll = -10 * kSide;
+    RandomTool through = t;
+    through.v[through.box ? 2 : 3] = std::min(t.Z0(), kBelowAll);
+    return through;
+}
+
 double HalfNarrowest(const RandomTool& t) {
     const double high = std::min(t.Z1(), kSide + 10) - std::max(t.Z0(), t.adds ? kSide : 0.0);
     return std::min(t.box ? std::min(t.v[3] - t.v[0], t.v[4] - t.v[1]) / 2 : t.v[2], high);

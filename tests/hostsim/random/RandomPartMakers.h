@@ -42,6 +42,9 @@ struct PartCase {
 
 // A cut through the whole height of the block.
 bool Through(const RandomTool& t);
+// The tool as the host's extrusion makes it: a cut through the block goes on through
+// everything below its sketch, so an addition reaching below the drawn end is cut too.
+RandomTool AsExtruded(const RandomTool& t);
 
 std::string PartNotation(const PartCase& c, const std::vector<PartFeature>& features);
 

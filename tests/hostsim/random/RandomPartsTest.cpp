@@ -51,7 +51,8 @@ const char* const kInvalid = "the kernel's steps make an invalid shape";
 // each cylinder's seam turned by seam radians from its +x side.
 HsBrepStepFn ToolStep(bool readsShape, double seam = 0.0) {
     return [readsShape, seam](HsStepContext& c) {
-        const RandomTool t = RandomTool::FromValues(c.Values().Doubles("Tool"));
+        const RandomTool drawn = RandomTool::FromValues(c.Values().Doubles("Tool"));
+        const RandomTool t = c.Values().Has("Depth1") ? AsExtruded(drawn) : drawn;
         if (readsShape && c.Shape().IsNull()) return false;
         return t.adds ? c.Add(t.Shape(1.0, seam)) : c.Remove(t.Shape(1.0, seam));
     };
@@ -96,9 +97,11 @@ protected:
     }
     // A tool's step of the reference, made again as the kernel's Boolean where it fails and
     // the host part made it (each cylinder's seam turned by seam radians).
-    static HsBrepStepFn Again(const HsBrepStepFn& step, const PartFeature& f, HsDocument* madeBy, double seam = 0.0) {
+    static HsBrepStepFn Again(const HsBrepStepFn& step, const PartFeature& f, HsDocument* madeBy, double seam = 0.0,
+                              bool types = false) {
         if (!madeBy) return step;
-        return StepOrKernelBoolean(step, f.shape.Shape(1.0, seam), f.shape.adds, MadeBy(madeBy, f));
+        const RandomTool tool = types ? AsExtruded(f.shape) : f.shape;
+        return StepOrKernelBoolean(step, tool.Shape(1.0, seam), f.shape.adds, MadeBy(madeBy, f));
     }
     // Whether the reference was skipped where a feature the host made fails in it or leaves
     // it unsound.
@@ -136,8 +139,8 @@ protected:
             if (c.types) {
                 steps.push_back(Extrusion(f.name, f.shape));
                 if (!fast)
-                    named.push_back({f.name, seam != 0.0 ? Again(ToolStep(true, seam), f, madeBy, seam)
-                                                         : Again(ExtrusionReadingShape(f.shape.adds ? L"Boss" : L"Cut"), f, madeBy)});
+                    named.push_back({f.name, seam != 0.0 ? Again(ToolStep(true, seam), f, madeBy, seam, true)
+                                                         : Again(ExtrusionReadingShape(f.shape.adds ? L"Boss" : L"Cut"), f, madeBy, 0.0, true)});
                 continue;
             }
             steps.push_back([f](HsPartBuilder& p) {
@@ -361,7 +364,8 @@ protected:
             HsFeature* feature = part->FindFeatureByName(f.name);
             if (!feature->IsBuilt() || feature->Status() != 0) continue;
             if (!f.tool) return false;
-            built.push_back(RandomTool::FromValues(feature->Values().Doubles("Tool")));
+            const RandomTool drawn = RandomTool::FromValues(feature->Values().Doubles("Tool"));
+            built.push_back(feature->Values().Has("Depth1") ? AsExtruded(drawn) : drawn);
         }
         *volume = PrismVolume::Of(RandomTool::Box(0, 0, 0, kLength, kSide, kSide, true), built);
         return true;
@@ -380,7 +384,7 @@ protected:
             for (const PartFeature& f : features) {
                 if (!f.tool) continue;
                 const bool change = changed && c.changed >= 0 && f.name == c.features[size_t(c.changed)].name;
-                tools.push_back(change ? c.change : f.shape);
+                tools.push_back(c.types ? AsExtruded(change ? c.change : f.shape) : change ? c.change : f.shape);
                 const HsBrepTool* held = change ? nullptr : Geometry(whole).ToolOf(f.name);
                 shapes.push_back(held && !held->shape.IsNull() ? held->shape : tools.back().Shape(1.0, seam));
             }

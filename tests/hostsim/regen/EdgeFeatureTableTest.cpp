@@ -118,6 +118,14 @@ std::vector<HsBrepStep> AdditionEqualToTheBlock(bool readsShape) {
     return {{L"Block", HsBrepSteps::Box(kBlockLength, kBlockSide, kBlockSide)}, {L"T2", addition}};
 }
 
+// A feature whose tool is applied to the whole shape read first, by the step's own Boolean.
+HsBrepStep ToolOnTheShapeRead(const std::wstring& name, const TopoDS_Shape& tool, bool adds) {
+    return {name, [tool, adds](HsStepContext& c) {
+                if (c.Shape().IsNull()) return false;
+                return adds ? c.Add(tool) : c.Remove(tool);
+            }};
+}
+
 // The block as a box, and each tool given as the solid its feature adds or removes
 // (true: adds), named T1, T2, ... as the random check's tools are.
 std::vector<HsBrepStep> BlockAndTools(const std::vector<std::pair<TopoDS_Shape, bool>>& tools) {
@@ -581,6 +589,17 @@ TEST_F(LocalEdgeFeatures, RoundsAmongARowOfHolesMakeTheWholeShapesPart) {
         {"a round of a box's foot whose band ends two tolerances short of a pocket's rim",
          Noted("B(34.5,4.5,8.5 .. 35.5,5.5,10)- C(36,5.5 r1 z10..11)+ B(30,1.5,7 .. 33,5,10)- "
                "B(33.9002,1.5,10 .. 37.9002,5,12.5)+ Fillet(r0.9 at 33.9002,3.25,10)"), 0},
+        // A slot parts the block in two; a post fused with the far part is tangent to the near
+        // one, whose top edge along the slot is rounded; then the post is cut away on the
+        // shape read first. The kernel's cut of the two solids together took nothing (8018.78
+        // mm^3, status 0); of each solid on its own it leaves the exact
+        // 8000 - 50 - 10 (pi - (pi/3 - sqrt(3)/4)) - 0.9 (1 - pi/4).
+        {"a post fused with one solid and tangent to the other, cut away after a round beside it",
+         Noted("B(72.5,-10,-10 .. 73,20,20)- C(73.5,6 r1 z-10..20)+ Fillet(r0.3 at 72.5,3.7,10) "
+               "C(73.5,6 r1 z-10..20)-"),
+         0, nullptr, {}, {7924.5327803, 2, 2, nullptr, 1e-6}, nullptr, 1.0, {}, -1, -1, 0.5,
+         {ToolOnTheShapeRead(
+             L"T3", BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(73.5, 6, -10), gp::DZ()), 1, 30).Shape(), false)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
