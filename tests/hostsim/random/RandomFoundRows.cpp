@@ -133,6 +133,18 @@ std::vector<RowCase> FoundRows() {
         {"a removal flush beside a notch a line of touch ends on", plate,
          {RandomTool::Cylinder(17, -1, 1, 5, 20, false), RandomTool::Cylinder(12, -1.5, 2, 0, 2, true),
           RandomTool::Cylinder(19, 0.5, 3, 7, 12, false), RandomTool::Box(16, -2, 7, 20.5, 0, 20, false)}},
+        // A post added across the side y = 10 with its circle 0.02 mm inside it, then cut
+        // again, among tools far from it that cancel each other or stand apart: the split
+        // leaves the side's piece under the post with its top edge running 2e-4 mm past
+        // its vertices, and the kernel's quick measure of that piece, reading those gaps
+        // closed where its integration starts, is 2e-4 of its share off the host's.
+        {"a post across the side a hair inside it, added and cut again, among others",
+         RandomTool::Box(0, 0, 0, 200, 10, 10, true),
+         {RandomTool::Cylinder(75.5, 11.5, 1, 7, 20, false), RandomTool::Cylinder(136.6, 0.4, 0.5, -10, 7, true),
+          RandomTool::Box(140.5, 5.5, 3, 141.5, 8, 5, false), RandomTool::Cylinder(154, 9.98, 1, -1, 8, true),
+          RandomTool::Cylinder(165.5, 3, 1, 8, 20, true), RandomTool::Box(177.5, 2, 2, 179, 12.5, 8, true),
+          RandomTool::Box(178, 2.5, 2.5, 178.5, 12, 8, true), RandomTool::Box(140.5, 5.5, 3, 141.5, 8, 5, true),
+          RandomTool::Cylinder(154, 9.98, 1, -1, 8, false)}},
     };
 }
 
