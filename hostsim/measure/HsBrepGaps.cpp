@@ -7,7 +7,9 @@
 #include "hostsim/measure/HsBrepMeasure.h"
 #include "hostsim/measure/HsBrepMomentsImpl.h"
 
+#include <BRepBndLib.hxx>
 #include <BRep_Tool.hxx>
+#include <Bnd_Box.hxx>
 #include <Geom2d_Curve.hxx>
 #include <Geom2dAdaptor_Curve.hxx>
 #include <Geom_Surface.hxx>
@@ -131,4 +133,17 @@ HsBrepMoments::Values HsBrepMoments::GapStrips(const TopoDS_Shape& shape, const 
         }
     }
     return total;
+}
+
+double HsBrepMeasure::OpenWireReach(const TopoDS_Face& face, const gp_XYZ& about) {
+    const double gaps = WireGaps(face);
+    if (gaps <= 0) return 0;
+    Bnd_Box box;
+    BRepBndLib::Add(face, box, false);
+    double x0, y0, z0, x1, y1, z1;
+    box.Get(x0, y0, z0, x1, y1, z1);
+    const gp_XYZ far(std::max(std::fabs(x0 - about.X()), std::fabs(x1 - about.X())),
+                     std::max(std::fabs(y0 - about.Y()), std::fabs(y1 - about.Y())),
+                     std::max(std::fabs(z0 - about.Z()), std::fabs(z1 - about.Z())));
+    return gaps * (M_PI / 2) * std::sqrt(box.SquareExtent()) * far.Modulus() / 3;
 }

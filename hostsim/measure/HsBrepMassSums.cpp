@@ -25,6 +25,17 @@ constexpr double kAgree = 1e-4;
 // that meet only within a blend's tolerance differ by some 1e-7 of it.
 constexpr double kClosed = 1e-8;
 
+// How much wider a face must be than its wire's gaps for the host's closing of them to
+// tell its region: a hundred times (width taken as its area over its box's diagonal).
+constexpr double kWideBesideGaps = 100;
+
+bool WideBesideGaps(const TopoDS_Face& face, double area) {
+    Bnd_Box box;
+    BRepBndLib::Add(face, box, false);
+    if (box.IsVoid()) return false;
+    return kWideBesideGaps * HsBrepMeasure::WireGaps(face) * std::sqrt(box.SquareExtent()) <= area;
+}
+
 } // namespace
 
 bool HsMassSums::About(const Bnd_Box& box, gp_XYZ& about, double& size) {
@@ -42,8 +53,14 @@ bool HsMassSums::OfFace(const TopoDS_Face& face, const gp_XYZ& about, double siz
     const double quick = HsBrepMeasure::KernelVolume(face, about);
     // A face whose wire closes only within its vertices' tolerance (a strip narrower than a
     // blend's tolerance merged away) bounds one region to the host and another to the
-    // kernel: its share is no measure of the region.
-    if (std::fabs(moments.volume - quick) > kAgree * (moments.volumeScale + std::fabs(quick)))
+    // kernel: its share is no measure of the region. Not so a face far wider than its
+    // wire's gaps (an edge of a cylinder's cap running 2e-4 mm past its vertex on a face
+    // 2 mm wide): the host's integral closes them by a segment, which moves the face by a
+    // sliver of it, and the kernel's quick measure, reading each gap closed wherever its
+    // integration starts, is the inexact side, within what the gaps let it move.
+    const double apart = std::fabs(moments.volume - quick);
+    if (apart > kAgree * (moments.volumeScale + std::fabs(quick)) &&
+        !(apart <= HsBrepMeasure::OpenWireReach(face, about) && WideBesideGaps(face, moments.area)))
         return false;
     out = {moments.area,       moments.volume,       moments.volumeScale,
            moments.areaMoment, moments.volumeMoment, moments.inertia};

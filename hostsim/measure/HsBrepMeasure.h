@@ -87,5 +87,11 @@ double KernelVolume(const TopoDS_Shape& shape, const gp_XYZ& about);
 // closes such gaps; the kernel's quick measure does not, and reads the face as if each
 // gap closed wherever its integration starts.
 double WireGaps(const TopoDS_Face& face);
+// How far the kernel's quick measure of a face's share, about `about`, may stray from the
+// host's where its wires stay open: each gap read as closed along a column from wherever
+// the kernel's integration starts, no longer than half a turn about the face's box (pi/2
+// of its diagonal), times the volume's integrand there (a third of the distance from
+// `about` to the box's far corner). Zero for a face whose wires close.
+double OpenWireReach(const TopoDS_Face& face, const gp_XYZ& about);
 
 } // namespace HsBrepMeasure

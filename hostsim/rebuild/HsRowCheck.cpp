@@ -548,24 +548,6 @@ namespace {
 // the faces about it.
 constexpr double kAlike = 1e-7;
 
-// How far the kernel's quick measure of a face may stray from the host's where its wires
-// stay open: each gap (HsBrepMeasure::WireGaps) read as closed along a column from
-// wherever the kernel's integration starts, no longer than half a turn about the face's
-// box (pi/2 of its diagonal), times the volume's integrand there (a third of the distance
-// from `about` to the box's far corner).
-double OpenWireReach(const TopoDS_Face& face, const gp_XYZ& about) {
-    const double gaps = HsBrepMeasure::WireGaps(face);
-    if (gaps <= 0) return 0;
-    Bnd_Box box;
-    BRepBndLib::Add(face, box, false);
-    double x0, y0, z0, x1, y1, z1;
-    box.Get(x0, y0, z0, x1, y1, z1);
-    const gp_XYZ far(std::max(std::fabs(x0 - about.X()), std::fabs(x1 - about.X())),
-                     std::max(std::fabs(y0 - about.Y()), std::fabs(y1 - about.Y())),
-                     std::max(std::fabs(z0 - about.Z()), std::fabs(z1 - about.Z())));
-    return gaps * (M_PI / 2) * std::sqrt(box.SquareExtent()) * far.Modulus() / 3;
-}
-
 // Whether the two measures' difference (`apart`) lies on faces whose wires stay open, each
 // within its reach and the shape's rounding (`alike`), and within the faces' reach in all.
 // Not where a face is no region to both measures on its own: its shares differ by more
@@ -577,7 +559,7 @@ bool ApartByOpenWires(const TopoDS_Shape& shape, const gp_XYZ& about, double siz
         const TopoDS_Face& face = TopoDS::Face(f.Current());
         HsMassSums share;
         if (!HsMassSums::OfFace(face, about, size, share)) return false;
-        const double own = OpenWireReach(face, about);
+        const double own = HsBrepMeasure::OpenWireReach(face, about);
         if (std::fabs(HsBrepMeasure::KernelVolume(face, about) - share.volume) > alike + own) return false;
         reach += own;
     }

@@ -310,6 +310,21 @@ TEST_F(BrepTest, AFaceWhoseWireClosesOnlyWithinAVertexToleranceHasNoShareToTell)
     }
 }
 
+// A face far wider than its wire's gaps is the region the host's integral closes: the
+// kernel's quick measure, reading a gap closed where its integration starts, strays from
+// it more than a rounding, and the share is told all the same.
+TEST_F(BrepTest, AFaceFarWiderThanItsWiresGapsTellsItsShare) {
+    const gp_XYZ about(kPlateSide / 2, kPlateSide / 2, kPlateSide);
+    for (double gap : {1e-3 * kPlateSide, 3e-3 * kPlateSide}) {
+        SCOPED_TRACE(gap);
+        const TopoDS_Face face = SquareClosedByTolerance(gap);
+        ASSERT_FALSE(face.IsNull());
+        HsMassSums share;
+        ASSERT_TRUE(HsMassSums::OfFace(face, about, 2 * kPlateSide, share));
+        EXPECT_NEAR(std::fabs(share.volume) / std::pow(kPlateSide, 3), 1.0 / 3, 1e-9);
+    }
+}
+
 TEST_F(BrepTest, BodiesWithoutVolumeOrAreaHaveNoCentre) {
     struct Case {
         const char* name;

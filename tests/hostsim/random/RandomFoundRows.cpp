@@ -156,6 +156,18 @@ std::vector<RowCase> FoundRows() {
          {RandomTool::Cylinder(-0.5, 11, 0.5, 0, 3, true), RandomTool::Box(-1, 8, 0, 1, 13, 3, true)}},
         {"a box swallowing a post whose seam lies along its line of touch, both standing below", plate,
          {RandomTool::Cylinder(-0.5, 11, 0.5, -1, 3, true), RandomTool::Box(-1, 8, -1, 1, 13, 3, true)}},
+        // A post added across the side y = 10 with its circle 0.02 mm inside it, then cut
+        // again, among tools far from it that cancel each other or stand apart: the split
+        // leaves the side's piece under the post with its top edge running 2e-4 mm past
+        // its vertices, and the kernel's quick measure of that piece, reading those gaps
+        // closed where its integration starts, is 2e-4 of its share off the host's.
+        {"a post across the side a hair inside it, added and cut again, among others",
+         RandomTool::Box(0, 0, 0, 200, 10, 10, true),
+         {RandomTool::Cylinder(75.5, 11.5, 1, 7, 20, false), RandomTool::Cylinder(136.6, 0.4, 0.5, -10, 7, true),
+          RandomTool::Box(140.5, 5.5, 3, 141.5, 8, 5, false), RandomTool::Cylinder(154, 9.98, 1, -1, 8, true),
+          RandomTool::Cylinder(165.5, 3, 1, 8, 20, true), RandomTool::Box(177.5, 2, 2, 179, 12.5, 8, true),
+          RandomTool::Box(178, 2.5, 2.5, 178.5, 12, 8, true), RandomTool::Box(140.5, 5.5, 3, 141.5, 8, 5, true),
+          RandomTool::Cylinder(154, 9.98, 1, -1, 8, false)}},
     };
 }
 

@@ -493,14 +493,15 @@ std::vector<RowCase> RowCases() {
          6261.891911464, false, false, true, false, 0, true, false, true},
         // The boss crosses the front y = 0 by the side x = 30, the disc on it is tangent to
         // the front along a line: the piece of the front inside the boss has a top edge that
-        // ends 0.7 um short of its corner, so its share cannot be told, and the row's pieces
-        // tell no mass.
+        // ends 0.7 um short of its corner. The piece is far wider than that gap: the host's
+        // integral closing it tells its share, and the row's pieces the kernel's mass after
+        // each tool.
         {"a boss across the front by the side, a disc on it tangent to the front",
          {{CylinderMm(30.5, 3.5, 4, -1, 7), true}, {CylinderMm(28.5, 5, 5, 7, 8), true}},
          HsCutWay::OneByOne,
          PlateShape(),
          0, false, false, true, false, 0,
-         false},
+         true},
         // The blind hole from below is tangent to the side x = 30 along its seam; the box's
         // foot lies across the hole's ceiling. The kernel's fuse parts the ceiling along the
         // box's outline or keeps it whole by the order of the body's faces alone (7 of 16
