@@ -27,6 +27,7 @@
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_MapOfShape.hxx>
 #include <TopoDS.hxx>
+#include <gp_Lin.hxx>
 #include <gp_Pln.hxx>
 
 namespace {
@@ -104,7 +105,8 @@ bool MakeBandEdge(const TopoDS_Shape& shape, const TopTools_IndexedDataMapOfShap
                 surface.Plane().Axis().Direction().IsParallel(axis.Direction(), Precision::Angular()))
                 ++plane;
             else if (surface.GetType() == GeomAbs_Cylinder &&
-                     surface.Cylinder().Axis().IsCoaxial(axis, Precision::Angular(), Precision::Confusion()))
+                     surface.Cylinder().Axis().Direction().IsParallel(axis.Direction(), Precision::Angular()) &&
+                     gp_Lin(axis).Distance(surface.Cylinder().Location()) <= Precision::Confusion())
                 ++wall;
         }
         if (plane != 1 || wall != 1) return false;
