@@ -4,17 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include <BRepAdaptor_Curve.hxx>
-#include <BRepAdaptor_Surface.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
-#include <BRepBuilderAPI_MakeEdge.hxx>
-#include <BRepBuilderAPI_MakeFace.hxx>
-#include <BRepBuilderAPI_MakeWire.hxx>
-#include <BRepClass3d_SolidClassifier.hxx>
-#include <BRepPrimAPI_MakePrism.hxx>
-#include <BRep_Tool.hxx>
-#include <GC_MakeArcOfCircle.hxx>
 #include <BRepBuilderAPI_MakeSolid.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepClass3d.hxx>
@@ -29,6 +20,7 @@
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Iterator.hxx>
 
+#include "BlendBand.h"
 #include "hostsim/HsFeatureData.h"
 #include "RandomTools.h"
 #include "hostsim/KernelSteps.h"
@@ -126,110 +118,21 @@ bool Stands(const TopoDS_Shape& before, const TopoDS_Shape& after, double most) 
            std::fabs(VolumeOf(after) - VolumeOf(before)) <= most;
 }
 
-// The outward normal of a planar face, or false.
-bool PlaneNormal(const TopoDS_Shape& face, gp_Dir* normal) {
-    BRepAdaptor_Surface surface(TopoDS::Face(face));
-    if (surface.GetType() != GeomAbs_Plane) return false;
-    *normal = surface.Plane().Axis().Direction();
-    if (face.Orientation() == TopAbs_REVERSED) normal->Reverse();
-    return true;
-}
-
-// Whether each end of the straight edge lies where only planes square to it meet it, and
-// no other edge there runs on along it.
-bool EndsSquare(const TopoDS_Shape& shape, const TopoDS_Edge& edge, const gp_Dir& along) {
-    TopTools_IndexedDataMapOfShapeListOfShape edgesAt, facesAt, facesOf;
-    TopExp::MapShapesAndAncestors(shape, TopAbs_VERTEX, TopAbs_EDGE, edgesAt);
-    TopExp::MapShapesAndAncestors(shape, TopAbs_VERTEX, TopAbs_FACE, facesAt);
-    TopExp::MapShapesAndAncestors(shape, TopAbs_EDGE, TopAbs_FACE, facesOf);
-    const TopTools_ListOfShape& beside = facesOf.FindFromKey(edge);
-    TopoDS_Vertex ends[2];
-    TopExp::Vertices(edge, ends[0], ends[1]);
-    for (const TopoDS_Vertex& v : ends) {
-        if (v.IsNull() || !edgesAt.Contains(v)) return false;
-        for (const TopoDS_Shape& e : edgesAt.FindFromKey(v)) {
-            if (e.IsSame(edge)) continue;
-            BRepAdaptor_Curve curve(TopoDS::Edge(e));
-            gp_Pnt p;
-            gp_Vec d;
-            const double at = BRep_Tool::Pnt(v).Distance(curve.Value(curve.FirstParameter())) <
-                                      BRep_Tool::Pnt(v).Distance(curve.Value(curve.LastParameter()))
-                                  ? curve.FirstParameter()
-                                  : curve.LastParameter();
-            curve.D1(at, p, d);
-            if (d.Magnitude() < 1e-12 || d.Normalized().Crossed(gp_Vec(along)).Magnitude() < 1e-6)
-                return false;
-        }
-        for (const TopoDS_Shape& f : facesAt.FindFromKey(v)) {
-            bool side = false;
-            for (const TopoDS_Shape& b : beside)
-                side = side || b.IsSame(f);
-            gp_Dir n;
-            if (!side && (!PlaneNormal(f, &n) || !n.IsParallel(along, 1e-9))) return false;
-        }
-    }
-    return true;
-}
-
-// The band a blend of one straight edge takes or fills, where the edge lies between two
-// planes at a right angle and its ends lie on planes square to it: the prism of the band's
-// section (a triangle, or a square less a quarter disc) the edge's length. Null for any
-// other edge; adds tells whether the band fills a hollow edge.
-TopoDS_Shape BandPrism(const TopoDS_Shape& shape, const TopoDS_Edge& edge, bool round, double size,
-                       bool* adds) {
-    BRepAdaptor_Curve curve(edge);
-    TopTools_IndexedDataMapOfShapeListOfShape facesOf;
-    TopExp::MapShapesAndAncestors(shape, TopAbs_EDGE, TopAbs_FACE, facesOf);
-    if (curve.GetType() != GeomAbs_Line || !facesOf.Contains(edge) || facesOf.FindFromKey(edge).Extent() != 2)
-        return {};
-    const gp_Dir along = curve.Line().Direction();
-    gp_Dir n1, n2;
-    if (!PlaneNormal(facesOf.FindFromKey(edge).First(), &n1) ||
-        !PlaneNormal(facesOf.FindFromKey(edge).Last(), &n2) || !n1.IsNormal(n2, 1e-9) ||
-        !n1.IsNormal(along, 1e-9) || !n2.IsNormal(along, 1e-9) || !EndsSquare(shape, edge, along))
-        return {};
-    const gp_Pnt a = curve.Value(curve.FirstParameter()), b = curve.Value(curve.LastParameter());
-    // Beside a sharp edge the corner across from the material is air, beside a hollow one
-    // material.
-    const gp_Pnt middle = curve.Value((curve.FirstParameter() + curve.LastParameter()) / 2);
-    BRepClass3d_SolidClassifier across(shape, middle.Translated(1e-3 * size * (gp_Vec(n1) - gp_Vec(n2))),
-                                       1e-7);
-    if (across.State() != TopAbs_IN && across.State() != TopAbs_OUT) return {};
-    *adds = across.State() == TopAbs_IN;
-    const double s = *adds ? size : -size;
-    const gp_Pnt p1 = a.Translated(s * gp_Vec(n2)), p2 = a.Translated(s * gp_Vec(n1));
-    BRepBuilderAPI_MakeWire wire(BRepBuilderAPI_MakeEdge(a, p1).Edge());
-    if (round) {
-        const gp_Pnt centre = a.Translated(s * (gp_Vec(n1) + gp_Vec(n2)));
-        const gp_Pnt mid = centre.Translated(gp_Vec(centre, a).Normalized() * size);
-        wire.Add(BRepBuilderAPI_MakeEdge(GC_MakeArcOfCircle(p1, mid, p2).Value()).Edge());
-    } else {
-        wire.Add(BRepBuilderAPI_MakeEdge(p1, p2).Edge());
-    }
-    wire.Add(BRepBuilderAPI_MakeEdge(p2, a).Edge());
-    if (!wire.IsDone()) return {};
-    return BRepPrimAPI_MakePrism(BRepBuilderAPI_MakeFace(wire.Wire(), true).Face(), gp_Vec(a, b)).Shape();
-}
-
-// The blend of one straight edge between planes made as the kernel's Boolean of its band
-// (BandPrism) with the shape.
+// The blend of one edge made as the kernel's Boolean of its band (BlendBand) with the shape.
 bool BandBlend(HsStepContext& c, bool round) {
     const BlendAsked asked(c, round);
     const TopoDS_Shape before = c.Shape();
     if (asked.edges.size() != 1 || before.IsNull() || asked.size <= 0) return false;
-    const TopoDS_Edge& edge = asked.edges.front();
     bool adds = false;
-    const TopoDS_Shape band = BandPrism(before, edge, round, asked.size, &adds);
+    double length = 0.0;
+    const TopoDS_Shape band = BlendBand(before, asked.edges.front(), round, asked.size, &adds, &length);
     if (band.IsNull()) return false;
     std::unique_ptr<BRepAlgoAPI_BooleanOperation> op;
     if (adds)
         op = std::make_unique<BRepAlgoAPI_Fuse>(before, band);
     else
         op = std::make_unique<BRepAlgoAPI_Cut>(before, band);
-    if (!op->IsDone() || op->HasErrors() ||
-        !Stands(before, op->Shape(),
-                BRep_Tool::Pnt(TopExp::FirstVertex(edge)).Distance(BRep_Tool::Pnt(TopExp::LastVertex(edge))) *
-                    asked.size * asked.size))
+    if (!op->IsDone() || op->HasErrors() || !Stands(before, op->Shape(), length * asked.size * asked.size))
         return false;
     c.History()->Apply(*op, c.Name());
     return true;

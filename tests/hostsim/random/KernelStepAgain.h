@@ -12,12 +12,11 @@
 // drops the void's shell, so the blend is made on the solids without their voids and the
 // voids are cut back after it; where the edges lie on a void, on the void's own solid, which
 // is then cut from the solids. Where the kernel's blend fails or does not stand, and the blend
-// is of one straight edge between two planes at a right angle whose ends lie on planes square
-// to it, the band itself: the prism of its section (a triangle, a square less a quarter disc)
-// the edge's length, cut from the shape (added at a hollow edge) by the kernel's Boolean. A
-// blend stands where it is sound, keeps the solids and shells of the shape before it, and
-// changes the volume by no more than its contours' length times its size squared; else the
-// step fails as before.
+// is of one edge whose contour runs along lines and arcs between faces at a right angle and
+// ends on planes, the band itself (BlendBand.h), cut from the shape (added at a hollow edge)
+// by the kernel's Boolean. A blend stands where it is sound, keeps the solids and shells of
+// the shape before it, and changes the volume by no more than its contours' length times its
+// size squared; else the step fails as before.
 //
 //   named.push_back({L"Fillet1", StepOrKernelBlend(L"Fillet", [] { return true; })});
 #pragma once
@@ -31,10 +30,10 @@
 // kernel's blend again.
 HsBrepStepFn StepOrKernelBlend(const std::wstring& type, const std::function<bool()>& again);
 
-// The blend as its band (BandPrism in KernelStepAgain.cpp) where it is of one straight edge
-// between two planes at a right angle whose ends lie on planes square to it, and stands so;
-// else the type's own step on the whole shape. Exact by construction where the kernel's blend
-// is not: its round across a gap a hole cut in the band keeps a sliver of what the band takes.
+// The blend as its band (BlendBand.h) where it is of one edge whose contour runs along lines
+// and arcs between faces at a right angle and ends on planes, and stands so; else the type's
+// own step on the whole shape. Exact by construction where the kernel's blend is not: its
+// round across a gap a hole cut in the band keeps a sliver of what the band takes.
 HsBrepStepFn BandOrOwnBlend(const std::wstring& type);
 
 // The step given, and where it fails and again() tells so, the kernel's Boolean of the tool

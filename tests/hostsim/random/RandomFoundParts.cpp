@@ -285,6 +285,13 @@ std::vector<FoundPart> FoundPartsHeld() {
     // exact volume holds the part; the kernel's steps with the seam turned away do.
     PartFeature front = blend(L"Chamfer2", 0.1, {79.3105, 0, 10}, {});
     front.fillet = false;
+    const auto underBevel = [](bool back) {
+        const double outer = back ? 0 : 10, inner = back ? 2 : 8;
+        return std::vector<PartFeature>{
+            blend(L"Fillet1", 2.4, {80, 10 - outer, 3.7}, {}), shell(2, {68.75, 5, 10}),
+            blend(L"Fillet2", 0.9, {33.75, outer, 10}, {}), bevel(L"Chamfer3", 0.5, {33.75, inner, 10}),
+            blend(L"Fillet4", 0.9, {32.25, 10 - inner, 10}, {})};
+    };
     return {
         {"a slab across a pocket tangent to the end along its seam, after a bevel",
          true,
@@ -309,5 +316,15 @@ std::vector<FoundPart> FoundPartsHeld() {
          false,
          2,
          RandomTool::Cylinder(6, 1, 0.75, -10, 20, false)},
+        // A round of a shell's inner top edge going on around the inner corner's small arc to
+        // where a bevel of the back wall's inner edge ends: the round's end lies under the
+        // bevel's plane carried over it, 14.3320818 mm^3 taken (the band along the edge and
+        // the arc to the back wall's face, and 0.0531790 under the plane past it), as the
+        // kernel's round makes it without the back's outer round. With that round the kernel's
+        // round of the whole shape is unsound (its volume 180.7 mm^3 more than before) where
+        // the host makes it on a piece, so held to the steps with each blend as its band. At
+        // the back the corner's arc runs the other way about its axis.
+        {"a round of a shell's inner edge ending under a bevel of the back wall", false, underBevel(false)},
+        {"a round of a shell's inner edge at the back ending under a bevel of the front wall", false, underBevel(true)},
     };
 }

@@ -12,8 +12,8 @@
 // blend the reference makes unsound may fail in it), or the case is skipped where a
 // round stands; both are counted. Where the reference differs from the fast part, the
 // reference with its cylinders' seams turned (where its tools alone lose or keep material)
-// and then the one with each blend of one straight edge between planes made as its band hold
-// the part instead, all but its faces. The fast part on its own is still held to its answers
+// and then the one with each blend made as its band (along lines and arcs between faces at
+// a right angle) hold the part instead, all but its faces. The fast part on its own is still held to its answers
 // along the tree as at the open after a walk with faces read, and as that walk read them
 // after the change and back. A failure is told with its seed and the smallest part that
 // still fails so.
@@ -113,7 +113,7 @@ protected:
     // the kernel's step (KernelStepAgain.h) where its own step fails and the host part
     // madeBy, when given, made it; with each cylinder's seam turned by seam radians, its
     // tools are the kernel's Booleans of the tools' values; with bands, its rounds and bevels
-    // of one straight edge between planes are their bands (BandOrOwnBlend).
+    // are their bands where they can be (BandOrOwnBlend).
     HsDocument* OpenCase(const PartCase& c, const std::vector<PartFeature>& features, bool fast,
                          HsDocument* madeBy = nullptr, double seam = 0.0, bool bands = false) {
         std::vector<PartStep> steps{[](HsPartBuilder& p) { p.Feature(L"Block", L"Boss"); }};
@@ -460,7 +460,8 @@ protected:
         // Where a feature the host made fails in the reference or leaves it unsound, the
         // reference makes it again as the kernel's step (KernelStepAgain.h), both parts opened
         // anew.
-        if (StepFailedThere(o)) {
+        const bool stepFailed = StepFailedThere(o);
+        if (stepFailed) {
             fast = OpenCase(c, features, true);
             whole = OpenCase(c, features, false, fast);
             o = CheckOpened(c, features, fast, whole);
@@ -470,7 +471,7 @@ protected:
         if (o.kind != RandomOutcome::Fail) return o;
         // The fast part's own answers hold whatever the kernel's steps do.
         if (o.what == "read along the tree" || o.what == "changed back") return o;
-        if (!KernelToolsWrong(c, features, whole)) return HeldToBands(c, features, 0.0, o);
+        if (!KernelToolsWrong(c, features, whole)) return HeldToBands(c, features, 0.0, o, stepFailed);
         // The kernel's steps with every cylinder's seam turned, where its tools alone then
         // make the exact shape, hold the part instead, all but its faces (on a part opened
         // again: the check may have left a tool changed).
@@ -479,7 +480,8 @@ protected:
             return RandomOutcome::Skipped("the kernel's steps of the tools alone lose or keep material");
         RandomOutcome again = CheckOpened(c, features, OpenCase(c, features, true), turned, false);
         // As there, with the kernel's step again where the turned reference fails one.
-        if (StepFailedThere(again)) {
+        const bool turnedStepFailed = StepFailedThere(again);
+        if (turnedStepFailed) {
             fast = OpenCase(c, features, true);
             again = CheckOpened(c, features, fast, OpenCase(c, features, false, fast, kTurnedSeam), false);
             if (again.kind == RandomOutcome::Skip) again.what += "; the kernel's step again fails or is unsound too";
@@ -487,28 +489,33 @@ protected:
         if (again.kind == RandomOutcome::Fail) {
             RandomOutcome failed = again;
             failed.detail += " (against the kernel's steps with the cylinders' seams turned)";
-            return HeldToBands(c, features, kTurnedSeam, failed);
+            return HeldToBands(c, features, kTurnedSeam, failed, turnedStepFailed);
         }
         if (again.kind != RandomOutcome::Pass) return again;
         return RandomOutcome::HeldToExact("the kernel's steps of the tools alone lose or keep material; held to "
                                           "its steps with the cylinders' seams turned");
     }
 
-    // Where the reference fails the part, the reference whose rounds and bevels of one straight
-    // edge between planes are their bands cut or filled by the kernel's Boolean (exact by
-    // construction: the kernel's round across a gap a hole cut in its band keeps a sliver of
-    // what the band takes), with the cylinders' seams turned by seam radians, holds it instead,
-    // all but its faces; else the failure stands.
+    // Where the reference fails the part, the reference whose rounds and bevels are their bands
+    // (BlendBand) cut or filled by the kernel's Boolean, exact by construction, with the
+    // cylinders' seams turned by seam radians, holds it instead, all but its faces (the band's
+    // Boolean parts them otherwise); else the failure stands. Why the kernel's steps could not
+    // serve: its round across a gap a hole cut in the band keeps a sliver of what the band
+    // takes, or (stepFailed) its blend failed where the host made it, and made again it failed
+    // or stood only as its band (a shell's inner top edge on around a corner's arc to a
+    // bevel's plane: the kernel's round of the whole shape there is unsound).
     RandomOutcome HeldToBands(const PartCase& c, const std::vector<PartFeature>& features, double seam,
-                              const RandomOutcome& failed) {
+                              const RandomOutcome& failed, bool stepFailed) {
         if (std::all_of(features.begin(), features.end(), [](const PartFeature& f) { return f.tool || f.shell; }))
             return failed;
         HsDocument* banded = OpenCase(c, features, false, nullptr, seam, true);
         if (CheckOpened(c, features, OpenCase(c, features, true), banded, false).kind != RandomOutcome::Pass)
             return failed;
-        return RandomOutcome::HeldToExact("the kernel's round or bevel keeps material its band takes; held to its "
-                                          "steps with each blend of one straight edge between planes as its band" +
-                                          std::string(seam != 0.0 ? ", the cylinders' seams turned" : ""));
+        return RandomOutcome::HeldToExact(
+            std::string(stepFailed ? std::string(kStepFailed) + ", after a round"
+                                   : "the kernel's round or bevel keeps material its band takes") +
+            "; held to its steps with each blend along lines and arcs between faces at a right angle as its band" +
+            (seam != 0.0 ? ", the cylinders' seams turned" : ""));
     }
 
     // The fast part's answers along the tree after edits against those before: at every

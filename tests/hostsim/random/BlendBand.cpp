@@ -1,0 +1,234 @@
+#include "BlendBand.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepAlgoAPI_Common.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepClass3d_SolidClassifier.hxx>
+#include <BRepFilletAPI_MakeFillet.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <BRepPrimAPI_MakeRevol.hxx>
+#include <BRep_Tool.hxx>
+#include <Bnd_Box.hxx>
+#include <ElSLib.hxx>
+#include <GCPnts_AbscissaPoint.hxx>
+#include <GC_MakeArcOfCircle.hxx>
+#include <Precision.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
+#include <TopTools_MapOfShape.hxx>
+#include <TopoDS.hxx>
+#include <gp_Lin.hxx>
+#include <gp_Pln.hxx>
+
+namespace {
+
+// The outward normal of a plane or a cylinder at a point on it; false for any other face.
+bool OutwardAtPoint(const TopoDS_Shape& face, const gp_Pnt& at, gp_Dir* normal) {
+    const BRepAdaptor_Surface surface(TopoDS::Face(face));
+    double u = 0.0, v = 0.0;
+    if (surface.GetType() == GeomAbs_Plane)
+        ElSLib::Parameters(surface.Plane(), at, u, v);
+    else if (surface.GetType() == GeomAbs_Cylinder)
+        ElSLib::Parameters(surface.Cylinder(), at, u, v);
+    else
+        return false;
+    gp_Pnt p;
+    gp_Vec du, dv;
+    surface.D1(u, v, p, du, dv);
+    const gp_Vec n = du.Crossed(dv);
+    if (n.Magnitude() < gp::Resolution()) return false;
+    *normal = n;
+    if (face.Orientation() == TopAbs_REVERSED) normal->Reverse();
+    return true;
+}
+
+bool IsPlaneFace(const TopoDS_Shape& face) {
+    return BRepAdaptor_Surface(TopoDS::Face(face)).GetType() == GeomAbs_Plane;
+}
+
+// One edge of the contour: where the section stands, the outward normals of its two faces
+// there, and whether the band there fills a hollow edge.
+struct BandEdge {
+    TopoDS_Edge edge;
+    gp_Pnt start;
+    gp_Dir n1, n2;
+    bool hollow = false;
+};
+
+// The faces' outward normals at a point of the edge, at a right angle to each other and
+// to the edge's direction there.
+bool SquareAt(const TopTools_ListOfShape& faces, const BRepAdaptor_Curve& curve, double t, gp_Dir* n1,
+              gp_Dir* n2) {
+    gp_Pnt p;
+    gp_Vec along;
+    curve.D1(t, p, along);
+    if (along.Magnitude() < gp::Resolution() || !OutwardAtPoint(faces.First(), p, n1) ||
+        !OutwardAtPoint(faces.Last(), p, n2))
+        return false;
+    const gp_Dir d(along);
+    return n1->IsNormal(*n2, 1e-9) && n1->IsNormal(d, 1e-9) && n2->IsNormal(d, 1e-9);
+}
+
+// The edge between two faces at a right angle all along it whose section keeps its shape
+// as it is swept along a straight edge (each normal the same along it) or turned about an
+// arc's axis (a plane across the axis and a wall coaxial with the arc).
+bool MakeBandEdge(const TopoDS_Shape& shape, const TopTools_IndexedDataMapOfShapeListOfShape& facesOf,
+                  const TopoDS_Edge& edge, double size, BandEdge* made) {
+    if (!facesOf.Contains(edge) || facesOf.FindFromKey(edge).Extent() != 2) return false;
+    const TopTools_ListOfShape& faces = facesOf.FindFromKey(edge);
+    const BRepAdaptor_Curve curve(edge);
+    const double first = curve.FirstParameter(), last = curve.LastParameter();
+    gp_Dir n1[3], n2[3];
+    for (int i = 0; i < 3; ++i)
+        if (!SquareAt(faces, curve, first + (last - first) * i / 2, &n1[i], &n2[i])) return false;
+    if (curve.GetType() == GeomAbs_Line) {
+        for (int i = 1; i < 3; ++i)
+            if (!n1[i].IsParallel(n1[0], 1e-9) || !n2[i].IsParallel(n2[0], 1e-9) || n1[i].Dot(n1[0]) < 0 ||
+                n2[i].Dot(n2[0]) < 0)
+                return false;
+    } else if (curve.GetType() == GeomAbs_Circle) {
+        const gp_Ax1 axis = curve.Circle().Axis();
+        int plane = 0, wall = 0;
+        for (const TopoDS_Shape& f : faces) {
+            const BRepAdaptor_Surface surface(TopoDS::Face(f));
+            if (surface.GetType() == GeomAbs_Plane &&
+                surface.Plane().Axis().Direction().IsParallel(axis.Direction(), Precision::Angular()))
+                ++plane;
+            else if (surface.GetType() == GeomAbs_Cylinder &&
+                     surface.Cylinder().Axis().Direction().IsParallel(axis.Direction(), Precision::Angular()) &&
+                     gp_Lin(axis).Distance(surface.Cylinder().Location()) <= Precision::Confusion())
+                ++wall;
+        }
+        if (plane != 1 || wall != 1) return false;
+    } else {
+        return false;
+    }
+    // Beside a sharp edge the corner across from the material is air, beside a hollow one
+    // material.
+    const gp_Pnt middle = curve.Value((first + last) / 2);
+    BRepClass3d_SolidClassifier across(shape, middle.Translated(1e-3 * size * (gp_Vec(n1[1]) - gp_Vec(n2[1]))),
+                                       1e-7);
+    if (across.State() != TopAbs_IN && across.State() != TopAbs_OUT) return false;
+    *made = {edge, curve.Value(first), n1[0], n2[0], across.State() == TopAbs_IN};
+    return true;
+}
+
+// The band's section where the edge starts: a triangle, or a square less a quarter disc.
+TopoDS_Shape Section(const BandEdge& e, bool round, double size) {
+    const gp_Pnt& a = e.start;
+    const double s = e.hollow ? size : -size;
+    const gp_Pnt p1 = a.Translated(s * gp_Vec(e.n2)), p2 = a.Translated(s * gp_Vec(e.n1));
+    BRepBuilderAPI_MakeWire wire(BRepBuilderAPI_MakeEdge(a, p1).Edge());
+    if (round) {
+        const gp_Pnt centre = a.Translated(s * (gp_Vec(e.n1) + gp_Vec(e.n2)));
+        const gp_Pnt mid = centre.Translated(gp_Vec(centre, a).Normalized() * size);
+        wire.Add(BRepBuilderAPI_MakeEdge(GC_MakeArcOfCircle(p1, mid, p2).Value()).Edge());
+    } else {
+        wire.Add(BRepBuilderAPI_MakeEdge(p1, p2).Edge());
+    }
+    wire.Add(BRepBuilderAPI_MakeEdge(p2, a).Edge());
+    if (!wire.IsDone()) return {};
+    return BRepBuilderAPI_MakeFace(wire.Wire(), true).Face();
+}
+
+// The band along one edge: its section swept along a straight edge, turned about an arc's axis.
+TopoDS_Shape Piece(const BandEdge& e, bool round, double size) {
+    const TopoDS_Shape section = Section(e, round, size);
+    if (section.IsNull()) return {};
+    const BRepAdaptor_Curve curve(e.edge);
+    if (curve.GetType() == GeomAbs_Line)
+        return BRepPrimAPI_MakePrism(section, gp_Vec(e.start, curve.Value(curve.LastParameter()))).Shape();
+    BRepPrimAPI_MakeRevol turned(section, curve.Circle().Axis(), curve.LastParameter() - curve.FirstParameter());
+    return turned.IsDone() ? turned.Shape() : TopoDS_Shape();
+}
+
+// The piece of the band at an end of the contour, ended where the kernel ends its blend: each
+// face there other than the contour's own is a plane; one not square to the edge is carried
+// over the band, which keeps the side the edge lies on. False where a face there is no plane.
+bool EndedOnPlanes(const TopoDS_Shape& shape, const TopTools_MapOfShape& own, const TopoDS_Vertex& end,
+                   const TopoDS_Edge& edge, TopoDS_Shape* piece) {
+    TopTools_IndexedDataMapOfShapeListOfShape facesAt;
+    TopExp::MapShapesAndAncestors(shape, TopAbs_VERTEX, TopAbs_FACE, facesAt);
+    if (end.IsNull() || !facesAt.Contains(end)) return false;
+    const gp_Pnt at = BRep_Tool::Pnt(end);
+    const BRepAdaptor_Curve curve(edge);
+    const double first = curve.FirstParameter(), last = curve.LastParameter();
+    const bool atFirst = at.Distance(curve.Value(first)) < at.Distance(curve.Value(last));
+    gp_Pnt p;
+    gp_Vec along;
+    curve.D1(atFirst ? first : last, p, along);
+    const gp_Pnt inside = curve.Value((first + last) / 2);
+    Bnd_Box box;
+    BRepBndLib::Add(*piece, box, false);
+    const double reach = 10.0 * std::sqrt(box.SquareExtent()) + 1.0;
+    for (const TopoDS_Shape& face : facesAt.FindFromKey(end)) {
+        gp_Dir normal;
+        if (own.Contains(face)) continue;
+        if (!IsPlaneFace(face) || !OutwardAtPoint(face, at, &normal)) return false;
+        if (along.Magnitude() < gp::Resolution() || normal.IsParallel(gp_Dir(along), 1e-9)) continue;
+        const double side = gp_Vec(at, inside).Dot(gp_Vec(normal));
+        if (std::fabs(side) <= Precision::Confusion()) return false;
+        const gp_Pln plane(at, normal);
+        const TopoDS_Face sheet = BRepBuilderAPI_MakeFace(plane, -reach, reach, -reach, reach).Face();
+        const TopoDS_Shape kept =
+            BRepPrimAPI_MakePrism(sheet, gp_Vec(normal) * (side > 0 ? reach : -reach)).Shape();
+        BRepAlgoAPI_Common common(*piece, kept);
+        if (!common.IsDone() || common.HasErrors()) return false;
+        *piece = common.Shape();
+    }
+    return true;
+}
+
+} // namespace
+
+TopoDS_Shape BlendBand(const TopoDS_Shape& shape, const TopoDS_Edge& edge, bool round, double size, bool* adds,
+                       double* length) {
+    // The contour the kernel's blend follows from the edge, its edges in order.
+    BRepFilletAPI_MakeFillet contour(shape);
+    contour.Add(size, edge);
+    if (contour.NbContours() != 1) return {};
+    TopTools_IndexedDataMapOfShapeListOfShape facesOf;
+    TopExp::MapShapesAndAncestors(shape, TopAbs_EDGE, TopAbs_FACE, facesOf);
+    std::vector<BandEdge> edges(size_t(contour.NbEdges(1)));
+    TopTools_MapOfShape own;
+    *length = 0.0;
+    for (int i = 1; i <= contour.NbEdges(1); ++i) {
+        BandEdge& e = edges[size_t(i - 1)];
+        if (!MakeBandEdge(shape, facesOf, contour.Edge(1, i), size, &e) || e.hollow != edges.front().hollow)
+            return {};
+        for (const TopoDS_Shape& f : facesOf.FindFromKey(e.edge))
+            own.Add(f);
+        *length += GCPnts_AbscissaPoint::Length(BRepAdaptor_Curve(e.edge));
+    }
+    std::vector<TopoDS_Shape> pieces;
+    for (const BandEdge& e : edges) {
+        pieces.push_back(Piece(e, round, size));
+        if (pieces.back().IsNull()) return {};
+    }
+    if (!contour.Closed(1) &&
+        (!EndedOnPlanes(shape, own, contour.FirstVertex(1), edges.front().edge, &pieces.front()) ||
+         !EndedOnPlanes(shape, own, contour.LastVertex(1), edges.back().edge, &pieces.back())))
+        return {};
+    *adds = edges.front().hollow;
+    if (pieces.size() == 1) return pieces.front();
+    TopTools_ListOfShape arguments, tools;
+    arguments.Append(pieces.front());
+    for (size_t i = 1; i < pieces.size(); ++i)
+        tools.Append(pieces[i]);
+    BRepAlgoAPI_Fuse band;
+    band.SetArguments(arguments);
+    band.SetTools(tools);
+    band.Build();
+    if (!band.IsDone() || band.HasErrors()) return {};
+    return band.Shape();
+}
