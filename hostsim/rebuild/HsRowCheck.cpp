@@ -12,9 +12,7 @@
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBuilderAPI_Copy.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
-#include <BRepAdaptor_Curve.hxx>
 #include <BRepClass3d.hxx>
-#include <BRepClass3d_SolidClassifier.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBndLib.hxx>
@@ -415,30 +413,6 @@ bool VoidsBoundMaterial(const TopoDS_Shape& shape) {
     return true;
 }
 
-// Whether the addition holds the body whole: each vertex of the body, the middle of each
-// edge and a point inside each face lies in it or on its boundary.
-bool HeldWhole(const TopoDS_Shape& body, const TopoDS_Shape& addition) {
-    constexpr double kOn = 1e-6;
-    BRepClass3d_SolidClassifier in(addition);
-    const auto within = [&in](const gp_Pnt& point) {
-        in.Perform(point, kOn);
-        return in.State() == TopAbs_IN || in.State() == TopAbs_ON;
-    };
-    for (TopExp_Explorer v(body, TopAbs_VERTEX); v.More(); v.Next())
-        if (!within(BRep_Tool::Pnt(TopoDS::Vertex(v.Current())))) return false;
-    for (TopExp_Explorer e(body, TopAbs_EDGE); e.More(); e.Next()) {
-        if (BRep_Tool::Degenerated(TopoDS::Edge(e.Current()))) continue;
-        const BRepAdaptor_Curve curve(TopoDS::Edge(e.Current()));
-        if (!within(curve.Value((curve.FirstParameter() + curve.LastParameter()) / 2))) return false;
-    }
-    Handle(IntTools_Context) context = new IntTools_Context;
-    for (TopExp_Explorer f(body, TopAbs_FACE); f.More(); f.Next()) {
-        const std::optional<gp_Pnt> point = HsBrepSplit::PointInside(TopoDS::Face(f.Current()), context);
-        if (!point || !within(*point)) return false;
-    }
-    return true;
-}
-
 } // namespace
 
 bool VoidsEnclosed(const TopoDS_Shape& body, const TopoDS_Shape& made) {
@@ -481,9 +455,12 @@ bool AddsWhole(const TopoDS_Shape& fused, const TopoDS_Shape& body, const TopoDS
     // solids: there the kernel's common of a revolved addition may tell none it has.)
     const std::optional<double> shared = CommonVolume(body, addition);
     if (shared && std::fabs(volume - (a + b - *shared)) <= rounding) return true;
-    // The kernel's common of an addition that holds the body whole, their faces coincident
-    // all over the body's outside, may hold none of it: the common is then the body.
-    return std::fabs(volume - b) <= rounding && HeldWhole(body, addition);
+    // The kernel's common of an addition whose faces lie on the body's outside all over
+    // (one equal to the block, over blind holes) may hold none of the body: the common with
+    // the addition grown a hair off those faces, within what the growth may add.
+    double reach = 0;
+    const std::optional<double> grown = GrownCommonVolume(body, addition, &reach);
+    return grown && std::fabs(volume - (a + b - *grown)) <= rounding + reach;
 }
 
 namespace {
