@@ -454,7 +454,13 @@ bool AddsWhole(const TopoDS_Shape& fused, const TopoDS_Shape& body, const TopoDS
     // outside the body: its volume less their common. (Not where the body is only several
     // solids: there the kernel's common of a revolved addition may tell none it has.)
     const std::optional<double> shared = CommonVolume(body, addition);
-    return shared && std::fabs(volume - (a + b - *shared)) <= rounding;
+    if (shared && std::fabs(volume - (a + b - *shared)) <= rounding) return true;
+    // The kernel's common of an addition whose faces lie on the body's outside all over
+    // (one equal to the block, over blind holes) may hold none of the body: the common with
+    // the addition grown a hair off those faces, within what the growth may add.
+    double reach = 0;
+    const std::optional<double> grown = GrownCommonVolume(body, addition, &reach);
+    return grown && std::fabs(volume - (a + b - *grown)) <= rounding + reach;
 }
 
 namespace {

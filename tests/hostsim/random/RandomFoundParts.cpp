@@ -84,6 +84,25 @@ std::vector<FoundPart> FoundParts() {
           tool(L"T7", RandomTool::Box(53, 8.5, 0, 54, 10.5, 10, true)),
           blend(L"Fillet3", 0.1, {65.0403, 1.34147, 0}, {}),
           tool(L"T9", RandomTool::Box(0, 0, 0, 80, 10, 10, true))}},
+        // Two blind holes from the top, one with its floor's edge rounded, then an addition
+        // equal to the block, its faces on the body's outside everywhere: the kernel's common
+        // of the two held none of the body, and the fuse's right answer, the block (8000
+        // mm^3; with a post on the top, the block and the post), was refused.
+        {"an addition equal to the block over two blind holes, one with its floor rounded",
+         true,
+         {tool(L"T2", RandomTool::Cylinder(41, 9, 1, 7, 10, false)),
+          blend(L"Fillet5", 0.5, {41.5403, 9.84147, 7.2}, {41.5403, 9.84147, 7}),
+          tool(L"T3", RandomTool::Cylinder(28.5, 9, 1, 5.5, 10, false)),
+          tool(L"T7", RandomTool::Box(0, 0, 0, 80, 10, 10, true))},
+         true},
+        {"the same with a post on the top",
+         true,
+         {tool(L"T2", RandomTool::Cylinder(41, 9, 1, 7, 10, false)),
+          blend(L"Fillet5", 0.5, {41.5403, 9.84147, 7.2}, {41.5403, 9.84147, 7}),
+          tool(L"T3", RandomTool::Cylinder(28.5, 9, 1, 5.5, 10, false)),
+          tool(L"T4", RandomTool::Cylinder(52.5, 6.5, 0.5, 10, 12.5, true)),
+          tool(L"T7", RandomTool::Box(0, 0, 0, 80, 10, 10, true))},
+         true},
         // The addition equal to the block fills the bevel of the hole's edge and leaves the
         // post standing out of the front: the block's top front edge goes on tangent along the
         // post's sliver, flush with it, to its end against the post's wall, where lines between
