@@ -198,9 +198,6 @@ std::vector<bool> MeetOthers(const std::vector<HsRowTool>& tools) {
     return meets;
 }
 
-// The most removals of a row whose cut is held, each, to a point inside it.
-constexpr size_t kPlacedRemovals = 8;
-
 // Whether the made shape keeps material at the centre of the box the removal's and the body's
 // boxes share, where that point lies inside both: the kernel's cut and common alike may take
 // nothing of a removal whose faces lie on those of an addition it equals, and look sound.
@@ -241,14 +238,11 @@ std::function<bool(const TopoDS_Shape&)> TookShared(const TopoDS_Shape& body,
     }
     const std::vector<bool> touch = HsRowCheck::TouchAlongLine(body, shapes);
     const bool any = std::find(touch.begin(), touch.end(), true) != touch.end();
-    // Placing a point passes over the made shape's faces: asked of each removal of a short
-    // row (one removal of a few may take nothing while the others take their share), and of
-    // a longer row only where the cut took nothing.
+    // Asked only of a cut that took nothing: placing a point passes over the made shape's faces.
     const auto keptInside = [body, shapes](const TopoDS_Shape& made) {
         const double volume = HsBrepUtil::Volume(body);
-        if (shapes.size() > kPlacedRemovals && std::fabs(HsBrepUtil::Volume(made) - volume) > 1e-7 * std::fabs(volume))
-            return false;
-        return std::any_of(shapes.begin(), shapes.end(),
+        return std::fabs(HsBrepUtil::Volume(made) - volume) <= 1e-7 * std::fabs(volume) &&
+               std::any_of(shapes.begin(), shapes.end(),
                            [&](const TopoDS_Shape& s) { return KeptWithin(body, made, s); });
     };
     return [body, removals, any, keptInside](const TopoDS_Shape& made) {
