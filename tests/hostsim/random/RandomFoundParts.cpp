@@ -295,6 +295,19 @@ std::vector<FoundPart> FoundParts() {
           blend(L"Fillet1", 0.3, {72.5, 3.7, 9.95}, {72.5, 3.7, 10}),
           tool(L"T8", RandomTool::Cylinder(73.5, 6, 1, -10, 20, false))},
          true},
+        // A round stud on the top, a slab through the block touching its side along a line, a
+        // boss far from both, then the same slab cut: changed, the boss was fused and the slab
+        // cut on the body with the line of touch taken out, where the kernel's cut and its
+        // common alike took nothing, and the part kept the slab's 1800 mm^3 (status 0).
+        {"a slab added beside a stud and cut again, a far boss changed",
+         true,
+         {tool(L"T2", RandomTool::Cylinder(21, 8.5, 2, 10, 12, true)),
+          tool(L"T4", RandomTool::Box(17, -10, -10, 19, 20, 20, true)),
+          tool(L"T7", RandomTool::Box(57.55, 1.05, 0, 58.55, 3.05, 10, true)),
+          tool(L"T8", RandomTool::Box(17, -10, -10, 19, 20, 20, false))},
+         false,
+         2,
+         RandomTool::Box(57.55, 1.05, 0, 58.55, 3.05, 10.5, true)},
     };
 }
 
