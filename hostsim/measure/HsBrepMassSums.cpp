@@ -47,7 +47,8 @@ bool HsMassSums::About(const Bnd_Box& box, gp_XYZ& about, double& size) {
     return true;
 }
 
-bool HsMassSums::OfFace(const TopoDS_Face& face, const gp_XYZ& about, double size, HsMassSums& out) {
+bool HsMassSums::OfFace(const TopoDS_Face& face, const gp_XYZ& about, double size, HsMassSums& out,
+                        bool* byGaps) {
     HsBrepMeasure::Moments moments;
     if (!HsBrepMeasure::Integrate(face, about, size, moments)) return false;
     const double quick = HsBrepMeasure::KernelVolume(face, about);
@@ -59,9 +60,10 @@ bool HsMassSums::OfFace(const TopoDS_Face& face, const gp_XYZ& about, double siz
     // sliver of it, and the kernel's quick measure, reading each gap closed wherever its
     // integration starts, is the inexact side, within what the gaps let it move.
     const double apart = std::fabs(moments.volume - quick);
-    if (apart > kAgree * (moments.volumeScale + std::fabs(quick)) &&
-        !(apart <= HsBrepMeasure::OpenWireReach(face, about) && WideBesideGaps(face, moments.area)))
+    const bool disagree = apart > kAgree * (moments.volumeScale + std::fabs(quick));
+    if (disagree && !(apart <= HsBrepMeasure::OpenWireReach(face, about) && WideBesideGaps(face, moments.area)))
         return false;
+    if (byGaps) *byGaps = disagree;
     out = {moments.area,       moments.volume,       moments.volumeScale,
            moments.areaMoment, moments.volumeMoment, moments.inertia};
     return true;

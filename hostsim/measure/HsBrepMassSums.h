@@ -27,8 +27,11 @@ struct HsMassSums {
     // for a void box.
     static bool About(const Bnd_Box& box, gp_XYZ& about, double& size);
     // One face's share, as oriented, about `about` at the scale `size`; false when the
-    // face cannot be measured. May throw the kernel's Standard_Failure.
-    static bool OfFace(const TopoDS_Face& face, const gp_XYZ& about, double size, HsMassSums& out);
+    // face cannot be measured. May throw the kernel's Standard_Failure. `byGaps`, where
+    // given, is set when the share was taken on the host's closing of the wire's gaps alone
+    // (the kernel's measure of the face disagrees): a share that may be off by a sliver.
+    static bool OfFace(const TopoDS_Face& face, const gp_XYZ& about, double size, HsMassSums& out,
+                       bool* byGaps = nullptr);
     // The sums of a shape whose twelve values (IBody2::IGetMassProperties, density 1)
     // are given, about `about`: its area moment and volume scale are not told (zero).
     static HsMassSums OfValues(const double values[12], const gp_XYZ& about);

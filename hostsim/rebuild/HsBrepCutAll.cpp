@@ -514,7 +514,8 @@ bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::s
         };
         const char* facesRefused = byFaces ? refused(split) : "the split's pieces did not make the row's solid";
         if (!facesRefused) {
-            if (mass) *mass = pieces;
+            // Pieces that tell no mass are handed out as none: the part measures the shape.
+            if (mass) *mass = pieces && pieces->Tells() ? pieces : nullptr;
             history = std::move(split);
             return took(*byFaces);
         }

@@ -16,8 +16,11 @@ bool HsRowMass::Measure() {
         BRepBndLib::Add(face, box, false);
     if (!Sums::About(box, about_, size_)) return false;
     std::vector<Sums> of(pieces_.size());
-    for (size_t i = 0; i < pieces_.size(); ++i)
-        if (!Sums::OfFace(pieces_[i], about_, size_, of[i])) return false;
+    for (size_t i = 0; i < pieces_.size(); ++i) {
+        bool byGaps = false;
+        if (!Sums::OfFace(pieces_[i], about_, size_, of[i], &byGaps)) return false;
+        byGaps_ = byGaps_ || byGaps;
+    }
     SumAfter(of, after_);
     return true;
 }

@@ -42,9 +42,13 @@ public:
     // split at a line of touch a hair from another tool's boundary may widen a piece's
     // edges to reach it: such pieces put no shape together, and sum to a volume that rests
     // on the point they are measured about.
+    // Pieces put together whose wires close only by the host's closing of their gaps
+    // (HsMassSums::OfFace) are held to one region too: a sliver where a tool's crossing
+    // with a face lies within the pieces' tolerance of another tool's may leave the shapes
+    // the row never makes (after its first tools) open there.
     bool Tells() {
-        return putTogether_ ||
-               HsMeasureOnce(closureChecked_, closed_, [this] { return Measurable() && Close(); });
+        return Measurable() &&
+               ((putTogether_ && !byGaps_) || HsMeasureOnce(closureChecked_, closed_, [this] { return Close(); }));
     }
 
 private:
@@ -76,6 +80,7 @@ private:
     gp_XYZ about_;            // the point every piece is measured about
     double size_ = 0;         // and the pieces' scale
     bool measured_ = false, sound_ = false;
+    bool byGaps_ = false; // a piece's share rests on the host's closing of its wire's gaps
     bool putTogether_ = false; // the row's shape was made of these pieces
     bool closureChecked_ = false, closed_ = false;
     std::vector<double> spread_; // after k tools: |sum about about_ - sum about the far point|

@@ -168,6 +168,13 @@ std::vector<RowCase> FoundRows() {
           RandomTool::Cylinder(165.5, 3, 1, 8, 20, true), RandomTool::Box(177.5, 2, 2, 179, 12.5, 8, true),
           RandomTool::Box(178, 2.5, 2.5, 178.5, 12, 8, true), RandomTool::Box(140.5, 5.5, 3, 141.5, 8, 5, true),
           RandomTool::Cylinder(154, 9.98, 1, -1, 8, false)}},
+        // A hole crossing the side x = 30 at a chord 0.5 mm from its axis, a second tangent
+        // to that side at the front crossing the first 8e-5 mm inside it: the side's piece
+        // between the front and the first hole closes only by the host's closing of its
+        // gaps, and the pieces bounding the shape after the first hole bound no one region
+        // (2.6e-3 mm^3 over the exact 5657.217460 about their middle).
+        {"a hole across the side crossed a hair inside it by one tangent to the side", plate,
+         {RandomTool::Cylinder(30.5, 5, 5, 0, 13, false), RandomTool::Cylinder(26, 0, 4, 0, 13, false)}},
     };
 }
 
