@@ -168,6 +168,13 @@ std::vector<RowCase> FoundRows() {
           RandomTool::Cylinder(165.5, 3, 1, 8, 20, true), RandomTool::Box(177.5, 2, 2, 179, 12.5, 8, true),
           RandomTool::Box(178, 2.5, 2.5, 178.5, 12, 8, true), RandomTool::Box(140.5, 5.5, 3, 141.5, 8, 5, true),
           RandomTool::Cylinder(154, 9.98, 1, -1, 8, false)}},
+        // A round pocket from the top crossing the side x = 0, a box standing on the top far
+        // from it, then a round boss as wide, a little lower and 0.83 mm off, whose wall
+        // crosses the pocket's 1.3e-3 mm outside that side: the kernel reads its right fuse
+        // 0.009 mm^3 short of the body and the boss less their common.
+        {"a boss filling a pocket and crossing the side, a box standing apart on the top", plate,
+         {RandomTool::Cylinder(2.5, 16, 4, 5.5, 10, false), RandomTool::Box(22, 17.5, 10, 31.5, 19, 20, true),
+          RandomTool::Cylinder(1.8, 15.55, 4, 5, 10, true)}},
     };
 }
 
