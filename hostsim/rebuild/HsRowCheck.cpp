@@ -120,6 +120,17 @@ std::optional<double> HostVolume(const TopoDS_Shape& shape) {
     return volume;
 }
 
+// The host's measure of the volume of all the shapes; none where one bounds no one region.
+std::optional<double> SummedHostVolume(const std::vector<TopoDS_Shape>& shapes) {
+    double sum = 0;
+    for (const TopoDS_Shape& shape : shapes) {
+        const std::optional<double> volume = HostVolume(shape);
+        if (!volume) return std::nullopt;
+        sum += *volume;
+    }
+    return sum;
+}
+
 // Whether the cut took what the body shares with the removal, all read by the host's own
 // measure, where the kernel's quick measure of a common is not the host's (MeasuredAlike):
 // of a removal a hair inside a cylinder of the body, nearly tangent to it from inside (a
@@ -128,15 +139,21 @@ std::optional<double> HostVolume(const TopoDS_Shape& shape) {
 bool TakesSharedByHostMeasure(const TopoDS_Shape& cut, const TopoDS_Shape& body,
                               const std::vector<TopoDS_Shape>& commons, double rounding) {
     if (std::all_of(commons.begin(), commons.end(), MeasuredAlike)) return false;
-    const std::optional<double> before = HostVolume(body), after = HostVolume(cut);
-    if (!before || !after) return false;
-    double shared = 0;
-    for (const TopoDS_Shape& common : commons) {
-        const std::optional<double> volume = HostVolume(common);
-        if (!volume) return false;
-        shared += *volume;
-    }
-    return std::fabs(*before - *after - shared) <= rounding;
+    const std::optional<double> before = HostVolume(body), after = HostVolume(cut), shared = SummedHostVolume(commons);
+    return before && after && shared && std::fabs(*before - *after - *shared) <= rounding;
+}
+
+// Whether the fuse added what the addition holds outside the body, all read by the host's
+// own measure, where the kernel's reading of the fused shape (`volume`) is not the host's:
+// of a boss filling a pocket whose wall it crosses 1.3e-3 mm outside the body's side, the
+// kernel read the right fused shape 0.009 mm^3 short, the host's exact. Every shape read
+// must bound one region.
+bool AddsByHostMeasure(const TopoDS_Shape& fused, double volume, const TopoDS_Shape& body,
+                       const TopoDS_Shape& addition, const std::vector<TopoDS_Shape>& commons, double rounding) {
+    const std::optional<double> made = HostVolume(fused);
+    if (!made || std::fabs(*made - volume) <= rounding) return false;
+    const std::optional<double> a = HostVolume(body), b = HostVolume(addition), shared = SummedHostVolume(commons);
+    return a && b && shared && std::fabs(*made - (*a + *b - *shared)) <= rounding;
 }
 
 // The volume the body shares with each solid of the removal grown about its box's centre
@@ -453,8 +470,10 @@ bool AddsWhole(const TopoDS_Shape& fused, const TopoDS_Shape& body, const TopoDS
     // Where a line of touch may mislead the fuse, it must add what the addition holds
     // outside the body: its volume less their common. (Not where the body is only several
     // solids: there the kernel's common of a revolved addition may tell none it has.)
-    const std::optional<double> shared = CommonVolume(body, addition);
-    if (shared && std::fabs(volume - (a + b - *shared)) <= rounding) return true;
+    const std::optional<std::vector<TopoDS_Shape>> commons = Commons(body, addition);
+    if (commons && std::fabs(volume - (a + b - SummedVolume(*commons))) <= rounding) return true;
+    // A second reading, by the host's measure, where the kernel's is off.
+    if (commons && AddsByHostMeasure(fused, volume, body, addition, *commons, rounding)) return true;
     // The kernel's common of an addition whose faces lie on the body's outside all over
     // (one equal to the block, over blind holes) may hold none of the body: the common with
     // the addition grown a hair off those faces, within what the growth may add.

@@ -175,6 +175,13 @@ std::vector<RowCase> FoundRows() {
         // (2.6e-3 mm^3 over the exact 5657.217460 about their middle).
         {"a hole across the side crossed a hair inside it by one tangent to the side", plate,
          {RandomTool::Cylinder(30.5, 5, 5, 0, 13, false), RandomTool::Cylinder(26, 0, 4, 0, 13, false)}},
+        // A round pocket from the top crossing the side x = 0, a box standing on the top far
+        // from it, then a round boss as wide, a little lower and 0.83 mm off, whose wall
+        // crosses the pocket's 1.3e-3 mm outside that side: the kernel reads its right fuse
+        // 0.009 mm^3 short of the body and the boss less their common.
+        {"a boss filling a pocket and crossing the side, a box standing apart on the top", plate,
+         {RandomTool::Cylinder(2.5, 16, 4, 5.5, 10, false), RandomTool::Box(22, 17.5, 10, 31.5, 19, 20, true),
+          RandomTool::Cylinder(1.8, 15.55, 4, 5, 10, true)}},
     };
 }
 
