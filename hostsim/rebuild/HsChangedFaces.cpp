@@ -93,14 +93,20 @@ bool WiresApart(const TopoDS_Face& face, const TopTools_MapOfShape& made) {
     return true;
 }
 
-// Whether the face's wires, one of them new, cross none of the others: a round ending on a
-// line where two faces touch can leave a face whose wires cross away from what it made.
-bool WiresCrossNone(const TopoDS_Face& face, const TopTools_MapOfShape& old) {
+// Whether the face's wires, one of them new, cross none of the others (a round ending on a
+// line where two faces touch can leave a face whose wires cross away from what it made),
+// nest as an outer wire round its holes and are turned so that they bound the face: a
+// round picked where a rounded rim meets a face's edge can leave a face of sound wires, one
+// of them turned the wrong way.
+bool WiresInOrder(const TopoDS_Face& face, const TopTools_MapOfShape& old) {
     int wires = 0;
     bool changed = false;
     for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next(), ++wires)
         changed = changed || !old.Contains(w.Current());
-    return wires < 2 || !changed || BRepCheck_Face(face).IntersectWires() == BRepCheck_NoError;
+    if (!changed) return true;
+    BRepCheck_Face check(face);
+    return (wires < 2 || check.IntersectWires() == BRepCheck_NoError) &&
+           check.ClassifyWires() == BRepCheck_NoError && check.OrientationOfWires() == BRepCheck_NoError;
 }
 
 // Whether two faces that share no vertex meet along a line: a face the change made that
@@ -144,7 +150,7 @@ bool HsChangedFacesSound(const std::vector<TopoDS_Face>& in, const std::vector<T
         if (made.Contains(face)) continue;
         for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next())
             if (!old.Contains(w.Current()) && !WireCloses(TopoDS::Wire(w.Current()), face)) return false;
-        if (!WiresApart(face, madeEdges) || !WiresCrossNone(face, old)) return false;
+        if (!WiresApart(face, madeEdges) || !WiresInOrder(face, old)) return false;
     }
     return true;
 }

@@ -22,7 +22,8 @@
 // (made, among those put in) are each sound: every edge of a face put in or taken out
 // bounds two faces after it, or none; each wire of the other faces put in that no face
 // taken out had is closed, in space and on its face, and its edges follow on from one
-// another; and no edge of a face the change made touches another wire of a face put in.
+// another, and that face's wires cross none of the others, nest and are turned to bound it;
+// and no edge of a face the change made touches another wire of a face put in.
 // Wires that touched before the change are left to what made them.
 bool HsChangedFacesSound(const std::vector<TopoDS_Face>& in, const std::vector<TopoDS_Face>& out,
                          const TopTools_MapOfShape& made);

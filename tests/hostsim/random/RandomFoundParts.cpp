@@ -308,6 +308,18 @@ std::vector<FoundPart> FoundParts() {
          false,
          2,
          RandomTool::Box(57.55, 1.05, 0, 58.55, 3.05, 10.5, true)},
+        // A hole through the block crossing its front, its top rim rounded, then a small round
+        // picked where the rim's band meets the front's top edge: the kernel's round leaves a
+        // face beside its band with a wire turned the wrong way, every wire and made face sound
+        // and the volume within the band's; refused.
+        {"a small round where a hole's rounded rim meets the front's top edge",
+         false,
+         {tool(L"T2", RandomTool::Cylinder(29, 1.5, 2, -10, 20, false)),
+          blend(L"Fillet1", 0.2, {30.0806, 3.18294, 10}, {}), blend(L"Fillet4", 0.1, {30.0806, 0, 10}, {})},
+         false,
+         -1,
+         {},
+         {L"Fillet4"}},
     };
 }
 
