@@ -370,5 +370,13 @@ std::vector<FoundPart> FoundPartsHeld() {
         // the back the corner's arc runs the other way about its axis.
         {"a round of a shell's inner edge ending under a bevel of the back wall", false, underBevel(false)},
         {"a round of a shell's inner edge at the back ending under a bevel of the front wall", false, underBevel(true)},
+        // A post on the top wholly inside a wider one, both about the block's middle: the
+        // part is the block with a 2 x 1 x 1.5 box on top, whose centre lies at x = 40 and whose
+        // products of inertia with x are nought. The kernel's measure of its steps puts the
+        // centre 4.7e-5 off and the product -5.62; the host's equals the exact.
+        {"a post on the top inside a wider one",
+         false,
+         {tool(L"T1", RandomTool::Box(39.25, 6.75, 10, 40.75, 7.25, 11.25, true)),
+          tool(L"T2", RandomTool::Box(39, 6.5, 10, 41, 7.5, 11.5, true))}},
     };
 }

@@ -32,6 +32,7 @@
 #include <BRepCheck_Analyzer.hxx>
 
 #include "KernelStepAgain.h"
+#include "PrismArea.h"
 #include "RandomFoundParts.h"
 #include "RandomPartMakers.h"
 #include "hostsim/EdgeFeatureParts.h"
@@ -263,6 +264,10 @@ protected:
                         "a face's share of the kernel's shape has nearly no volume about the point the kernel "
                         "measures it about, whose inertia it loses; held to its faces' shares added about the "
                         "corners of its box, which the host's measure equals");
+                if (KernelMassOffTheExact(whole, features, reference, values))
+                    return RandomOutcome::HeldToExact(
+                        "the kernel's measure of its shape differs from the exact mass of its tools, which the "
+                        "host's measure of that shape equals; held to the exact");
                 return o;
             }
         }
@@ -279,6 +284,16 @@ protected:
         double a[12] = {}, b[12] = {};
         return HostMassOf(made, a) && HostMassOf(reference, b) &&
                std::fabs(a[3] - b[3]) <= 1e-9 * kLength * kSide * kSide;
+    }
+
+    // Whether, where no round or bevel stands, the host's answer `told` is the exact mass of
+    // the part's tools and the kernel's measure of its shape is not.
+    static bool KernelMassOffTheExact(HsDocument* whole, const std::vector<PartFeature>& features,
+                                      const TopoDS_Shape& reference, const double* told) {
+        const std::vector<double> exact = ExactMass(whole, features);
+        if (exact.empty() || !MassDifference(told, exact, kLength).empty()) return false;
+        const std::vector<double> kernel = KernelMassOf(reference);
+        return !MassDifference(kernel.data(), exact, kLength).empty();
     }
 
     // Whether the kernel's measure of its shape lost a face's inertia (KernelSharesAbout) and
@@ -360,14 +375,34 @@ protected:
     // built (its tools as the part holds them now).
     static bool ExactVolume(HsDocument* part, const std::vector<PartFeature>& features, double* volume) {
         std::vector<RandomTool> built;
+        if (!BuiltTools(part, features, &built)) return false;
+        *volume = PrismVolume::Of(Block(), built);
+        return true;
+    }
+
+    // The exact mass answer of the part at its tree position (in millimetres), or empty
+    // once a round or bevel was built.
+    static std::vector<double> ExactMass(HsDocument* part, const std::vector<PartFeature>& features) {
+        std::vector<RandomTool> built;
+        if (!BuiltTools(part, features, &built)) return {};
+        std::vector<double> exact = PrismVolume::Moments(Block(), built, 1.0);
+        exact[4] = PrismArea::Of(Block(), built);
+        return exact;
+    }
+
+    static RandomTool Block() { return RandomTool::Box(0, 0, 0, kLength, kSide, kSide, true); }
+
+    // The tools built at the part's tree position, as it holds them now: false where a
+    // round or bevel stands.
+    static bool BuiltTools(HsDocument* part, const std::vector<PartFeature>& features,
+                           std::vector<RandomTool>* built) {
         for (const PartFeature& f : features) {
             HsFeature* feature = part->FindFeatureByName(f.name);
             if (!feature->IsBuilt() || feature->Status() != 0) continue;
             if (!f.tool) return false;
             const RandomTool drawn = RandomTool::FromValues(feature->Values().Doubles("Tool"));
-            built.push_back(feature->Values().Has("Depth1") ? AsExtruded(drawn) : drawn);
+            built->push_back(feature->Values().Has("Depth1") ? AsExtruded(drawn) : drawn);
         }
-        *volume = PrismVolume::Of(RandomTool::Box(0, 0, 0, kLength, kSide, kSide, true), built);
         return true;
     }
 
