@@ -115,18 +115,26 @@ bool SharesFace(const TopoDS_Shape& solid, const TopoDS_Shape& addition) {
     return *shared > 1e-9 * own.Mass();
 }
 
+// The solids of the shape whose boxes meet the addition's.
+std::vector<TopoDS_Shape> SolidsNear(const TopoDS_Shape& shape, const TopoDS_Shape& addition) {
+    Bnd_Box near;
+    BRepBndLib::Add(addition, near);
+    std::vector<TopoDS_Shape> solids;
+    for (TopExp_Explorer s(shape, TopAbs_SOLID); s.More(); s.Next()) {
+        Bnd_Box box;
+        BRepBndLib::Add(s.Current(), box);
+        if (!near.IsOut(box)) solids.push_back(s.Current());
+    }
+    return solids;
+}
+
 // Whether the addition shares no volume and no patch of face with the body: then the
 // kernel's fuse keeps it a solid beside the body's, which it may touch along lines or
 // at points.
 bool LiesBeside(const TopoDS_Shape& body, const TopoDS_Shape& addition) {
     if (!Apart(body, addition)) return false;
-    Bnd_Box box;
-    BRepBndLib::Add(addition, box);
-    for (TopExp_Explorer s(body, TopAbs_SOLID); s.More(); s.Next()) {
-        Bnd_Box solidBox;
-        BRepBndLib::Add(s.Current(), solidBox);
-        if (!box.IsOut(solidBox) && SharesFace(s.Current(), addition)) return false;
-    }
+    for (const TopoDS_Shape& solid : SolidsNear(body, addition))
+        if (SharesFace(solid, addition)) return false;
     return true;
 }
 
@@ -355,17 +363,10 @@ int SolidsOfMaterial(const TopoDS_Shape& made, const TopoDS_Shape& body) {
 // body holds, where the kernel's fuse may put a solid together of faces that close nothing
 // (an addition equal to that post: its wall twice, one end) and the volumes still fit.
 bool SolidsTouchNear(const TopoDS_Shape& body, const TopoDS_Shape& addition) {
-    Bnd_Box near;
-    BRepBndLib::Add(addition, near);
-    std::vector<TopoDS_Shape> solids;
-    std::vector<Bnd_Box> boxes;
-    for (TopExp_Explorer s(body, TopAbs_SOLID); s.More(); s.Next()) {
-        Bnd_Box box;
-        BRepBndLib::Add(s.Current(), box);
-        if (near.IsOut(box)) continue;
-        solids.push_back(s.Current());
-        boxes.push_back(box);
-    }
+    const std::vector<TopoDS_Shape> solids = SolidsNear(body, addition);
+    std::vector<Bnd_Box> boxes(solids.size());
+    for (size_t i = 0; i < solids.size(); ++i)
+        BRepBndLib::Add(solids[i], boxes[i]);
     for (size_t i = 0; i < solids.size(); ++i)
         for (size_t j = i + 1; j < solids.size(); ++j)
             if (!boxes[i].IsOut(boxes[j]) && HsRowCheck::TouchesAlongLine(solids[i], solids[j])) return true;
@@ -375,13 +376,8 @@ bool SolidsTouchNear(const TopoDS_Shape& body, const TopoDS_Shape& addition) {
 // Whether every solid of the fused shape that the addition's box meets passes the kernel's
 // check: each closes up on its own.
 bool SolidsSoundNear(const TopoDS_Shape& fused, const TopoDS_Shape& addition) {
-    Bnd_Box near;
-    BRepBndLib::Add(addition, near);
-    for (TopExp_Explorer s(fused, TopAbs_SOLID); s.More(); s.Next()) {
-        Bnd_Box box;
-        BRepBndLib::Add(s.Current(), box);
-        if (!near.IsOut(box) && !BRepCheck_Analyzer(s.Current()).IsValid()) return false;
-    }
+    for (const TopoDS_Shape& solid : SolidsNear(fused, addition))
+        if (!BRepCheck_Analyzer(solid).IsValid()) return false;
     return true;
 }
 
