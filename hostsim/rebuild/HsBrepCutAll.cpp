@@ -11,7 +11,6 @@
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepAlgoAPI_Splitter.hxx>
 #include <BRepBndLib.hxx>
-#include <BRepClass3d_SolidClassifier.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
@@ -29,6 +28,7 @@
 #include "hostsim/brep/HsBrepUtil.h"
 #include "hostsim/rebuild/HsBrepCutAllImpl.h"
 #include "hostsim/rebuild/HsBrepFaceRow.h"
+#include "hostsim/rebuild/HsKeptInside.h"
 #include "hostsim/rebuild/HsRowCheck.h"
 #include "hostsim/rebuild/HsSeamTurned.h"
 #include "hostsim/rebuild/HsVoidsBack.h"
@@ -198,34 +198,13 @@ std::vector<bool> MeetOthers(const std::vector<HsRowTool>& tools) {
     return meets;
 }
 
-// Whether the made shape keeps material at the centre of the box the removal's and the body's
-// boxes share, where that point lies inside both: the kernel's cut and common alike may take
-// nothing of a removal whose faces lie on those of an addition it equals, and look sound.
-bool KeptWithin(const TopoDS_Shape& body, const TopoDS_Shape& made, const TopoDS_Shape& removal) {
-    Bnd_Box bodyBox, removalBox;
-    BRepBndLib::Add(body, bodyBox);
-    BRepBndLib::Add(removal, removalBox);
-    if (bodyBox.IsOut(removalBox)) return false;
-    double x[2][3], y[2][3];
-    bodyBox.Get(x[0][0], x[0][1], x[0][2], x[1][0], x[1][1], x[1][2]);
-    removalBox.Get(y[0][0], y[0][1], y[0][2], y[1][0], y[1][1], y[1][2]);
-    gp_XYZ centre;
-    for (int k = 0; k < 3; ++k)
-        centre.SetCoord(k + 1, (std::max(x[0][k], y[0][k]) + std::min(x[1][k], y[1][k])) / 2);
-    const auto in = [&centre](const TopoDS_Shape& shape) {
-        BRepClass3d_SolidClassifier classify(shape, gp_Pnt(centre), Precision::Confusion());
-        return classify.State() == TopAbs_IN;
-    };
-    return in(removal) && in(body) && in(made);
-}
-
 // Whether a row of removals' answer took what the body shares with them and no more, where
 // one touches the body along a line (a cylinder tangent to a notch's side, where the
 // kernel's cut and the split of the body alike may lose a sliver beside the line and the
-// shape looks sound), or where it took nothing though a removal is not apart from the body
-// (a slab equal to an addition through the block, its faces on the addition's: the kernel's
-// cut of the body with a line of touch taken out kept the whole slab); true else. The
-// body's faces are read once, here.
+// shape looks sound), and that it keeps no material inside a removal (a slab equal to an
+// addition through the block, its faces on the addition's: the kernel's cut of the body with
+// a line of touch taken out kept the whole slab, while a hole of the same row took its
+// share); true else. The body's faces are read once, here.
 std::function<bool(const TopoDS_Shape&)> TookShared(const TopoDS_Shape& body,
                                                     const std::vector<HsRowTool>& tools) {
     BRep_Builder builder;
@@ -238,16 +217,9 @@ std::function<bool(const TopoDS_Shape&)> TookShared(const TopoDS_Shape& body,
     }
     const std::vector<bool> touch = HsRowCheck::TouchAlongLine(body, shapes);
     const bool any = std::find(touch.begin(), touch.end(), true) != touch.end();
-    // Asked only of a cut that took nothing: placing a point passes over the made shape's faces.
-    const auto keptInside = [body, shapes](const TopoDS_Shape& made) {
-        const double volume = HsBrepUtil::Volume(body);
-        return std::fabs(HsBrepUtil::Volume(made) - volume) <= 1e-7 * std::fabs(volume) &&
-               std::any_of(shapes.begin(), shapes.end(),
-                           [&](const TopoDS_Shape& s) { return KeptWithin(body, made, s); });
-    };
-    return [body, removals, any, keptInside](const TopoDS_Shape& made) {
+    return [body, removals, shapes, any](const TopoDS_Shape& made) {
         try {
-            if (keptInside(made)) return false;
+            if (HsRowCheck::KeptInside(body, made, shapes)) return false;
             return !any || HsRowCheck::TakesShared(made, body, removals);
         } catch (const Standard_Failure&) {
             return false;

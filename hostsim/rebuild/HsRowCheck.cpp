@@ -23,7 +23,6 @@
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
-#include <IntCurvesFace_ShapeIntersector.hxx>
 #include <IntTools_Context.hxx>
 #include <IntTools_FClass2d.hxx>
 #include <NCollection_DataMap.hxx>
@@ -48,6 +47,7 @@
 #include "hostsim/measure/HsBrepMassSums.h"
 #include "hostsim/measure/HsBrepMeasure.h"
 #include "hostsim/rebuild/HsBrepSplit.h"
+#include "hostsim/rebuild/HsKeptInside.h"
 #include "hostsim/rebuild/HsShapeTable.h"
 
 namespace HsRowCheck {
@@ -386,27 +386,6 @@ TopoDS_Compound Boundary(const TopoDS_Shape& shape) {
     return shells;
 }
 
-// Whether the point lies inside the shape by the count of its faces a ray crosses, for
-// rays in three directions off every axis, each crossing faces inside them and none
-// tangent; none where a ray meets an edge or grazes a face, or they disagree.
-std::optional<bool> InsideByRays(const TopoDS_Shape& shape, const gp_Pnt& point) {
-    static const gp_Dir kDirections[] = {gp_Dir(0.5377, 0.2913, 0.7913), gp_Dir(-0.3111, 0.8412, 0.4423),
-                                         gp_Dir(0.7071, -0.6021, -0.3707)};
-    IntCurvesFace_ShapeIntersector hits;
-    hits.Load(shape, Precision::Confusion());
-    std::optional<bool> inside;
-    for (const gp_Dir& direction : kDirections) {
-        hits.Perform(gp_Lin(point, direction), 0.0, Precision::Infinite());
-        if (!hits.IsDone()) return std::nullopt;
-        for (int i = 1; i <= hits.NbPnt(); ++i)
-            if (hits.State(i) != TopAbs_IN || hits.Transition(i) == IntCurveSurface_Tangent) return std::nullopt;
-        const bool in = hits.NbPnt() % 2 == 1;
-        if (inside && *inside != in) return std::nullopt;
-        inside = in;
-    }
-    return inside;
-}
-
 // Whether a little way behind each face of a shell other than its solid's outer one, into
 // the material it bounds, the solid holds material: a void's faces bound material on their
 // other side, not the air past the outer shell nor a face of it.
@@ -454,7 +433,7 @@ bool RemovalOutside(const TopoDS_Shape& body, const TopoDS_Shape& removal) {
     gp_Pnt2d uv;
     Handle(IntTools_Context) context = new IntTools_Context;
     if (BOPTools_AlgoTools3D::PointInFace(TopoDS::Face(face.Current()), point, uv, context) != 0) return false;
-    const std::optional<bool> inside = InsideByRays(body, point);
+    const std::optional<bool> inside = InsideByRays(body)(point);
     return inside && !*inside;
 }
 

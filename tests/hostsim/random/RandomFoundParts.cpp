@@ -308,6 +308,18 @@ std::vector<FoundPart> FoundParts() {
          false,
          2,
          RandomTool::Box(57.55, 1.05, 0, 58.55, 3.05, 10.5, true)},
+        // The same with a hole through the stud's rim cut in one row with the slab: the row's
+        // volume changed by the hole's share, and the slab was still kept.
+        {"a slab added beside a stud and cut again with a hole beside it, a far boss changed",
+         true,
+         {tool(L"T2", RandomTool::Cylinder(21, 8.5, 2, 10, 12, true)),
+          tool(L"T4", RandomTool::Box(17, -10, -10, 19, 20, 20, true)),
+          tool(L"T7", RandomTool::Box(57.55, 1.05, 0, 58.55, 3.05, 10, true)),
+          tool(L"T8", RandomTool::Box(17, -10, -10, 19, 20, 20, false)),
+          tool(L"T12", RandomTool::Cylinder(22.9, 9, 0.25, -10, 20, false))},
+         false,
+         2,
+         RandomTool::Box(57.55, 1.05, 0, 58.55, 3.05, 10.5, true)},
         // A hole through the block crossing its front, its top rim rounded, then a small round
         // picked where the rim's band meets the front's top edge: the kernel's round leaves a
         // face beside its band with a wire turned the wrong way, every wire and made face sound
