@@ -110,7 +110,9 @@ bool RowToolByTool(HsBrepHistory& history, const std::vector<HsRowTool>& tools);
 // of the addition lies on, across that face's boundary, it is made on the body loosened
 // around that face (LoosenedAround), which it parts. Whatever made it, an answer of
 // several solids holds as many as the kernel's fuse makes, else the fuse on copies is
-// taken, held alike. False when the fuse fails or its result cannot be mended so.
+// taken, held alike. Where none of that stands and the body has voids apart from the
+// addition, it is fused with the body less those voids, which are then put back, held to
+// the same checks. False when the fuse fails or its result cannot be mended so.
 bool FuseOne(HsBrepHistory& history, const HsRowTool& tool);
 
 // The loosening (HsRowLoosening.cpp).

@@ -10,6 +10,7 @@
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepCheck_Analyzer.hxx>
+#include <BRepClass3d.hxx>
 #include <BRepGProp.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
@@ -24,6 +25,7 @@
 #include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <gp_Pln.hxx>
 #include <gp_Pnt2d.hxx>
 
@@ -428,9 +430,8 @@ bool FuseFirstStanding(HsBrepHistory& history, const HsRowTool& tool) {
     return true;
 }
 
-} // namespace
-
-bool FuseOne(HsBrepHistory& history, const HsRowTool& tool) {
+// FuseOne on the body as it is.
+bool FuseAsItIs(HsBrepHistory& history, const HsRowTool& tool) {
     HsBrepHistory made(history);
     if (!FuseFirstStanding(made, tool)) return false;
     // Whatever way made it, the answer holds as many solids of material as the kernel's fuse
@@ -450,6 +451,89 @@ bool FuseOne(HsBrepHistory& history, const HsRowTool& tool) {
     if (!HsRowCheck::FuseOnCopies(plain, tool) || !asFused(plain)) return false;
     history = std::move(plain);
     return true;
+}
+
+// The body with the voids whose boxes keep off the addition's taken out of their solids,
+// and those voids, each a solid of its own, inside out. Empty where there is none, or the
+// body is not solids only.
+std::optional<TopoDS_Compound> VoidsApartTaken(const TopoDS_Shape& body, const TopoDS_Shape& addition,
+                                               std::vector<TopoDS_Shape>& voids) {
+    if (!OnlySolids(body)) return std::nullopt;
+    Bnd_Box near;
+    BRepBndLib::Add(addition, near);
+    BRep_Builder builder;
+    TopoDS_Compound without;
+    builder.MakeCompound(without);
+    for (TopExp_Explorer s(body, TopAbs_SOLID); s.More(); s.Next()) {
+        const TopoDS_Solid& solid = TopoDS::Solid(s.Current());
+        const TopoDS_Shell outer = BRepClass3d::OuterShell(solid);
+        if (solid.NbChildren() < 2 || outer.IsNull()) {
+            builder.Add(without, solid);
+            continue;
+        }
+        TopoDS_Solid kept;
+        builder.MakeSolid(kept);
+        for (TopoDS_Iterator shell(solid); shell.More(); shell.Next()) {
+            Bnd_Box box;
+            BRepBndLib::Add(shell.Value(), box);
+            if (shell.Value().ShapeType() != TopAbs_SHELL || shell.Value().IsSame(outer) || !near.IsOut(box)) {
+                builder.Add(kept, shell.Value());
+                continue;
+            }
+            TopoDS_Solid out;
+            builder.MakeSolid(out);
+            builder.Add(out, shell.Value());
+            if (!HsInsideOut(out)) return std::nullopt;
+            voids.push_back(out);
+        }
+        builder.Add(without, kept);
+    }
+    if (voids.empty()) return std::nullopt;
+    return without;
+}
+
+// The addition fused with the body less its voids apart from it, those voids then put back
+// into the solid that holds each, held to AddsWhole against the body and to the kernel's
+// check: where a hole touches a void along a line, the kernel's fuse of an addition far
+// from both may bring the void back as material. False, the history unchanged, where the
+// body has no such void or that fails.
+bool FuseWithVoidsApartBack(HsBrepHistory& history, const HsRowTool& tool) {
+    const TopoDS_Shape& body = history.Result().shape;
+    std::vector<TopoDS_Shape> voids;
+    const std::optional<TopoDS_Compound> without = VoidsApartTaken(body, tool.shape, voids);
+    if (!without) return false;
+    HsBrepHistory made(history);
+    made.Regroup(*without, *tool.feature);
+    if (!FuseAsItIs(made, tool)) return false;
+    BRep_Builder builder;
+    TopoDS_Compound both;
+    builder.MakeCompound(both);
+    for (TopExp_Explorer s(made.Result().shape, TopAbs_SOLID); s.More(); s.Next())
+        builder.Add(both, s.Current());
+    for (const TopoDS_Shape& out : voids)
+        builder.Add(both, out);
+    const TopoDS_Shape back = HsVoidsPutBack(both);
+    if (HsBrepUtil::CountOf(back, TopAbs_SOLID) != HsBrepUtil::CountOf(made.Result().shape, TopAbs_SOLID) ||
+        !BRepCheck_Analyzer(back).IsValid() || !HsRowCheck::AddsWhole(back, body, tool.shape))
+        return false;
+    // The voids' faces are the body's: each keeps its owner.
+    const HsBrepHistory::Owners was = history.OwnersOfFaces(), fused = made.OwnersOfFaces();
+    made.Apply(
+        back,
+        [&](const TopoDS_Shape& face) -> const std::wstring* {
+            const std::wstring* const* owner = fused.Seek(face);
+            if (!owner) owner = was.Seek(face);
+            return owner ? *owner : nullptr;
+        },
+        *tool.feature);
+    history = std::move(made);
+    return true;
+}
+
+} // namespace
+
+bool FuseOne(HsBrepHistory& history, const HsRowTool& tool) {
+    return FuseAsItIs(history, tool) || FuseWithVoidsApartBack(history, tool);
 }
 
 } // namespace HsRowParts

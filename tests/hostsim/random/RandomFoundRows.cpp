@@ -182,6 +182,19 @@ std::vector<RowCase> FoundRows() {
         {"a boss filling a pocket and crossing the side, a box standing apart on the top", plate,
          {RandomTool::Cylinder(2.5, 16, 4, 5.5, 10, false), RandomTool::Box(22, 17.5, 10, 31.5, 19, 20, true),
           RandomTool::Cylinder(1.8, 15.55, 4, 5, 10, true)}},
+        // A hole from the top touching the side y = 4.5 of a void below along a line, then
+        // boxes far from both added on the front, or on the top, and a hole apart: the
+        // kernel's fuse of the first box brings the void back as material (a shell not
+        // connected), refused by every way; fused with the plate less the void, which is
+        // then put back, it is exact.
+        {"a void a hole touches along a line, then a box far from both", plate,
+         {RandomTool::Cylinder(1, 4, 0.5, 3, 10, false), RandomTool::Box(0.5, 4.5, 2, 1.5, 10.5, 6.5, false),
+          RandomTool::Box(20, -2, 8, 22, 0, 10, true), RandomTool::Box(2, -2, 2, 4, 0, 4, true),
+          RandomTool::Cylinder(15, 15, 1, 5, 20, false)}},
+        {"a void a hole touches along a line, then a box on the top far from both", plate,
+         {RandomTool::Cylinder(1, 4, 0.5, 3, 10, false), RandomTool::Box(0.5, 4.5, 2, 1.5, 10.5, 6.5, false),
+          RandomTool::Box(20, 10, 10, 24, 14, 12, true), RandomTool::Box(2, -2, 2, 4, 0, 4, true),
+          RandomTool::Cylinder(15, 15, 1, 5, 20, false)}},
     };
 }
 
