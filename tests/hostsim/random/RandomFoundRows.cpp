@@ -182,6 +182,15 @@ std::vector<RowCase> FoundRows() {
         {"a boss filling a pocket and crossing the side, a box standing apart on the top", plate,
          {RandomTool::Cylinder(2.5, 16, 4, 5.5, 10, false), RandomTool::Box(22, 17.5, 10, 31.5, 19, 20, true),
           RandomTool::Cylinder(1.8, 15.55, 4, 5, 10, true)}},
+        // A post tangent to the back y = 10, kept beside the bar, added twice: the kernel's
+        // fuse of the second over the first, their walls one, fails with the seam as given
+        // (on the post's boundary), and the host turns it; the turned seam then parted the
+        // post's wall in two where the kernel's steps keep it whole (after an addition equal
+        // to the bar and a hole tangent to the front, which the host cuts after the posts).
+        {"a post tangent to the back added twice, after the bar and a hole tangent to the front",
+         RandomTool::Box(0, 0, 0, 120, 10, 10, true),
+         {RandomTool::Box(0, 0, 0, 120, 10, 10, true), RandomTool::Cylinder(45, -1, 1, 8.5, 12, false),
+          RandomTool::Cylinder(54.25, 11, 1, 8.5, 13, true), RandomTool::Cylinder(54.25, 11, 1, 8.5, 13, true)}},
     };
 }
 
