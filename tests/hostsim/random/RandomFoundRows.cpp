@@ -231,5 +231,11 @@ std::vector<RowCase> FoundRowsHeld() {
         // gap: held to the exact volume, area and inertia after each tool.
         {"a box cut flush on a blind hole's top, its side a hair past the hole's chord on the side", plate,
          {RandomTool::Cylinder(0.5, 9.5, 2.5, 7, 8, false), RandomTool::Box(-0.25, 6.95, 8, 3.25, 11.95, 10, false)}},
+        // A post touching the side x = 0 along its seam, then a box swallowing it and reaching
+        // past it on both sides: the kernel's fuse over that seam keeps the box's top whole
+        // where it parts the bottom along the post's end. With the seams turned its steps part
+        // both, as the host does: held to them.
+        {"a box past a post whose seam lies along its line of touch", plate,
+         {RandomTool::Cylinder(-0.5, 11, 0.5, 0, 3, true), RandomTool::Box(-2, 8, 0, 1, 13, 3, true)}},
     };
 }
