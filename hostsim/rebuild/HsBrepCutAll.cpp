@@ -30,6 +30,7 @@
 #include "hostsim/rebuild/HsBrepFaceRow.h"
 #include "hostsim/rebuild/HsKeptInside.h"
 #include "hostsim/rebuild/HsRowCheck.h"
+#include "hostsim/rebuild/HsSeamJoined.h"
 #include "hostsim/rebuild/HsSeamTurned.h"
 #include "hostsim/rebuild/HsVoidsBack.h"
 
@@ -639,17 +640,20 @@ bool RowAll(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::sh
     // with those cylinders turned about their axes, each the same solid with its seam
     // elsewhere, is made by the same ways and held to the same checks.
     std::vector<HsRowTool> turned = tools;
-    bool any = false;
+    std::vector<TopoDS_Shape> turnedShapes;
     for (HsRowTool& tool : turned)
         if (HsSeamOnBoundary(tool.shape, history.Result().shape))
             if (const std::optional<TopoDS_Shape> shape = HsSeamTurned(tool.shape)) {
                 tool.shape = *shape;
-                any = true;
+                turnedShapes.push_back(*shape);
             }
-    if (!any) return false;
+    if (turnedShapes.empty()) return false;
     // Refused again, the records tell why the row as given was.
     HsFallBacks again;
     if (!RowAllAsGiven(history, turned, mass, way, nullptr, tried ? &again : nullptr)) return false;
+    // A face only a turned seam parts (a wall equal to a post's) is whole as given; where
+    // the join is not sound the row keeps the part, whole, with that edge.
+    HsSeamJoined(history, turnedShapes, *tools.back().feature);
     HsRowParts::Refuse(tried, "as given", "a seam lies on the body's boundary: its cylinders turned", tools);
     if (tried) tried->insert(tried->end(), again.begin(), again.end());
     return true;

@@ -195,6 +195,15 @@ std::vector<RowCase> FoundRows() {
          {RandomTool::Cylinder(1, 4, 0.5, 3, 10, false), RandomTool::Box(0.5, 4.5, 2, 1.5, 10.5, 6.5, false),
           RandomTool::Box(20, 10, 10, 24, 14, 12, true), RandomTool::Box(2, -2, 2, 4, 0, 4, true),
           RandomTool::Cylinder(15, 15, 1, 5, 20, false)}},
+        // A post tangent to the back y = 10, kept beside the bar, added twice: the kernel's
+        // fuse of the second over the first, their walls one, fails with the seam as given
+        // (on the post's boundary), and the host turns it; the turned seam then parted the
+        // post's wall in two where the kernel's steps keep it whole (after an addition equal
+        // to the bar and a hole tangent to the front, which the host cuts after the posts).
+        {"a post tangent to the back added twice, after the bar and a hole tangent to the front",
+         RandomTool::Box(0, 0, 0, 120, 10, 10, true),
+         {RandomTool::Box(0, 0, 0, 120, 10, 10, true), RandomTool::Cylinder(45, -1, 1, 8.5, 12, false),
+          RandomTool::Cylinder(54.25, 11, 1, 8.5, 13, true), RandomTool::Cylinder(54.25, 11, 1, 8.5, 13, true)}},
     };
 }
 
@@ -235,5 +244,11 @@ std::vector<RowCase> FoundRowsHeld() {
         // gap: held to the exact volume, area and inertia after each tool.
         {"a box cut flush on a blind hole's top, its side a hair past the hole's chord on the side", plate,
          {RandomTool::Cylinder(0.5, 9.5, 2.5, 7, 8, false), RandomTool::Box(-0.25, 6.95, 8, 3.25, 11.95, 10, false)}},
+        // A post touching the side x = 0 along its seam, then a box swallowing it and reaching
+        // past it on both sides: the kernel's fuse over that seam keeps the box's top whole
+        // where it parts the bottom along the post's end. With the seams turned its steps part
+        // both, as the host does: held to them.
+        {"a box past a post whose seam lies along its line of touch", plate,
+         {RandomTool::Cylinder(-0.5, 11, 0.5, 0, 3, true), RandomTool::Box(-2, 8, 0, 1, 13, 3, true)}},
     };
 }

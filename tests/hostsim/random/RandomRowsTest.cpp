@@ -11,7 +11,8 @@
 // they differ from the kernel's one cut of removals that meet only in the faces along a
 // line of touch, the host is held to that cut; where they keep apart solids that share a
 // patch of face, the host is held to the exact volume and area and to their solids counted
-// by what shares area; each is counted by its reason. A failure is told with its seed and
+// by what shares area; where a cylinder's seam lies along a line of touch, to the steps with
+// the seams turned; each is counted by its reason. A failure is told with its seed and
 // the smallest row that still fails so.
 //
 // KV_RANDOM_ROWS sets the number of cases (the run's other settings: RandomCheck).
@@ -43,6 +44,7 @@
 #include <TopTools_ListOfShape.hxx>
 #include <TopoDS.hxx>
 
+#include "KernelStepsTurned.h"
 #include "PrismArea.h"
 #include "RandomFoundRows.h"
 #include "RandomTools.h"
@@ -724,20 +726,28 @@ RandomOutcome CheckRow(const RowCase& c, const std::vector<RandomTool>& specs) {
         CompareShapes(hostRow, inRuns.history.Result()).kind == RandomOutcome::Pass)
         return heldToExact("the kernel's steps part a face a removal lies flush on or not by the order of tools "
                            "that commute; the host takes its runs' order");
-    // Where the kernel's steps that part what either order of the body's faces parts make
-    // the host's faces, the host is held to them: its shape and the mass after each tool.
-    KernelSteps parting(base, L"Base");
-    if (found.kind == RandomOutcome::Fail && !kernelWrong && !hostShape.IsNull() &&
-        (found.what == "faces" || found.what == "owned faces") &&
-        ApplyParting(parting, tools, specs, names) &&
-        CompareShapes(hostRow, parting.history.Result()).kind == RandomOutcome::Pass) {
-        steps = std::move(parting);
+    // Where other steps of the kernel make the host's faces, the host is held to them: its
+    // shape and the mass after each tool.
+    const bool facesDiffer = found.kind == RandomOutcome::Fail && !kernelWrong && !hostShape.IsNull() &&
+                             (found.what == "faces" || found.what == "owned faces");
+    const auto heldToSteps = [&](KernelSteps& other, const char* why) {
+        steps = std::move(other);
         const RandomOutcome again = compare();
-        if (again.kind == RandomOutcome::Fail) return again;
-        return heldOr(
-            "the kernel's fuse parts a face an addition lies on or not by the order of the body's faces; "
-            "the host parts it");
-    }
+        return again.kind == RandomOutcome::Fail ? again : heldOr(why);
+    };
+    // The kernel's steps that part what either order of the body's faces parts.
+    KernelSteps parting(base, L"Base");
+    if (facesDiffer && ApplyParting(parting, tools, specs, names) &&
+        CompareShapes(hostRow, parting.history.Result()).kind == RandomOutcome::Pass)
+        return heldToSteps(parting, "the kernel's fuse parts a face an addition lies on or not by the order of the "
+                                    "body's faces; the host parts it");
+    // Where a cylinder's seam lies along a line of touch, the kernel's steps part faces and
+    // name their owners there by where the seam lies alone (KernelStepsTurned.h).
+    KernelSteps turned(base, L"Base");
+    if (facesDiffer && SeamOnLineOfTouch(base, tools) && ApplyTurned(turned, specs, names, kMetres) &&
+        CompareShapes(hostRow, turned.history.Result()).kind == RandomOutcome::Pass)
+        return heldToSteps(turned, "the kernel's steps part faces along a line of touch by where a seam lies on "
+                                   "it; with the seams turned they make the host's");
     return found;
 }
 

@@ -450,6 +450,30 @@ TEST(CutAll, AHoleTangentToTheSideAlongItsSeamFilledAgainGivesTheBodyBack) {
     }
 }
 
+// A post tangent to the back y = 10 of a bar 120 x 10 x 10, kept beside it, added again:
+// the kernel's fuse of the second over the first fails with its seam as given and stands
+// turned, their walls one; the turned seam parts no face, as the kernel's fuse of the post
+// as given parts none, and the wall stays the first post's.
+TEST(CutAll, APostBesideTheBodyAddedAgainKeepsItsWallWhole) {
+    const TopoDS_Shape bar = BoxMm(0, 0, 0, 120, 10, 10);
+    // Each its own solid, its seam on its +x side, apart from the bar.
+    const auto post = [] {
+        return BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(0.05425, 0.011, 0.0085), gp::DZ(), gp::DX()), 0.001, 0.0045)
+            .Shape();
+    };
+    const std::vector<std::wstring> names{L"T1", L"T2"};
+    HsBrepHistory history(bar, L"Base");
+    ASSERT_TRUE(HsRowAll(history, {{post(), true, &names[0]}, {post(), true, &names[1]}}));
+    const TopoDS_Shape& made = history.Result().shape;
+    EXPECT_TRUE(BRepCheck_Analyzer(made).IsValid());
+    EXPECT_NEAR(VolumeOf(made) * 1e9, 12000 + 4.5 * M_PI, 1e-6 * 12000);
+    EXPECT_EQ(CountOf(made, TopAbs_FACE), 9) << "the bar's six, the post's wall and ends";
+    std::vector<std::wstring> walls; // the owner of each
+    for (const auto& [face, owner] : history.Result().features)
+        if (BRepAdaptor_Surface(face).GetType() == GeomAbs_Cylinder) walls.push_back(owner);
+    EXPECT_EQ(walls, std::vector<std::wstring>{L"T1"});
+}
+
 // Where the seam of the solid's first cylinder lies: the midpoint of its seam edge.
 gp_Pnt SeamOf(const TopoDS_Shape& shape) {
     for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next()) {
