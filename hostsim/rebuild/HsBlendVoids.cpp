@@ -1,11 +1,19 @@
 #include "hostsim/rebuild/HsBlendVoids.h"
 
+#include <memory>
 #include <vector>
 
+#include <BRepAlgoAPI_Cut.hxx>
 #include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_MakeSolid.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
 #include <BRepClass3d.hxx>
+#include <BRepFilletAPI_MakeFillet.hxx>
+#include <BRepGProp.hxx>
 #include <BRep_Builder.hxx>
 #include <Bnd_Box.hxx>
+#include <GProp_GProps.hxx>
+#include <Standard_Failure.hxx>
 #include <Precision.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
@@ -15,6 +23,10 @@
 #include <TopoDS_Solid.hxx>
 
 #include "hostsim/brep/HsBrepUtil.h"
+#include "hostsim/rebuild/HsBlendBorder.h"
+#include "hostsim/rebuild/HsBlendOrder.h"
+#include "hostsim/rebuild/HsBrepStep.h"
+#include "hostsim/rebuild/HsSeamTurned.h"
 
 namespace {
 
@@ -41,7 +53,129 @@ bool MadeApart(const TopoDS_Shape& shell, const TopTools_IndexedMapOfShape& old,
     return true;
 }
 
+// The void of before whose faces hold every edge: its solid and the inner shell, both null
+// where there is none.
+std::pair<TopoDS_Shape, TopoDS_Shape> VoidHolding(const TopoDS_Shape& before,
+                                                  const std::vector<std::pair<double, TopoDS_Edge>>& edges) {
+    for (TopExp_Explorer s(before, TopAbs_SOLID); s.More(); s.Next()) {
+        const TopoDS_Shell outer = BRepClass3d::OuterShell(TopoDS::Solid(s.Current()));
+        for (TopExp_Explorer v(s.Current(), TopAbs_SHELL); v.More(); v.Next()) {
+            if (v.Current().IsSame(outer)) continue;
+            TopTools_IndexedMapOfShape held;
+            TopExp::MapShapes(v.Current(), TopAbs_EDGE, held);
+            bool all = true;
+            for (const auto& edge : edges)
+                all = all && held.Contains(edge.second);
+            if (all) return {s.Current(), v.Current()};
+        }
+    }
+    return {};
+}
+
+// Before with the void's shell taken out of its solid, the void filled.
+TopoDS_Shape Filled(const TopoDS_Shape& before, const TopoDS_Shape& solid, const TopoDS_Shape& shell) {
+    BRep_Builder builder;
+    TopoDS_Solid filled;
+    builder.MakeSolid(filled);
+    for (TopExp_Explorer s(solid, TopAbs_SHELL); s.More(); s.Next())
+        if (!s.Current().IsSame(shell)) builder.Add(filled, s.Current());
+    if (before.ShapeType() == TopAbs_SOLID) return filled;
+    TopoDS_Compound whole;
+    builder.MakeCompound(whole);
+    for (TopExp_Explorer s(before, TopAbs_SOLID); s.More(); s.Next())
+        builder.Add(whole, s.Current().IsSame(solid) ? TopoDS_Shape(filled) : s.Current());
+    return whole;
+}
+
+// What the cut made of a face it was handed: the face itself where it kept it as it was.
+void AddCutOf(BRepAlgoAPI_Cut& cut, const TopoDS_Shape& face, TopTools_ListOfShape* into) {
+    const TopTools_ListOfShape& made = cut.Modified(face);
+    if (made.IsEmpty() && !cut.IsDeleted(face)) into->Append(face);
+    for (const TopoDS_Shape& m : made)
+        into->Append(m);
+}
+
+// A void's own solid: its shell turned outward, and where a seam of its cylinders lies on the
+// boundary of the solid it is cut from (a hole tangent to the side along its seam), turned
+// about their axis too, as the kernel's cut and the Booleans after it fail such a seam.
+struct VoidSolid {
+    static std::optional<VoidSolid> Of(const TopoDS_Shape& shell, const TopoDS_Shape& filled) {
+        // The void's shell faces into it: reversed, it bounds a solid of its own.
+        BRepBuilderAPI_MakeSolid own(TopoDS::Shell(shell.Reversed()));
+        if (!own.IsDone()) return std::nullopt;
+        GProp_GProps props;
+        BRepGProp::VolumeProperties(own.Solid(), props);
+        if (props.Mass() <= 0.0) return std::nullopt;
+        VoidSolid made{own.Solid(), nullptr};
+        const std::optional<gp_Trsf> turn = HsSeamTurn(made.shape);
+        if (!turn || !HsSeamOnBoundary(made.shape, filled)) return made;
+        made.turned = std::make_shared<BRepBuilderAPI_Transform>(made.shape, *turn, true);
+        if (!made.turned->IsDone()) return std::nullopt;
+        made.shape = made.turned->Shape();
+        return made;
+    }
+    // The sub-shape of shape that stands for one of the void's shell.
+    TopoDS_Shape Moved(const TopoDS_Shape& part) const { return turned ? turned->ModifiedShape(part) : part; }
+
+    TopoDS_Shape shape;
+    std::shared_ptr<BRepBuilderAPI_Transform> turned;
+};
+
+// What the round of the void's solid and the cut after it made of each face of before.
+TopTools_DataMapOfShapeListOfShape WhatCameOf(const TopoDS_Shape& before, const TopoDS_Shape& shell,
+                                              const VoidSolid& own, const HsBlendOrder& order,
+                                              BRepFilletAPI_MakeFillet& maker, BRepAlgoAPI_Cut& cut) {
+    TopTools_IndexedMapOfShape onVoid;
+    TopExp::MapShapes(shell, TopAbs_FACE, onVoid);
+    TopTools_DataMapOfShapeListOfShape cameOf;
+    for (TopExp_Explorer f(before, TopAbs_FACE); f.More(); f.Next()) {
+        TopTools_ListOfShape made;
+        if (!onVoid.Contains(f.Current())) {
+            AddCutOf(cut, f.Current(), &made);
+        } else {
+            const TopoDS_Shape face = own.Moved(f.Current());
+            const TopoDS_Face handed = order.FaceOf(TopoDS::Face(face));
+            const TopTools_ListOfShape& blended = maker.Modified(handed);
+            if (blended.IsEmpty() && !maker.IsDeleted(handed)) AddCutOf(cut, face, &made);
+            for (const TopoDS_Shape& b : blended)
+                AddCutOf(cut, b, &made);
+        }
+        cameOf.Bind(f.Current(), made);
+    }
+    return cameOf;
+}
+
 } // namespace
+
+std::optional<HsVoidRound> HsRoundOnVoid(const TopoDS_Shape& before,
+                                         const std::vector<std::pair<double, TopoDS_Edge>>& edges) {
+    const auto [solid, shell] = VoidHolding(before, edges);
+    if (edges.empty() || shell.IsNull()) return std::nullopt;
+    try {
+        const TopoDS_Shape filled = Filled(before, solid, shell);
+        const std::optional<VoidSolid> own = VoidSolid::Of(shell, filled);
+        if (!own) return std::nullopt;
+        const HsBlendOrder order(own->shape);
+        BRepFilletAPI_MakeFillet maker(order.Shape());
+        std::vector<std::pair<double, TopoDS_Edge>> moved;
+        double largest = 0.0;
+        for (const auto& [radius, edge] : edges) {
+            moved.emplace_back(radius, TopoDS::Edge(own->Moved(edge)));
+            maker.Add(radius, moved.back().second);
+            largest = std::max(largest, radius);
+        }
+        if (HsBandPastCentre(maker, order.Shape(), moved) || HsEndOnNarrowerBand(maker, order.Shape(), moved))
+            return std::nullopt;
+        maker.Build();
+        if (!maker.IsDone()) return std::nullopt;
+        BRepAlgoAPI_Cut cut(filled, order.Restored(maker.Shape()));
+        if (!cut.IsDone() || cut.HasErrors()) return std::nullopt;
+        return HsVoidRound{cut.Shape(), WhatCameOf(before, shell, *own, order, maker, cut),
+                           HsStepContext::BlendMost(maker, largest)};
+    } catch (const Standard_Failure&) {
+        return std::nullopt;
+    }
+}
 
 TopoDS_Shape HsWithVoidsKept(const TopoDS_Shape& before, const TopoDS_Shape& made,
                              const std::function<const TopTools_ListOfShape&(const TopoDS_Shape&)>& modified) {
@@ -82,4 +216,24 @@ TopoDS_Shape HsWithVoidsKept(const TopoDS_Shape& before, const TopoDS_Shape& mad
     builder.MakeCompound(whole);
     builder.Add(whole, solid);
     return whole;
+}
+
+bool HsStepContext::RoundOnVoid(const std::vector<TopoDS_Edge>& edges, const std::vector<double>& r1,
+                                const std::vector<double>& r2) {
+    std::vector<std::pair<double, TopoDS_Edge>> radii;
+    for (size_t i = 0; i < edges.size(); ++i) {
+        if (r1[i] != r2[i] || r1[i] <= 0) return false;
+        radii.emplace_back(r1[i], edges[i]);
+    }
+    if (!Blendable(edges, {r1.begin(), r1.begin() + std::ptrdiff_t(edges.size())}, true)) return false;
+    const TopoDS_Shape before = Shape();
+    const std::optional<HsVoidRound> round = HsRoundOnVoid(before, radii);
+    if (!round) return false;
+    const auto modified = [&round](const TopoDS_Shape& face) -> const TopTools_ListOfShape& {
+        static const TopTools_ListOfShape none;
+        const TopTools_ListOfShape* made = round->modified.Seek(face);
+        return made ? *made : none;
+    };
+    History()->Apply(round->shape, modified, Name(), {});
+    return BlendKept(before, round->most);
 }

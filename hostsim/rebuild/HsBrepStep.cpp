@@ -699,9 +699,14 @@ bool HsStepContext::RoundHere(const std::vector<TopoDS_Edge>& edges, const std::
                               const std::vector<double>& r2) {
     bool kernelFailed = false;
     if (RoundOnce(edges, r1, r2, &kernelFailed)) return true;
+    if (!kernelFailed) return false;
     // The kernel's round, as its bevel, throws where its contour meets a line of touch
-    // (a hole tangent to a side); the same shape without those lines it rounds.
-    return kernelFailed && WithoutLinesOfTouch(edges) && RoundOnce(edges, r1, r2, &kernelFailed);
+    // (a hole tangent to a side); the same shape without those lines it rounds, but there
+    // it may drop a void the edges lie on (one touching the side along its seam).
+    const HsBrepHistory given = *history_;
+    if (WithoutLinesOfTouch(edges) && RoundOnce(edges, r1, r2, &kernelFailed)) return true;
+    *history_ = given;
+    return RoundOnVoid(edges, r1, r2);
 }
 
 bool HsStepContext::RoundOnce(const std::vector<TopoDS_Edge>& edges, const std::vector<double>& r1,

@@ -256,9 +256,14 @@ private:
     // Fuses or cuts the tool, or owes it while the shape is unread.
     bool Apply(const TopoDS_Shape& tool, bool adds);
     // The round made on the shape (Blendable, the kernel's round, BlendKept), again
-    // without lines of touch where the kernel's round failed.
+    // without lines of touch where the kernel's round failed, and else on the void the
+    // edges lie on (RoundOnVoid).
     bool RoundHere(const std::vector<TopoDS_Edge>& edges, const std::vector<double>& r1,
                    const std::vector<double>& r2);
+    // The round of edges of one radius each that lie on one void, made on the void's own
+    // solid and cut back (HsRoundOnVoid), held to Blendable and BlendKept as any round.
+    bool RoundOnVoid(const std::vector<TopoDS_Edge>& edges, const std::vector<double>& r1,
+                     const std::vector<double>& r2);
     // One such round; kernelFailed tells whether the kernel's round itself failed or threw.
     bool RoundOnce(const std::vector<TopoDS_Edge>& edges, const std::vector<double>& r1,
                    const std::vector<double>& r2, bool* kernelFailed);

@@ -18,7 +18,7 @@
 #include <gp_Ax1.hxx>
 #include <gp_Trsf.hxx>
 
-std::optional<TopoDS_Shape> HsSeamTurned(const TopoDS_Shape& shape) {
+std::optional<gp_Trsf> HsSeamTurn(const TopoDS_Shape& shape) {
     std::optional<gp_Ax1> axis;
     std::vector<gp_Ax1> planes; // each plane's normal, checked once the axis is known
     for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next()) {
@@ -41,7 +41,13 @@ std::optional<TopoDS_Shape> HsSeamTurned(const TopoDS_Shape& shape) {
     constexpr double kTurn = 1.0;
     gp_Trsf turn;
     turn.SetRotation(*axis, kTurn);
-    BRepBuilderAPI_Transform turned(shape, turn, true);
+    return turn;
+}
+
+std::optional<TopoDS_Shape> HsSeamTurned(const TopoDS_Shape& shape) {
+    const std::optional<gp_Trsf> turn = HsSeamTurn(shape);
+    if (!turn) return std::nullopt;
+    BRepBuilderAPI_Transform turned(shape, *turn, true);
     if (!turned.IsDone()) return std::nullopt;
     return turned.Shape();
 }

@@ -5,6 +5,11 @@
 #include <optional>
 
 #include <TopoDS_Shape.hxx>
+#include <gp_Trsf.hxx>
+
+// The turn about the axis of the shape's cylinders that HsSeamTurned makes, where every
+// face is a cylinder about one axis or a plane across it; none otherwise.
+std::optional<gp_Trsf> HsSeamTurn(const TopoDS_Shape& shape);
 
 // The shape turned about the axis of its cylinders, where every face is a cylinder about
 // one axis or a plane across it (so the turn leaves the solid as it is); none otherwise.

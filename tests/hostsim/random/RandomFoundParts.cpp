@@ -332,6 +332,21 @@ std::vector<FoundPart> FoundParts() {
          -1,
          {},
          {L"Fillet4"}},
+        // A void tangent to the block's end along its seam, changed from a smaller void whose
+        // floor's rim a round too large for it failed on: the kernel's round of the solid
+        // throws at that line, and of the solid without it drops the void. Made on the void's
+        // own solid, its seam turned off the end, and cut back: 8000 - 0.6544985 mm^3 exactly
+        // (half a cylinder and a half ball of radius 0.5), and the post filling part of the
+        // void after it is fused as with the kernel's steps with the seam turned.
+        {"a round of a void's floor where the void is tangent to the end along its seam",
+         false,
+         {tool(L"T1", RandomTool::Cylinder(79, 1, 0.25, 5, 6, false)),
+          blend(L"Fillet1", 0.5, {79.1351, 1.21037, 5.1}, {79.1351, 1.21037, 5}),
+          tool(L"T3", RandomTool::Cylinder(79, 1, 0.25, 5, 6, true)), blend(L"Fillet4", 0.1, {20.0806, 6.18294, 10}, {})},
+         false,
+         0,
+         RandomTool::Cylinder(79.5, 1, 0.5, 5, 6, false),
+         {L"Fillet1"}},
     };
 }
 
