@@ -201,9 +201,9 @@ std::vector<bool> MeetOthers(const std::vector<HsRowTool>& tools) {
 // Whether the made shape keeps material at the centre of the box the removal's and the body's
 // boxes share, where that point lies inside both: the kernel's cut and common alike may take
 // nothing of a removal whose faces lie on those of an addition it equals, and look sound.
-bool KeptWithin(const TopoDS_Shape& body, const TopoDS_Shape& made, const TopoDS_Shape& removal) {
-    Bnd_Box bodyBox, removalBox;
-    BRepBndLib::Add(body, bodyBox);
+bool KeptWithin(const TopoDS_Shape& body, const Bnd_Box& bodyBox, const TopoDS_Shape& made,
+                const TopoDS_Shape& removal) {
+    Bnd_Box removalBox;
     BRepBndLib::Add(removal, removalBox);
     if (bodyBox.IsOut(removalBox)) return false;
     double x[2][3], y[2][3];
@@ -216,7 +216,8 @@ bool KeptWithin(const TopoDS_Shape& body, const TopoDS_Shape& made, const TopoDS
         BRepClass3d_SolidClassifier classify(shape, gp_Pnt(centre), Precision::Confusion());
         return classify.State() == TopAbs_IN;
     };
-    return in(removal) && in(body) && in(made);
+    // The small removal first, then the made shape: most cuts took the point.
+    return in(removal) && in(made) && in(body);
 }
 
 // Whether a row of removals' answer took what the body shares with them and no more, where
@@ -238,12 +239,21 @@ std::function<bool(const TopoDS_Shape&)> TookShared(const TopoDS_Shape& body,
     }
     const std::vector<bool> touch = HsRowCheck::TouchAlongLine(body, shapes);
     const bool any = std::find(touch.begin(), touch.end(), true) != touch.end();
-    // Asked only of a cut that took nothing: placing a point passes over the made shape's faces.
+    // Whether a cut that took nothing kept a removal's point. Asked of every cut: placing a
+    // point costs less than measuring the whole shapes, which are measured only where one
+    // is kept (or cannot be placed).
     const auto keptInside = [body, shapes](const TopoDS_Shape& made) {
+        bool kept = true;
+        try {
+            Bnd_Box bodyBox;
+            BRepBndLib::Add(body, bodyBox);
+            kept = std::any_of(shapes.begin(), shapes.end(),
+                               [&](const TopoDS_Shape& s) { return KeptWithin(body, bodyBox, made, s); });
+        } catch (const Standard_Failure&) {
+        }
+        if (!kept) return false;
         const double volume = HsBrepUtil::Volume(body);
-        return std::fabs(HsBrepUtil::Volume(made) - volume) <= 1e-7 * std::fabs(volume) &&
-               std::any_of(shapes.begin(), shapes.end(),
-                           [&](const TopoDS_Shape& s) { return KeptWithin(body, made, s); });
+        return std::fabs(HsBrepUtil::Volume(made) - volume) <= 1e-7 * std::fabs(volume);
     };
     return [body, removals, any, keptInside](const TopoDS_Shape& made) {
         try {
