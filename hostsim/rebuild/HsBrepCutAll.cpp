@@ -487,8 +487,8 @@ bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::s
         };
         const char* facesRefused = byFaces ? refused(split) : "the split's pieces did not make the row's solid";
         if (!facesRefused) {
-            // Pieces that tell no mass are handed out as none: the part measures the shape.
-            if (mass) *mass = pieces && pieces->Tells() ? pieces : nullptr;
+            // Whether the pieces tell a mass is decided when one is asked (HsRowAll).
+            if (mass) *mass = pieces;
             history = std::move(split);
             return took(*byFaces);
         }
@@ -661,13 +661,21 @@ bool RowAll(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::sh
 
 } // namespace
 
-bool HsRowAll(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::shared_ptr<HsRowMass>* mass,
-              HsCutWay* way, HsLastRow* lastRow, HsFallBacks* tried) {
+bool HsRowAllUnmeasured(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
+                        std::shared_ptr<HsRowMass>* mass, HsCutWay* way, HsLastRow* lastRow, HsFallBacks* tried) {
     if (mass) mass->reset();
     if (tried) tried->clear();
     if (tools.empty()) return true;
     if (!RowAll(history, tools, mass, way, lastRow, tried)) return false;
     // Whatever way made it, a void the kernel put out inside out goes back into its solid.
     HsVoidsPutBack(history);
+    return true;
+}
+
+bool HsRowAll(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::shared_ptr<HsRowMass>* mass,
+              HsCutWay* way, HsLastRow* lastRow, HsFallBacks* tried) {
+    if (!HsRowAllUnmeasured(history, tools, mass, way, lastRow, tried)) return false;
+    // Pieces that tell no mass are handed out as none: the caller measures the shape.
+    if (mass && *mass && !(*mass)->Tells()) mass->reset();
     return true;
 }

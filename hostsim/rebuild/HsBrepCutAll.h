@@ -91,10 +91,16 @@ class HsLastRow;
 
 // The same for a row of additions and removals; mass, when given, is set when the row's
 // pieces were all decided (so for the ways Faces and FacesInGroups, and for the others
-// when only the faces could not be put together and each piece's share can be told),
-// else null. lastRow, when given, keeps what the row made for the next row made with it
+// when only the faces could not be put together and each piece's share can be told) and
+// tell its mass (HsRowMass::Tells), else null. lastRow, when given, keeps what the row made for the next row made with it
 // (HsLastRow). tried, when given, is set to the ways refused before the one that made the
 // row (all of them when none did).
 bool HsRowAll(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
               std::shared_ptr<HsRowMass>* mass = nullptr, HsCutWay* way = nullptr,
               HsLastRow* lastRow = nullptr, HsFallBacks* tried = nullptr);
+// The same, but mass is set to the row's pieces whether or not they tell it, unmeasured:
+// whether they do (HsRowMass::Tells, which measures every piece) is decided only when a
+// mass is first asked of them. For a caller that asks the mass of few of its rows.
+bool HsRowAllUnmeasured(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
+                        std::shared_ptr<HsRowMass>* mass, HsCutWay* way = nullptr, HsLastRow* lastRow = nullptr,
+                        HsFallBacks* tried = nullptr);

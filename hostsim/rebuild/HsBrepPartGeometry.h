@@ -310,7 +310,9 @@ private:
     // The copy of an owed state carried past later steps that a row made, or null; the
     // mass of the state from what that row's tools of it changed.
     static State* MadeCopy(const State& state);
-    // Whether the mass of a state may be told without making its shape.
+    // Whether the mass of a state may be told without making its shape. A row's pieces are
+    // taken to tell it unmeasured: where they turn out not to, MassOf tells none from them
+    // and the shape is made when read (Settle).
     static bool Tells(const State& state);
     bool ByCopy(State& state, double values[12]);
 

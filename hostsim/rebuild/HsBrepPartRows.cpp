@@ -28,8 +28,10 @@ bool HsBrepPartGeometry::ApplyOwed(HsBrepHistory& history, const std::vector<Sta
         if (mass && !rowMass) mass->reset();
         ++cutsRun_;
         try {
-            if (!HsRowAll(history, tools, rowMass, nullptr, incremental_ ? lastRow_.get() : nullptr,
-                          &rowFallBacks_))
+            // The pieces are measured only where a state's mass is asked: where they tell
+            // none, MassOf tells none from them and the state's shape is made when read.
+            if (!HsRowAllUnmeasured(history, tools, rowMass, nullptr, incremental_ ? lastRow_.get() : nullptr,
+                                    &rowFallBacks_))
                 return false;
             OwnToolFaces(history, owed, from, end);
         } catch (const Standard_Failure&) {
@@ -93,7 +95,7 @@ HsBrepPartGeometry::Snapshot HsBrepPartGeometry::Make(const StatePtr& state) {
         Snapshot shape = at->builtShape;
         // Where the row's pieces tell its volumes, each feature's tools alone are held to
         // them, up to the first feature that fails (the shapes after it lack its tools).
-        bool held = mass != nullptr;
+        bool held = mass && mass->Tells();
         size_t through = 0;
         for (State* s : owed) {
             through += s->Tools().size();

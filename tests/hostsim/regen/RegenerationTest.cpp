@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
 
 #include "hostsim/HsFixture.h"
 #include "hostsim/HsSmallFeatureBlock.h"
@@ -559,6 +560,35 @@ TEST_F(Regeneration, PadsAndPocketsInTurnAreOneRowAndARollbackIntoItMeasuresBefo
         EXPECT_EQ(g.StepsRun(), 0);
         held->Release();
     }
+}
+
+// A rollback into a row whose pieces tell no mass after its first tool: a hole crossing the
+// plate's side 0.5 mm from its axis, a second tangent to that side crossing the first a hair
+// inside it. The side's piece between them closes only by its gaps, and the row's pieces,
+// summed over the plate's mass, tell 1.3e-3 mm^3 over the exact volume after the first
+// hole: the shape there is made and measured.
+TEST_F(Regeneration, ARollbackIntoARowWhosePiecesTellNoMassThereMeasuresTheShape) {
+    const auto hole = [](double x, double y, double r) {
+        const TopoDS_Shape tool =
+            BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(x * 1e-3, y * 1e-3, 0), gp::DZ()), r * 1e-3, 13e-3).Shape();
+        return [tool](HsStepContext& c) { return c.Remove(tool); };
+    };
+    part_ = fx_.OpenPart(L"C:\\b\\Side.krvprt", [](HsPartBuilder& p) {
+        p.Feature(L"Base", L"Boss").Feature(L"Hole1", L"Cut").Feature(L"Hole2", L"Cut");
+    });
+    part_->SetGeometry(std::make_unique<HsBrepPartGeometry>(
+        std::vector<HsBrepStep>{{L"Base", HsBrepSteps::Box(0.03, 0.02, 0.01)},
+                                {L"Hole1", hole(30.5, 5, 5)},
+                                {L"Hole2", hole(26, 0, 4)}}));
+    HsBrepPartGeometry& g = Geometry();
+    EXPECT_EQ(g.CutsRun(), 1);
+    part_->SetRollback(kvTreeAfter, L"Hole1");
+    // The plate less the segment of the first hole's circle inside the side, 10 mm high.
+    const double exact = (6000.0 - 10.0 * (25.0 * std::acos(0.1) - 0.5 * std::sqrt(24.75))) * 1e-9;
+    double mass[12] = {};
+    ASSERT_TRUE(g.MassProperties(mass));
+    EXPECT_NEAR(mass[3], exact, 1e-9 * exact);
+    EXPECT_NEAR(Volume(), exact, 1e-9 * exact);
 }
 
 // A step in a row reads the part's box with what the row's earlier steps added: a
