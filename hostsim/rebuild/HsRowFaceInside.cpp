@@ -83,6 +83,10 @@ bool MakeRowChecked(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
             if (mass) mass->reset();
             return true;
         }
+        // No way is free of it: the row fails rather than keep what a tool took (a box cut
+        // equal to a solid standing in a void, a hole tangent to that solid's side: the
+        // kernel's cut kept the solid whole, 1400 mm^3 over, and the shape looked sound).
+        return false;
     }
     history = std::move(made);
     return true;
