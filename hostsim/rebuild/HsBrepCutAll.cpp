@@ -254,22 +254,6 @@ bool CutTakingShared(HsBrepHistory& history, const std::vector<HsRowTool>& tools
     return true;
 }
 
-// Whether the removals' cuts of the body, made in turn, took what the body shares with the
-// removals fused (the kernel's fuse of them: its solids overlap nowhere, so what the body
-// shares with them adds up); false where the fuse fails.
-bool TookSharedTogether(const TopoDS_Shape& made, const TopoDS_Shape& body, const std::vector<HsRowTool>& tools) {
-    TopTools_ListOfShape others;
-    for (size_t i = 1; i < tools.size(); ++i)
-        others.Append(tools[i].shape);
-    try {
-        BRepAlgoAPI_Fuse fused;
-        return HsBrepSplit::SplitBy(fused, tools.front().shape, others) &&
-               HsRowCheck::TakesShared(made, body, fused.Shape());
-    } catch (const Standard_Failure&) {
-        return false;
-    }
-}
-
 // The kernel's cut of the removals. Its one cut of tools that meet each other finds
 // lines where they touch (a hole tangent to a slot's wall) that its cuts one tool at a
 // time may not, so those tools are cut in turn, after one cut of the tools apart from
@@ -335,6 +319,23 @@ bool RowByKernel(HsBrepHistory& history, const std::vector<HsRowTool>& tools, co
 }
 
 } // namespace
+
+// Whether the removals' cuts of the body, made in turn, took what the body shares with the
+// removals fused (the kernel's fuse of them: its solids overlap nowhere, so what the body
+// shares with them adds up); false where the fuse fails.
+bool TookSharedTogether(const TopoDS_Shape& made, const TopoDS_Shape& body, const std::vector<HsRowTool>& tools) {
+    if (tools.size() == 1) return HsRowCheck::TakesShared(made, body, tools.front().shape);
+    TopTools_ListOfShape others;
+    for (size_t i = 1; i < tools.size(); ++i)
+        others.Append(tools[i].shape);
+    try {
+        BRepAlgoAPI_Fuse fused;
+        return HsBrepSplit::SplitBy(fused, tools.front().shape, others) &&
+               HsRowCheck::TakesShared(made, body, fused.Shape());
+    } catch (const Standard_Failure&) {
+        return false;
+    }
+}
 
 Side SideOf(const TopoDS_Face& onPiece, const ToolFace& tool) {
     auto plain = [](TopAbs_Orientation o) { return o == TopAbs_FORWARD || o == TopAbs_REVERSED; };

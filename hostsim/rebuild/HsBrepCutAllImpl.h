@@ -163,6 +163,10 @@ std::vector<bool> InFaceAlong(const TopoDS_Edge& edge, const TopoDS_Face& face,
 // The faces of the body's voids: the shells of its solids but the outer ones.
 TopTools_MapOfShape VoidFaces(const TopoDS_Shape& body);
 
+// Whether a cut of removals took what the body shares with them all, by the kernel's fuse
+// of the removals (its solids overlap nowhere, so what the body shares with them adds up).
+bool TookSharedTogether(const TopoDS_Shape& made, const TopoDS_Shape& body, const std::vector<HsRowTool>& tools);
+
 // The check for a face inside a tool (HsRowFaceInside.cpp).
 
 // Whether a face of the shape lies inside one of the tools or on one's boundary with

@@ -83,6 +83,11 @@ bool MakeRowChecked(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
             if (mass) mass->reset();
             return true;
         }
+        // No way is free of it: the cut stands only where it took what the body shares with
+        // the removals (the check may read a face tangent to a tool as inside it), else the row
+        // fails (a box cut equal to a solid standing in a void, a hole tangent to that solid's
+        // side: the kernel's cut kept the solid whole, 1406 mm^3 over, the shape sound).
+        if (!TookSharedTogether(made.Result().shape, history.Result().shape, tools)) return false;
     }
     history = std::move(made);
     return true;

@@ -51,6 +51,14 @@ std::vector<FoundPart> FoundParts() {
             tool(L"T8", RandomTool::Cylinder(5.5, 7, 0.5, 10, 11.5, true)),
             bevel(L"Chamfer5", 0.3, {53, 0, 10})};
     };
+    const auto standingInVoid = [](const PartFeature& rim) {
+        return std::vector<PartFeature>{tool(L"T2", RandomTool::Box(0.25, 0.25, 0.25, 79.75, 9.75, 9.75, false)),
+                                        tool(L"T3", RandomTool::Box(0.5, 0.5, 0.5, 79.5, 9.5, 9.5, true)),
+                                        tool(L"T4", RandomTool::Cylinder(7.5, 9, 0.5, 7.5, 10, false)), rim,
+                                        tool(L"T7", RandomTool::Box(0.5, 0.5, 0.5, 79.5, 9.5, 9.5, false)),
+                                        tool(L"T10", RandomTool::Cylinder(11, 7.5, 0.25, 5, 6, false)),
+                                        tool(L"T11", RandomTool::Box(1, 1, 1, 79, 9, 9, true))};
+    };
     const auto closedHole = [](const PartFeature& next, std::optional<PartFeature> last = std::nullopt) {
         std::vector<PartFeature> part{tool(L"T2", RandomTool::Cylinder(19.5, 5, 0.5, 8.5, 10, false)),
                                       blend(L"Fillet1", 0.3, {19.7702, 5.42074, 8.5}, {}),
@@ -320,6 +328,13 @@ std::vector<FoundPart> FoundParts() {
          false,
          2,
          RandomTool::Box(57.55, 1.05, 0, 58.55, 3.05, 10.5, true)},
+        // A solid standing in the block's void, a hole from the top into it tangent to its
+        // side, a bevel or round of the hole's rim, then a box equal to the solid cut, a hole
+        // and a smaller box added inside: the removals, cut as a run before the addition, left
+        // the solid whole, its faces inside the box (1406 mm^3 over, status 0).
+        {"a solid standing in a void cut again, a hole tangent to its side", true,
+         standingInVoid(bevel(L"Chamfer4", 0.2, {7.77015, 9.42074, 10}))},
+        {"the same with a round of the hole's rim", true, standingInVoid(blend(L"Fillet4", 0.2, {7.77015, 9.42074, 10}, {}))},
         // A hole through the block crossing its front, its top rim rounded, then a small round
         // picked where the rim's band meets the front's top edge: the kernel's round leaves a
         // face beside its band with a wire turned the wrong way, every wire and made face sound
