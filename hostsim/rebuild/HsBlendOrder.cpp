@@ -170,23 +170,22 @@ bool WireOrdered(const TopoDS_Face& face, std::vector<TopoDS_Shape>& edges) {
     return true;
 }
 
-// The shape with each shell's faces in the reverse order.
-TopoDS_Shape ReversedShells(const TopoDS_Shape& shape) {
+} // namespace
+
+TopoDS_Shape HsShellsReversed(const TopoDS_Shape& shape) {
     if (shape.IsNull() || shape.ShapeType() > TopAbs_SHELL) return shape;
-    if (shape.ShapeType() != TopAbs_SHELL) return WithEachChild(shape, ReversedShells);
+    if (shape.ShapeType() != TopAbs_SHELL) return WithEachChild(shape, HsShellsReversed);
     std::vector<TopoDS_Shape> children = Children(shape);
     std::reverse(children.begin(), children.end());
     return WithChildren(shape, children);
 }
-
-} // namespace
 
 HsBlendOrder::HsBlendOrder(const TopoDS_Shape& shape) : given_(shape) {
     shape_ = shape.IsNull() ? shape : Ordered(shape);
 }
 
 TopoDS_Shape HsBlendOrder::Reversed() const {
-    return ReversedShells(shape_);
+    return HsShellsReversed(shape_);
 }
 
 TopoDS_Face HsBlendOrder::FaceOf(const TopoDS_Face& given) const {

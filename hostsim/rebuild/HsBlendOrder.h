@@ -17,6 +17,9 @@
 
 #include "hostsim/rebuild/HsShapeTable.h"
 
+// The shape with each shell's faces in the reverse order, the faces themselves shared.
+TopoDS_Shape HsShellsReversed(const TopoDS_Shape& shape);
+
 class HsBlendOrder {
 public:
     // Each shell's faces sorted by a key of their geometry (the kind of surface, the

@@ -109,8 +109,10 @@ bool RowToolByTool(HsBrepHistory& history, const std::vector<HsRowTool>& tools);
 // shares volume with alone, held to the same checks; where it keeps whole a face of the body that a face
 // of the addition lies on, across that face's boundary, it is made on the body loosened
 // around that face (LoosenedAround), which it parts. Whatever made it, an answer of
-// several solids holds as many as the kernel's fuse makes, else the fuse on copies is
-// taken, held alike. Where none of that stands and the body has voids apart from the
+// several solids holds as many as the kernel's fuse makes, and one that leaves a face near
+// the addition unsound where the body's were sound is refused: the fuse on copies is
+// taken, held alike, and for an unsound answer then the fuse on the body with its faces in
+// the reverse order. Where none of that stands and the body has voids apart from the
 // addition, it is fused with the body less those voids, which are then put back, held to
 // the same checks. False when the fuse fails or its result cannot be mended so.
 bool FuseOne(HsBrepHistory& history, const HsRowTool& tool);

@@ -30,6 +30,7 @@
 #include <gp_Pnt2d.hxx>
 
 #include "hostsim/brep/HsBrepUtil.h"
+#include "hostsim/rebuild/HsBlendOrder.h"
 #include "hostsim/rebuild/HsBrepCutAllImpl.h"
 #include "hostsim/rebuild/HsRowCheck.h"
 #include "hostsim/rebuild/HsVoidsBack.h"
@@ -443,13 +444,32 @@ bool FuseAsItIs(HsBrepHistory& history, const HsRowTool& tool) {
         const int solids = SolidsOfMaterial(h.Result().shape, body);
         return solids >= 0 && (solids < 2 || solids == expected);
     };
-    if (asFused(made)) {
+    // Nor may it leave a face near the addition broken where the body's were sound: the
+    // kernel's fuse merging the addition's face with the body's about a small face that
+    // touches the merged face's rim along an edge may keep that face as a hole in it.
+    std::optional<bool> bodySound;
+    const auto sound = [&](const HsBrepHistory& h) {
+        if (HsRowCheck::SoundNear(h.Result().shape, {tool})) return true;
+        if (!bodySound) bodySound = HsRowCheck::SoundNear(body, {tool});
+        return !*bodySound;
+    };
+    const bool broken = !sound(made);
+    if (!broken && asFused(made)) {
         history = std::move(made);
         return true;
     }
     HsBrepHistory plain(history);
-    if (!HsRowCheck::FuseOnCopies(plain, tool) || !asFused(plain)) return false;
-    history = std::move(plain);
+    if (HsRowCheck::FuseOnCopies(plain, tool) && asFused(plain)) {
+        history = std::move(plain);
+        return true;
+    }
+    // Which faces the kernel's fuse merges how rests on the order it meets the body's faces
+    // in: with them in the reverse order it may put the same faces together soundly.
+    if (!broken) return false;
+    HsBrepHistory reversed(history);
+    reversed.Regroup(HsShellsReversed(body), *tool.feature);
+    if (!FuseFirstStanding(reversed, tool) || !asFused(reversed) || !sound(reversed)) return false;
+    history = std::move(reversed);
     return true;
 }
 

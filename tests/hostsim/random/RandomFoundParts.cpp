@@ -70,6 +70,16 @@ std::vector<FoundPart> FoundParts() {
         if (last) part.push_back(*last);
         return part;
     };
+    // A box standing out of the back, a blend of a back edge from the box's side to the end,
+    // then an addition filling what the blend took: the kernel's fuse merges the addition's
+    // face with the body's about the box's small face inside the block, which touches the
+    // merged face's rim along the back, keeps that face as a hole in it, and the shape fails
+    // the kernel's check (the kernel's steps alike, with status 0).
+    const auto filledBlend = [](const PartFeature& blended, const RandomTool& filling) {
+        return std::vector<PartFeature>{tool(L"T15", RandomTool::Box(18, 9, 0, 19, 11, 10, true)), blended,
+                                        tool(L"T17", filling)};
+    };
+    const RandomTool block = RandomTool::Box(0, 0, 0, 80, 10, 10, true);
     // A pocket across the round of a hole's floor: where the pocket's side meets the round
     // and the wall it is tangent to, the kernel's Boolean ends the wall's line 6e-7 mm short
     // of its vertex (its tolerance 1e-7), and its measure, leaving that gap open, tells
@@ -362,6 +372,15 @@ std::vector<FoundPart> FoundParts() {
          0,
          RandomTool::Cylinder(79.5, 1, 0.5, 5, 6, false),
          {L"Fillet1"}},
+        {"an addition equal to the block over a round of the back's top edge beside a box out of the back",
+         false,
+         filledBlend(blend(L"Fillet1", 1, {68.5, 10, 10}, {}), block)},
+        {"the same over a bevel", false, filledBlend(bevel(L"Chamfer1", 1, {68.5, 10, 10}), block)},
+        {"the same over a round of the back's bottom edge", false,
+         filledBlend(blend(L"Fillet1", 1, {68.5, 10, 0}, {}), block)},
+        {"a slab along the back's top edge filling its round beside a box out of the back",
+         false,
+         filledBlend(blend(L"Fillet1", 1, {68.5, 10, 10}, {}), RandomTool::Box(0, 8, 8, 80, 10, 10, true))},
     };
 }
 
