@@ -15,6 +15,7 @@
 #include <TopoDS_Shape.hxx>
 
 #include "RandomTools.h"
+#include "hostsim/rebuild/HsBrepHistory.h"
 #include "hostsim/KernelSteps.h"
 
 // Whether the seam of a cylinder among the tools lies on the boundary of the base or of
@@ -22,6 +23,14 @@
 bool SeamOnLineOfTouch(const TopoDS_Shape& base, const std::vector<TopoDS_Shape>& tools);
 
 // The row's tools applied in turn by the kernel's steps, each cylinder's seam turned off
-// every grid line of the tools; false where a step fails.
+// every grid line of the tools, the faces only a turned seam parts joined where the join
+// holds (else left parted); false where a step fails.
 bool ApplyTurned(KernelSteps& steps, const std::vector<RandomTool>& specs, const std::vector<std::wstring>& names,
                  double scale);
+
+// Whether the made shape's faces are the reference's but for the reference's cylinders
+// parted into more pieces: each feature owns on each kind of surface the same area, and
+// as many faces but on cylinders, where it owns no more than the reference. Where the join
+// of a turned seam's faces is refused (the wall also parted along the line it touches
+// another face on, an edge of three faces), that split is the turned seam's alone.
+bool OwnedAlikeButSplits(const HsBrepShape& made, const HsBrepShape& reference);

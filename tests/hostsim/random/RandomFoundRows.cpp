@@ -250,5 +250,12 @@ std::vector<RowCase> FoundRowsHeld() {
         // both, as the host does: held to them.
         {"a box past a post whose seam lies along its line of touch", plate,
          {RandomTool::Cylinder(-0.5, 11, 0.5, 0, 3, true), RandomTool::Box(-2, 8, 0, 1, 13, 3, true)}},
+        // The same post, then a wider one round it touching the side along the same line: the
+        // kernel's fuse names the first post's top the second's and its bottom the first's by
+        // where the seam lies. Turned, its steps own the host's areas, the wider wall parted
+        // along the line of touch too (an edge of three faces, not joined): held to them by
+        // area and to the exact measure.
+        {"a wider post round a post whose seam lies along its line of touch", plate,
+         {RandomTool::Cylinder(-0.5, 11, 0.5, 0, 3, true), RandomTool::Cylinder(-1, 11, 1, 0, 3, true)}},
     };
 }

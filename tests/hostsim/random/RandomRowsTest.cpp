@@ -744,10 +744,16 @@ RandomOutcome CheckRow(const RowCase& c, const std::vector<RandomTool>& specs) {
     // Where a cylinder's seam lies along a line of touch, the kernel's steps part faces and
     // name their owners there by where the seam lies alone (KernelStepsTurned.h).
     KernelSteps turned(base, L"Base");
-    if (facesDiffer && SeamOnLineOfTouch(base, tools) && ApplyTurned(turned, specs, names, kMetres) &&
-        CompareShapes(hostRow, turned.history.Result()).kind == RandomOutcome::Pass)
+    if (!facesDiffer || !SeamOnLineOfTouch(base, tools) || !ApplyTurned(turned, specs, names, kMetres)) return found;
+    const RandomOutcome asTurned = CompareShapes(hostRow, turned.history.Result());
+    if (asTurned.kind == RandomOutcome::Pass)
         return heldToSteps(turned, "the kernel's steps part faces along a line of touch by where a seam lies on "
                                    "it; with the seams turned they make the host's");
+    // Turned, a wall may stay parted along the line it touches, which bounds a third face.
+    if (asTurned.what == "faces" && asTurned.host < asTurned.kernel &&
+        OwnedAlikeButSplits(hostRow, turned.history.Result()))
+        return heldToExact("the kernel's steps name owners by where a seam lies on a line of touch; with the "
+                           "seams turned they own the host's areas, a wall parted along that line");
     return found;
 }
 
