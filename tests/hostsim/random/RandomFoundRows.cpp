@@ -182,6 +182,25 @@ std::vector<RowCase> FoundRows() {
         {"a boss filling a pocket and crossing the side, a box standing apart on the top", plate,
          {RandomTool::Cylinder(2.5, 16, 4, 5.5, 10, false), RandomTool::Box(22, 17.5, 10, 31.5, 19, 20, true),
           RandomTool::Cylinder(1.8, 15.55, 4, 5, 10, true)}},
+        // A pocket inside the bar tangent to the back y = 10 from inside (a void whose shell
+        // touches the outer one along a line), a boss across the back filling part of it, then
+        // the bar added again: the kernel's fuse kept the void at the body's volume, within
+        // the bounds a fuse keeps, and the bar taken after it, no way made the row.
+        {"a void tangent to the back, a boss across it, the bar added again", RandomTool::Box(0, 0, 0, 230, 10, 10, true),
+         {RandomTool::Cylinder(44, 7.5, 2.5, 5, 8, false), RandomTool::Cylinder(48, 9.5, 4, -10, 13, true),
+          RandomTool::Box(0, 0, 0, 230, 10, 10, true), RandomTool::Box(0, 0, 0, 230, 10, 10, true),
+          RandomTool::Box(0, 0, 0, 230, 10, 10, true), RandomTool::Box(0, 0, 0, 230, 10, 10, false),
+          RandomTool::Cylinder(48, 9.5, 4, -10, 13, false)}},
+        // The bar taken whole; a box under its bottom, a post beside the back touching it
+        // along a line and a post through it, three solids; then the bar again: the box shares
+        // a patch of the bottom with it, and fused with the post through it alone the box
+        // stayed a third solid where the kernel's fuse makes one of them, and no way made the row.
+        {"the bar taken whole, additions, the bar again", RandomTool::Box(0, 0, 0, 240, 10, 10, true),
+         {RandomTool::Box(0, 0, 0, 240, 10, 10, false), RandomTool::Box(80.5, 4.5, -1, 83, 12, 0, true),
+          RandomTool::Cylinder(124, 11.5, 1.5, 8, 12, true), RandomTool::Cylinder(144, 3.5, 2.5, -1, 12, true),
+          RandomTool::Box(0, 0, 0, 240, 10, 10, true), RandomTool::Cylinder(144, 3.5, 2.45, -0.95, 11.95, false),
+          RandomTool::Box(201, 1, 5, 206.5, 6, 12, true), RandomTool::Box(210.5, 7.5, 5, 219.5, 15, 7, true),
+          RandomTool::Box(40.5, 1, 2, 41.5, 3, 11, false)}},
     };
 }
 
