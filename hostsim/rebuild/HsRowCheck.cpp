@@ -445,10 +445,12 @@ bool AddsWhole(const TopoDS_Shape& fused, const TopoDS_Shape& body, const TopoDS
     if (!SoundWhereShellsTouch(fused, body)) return false;
     const double volume = VolumeOf(fused), a = VolumeOf(body), b = VolumeOf(addition), rounding = kVolumeRounding * (std::fabs(a) + std::fabs(b));
     if (volume < a - rounding || volume < b - rounding || volume > a + b + rounding) return false;
-    if (!HoldsInnerEdges(body)) return true;
-    // Where a line of touch may mislead the fuse, it must add what the addition holds
-    // outside the body: its volume less their common. (Not where the body is only several
-    // solids: there the kernel's common of a revolved addition may tell none it has.)
+    const bool voids = HsBrepUtil::CountOf(body, TopAbs_SHELL) > HsBrepUtil::CountOf(body, TopAbs_SOLID);
+    if (!HoldsInnerEdges(body) && !voids) return true;
+    // Where a line of touch (or a void's shell touching the outer one) may mislead the fuse,
+    // it must add what the addition holds outside the body: its volume less their common.
+    // (Not where the body is only several solids: there the kernel's common of a revolved
+    // addition may tell none it has.)
     const std::optional<std::vector<TopoDS_Shape>> commons = Commons(body, addition);
     if (commons && std::fabs(volume - (a + b - SummedVolume(*commons))) <= rounding) return true;
     // A second reading, by the host's measure, where the kernel's is off.

@@ -72,12 +72,14 @@ bool VoidsEnclosed(const TopoDS_Shape& body, const TopoDS_Shape& made);
 bool RemovalOutside(const TopoDS_Shape& body, const TopoDS_Shape& removal);
 
 // Whether an addition's fuse with the body kept all of both: it holds no less than either
-// and no more than both, and where the body holds a line of touch, exactly both less their
-// common (the kernel's, solid by solid: its common of several solids at once, one touching
+// and no more than both, and where the body holds a line of touch or a void, exactly both
+// less their common (the kernel's, solid by solid: its common of several solids at once, one touching
 // the addition along a line, may hold nothing of what another shares with it), and it is
 // sound where the body's shells touch (SoundWhereShellsTouch). The kernel's fuse of an
 // addition touching a solid of the body along a line the body already holds may drop that
-// solid, or a face of it.
+// solid, or a face of it; its fuse of an addition holding a void whose shell touches the
+// outer shell along a line (no edge holds that line) may keep the void, the volume the
+// body's.
 bool AddsWhole(const TopoDS_Shape& fused, const TopoDS_Shape& body, const TopoDS_Shape& addition);
 
 // Whether a cylinder of the tool and a plane or cylinder of the body (or the other way

@@ -34,6 +34,7 @@
 #include "hostsim/rebuild/HsBrepCutAllImpl.h"
 #include "hostsim/rebuild/HsRowCheck.h"
 #include "hostsim/rebuild/HsVoidsBack.h"
+#include "hostsim/rebuild/HsVoidsFilled.h"
 
 namespace HsRowParts {
 
@@ -216,30 +217,32 @@ void ApplyFuse(HsBrepHistory& history, BRepAlgoAPI_Fuse& fuse, const TopoDS_Shap
     HsRowCheck::OwnLostFaces(history, *tool.feature, lost);
 }
 
-// The body's solids the addition shares volume with, and the others; false where it shares
-// volume with all of them or none.
+// The body's solids the addition shares volume with (or, with `faces`, a patch of face as
+// well), and the others; false where it shares so with all of them or none.
 bool PartedBySharing(const TopoDS_Shape& body, const TopoDS_Shape& addition, TopoDS_Compound& shared,
-                     TopoDS_Compound& apart) {
+                     TopoDS_Compound& apart, bool faces = false) {
     BRep_Builder builder;
     builder.MakeCompound(shared);
     builder.MakeCompound(apart);
     int sharing = 0, beside = 0;
     for (TopExp_Explorer s(body, TopAbs_SOLID); s.More(); s.Next()) {
-        const bool off = Apart(s.Current(), addition);
+        const bool off = faces ? LiesBeside(s.Current(), addition) : Apart(s.Current(), addition);
         builder.Add(off ? apart : shared, s.Current());
         ++(off ? beside : sharing);
     }
     return sharing > 0 && beside > 0;
 }
 
-// The addition fused with the body's solids it shares volume with, the others kept
-// beside them as they are: where it touches one of them only along a line (a post
-// tangent to a side, holding another post) a fuse of the whole body would bound a void
-// with it. False when it shares volume with all of them or none, or that fuse fails.
+// The addition fused with the body's solids it shares volume or a patch of face with, the
+// others kept beside them as they are: where it touches one of them only along a line (a
+// post tangent to a side, holding another post) a fuse of the whole body would bound a void
+// with it. One sharing only a patch of face is fused too, as the kernel's fuse makes one
+// solid of them (a box standing under the bar's bottom, the bar added again). False when it
+// shares so with all of them or none, or that fuse fails.
 bool FuseWithSolidsItShares(HsBrepHistory& history, const HsRowTool& tool) {
     BRep_Builder builder;
     TopoDS_Compound shared, kept;
-    if (!PartedBySharing(history.Result().shape, tool.shape, shared, kept)) return false;
+    if (!PartedBySharing(history.Result().shape, tool.shape, shared, kept, true)) return false;
     BRepAlgoAPI_Fuse fuse;
     TopTools_ListOfShape operands;
     operands.Append(tool.shape);
@@ -248,6 +251,7 @@ bool FuseWithSolidsItShares(HsBrepHistory& history, const HsRowTool& tool) {
         return false;
     for (TopExp_Explorer s(fuse.Shape(), TopAbs_SOLID); s.More(); s.Next())
         builder.Add(kept, s.Current());
+    if (!HsRowCheck::AddsWhole(kept, history.Result().shape, tool.shape)) return false;
     ApplyFuse(history, fuse, shared, tool, &kept);
     return true;
 }
@@ -553,6 +557,17 @@ bool FuseWithVoidsApartBack(HsBrepHistory& history, const HsRowTool& tool) {
 } // namespace
 
 bool FuseOne(HsBrepHistory& history, const HsRowTool& tool) {
+    // A void the addition holds whole is filled first: the kernel's fuse may keep it. Where
+    // the fuse fails on the body so filled, the body as it is, held to its voids (AddsWhole).
+    if (const TopoDS_Shape filled = HsVoidsFilledBy(history.Result().shape, tool.shape);
+        !filled.IsSame(history.Result().shape)) {
+        HsBrepHistory made(history);
+        made.Regroup(filled, std::wstring());
+        if (FuseOne(made, tool)) {
+            history = std::move(made);
+            return true;
+        }
+    }
     return FuseAsItIs(history, tool) || FuseWithVoidsApartBack(history, tool);
 }
 

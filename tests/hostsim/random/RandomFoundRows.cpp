@@ -204,6 +204,25 @@ std::vector<RowCase> FoundRows() {
          RandomTool::Box(0, 0, 0, 120, 10, 10, true),
          {RandomTool::Box(0, 0, 0, 120, 10, 10, true), RandomTool::Cylinder(45, -1, 1, 8.5, 12, false),
           RandomTool::Cylinder(54.25, 11, 1, 8.5, 13, true), RandomTool::Cylinder(54.25, 11, 1, 8.5, 13, true)}},
+        // A pocket inside the bar tangent to the back y = 10 from inside (a void whose shell
+        // touches the outer one along a line), a boss across the back filling part of it, then
+        // the bar added again: the kernel's fuse kept the void at the body's volume, within
+        // the bounds a fuse keeps, and the bar taken after it, no way made the row.
+        {"a void tangent to the back, a boss across it, the bar added again", RandomTool::Box(0, 0, 0, 230, 10, 10, true),
+         {RandomTool::Cylinder(44, 7.5, 2.5, 5, 8, false), RandomTool::Cylinder(48, 9.5, 4, -10, 13, true),
+          RandomTool::Box(0, 0, 0, 230, 10, 10, true), RandomTool::Box(0, 0, 0, 230, 10, 10, true),
+          RandomTool::Box(0, 0, 0, 230, 10, 10, true), RandomTool::Box(0, 0, 0, 230, 10, 10, false),
+          RandomTool::Cylinder(48, 9.5, 4, -10, 13, false)}},
+        // The bar taken whole; a box under its bottom, a post beside the back touching it
+        // along a line and a post through it, three solids; then the bar again: the box shares
+        // a patch of the bottom with it, and fused with the post through it alone the box
+        // stayed a third solid where the kernel's fuse makes one of them, and no way made the row.
+        {"the bar taken whole, additions, the bar again", RandomTool::Box(0, 0, 0, 240, 10, 10, true),
+         {RandomTool::Box(0, 0, 0, 240, 10, 10, false), RandomTool::Box(80.5, 4.5, -1, 83, 12, 0, true),
+          RandomTool::Cylinder(124, 11.5, 1.5, 8, 12, true), RandomTool::Cylinder(144, 3.5, 2.5, -1, 12, true),
+          RandomTool::Box(0, 0, 0, 240, 10, 10, true), RandomTool::Cylinder(144, 3.5, 2.45, -0.95, 11.95, false),
+          RandomTool::Box(201, 1, 5, 206.5, 6, 12, true), RandomTool::Box(210.5, 7.5, 5, 219.5, 15, 7, true),
+          RandomTool::Box(40.5, 1, 2, 41.5, 3, 11, false)}},
     };
 }
 
