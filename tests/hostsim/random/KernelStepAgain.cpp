@@ -1,17 +1,23 @@
 #include "KernelStepAgain.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBuilderAPI_MakeSolid.hxx>
+#include <BRepBndLib.hxx>
 #include <BRepCheck_Analyzer.hxx>
+#include <BRepClass3d_SolidClassifier.hxx>
 #include <BRepClass3d.hxx>
 #include <BRepFilletAPI_MakeChamfer.hxx>
 #include <BRepFilletAPI_MakeFillet.hxx>
 #include <BRep_Builder.hxx>
+#include <Bnd_Box.hxx>
+#include <Precision.hxx>
 #include <Standard_Failure.hxx>
 #include <TopExp.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
@@ -25,6 +31,7 @@
 #include "RandomTools.h"
 #include "hostsim/KernelSteps.h"
 #include "hostsim/rebuild/HsBlendBorder.h"
+#include "hostsim/rebuild/HsKeptInside.h"
 
 namespace {
 
@@ -217,20 +224,59 @@ bool KernelBlend(HsStepContext& c, bool round) {
     return true;
 }
 
+// The removal grown past the body's box on each side where it reaches that box's face (a
+// cylinder only along its axis): what it gains lies outside the body, so it takes the same,
+// and its faces no longer lie on the body's there (a box cut flush with the back across a
+// hole tangent to the back, the hole's floor rounded: the kernel's cut of it takes nothing,
+// grown past the back it takes the box's share). None where it reaches no side.
+std::optional<RandomTool> GrownPast(const RandomTool& removal, const TopoDS_Shape& body) {
+    Bnd_Box box;
+    BRepBndLib::AddOptimal(body, box, false, false);
+    if (box.IsVoid()) return std::nullopt;
+    const gp_XYZ low = box.CornerMin().XYZ(), high = box.CornerMax().XYZ();
+    constexpr double kPast = 1.0;
+    RandomTool grown = removal;
+    bool reaches = false;
+    // The tool's least and greatest value along each axis it may grow on.
+    const auto grow = [&](int axis, double* least, double* greatest) {
+        if (*least <= low.Coord(axis) + Precision::Confusion())
+            *least = std::min(*least, low.Coord(axis) - kPast), reaches = true;
+        if (*greatest >= high.Coord(axis) - Precision::Confusion())
+            *greatest = std::max(*greatest, high.Coord(axis) + kPast), reaches = true;
+    };
+    if (grown.box)
+        for (int axis = 1; axis <= 3; ++axis)
+            grow(axis, &grown.v[axis - 1], &grown.v[axis + 2]);
+    else
+        grow(3, &grown.v[3], &grown.v[4]);
+    return reaches ? std::optional<RandomTool>(grown) : std::nullopt;
+}
+
 // The kernel's Boolean of the tool again: with the body's faces in reverse order, then with
 // a fuzzy tolerance, then leaving its arguments as they are (it copies what it would change in
 // them, as the tolerance of an edge it grows, which on a bevel's edges the tool's face lies on
-// leaves its answer unsound). It stands where sound and changing the volume by no more than
-// the tool's.
-bool BooleanAgain(HsStepContext& c, const TopoDS_Shape& tool, bool adds) {
+// leaves its answer unsound), then a removal grown past the body's box (GrownPast). It stands
+// where sound, changing the volume by no more than the tool's and, a removal, keeping nothing
+// inside its tool.
+bool BooleanAgain(HsStepContext& c, const RandomTool& drawn, double seam) {
     const TopoDS_Shape before = c.Shape();
+    const TopoDS_Shape tool = drawn.Shape(1.0, seam);
+    const bool adds = drawn.adds;
     struct Form {
         bool reversed;
         double fuzzy;
         bool keepsArguments;
+        bool grown;
     };
-    for (const Form form : {Form{true, 0.0, false}, Form{false, 1e-6, false}, Form{false, 1e-5, false},
-                            Form{false, 0.0, true}}) {
+    for (const Form form : {Form{true, 0.0, false, false}, Form{false, 1e-6, false, false},
+                            Form{false, 1e-5, false, false}, Form{false, 0.0, true, false},
+                            Form{false, 0.0, false, true}}) {
+        TopoDS_Shape operand = tool;
+        if (form.grown) {
+            const std::optional<RandomTool> grown = adds ? std::nullopt : GrownPast(drawn, before);
+            if (!grown) continue;
+            operand = grown->Shape(1.0, seam);
+        }
         std::unique_ptr<BRepAlgoAPI_BooleanOperation> op;
         if (adds)
             op = std::make_unique<BRepAlgoAPI_Fuse>();
@@ -238,7 +284,7 @@ bool BooleanAgain(HsStepContext& c, const TopoDS_Shape& tool, bool adds) {
             op = std::make_unique<BRepAlgoAPI_Cut>();
         TopTools_ListOfShape arguments, tools;
         arguments.Append(form.reversed ? FacesReversed(before) : before);
-        tools.Append(tool);
+        tools.Append(operand);
         op->SetArguments(arguments);
         op->SetTools(tools);
         if (form.fuzzy > 0.0) op->SetFuzzyValue(form.fuzzy);
@@ -246,7 +292,8 @@ bool BooleanAgain(HsStepContext& c, const TopoDS_Shape& tool, bool adds) {
         op->Build();
         if (!op->IsDone() || op->HasErrors()) continue;
         const TopoDS_Shape after = op->Shape();
-        if (!Sound(after) || std::fabs(VolumeOf(after) - VolumeOf(before)) > VolumeOf(tool) * (1 + 1e-9))
+        if (!Sound(after) || std::fabs(VolumeOf(after) - VolumeOf(before)) > VolumeOf(tool) * (1 + 1e-9) ||
+            (!adds && KeepsInsideTool(after, tool)))
             continue;
         c.History()->Apply(*op, c.Name());
         return true;
@@ -280,9 +327,40 @@ HsBrepStepFn StepOrAgain(const HsBrepStepFn& step, const std::vector<Way>& ways,
 
 } // namespace
 
-HsBrepStepFn StepOrKernelBoolean(const HsBrepStepFn& step, const TopoDS_Shape& tool, bool adds,
-                                 const std::function<bool()>& again) {
-    return StepOrAgain(step, {[tool, adds](HsStepContext& c) { return BooleanAgain(c, tool, adds); }}, again);
+HsBrepStepFn StepOrKernelBoolean(const HsBrepStepFn& step, const std::function<RandomTool(const HsStepContext&)>& toolOf,
+                                 double seam, const std::function<bool()>& again) {
+    // A cut that keeps material inside its tool has lost the removal.
+    const HsBrepStepFn taking = [step, toolOf, seam](HsStepContext& c) {
+        if (!step(c)) return false;
+        const RandomTool tool = toolOf(c);
+        return tool.adds || !KeepsInsideTool(c.Shape(), tool.Shape(1.0, seam));
+    };
+    return StepOrAgain(taking, {[toolOf, seam](HsStepContext& c) { return BooleanAgain(c, toolOf(c), seam); }},
+                       again);
+}
+
+bool KeepsInsideTool(const TopoDS_Shape& shape, const TopoDS_Shape& tool) {
+    if (shape.IsNull() || tool.IsNull()) return false;
+    Bnd_Box toolBox, shapeBox;
+    BRepBndLib::AddOptimal(tool, toolBox, false, false);
+    BRepBndLib::AddOptimal(shape, shapeBox, false, false);
+    if (toolBox.IsVoid() || shapeBox.IsVoid() || toolBox.IsOut(shapeBox)) return false;
+    const gp_XYZ low = toolBox.CornerMin().XYZ(), high = toolBox.CornerMax().XYZ();
+    // Off the tool's faces by a part of its size, well past any tolerance.
+    const double off = 1e-4 * (high - low).Modulus();
+    constexpr int kAcross = 6;
+    BRepClass3d_SolidClassifier inTool(tool);
+    HsRowCheck::InsideByRays inShape(shape);
+    for (int i = 0; i < kAcross; ++i)
+        for (int j = 0; j < kAcross; ++j)
+            for (int k = 0; k < kAcross; ++k) {
+                const gp_XYZ at((i + 0.5) / kAcross, (j + 0.5) / kAcross, (k + 0.5) / kAcross);
+                const gp_Pnt point(low + (high - low).Multiplied(at));
+                if (shapeBox.IsOut(point)) continue;
+                inTool.Perform(point, off);
+                if (inTool.State() == TopAbs_IN && inShape(point).value_or(false)) return true;
+            }
+    return false;
 }
 
 HsBrepStepFn StepOrKernelBlend(const std::wstring& type, const std::function<bool()>& again) {

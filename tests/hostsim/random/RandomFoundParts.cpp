@@ -431,6 +431,17 @@ std::vector<FoundPart> FoundPartsHeld() {
         // the back the corner's arc runs the other way about its axis.
         {"a round of a shell's inner edge ending under a bevel of the back wall", false, underBevel(false)},
         {"a round of a shell's inner edge at the back ending under a bevel of the front wall", false, underBevel(true)},
+        // A hole tangent to the back, its floor's rim rounded, then a box cut flush with the back
+        // across the hole's back half: the kernel's cut takes nothing (7992.197544 mm^3 kept) and
+        // looks sound, every form of it alike. The host's 7980.348772 is 8000 - 2.5 pi plus the
+        // round's 0.051526, less the box's 15.75 but the half hole (3.926991) and half the
+        // round's; no exact measure holds a part with a round, the kernel's cut of the box grown
+        // past the back takes that share, so held to its steps with the cut made so.
+        {"a box cut flush with the back across a hole tangent to it, the hole's floor rounded",
+         true,
+         {tool(L"T2", RandomTool::Cylinder(33, 9, 1, 7.5, 10, false)),
+          blend(L"Fillet5", 0.2, {33.5403, 9.84147, 7.5}, {}),
+          tool(L"T6", RandomTool::Box(32, 9, 5.5, 35.5, 10, 10, false))}},
         // A post on the top wholly inside a wider one, both about the block's middle: the
         // part is the block with a 2 x 1 x 1.5 box on top, whose centre lies at x = 40 and whose
         // products of inertia with x are nought. The kernel's measure of its steps puts the

@@ -6,8 +6,9 @@
 // faces and status, solids, shells, validity), and after one tool is changed and changed
 // back. Some parts are longer, with tools varied off the grid (equal to a tool before
 // them, stacked inside one). Where the reference fails a step the fast part makes, or
-// makes an invalid shape, it makes that step again as the kernel's plain operation
-// (KernelStepAgain.h) and serves as before where that stands; else the fast part is held to
+// makes an invalid shape, or (a round standing) its cut keeps material inside its tool, it
+// makes that step again as the kernel's plain operation (KernelStepAgain.h) and serves as
+// before where that stands (the part held so after such a cut); else the fast part is held to
 // the exact measure of its tools (a
 // blend the reference makes unsound may fail in it), or the case is skipped where a
 // round stands; both are counted. Where the reference differs from the fast part, the
@@ -46,14 +47,20 @@ using HsFixtures::EdgeAt;
 
 const char* const kStepFailed = "a kernel step failed that the host made";
 const char* const kInvalid = "the kernel's steps make an invalid shape";
+const char* const kKeptInside = "a kernel cut the host made kept material inside its tool";
+
+// The tool a feature's values hold, as the host's extrusion makes it where it is one.
+RandomTool ToolOf(const HsValues& values) {
+    const RandomTool drawn = RandomTool::FromValues(values.Doubles("Tool"));
+    return values.Has("Depth1") ? AsExtruded(drawn) : drawn;
+}
 
 // The tool steps: each reads its tool from its values; the reference's reads its whole
 // shape first, so that nothing is owed and each tool is the kernel's Boolean at once,
 // each cylinder's seam turned by seam radians from its +x side.
 HsBrepStepFn ToolStep(bool readsShape, double seam = 0.0) {
     return [readsShape, seam](HsStepContext& c) {
-        const RandomTool drawn = RandomTool::FromValues(c.Values().Doubles("Tool"));
-        const RandomTool t = c.Values().Has("Depth1") ? AsExtruded(drawn) : drawn;
+        const RandomTool t = ToolOf(c.Values());
         if (readsShape && c.Shape().IsNull()) return false;
         return t.adds ? c.Add(t.Shape(1.0, seam)) : c.Remove(t.Shape(1.0, seam));
     };
@@ -96,18 +103,29 @@ protected:
     static std::function<bool()> MadeBy(HsDocument* part, const PartFeature& f) {
         return [part, f] { return part && part->FindFeatureByName(f.name)->Status() == 0; };
     }
-    // A tool's step of the reference, made again as the kernel's Boolean where it fails and
-    // the host part made it (each cylinder's seam turned by seam radians).
-    static HsBrepStepFn Again(const HsBrepStepFn& step, const PartFeature& f, HsDocument* madeBy, double seam = 0.0,
-                              bool types = false) {
+    // A tool's step of the reference, made again as the kernel's Boolean of the tool its
+    // values hold now where it fails and the host part made it (each cylinder's seam turned by
+    // seam radians).
+    static HsBrepStepFn Again(const HsBrepStepFn& step, const PartFeature& f, HsDocument* madeBy, double seam = 0.0) {
         if (!madeBy) return step;
-        const RandomTool tool = types ? AsExtruded(f.shape) : f.shape;
-        return StepOrKernelBoolean(step, tool.Shape(1.0, seam), f.shape.adds, MadeBy(madeBy, f));
+        return StepOrKernelBoolean(
+            step, [](const HsStepContext& c) { return ToolOf(c.Values()); }, seam, MadeBy(madeBy, f));
     }
-    // Whether the reference was skipped where a feature the host made fails in it or leaves
-    // it unsound.
+    // Whether the reference was skipped where a feature the host made fails in it, leaves it
+    // unsound, or (a removal) keeps material inside its tool.
     static bool StepFailedThere(const RandomOutcome& o) {
-        return o.kind == RandomOutcome::Skip && (o.what.rfind(kStepFailed, 0) == 0 || o.what.rfind(kInvalid, 0) == 0);
+        return o.kind == RandomOutcome::Skip && (o.what.rfind(kStepFailed, 0) == 0 || o.what.rfind(kInvalid, 0) == 0 ||
+                                                 o.what.rfind(kKeptInside, 0) == 0);
+    }
+    // The outcome against the reference whose failed step was made again (KernelStepAgain.h),
+    // where the first was `first`: a skip tells the step again failed too; a part that passes
+    // where a cut had kept material inside its tool is held to that reference, and told so.
+    static RandomOutcome AfterAgain(const RandomOutcome& first, RandomOutcome o, const std::string& turned = "") {
+        if (o.kind == RandomOutcome::Skip) o.what += "; the kernel's step again fails or is unsound too";
+        if (o.kind == RandomOutcome::Pass && first.what.rfind(kKeptInside, 0) == 0)
+            return RandomOutcome::HeldToExact(std::string(kKeptInside) + "; held to its steps" + turned +
+                                              " with that cut made again as the kernel's plain Boolean");
+        return o;
     }
 
     // The part of the case's features. The reference (not fast) makes a feature again as
@@ -140,8 +158,8 @@ protected:
             if (c.types) {
                 steps.push_back(Extrusion(f.name, f.shape));
                 if (!fast)
-                    named.push_back({f.name, seam != 0.0 ? Again(ToolStep(true, seam), f, madeBy, seam, true)
-                                                         : Again(ExtrusionReadingShape(f.shape.adds ? L"Boss" : L"Cut"), f, madeBy, 0.0, true)});
+                    named.push_back({f.name, seam != 0.0 ? Again(ToolStep(true, seam), f, madeBy, seam)
+                                                         : Again(ExtrusionReadingShape(f.shape.adds ? L"Boss" : L"Cut"), f, madeBy)});
                 continue;
             }
             steps.push_back([f](HsPartBuilder& p) {
@@ -206,7 +224,11 @@ protected:
                          std::fabs(measured[3] - v) <= near)
                     measureOff = "the kernel's measure of its shape rests on the point it is taken about; held to "
                                  "the host's measure of that shape";
-                else
+                else if (const std::string cut = CutKeptInside(whole, features, reference); !cut.empty()) {
+                    RandomOutcome o = RandomOutcome::Skipped(kKeptInside);
+                    o.detail = where + " (" + cut + "): " + Differs("volume", v, k);
+                    return o;
+                } else
                     return RandomOutcome::Failed("volume", where + ": " + Differs("volume", v, k));
             } else if (std::fabs(v - exact) > tolerance) {
                 return RandomOutcome::Failed("volume", where + ": " + Differs("volume", v, k) +
@@ -272,6 +294,24 @@ protected:
             }
         }
         return measureOff ? RandomOutcome::HeldToExact(measureOff) : RandomOutcome{};
+    }
+
+    // The name of the last feature built in the reference where it is a removal whose tool, as
+    // the part holds it now, the reference's shape keeps material strictly inside (a cut never
+    // does: the kernel's cut lost the removal); empty otherwise. A round stands before it, so
+    // no exact measure holds the part there.
+    static std::string CutKeptInside(HsDocument* whole, const std::vector<PartFeature>& features,
+                                     const TopoDS_Shape& reference) {
+        HsFeature* last = nullptr;
+        for (const auto& f : whole->Features())
+            if (f->IsBuilt()) last = f.get();
+        if (!last || last->Status() != 0) return "";
+        const bool tool = std::any_of(features.begin(), features.end(),
+                                      [&](const PartFeature& f) { return f.tool && f.name == last->Name(); });
+        if (!tool) return "";
+        const RandomTool removal = ToolOf(last->Values());
+        if (removal.adds || !KeepsInsideTool(reference, removal.Shape(1.0))) return "";
+        return HsNarrow(last->Name());
     }
 
     // Whether the shapes have one volume by the host's measure where an edge of either
@@ -400,8 +440,7 @@ protected:
             HsFeature* feature = part->FindFeatureByName(f.name);
             if (!feature->IsBuilt() || feature->Status() != 0) continue;
             if (!f.tool) return false;
-            const RandomTool drawn = RandomTool::FromValues(feature->Values().Doubles("Tool"));
-            built->push_back(feature->Values().Has("Depth1") ? AsExtruded(drawn) : drawn);
+            built->push_back(ToolOf(feature->Values()));
         }
         return true;
     }
@@ -499,8 +538,7 @@ protected:
         if (stepFailed) {
             fast = OpenCase(c, features, true);
             whole = OpenCase(c, features, false, fast);
-            o = CheckOpened(c, features, fast, whole);
-            if (o.kind == RandomOutcome::Skip) o.what += "; the kernel's step again fails or is unsound too";
+            o = AfterAgain(o, CheckOpened(c, features, fast, whole));
         }
         if (!moved.empty()) o.detail += " (points put back on their edge: " + moved + ")";
         if (o.kind != RandomOutcome::Fail) return o;
@@ -518,8 +556,8 @@ protected:
         const bool turnedStepFailed = StepFailedThere(again);
         if (turnedStepFailed) {
             fast = OpenCase(c, features, true);
-            again = CheckOpened(c, features, fast, OpenCase(c, features, false, fast, kTurnedSeam), false);
-            if (again.kind == RandomOutcome::Skip) again.what += "; the kernel's step again fails or is unsound too";
+            again = AfterAgain(again, CheckOpened(c, features, fast, OpenCase(c, features, false, fast, kTurnedSeam), false),
+                               " with the cylinders' seams turned");
         }
         if (again.kind == RandomOutcome::Fail) {
             RandomOutcome failed = again;
