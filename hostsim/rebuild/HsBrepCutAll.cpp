@@ -631,10 +631,8 @@ bool RowAllAsGiven(HsBrepHistory& history, const std::vector<HsRowTool>& tools, 
 
 namespace {
 
-bool RowAll(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::shared_ptr<HsRowMass>* mass,
-            HsCutWay* way, HsLastRow* lastRow, HsFallBacks* tried) {
-    for (const HsRowTool& tool : tools)
-        if (tool.shape.IsNull()) return false;
+bool RowAllTurning(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::shared_ptr<HsRowMass>* mass,
+                   HsCutWay* way, HsLastRow* lastRow, HsFallBacks* tried) {
     if (RowAllAsGiven(history, tools, mass, way, lastRow, tried)) return true;
     // The kernel's Booleans may fail every way where a cylinder's seam lies along the line
     // where it touches the body (a hole tangent to the side filled again): the same row
@@ -656,6 +654,25 @@ bool RowAll(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::sh
     // the join is not sound the row keeps the part, whole, with that edge.
     HsSeamJoined(history, turnedShapes, *tools.back().feature);
     HsRowParts::Refuse(tried, "as given", "a seam lies on the body's boundary: its cylinders turned", tools);
+    if (tried) tried->insert(tried->end(), again.begin(), again.end());
+    return true;
+}
+
+bool RowAll(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::shared_ptr<HsRowMass>* mass,
+            HsCutWay* way, HsLastRow* lastRow, HsFallBacks* tried) {
+    for (const HsRowTool& tool : tools)
+        if (tool.shape.IsNull()) return false;
+    if (RowAllTurning(history, tools, mass, way, lastRow, tried)) return true;
+    // The kernel's Booleans may go wrong on a face holding a line no other face touches,
+    // far from it: the same row on the body without such lines near the tools, its
+    // material the same, by the same ways and held to the same checks.
+    std::optional<HsBrepHistory> bare = HsRowParts::LoneLinesOut(history, tools);
+    if (!bare) return false;
+    HsFallBacks again;
+    if (!RowAllTurning(*bare, tools, mass, way, nullptr, tried ? &again : nullptr)) return false;
+    history = std::move(*bare);
+    HsRowParts::Refuse(tried, "as given", "a face near the tools holds a line no other face touches: taken out",
+                       tools);
     if (tried) tried->insert(tried->end(), again.begin(), again.end());
     return true;
 }

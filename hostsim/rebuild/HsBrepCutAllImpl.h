@@ -136,6 +136,15 @@ std::optional<HsBrepHistory> Loosened(const HsBrepHistory& history, const std::v
 std::optional<HsBrepHistory> LoosenedAround(const HsBrepHistory& history, const TopoDS_Shape& around,
                                             const std::wstring& feature);
 
+// The body without the edges its faces near the tools hold INTERNAL that no other face
+// holds: a line an addition inside touched from within and left when the fuse took it in
+// (a post tangent to the back from inside). Such an edge bounds nothing, and the face
+// without it is the same region of its surface; yet the kernel's cut of a removal through
+// that face far from the line may take the removal for a void inside the material (a box
+// through the back 25 mm from such a line). The taking out is a step on the row's last
+// feature; none where no face near the tools holds such an edge.
+std::optional<HsBrepHistory> LoneLinesOut(const HsBrepHistory& history, const std::vector<HsRowTool>& tools);
+
 // Whether a line of touch the loosening took out of `body` runs in a face of `made` that
 // the body does not hold (one the row made, or one left bare by the loosening), across it
 // or in from its boundary: the kernel's steps keep the line there, parting the face or the

@@ -16,7 +16,9 @@
 #include <Bnd_Box.hxx>
 #include <IntTools_Context.hxx>
 #include <NCollection_DataMap.hxx>
+#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_MapOfShape.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS.hxx>
@@ -260,6 +262,25 @@ std::optional<HsBrepHistory> Loosened(const HsBrepHistory& history, const std::v
     const TopTools_MapOfShape touching = TouchingEdges(history.Result().shape, tools, voidsOnly);
     if (touching.IsEmpty()) return std::nullopt;
     return WithoutTouching(history, touching, *tools.back().feature);
+}
+
+std::optional<HsBrepHistory> LoneLinesOut(const HsBrepHistory& history, const std::vector<HsRowTool>& tools) {
+    const TopoDS_Shape& body = history.Result().shape;
+    TopTools_IndexedDataMapOfShapeListOfShape facesOf;
+    TopExp::MapShapesAndUniqueAncestors(body, TopAbs_EDGE, TopAbs_FACE, facesOf);
+    const ToolBoxes boxes(tools);
+    TopTools_MapOfShape lone;
+    for (TopExp_Explorer f(body, TopAbs_FACE); f.More(); f.Next()) {
+        std::optional<bool> near; // asked once the face holds such an edge
+        for (TopExp_Explorer e(f.Current(), TopAbs_EDGE); e.More(); e.Next()) {
+            if (e.Current().Orientation() != TopAbs_INTERNAL || facesOf.FindFromKey(e.Current()).Extent() != 1)
+                continue;
+            if (!near) near = boxes.Near(f.Current());
+            if (*near) lone.Add(e.Current());
+        }
+    }
+    if (lone.IsEmpty()) return std::nullopt;
+    return WithoutTouching(history, lone, *tools.back().feature);
 }
 
 std::optional<HsBrepHistory> LoosenedAround(const HsBrepHistory& history, const TopoDS_Shape& around,

@@ -223,6 +223,16 @@ std::vector<RowCase> FoundRows() {
           RandomTool::Box(0, 0, 0, 240, 10, 10, true), RandomTool::Cylinder(144, 3.5, 2.45, -0.95, 11.95, false),
           RandomTool::Box(201, 1, 5, 206.5, 6, 12, true), RandomTool::Box(210.5, 7.5, 5, 219.5, 15, 7, true),
           RandomTool::Box(40.5, 1, 2, 41.5, 3, 11, false)}},
+        // A post inside the bar tangent to the back y = 10 from inside adds nothing but leaves
+        // the back holding its line of touch, which no other face holds; after a box under the
+        // bar's end flush with the back and one across the back's top, the kernel's cut of a
+        // box through the back 25 mm from that line took it for a void inside the material
+        // (its whole volume, the void refused), and no way made the row. A box touching the
+        // back from outside, cut first, parts the back again, so the kernel's steps are right.
+        {"a box through the back beside a line an inner post left on it", RandomTool::Box(0, 0, 0, 170, 10, 10, true),
+         {RandomTool::Box(1, 9, -1, 2.5, 10, 0, true), RandomTool::Box(83, 7, 2, 89, 13, 12, true),
+          RandomTool::Cylinder(106, 8, 2, 4, 5.5, true), RandomTool::Box(117.5, 10, 0, 119.5, 11, 4, false),
+          RandomTool::Box(131, 6.5, 3, 133.5, 11, 9, false)}},
     };
 }
 
