@@ -114,7 +114,10 @@ bool RowToolByTool(HsBrepHistory& history, const std::vector<HsRowTool>& tools);
 // taken, held alike, and for an unsound answer then the fuse on the body with its faces in
 // the reverse order. Where none of that stands and the body has voids apart from the
 // addition, it is fused with the body less those voids, which are then put back, held to
-// the same checks. False when the fuse fails or its result cannot be mended so.
+// the same checks; and where the body holds a line of touch near the addition, with the
+// body loosened around the addition, held to the kernel's check and to the union by rays
+// (HsRowCheck::MakesUnion), which rests on no Boolean of the kernel. False when the fuse
+// fails or its result cannot be mended so.
 bool FuseOne(HsBrepHistory& history, const HsRowTool& tool);
 
 // The loosening (HsRowLoosening.cpp).

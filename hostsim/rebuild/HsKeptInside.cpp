@@ -3,12 +3,21 @@
 #include <algorithm>
 #include <memory>
 
+#include <BOPTools_AlgoTools3D.hxx>
+#include <BRepAdaptor_Surface.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepClass3d_SolidClassifier.hxx>
+#include <BRepTools.hxx>
+#include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
+#include <IntTools_FClass2d.hxx>
 #include <Precision.hxx>
+#include <Standard_Failure.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
 #include <gp_Dir.hxx>
 #include <gp_Lin.hxx>
+#include <gp_Vec.hxx>
 
 namespace HsRowCheck {
 
@@ -32,7 +41,79 @@ bool StrictlyIn(BRepClass3d_SolidClassifier& classifier, const gp_Pnt& point) {
     return classifier.State() == TopAbs_IN;
 }
 
+// Whether the point lies in the material of one of the shapes, by their rays; none where
+// the rays of one cannot tell and no other holds it.
+std::optional<bool> InAny(const std::vector<InsideByRays*>& shapes, const gp_Pnt& point) {
+    bool unsure = false;
+    for (InsideByRays* inside : shapes) {
+        const std::optional<bool> in = (*inside)(point);
+        if (in.value_or(false)) return true;
+        unsure = unsure || !in;
+    }
+    if (unsure) return std::nullopt;
+    return false;
+}
+
+// Whether, at points spread over each face of the shape, where its own rays tell its
+// material a little behind the face and none as far before it, the point behind lies in the
+// material of one of `behindIn` and, where any are given, the point before in none of
+// `beforeOut`. A point within that step of another face of the shape (in the sliver a hole
+// tangent to a side leaves beside the line of touch) tells nothing of the face; false where
+// no point tells anything.
+bool SidesTold(const TopoDS_Shape& shape, InsideByRays& own, const std::vector<InsideByRays*>& behindIn,
+               const std::vector<InsideByRays*>& beforeOut, const Handle(IntTools_Context) & context) {
+    bool told = false;
+    for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next()) {
+        const TopoDS_Face& face = TopoDS::Face(f.Current());
+        for (const auto& [uv, point] : PointsSpread(face, context)) {
+            const std::optional<gp_Pnt> behind = BehindFace(face, uv, point);
+            if (!behind) return false;
+            const gp_Pnt before(point.XYZ() * 2 - behind->XYZ());
+            if (own(*behind) != true || own(before) != false) continue;
+            if (InAny(behindIn, *behind) != true) return false;
+            if (!beforeOut.empty() && InAny(beforeOut, before) != false) return false;
+            told = true;
+        }
+    }
+    return told;
+}
+
 } // namespace
+
+std::vector<std::pair<gp_Pnt2d, gp_Pnt>> PointsSpread(const TopoDS_Face& face,
+                                                      const Handle(IntTools_Context) & context) {
+    std::vector<std::pair<gp_Pnt2d, gp_Pnt>> points;
+    gp_Pnt inside;
+    gp_Pnt2d at;
+    if (BOPTools_AlgoTools3D::PointInFace(face, inside, at, context) == 0) points.emplace_back(at, inside);
+    double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+    BRepTools::UVBounds(face, u0, u1, v0, v1);
+    const BRepAdaptor_Surface surface(face);
+    // A classifier of our own, not the context's: where the kernel cannot make one for the
+    // face (it throws), the context would keep the memory it took for it.
+    const TopoDS_Face forward = TopoDS::Face(face.Oriented(TopAbs_FORWARD));
+    IntTools_FClass2d classifier(forward, BRep_Tool::Tolerance(forward));
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 3; ++j) {
+            const gp_Pnt2d uv(u0 + (u1 - u0) * i / 4, v0 + (v1 - v0) * j / 4);
+            if (classifier.Perform(uv) == TopAbs_IN)
+                points.emplace_back(uv, surface.Value(uv.X(), uv.Y()));
+        }
+    return points;
+}
+
+std::optional<gp_Pnt> BehindFace(const TopoDS_Face& face, const gp_Pnt2d& uv, const gp_Pnt& point) {
+    gp_Vec du, dv;
+    gp_Pnt on;
+    BRepAdaptor_Surface(face, false).D1(uv.X(), uv.Y(), on, du, dv);
+    gp_Vec normal = du.Crossed(dv);
+    if (normal.Magnitude() <= gp::Resolution()) return std::nullopt;
+    normal.Normalize();
+    if (face.Orientation() == TopAbs_REVERSED) normal.Reverse();
+    // Well past the classifier's tolerance, far short of any wall a row leaves.
+    const double step = 10 * std::max(BRep_Tool::Tolerance(face), Precision::Confusion());
+    return point.Translated(-step * normal);
+}
 
 InsideByRays::InsideByRays(const TopoDS_Shape& shape) { hits_.Load(shape, Precision::Confusion()); }
 
@@ -67,6 +148,20 @@ bool KeptInside(const TopoDS_Shape& body, const TopoDS_Shape& made, const std::v
         if (StrictlyIn(*inBody, *centre)) return true;
     }
     return false;
+}
+
+bool MakesUnion(const TopoDS_Shape& fused, const TopoDS_Shape& body, const TopoDS_Shape& addition) {
+    InsideByRays inFused(fused), inBody(body), inAddition(addition);
+    Handle(IntTools_Context) context = new IntTools_Context;
+    try {
+        // All of each argument lies in the fused shape; the fused shape's boundary is theirs,
+        // the union's material behind it and none before.
+        return SidesTold(body, inBody, {&inFused}, {}, context) &&
+               SidesTold(addition, inAddition, {&inFused}, {}, context) &&
+               SidesTold(fused, inFused, {&inBody, &inAddition}, {&inBody, &inAddition}, context);
+    } catch (const Standard_Failure&) {
+        return false; // a face the kernel cannot classify points of tells nothing
+    }
 }
 
 } // namespace HsRowCheck

@@ -2,17 +2,22 @@
 // removal and the body is never inside what the removals leave. The kernel's cut and its
 // common alike may take nothing of a removal whose faces lie on those of an addition it
 // equals, and look sound; what the cut took then tells nothing where another removal of the
-// row took its share.
+// row took its share. And whether a fuse's answer is the union of its arguments, told by
+// points to each side of the faces of all three, where the kernel's Booleans on them misread.
 //
 //   if (HsRowCheck::KeptInside(body, cut, removals)) ...; // the cut took other: refuse it
 #pragma once
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <IntCurvesFace_ShapeIntersector.hxx>
+#include <IntTools_Context.hxx>
+#include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
 #include <gp_Pnt.hxx>
+#include <gp_Pnt2d.hxx>
 
 namespace HsRowCheck {
 
@@ -39,5 +44,26 @@ private:
 // unsure (an edge on their way, a face they graze: a void touching the outer shell along a
 // line, which the kernel's classifier reads as material), it is not held to be kept.
 bool KeptInside(const TopoDS_Shape& body, const TopoDS_Shape& made, const std::vector<TopoDS_Shape>& removals);
+
+// Whether the fused shape is the union of the body and the addition, told by rays at points
+// spread over the faces of all three (PointsSpread), a little way to each side of each face
+// (BehindFace): behind a face of the body or the addition lies the fused shape's material;
+// behind a face of the fused shape, the body's or the addition's; before it, neither's. A
+// point the face's own shape does not tell so (within that step of another of its faces)
+// tells nothing; false where the rays cannot tell a point asked of another shape, or where no
+// point tells anything. It rests on no Boolean of the kernel: where every one of them
+// misreads the body against the addition, the check does not read it so.
+bool MakesUnion(const TopoDS_Shape& fused, const TopoDS_Shape& body, const TopoDS_Shape& addition);
+
+// Points of the face spread over it, with their parameters: the one inside it and those
+// of a 3 x 3 grid over its parameters that lie in it. A face the kernel left whole across
+// a tool's boundary (a hole's wall a pocket cut later did not part) may have its point
+// inside on either side of it.
+std::vector<std::pair<gp_Pnt2d, gp_Pnt>> PointsSpread(const TopoDS_Face& face,
+                                                      const Handle(IntTools_Context) & context);
+
+// A point a little way into the material the face bounds from its point at uv (the
+// face's side of the shape: against its outward normal); none where it has no normal.
+std::optional<gp_Pnt> BehindFace(const TopoDS_Face& face, const gp_Pnt2d& uv, const gp_Pnt& point);
 
 } // namespace HsRowCheck

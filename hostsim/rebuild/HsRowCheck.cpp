@@ -19,12 +19,10 @@
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepGProp.hxx>
 #include <GProp_GProps.hxx>
-#include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
 #include <IntTools_Context.hxx>
-#include <IntTools_FClass2d.hxx>
 #include <NCollection_DataMap.hxx>
 #include <Precision.hxx>
 #include <Standard_Failure.hxx>
@@ -181,47 +179,6 @@ std::optional<double> GrownCommonVolume(const TopoDS_Shape& body, const TopoDS_S
         *reach += kGrowth * low.Distance(high) / 2 * area.Mass();
     }
     return CommonVolume(body, grown);
-}
-
-// Points of the face spread over it, with their parameters: the one inside it and those
-// of a 3 x 3 grid over its parameters that lie in it. A face the kernel left whole across
-// a tool's boundary (a hole's wall a pocket cut later did not part) may have its point
-// inside on either side of it.
-std::vector<std::pair<gp_Pnt2d, gp_Pnt>> PointsSpread(const TopoDS_Face& face,
-                                                      const Handle(IntTools_Context) & context) {
-    std::vector<std::pair<gp_Pnt2d, gp_Pnt>> points;
-    gp_Pnt inside;
-    gp_Pnt2d at;
-    if (BOPTools_AlgoTools3D::PointInFace(face, inside, at, context) == 0) points.emplace_back(at, inside);
-    double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
-    BRepTools::UVBounds(face, u0, u1, v0, v1);
-    const BRepAdaptor_Surface surface(face);
-    // A classifier of our own, not the context's: where the kernel cannot make one for the
-    // face (it throws), the context would keep the memory it took for it.
-    const TopoDS_Face forward = TopoDS::Face(face.Oriented(TopAbs_FORWARD));
-    IntTools_FClass2d classifier(forward, BRep_Tool::Tolerance(forward));
-    for (int i = 1; i <= 3; ++i)
-        for (int j = 1; j <= 3; ++j) {
-            const gp_Pnt2d uv(u0 + (u1 - u0) * i / 4, v0 + (v1 - v0) * j / 4);
-            if (classifier.Perform(uv) == TopAbs_IN)
-                points.emplace_back(uv, surface.Value(uv.X(), uv.Y()));
-        }
-    return points;
-}
-
-// A point a little way into the material the face bounds from its point at uv (the
-// face's side of the shape: against its outward normal); none where it has no normal.
-std::optional<gp_Pnt> BehindFace(const TopoDS_Face& face, const gp_Pnt2d& uv, const gp_Pnt& point) {
-    gp_Vec du, dv;
-    gp_Pnt on;
-    BRepAdaptor_Surface(face, false).D1(uv.X(), uv.Y(), on, du, dv);
-    gp_Vec normal = du.Crossed(dv);
-    if (normal.Magnitude() <= gp::Resolution()) return std::nullopt;
-    normal.Normalize();
-    if (face.Orientation() == TopAbs_REVERSED) normal.Reverse();
-    // Well past the classifier's tolerance, far short of any wall a row leaves.
-    const double step = 10 * std::max(BRep_Tool::Tolerance(face), Precision::Confusion());
-    return point.Translated(-step * normal);
 }
 
 // Whether the point lies in the shape's material, or where a solid's classifier cannot tell.

@@ -32,6 +32,7 @@
 #include "hostsim/brep/HsBrepUtil.h"
 #include "hostsim/rebuild/HsBlendOrder.h"
 #include "hostsim/rebuild/HsBrepCutAllImpl.h"
+#include "hostsim/rebuild/HsKeptInside.h"
 #include "hostsim/rebuild/HsRowCheck.h"
 #include "hostsim/rebuild/HsVoidsBack.h"
 #include "hostsim/rebuild/HsVoidsFilled.h"
@@ -554,6 +555,23 @@ bool FuseWithVoidsApartBack(HsBrepHistory& history, const HsRowTool& tool) {
     return true;
 }
 
+// The fuse made on the body without its lines of touch near the addition, held to the union
+// of the body and the addition by rays (HsRowCheck::MakesUnion) and to the kernel's check:
+// where the body's faces lie on the addition's nearly all over and a line of touch lies on
+// one of them (a thin open box, a hole through its back wall tangent to the outside, a boss
+// through that wall, the block added again), the kernel's fuse, common and cut of the body
+// as it is alike take the two for sharing nothing, and every reading of AddsWhole with
+// them. False, the history unchanged, where the body holds no such line or that fails.
+bool FuseLoosenedToUnion(HsBrepHistory& history, const HsRowTool& tool) {
+    if (!HsRowCheck::HoldsInnerEdges(history.Result().shape)) return false;
+    std::optional<HsBrepHistory> loose = LoosenedAround(history, tool.shape, *tool.feature);
+    if (!loose || !FuseOne(*loose, tool) || !BRepCheck_Analyzer(loose->Result().shape).IsValid() ||
+        !HsRowCheck::MakesUnion(loose->Result().shape, history.Result().shape, tool.shape))
+        return false;
+    history = std::move(*loose);
+    return true;
+}
+
 } // namespace
 
 bool FuseOne(HsBrepHistory& history, const HsRowTool& tool) {
@@ -568,7 +586,7 @@ bool FuseOne(HsBrepHistory& history, const HsRowTool& tool) {
             return true;
         }
     }
-    return FuseAsItIs(history, tool) || FuseWithVoidsApartBack(history, tool);
+    return FuseAsItIs(history, tool) || FuseWithVoidsApartBack(history, tool) || FuseLoosenedToUnion(history, tool);
 }
 
 } // namespace HsRowParts

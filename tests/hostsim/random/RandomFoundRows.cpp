@@ -213,6 +213,15 @@ std::vector<RowCase> FoundRows() {
           RandomTool::Box(0, 0, 0, 230, 10, 10, true), RandomTool::Box(0, 0, 0, 230, 10, 10, true),
           RandomTool::Box(0, 0, 0, 230, 10, 10, true), RandomTool::Box(0, 0, 0, 230, 10, 10, false),
           RandomTool::Cylinder(48, 9.5, 4, -10, 13, false)}},
+        // The bar hollowed into a thin open box, a hole through its back wall tangent to the
+        // back's outside (a line of touch), a boss through the floor and that wall, then the
+        // bar added again: the kernel's fuse of the bar over that body left nothing, its
+        // common and cut read the two as sharing nothing, and no way made the row.
+        {"a thin open box, a hole and a boss through its walls, the bar added again",
+         RandomTool::Box(0, 0, 0, 230, 10, 10, true),
+         {RandomTool::Box(0.25, 0.25, 0.25, 229.75, 9.75, 10, false), RandomTool::Cylinder(44, 7.5, 2.5, 5, 8, false),
+          RandomTool::Cylinder(48, 9.5, 4, -10, 13, true), RandomTool::Box(0, 0, 0, 230, 10, 10, true),
+          RandomTool::Box(0, 0, 0, 230, 10, 10, false), RandomTool::Cylinder(48, 9.5, 4, -10, 13, false)}},
         // The bar taken whole; a box under its bottom, a post beside the back touching it
         // along a line and a post through it, three solids; then the bar again: the box shares
         // a patch of the bottom with it, and fused with the post through it alone the box

@@ -31,6 +31,7 @@
 
 #include "hostsim/KernelSteps.h"
 #include "hostsim/rebuild/HsBrepCutAll.h"
+#include "hostsim/rebuild/HsKeptInside.h"
 #include "hostsim/rebuild/HsRowCheck.h"
 #include "hostsim/rebuild/HsSeamTurned.h"
 #include "hostsim/rebuild/PlateTools.h"
@@ -279,6 +280,38 @@ TEST(RowCheck, KeepsOutsideTellsARowThatLostThePlateFromTheRightOnes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(HsRowCheck::KeepsOutside(plate, c.made, {{c.tool, c.adds, &feature}}), c.keeps);
+    }
+}
+
+// The check of a fuse's answer that rests on no Boolean of the kernel: the union of the plate
+// and a stud standing half out of its top, told from answers that lost, kept or added material.
+TEST(RowCheck, MakesUnionTellsTheFuseOfAPlateAndAStudFromWrongAnswers) {
+    const TopoDS_Shape plate = PlateShape();
+    const TopoDS_Shape stud = BoxMm(4, 4, 5, 8, 8, 15);
+    const TopoDS_Shape fused = BRepAlgoAPI_Fuse(plate, stud).Shape();
+    TopoDS_Compound empty, apart;
+    BRep_Builder builder;
+    builder.MakeCompound(empty);
+    builder.MakeCompound(apart);
+    builder.Add(apart, plate);
+    builder.Add(apart, stud);
+    struct Case {
+        const char* name;
+        TopoDS_Shape made;
+        bool isUnion;
+    };
+    const Case cases[] = {
+        {"the kernel's fuse", fused, true},
+        {"the plate alone", plate, false},
+        {"the stud alone", stud, false},
+        {"nothing", empty, false},
+        {"the two unfused", apart, false},
+        {"the fuse less a pocket far from the stud", BRepAlgoAPI_Cut(fused, BoxMm(20, 10, 8, 25, 15, 10)).Shape(), false},
+        {"the fuse with a box beside the plate", BRepAlgoAPI_Fuse(fused, BoxMm(35, 0, 0, 40, 5, 5)).Shape(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(HsRowCheck::MakesUnion(c.made, plate, stud), c.isUnion);
     }
 }
 
