@@ -295,5 +295,12 @@ std::vector<RowCase> FoundRowsHeld() {
         // area and to the exact measure.
         {"a wider post round a post whose seam lies along its line of touch", plate,
          {RandomTool::Cylinder(-0.5, 11, 0.5, 0, 3, true), RandomTool::Cylinder(-1, 11, 1, 0, 3, true)}},
+        // A blind hole tangent to the side x = 30 from inside up to z = 7, then a slot through
+        // that side and the back whose floor z = 7 is the hole's top, the hole's rim touching
+        // the slot's side and end: the kernel's cut keeps the hole's end cap under the slot's
+        // whole floor, a wall of no thickness (13 faces, 2 pi mm^2 over the exact area), where
+        // the exact shape has 12 and the floor the hole's opening. Held to the exact measure.
+        {"a slot over a blind hole tangent to the side, its floor the hole's top", plate,
+         {RandomTool::Cylinder(29, 16.5, 1, -1, 7, false), RandomTool::Box(21, 15.5, 7, 30, 20.5, 8, false)}},
     };
 }

@@ -11,9 +11,11 @@
 // they differ from the kernel's one cut of removals that meet only in the faces along a
 // line of touch, the host is held to that cut; where they keep apart solids that share a
 // patch of face, the host is held to the exact volume and area and to their solids counted
-// by what shares area; where a cylinder's seam lies along a line of touch, to the steps with
-// the seams turned; each is counted by its reason. A failure is told with its seed and
-// the smallest row that still fails so.
+// by what shares area; where they keep two faces of a solid on one patch (a wall of no
+// thickness), to the exact volume and area, none of the host's faces sharing a patch; where
+// a cylinder's seam lies along a line of touch, to the steps with the seams turned; each is
+// counted by its reason. A failure is told with its seed and the smallest row that still
+// fails so.
 //
 // KV_RANDOM_ROWS sets the number of cases (the run's other settings: RandomCheck).
 #include <gtest/gtest.h>
@@ -48,12 +50,12 @@
 #include "PrismArea.h"
 #include "RandomFoundRows.h"
 #include "RandomTools.h"
+#include "SharedPatches.h"
 #include "com/kvcom.h"
 #include "hostsim/HsText.h"
 #include "hostsim/KernelSteps.h"
 #include "hostsim/brep/HsBrep.h"
 #include "hostsim/rebuild/HsBrepCutAll.h"
-#include "hostsim/rebuild/HsRowCheck.h"
 #include "support/AuditedHostTest.h"
 
 namespace {
@@ -283,47 +285,6 @@ bool VoidWithoutWall(const TopoDS_Shape& shape) {
     return false;
 }
 
-// Whether the two solids share a patch of face, not only lines or points: the area of face
-// they share is more than a relative 1e-9 of the smaller's (a sliver of rounding size).
-// Empty where the kernel cannot tell.
-std::optional<bool> ShareAPatch(const TopoDS_Shape& a, const TopoDS_Shape& b) {
-    const std::optional<double> shared = HsRowCheck::SharedFaceArea(a, b);
-    if (!shared) return std::nullopt;
-    const auto area = [](const TopoDS_Shape& s) {
-        GProp_GProps props;
-        BRepGProp::SurfaceProperties(s, props);
-        return props.Mass();
-    };
-    return *shared > 1e-9 * std::min(area(a), area(b));
-}
-
-// How many solids the shape's are when counted by what shares area: solids sharing a patch
-// of face, directly or through others, count as one; -1 where the kernel cannot tell.
-int SolidsBySharedArea(const TopoDS_Shape& shape) {
-    std::vector<TopoDS_Shape> solids;
-    for (TopExp_Explorer s(shape, TopAbs_SOLID); s.More(); s.Next())
-        solids.push_back(s.Current());
-    std::vector<size_t> group(solids.size());
-    for (size_t i = 0; i < group.size(); ++i)
-        group[i] = i;
-    const auto root = [&](size_t i) {
-        while (group[i] != i)
-            i = group[i];
-        return i;
-    };
-    int count = int(solids.size());
-    for (size_t i = 0; i < solids.size(); ++i)
-        for (size_t j = i + 1; j < solids.size(); ++j) {
-            Bnd_Box a, b;
-            BRepBndLib::Add(solids[i], a), BRepBndLib::Add(solids[j], b);
-            if (a.IsOut(b) || root(i) == root(j)) continue;
-            const std::optional<bool> shares = ShareAPatch(solids[i], solids[j]);
-            if (!shares) return -1;
-            if (*shares) group[root(j)] = root(i), --count;
-        }
-    return count;
-}
-
 // Whether each kernel step keeps the balance of the kernel's own measure: a removal
 // takes what it shares with the shape, an addition adds what it does not share.
 bool KernelStepsBalance(const KernelSteps& steps, const std::vector<TopoDS_Shape>& tools,
@@ -494,6 +455,7 @@ std::string RefusedWays(const HsFallBacks& tried) {
         told += std::string(told.empty() ? "" : "; ") + r.way + ": " + r.reason + " (tool " + std::to_string(r.tool) + ")";
     return told;
 }
+
 
 RandomOutcome CheckRow(const RowCase& c, const std::vector<RandomTool>& specs) {
     const TopoDS_Shape base = c.base.Shape(kMetres);
@@ -703,6 +665,17 @@ RandomOutcome CheckRow(const RowCase& c, const std::vector<RandomTool>& specs) {
                  << found.kernel << " (" << joined << " by what shares area)";
             return RandomOutcome::Failed("solids by what shares area", told.str());
         }
+    }
+    // The kernel's cut may keep two faces of a solid on one patch, a wall of no thickness (a
+    // slot cut over a hole it opens into, the hole's rim touching the slot's side and end:
+    // the hole's end cap stays under the slot's whole floor). The exact shape has no face
+    // there: the host is held to the exact measure, none of its own faces sharing a patch.
+    if (found.kind == RandomOutcome::Fail && !kernelWrong && !hostShape.IsNull() &&
+        (found.what == "faces" || found.what == "shells" || found.what == "owned faces") &&
+        FacesShareAPatch(steps.history.Result().shape)) {
+        const RandomOutcome held = heldToExact("the kernel's steps keep two faces of a solid on one patch");
+        if (held.kind == RandomOutcome::Fail || !FacesShareAPatch(hostShape)) return held;
+        return RandomOutcome::Failed("faces on one patch", "the host's shape keeps two faces on one patch too");
     }
     // The kernel's one cut of removals that meet may part a face along a line of touch
     // that its cuts in turn do not, or the other way round.

@@ -1,0 +1,26 @@
+// Patches of face a shape holds twice, which the exact shape of a row never does: solids
+// that share a patch (the kernel's fuse keeping an addition a solid of its own on a post's
+// top), and two faces of one solid on one patch, a wall of no thickness between voids or
+// a cut of no width (the kernel's cut of a slot keeping a hole's end cap under its floor
+// where the hole opens into it).
+//
+//   if (SolidsBySharedArea(kernel) < CountOf(kernel, TopAbs_SOLID)) ...
+//   if (FacesShareAPatch(kernel)) ...
+#pragma once
+
+#include <optional>
+
+#include <TopoDS_Shape.hxx>
+
+// Whether the two shapes share a patch of face, not only lines or points: the area of face
+// they share is more than a relative 1e-9 of the smaller's (a sliver of rounding size).
+// Empty where the kernel cannot tell.
+std::optional<bool> ShareAPatch(const TopoDS_Shape& a, const TopoDS_Shape& b);
+
+// How many solids the shape's are when counted by what shares area: solids sharing a patch
+// of face, directly or through others, count as one; -1 where the kernel cannot tell.
+int SolidsBySharedArea(const TopoDS_Shape& shape);
+
+// Whether two faces of one solid of the shape, on surfaces of one kind, share a patch;
+// false where the kernel cannot tell.
+bool FacesShareAPatch(const TopoDS_Shape& shape);
