@@ -70,6 +70,14 @@ std::vector<FoundPart> FoundParts() {
         if (last) part.push_back(*last);
         return part;
     };
+    // A hole's rounded top rim cut away in most part by a wider hole over it, then another
+    // hole across both: the kernel's quick measure reads the host's shape 1.8e-5 mm^3 above
+    // its fine one (the round's faces cut by the holes), the kernel's 2.4e-6 below; their fine
+    // measures agree to 1e-10 (7887.2412683, the host's faces closing about any point).
+    const std::vector<PartFeature> rimCutAcross{tool(L"T2", RandomTool::Cylinder(16.5, 4.5, 1, -10, 20, false)),
+                                                blend(L"Fillet2", 0.5, {17.0403, 5.34147, 10}, {}),
+                                                tool(L"T8", RandomTool::Cylinder(15.5, 5, 1.5, -10, 20, false)),
+                                                tool(L"T9", RandomTool::Cylinder(18, 6, 1, -10, 20, false))};
     // A box standing out of the back, a blend of a back edge from the box's side to the end,
     // then an addition filling what the blend took: the kernel's fuse merges the addition's
     // face with the body's about the box's small face inside the block, which touches the
@@ -381,6 +389,8 @@ std::vector<FoundPart> FoundParts() {
         {"a slab along the back's top edge filling its round beside a box out of the back",
          false,
          filledBlend(blend(L"Fillet1", 1, {68.5, 10, 10}, {}), RandomTool::Box(0, 8, 8, 80, 10, 10, true))},
+        {"a hole's rounded rim cut by a wider hole and another across both", false, rimCutAcross},
+        {"the same of tool steps", true, rimCutAcross},
     };
 }
 

@@ -217,7 +217,10 @@ protected:
             const double tolerance = 1e-6 * kLength * kSide * kSide;
             if (!ExactVolume(whole, features, &exact)) {
                 double measured[12] = {};
-                if (AlikeByHostMeasure(made, reference))
+                if (AlikeByFineMeasure(made, reference))
+                    measureOff = "the kernel's quick measure of the volume is off; held to its fine measure of both "
+                                 "shapes";
+                else if (AlikeByHostMeasure(made, reference))
                     measureOff = "an edge ends short of its vertex, where the kernel's measure of the volume is "
                                  "off; held to the host's measure of both shapes";
                 else if (OpenByItsFaces(reference, near) && HostMassOf(reference, measured) &&
@@ -312,6 +315,14 @@ protected:
         const RandomTool removal = ToolOf(last->Values());
         if (removal.adds || !KeepsInsideTool(reference, removal.Shape(1.0))) return "";
         return HsNarrow(last->Name());
+    }
+
+    // Whether the shapes have one volume by the kernel's fine measure (KernelMassOf), where its
+    // quick one reads them apart: that rule's few points per face are off by some 1e-5 mm^3 on
+    // a round's faces bounded by the curves where tools cut them.
+    static bool AlikeByFineMeasure(const TopoDS_Shape& made, const TopoDS_Shape& reference) {
+        if (made.IsNull() || reference.IsNull()) return false;
+        return std::fabs(KernelMassOf(made)[3] - KernelMassOf(reference)[3]) <= 1e-9 * kLength * kSide * kSide;
     }
 
     // Whether the shapes have one volume by the host's measure where an edge of either
