@@ -631,21 +631,19 @@ bool RowAllAsGiven(HsBrepHistory& history, const std::vector<HsRowTool>& tools, 
 
 namespace {
 
-bool RowAllTurning(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::shared_ptr<HsRowMass>* mass,
-                   HsCutWay* way, HsLastRow* lastRow, HsFallBacks* tried) {
-    if (RowAllAsGiven(history, tools, mass, way, lastRow, tried)) return true;
-    // The kernel's Booleans may fail every way where a cylinder's seam lies along the line
-    // where it touches the body (a hole tangent to the side filled again): the same row
-    // with those cylinders turned about their axes, each the same solid with its seam
-    // elsewhere, is made by the same ways and held to the same checks.
+// The row made again with its cylinders turned about their axes where `turn` turns them,
+// by the same ways and held to the same checks; the records gain "as given": why. False,
+// the history unchanged, where `turn` turns none or no way makes the row so.
+bool RowWithTurned(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
+                   const std::function<std::optional<TopoDS_Shape>(const TopoDS_Shape&)>& turn, const char* why,
+                   std::shared_ptr<HsRowMass>* mass, HsCutWay* way, HsFallBacks* tried) {
     std::vector<HsRowTool> turned = tools;
     std::vector<TopoDS_Shape> turnedShapes;
     for (HsRowTool& tool : turned)
-        if (HsSeamOnBoundary(tool.shape, history.Result().shape))
-            if (const std::optional<TopoDS_Shape> shape = HsSeamTurned(tool.shape)) {
-                tool.shape = *shape;
-                turnedShapes.push_back(*shape);
-            }
+        if (const std::optional<TopoDS_Shape> shape = turn(tool.shape)) {
+            tool.shape = *shape;
+            turnedShapes.push_back(*shape);
+        }
     if (turnedShapes.empty()) return false;
     // Refused again, the records tell why the row as given was.
     HsFallBacks again;
@@ -653,9 +651,31 @@ bool RowAllTurning(HsBrepHistory& history, const std::vector<HsRowTool>& tools, 
     // A face only a turned seam parts (a wall equal to a post's) is whole as given; where
     // the join is not sound the row keeps the part, whole, with that edge.
     HsSeamJoined(history, turnedShapes, *tools.back().feature);
-    HsRowParts::Refuse(tried, "as given", "a seam lies on the body's boundary: its cylinders turned", tools);
+    HsRowParts::Refuse(tried, "as given", why, tools);
     if (tried) tried->insert(tried->end(), again.begin(), again.end());
     return true;
+}
+
+bool RowAllTurning(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::shared_ptr<HsRowMass>* mass,
+                   HsCutWay* way, HsLastRow* lastRow, HsFallBacks* tried) {
+    if (RowAllAsGiven(history, tools, mass, way, lastRow, tried)) return true;
+    const TopoDS_Shape body = history.Result().shape;
+    // The kernel's Booleans may fail every way where a cylinder's seam lies along the line
+    // where it touches the body (a hole tangent to the side filled again): the same row
+    // with those cylinders turned about their axes, each the same solid with its seam
+    // elsewhere.
+    const auto off = [&body](const TopoDS_Shape& tool) -> std::optional<TopoDS_Shape> {
+        return HsSeamOnBoundary(tool, body) ? HsSeamTurned(tool) : std::nullopt;
+    };
+    if (RowWithTurned(history, tools, off, "a seam lies on the body's boundary: its cylinders turned", mass, way,
+                      tried))
+        return true;
+    // And where a cylinder's wall touches a face of the body along a line its seam does
+    // not run on (a post tangent to a box's side, reaching past the side's bottom edge): the
+    // kernel may lose the wall there, and finds the line as an edge, the seam turned onto it.
+    const auto onto = [&body](const TopoDS_Shape& tool) { return HsSeamOntoTouch(tool, body); };
+    return RowWithTurned(history, tools, onto, "a cylinder touches a face along a line: its seam turned onto it",
+                         mass, way, tried);
 }
 
 bool RowAll(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::shared_ptr<HsRowMass>* mass,

@@ -22,28 +22,12 @@
 #include <gp_Cylinder.hxx>
 
 #include "hostsim/brep/HsBrepUtil.h"
+#include "hostsim/rebuild/HsSeamTurned.h"
 
 namespace {
 
 // The seams of the turned tools' cylinders, each with its cylinder.
-struct Seam {
-    TopoDS_Edge edge;
-    gp_Cylinder cylinder;
-};
-
-std::vector<Seam> SeamsOf(const std::vector<TopoDS_Shape>& tools) {
-    std::vector<Seam> seams;
-    for (const TopoDS_Shape& tool : tools)
-        for (TopExp_Explorer f(tool, TopAbs_FACE); f.More(); f.Next()) {
-            const TopoDS_Face& face = TopoDS::Face(f.Current());
-            const BRepAdaptor_Surface surface(face, false);
-            if (surface.GetType() != GeomAbs_Cylinder) continue;
-            for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next())
-                if (BRep_Tool::IsClosed(TopoDS::Edge(e.Current()), face))
-                    seams.push_back({TopoDS::Edge(e.Current()), surface.Cylinder()});
-        }
-    return seams;
-}
+using Seam = HsCylinderSeam;
 
 bool SameCylinder(const gp_Cylinder& a, const gp_Cylinder& b) {
     return a.Axis().IsCoaxial(b.Axis(), Precision::Angular(), Precision::Confusion()) &&
@@ -121,7 +105,7 @@ TopTools_MapOfShape KeptBut(const TopoDS_Shape& shape, const TopTools_MapOfShape
 
 bool HsSeamJoined(HsBrepHistory& history, const std::vector<TopoDS_Shape>& turned, const std::wstring& feature) {
     const TopoDS_Shape& shape = history.Result().shape;
-    const TopTools_MapOfShape join = EdgesToJoin(shape, SeamsOf(turned));
+    const TopTools_MapOfShape join = EdgesToJoin(shape, HsCylinderSeams(turned));
     if (join.IsEmpty()) return true;
     const TopTools_MapOfShape keep = KeptBut(shape, join);
     try {

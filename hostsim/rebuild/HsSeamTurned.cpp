@@ -1,6 +1,7 @@
 #include "hostsim/rebuild/HsSeamTurned.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include <BRepAdaptor_Surface.hxx>
@@ -12,10 +13,13 @@
 #include <BRepExtrema_DistShapeShape.hxx>
 #include <Bnd_Box.hxx>
 #include <BRep_Tool.hxx>
+#include <ElCLib.hxx>
 #include <Precision.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
+#include <IntTools_Context.hxx>
 #include <gp_Ax1.hxx>
+#include <gp_Lin.hxx>
 #include <gp_Trsf.hxx>
 
 std::optional<gp_Trsf> HsSeamTurn(const TopoDS_Shape& shape) {
@@ -50,6 +54,78 @@ std::optional<TopoDS_Shape> HsSeamTurned(const TopoDS_Shape& shape) {
     BRepBuilderAPI_Transform turned(shape, *turn, true);
     if (!turned.IsDone()) return std::nullopt;
     return turned.Shape();
+}
+
+std::vector<HsCylinderSeam> HsCylinderSeams(const std::vector<TopoDS_Shape>& shapes) {
+    std::vector<HsCylinderSeam> seams;
+    for (const TopoDS_Shape& shape : shapes)
+        for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next()) {
+            const TopoDS_Face& face = TopoDS::Face(f.Current());
+            const BRepAdaptor_Surface surface(face, false);
+            if (surface.GetType() != GeomAbs_Cylinder) continue;
+            for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next())
+                if (BRep_Tool::IsClosed(TopoDS::Edge(e.Current()), face))
+                    seams.push_back({TopoDS::Edge(e.Current()), surface.Cylinder()});
+        }
+    return seams;
+}
+
+namespace {
+
+// The turn about the cylinder's axis that takes the seam onto the line where the cylinder
+// touches the plane (within a micrometre, as the rows judge a touch), and the seam so
+// turned runs in the face, not only on its plane: none else.
+std::optional<gp_Trsf> TurnOntoTouch(const BRepAdaptor_Curve& seam, const gp_Cylinder& cylinder,
+                                     const TopoDS_Face& face, const gp_Pln& plane,
+                                     const Handle(IntTools_Context) & context) {
+    constexpr double kNear = 1e-6, kParallel = 1e-9;
+    const gp_Ax1 axis = cylinder.Axis();
+    const gp_Vec normal(plane.Axis().Direction());
+    const double side = gp_Vec(plane.Location(), axis.Location()).Dot(normal);
+    if (std::fabs(gp_Vec(axis.Direction()).Dot(normal)) >= kParallel ||
+        std::fabs(std::fabs(side) - cylinder.Radius()) >= kNear)
+        return std::nullopt;
+    const gp_Pnt middle = seam.Value((seam.FirstParameter() + seam.LastParameter()) / 2);
+    const gp_Vec fromAxis(ElCLib::Value(ElCLib::Parameter(gp_Lin(axis), middle), gp_Lin(axis)), middle);
+    if (fromAxis.Magnitude() < kNear) return std::nullopt;
+    gp_Trsf turn;
+    turn.SetRotation(axis, fromAxis.AngleWithRef(side > 0 ? -normal : normal, gp_Vec(axis.Direction())));
+    // Along a line, not at a point: two points inside the seam lie in the face.
+    const double tolerance = BRep_Tool::Tolerance(face) + Precision::Confusion();
+    constexpr int kParts = 8;
+    int in = 0;
+    for (int i = 1; i < kParts; ++i) {
+        const double t = seam.FirstParameter() + (seam.LastParameter() - seam.FirstParameter()) * i / kParts;
+        in += context->IsPointInFace(seam.Value(t).Transformed(turn), face, tolerance);
+    }
+    if (in < 2) return std::nullopt;
+    return turn;
+}
+
+} // namespace
+
+std::optional<TopoDS_Shape> HsSeamOntoTouch(const TopoDS_Shape& shape, const TopoDS_Shape& body) {
+    if (!HsSeamTurn(shape)) return std::nullopt; // a turn would change the solid
+    const std::vector<HsCylinderSeam> seams = HsCylinderSeams({shape});
+    if (seams.empty()) return std::nullopt;
+    const BRepAdaptor_Curve curve(seams.front().edge);
+    Bnd_Box near;
+    BRepBndLib::Add(shape, near);
+    Handle(IntTools_Context) context = new IntTools_Context;
+    for (TopExp_Explorer f(body, TopAbs_FACE); f.More(); f.Next()) {
+        const TopoDS_Face& face = TopoDS::Face(f.Current());
+        Bnd_Box box;
+        BRepBndLib::Add(face, box);
+        if (near.IsOut(box)) continue;
+        const BRepAdaptor_Surface surface(face, false);
+        if (surface.GetType() != GeomAbs_Plane) continue;
+        const std::optional<gp_Trsf> turn =
+            TurnOntoTouch(curve, seams.front().cylinder, face, surface.Plane(), context);
+        if (!turn) continue;
+        BRepBuilderAPI_Transform turned(shape, *turn, true);
+        if (turned.IsDone()) return turned.Shape();
+    }
+    return std::nullopt;
 }
 
 bool HsSeamOnBoundary(const TopoDS_Shape& tool, const TopoDS_Shape& body) {

@@ -302,5 +302,14 @@ std::vector<RowCase> FoundRowsHeld() {
         // the exact shape has 12 and the floor the hole's opening. Held to the exact measure.
         {"a slot over a blind hole tangent to the side, its floor the hole's top", plate,
          {RandomTool::Cylinder(29, 16.5, 1, -1, 7, false), RandomTool::Box(21, 15.5, 7, 30, 20.5, 8, false)}},
+        // A box out of the back y = 20 flush with the bottom, a post across the back tangent to
+        // the box's side x = 11.5 along a line that runs on past the side's bottom edge, a box
+        // under the block's back edge: the kernel's fuse of the post with the block and box, its
+        // seam at x = 19.5 (or at any eighth of a turn but the one onto the line of touch),
+        // made an unsound shape 251 mm^3 short, and no way made the row. With the seam turned
+        // onto the line of touch the fuse is sound: held to the exact measure.
+        {"a post tangent to a box's side past its bottom edge, beside the back", plate,
+         {RandomTool::Box(6, 20, 0, 11.5, 22, 13, true), RandomTool::Cylinder(15.5, 20.5, 4, -1, 12, true),
+          RandomTool::Box(0, 19, -1, 8, 20.5, 0, true)}},
     };
 }

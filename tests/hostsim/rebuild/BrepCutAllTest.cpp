@@ -387,11 +387,13 @@ TEST(CutAll, ARowWhoseSplitLostWhatLiesOutsideItsToolsIsTheKernelsCut) {
 }
 
 // Where the kernel's cut loses a sliver beside a line of touch and the shape looks sound,
-// and the cut of each solid apart does too, no way makes the row: it is refused, so that
-// its feature fails, with the way refused last and why. A notch in the plate's corner, a
-// slot beside it, a box added inside the slot 0.05 mm off every wall, then a hole tangent
-// to the front and the side: the kernel's steps keep 5949.973 mm^3 of the exact 5950.019.
-TEST(CutAll, ARowWhoseKernelsCutLosesASliverAtALineOfTouchIsRefusedWithWhy) {
+// and the cut of each solid apart does too, the row as given is refused, with the way
+// refused and why; made again with the hole's seam turned onto its line of touch, the
+// kernel's cut is right. A notch in the plate's corner, a slot beside it, a box added
+// inside the slot 0.05 mm off every wall, then a hole tangent to the front and the side:
+// the kernel's steps keep 5949.973 mm^3 of the exact 5950.0192169 (the disc's share of
+// each slab's rectangles, worked out apart).
+TEST(CutAll, ARowWhoseKernelsCutLosesASliverAtALineOfTouchIsMadeWithTheSeamOnThatLine) {
     const std::vector<std::wstring> names{L"T1", L"T2", L"T3", L"T4"};
     const std::vector<HsRowTool> row{{BoxMm(0, 0, 3, 4, 1.5, 7), false, &names[0]},
                                      {BoxMm(-0.3, -0.02, 0, 0.2, 1.48, 6), false, &names[1]},
@@ -400,18 +402,22 @@ TEST(CutAll, ARowWhoseKernelsCutLosesASliverAtALineOfTouchIsRefusedWithWhy) {
     // The whole row, and the hole alone on what the first three make.
     HsBrepHistory whole(PlateShape(), L"Base"), alone(PlateShape(), L"Base");
     ASSERT_TRUE(HsRowAll(alone, {row.begin(), row.end() - 1}));
-    const double before = VolumeOf(alone.Result().shape);
+    EXPECT_NEAR(VolumeOf(alone.Result().shape) * 1e9, 5978.416, 1e-6);
     for (auto [history, tools] : {std::make_pair(&whole, row), std::make_pair(&alone, std::vector{row.back()})}) {
         HsFallBacks tried;
-        const double was = VolumeOf(history->Result().shape);
-        EXPECT_FALSE(HsRowAll(*history, tools, nullptr, nullptr, nullptr, &tried));
-        EXPECT_EQ(VolumeOf(history->Result().shape), was) << "the body as it was";
-        ASSERT_FALSE(tried.empty());
-        const std::string last = tried.back().way + std::string(": ") + tried.back().reason;
-        EXPECT_EQ(last, tools.size() == 1 ? "kernel: its cut took other than the body shares with the tools"
-                                          : "steps: the kernel's Boolean failed");
+        ASSERT_TRUE(HsRowAll(*history, tools, nullptr, nullptr, nullptr, &tried));
+        EXPECT_NEAR(VolumeOf(history->Result().shape) * 1e9, 5950.0192169, 1e-5);
+        EXPECT_TRUE(BRepCheck_Analyzer(history->Result().shape).IsValid());
+        if (tools.size() > 1) continue; // its hole is made alone, as here, after the others
+        std::vector<std::string> why;
+        for (const HsRefusedWay& way : tried)
+            why.push_back(way.way + std::string(": ") + way.reason);
+        EXPECT_EQ(why, (std::vector<std::string>{
+                           "faces: one tool on a small body",
+                           "kernel: its cut took other than the body shares with the tools",
+                           "as given: a cylinder touches a face along a line: its seam turned onto it",
+                           "faces: one tool on a small body"}));
     }
-    EXPECT_NEAR(before * 1e9, 5978.416, 1e-6);
 }
 
 // In mm, as a cut extrusion makes it: a circle of radius r about (x, y), starting on its
