@@ -403,6 +403,13 @@ std::vector<FoundPart> FoundParts() {
          -1,
          {},
          {L"Chamfer2"}},
+        // The strips an addition filling a round's band leaves along the whole edge end on the
+        // block's corners, not against another piece of the top: the larger round stands.
+        {"a larger round of the front's top edge after an addition filled a round of it",
+         false,
+         {blend(L"Fillet1", 0.2, {40, 0, 10}, {}), tool(L"T2", RandomTool::Box(0, 0, 9.8, 80, 0.2, 10, true)),
+          blend(L"Fillet3", 0.5, {40, 0, 10}, {})},
+         true},
         {"a slab along the back's top edge filling its round beside a box out of the back",
          false,
          filledBlend(blend(L"Fillet1", 1, {68.5, 10, 10}, {}), RandomTool::Box(0, 8, 8, 80, 10, 10, true))},
