@@ -18,6 +18,7 @@
 #include <Standard_Failure.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_DataMapOfShapeInteger.hxx>
 #include <TopTools_MapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <gp_Circ.hxx>
@@ -155,6 +156,46 @@ bool BorderOnEdge(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf, cons
             for (double w : widths)
                 if (std::fabs(distance - w * across) <= Precision::Confusion() * std::max(1.0, w)) return true;
         }
+    return false;
+}
+
+bool HasVertex(const TopoDS_Shape& edge, const TopoDS_Vertex& vertex) {
+    for (TopExp_Explorer v(edge, TopAbs_VERTEX); v.More(); v.Next())
+        if (v.Current().IsSame(vertex)) return true;
+    return false;
+}
+
+// Whether, at the end of the straight edge, a face beside it is a piece of its plane narrower
+// than the band: a line between two pieces of that plane runs along the edge, nearer to it
+// than the band's width (of a round r / tan(a / 2), of a bevel its larger distance), as far
+// along it as the end, and the face ends there against another piece of the plane (the top of
+// a box flush with it). Where the face ends on a corner instead (the block's end), the
+// kernel's blend there stands or fails.
+bool NarrowPieceAtEnd(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf, const TopoDS_Edge& edge,
+                      const TopoDS_Vertex& end, const std::vector<double>& widths, bool round) {
+    gp_Dir d1, d2;
+    if (widths.empty() || !HsCornerDirections(facesOf, edge, &d1, &d2)) return false;
+    const double band =
+        *std::max_element(widths.begin(), widths.end()) * (round ? 1 / std::tan(d1.Angle(d2) / 2) : 1.0);
+    const gp_Lin line = BRepAdaptor_Curve(edge).Line();
+    const double at = ElCLib::Parameter(line, BRep_Tool::Pnt(end)), tolerance = Precision::Confusion();
+    for (const TopoDS_Shape& face : facesOf.FindFromKey(edge)) {
+        bool endsOnPiece = false, narrow = false;
+        for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next()) {
+            if (e.Current().IsSame(edge) || !FlatLine(facesOf, e.Current())) continue;
+            endsOnPiece |= HasVertex(e.Current(), end);
+            BRepAdaptor_Curve other(TopoDS::Edge(e.Current()));
+            if (other.GetType() != GeomAbs_Line ||
+                !other.Line().Direction().IsParallel(line.Direction(), Precision::Angular()))
+                continue;
+            const gp_Pnt a = other.Value(other.FirstParameter()), b = other.Value(other.LastParameter());
+            const double t0 = ElCLib::Parameter(line, a), t1 = ElCLib::Parameter(line, b);
+            const double distance = line.Distance(a);
+            narrow |= at >= std::min(t0, t1) - tolerance && at <= std::max(t0, t1) + tolerance &&
+                      distance > tolerance && distance + tolerance < band;
+        }
+        if (endsOnPiece && narrow) return true;
+    }
     return false;
 }
 
@@ -310,5 +351,24 @@ bool HsBandBordersOnEdge(const TopTools_IndexedDataMapOfShapeListOfShape& facesO
                          const std::vector<TopoDS_Edge>& contours, const std::vector<double>& widths, bool round) {
     for (const TopoDS_Edge& edge : contours)
         if (BorderOnEdge(facesOf, edge, widths, round) || HsBorderOnArc(facesOf, edge, widths)) return true;
+    return false;
+}
+
+bool HsEndBesideNarrowPiece(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf,
+                            const std::vector<TopoDS_Edge>& contours, const std::vector<double>& widths, bool round) {
+    // A contour's ends are the vertices only one of its edges has.
+    TopTools_DataMapOfShapeInteger edgesAt;
+    for (const TopoDS_Edge& edge : contours)
+        for (TopExp_Explorer v(edge, TopAbs_VERTEX); v.More(); v.Next()) {
+            if (!edgesAt.IsBound(v.Current())) edgesAt.Bind(v.Current(), 0);
+            ++edgesAt.ChangeFind(v.Current());
+        }
+    for (const TopoDS_Edge& edge : contours) {
+        TopoDS_Vertex ends[2];
+        TopExp::Vertices(edge, ends[0], ends[1]);
+        for (const TopoDS_Vertex& end : ends)
+            if (!end.IsNull() && edgesAt.Find(end) == 1 && NarrowPieceAtEnd(facesOf, edge, end, widths, round))
+                return true;
+    }
     return false;
 }

@@ -38,6 +38,15 @@ bool HsBorderOnArc(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf, con
 bool HsBandBordersOnEdge(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf,
                          const std::vector<TopoDS_Edge>& contours, const std::vector<double>& widths, bool round);
 
+// Whether, at an end of a contour (HsContourEdges), a face beside the band is narrower than
+// the band and meets another piece of its plane there: a line between two pieces of its
+// plane runs along the edge inside the band up to that end (an addition flush with the top,
+// just inside the back, up to a box standing out of the back, its top flush too, where the
+// band ends). The kernel's blend there fails, makes an unsound shape, or, where the band also
+// crosses a hole, ends the process. `widths` as for HsBandBordersOnEdge.
+bool HsEndBesideNarrowPiece(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf,
+                            const std::vector<TopoDS_Edge>& contours, const std::vector<double>& widths, bool round);
+
 // Whether an end of the edge meets a line between two pieces of one plane (a post's top flush
 // with the block's, standing out of its side) where a face there other than the edge's own is
 // no plane: the kernel's blend ending against that face fails or ends the process.

@@ -197,10 +197,14 @@ bool KernelBlend(HsStepContext& c, bool round) {
     BlendTarget target;
     if (asked.edges.empty() || before.IsNull() || asked.size <= 0 || !TargetOf(before, asked.edges, &target))
         return false;
-    // Where the band borders on an edge the kernel's blend may end the process: no step.
+    // Where the band borders on an edge, or a face beside it is narrower than the band up to
+    // the contour's end, the kernel's blend may end the process: no step.
     TopTools_IndexedDataMapOfShapeListOfShape facesOf;
     TopExp::MapShapesAndAncestors(target.shape, TopAbs_EDGE, TopAbs_FACE, facesOf);
-    if (HsBandBordersOnEdge(facesOf, HsContourEdges(target.shape, asked.edges), {asked.size}, round)) return false;
+    const std::vector<TopoDS_Edge> contours = HsContourEdges(target.shape, asked.edges);
+    if (HsBandBordersOnEdge(facesOf, contours, {asked.size}, round) ||
+        HsEndBesideNarrowPiece(facesOf, contours, {asked.size}, round))
+        return false;
     std::unique_ptr<BRepFilletAPI_LocalOperation> maker =
         Blended(target.shape, asked.edges, round, asked.size);
     if (!maker->IsDone()) return false;

@@ -10,7 +10,8 @@
 // keeps material inside its tool has lost the removal and counts as failed.
 //
 // A round or bevel: the kernel's blend of the located edges, but where its band borders on an
-// edge (HsBandBordersOnEdge), where the kernel's blend may end the process. Its blend of a solid with a void
+// edge (HsBandBordersOnEdge) or a face beside it is narrower than the band up to the contour's
+// end (HsEndBesideNarrowPiece), where the kernel's blend may end the process. Its blend of a solid with a void
 // drops the void's shell, so the blend is made on the solids without their voids and the
 // voids are cut back after it; where the edges lie on a void, on the void's own solid, which
 // is then cut from the solids. Where the kernel's blend fails or does not stand, and the blend

@@ -88,6 +88,17 @@ std::vector<FoundPart> FoundParts() {
                                         tool(L"T17", filling)};
     };
     const RandomTool block = RandomTool::Box(0, 0, 0, 80, 10, 10, true);
+    // A box standing out of the back, flush with the top and bottom, then an addition just
+    // inside the block, its top flush with the block's: the top keeps a strip 0.25 mm wide
+    // along the back up to the box, a line between pieces of one plane inside the band of a
+    // 1 mm blend of the back's top edge, which ends against the box. A hole near the back
+    // under that band: the kernel's blend there ended the process (without the hole it makes
+    // an unsound shape); refused, in both.
+    const auto stripToBox = [](const PartFeature& blended) {
+        return std::vector<PartFeature>{tool(L"T1", RandomTool::Box(38, 9, 0, 39, 11, 10, true)),
+                                        tool(L"T3", RandomTool::Box(0.25, 0.25, 0.25, 79.75, 9.75, 10, true)),
+                                        tool(L"T8", RandomTool::Cylinder(64, 8.5, 1, 7, 10, false)), blended};
+    };
     // A pocket across the round of a hole's floor: where the pocket's side meets the round
     // and the wall it is tangent to, the kernel's Boolean ends the wall's line 6e-7 mm short
     // of its vertex (its tolerance 1e-7), and its measure, leaving that gap open, tells
@@ -386,6 +397,27 @@ std::vector<FoundPart> FoundParts() {
         {"the same over a bevel", false, filledBlend(bevel(L"Chamfer1", 1, {68.5, 10, 10}), block)},
         {"the same over a round of the back's bottom edge", false,
          filledBlend(blend(L"Fillet1", 1, {68.5, 10, 0}, {}), block)},
+        {"a round of the back's top edge over a hole, ending at a box out of the back along a strip of the top",
+         false,
+         stripToBox(blend(L"Fillet2", 1, {66, 10, 9.9}, {66, 10, 10})),
+         true,
+         -1,
+         {},
+         {L"Fillet2"}},
+        {"the same with a bevel",
+         false,
+         stripToBox(bevel(L"Chamfer2", 1, {66, 10, 9.9}, {66, 10, 10})),
+         true,
+         -1,
+         {},
+         {L"Chamfer2"}},
+        // The strips an addition filling a round's band leaves along the whole edge end on the
+        // block's corners, not against another piece of the top: the larger round stands.
+        {"a larger round of the front's top edge after an addition filled a round of it",
+         false,
+         {blend(L"Fillet1", 0.2, {40, 0, 10}, {}), tool(L"T2", RandomTool::Box(0, 0, 9.8, 80, 0.2, 10, true)),
+          blend(L"Fillet3", 0.5, {40, 0, 10}, {})},
+         true},
         {"a slab along the back's top edge filling its round beside a box out of the back",
          false,
          filledBlend(blend(L"Fillet1", 1, {68.5, 10, 10}, {}), RandomTool::Box(0, 8, 8, 80, 10, 10, true))},
