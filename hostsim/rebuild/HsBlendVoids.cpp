@@ -27,6 +27,7 @@
 #include "hostsim/rebuild/HsBlendOrder.h"
 #include "hostsim/rebuild/HsBrepStep.h"
 #include "hostsim/rebuild/HsSeamTurned.h"
+#include "hostsim/rebuild/HsVoidsBack.h"
 
 namespace {
 
@@ -74,12 +75,12 @@ std::pair<TopoDS_Shape, TopoDS_Shape> VoidHolding(const TopoDS_Shape& before,
 
 // Before with the void's shell taken out of its solid, the void filled.
 TopoDS_Shape Filled(const TopoDS_Shape& before, const TopoDS_Shape& solid, const TopoDS_Shape& shell) {
-    BRep_Builder builder;
-    TopoDS_Solid filled;
-    builder.MakeSolid(filled);
+    std::vector<TopoDS_Shape> kept;
     for (TopExp_Explorer s(solid, TopAbs_SHELL); s.More(); s.Next())
-        if (!s.Current().IsSame(shell)) builder.Add(filled, s.Current());
+        if (!s.Current().IsSame(shell)) kept.push_back(s.Current());
+    const TopoDS_Solid filled = HsSolidOfShells(kept);
     if (before.ShapeType() == TopAbs_SOLID) return filled;
+    BRep_Builder builder;
     TopoDS_Compound whole;
     builder.MakeCompound(whole);
     for (TopExp_Explorer s(before, TopAbs_SOLID); s.More(); s.Next())
@@ -204,14 +205,13 @@ TopoDS_Shape HsWithVoidsKept(const TopoDS_Shape& before, const TopoDS_Shape& mad
         lost.push_back(s.Current());
     }
     if (lost.empty()) return made;
-    BRep_Builder builder;
-    TopoDS_Solid solid;
-    builder.MakeSolid(solid);
+    std::vector<TopoDS_Shape> shells;
     for (TopExp_Explorer s(is, TopAbs_SHELL); s.More(); s.Next())
-        builder.Add(solid, s.Current());
-    for (const TopoDS_Shape& shell : lost)
-        builder.Add(solid, shell);
+        shells.push_back(s.Current());
+    shells.insert(shells.end(), lost.begin(), lost.end());
+    const TopoDS_Solid solid = HsSolidOfShells(shells);
     if (made.ShapeType() == TopAbs_SOLID) return solid;
+    BRep_Builder builder;
     TopoDS_Compound whole;
     builder.MakeCompound(whole);
     builder.Add(whole, solid);

@@ -8,6 +8,7 @@
 
 #include "hostsim/rebuild/HsBrepFaceRowImpl.h"
 #include "hostsim/rebuild/HsSeamTurned.h"
+#include "hostsim/rebuild/HsVoidsBack.h"
 
 bool HsBrepFaceRow::Impl::Assemble(HsBrepHistory& history) {
     SortByTool(mass_->changes_);
@@ -39,9 +40,7 @@ bool HsBrepFaceRow::Impl::Assemble(HsBrepHistory& history) {
         if (kept_) kept_->MetBody(body_);
     }
     out_.Closed(true);
-    TopoDS_Solid solid;
-    builder_.MakeSolid(solid);
-    builder_.Add(solid, out_);
+    const TopoDS_Solid solid = HsSolidOfShells({out_});
     history.Apply(
         solid,
         [this](const TopoDS_Shape& face) -> const std::wstring* {

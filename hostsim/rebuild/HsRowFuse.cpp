@@ -496,22 +496,19 @@ std::optional<TopoDS_Compound> VoidsApartTaken(const TopoDS_Shape& body, const T
             builder.Add(without, solid);
             continue;
         }
-        TopoDS_Solid kept;
-        builder.MakeSolid(kept);
+        std::vector<TopoDS_Shape> kept;
         for (TopoDS_Iterator shell(solid); shell.More(); shell.Next()) {
             Bnd_Box box;
             BRepBndLib::Add(shell.Value(), box);
             if (shell.Value().ShapeType() != TopAbs_SHELL || shell.Value().IsSame(outer) || !near.IsOut(box)) {
-                builder.Add(kept, shell.Value());
+                kept.push_back(shell.Value());
                 continue;
             }
-            TopoDS_Solid out;
-            builder.MakeSolid(out);
-            builder.Add(out, shell.Value());
+            const TopoDS_Solid out = HsSolidOfShells({shell.Value()});
             if (!HsInsideOut(out)) return std::nullopt;
             voids.push_back(out);
         }
-        builder.Add(without, kept);
+        builder.Add(without, HsSolidOfShells(kept));
     }
     if (voids.empty()) return std::nullopt;
     return without;

@@ -50,6 +50,15 @@ bool Holds(const TopoDS_Solid& solid, const TopoDS_Shape& inverted) {
 
 } // namespace
 
+TopoDS_Solid HsSolidOfShells(const std::vector<TopoDS_Shape>& shells) {
+    BRep_Builder builder;
+    TopoDS_Solid solid;
+    builder.MakeSolid(solid);
+    for (const TopoDS_Shape& shell : shells)
+        builder.Add(solid, shell);
+    return solid;
+}
+
 bool HsInsideOut(const TopoDS_Shape& solid) {
     return HsBrepUtil::Volume(solid) < 0.0;
 }
@@ -84,13 +93,11 @@ TopoDS_Shape HsVoidsPutBack(const TopoDS_Shape& shape) {
             builder.Add(whole, material[i]);
             continue;
         }
-        TopoDS_Solid solid;
-        builder.MakeSolid(solid);
+        std::vector<TopoDS_Shape> shells;
         for (TopoDS_Iterator shell(material[i]); shell.More(); shell.Next())
-            builder.Add(solid, shell.Value());
-        for (const TopoDS_Shape& shell : gains[i])
-            builder.Add(solid, shell);
-        builder.Add(whole, solid);
+            shells.push_back(shell.Value());
+        shells.insert(shells.end(), gains[i].begin(), gains[i].end());
+        builder.Add(whole, HsSolidOfShells(shells));
     }
     for (const TopoDS_Shape& out : kept)
         builder.Add(whole, out);

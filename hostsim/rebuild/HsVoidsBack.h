@@ -10,9 +10,16 @@
 //   HsVoidsPutBack(history);   // after a Boolean's answer is applied
 #pragma once
 
+#include <vector>
+
 #include <TopoDS_Shape.hxx>
+#include <TopoDS_Solid.hxx>
 
 #include "hostsim/rebuild/HsBrepHistory.h"
+
+// A solid of the shells, added in their order each as it is: its orientation and closed
+// flag are the caller's (the outer shell first, then the voids, by custom).
+TopoDS_Solid HsSolidOfShells(const std::vector<TopoDS_Shape>& shells);
 
 // Whether the solid is inside out: of negative volume, a void put out on its own.
 bool HsInsideOut(const TopoDS_Shape& solid);

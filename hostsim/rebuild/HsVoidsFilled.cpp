@@ -21,6 +21,7 @@
 
 #include "hostsim/brep/HsBrepUtil.h"
 #include "hostsim/rebuild/HsBrepSplit.h"
+#include "hostsim/rebuild/HsVoidsBack.h"
 
 namespace {
 
@@ -35,11 +36,8 @@ bool InOrOn(const std::vector<TopoDS_Solid>& solids, const gp_Pnt& point,
 
 // The region the void's shell bounds, as a solid of positive volume; none where it bounds none.
 std::optional<TopoDS_Solid> RegionOf(const TopoDS_Shape& shell) {
-    BRep_Builder builder;
     for (const TopoDS_Shape& turned : {shell.Reversed(), shell}) {
-        TopoDS_Solid region;
-        builder.MakeSolid(region);
-        builder.Add(region, turned);
+        const TopoDS_Solid region = HsSolidOfShells({turned});
         if (HsBrepUtil::Volume(region) > 0) return region;
     }
     return std::nullopt;
@@ -81,12 +79,7 @@ TopoDS_Shape Filled(const TopoDS_Solid& solid, const TopoDS_Shape& addition,
         if (!fill) kept.push_back(shell.Value());
     }
     if (!filled) return solid;
-    BRep_Builder builder;
-    TopoDS_Solid made;
-    builder.MakeSolid(made);
-    for (const TopoDS_Shape& shell : kept)
-        builder.Add(made, shell);
-    return made;
+    return HsSolidOfShells(kept);
 }
 
 } // namespace

@@ -32,6 +32,7 @@
 #include <TopoDS_Solid.hxx>
 
 #include "hostsim/fixtures/HsBrepFixtures.h"
+#include "hostsim/rebuild/HsVoidsBack.h"
 
 inline TopoDS_Shape BoxTool(double x0, double y0, double z0, double x1, double y1, double z1) {
     return BRepPrimAPI_MakeBox(gp_Pnt(x0, y0, z0), gp_Pnt(x1, y1, z1)).Shape();
@@ -120,8 +121,7 @@ inline TopoDS_Shape FacesReversed(const TopoDS_Shape& shape) {
     TopoDS_Compound solids;
     builder.MakeCompound(solids);
     for (TopExp_Explorer s(shape, TopAbs_SOLID); s.More(); s.Next()) {
-        TopoDS_Solid solid;
-        builder.MakeSolid(solid);
+        std::vector<TopoDS_Shape> shells;
         for (TopoDS_Iterator shell(s.Current()); shell.More(); shell.Next()) {
             std::vector<TopoDS_Shape> faces;
             for (TopoDS_Iterator f(shell.Value()); f.More(); f.Next())
@@ -131,9 +131,9 @@ inline TopoDS_Shape FacesReversed(const TopoDS_Shape& shape) {
             for (auto f = faces.rbegin(); f != faces.rend(); ++f)
                 builder.Add(reversed, *f);
             reversed.Closed(shell.Value().Closed());
-            builder.Add(solid, reversed); // the faces as they lie, their parents' orientation in them
+            shells.push_back(reversed); // the faces as they lie, their parents' orientation in them
         }
-        builder.Add(solids, solid);
+        builder.Add(solids, HsSolidOfShells(shells));
     }
     return CountOf(shape, TopAbs_SOLID) == 1 ? TopoDS_Iterator(solids).Value() : TopoDS_Shape(solids);
 }

@@ -34,6 +34,7 @@
 #include "hostsim/rebuild/HsKeptInside.h"
 #include "hostsim/rebuild/HsRowCheck.h"
 #include "hostsim/rebuild/HsSeamTurned.h"
+#include "hostsim/rebuild/HsVoidsBack.h"
 #include "hostsim/rebuild/PlateTools.h"
 
 namespace {
@@ -318,13 +319,11 @@ TEST(RowCheck, MakesUnionTellsTheFuseOfAPlateAndAStudFromWrongAnswers) {
 // A plate whose second shell bounds the box given, a void: the shape the kernel's cut of a
 // pocket closed under a lid has, where the box reaches the plate's top.
 TopoDS_Shape PlateWithVoid(const TopoDS_Shape& box) {
-    BRep_Builder builder;
-    TopoDS_Solid solid;
-    builder.MakeSolid(solid);
+    std::vector<TopoDS_Shape> shells;
     for (const TopoDS_Shape& s : {PlateShape(), box.Reversed()})
         for (TopExp_Explorer shell(s, TopAbs_SHELL); shell.More(); shell.Next())
-            builder.Add(solid, shell.Current());
-    return solid;
+            shells.push_back(shell.Current());
+    return HsSolidOfShells(shells);
 }
 
 // The guard of the kernel's Booleans against a void that is none: one under a lid on the

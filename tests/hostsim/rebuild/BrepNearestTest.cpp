@@ -16,6 +16,7 @@
 #include <TopoDS_Solid.hxx>
 
 #include "hostsim/rebuild/HsBrepNearest.h"
+#include "hostsim/rebuild/HsVoidsBack.h"
 
 namespace {
 
@@ -45,9 +46,7 @@ TEST(NearestEntity, ASeamsEndMeansTheRimAndBoxesChangeNoAnswer) {
         faces.push_back(f.Current());
     for (auto f = faces.rbegin(); f != faces.rend(); ++f)
         builder.Add(shell, *f);
-    TopoDS_Solid reordered;
-    builder.MakeSolid(reordered);
-    builder.Add(reordered, shell);
+    const TopoDS_Solid reordered = HsSolidOfShells({shell});
     for (TopAbs_ShapeEnum kind : {TopAbs_EDGE, TopAbs_FACE, TopAbs_VERTEX}) {
         const HsBrepNearest index(drilled, kind), other(reordered, kind);
         for (const gp_Pnt& p : {gp_Pnt(1, 2, 11), gp_Pnt(5, 8.5, 3), gp_Pnt(-3, 4, 4), gp_Pnt(6, 5, 5),
