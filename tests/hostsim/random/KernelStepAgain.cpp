@@ -256,12 +256,13 @@ std::optional<RandomTool> GrownPast(const RandomTool& removal, const TopoDS_Shap
     return reaches ? std::optional<RandomTool>(grown) : std::nullopt;
 }
 
-// The kernel's Boolean of the tool again: with the body's faces in reverse order, then with
+// The kernel's Boolean of the tool again: with the body's faces in reverse order (a cylinder
+// cut, its floor's rim rounded, and added back the same: the kernel's fuse adds nothing, with
+// the faces reversed it fills the hole), then with
 // a fuzzy tolerance, then leaving its arguments as they are (it copies what it would change in
 // them, as the tolerance of an edge it grows, which on a bevel's edges the tool's face lies on
 // leaves its answer unsound), then a removal grown past the body's box (GrownPast). It stands
-// where sound, changing the volume by no more than the tool's and, a removal, keeping nothing
-// inside its tool.
+// where sound, changing the volume by no more than the tool's and not losing the tool (ToolLost).
 bool BooleanAgain(HsStepContext& c, const RandomTool& drawn, double seam) {
     const TopoDS_Shape before = c.Shape();
     const TopoDS_Shape tool = drawn.Shape(1.0, seam);
@@ -297,7 +298,7 @@ bool BooleanAgain(HsStepContext& c, const RandomTool& drawn, double seam) {
         if (!op->IsDone() || op->HasErrors()) continue;
         const TopoDS_Shape after = op->Shape();
         if (!Sound(after) || std::fabs(VolumeOf(after) - VolumeOf(before)) > VolumeOf(tool) * (1 + 1e-9) ||
-            (!adds && KeepsInsideTool(after, tool)))
+            ToolLost(after, tool, adds))
             continue;
         c.History()->Apply(*op, c.Name());
         return true;
@@ -333,17 +334,17 @@ HsBrepStepFn StepOrAgain(const HsBrepStepFn& step, const std::vector<Way>& ways,
 
 HsBrepStepFn StepOrKernelBoolean(const HsBrepStepFn& step, const std::function<RandomTool(const HsStepContext&)>& toolOf,
                                  double seam, const std::function<bool()>& again) {
-    // A cut that keeps material inside its tool has lost the removal.
+    // A cut that keeps material inside its tool, or a fuse that lacks it there, lost the tool.
     const HsBrepStepFn taking = [step, toolOf, seam](HsStepContext& c) {
         if (!step(c)) return false;
         const RandomTool tool = toolOf(c);
-        return tool.adds || !KeepsInsideTool(c.Shape(), tool.Shape(1.0, seam));
+        return !ToolLost(c.Shape(), tool.Shape(1.0, seam), tool.adds);
     };
     return StepOrAgain(taking, {[toolOf, seam](HsStepContext& c) { return BooleanAgain(c, toolOf(c), seam); }},
                        again);
 }
 
-bool KeepsInsideTool(const TopoDS_Shape& shape, const TopoDS_Shape& tool) {
+bool ToolLost(const TopoDS_Shape& shape, const TopoDS_Shape& tool, bool adds) {
     if (shape.IsNull() || tool.IsNull()) return false;
     Bnd_Box toolBox, shapeBox;
     BRepBndLib::AddOptimal(tool, toolBox, false, false);
@@ -362,7 +363,9 @@ bool KeepsInsideTool(const TopoDS_Shape& shape, const TopoDS_Shape& tool) {
                 const gp_Pnt point(low + (high - low).Multiplied(at));
                 if (shapeBox.IsOut(point)) continue;
                 inTool.Perform(point, off);
-                if (inTool.State() == TopAbs_IN && inShape(point).value_or(false)) return true;
+                if (inTool.State() != TopAbs_IN) continue;
+                const std::optional<bool> material = inShape(point);
+                if (material && *material != adds) return true;
             }
     return false;
 }

@@ -6,8 +6,8 @@
 // A tool: the kernel's Boolean of it again, with the body's faces in reverse order, then with
 // a fuzzy tolerance, then leaving its arguments unchanged, then (a removal) grown past the
 // body's box where it reaches it; it stands where sound, changing the volume by no more than
-// the tool's and, a removal, keeping no material inside its tool. A removal's own step that
-// keeps material inside its tool has lost the removal and counts as failed.
+// the tool's and not losing the tool (ToolLost). A tool's own step that lost its tool (a cut
+// keeping material inside it, a fuse lacking some there) counts as failed.
 //
 // A round or bevel: the kernel's blend of the located edges, but where its band borders on an
 // edge (HsBandBordersOnEdge) or a face beside it is narrower than the band up to the contour's
@@ -40,14 +40,17 @@ HsBrepStepFn StepOrKernelBlend(const std::wstring& type, const std::function<boo
 // round across a gap a hole cut in the band keeps a sliver of what the band takes.
 HsBrepStepFn BandOrOwnBlend(const std::wstring& type);
 
-// The step given, and where it fails (a removal's: or keeps material inside its tool) and
+// The step given, and where it fails (or lost its tool: ToolLost) and
 // again() tells so, the kernel's Boolean of the tool again: the tool toolOf reads from the
 // step (each cylinder's seam turned by seam radians).
 HsBrepStepFn StepOrKernelBoolean(const HsBrepStepFn& step, const std::function<RandomTool(const HsStepContext&)>& toolOf,
                                  double seam, const std::function<bool()>& again);
 
-// Whether the shape keeps material strictly inside a removal's tool, which what a cut leaves
-// never does: a point of a grid over the tool's box that lies inside the tool, off its faces,
-// and that rays from it (HsRowCheck::InsideByRays) tell lies in the shape's material. A point
-// the rays are unsure of tells nothing, so a cut may lose a sliver this does not find.
-bool KeepsInsideTool(const TopoDS_Shape& shape, const TopoDS_Shape& tool);
+// Whether the shape lost the tool's Boolean inside the tool: keeps material strictly inside a
+// removal's tool, which what a cut leaves never does, or lacks it strictly inside an
+// addition's, which what a fuse makes never does. Told by a point of a grid over the tool's
+// box, within the shape's box, that lies inside the tool, off its faces, and that rays from
+// it (HsRowCheck::InsideByRays) tell lies in the shape's material (a removal) or outside it
+// (an addition). A point the rays are unsure of tells nothing, so a Boolean may lose a sliver
+// this does not find.
+bool ToolLost(const TopoDS_Shape& shape, const TopoDS_Shape& tool, bool adds);

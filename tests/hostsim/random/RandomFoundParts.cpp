@@ -484,6 +484,16 @@ std::vector<FoundPart> FoundPartsHeld() {
          {tool(L"T2", RandomTool::Cylinder(33, 9, 1, 7.5, 10, false)),
           blend(L"Fillet5", 0.2, {33.5403, 9.84147, 7.5}, {}),
           tool(L"T6", RandomTool::Box(32, 9, 5.5, 35.5, 10, 10, false))}},
+        // A hole tangent to the front, its floor's rim rounded, then the same cylinder added
+        // back: the kernel's fuse adds nothing (7964.830982 mm^3, the hole's 8000 - 11.25 pi and
+        // the round's 0.173899) and looks sound. The addition fills the hole and the round in
+        // it, so the host's 8000 is right; no exact measure holds a part with a round, the
+        // kernel's fuse with the body's faces reversed fills it, so held to its steps so.
+        {"a hole added back the same after its floor's rim was rounded",
+         true,
+         {tool(L"T5", RandomTool::Cylinder(55.5, 1.5, 1.5, 5, 10, false)),
+          blend(L"Fillet2", 0.3, {56.3105, 2.76221, 5.05}, {56.3105, 2.76221, 5}),
+          tool(L"T11", RandomTool::Cylinder(55.5, 1.5, 1.5, 5, 10, true))}},
         // A post on the top wholly inside a wider one, both about the block's middle: the
         // part is the block with a 2 x 1 x 1.5 box on top, whose centre lies at x = 40 and whose
         // products of inertia with x are nought. The kernel's measure of its steps puts the

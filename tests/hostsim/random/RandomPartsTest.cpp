@@ -6,9 +6,10 @@
 // faces and status, solids, shells, validity), and after one tool is changed and changed
 // back. Some parts are longer, with tools varied off the grid (equal to a tool before
 // them, stacked inside one). Where the reference fails a step the fast part makes, or
-// makes an invalid shape, or (a round standing) its cut keeps material inside its tool, it
-// makes that step again as the kernel's plain operation (KernelStepAgain.h) and serves as
-// before where that stands (the part held so after such a cut); else the fast part is held to
+// makes an invalid shape, or (a round standing) its cut keeps material inside its tool or its
+// fuse lacks some there, it makes that step again as the kernel's plain operation
+// (KernelStepAgain.h) and serves as before where that stands (the part held so after such a
+// cut or fuse); else the fast part is held to
 // the exact measure of its tools (a
 // blend the reference makes unsound may fail in it), or the case is skipped where a
 // round stands; both are counted. Where the reference differs from the fast part, the
@@ -48,6 +49,7 @@ using HsFixtures::EdgeAt;
 const char* const kStepFailed = "a kernel step failed that the host made";
 const char* const kInvalid = "the kernel's steps make an invalid shape";
 const char* const kKeptInside = "a kernel cut the host made kept material inside its tool";
+const char* const kLeftOut = "a kernel fuse the host made left out material inside its tool";
 
 // The tool a feature's values hold, as the host's extrusion makes it where it is one.
 RandomTool ToolOf(const HsValues& values) {
@@ -111,20 +113,27 @@ protected:
         return StepOrKernelBoolean(
             step, [](const HsStepContext& c) { return ToolOf(c.Values()); }, seam, MadeBy(madeBy, f));
     }
+    // Whether the outcome was skipped for a Boolean that lost its tool (ToolLostLast).
+    static bool ToolLostThere(const RandomOutcome& o) {
+        return o.kind == RandomOutcome::Skip && (o.what.rfind(kKeptInside, 0) == 0 || o.what.rfind(kLeftOut, 0) == 0);
+    }
     // Whether the reference was skipped where a feature the host made fails in it, leaves it
-    // unsound, or (a removal) keeps material inside its tool.
+    // unsound, or (a tool) lost its Boolean inside its tool.
     static bool StepFailedThere(const RandomOutcome& o) {
-        return o.kind == RandomOutcome::Skip && (o.what.rfind(kStepFailed, 0) == 0 || o.what.rfind(kInvalid, 0) == 0 ||
-                                                 o.what.rfind(kKeptInside, 0) == 0);
+        return o.kind == RandomOutcome::Skip &&
+               (o.what.rfind(kStepFailed, 0) == 0 || o.what.rfind(kInvalid, 0) == 0 || ToolLostThere(o));
     }
     // The outcome against the reference whose failed step was made again (KernelStepAgain.h),
     // where the first was `first`: a skip tells the step again failed too; a part that passes
-    // where a cut had kept material inside its tool is held to that reference, and told so.
+    // where a Boolean had lost its tool is held to that reference, and told so.
     static RandomOutcome AfterAgain(const RandomOutcome& first, RandomOutcome o, const std::string& turned = "") {
         if (o.kind == RandomOutcome::Skip) o.what += "; the kernel's step again fails or is unsound too";
-        if (o.kind == RandomOutcome::Pass && first.what.rfind(kKeptInside, 0) == 0)
-            return RandomOutcome::HeldToExact(std::string(kKeptInside) + "; held to its steps" + turned +
-                                              " with that cut made again as the kernel's plain Boolean");
+        if (o.kind == RandomOutcome::Pass && ToolLostThere(first)) {
+            const bool cut = first.what.rfind(kKeptInside, 0) == 0;
+            return RandomOutcome::HeldToExact(std::string(cut ? kKeptInside : kLeftOut) + "; held to its steps" +
+                                              turned + " with that " + (cut ? "cut" : "fuse") +
+                                              " made again as the kernel's plain Boolean");
+        }
         return o;
     }
 
@@ -227,10 +236,10 @@ protected:
                          std::fabs(measured[3] - v) <= near)
                     measureOff = "the kernel's measure of its shape rests on the point it is taken about; held to "
                                  "the host's measure of that shape";
-                else if (const std::string cut = CutKeptInside(whole, features, reference); !cut.empty()) {
-                    RandomOutcome o = RandomOutcome::Skipped(kKeptInside);
-                    o.detail = where + " (" + cut + "): " + Differs("volume", v, k);
-                    return o;
+                else if (RandomOutcome lost = ToolLostLast(whole, features, reference);
+                         lost.kind == RandomOutcome::Skip) {
+                    lost.detail = where + " (" + lost.detail + "): " + Differs("volume", v, k);
+                    return lost;
                 } else
                     return RandomOutcome::Failed("volume", where + ": " + Differs("volume", v, k));
             } else if (std::fabs(v - exact) > tolerance) {
@@ -299,22 +308,24 @@ protected:
         return measureOff ? RandomOutcome::HeldToExact(measureOff) : RandomOutcome{};
     }
 
-    // The name of the last feature built in the reference where it is a removal whose tool, as
-    // the part holds it now, the reference's shape keeps material strictly inside (a cut never
-    // does: the kernel's cut lost the removal); empty otherwise. A round stands before it, so
-    // no exact measure holds the part there.
-    static std::string CutKeptInside(HsDocument* whole, const std::vector<PartFeature>& features,
-                                     const TopoDS_Shape& reference) {
+    // Skipped, naming it, where the last feature built in the reference is a tool whose
+    // Boolean, as the part holds the tool now, the reference's shape lost (ToolLost: a cut
+    // keeps material strictly inside its removal, a fuse lacks some inside its addition);
+    // a pass otherwise. A round stands before it, so no exact measure holds the part there.
+    static RandomOutcome ToolLostLast(HsDocument* whole, const std::vector<PartFeature>& features,
+                                      const TopoDS_Shape& reference) {
         HsFeature* last = nullptr;
         for (const auto& f : whole->Features())
             if (f->IsBuilt()) last = f.get();
-        if (!last || last->Status() != 0) return "";
-        const bool tool = std::any_of(features.begin(), features.end(),
-                                      [&](const PartFeature& f) { return f.tool && f.name == last->Name(); });
-        if (!tool) return "";
-        const RandomTool removal = ToolOf(last->Values());
-        if (removal.adds || !KeepsInsideTool(reference, removal.Shape(1.0))) return "";
-        return HsNarrow(last->Name());
+        if (!last || last->Status() != 0) return {};
+        const bool isTool = std::any_of(features.begin(), features.end(),
+                                        [&](const PartFeature& f) { return f.tool && f.name == last->Name(); });
+        if (!isTool) return {};
+        const RandomTool tool = ToolOf(last->Values());
+        if (!ToolLost(reference, tool.Shape(1.0), tool.adds)) return {};
+        RandomOutcome o = RandomOutcome::Skipped(tool.adds ? kLeftOut : kKeptInside);
+        o.detail = HsNarrow(last->Name());
+        return o;
     }
 
     // Whether the shapes have one volume by the kernel's fine measure (KernelMassOf), where its
