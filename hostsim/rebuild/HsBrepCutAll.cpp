@@ -205,9 +205,10 @@ std::vector<bool> MeetOthers(const std::vector<HsRowTool>& tools) {
 // shape looks sound), and that it keeps no material inside a removal (a slab equal to an
 // addition through the block, its faces on the addition's: the kernel's cut of the body with
 // a line of touch taken out kept the whole slab, while a hole of the same row took its
-// share); true else. The body's faces are read once, here.
-std::function<bool(const TopoDS_Shape&)> TookShared(const TopoDS_Shape& body,
-                                                    const std::vector<HsRowTool>& tools) {
+// share; not asked again where keptChecked, as the way by pieces asks it); true else. The
+// body's faces are read once, here.
+std::function<bool(const TopoDS_Shape&)> TookShared(const TopoDS_Shape& body, const std::vector<HsRowTool>& tools,
+                                                    bool keptChecked = false) {
     BRep_Builder builder;
     TopoDS_Compound removals; // apart from each other: what the body shares with them adds up
     builder.MakeCompound(removals);
@@ -218,9 +219,9 @@ std::function<bool(const TopoDS_Shape&)> TookShared(const TopoDS_Shape& body,
     }
     const std::vector<bool> touch = HsRowCheck::TouchAlongLine(body, shapes);
     const bool any = std::find(touch.begin(), touch.end(), true) != touch.end();
-    return [body, removals, shapes, any](const TopoDS_Shape& made) {
+    return [body, removals, shapes, any, keptChecked](const TopoDS_Shape& made) {
         try {
-            if (HsRowCheck::KeptInside(body, made, shapes)) return false;
+            if (!keptChecked && HsRowCheck::KeptInside(body, made, shapes)) return false;
             return !any || HsRowCheck::TakesShared(made, body, removals);
         } catch (const Standard_Failure&) {
             return false;
@@ -269,7 +270,15 @@ bool RowByKernel(HsBrepHistory& history, const std::vector<HsRowTool>& tools, co
         (meets[i] ? inTurn : apart).push_back(tools[i]);
     if (inTurn.empty()) return CutTakingShared(history, tools, tookOther);
     HsBrepHistory together(history);
-    const bool oneCut = KernelBoolean<BRepAlgoAPI_Cut>(together, tools);
+    // The one cut of tools that meet beside a line of touch may cut nothing and look sound
+    // (a hole tangent to the side, a wider one crossing it through the side: the body kept
+    // whole, the kernel's common of the two alike empty); it does not stand where it keeps
+    // a point inside a removal.
+    std::vector<TopoDS_Shape> removals;
+    for (const HsRowTool& tool : tools)
+        removals.push_back(tool.shape);
+    const bool oneCut = KernelBoolean<BRepAlgoAPI_Cut>(together, tools) &&
+                        !HsRowCheck::KeptInside(history.Result().shape, together.Result().shape, removals);
     HsBrepHistory inTurnCut(history);
     bool made = apart.empty() || KernelBoolean<BRepAlgoAPI_Cut>(inTurnCut, apart);
     std::vector<TopoDS_Shape> shapes = {inTurnCut.Result().shape}; // before each cut in turn, and after the last
@@ -348,7 +357,7 @@ Side SideOf(const TopoDS_Face& onPiece, const ToolFace& tool) {
 }
 
 bool RowByPieces(HsBrepHistory& history, const std::vector<HsBrepHistory::Tool>& tools,
-                 const std::vector<TopoDS_Solid>& solids, int* unplaced, bool* untraced) {
+                 const std::vector<TopoDS_Solid>& solids, int* unplaced, bool* untraced, bool* keptInside) {
     const TopoDS_Shape& shape = history.Result().shape;
     if (!OnlySolids(shape)) return false;
     std::vector<int> all(solids.size());
@@ -364,6 +373,18 @@ bool RowByPieces(HsBrepHistory& history, const std::vector<HsBrepHistory::Tool>&
     }
     if (!TracesBodyFaces(split, shape, kept)) {
         if (untraced) *untraced = true;
+        return false;
+    }
+    // The pieces are placed on the premise that the split parted the body along every
+    // tool's boundary. Where tools meet beside a line of touch it may part nothing (a hole
+    // tangent to the front, a wider one crossing it through the front: one piece, the body
+    // whole, outside both tools by a point of its face), so what is kept must hold no
+    // point inside a removal.
+    std::vector<TopoDS_Shape> removals;
+    for (const HsBrepHistory::Tool& tool : tools)
+        removals.push_back(tool.shape);
+    if (HsRowCheck::KeptInside(shape, kept, removals)) {
+        if (keptInside) *keptInside = true;
         return false;
     }
     history.Apply(kept, split, *tools.back().feature, tools);
@@ -499,17 +520,19 @@ bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::s
         if (pieces) before.emplace(history);
         int unplaced = -1;
         HsBrepHistory placed(history);
-        bool untraced = false;
-        const bool byPieces = removes && RowByPieces(placed, Named(tools), solids, &unplaced, &untraced);
-        const char* piecesRefused = byPieces   ? refused(placed)
-                                    : untraced ? "its split tells no owner of a face it kept"
-                                               : "a piece could not be placed";
+        bool untraced = false, keptInside = false;
+        const bool byPieces = removes && RowByPieces(placed, Named(tools), solids, &unplaced, &untraced, &keptInside);
+        const char* piecesRefused = byPieces     ? refused(placed)
+                                    : untraced   ? "its split tells no owner of a face it kept"
+                                    : keptInside ? kTookOther
+                                                 : "a piece could not be placed";
         // The body's split at a line of touch loses what the kernel's cut there loses: held
-        // alike where the removals lie apart (what the body shares with them adds up).
+        // alike where the removals lie apart (what the body shares with them adds up); that
+        // it keeps nothing inside a removal RowByPieces has checked.
         if (byPieces && !piecesRefused) {
             const std::vector<bool> meets = MeetOthers(tools);
             if (std::find(meets.begin(), meets.end(), true) == meets.end() &&
-                !TookShared(history.Result().shape, tools)(placed.Result().shape))
+                !TookShared(history.Result().shape, tools, true)(placed.Result().shape))
                 piecesRefused = kTookOther;
         }
         if (byPieces && !piecesRefused) {

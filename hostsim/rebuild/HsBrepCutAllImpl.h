@@ -44,10 +44,12 @@ Side SideOf(const TopoDS_Face& onPiece, const ToolFace& tool);
 
 // The cut as a split by the tools' boundaries; false when it cannot be made or its
 // pieces cannot be placed (unplaced, when given, then set to the solid a piece could not
-// be placed from, or -1), or the split does not tell the owner of a face it kept
-// (untraced, when given, then set).
+// be placed from, or -1), the split does not tell the owner of a face it kept
+// (untraced, when given, then set), or what it kept holds a point inside a removal
+// (HsRowCheck::KeptInside; keptInside, when given, then set).
 bool RowByPieces(HsBrepHistory& history, const std::vector<HsBrepHistory::Tool>& tools,
-                 const std::vector<TopoDS_Solid>& solids, int* unplaced = nullptr, bool* untraced = nullptr);
+                 const std::vector<TopoDS_Solid>& solids, int* unplaced = nullptr, bool* untraced = nullptr,
+                 bool* keptInside = nullptr);
 
 // The tools as the history names them.
 std::vector<HsBrepHistory::Tool> Named(const std::vector<HsRowTool>& tools);

@@ -242,6 +242,22 @@ std::vector<RowCase> FoundRows() {
          {RandomTool::Box(1, 9, -1, 2.5, 10, 0, true), RandomTool::Box(83, 7, 2, 89, 13, 12, true),
           RandomTool::Cylinder(106, 8, 2, 4, 5.5, true), RandomTool::Box(117.5, 10, 0, 119.5, 11, 4, false),
           RandomTool::Box(131, 6.5, 3, 133.5, 11, 9, false)}},
+        // A blind hole tangent to the front y = 0 along x = 10.5, a wider one entering through
+        // the front and crossing it: the split of the body by both parts nothing (the kernel
+        // warns of their positions), and its one piece, outside both tools by a point of its
+        // face, was kept whole (6000 mm^3, the exact 5911.981105). The kernel's one cut of the
+        // two keeps the body whole too, and its common with them is empty: the same holes at
+        // the side x = 0, or at x = 30 (where the kernel's steps keep 66 mm^3 over), were cut
+        // so. With the wider one reaching below the hole, that cut was refused by the volume
+        // the pieces the faces could not put together tell, and no way made the row.
+        {"a hole tangent to the front crossed by a wider one through the front", plate,
+         {RandomTool::Cylinder(10.5, 1, 1, 3, 13, false), RandomTool::Cylinder(14, -2, 4, 3, 13, false)}},
+        {"a hole tangent to the side x = 0 crossed by a wider one through it", plate,
+         {RandomTool::Cylinder(1, 10.5, 1, 3, 13, false), RandomTool::Cylinder(-2, 14, 4, 3, 13, false)}},
+        {"a hole tangent to the side x = 30 crossed by a wider one through it", plate,
+         {RandomTool::Cylinder(29, 10.5, 1, 3, 13, false), RandomTool::Cylinder(32, 14, 4, 3, 13, false)}},
+        {"a hole tangent to the front crossed by a wider one reaching its bottom", plate,
+         {RandomTool::Cylinder(10.5, 1, 1, 3, 13, false), RandomTool::Cylinder(14, -2, 4, 0, 13, false)}},
     };
 }
 
