@@ -249,6 +249,33 @@ std::vector<FoundPart> FoundParts() {
          false,
          1,
          RandomTool::Box(78, 4.5, 4, 78.5, 10, 6, true)},
+        // A hole through a tray's front wall (the block hollowed, filled, its top edge bevelled and
+        // hollowed again), changed and changed back: the shape after it is made again alike to
+        // the face, and its volume is told by other sums than before (615.8695014 mm^3, by the
+        // kernel's fine measure too; 615.8695000 before the change).
+        {"a hole through a tray's bevelled wall, changed and back",
+         false,
+         {tool(L"T8", RandomTool::Box(0.5, 0.5, 0.5, 79.5, 9.5, 10, false)),
+          tool(L"T11", RandomTool::Box(0, 0, 0, 80, 10, 10, true)), bevel(L"Chamfer5", 1, {5.5, 0, 10}),
+          tool(L"T14", RandomTool::Box(0.25, 0.25, 0.25, 79.75, 9.75, 10, false)),
+          tool(L"T15", RandomTool::Cylinder(33, 1, 1, -10, 20, false)),
+          tool(L"T19", RandomTool::Cylinder(31, 9, 1, -10, 20, false))},
+         false,
+         4,
+         RandomTool::Cylinder(34, 1, 1, -10, 20, false)},
+        // A wider pocket over a hole whose top rim is bevelled, changed and changed back: as
+        // there, the shape after it alike to the face, its volume told 7951.0715595 mm^3 before
+        // the change and 7951.071532 after (the kernel's fine measure).
+        {"a pocket over a hole's bevelled rim, changed and back",
+         false,
+         {bevel(L"Chamfer3", 0.2, {18.0806, 0, 10}), tool(L"T4", RandomTool::Cylinder(24.5, 1, 1, -10, 20, false)),
+          bevel(L"Chamfer5", 0.3, {25.0403, 1.84147, 10}),
+          tool(L"T6", RandomTool::Cylinder(4.5, 8.5, 0.25, 5, 6, false)),
+          tool(L"T7", RandomTool::Cylinder(24.5, 1, 1.5, 5, 10, false)),
+          tool(L"T8", RandomTool::Box(25.5, 2, 4, 26.5, 10, 5, true))},
+         false,
+         4,
+         RandomTool::Cylinder(25.5, 1, 1.5, 5, 10, false)},
         // A round of a shell's inner top edge that goes on around the small inner corner's arc
         // and ends on the band of a smaller round of the back wall's inner edge: its band would
         // stand out past the face it ends on; refused, as the kernel's round of it fails.

@@ -329,11 +329,24 @@ protected:
     }
 
     // Whether the shapes have one volume by the kernel's fine measure (KernelMassOf), where its
-    // quick one reads them apart: that rule's few points per face are off by some 1e-5 mm^3 on
-    // a round's faces bounded by the curves where tools cut them.
+    // quick one reads them apart (that rule's few points per face are off by some 1e-5 mm^3 on
+    // a round's faces bounded by the curves where tools cut them), or the host told them apart
+    // (ToldOfOneShape).
     static bool AlikeByFineMeasure(const TopoDS_Shape& made, const TopoDS_Shape& reference) {
         if (made.IsNull() || reference.IsNull()) return false;
         return std::fabs(KernelMassOf(made)[3] - KernelMassOf(reference)[3]) <= 1e-9 * kLength * kSide * kSide;
+    }
+
+    // Whether a volume told after a change and back, other than the one told before, is the
+    // same shape's told another way: the shapes alike by the kernel's fine measure, and the
+    // volume told within the mass answer's tolerance of it (MassDifference). The host tells a
+    // state's volume by the sums of the row that applied its tools, over that row's base, or
+    // measures its shape; made again, the state's tools may go in another row over another
+    // base, whose sums round otherwise by some 1e-9 of the volume.
+    static bool ToldOfOneShape(double told, const TopoDS_Shape& before, const TopoDS_Shape& after) {
+        if (!AlikeByFineMeasure(after, before)) return false;
+        const double fine = KernelMassOf(after)[3];
+        return std::fabs(told - fine) <= 1e-7 * std::fabs(fine);
     }
 
     // Whether the shapes have one volume by the host's measure where an edge of either
@@ -613,15 +626,31 @@ protected:
             (seam != 0.0 ? ", the cylinders' seams turned" : ""));
     }
 
+    // The answers along the tree (PartAnswersAlong), and in shapes the shape each was read of.
+    static std::vector<PartAnswers> ReadAlong(HsDocument* part, std::vector<TopoDS_Shape>* shapes) {
+        const auto along =
+            AnswersAlong(part, [](HsDocument* p) { return std::pair{PartAnswersOf(p), Geometry(p).Shape()}; });
+        std::vector<PartAnswers> answers;
+        shapes->clear();
+        for (const auto& [a, shape] : along)
+            answers.push_back(a), shapes->push_back(shape);
+        return answers;
+    }
+
     // The fast part's answers along the tree after edits against those before: at every
     // tree position, as a shape inside a row may be wrong where the mass told there is
-    // right, and shows at the end only.
+    // right, and shows at the end only. Where the shapes read are given, a volume told
+    // otherwise of a shape alike to the one before passes (ToldOfOneShape).
     static RandomOutcome SameAlong(HsDocument* fast, const std::vector<PartAnswers>& before,
-                                   const std::vector<PartAnswers>& after, const std::string& what) {
+                                   const std::vector<PartAnswers>& after, const std::string& what,
+                                   const std::vector<TopoDS_Shape>& shapesBefore = {},
+                                   const std::vector<TopoDS_Shape>& shapesAfter = {}) {
         for (size_t i = 0; i < before.size() && i < after.size(); ++i) {
             const PartAnswers &a = after[i], &b = before[i];
-            if (a.faces == b.faces && a.faceCounts == b.faceCounts && a.statuses == b.statuses &&
-                std::fabs(a.volume - b.volume) <= 1e-9 * std::fabs(b.volume))
+            const bool sameVolume = std::fabs(a.volume - b.volume) <= 1e-9 * std::fabs(b.volume) ||
+                                    (i < shapesBefore.size() && i < shapesAfter.size() &&
+                                     ToldOfOneShape(a.volume, shapesBefore[i], shapesAfter[i]));
+            if (a.faces == b.faces && a.faceCounts == b.faceCounts && a.statuses == b.statuses && sameVolume)
                 continue;
             std::ostringstream owned;
             for (const auto& [name, n] : b.faceCounts)
@@ -653,13 +682,14 @@ protected:
         if (c.changed >= 0) changes.insert(changes.begin(), {c.changed, c.change});
         bool reference = o.kind == RandomOutcome::Pass;
         std::vector<PartAnswers> first;
+        std::vector<TopoDS_Shape> firstShapes, shapes;
         for (const auto& [index, change] : changes) {
             const PartFeature& changed = c.features[size_t(index)];
             bool present = false;
             for (const PartFeature& f : features)
                 present = present || f.name == changed.name;
             if (!present) continue;
-            if (first.empty()) first = PartAnswersAlong(fast);
+            if (first.empty()) first = ReadAlong(fast, &firstShapes);
             bool changeMade = false;
             for (const RandomTool& tool : {change, changed.shape}) {
                 // Between the change and the change back, both parts rolled back to before
@@ -680,7 +710,8 @@ protected:
                 // A reference skipped or held to the exact measure there serves no further.
                 if (now.kind != RandomOutcome::Pass) o = now, reference = false;
             }
-            const RandomOutcome back = SameAlong(fast, first, PartAnswersAlong(fast), "changed back");
+            const std::vector<PartAnswers> readBack = ReadAlong(fast, &shapes);
+            const RandomOutcome back = SameAlong(fast, first, readBack, "changed back", firstShapes, shapes);
             if (back.kind == RandomOutcome::Fail) return back;
         }
         return o;
