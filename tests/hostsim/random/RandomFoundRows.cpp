@@ -242,6 +242,15 @@ std::vector<RowCase> FoundRows() {
          {RandomTool::Box(1, 9, -1, 2.5, 10, 0, true), RandomTool::Box(83, 7, 2, 89, 13, 12, true),
           RandomTool::Cylinder(106, 8, 2, 4, 5.5, true), RandomTool::Box(117.5, 10, 0, 119.5, 11, 4, false),
           RandomTool::Box(131, 6.5, 3, 133.5, 11, 9, false)}},
+        // A hole across the back y = 10 at a chord 0.5 mm from its axis, a boss tangent to the
+        // back 0.05 mm beside the chord's end filling part of it (their walls cross 2.5e-4 mm
+        // inside the back), a slot far along the bar: the fuse merges that strip of the hole's
+        // wall into the chord's edge and the chord's end into a vertex reaching the line of
+        // touch (0.051 mm), and the kernel reads the right shape 0.055 mm^3 short of the exact
+        // 25725.640346 about the mean of its vertices; the host's measure closes the gap.
+        {"a boss tangent to the back beside a hole's chord on it, a slot far along", bar,
+         {RandomTool::Cylinder(24.5, 10.5, 2.5, -10, 20, false), RandomTool::Cylinder(27, 5, 5, -10, 7, true),
+          RandomTool::Box(248.5, 0.5, -1, 249, 3.5, 13, false)}},
     };
 }
 
