@@ -258,6 +258,15 @@ std::vector<RowCase> FoundRows() {
          {RandomTool::Cylinder(29, 10.5, 1, 3, 13, false), RandomTool::Cylinder(32, 14, 4, 3, 13, false)}},
         {"a hole tangent to the front crossed by a wider one reaching its bottom", plate,
          {RandomTool::Cylinder(10.5, 1, 1, 3, 13, false), RandomTool::Cylinder(14, -2, 4, 0, 13, false)}},
+        // A hole across the back y = 10 at a chord 0.5 mm from its axis, a boss tangent to the
+        // back 0.05 mm beside the chord's end filling part of it (their walls cross 2.5e-4 mm
+        // inside the back), a slot far along the bar: the fuse merges that strip of the hole's
+        // wall into the chord's edge and the chord's end into a vertex reaching the line of
+        // touch (0.051 mm), and the kernel reads the right shape 0.055 mm^3 short of the exact
+        // 25725.640346 about the mean of its vertices; the host's measure closes the gap.
+        {"a boss tangent to the back beside a hole's chord on it, a slot far along", bar,
+         {RandomTool::Cylinder(24.5, 10.5, 2.5, -10, 20, false), RandomTool::Cylinder(27, 5, 5, -10, 7, true),
+          RandomTool::Box(248.5, 0.5, -1, 249, 3.5, 13, false)}},
     };
 }
 

@@ -307,20 +307,23 @@ bool KernelStepsBalance(const KernelSteps& steps, const std::vector<TopoDS_Shape
 }
 
 // Whether the shape's volume is `exact` within `tolerance`: by the kernel's quick measure, or,
-// where its faces leave a gap within tolerances near the kernel's least, so that measure rests
-// on the point it is taken about, by the host's, which closes the gaps. A removal's outline on
-// a face ending a hair (5e-4 mm) from another's (a hole's chord on the side beside a box cut
-// flush on its top) merges that short edge into a vertex in metres: the face's wire stays open,
-// and the kernel reads the shape 8e-3 mm^3 short about its own point, exact about a point in
-// that face's plane. Tolerances grown far past the least (0.02 mm to merge a sliver beside a
-// line of touch) leave the shape itself in doubt: there the kernel's measure stands.
+// where its faces leave a gap within tolerance, so that measure rests on the point it is taken
+// about, by the host's, which closes the gaps. A removal's outline on a face ending a hair
+// (5e-4 mm) from another's (a hole's chord on the side beside a box cut flush on its top)
+// merges that short edge into a vertex in metres: the face's wire stays open, and the kernel
+// reads the shape 8e-3 mm^3 short about its own point, exact about a point in that face's
+// plane. Edges whose tolerance grew far past the least leave the shape itself in doubt all
+// along them: there the kernel's measure stands. A vertex's grown tolerance leaves no more in
+// doubt than its ball (`VolumeInVertexTolerances`): a boss tangent to the back 0.05 mm beside
+// a hole's chord on it, whose fuse merges the chord's end into a vertex reaching the line of
+// touch (0.051 mm), its edges within 3.6e-4 mm, and the kernel reads the bar 0.055 mm^3 short
+// about the mean of its vertices far along it.
 bool VolumeWithin(const TopoDS_Shape& shape, double exact, double tolerance) {
     if (std::fabs(VolumeOf(shape) - exact) <= tolerance) return true;
     double measured[12] = {};
-    const double most =
-        std::max(BRep_Tool::MaxTolerance(shape, TopAbs_VERTEX), BRep_Tool::MaxTolerance(shape, TopAbs_EDGE));
-    return most <= 10 * Precision::Confusion() && OpenByItsFaces(shape, 1e-8 * std::fabs(exact)) &&
-           HostMassOf(shape, measured) && std::fabs(measured[3] - exact) <= tolerance;
+    return BRep_Tool::MaxTolerance(shape, TopAbs_EDGE) <= 10 * Precision::Confusion() &&
+           OpenByItsFaces(shape, 1e-8 * std::fabs(exact)) && HostMassOf(shape, measured) &&
+           std::fabs(measured[3] - exact) + VolumeInVertexTolerances(shape) <= tolerance;
 }
 
 // The volume after each tool as the row's pieces tell it against the exact measure of

@@ -48,6 +48,7 @@
 #include <Standard_Failure.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Shell.hxx>
@@ -448,6 +449,19 @@ inline double AreaWithinGrownTolerances(const TopoDS_Shape& shape) {
         band += length.Mass() * (tolerance - Precision::Confusion());
     }
     return band;
+}
+
+// The volume the shape's vertices leave in doubt: a ball about each, as wide as its
+// tolerance. What the kernel merged into a vertex (a short edge, the end of a sliver) lies
+// within it, and so does each gap a face's wire leaves there, so no closing of those gaps
+// reads the shape's volume further off than this.
+inline double VolumeInVertexTolerances(const TopoDS_Shape& shape) {
+    double doubt = 0;
+    TopTools_IndexedMapOfShape vertices;
+    TopExp::MapShapes(shape, TopAbs_VERTEX, vertices);
+    for (int i = 1; i <= vertices.Extent(); ++i)
+        doubt += 4 * M_PI / 3 * std::pow(BRep_Tool::Tolerance(TopoDS::Vertex(vertices(i))), 3);
+    return doubt;
 }
 
 // "what: host h, kernel k", to ten digits: the detail of a quantity that differs.
