@@ -466,6 +466,11 @@ std::vector<FoundPart> FoundPartsHeld() {
             blend(L"Fillet2", 0.9, {33.75, outer, 10}, {}), bevel(L"Chamfer3", 0.5, {33.75, inner, 10}),
             blend(L"Fillet4", 0.9, {32.25, 10 - inner, 10}, {})};
     };
+    const std::vector<PartFeature> roundOnSeam{
+        tool(L"T2", RandomTool::Cylinder(48.5, 4.5, 1.5, 10, 12, true)),
+        blend(L"Fillet1", 0.3, {49.2873, 5.72608, 10.0071}, {49.2834, 5.72013, 10}),
+        tool(L"T4", RandomTool::Box(50, 4.5, 10, 53, 7, 12, true)),
+        tool(L"T9", RandomTool::Cylinder(49.5, 5, 0.4, -9.9, 20, false))};
     return {
         {"a slab across a pocket tangent to the end along its seam, after a bevel",
          true,
@@ -521,6 +526,15 @@ std::vector<FoundPart> FoundPartsHeld() {
          {tool(L"T5", RandomTool::Cylinder(55.5, 1.5, 1.5, 5, 10, false)),
           blend(L"Fillet2", 0.3, {56.3105, 2.76221, 5.05}, {56.3105, 2.76221, 5}),
           tool(L"T11", RandomTool::Cylinder(55.5, 1.5, 1.5, 5, 10, true))}},
+        // A post on the top with a round at its foot, a box beside it touching it along the
+        // post's seam (the box's edge), then a hole through the post, its round and the block:
+        // the kernel's cut parts the round's face where the box's edge meets it into two open
+        // wires, unsound, and so does its cut made again. The host's 8023.2932493 is the exact
+        // 8000 - 1.6 pi + 2 (2.25 pi + 7.5) + 0.1901637 (the round) - 0.0080897 (what the box
+        // takes of the round) - 0.9994430 (what the hole takes over the top) = 8023.2932498 to
+        // the kernel's measure; held to the kernel's steps with the cylinders' seams turned.
+        {"a hole through a post's round where a box touches the post along its seam", true, roundOnSeam},
+        {"the same of tool steps", false, roundOnSeam},
         // A post on the top wholly inside a wider one, both about the block's middle: the
         // part is the block with a 2 x 1 x 1.5 box on top, whose centre lies at x = 40 and whose
         // products of inertia with x are nought. The kernel's measure of its steps puts the

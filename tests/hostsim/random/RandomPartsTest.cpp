@@ -11,8 +11,9 @@
 // (KernelStepAgain.h) and serves as before where that stands (the part held so after such a
 // cut or fuse); else the fast part is held to
 // the exact measure of its tools (a
-// blend the reference makes unsound may fail in it), or the case is skipped where a
-// round stands; both are counted. Where the reference differs from the fast part, the
+// blend the reference makes unsound may fail in it), or, where a round stands, to the reference
+// with its cylinders' seams turned where a seam lies on a line of touch, else the case is
+// skipped; all are counted. Where the reference differs from the fast part, the
 // reference with its cylinders' seams turned (where its tools alone lose or keep material)
 // and then the one with each blend made as its band (along lines and arcs between faces at
 // a right angle) hold the part instead, all but its faces. The fast part on its own is still held to its answers
@@ -34,6 +35,7 @@
 #include <BRepCheck_Analyzer.hxx>
 
 #include "KernelStepAgain.h"
+#include "KernelStepsTurned.h"
 #include "PrismArea.h"
 #include "RandomFoundParts.h"
 #include "RandomPartMakers.h"
@@ -576,6 +578,22 @@ protected:
             o = AfterAgain(o, CheckOpened(c, features, fast, whole));
         }
         if (!moved.empty()) o.detail += " (points put back on their edge: " + moved + ")";
+        // Where that too fails or is unsound after a round, and a cylinder's seam lies on a
+        // line where it touches the block or another tool (a post's seam on a box's edge
+        // where the box touches the post, the post's round between them: the kernel parts
+        // the round's boundary there into two open wires), the reference with the cylinders'
+        // seams turned holds the part instead, all but its faces.
+        if (stepFailed && o.kind == RandomOutcome::Skip && SeamOnLineOfTouch(c, features)) {
+            bool turnedStepFailed = false;
+            const RandomOutcome turned = AgainstTurned(c, features, &turnedStepFailed);
+            if (turned.kind == RandomOutcome::Pass) {
+                RandomOutcome held = RandomOutcome::HeldToExact(
+                    o.what.substr(0, o.what.find(';')) +
+                    ", a cylinder's seam on a line of touch; held to its steps with the cylinders' seams turned");
+                held.detail = o.detail;
+                return held;
+            }
+        }
         if (o.kind != RandomOutcome::Fail) return o;
         // The fast part's own answers hold whatever the kernel's steps do.
         if (o.what == "read along the tree" || o.what == "changed back") return o;
@@ -583,17 +601,10 @@ protected:
         // The kernel's steps with every cylinder's seam turned, where its tools alone then
         // make the exact shape, hold the part instead, all but its faces (on a part opened
         // again: the check may have left a tool changed).
-        HsDocument* turned = OpenCase(c, features, false, nullptr, kTurnedSeam);
-        if (KernelToolsWrong(c, features, turned, kTurnedSeam))
+        if (KernelToolsWrong(c, features, OpenCase(c, features, false, nullptr, kTurnedSeam), kTurnedSeam))
             return RandomOutcome::Skipped("the kernel's steps of the tools alone lose or keep material");
-        RandomOutcome again = CheckOpened(c, features, OpenCase(c, features, true), turned, false);
-        // As there, with the kernel's step again where the turned reference fails one.
-        const bool turnedStepFailed = StepFailedThere(again);
-        if (turnedStepFailed) {
-            fast = OpenCase(c, features, true);
-            again = AfterAgain(again, CheckOpened(c, features, fast, OpenCase(c, features, false, fast, kTurnedSeam), false),
-                               " with the cylinders' seams turned");
-        }
+        bool turnedStepFailed = false;
+        const RandomOutcome again = AgainstTurned(c, features, &turnedStepFailed);
         if (again.kind == RandomOutcome::Fail) {
             RandomOutcome failed = again;
             failed.detail += " (against the kernel's steps with the cylinders' seams turned)";
@@ -602,6 +613,28 @@ protected:
         if (again.kind != RandomOutcome::Pass) return again;
         return RandomOutcome::HeldToExact("the kernel's steps of the tools alone lose or keep material; held to "
                                           "its steps with the cylinders' seams turned");
+    }
+
+    // The fast part against the reference with every cylinder's seam turned, all but its
+    // faces, and as in CheckPart with the kernel's step again where that reference fails one
+    // the host made (*stepFailed).
+    RandomOutcome AgainstTurned(const PartCase& c, const std::vector<PartFeature>& features, bool* stepFailed) {
+        const RandomOutcome o = CheckOpened(c, features, OpenCase(c, features, true),
+                                            OpenCase(c, features, false, nullptr, kTurnedSeam), false);
+        *stepFailed = StepFailedThere(o);
+        if (!*stepFailed) return o;
+        HsDocument* fast = OpenCase(c, features, true);
+        return AfterAgain(o, CheckOpened(c, features, fast, OpenCase(c, features, false, fast, kTurnedSeam), false),
+                          " with the cylinders' seams turned");
+    }
+
+    // Whether the seam of a cylinder among the part's tools as drawn lies on the boundary of
+    // the block or of another tool.
+    static bool SeamOnLineOfTouch(const PartCase& c, const std::vector<PartFeature>& features) {
+        std::vector<TopoDS_Shape> tools;
+        for (const PartFeature& f : features)
+            if (f.tool) tools.push_back((c.types ? AsExtruded(f.shape) : f.shape).Shape(1.0));
+        return ::SeamOnLineOfTouch(Block().Shape(1.0), tools);
     }
 
     // Where the reference fails the part, the reference whose rounds and bevels are their bands
