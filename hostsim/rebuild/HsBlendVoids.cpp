@@ -1,5 +1,6 @@
 #include "hostsim/rebuild/HsBlendVoids.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -235,5 +236,8 @@ bool HsStepContext::RoundOnVoid(const std::vector<TopoDS_Edge>& edges, const std
         return made ? *made : none;
     };
     History()->Apply(round->shape, modified, Name(), {});
-    return BlendKept(before, round->most);
+    double largest = 0.0;
+    for (const auto& [radius, edge] : radii)
+        largest = std::max(largest, radius);
+    return BlendKept(before, round->most, largest);
 }

@@ -268,7 +268,7 @@ bool WideEdgeTolerance(const std::vector<TopoDS_Face>& faces) {
 
 } // namespace
 
-bool HsStepContext::BlendKept(const TopoDS_Shape& before, double most) const {
+bool HsStepContext::BlendKept(const TopoDS_Shape& before, double most, double size) const {
     if (!history_ || HsSolidsAndShells(history_->Result().shape) != HsSolidsAndShells(before)) return false;
     TopTools_MapOfShape made;
     if (!MadeSound(&made)) return false;
@@ -276,7 +276,8 @@ bool HsStepContext::BlendKept(const TopoDS_Shape& before, double most) const {
     // read or measured whole for each round.
     HsMassChange changed(before, history_->Result().shape);
     if (!HsChangedFacesSound(changed.In(), changed.Out(), made) ||
-        !HsMadeFacesClear(history_->Result().shape, made))
+        !HsMadeFacesClear(history_->Result().shape, made) ||
+        !HsChangedNearMade(changed.In(), changed.Out(), made, size))
         return false;
     // Faces that meet only within a wide edge tolerance (a band wider than the wall it ends
     // across) may bound no one region: only there is the change measured a second time,
@@ -776,5 +777,5 @@ bool HsStepContext::RoundOnce(const std::vector<TopoDS_Edge>& edges, const std::
         if (!cut.IsDone() || cut.HasErrors()) return false;
         history_->Apply(cut, Name());
     }
-    return BlendKept(before, most);
+    return BlendKept(before, most, largest);
 }

@@ -229,11 +229,12 @@ public:
     // the shape before it: the same solids and shells, sound faces where the step made
     // them, the faces it changed closing the shell with those it kept, their new wires
     // closed and apart from their other wires (HsChangedFacesSound), bounding one region
-    // (HsMassChange::ClosedVolume), and a volume within `most` of before's. The kernel marks
+    // (HsMassChange::ClosedVolume), a volume within `most` of before's, and every face it
+    // changed within `size` (the blend's largest) of a face it made (HsChangedNearMade). The kernel marks
     // some unsound results done: a face inside out, a rim closed over a bore, a band over a
     // hole's rim that leaves the shell open or touches the rim, a band wider than the wall
     // it ends across whose faces meet only within an edge's tolerance.
-    bool BlendKept(const TopoDS_Shape& before, double most) const;
+    bool BlendKept(const TopoDS_Shape& before, double most, double size) const;
     // The most volume a round or bevel of the given size (its larger distance) may add or
     // take along the maker's contours, which hold the edges the kernel follows on tangent
     // to those named.

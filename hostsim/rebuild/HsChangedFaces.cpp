@@ -1,5 +1,6 @@
 #include "hostsim/rebuild/HsChangedFaces.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -152,6 +153,32 @@ bool HsChangedFacesSound(const std::vector<TopoDS_Face>& in, const std::vector<T
             if (!old.Contains(w.Current()) && !WireCloses(TopoDS::Wire(w.Current()), face)) return false;
         if (!WiresApart(face, madeEdges) || !WiresInOrder(face, old)) return false;
     }
+    return true;
+}
+
+bool HsChangedNearMade(const std::vector<TopoDS_Face>& in, const std::vector<TopoDS_Face>& out,
+                       const TopTools_MapOfShape& made, double reach) {
+    std::vector<Bnd_Box> near;
+    for (TopTools_MapOfShape::Iterator f(made); f.More(); f.Next()) {
+        if (f.Key().ShapeType() != TopAbs_FACE) continue;
+        near.emplace_back();
+        BRepBndLib::AddOptimal(f.Key(), near.back(), false, true);
+        near.back().Enlarge(reach + Precision::Confusion());
+    }
+    if (near.empty()) return true;
+    const auto meets = [&near](const Bnd_Box& box) {
+        return std::any_of(near.begin(), near.end(), [&box](const Bnd_Box& n) { return !n.IsOut(box); });
+    };
+    for (const std::vector<TopoDS_Face>* faces : {&in, &out})
+        for (const TopoDS_Face& face : *faces) {
+            if (made.Contains(face)) continue;
+            // The quick box holds the tight one: only a face it leaves near is measured tight.
+            Bnd_Box quick, tight;
+            BRepBndLib::Add(face, quick, true);
+            if (!meets(quick)) return false;
+            BRepBndLib::AddOptimal(face, tight, false, true);
+            if (!meets(tight)) return false;
+        }
     return true;
 }
 

@@ -11,6 +11,7 @@
 //   HsMassChange changed(before, after);
 //   if (!HsChangedFacesSound(changed.In(), changed.Out(), madeFaces)) ...   // the step fails
 //   if (!HsMadeFacesClear(after, madeFaces)) ...                            // so too
+//   if (!HsChangedNearMade(changed.In(), changed.Out(), madeFaces, radius)) ...  // so too
 #pragma once
 
 #include <vector>
@@ -27,6 +28,15 @@
 // Wires that touched before the change are left to what made them.
 bool HsChangedFacesSound(const std::vector<TopoDS_Face>& in, const std::vector<TopoDS_Face>& out,
                          const TopTools_MapOfShape& made);
+
+// Whether each face the change put in or took out, other than those it made (made), comes
+// within reach (the blend's size) of a face it made: a blend changes the faces along its
+// band, at its ends and those its band swallows, all within its size of the band. The
+// kernel's round of a box's foot, its band ending flush with the wall of a pocket beside
+// the box, took the pocket's faces away (filled it back) well within the volume a band of
+// that length may change, and the shape was sound.
+bool HsChangedNearMade(const std::vector<TopoDS_Face>& in, const std::vector<TopoDS_Face>& out,
+                       const TopTools_MapOfShape& made, double reach);
 
 // Whether each face the change made (made) keeps off every face of the shape that shares
 // no vertex with it. Only the faces whose boxes meet a made face's are measured.

@@ -261,7 +261,8 @@ bool BuildChamfer(HsStepContext& c) {
     if (!made) return false;
     BRepFilletAPI_MakeChamfer& maker = *made;
     c.ApplyBlend(*order, maker);
-    return c.BlendKept(before, HsStepContext::BlendMost(maker, std::max(d1, std::fabs(across))));
+    const double size = std::max(d1, std::fabs(across));
+    return c.BlendKept(before, HsStepContext::BlendMost(maker, size), size);
 }
 
 class HsDomeView : public HsDataView<IKvDomeData> {

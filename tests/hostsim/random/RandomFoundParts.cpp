@@ -99,6 +99,23 @@ std::vector<FoundPart> FoundParts() {
                                         tool(L"T3", RandomTool::Box(0.25, 0.25, 0.25, 79.75, 9.75, 10, true)),
                                         tool(L"T8", RandomTool::Cylinder(64, 8.5, 1, 7, 10, false)), blended};
     };
+    // A box standing on the top beside a pocket (joined with a wider one behind it) whose
+    // back wall is flush with the box's front: the kernel's round or bevel of the box's foot
+    // along its left side, its band reaching over the pocket at its end, took the pocket's
+    // faces away (filled it back, 2.25 mm^3 over), within the volume a band of that length
+    // may change, and the host's round stood (the kernel's steps on their own shape round it
+    // right). Refused, it fails. Also with the pocket at the box's back end, or flush with
+    // its left side.
+    const auto pocketBeside = [](const RandomTool& pocket, const PartFeature& foot) {
+        return std::vector<PartFeature>{tool(L"T4", pocket),
+                                        tool(L"T5", RandomTool::Box(58.5, 5, 10, 60.5, 8, 13, true)),
+                                        bevel(L"Chamfer5", 0.2, {58.2879, 6.11, 13.2121}, {58.5, 6.11, 13}),
+                                        tool(L"T8", RandomTool::Box(53.5, 3, 7.5, 57.5, 8, 10, false)),
+                                        tool(L"T9", RandomTool::Box(58.15, 3, 10, 62.15, 8, 11, true)), foot};
+    };
+    const RandomTool front = RandomTool::Box(56.5, 2, 8.5, 58, 3, 10, false);
+    const PartFeature foot = blend(L"Fillet8", 0.5, {58.15, 5.5, 10}, {});
+    const PartFeature bevel8 = bevel(L"Chamfer8", 0.5, {58.15, 5.5, 10});
     // A pocket across the round of a hole's floor: where the pocket's side meets the round
     // and the wall it is tangent to, the kernel's Boolean ends the wall's line 6e-7 mm short
     // of its vertex (its tolerance 1e-7), and its measure, leaving that gap open, tells
@@ -450,6 +467,30 @@ std::vector<FoundPart> FoundParts() {
          filledBlend(blend(L"Fillet1", 1, {68.5, 10, 10}, {}), RandomTool::Box(0, 8, 8, 80, 10, 10, true))},
         {"a hole's rounded rim cut by a wider hole and another across both", false, rimCutAcross},
         {"the same of tool steps", true, rimCutAcross},
+        {"a round of a box's foot ending over a pocket flush with its front",
+         false,
+         pocketBeside(front, foot),
+         false,
+         -1,
+         {},
+         {L"Fillet8"}},
+        {"the same of tool steps", true, pocketBeside(front, foot), false, -1, {}, {L"Fillet8"}},
+        {"the same with a bevel", false, pocketBeside(front, bevel8), false, -1, {}, {L"Chamfer8"}},
+        {"the same of tool steps with a bevel", true, pocketBeside(front, bevel8), false, -1, {}, {L"Chamfer8"}},
+        {"the same with the pocket at the box's back end",
+         false,
+         pocketBeside(RandomTool::Box(56.5, 8, 8.5, 58, 9, 10, false), foot),
+         false,
+         -1,
+         {},
+         {L"Fillet8"}},
+        {"the same with the pocket flush with the box's left side",
+         false,
+         pocketBeside(RandomTool::Box(56.5, 2, 8.5, 58.15, 3, 10, false), foot),
+         false,
+         -1,
+         {},
+         {L"Fillet8"}},
     };
 }
 
