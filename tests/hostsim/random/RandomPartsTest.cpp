@@ -39,6 +39,7 @@
 #include "PrismArea.h"
 #include "RandomFoundParts.h"
 #include "RandomPartMakers.h"
+#include "ShapesAlike.h"
 #include "hostsim/EdgeFeatureParts.h"
 #include "hostsim/KernelSteps.h"
 #include "hostsim/fixtures/HsBrepPartSteps.h"
@@ -330,39 +331,6 @@ protected:
         return o;
     }
 
-    // Whether the shapes have one volume by the kernel's fine measure (KernelMassOf), where its
-    // quick one reads them apart (that rule's few points per face are off by some 1e-5 mm^3 on
-    // a round's faces bounded by the curves where tools cut them), or the host told them apart
-    // (ToldOfOneShape).
-    static bool AlikeByFineMeasure(const TopoDS_Shape& made, const TopoDS_Shape& reference) {
-        if (made.IsNull() || reference.IsNull()) return false;
-        return std::fabs(KernelMassOf(made)[3] - KernelMassOf(reference)[3]) <= 1e-9 * kLength * kSide * kSide;
-    }
-
-    // Whether a volume told after a change and back, other than the one told before, is the
-    // same shape's told another way: the shapes alike by the kernel's fine measure, and the
-    // volume told within the mass answer's tolerance of it (MassDifference). The host tells a
-    // state's volume by the sums of the row that applied its tools, over that row's base, or
-    // measures its shape; made again, the state's tools may go in another row over another
-    // base, whose sums round otherwise by some 1e-9 of the volume.
-    static bool ToldOfOneShape(double told, const TopoDS_Shape& before, const TopoDS_Shape& after) {
-        if (!AlikeByFineMeasure(after, before)) return false;
-        const double fine = KernelMassOf(after)[3];
-        return std::fabs(told - fine) <= 1e-7 * std::fabs(fine);
-    }
-
-    // Whether the shapes have one volume by the host's measure where an edge of either
-    // ends short of its vertex: the kernel's measure leaves that gap open and counts a
-    // strip from a line of its own to it, the host's closes it.
-    static bool AlikeByHostMeasure(const TopoDS_Shape& made, const TopoDS_Shape& reference) {
-        if (made.IsNull() || reference.IsNull() ||
-            !(HasShortEdges(made, 1e-9 * kLength) || HasShortEdges(reference, 1e-9 * kLength)))
-            return false;
-        double a[12] = {}, b[12] = {};
-        return HostMassOf(made, a) && HostMassOf(reference, b) &&
-               std::fabs(a[3] - b[3]) <= 1e-9 * kLength * kSide * kSide;
-    }
-
     // Whether, where no round or bevel stands, the host's answer `told` is the exact mass of
     // the part's tools and the kernel's measure of its shape is not.
     static bool KernelMassOffTheExact(HsDocument* whole, const std::vector<PartFeature>& features,
@@ -371,18 +339,6 @@ protected:
         if (exact.empty() || !MassDifference(told, exact, kLength).empty()) return false;
         const std::vector<double> kernel = KernelMassOf(reference);
         return !MassDifference(kernel.data(), exact, kLength).empty();
-    }
-
-    // Whether the kernel's measure of its shape lost a face's inertia (KernelSharesAbout) and
-    // its faces' shares added about each corner of the shape's box, none moved, give `told`.
-    static bool InertiaLostByTheKernel(const TopoDS_Shape& reference, const double* told) {
-        if (!ShareNearNothingAboutVertices(reference, 1e-9 * std::fabs(told[3]))) return false;
-        Bnd_Box box;
-        BRepBndLib::Add(reference, box, false);
-        for (const gp_Pnt& corner : {box.CornerMin(), box.CornerMax()})
-            if (!MassDifference(told, MassValues(KernelSharesAbout(reference, corner), reference), kLength).empty())
-                return false;
-        return true;
     }
 
     // The host's shape and mass against the exact measure of its tools, where no round
