@@ -173,7 +173,7 @@ bool ManyFaces(const TopoDS_Shape& shape) {
 
 // The kernel's Boolean of the shape with the tools, as the history's next step; false,
 // with the history unchanged, where it fails, is unsound where the shape's shells touch,
-// or made a void that is none.
+// made a void that is none, or a solid that holds no material.
 template <class Boolean> bool KernelBoolean(HsBrepHistory& history, const std::vector<HsRowTool>& tools) {
     TopTools_ListOfShape operands;
     for (const HsRowTool& tool : tools)
@@ -181,7 +181,8 @@ template <class Boolean> bool KernelBoolean(HsBrepHistory& history, const std::v
     Boolean boolean;
     if (!HsBrepSplit::SplitBy(boolean, history.Result().shape, operands) ||
         !HsRowCheck::SoundWhereShellsTouch(boolean.Shape(), history.Result().shape) ||
-        !HsRowCheck::VoidsEnclosed(history.Result().shape, boolean.Shape()))
+        !HsRowCheck::VoidsEnclosed(history.Result().shape, boolean.Shape()) ||
+        !HsRowCheck::SolidsHoldMaterial(boolean.Shape()))
         return false;
     history.Apply(boolean, *tools.back().feature, Named(tools));
     return true;

@@ -377,6 +377,15 @@ bool VoidsEnclosed(const TopoDS_Shape& body, const TopoDS_Shape& made) {
     }
 }
 
+bool SolidsHoldMaterial(const TopoDS_Shape& made) {
+    for (TopExp_Explorer s(made, TopAbs_SOLID); s.More(); s.Next()) {
+        GProp_GProps area;
+        BRepGProp::SurfaceProperties(s.Current(), area);
+        if (2 * std::fabs(HsBrepUtil::Volume(s.Current())) <= area.Mass() * Precision::Confusion()) return false;
+    }
+    return true;
+}
+
 bool RemovalOutside(const TopoDS_Shape& body, const TopoDS_Shape& removal) {
     const double tolerance = std::max(BRep_Tool::MaxTolerance(body, TopAbs_VERTEX),
                                       BRep_Tool::MaxTolerance(removal, TopAbs_VERTEX)) +

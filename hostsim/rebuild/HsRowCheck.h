@@ -63,6 +63,13 @@ bool SoundWhereShellsTouch(const TopoDS_Shape& made, const TopoDS_Shape& body);
 // under a lid, the pocket's top lying on the top face.
 bool VoidsEnclosed(const TopoDS_Shape& body, const TopoDS_Shape& made);
 
+// Whether each solid of the Boolean's answer holds material: its mean thickness (twice its
+// volume over its area) is more than the kernel's least tolerance. The kernel's cut of a
+// body loosened at a hole's line of touch on the back, by a box flush with the back that
+// swallows a solid of the body beside it, kept the back's patch under the box as a solid
+// of its own, its faces on one plane and sound to the kernel's check; the fuse after it failed.
+bool SolidsHoldMaterial(const TopoDS_Shape& made);
+
 // Whether the removal lies outside the body: its boundary lies apart from the body's, so it
 // is wholly inside the material or wholly outside, and rays from a point of it in three
 // directions that meet no edge agree it is outside. Where the body holds a line of touch

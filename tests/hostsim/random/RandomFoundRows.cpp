@@ -267,6 +267,13 @@ std::vector<RowCase> FoundRows() {
         {"a boss tangent to the back beside a hole's chord on it, a slot far along", bar,
          {RandomTool::Cylinder(24.5, 10.5, 2.5, -10, 20, false), RandomTool::Cylinder(27, 5, 5, -10, 7, true),
           RandomTool::Box(248.5, 0.5, -1, 249, 3.5, 13, false)}},
+        // A hole tangent to the back y = 20 from inside, a box added apart behind the back (a
+        // second solid), a box flush with the back cut, taking that box, and added again: the
+        // kernel's cut of the body loosened at the hole's line of touch kept the back's patch
+        // under the box as a solid of no volume, and the fuse after it failed every way.
+        {"a box flush with the back over a hole's line of touch, swallowing a solid, cut and added again", plate,
+         {RandomTool::Cylinder(23.5, 15, 5, 2, 20, false), RandomTool::Box(18.5, 22, 5, 19.5, 25, 12, true),
+          RandomTool::Box(18.5, 20, 5, 27, 25, 20, false), RandomTool::Box(18.5, 20, 5, 27, 25, 20, true)}},
     };
 }
 
