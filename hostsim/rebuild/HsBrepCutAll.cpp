@@ -256,6 +256,14 @@ bool CutTakingShared(HsBrepHistory& history, const std::vector<HsRowTool>& tools
     return true;
 }
 
+// How many cuts in turn were made up to the first that left no solid, all of them where
+// none did; shapes holds the shape before each cut and after the last.
+size_t CutsUpToNothing(const std::vector<TopoDS_Shape>& shapes) {
+    for (size_t i = 1; i < shapes.size(); ++i)
+        if (!TopExp_Explorer(shapes[i], TopAbs_SOLID).More()) return i;
+    return shapes.size() - 1;
+}
+
 // The kernel's cut of the removals. Its one cut of tools that meet each other finds
 // lines where they touch (a hole tangent to a slot's wall) that its cuts one tool at a
 // time may not, so those tools are cut in turn, after one cut of the tools apart from
@@ -316,9 +324,15 @@ bool RowByKernel(HsBrepHistory& history, const std::vector<HsRowTool>& tools, co
     // Against the one cut, the cuts in turn that keep less are held to the shape before
     // them and the tools fused too: where a cut in turn crosses a void an earlier one made
     // at a line of touch (a void tangent to a side), the kernel may take the void's share
-    // again as material, its common with that shape alike.
+    // again as material, its common with that shape alike. A cut in turn that left nothing
+    // took all there was, held to its common with the shape before it; those after it have
+    // nothing to take again, so they are held together only up to it: the kernel's common
+    // of a bar whose void touches its back along a line with the bar and a box across it
+    // fused held nothing of the bar, where its common with the bar alone holds it all.
+    const size_t upTo = CutsUpToNothing(shapes);
     if (agree || inTurnSure ||
-        (keepsLess && tookShared() && TookSharedTogether(shapes.back(), shapes.front(), inTurn) &&
+        (keepsLess && tookShared() &&
+         TookSharedTogether(shapes[upTo], shapes.front(), {inTurn.begin(), inTurn.begin() + long(upTo)}) &&
          !FaceInsideTool(inTurnCut.Result().shape, tools))) {
         if (eachTookShared) *eachTookShared = !agree;
         history = std::move(inTurnCut);

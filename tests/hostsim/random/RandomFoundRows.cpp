@@ -3,6 +3,8 @@
 std::vector<RowCase> FoundRows() {
     const RandomTool plate = RandomTool::Box(0, 0, 0, 30, 20, 10, true);
     const RandomTool bar = RandomTool::Box(0, 0, 0, 250, 10, 10, true);
+    const RandomTool bar230 = RandomTool::Box(0, 0, 0, 230, 10, 10, true);
+    const RandomTool bar230Cut = RandomTool::Box(0, 0, 0, 230, 10, 10, false);
     // A stud 0.02 mm off the plane of a removal: the chord where they meet, 8e-5 mm
     // short of the stud's width, is under the kernel's tolerance in metres, which merges
     // it into the plane's face (its area 3.6e-4 mm^2 over the exact 2415.650289899).
@@ -232,6 +234,22 @@ std::vector<RowCase> FoundRows() {
           RandomTool::Box(0, 0, 0, 240, 10, 10, true), RandomTool::Cylinder(144, 3.5, 2.45, -0.95, 11.95, false),
           RandomTool::Box(201, 1, 5, 206.5, 6, 12, true), RandomTool::Box(210.5, 7.5, 5, 219.5, 15, 7, true),
           RandomTool::Box(40.5, 1, 2, 41.5, 3, 11, false)}},
+        // A void tangent to the bar's back from inside holding a post apart from it, then the
+        // bar taken whole with a box across it, then the bar again (or the bar taken once more
+        // and a box added before it): the kernel's one cut of the two, on the bar with its line
+        // of touch taken out, took only the post (the bar added over it kept the traces, 11
+        // faces); the cuts in turn leave nothing, but the kernel's common of the bar with the
+        // two fused held nothing of it, and no way made the row.
+        {"a void tangent to the back holding a post, the bar taken with a box across it, the bar again", bar230,
+         {RandomTool::Box(19, 10, -10, 20.5, 15.5, 5, false), RandomTool::Box(69.5, 1, 0, 70, 10.5, 3, false),
+          RandomTool::Cylinder(67.5, 8, 2, 5, 7, false), RandomTool::Cylinder(67.5, 8, 1.45, 5.55, 6.5, true), bar230Cut,
+          RandomTool::Box(157, 5.5, -10, 157.5, 13.5, 8, false), bar230}},
+        {"a void tangent to the back holding a post, the bar taken twice with a box across it, a box, the bar again",
+         bar230,
+         {RandomTool::Box(19, 10, -10, 20.5, 15.5, 5, false), RandomTool::Box(69.5, 1, 0, 70, 10.5, 3, false),
+          RandomTool::Cylinder(67.5, 8, 2, 5, 7, false), RandomTool::Cylinder(67.5, 8, 1.45, 5.55, 6.5, true), bar230Cut,
+          RandomTool::Box(157, 5.5, -10, 157.5, 13.5, 8, false), bar230Cut,
+          RandomTool::Box(185.5, 1, 0, 189.5, 4, 8, true), bar230}},
         // A post inside the bar tangent to the back y = 10 from inside adds nothing but leaves
         // the back holding its line of touch, which no other face holds; after a box under the
         // bar's end flush with the back and one across the back's top, the kernel's cut of a
