@@ -260,11 +260,14 @@ std::vector<RowCase> FoundRows() {
          {RandomTool::Cylinder(10.5, 1, 1, 3, 13, false), RandomTool::Cylinder(14, -2, 4, 0, 13, false)}},
         // The same holes through the block leave a sliver of 7.8e-5 mm^3 between the front, the
         // hole and the wider one, touching the body along the hole's line of touch alone: a
-        // solid of its own, which the body's split dropped (one solid, status 0).
+        // solid of its own, which the body's split dropped (one solid, status 0); at the back
+        // and at the side x = 0 alike.
         {"a through hole tangent to the front crossed by a wider one through the front", plate,
          {RandomTool::Cylinder(10.5, 1, 1, -1, 13, false), RandomTool::Cylinder(14, -2, 4, -1, 13, false)}},
         {"a through hole tangent to the back crossed by a wider one through the back", plate,
          {RandomTool::Cylinder(10.5, 19, 1, -1, 13, false), RandomTool::Cylinder(14, 22, 4, -1, 13, false)}},
+        {"a through hole tangent to the side x = 0 crossed by a wider one through it", plate,
+         {RandomTool::Cylinder(1, 10.5, 1, -1, 13, false), RandomTool::Cylinder(-2, 14, 4, -1, 13, false)}},
     };
 }
 
