@@ -44,6 +44,8 @@ constexpr const char* kLostOutside = "its row lost what lies outside the tools";
 constexpr const char* kUnsureAtTouch = "its row at a line of touch is not measured alike";
 // Why a cut or split of removals was refused by the check of what the body shares with them.
 constexpr const char* kTookOther = "its cut took other than the body shares with the tools";
+// How far the volumes of a split's pieces may stray from the body's, relative to it.
+constexpr double kPiecesRounding = 1e-9;
 
 // Whether the tool holds a piece whose boundary does not touch the tool's, judged at
 // a point inside one of its faces; none when no such point is clear of the tool's boundary.
@@ -342,6 +344,25 @@ bool RowByKernel(HsBrepHistory& history, const std::vector<HsRowTool>& tools, co
     return true;
 }
 
+// Whether the volumes of the split's pieces add up to the body's to within kPiecesRounding:
+// on faces of planes and cylinders the kernel's quick measure is exact to a relative 1e-14,
+// a sliver the split dropped beside a line of touch some 1e-8 of the body. On a round's
+// faces it reads some 1e-5 off: such a row is then refused where asked, never let stand.
+bool PiecesMakeUp(const TopoDS_Shape& pieces, const TopoDS_Shape& body) {
+    double sum = 0.0;
+    for (TopExp_Explorer p(pieces, TopAbs_SOLID); p.More(); p.Next())
+        sum += HsBrepUtil::Volume(p.Current());
+    const double whole = HsBrepUtil::Volume(body);
+    return std::fabs(sum - whole) <= kPiecesRounding * std::fabs(whole);
+}
+
+std::vector<HsRowTool> RemovalsOf(const std::vector<HsBrepHistory::Tool>& tools) {
+    std::vector<HsRowTool> removals;
+    for (const HsBrepHistory::Tool& tool : tools)
+        removals.push_back({tool.shape, false, tool.feature});
+    return removals;
+}
+
 } // namespace
 
 // Whether the removals' cuts of the body, made in turn, took what the body shares with the
@@ -371,8 +392,17 @@ Side SideOf(const TopoDS_Face& onPiece, const ToolFace& tool) {
     return onPiece.Orientation() == tool.face.Orientation() ? Side::Inside : Side::Outside;
 }
 
+bool MeetBesideTouch(const TopoDS_Shape& body, const std::vector<HsRowTool>& tools) {
+    const std::vector<bool> meets = MeetOthers(tools);
+    std::vector<TopoDS_Shape> meeting;
+    for (size_t i = 0; i < tools.size(); ++i)
+        if (!tools[i].adds && meets[i]) meeting.push_back(tools[i].shape);
+    const std::vector<bool> touch = meeting.empty() ? std::vector<bool>{} : HsRowCheck::TouchAlongLine(body, meeting);
+    return std::any_of(touch.begin(), touch.end(), [](bool t) { return t; });
+}
+
 bool RowByPieces(HsBrepHistory& history, const std::vector<HsBrepHistory::Tool>& tools,
-                 const std::vector<TopoDS_Solid>& solids, int* unplaced, bool* untraced, bool* keptInside) {
+                 const std::vector<TopoDS_Solid>& solids, int* unplaced, bool* untraced, bool* tookOther) {
     const TopoDS_Shape& shape = history.Result().shape;
     if (!OnlySolids(shape)) return false;
     std::vector<int> all(solids.size());
@@ -398,8 +428,14 @@ bool RowByPieces(HsBrepHistory& history, const std::vector<HsBrepHistory::Tool>&
     std::vector<TopoDS_Shape> removals;
     for (const HsBrepHistory::Tool& tool : tools)
         removals.push_back(tool.shape);
-    if (HsRowCheck::KeptInside(shape, kept, removals)) {
-        if (keptInside) *keptInside = true;
+    // Nor may the split drop a piece: beside a line of touch where removals meet it may
+    // leave out a sliver outside every tool (between the front, a hole tangent to it and a
+    // wider one crossing the front, touching the body along the line alone), so there its
+    // pieces must make up the body's volume. Told by the volumes first, so that the line of
+    // touch is asked for only where they fall short.
+    if (HsRowCheck::KeptInside(shape, kept, removals) ||
+        (!PiecesMakeUp(split.Shape(), shape) && MeetBesideTouch(shape, RemovalsOf(tools)))) {
+        if (tookOther) *tookOther = true;
         return false;
     }
     history.Apply(kept, split, *tools.back().feature, tools);
@@ -414,12 +450,7 @@ std::vector<HsBrepHistory::Tool> Named(const std::vector<HsRowTool>& tools) {
 }
 
 RowAnswerCheck UnsureAtTouch(const TopoDS_Shape& body, const std::vector<HsRowTool>& tools, RowAnswerCheck* split) {
-    const std::vector<bool> meets = MeetOthers(tools);
-    std::vector<TopoDS_Shape> meeting;
-    for (size_t i = 0; i < tools.size(); ++i)
-        if (!tools[i].adds && meets[i]) meeting.push_back(tools[i].shape);
-    const std::vector<bool> touch = meeting.empty() ? std::vector<bool>{} : HsRowCheck::TouchAlongLine(body, meeting);
-    if (std::none_of(touch.begin(), touch.end(), [](bool t) { return t; })) {
+    if (!MeetBesideTouch(body, tools)) {
         const RowAnswerCheck never = [](const TopoDS_Shape&) { return false; };
         if (split) *split = never;
         return never;
@@ -535,12 +566,12 @@ bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::s
         if (pieces) before.emplace(history);
         int unplaced = -1;
         HsBrepHistory placed(history);
-        bool untraced = false, keptInside = false;
-        const bool byPieces = removes && RowByPieces(placed, Named(tools), solids, &unplaced, &untraced, &keptInside);
-        const char* piecesRefused = byPieces     ? refused(placed)
-                                    : untraced   ? "its split tells no owner of a face it kept"
-                                    : keptInside ? kTookOther
-                                                 : "a piece could not be placed";
+        bool untraced = false, tookOther = false;
+        const bool byPieces = removes && RowByPieces(placed, Named(tools), solids, &unplaced, &untraced, &tookOther);
+        const char* piecesRefused = byPieces    ? refused(placed)
+                                    : untraced  ? "its split tells no owner of a face it kept"
+                                    : tookOther ? kTookOther
+                                                : "a piece could not be placed";
         // The body's split at a line of touch loses what the kernel's cut there loses: held
         // alike where the removals lie apart (what the body shares with them adds up); that
         // it keeps nothing inside a removal RowByPieces has checked.

@@ -45,11 +45,16 @@ Side SideOf(const TopoDS_Face& onPiece, const ToolFace& tool);
 // The cut as a split by the tools' boundaries; false when it cannot be made or its
 // pieces cannot be placed (unplaced, when given, then set to the solid a piece could not
 // be placed from, or -1), the split does not tell the owner of a face it kept
-// (untraced, when given, then set), or what it kept holds a point inside a removal
-// (HsRowCheck::KeptInside; keptInside, when given, then set).
+// (untraced, when given, then set), or it took other than the body shares with the tools
+// (tookOther, when given, then set): what it kept holds a point inside a removal
+// (HsRowCheck::KeptInside), or, where removals meet beside a line of touch, its pieces
+// fall short of the body's volume (a piece dropped).
 bool RowByPieces(HsBrepHistory& history, const std::vector<HsBrepHistory::Tool>& tools,
                  const std::vector<TopoDS_Solid>& solids, int* unplaced = nullptr, bool* untraced = nullptr,
-                 bool* keptInside = nullptr);
+                 bool* tookOther = nullptr);
+
+// Whether a removal that meets another of the row touches the body along a line.
+bool MeetBesideTouch(const TopoDS_Shape& body, const std::vector<HsRowTool>& tools);
 
 // The tools as the history names them.
 std::vector<HsBrepHistory::Tool> Named(const std::vector<HsRowTool>& tools);

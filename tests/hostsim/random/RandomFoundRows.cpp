@@ -276,6 +276,16 @@ std::vector<RowCase> FoundRows() {
          {RandomTool::Cylinder(29, 10.5, 1, 3, 13, false), RandomTool::Cylinder(32, 14, 4, 3, 13, false)}},
         {"a hole tangent to the front crossed by a wider one reaching its bottom", plate,
          {RandomTool::Cylinder(10.5, 1, 1, 3, 13, false), RandomTool::Cylinder(14, -2, 4, 0, 13, false)}},
+        // The same holes through the block leave a sliver of 7.8e-5 mm^3 between the front, the
+        // hole and the wider one, touching the body along the hole's line of touch alone: a
+        // solid of its own, which the body's split dropped (one solid, status 0); at the back
+        // and at the side x = 0 alike.
+        {"a through hole tangent to the front crossed by a wider one through the front", plate,
+         {RandomTool::Cylinder(10.5, 1, 1, -1, 13, false), RandomTool::Cylinder(14, -2, 4, -1, 13, false)}},
+        {"a through hole tangent to the back crossed by a wider one through the back", plate,
+         {RandomTool::Cylinder(10.5, 19, 1, -1, 13, false), RandomTool::Cylinder(14, 22, 4, -1, 13, false)}},
+        {"a through hole tangent to the side x = 0 crossed by a wider one through it", plate,
+         {RandomTool::Cylinder(1, 10.5, 1, -1, 13, false), RandomTool::Cylinder(-2, 14, 4, -1, 13, false)}},
         // A hole across the back y = 10 at a chord 0.5 mm from its axis, a boss tangent to the
         // back 0.05 mm beside the chord's end filling part of it (their walls cross 2.5e-4 mm
         // inside the back), a slot far along the bar: the fuse merges that strip of the hole's
