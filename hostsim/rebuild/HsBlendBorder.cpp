@@ -175,15 +175,23 @@ bool HasVertex(const TopoDS_Shape& edge, const TopoDS_Vertex& vertex) {
     return false;
 }
 
-// Whether the face meets a face beside it along an edge through the vertex where the two are
-// tangent and turn their outsides against each other: a groove closed to nothing (an end
-// edge's round with a taller wall standing against that end).
-bool ClosesAt(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf, const TopoDS_Face& face,
-              const TopoDS_Vertex& vertex) {
+// Whether the convex cylinder (its material about its axis: a round's, not a hole's wall)
+// meets a face beside it along an edge through the vertex where the two are tangent and turn
+// their outsides against each other: a groove closed to nothing (an end edge's round with a
+// taller wall standing against that end), not a hole's wall touching a side.
+bool ConvexClosesAt(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf, const TopoDS_Face& face,
+                    const TopoDS_Vertex& vertex) {
+    const BRepAdaptor_Surface surface(face, false);
+    if (surface.GetType() != GeomAbs_Cylinder) return false;
+    const gp_Lin axis(surface.Cylinder().Axis());
     for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next()) {
         const TopoDS_Edge& edge = TopoDS::Edge(e.Current());
         if (BRep_Tool::Degenerated(edge) || !facesOf.Contains(edge) || !HasVertex(edge, vertex)) continue;
         const gp_Vec out = OutwardAt(face, edge);
+        const BRepAdaptor_Curve curve(edge);
+        const gp_Pnt mid = curve.Value((curve.FirstParameter() + curve.LastParameter()) / 2);
+        const gp_Vec fromAxis(ElCLib::Value(ElCLib::Parameter(axis, mid), axis), mid);
+        if (out.Dot(fromAxis) <= 0) continue;
         for (const TopoDS_Shape& other : facesOf.FindFromKey(edge)) {
             const gp_Vec otherOut = OutwardAt(TopoDS::Face(other), edge);
             if (!other.IsSame(face) && out.Magnitude() > gp::Resolution() && otherOut.Magnitude() > gp::Resolution() &&
@@ -194,11 +202,12 @@ bool ClosesAt(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf, const To
     return false;
 }
 
-// Whether, at the end of the contour's edge, a face there is a round whose radius is a width
-// of the band (about a straight edge between planes r / tan(a / 2) for a round, else the
-// size) and that round closes to a groove at the end against a face beside it: the blend
-// follows the round's tangent edge into the groove's end. The kernel's blend there ended the
-// process at the width equal to the radius (within 1e-7 mm of it) and failed at others.
+// Whether, at the end of the contour's edge, a face there is a round's convex cylinder whose
+// radius is a width of the band (about a straight edge between planes r / tan(a / 2) for a
+// round, else the size) and that round closes to a groove at the end against a face beside
+// it: the blend follows the round's tangent edge into the groove's end. The kernel's blend
+// there ended the process at the width equal to the radius (within 1e-7 mm of it) and failed
+// at others.
 bool EndOnRoundIntoGroove(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf, const TopoDS_Edge& edge,
                           const TopoDS_Vertex& end, const std::vector<double>& widths, bool round) {
     double across = 1.0;
@@ -212,7 +221,7 @@ bool EndOnRoundIntoGroove(const TopTools_IndexedDataMapOfShapeListOfShape& faces
             const bool asWide = std::any_of(widths.begin(), widths.end(), [&](double w) {
                 return std::fabs(w * across - radius) <= 10 * Precision::Confusion();
             });
-            if (asWide && ClosesAt(facesOf, TopoDS::Face(face), end)) return true;
+            if (asWide && ConvexClosesAt(facesOf, TopoDS::Face(face), end)) return true;
         }
     }
     return false;

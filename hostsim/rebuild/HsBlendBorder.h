@@ -47,9 +47,9 @@ bool HsBandBordersOnEdge(const TopTools_IndexedDataMapOfShapeListOfShape& facesO
 bool HsEndBesideNarrowPiece(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf,
                             const std::vector<TopoDS_Edge>& contours, const std::vector<double>& widths, bool round);
 
-// Whether, at an end of a contour (HsContourEdges), a face there is a round (a cylinder or
-// torus) whose radius is a width of the band, and the round closes to a groove there against
-// a face beside it, tangent to it with their outsides turned against each other (a block's
+// Whether, at an end of a contour (HsContourEdges), a face there is a round's convex cylinder
+// whose radius is a width of the band, and the round closes to a groove there against a face
+// beside it, tangent to it with their outsides turned against each other (a block's
 // end edge rounded, then a wall standing against that end taller than the block: a bevel or
 // round of the top's side edge as wide as that round follows the round's edge into the
 // groove's end). The kernel's blend there ends the process. `widths` as for
