@@ -130,6 +130,17 @@ double SectionRadius(const TopoDS_Shape& face) {
     return 0.0;
 }
 
+// How wide on each face a band of width 1 about the straight edge between two planes is: a
+// round of radius r between planes at angle a is r / tan(a / 2) wide, a bevel its distances.
+// False for any other edge.
+bool BandAcross(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf, const TopoDS_Edge& edge, bool round,
+                double* across) {
+    gp_Dir d1, d2;
+    if (!HsCornerDirections(facesOf, edge, &d1, &d2)) return false;
+    *across = round ? 1 / std::tan(d1.Angle(d2) / 2) : 1.0;
+    return true;
+}
+
 // A straight edge of a plane beside the straight edge, parallel to it and along it, at one
 // of the band's widths from it: the band's border would run along that edge (a pocket's
 // wall as far from the edge as the round's radius), where the kernel's blend fails or
@@ -137,9 +148,8 @@ double SectionRadius(const TopoDS_Shape& face) {
 // on each; a bevel's widths are its distances.
 bool BorderOnEdge(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf, const TopoDS_Edge& edge,
                   const std::vector<double>& widths, bool round) {
-    gp_Dir d1, d2;
-    if (widths.empty() || !HsCornerDirections(facesOf, edge, &d1, &d2)) return false;
-    const double across = round ? 1 / std::tan(d1.Angle(d2) / 2) : 1.0;
+    double across = 0.0;
+    if (widths.empty() || !BandAcross(facesOf, edge, round, &across)) return false;
     BRepAdaptor_Curve curve(edge);
     const gp_Lin line = curve.Line();
     const double from = curve.FirstParameter(), to = curve.LastParameter();
@@ -165,6 +175,58 @@ bool HasVertex(const TopoDS_Shape& edge, const TopoDS_Vertex& vertex) {
     return false;
 }
 
+// Whether the convex cylinder (its material about its axis: a round's, not a hole's wall)
+// meets a face beside it along an edge through the vertex where the two are tangent and turn
+// their outsides against each other: a groove closed to nothing (an end edge's round with a
+// taller wall standing against that end), not a hole's wall touching a side.
+bool ConvexClosesAt(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf, const TopoDS_Face& face,
+                    const TopoDS_Vertex& vertex) {
+    const BRepAdaptor_Surface surface(face, false);
+    if (surface.GetType() != GeomAbs_Cylinder) return false;
+    const gp_Lin axis(surface.Cylinder().Axis());
+    for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next()) {
+        const TopoDS_Edge& edge = TopoDS::Edge(e.Current());
+        if (BRep_Tool::Degenerated(edge) || !facesOf.Contains(edge) || !HasVertex(edge, vertex)) continue;
+        const gp_Vec out = OutwardAt(face, edge);
+        const BRepAdaptor_Curve curve(edge);
+        const gp_Pnt mid = curve.Value((curve.FirstParameter() + curve.LastParameter()) / 2);
+        const gp_Vec fromAxis(ElCLib::Value(ElCLib::Parameter(axis, mid), axis), mid);
+        if (out.Dot(fromAxis) <= 0) continue;
+        for (const TopoDS_Shape& other : facesOf.FindFromKey(edge)) {
+            const gp_Vec otherOut = OutwardAt(TopoDS::Face(other), edge);
+            if (!other.IsSame(face) && out.Magnitude() > gp::Resolution() && otherOut.Magnitude() > gp::Resolution() &&
+                out.IsOpposite(otherOut, Precision::Angular()))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Whether, at the end of the contour's edge, a face there is a round's convex cylinder whose
+// radius is a width of the band (about a straight edge between planes r / tan(a / 2) for a
+// round, else the size) and that round closes to a groove at the end against a face beside
+// it: the blend follows the round's tangent edge into the groove's end. The kernel's blend
+// there ended the process at the width equal to the radius (within 1e-7 mm of it) and failed
+// at others.
+bool EndOnRoundIntoGroove(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf, const TopoDS_Edge& edge,
+                          const TopoDS_Vertex& end, const std::vector<double>& widths, bool round) {
+    double across = 1.0;
+    if (widths.empty()) return false;
+    BandAcross(facesOf, edge, round, &across);
+    for (int i = 1; i <= facesOf.Extent(); ++i) {
+        if (!HasVertex(facesOf.FindKey(i), end)) continue;
+        for (const TopoDS_Shape& face : facesOf.FindFromIndex(i)) {
+            const double radius = SectionRadius(face);
+            if (radius <= 0) continue;
+            const bool asWide = std::any_of(widths.begin(), widths.end(), [&](double w) {
+                return std::fabs(w * across - radius) <= 10 * Precision::Confusion();
+            });
+            if (asWide && ConvexClosesAt(facesOf, TopoDS::Face(face), end)) return true;
+        }
+    }
+    return false;
+}
+
 // Whether, at the end of the straight edge, a face beside it is a piece of its plane narrower
 // than the band: a line between two pieces of that plane runs along the edge, nearer to it
 // than the band's width (of a round r / tan(a / 2), of a bevel its larger distance), as far
@@ -173,10 +235,9 @@ bool HasVertex(const TopoDS_Shape& edge, const TopoDS_Vertex& vertex) {
 // kernel's blend there stands or fails.
 bool NarrowPieceAtEnd(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf, const TopoDS_Edge& edge,
                       const TopoDS_Vertex& end, const std::vector<double>& widths, bool round) {
-    gp_Dir d1, d2;
-    if (widths.empty() || !HsCornerDirections(facesOf, edge, &d1, &d2)) return false;
-    const double band =
-        *std::max_element(widths.begin(), widths.end()) * (round ? 1 / std::tan(d1.Angle(d2) / 2) : 1.0);
+    double across = 0.0;
+    if (widths.empty() || !BandAcross(facesOf, edge, round, &across)) return false;
+    const double band = *std::max_element(widths.begin(), widths.end()) * across;
     const gp_Lin line = BRepAdaptor_Curve(edge).Line();
     const double at = ElCLib::Parameter(line, BRep_Tool::Pnt(end)), tolerance = Precision::Confusion();
     for (const TopoDS_Shape& face : facesOf.FindFromKey(edge)) {
@@ -197,6 +258,24 @@ bool NarrowPieceAtEnd(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf, 
         if (endsOnPiece && narrow) return true;
     }
     return false;
+}
+
+// A contour's ends, each with its edge: the vertices only one of its edges has.
+std::vector<std::pair<TopoDS_Edge, TopoDS_Vertex>> ContourEnds(const std::vector<TopoDS_Edge>& contours) {
+    TopTools_DataMapOfShapeInteger edgesAt;
+    for (const TopoDS_Edge& edge : contours)
+        for (TopExp_Explorer v(edge, TopAbs_VERTEX); v.More(); v.Next()) {
+            if (!edgesAt.IsBound(v.Current())) edgesAt.Bind(v.Current(), 0);
+            ++edgesAt.ChangeFind(v.Current());
+        }
+    std::vector<std::pair<TopoDS_Edge, TopoDS_Vertex>> out;
+    for (const TopoDS_Edge& edge : contours) {
+        TopoDS_Vertex ends[2];
+        TopExp::Vertices(edge, ends[0], ends[1]);
+        for (const TopoDS_Vertex& end : ends)
+            if (!end.IsNull() && edgesAt.Find(end) == 1) out.emplace_back(edge, end);
+    }
+    return out;
 }
 
 } // namespace
@@ -356,19 +435,14 @@ bool HsBandBordersOnEdge(const TopTools_IndexedDataMapOfShapeListOfShape& facesO
 
 bool HsEndBesideNarrowPiece(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf,
                             const std::vector<TopoDS_Edge>& contours, const std::vector<double>& widths, bool round) {
-    // A contour's ends are the vertices only one of its edges has.
-    TopTools_DataMapOfShapeInteger edgesAt;
-    for (const TopoDS_Edge& edge : contours)
-        for (TopExp_Explorer v(edge, TopAbs_VERTEX); v.More(); v.Next()) {
-            if (!edgesAt.IsBound(v.Current())) edgesAt.Bind(v.Current(), 0);
-            ++edgesAt.ChangeFind(v.Current());
-        }
-    for (const TopoDS_Edge& edge : contours) {
-        TopoDS_Vertex ends[2];
-        TopExp::Vertices(edge, ends[0], ends[1]);
-        for (const TopoDS_Vertex& end : ends)
-            if (!end.IsNull() && edgesAt.Find(end) == 1 && NarrowPieceAtEnd(facesOf, edge, end, widths, round))
-                return true;
-    }
+    for (const auto& [edge, end] : ContourEnds(contours))
+        if (NarrowPieceAtEnd(facesOf, edge, end, widths, round)) return true;
+    return false;
+}
+
+bool HsEndOnRoundIntoGroove(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf,
+                            const std::vector<TopoDS_Edge>& contours, const std::vector<double>& widths, bool round) {
+    for (const auto& [edge, end] : ContourEnds(contours))
+        if (EndOnRoundIntoGroove(facesOf, edge, end, widths, round)) return true;
     return false;
 }

@@ -47,6 +47,16 @@ bool HsBandBordersOnEdge(const TopTools_IndexedDataMapOfShapeListOfShape& facesO
 bool HsEndBesideNarrowPiece(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf,
                             const std::vector<TopoDS_Edge>& contours, const std::vector<double>& widths, bool round);
 
+// Whether, at an end of a contour (HsContourEdges), a face there is a round's convex cylinder
+// whose radius is a width of the band, and the round closes to a groove there against a face
+// beside it, tangent to it with their outsides turned against each other (a block's
+// end edge rounded, then a wall standing against that end taller than the block: a bevel or
+// round of the top's side edge as wide as that round follows the round's edge into the
+// groove's end). The kernel's blend there ends the process. `widths` as for
+// HsBandBordersOnEdge.
+bool HsEndOnRoundIntoGroove(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf,
+                            const std::vector<TopoDS_Edge>& contours, const std::vector<double>& widths, bool round);
+
 // Whether an end of the edge meets a line between two pieces of one plane (a post's top flush
 // with the block's, standing out of its side) where a face there other than the edge's own is
 // no plane: the kernel's blend ending against that face fails or ends the process.

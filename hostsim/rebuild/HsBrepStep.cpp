@@ -645,7 +645,9 @@ bool HsStepContext::Blendable(const std::vector<TopoDS_Edge>& edges, const std::
     // along and at the edges named.
     const std::vector<TopoDS_Edge> contours = HsContourEdges(Shape(), edges);
     if (HsBandBordersOnEdge(facesOf, contours, widths, round)) return false;
-    if (HsEndBesideNarrowPiece(facesOf, contours, widths, round)) return false;
+    if (HsEndBesideNarrowPiece(facesOf, contours, widths, round) ||
+        HsEndOnRoundIntoGroove(facesOf, contours, widths, round))
+        return false;
     for (const TopoDS_Edge& edge : contours)
         if (BranchesTangent(facesOf, edgesAt, edge) || HsEndBesideFlatLine(facesOf, edgesAt, edge)) return false;
     return !HsBandReachesTouch(facesOf, contours, widths);

@@ -203,7 +203,8 @@ bool KernelBlend(HsStepContext& c, bool round) {
     TopExp::MapShapesAndAncestors(target.shape, TopAbs_EDGE, TopAbs_FACE, facesOf);
     const std::vector<TopoDS_Edge> contours = HsContourEdges(target.shape, asked.edges);
     if (HsBandBordersOnEdge(facesOf, contours, {asked.size}, round) ||
-        HsEndBesideNarrowPiece(facesOf, contours, {asked.size}, round))
+        HsEndBesideNarrowPiece(facesOf, contours, {asked.size}, round) ||
+        HsEndOnRoundIntoGroove(facesOf, contours, {asked.size}, round))
         return false;
     std::unique_ptr<BRepFilletAPI_LocalOperation> maker =
         Blended(target.shape, asked.edges, round, asked.size);

@@ -11,15 +11,16 @@
 //
 // A round or bevel: the kernel's blend of the located edges, but where its band borders on an
 // edge (HsBandBordersOnEdge) or a face beside it is narrower than the band up to the contour's
-// end (HsEndBesideNarrowPiece), where the kernel's blend may end the process. Its blend of a solid with a void
-// drops the void's shell, so the blend is made on the solids without their voids and the
-// voids are cut back after it; where the edges lie on a void, on the void's own solid, which
-// is then cut from the solids. Where the kernel's blend fails or does not stand, and the blend
-// is of one edge whose contour runs along lines and arcs between faces at a right angle and
-// ends on planes, the band itself (BlendBand.h), cut from the shape (added at a hollow edge)
-// by the kernel's Boolean. A blend stands where it is sound, keeps the solids and shells of
-// the shape before it, and changes the volume by no more than its contours' length times its
-// size squared; else the step fails as before.
+// end (HsEndBesideNarrowPiece), or the contour ends on a round as wide as the band that closes
+// to a groove (HsEndOnRoundIntoGroove), where the kernel's blend may end the process. Its
+// blend of a solid with a void drops the void's shell, so the blend is made on the solids
+// without their voids and the voids are cut back after it; where the edges lie on a void, on
+// the void's own solid, which is then cut from the solids. Where the kernel's blend fails or
+// does not stand, and the blend is of one edge whose contour runs along lines and arcs between
+// faces at a right angle and ends on planes, the band itself (BlendBand.h), cut from the shape
+// (added at a hollow edge) by the kernel's Boolean. A blend stands where it is sound, keeps
+// the solids and shells of the shape before it, and changes the volume by no more than its
+// contours' length times its size squared; else the step fails as before.
 //
 //   named.push_back({L"Fillet1", StepOrKernelBlend(L"Fillet", [] { return true; })});
 #pragma once

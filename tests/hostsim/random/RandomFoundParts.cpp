@@ -116,6 +116,15 @@ std::vector<FoundPart> FoundParts() {
     const RandomTool front = RandomTool::Box(56.5, 2, 8.5, 58, 3, 10, false);
     const PartFeature foot = blend(L"Fillet8", 0.5, {58.15, 5.5, 10}, {});
     const PartFeature bevel8 = bevel(L"Chamfer8", 0.5, {58.15, 5.5, 10});
+    // A slab cut across the block, the left half's top end edge rounded 0.2, the slab added
+    // back taller than the block: the round closes to a groove against the slab's wall. A
+    // blend of the front's top edge as wide as the round ends on it; the kernel's blend there
+    // ended the process (at other widths it fails); refused.
+    const auto groove = [](const PartFeature& blended) {
+        return std::vector<PartFeature>{tool(L"T1", RandomTool::Box(32, -10, -10, 34, 20, 20, false)),
+                                        blend(L"Fillet1", 0.2, {32.1414, 3.7, 10.1414}, {32, 3.7, 10}),
+                                        tool(L"T2", RandomTool::Box(32, -10, -10, 34, 20, 20, true)), blended};
+    };
     // A pocket across the round of a hole's floor: where the pocket's side meets the round
     // and the wall it is tangent to, the kernel's Boolean ends the wall's line 6e-7 mm short
     // of its vertex (its tolerance 1e-7), and its measure, leaving that gap open, tells
@@ -462,6 +471,20 @@ std::vector<FoundPart> FoundParts() {
          {blend(L"Fillet1", 0.2, {40, 0, 10}, {}), tool(L"T2", RandomTool::Box(0, 0, 9.8, 80, 0.2, 10, true)),
           blend(L"Fillet3", 0.5, {40, 0, 10}, {})},
          true},
+        {"a bevel of the front's top edge as wide as a round of the end's that closes to a groove against a wall",
+         true,
+         groove(bevel(L"Chamfer6", 0.2, {20.2702, 0.920735, 10})),
+         true,
+         -1,
+         {},
+         {L"Chamfer6"}},
+        {"the same with a round",
+         true,
+         groove(blend(L"Fillet6", 0.2, {20.2702, 0.920735, 10}, {})),
+         true,
+         -1,
+         {},
+         {L"Fillet6"}},
         {"a slab along the back's top edge filling its round beside a box out of the back",
          false,
          filledBlend(blend(L"Fillet1", 1, {68.5, 10, 10}, {}), RandomTool::Box(0, 8, 8, 80, 10, 10, true))},
