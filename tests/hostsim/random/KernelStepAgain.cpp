@@ -346,7 +346,10 @@ HsBrepStepFn StepOrKernelBoolean(const HsBrepStepFn& step, const std::function<R
 }
 
 bool ToolLost(const TopoDS_Shape& shape, const TopoDS_Shape& tool, bool adds) {
-    if (shape.IsNull() || tool.IsNull()) return false;
+    if (tool.IsNull()) return false;
+    // What a fuse makes holds the whole tool, so it is never empty nor less than the tool's volume.
+    if (adds && (shape.IsNull() || VolumeOf(shape) < VolumeOf(tool) * (1 - 1e-6))) return true;
+    if (shape.IsNull()) return false;
     Bnd_Box toolBox, shapeBox;
     BRepBndLib::AddOptimal(tool, toolBox, false, false);
     BRepBndLib::AddOptimal(shape, shapeBox, false, false);

@@ -49,7 +49,8 @@ HsBrepStepFn StepOrKernelBoolean(const HsBrepStepFn& step, const std::function<R
 
 // Whether the shape lost the tool's Boolean inside the tool: keeps material strictly inside a
 // removal's tool, which what a cut leaves never does, or lacks it strictly inside an
-// addition's, which what a fuse makes never does. Told by a point of a grid over the tool's
+// addition's, which what a fuse makes never does (nor is it empty or below the tool's
+// volume, as a fuse the kernel failed may answer). Told by a point of a grid over the tool's
 // box, within the shape's box, that lies inside the tool, off its faces, and that rays from
 // it (HsRowCheck::InsideByRays) tell lies in the shape's material (a removal) or outside it
 // (an addition). A point the rays are unsure of tells nothing, so a Boolean may lose a sliver

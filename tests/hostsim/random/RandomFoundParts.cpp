@@ -535,6 +535,10 @@ std::vector<FoundPart> FoundPartsHeld() {
         blend(L"Fillet1", 0.3, {49.2873, 5.72608, 10.0071}, {49.2834, 5.72013, 10}),
         tool(L"T4", RandomTool::Box(50, 4.5, 10, 53, 7, 12, true)),
         tool(L"T9", RandomTool::Cylinder(49.5, 5, 0.4, -9.9, 20, false))};
+    const std::vector<PartFeature> rodThroughHole{
+        tool(L"T3", RandomTool::Box(42.5, 9, 0, 43.5, 11, 10, true)),
+        tool(L"T5", RandomTool::Cylinder(43, 9, 0.5, -10, 20, false)), blend(L"Fillet2", 1, {44.5, 10, 0}, {}),
+        tool(L"T7", RandomTool::Cylinder(43, 9, 0.5, -10, 20, true))};
     return {
         {"a slab across a pocket tangent to the end along its seam, after a bevel",
          true,
@@ -599,6 +603,13 @@ std::vector<FoundPart> FoundPartsHeld() {
         // the kernel's measure; held to the kernel's steps with the cylinders' seams turned.
         {"a hole through a post's round where a box touches the post along its seam", true, roundOnSeam},
         {"the same of tool steps", false, roundOnSeam},
+        // A box out of the back, a hole through it tangent to its sides, the back's bottom edge
+        // rounded, then the same cylinder added back as a rod out of top and bottom: the
+        // kernel's fuse answers a shape of volume 0 and reports no failure. The host's
+        // 8017.874996 is 8000 + 10 + 5 pi less the round's share; no exact measure holds a part
+        // with a round, so held to the kernel's steps with the fuse made again.
+        {"a rod added through a hole tangent to a box's sides after a round", true, rodThroughHole},
+        {"the same of tool steps", false, rodThroughHole},
         // A post on the top wholly inside a wider one, both about the block's middle: the
         // part is the block with a 2 x 1 x 1.5 box on top, whose centre lies at x = 40 and whose
         // products of inertia with x are nought. The kernel's measure of its steps puts the
