@@ -169,6 +169,33 @@ bool BorderOnEdge(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf, cons
     return false;
 }
 
+// Whether the band's border on a plane beside the straight edge runs through the centre of a
+// rounded rim of a hole in that plane (its circular edge shared with a torus), within the
+// edge's length: the border meets the rim where it turns across it, at the round's seam.
+bool BorderThroughRoundedRim(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf, const TopoDS_Edge& edge,
+                             const std::vector<double>& widths, bool round) {
+    double across = 0.0;
+    if (widths.empty() || !BandAcross(facesOf, edge, round, &across)) return false;
+    BRepAdaptor_Curve curve(edge);
+    const gp_Lin line = curve.Line();
+    const double from = curve.FirstParameter(), to = curve.LastParameter();
+    for (const TopoDS_Shape& face : facesOf.FindFromKey(edge))
+        for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next()) {
+            BRepAdaptor_Curve other(TopoDS::Edge(e.Current()));
+            if (other.GetType() != GeomAbs_Circle || !facesOf.Contains(e.Current())) continue;
+            bool rounded = false;
+            for (const TopoDS_Shape& f : facesOf.FindFromKey(e.Current()))
+                rounded |= BRepAdaptor_Surface(TopoDS::Face(f), false).GetType() == GeomAbs_Torus;
+            const gp_Circ rim = other.Circle();
+            const double at = ElCLib::Parameter(line, rim.Location());
+            if (!rounded || at < from - rim.Radius() || at > to + rim.Radius()) continue;
+            const double distance = line.Distance(rim.Location());
+            for (double w : widths)
+                if (std::fabs(distance - w * across) <= Precision::Confusion() * std::max(1.0, w)) return true;
+        }
+    return false;
+}
+
 bool HasVertex(const TopoDS_Shape& edge, const TopoDS_Vertex& vertex) {
     for (TopExp_Explorer v(edge, TopAbs_VERTEX); v.More(); v.Next())
         if (v.Current().IsSame(vertex)) return true;
@@ -429,7 +456,9 @@ bool HsEndOnNarrowerBand(const BRepFilletAPI_MakeFillet& maker, const TopoDS_Sha
 bool HsBandBordersOnEdge(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf,
                          const std::vector<TopoDS_Edge>& contours, const std::vector<double>& widths, bool round) {
     for (const TopoDS_Edge& edge : contours)
-        if (BorderOnEdge(facesOf, edge, widths, round) || HsBorderOnArc(facesOf, edge, widths)) return true;
+        if (BorderOnEdge(facesOf, edge, widths, round) || BorderThroughRoundedRim(facesOf, edge, widths, round) ||
+            HsBorderOnArc(facesOf, edge, widths))
+            return true;
     return false;
 }
 

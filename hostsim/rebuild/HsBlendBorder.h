@@ -34,7 +34,8 @@ bool HsBorderOnArc(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf, con
 // (a pocket's wall as far from the edge as the radius; a round of radius r between planes at
 // angle a is r / tan(a / 2) wide on each, a bevel as its distances), or a coaxial arc
 // (HsBorderOnArc: a stud's rim going on around its side, where a lower stud's top meets the
-// side as far below as the radius). The kernel's blend fails or ends the process there.
+// side as far below as the radius), or runs on a plane through the centre of a hole's rim
+// rounded there (a torus beside it). The kernel's blend fails or ends the process there.
 bool HsBandBordersOnEdge(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf,
                          const std::vector<TopoDS_Edge>& contours, const std::vector<double>& widths, bool round);
 

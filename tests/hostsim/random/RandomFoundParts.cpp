@@ -125,6 +125,14 @@ std::vector<FoundPart> FoundParts() {
                                         blend(L"Fillet1", 0.2, {32.1414, 3.7, 10.1414}, {32, 3.7, 10}),
                                         tool(L"T2", RandomTool::Box(32, -10, -10, 34, 20, 20, true)), blended};
     };
+    // A hole near the front, its bottom rim rounded 0.2, a smaller hole cut into its wall: a
+    // 1 mm round of the front's bottom edge, its border on the bottom running through
+    // the hole's axis; the kernel's round there ended the process (at other widths it fails).
+    const auto rimOnBorder = [](const PartFeature& blended) {
+        return std::vector<PartFeature>{tool(L"T5", RandomTool::Cylinder(44.5, 1, 0.5, -10, 20, false)),
+                                        blend(L"Fillet2", 0.2, {44.7702, 1.42074, 0}, {}),
+                                        tool(L"T7", RandomTool::Cylinder(44, 1.5, 0.25, -10, 20, false)), blended};
+    };
     // A pocket across the round of a hole's floor: where the pocket's side meets the round
     // and the wall it is tangent to, the kernel's Boolean ends the wall's line 6e-7 mm short
     // of its vertex (its tolerance 1e-7), and its measure, leaving that gap open, tells
@@ -485,6 +493,13 @@ std::vector<FoundPart> FoundParts() {
          -1,
          {},
          {L"Fillet6"}},
+        {"a round of the front's bottom edge whose border runs through a cut hole's rounded rim's axis",
+         true,
+         rimOnBorder(blend(L"Fillet3", 1, {46, 0, 0}, {})),
+         true,
+         -1,
+         {},
+         {L"Fillet3"}},
         {"a slab along the back's top edge filling its round beside a box out of the back",
          false,
          filledBlend(blend(L"Fillet1", 1, {68.5, 10, 10}, {}), RandomTool::Box(0, 8, 8, 80, 10, 10, true))},
