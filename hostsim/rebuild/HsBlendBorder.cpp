@@ -141,13 +141,13 @@ bool BandAcross(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf, const 
     return true;
 }
 
-// A straight edge of a plane beside the straight edge, parallel to it and along it, at one
-// of the band's widths from it: the band's border would run along that edge (a pocket's
-// wall as far from the edge as the round's radius), where the kernel's blend fails or
-// ends the process. A round of radius r between planes at angle a is r / tan(a / 2) wide
-// on each; a bevel's widths are its distances.
-bool BorderOnEdge(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf, const TopoDS_Edge& edge,
-                  const std::vector<double>& widths, bool round) {
+// Whether an edge of a plane beside the straight edge lies at one of the band's widths from
+// it, as `distanceOf` reads it (the distance from the edge's line of what the other edge
+// holds there; negative where it holds nothing to compare). A round of radius r between
+// planes at angle a is r / tan(a / 2) wide on each; a bevel's widths are its distances.
+template <class DistanceOf>
+bool AtABandWidth(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf, const TopoDS_Edge& edge,
+                  const std::vector<double>& widths, bool round, const DistanceOf& distanceOf) {
     double across = 0.0;
     if (widths.empty() || !BandAcross(facesOf, edge, round, &across)) return false;
     BRepAdaptor_Curve curve(edge);
@@ -155,18 +155,32 @@ bool BorderOnEdge(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf, cons
     const double from = curve.FirstParameter(), to = curve.LastParameter();
     for (const TopoDS_Shape& face : facesOf.FindFromKey(edge))
         for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next()) {
-            BRepAdaptor_Curve other(TopoDS::Edge(e.Current()));
-            if (e.Current().IsSame(edge) || other.GetType() != GeomAbs_Line ||
-                !other.Line().Direction().IsParallel(line.Direction(), Precision::Angular()))
-                continue;
-            const gp_Pnt a = other.Value(other.FirstParameter()), b = other.Value(other.LastParameter());
-            const double t0 = ElCLib::Parameter(line, a), t1 = ElCLib::Parameter(line, b);
-            if (std::min(std::max(t0, t1), to) - std::max(std::min(t0, t1), from) <= Precision::Confusion()) continue;
-            const double distance = line.Distance(a);
+            const double distance = distanceOf(TopoDS::Edge(e.Current()), line, from, to);
+            if (distance < 0) continue;
             for (double w : widths)
                 if (std::fabs(distance - w * across) <= Precision::Confusion() * std::max(1.0, w)) return true;
         }
     return false;
+}
+
+// A straight edge of a plane beside the straight edge, parallel to it and along it, at one
+// of the band's widths from it: the band's border would run along that edge (a pocket's
+// wall as far from the edge as the round's radius), where the kernel's blend fails or
+// ends the process.
+bool BorderOnEdge(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf, const TopoDS_Edge& edge,
+                  const std::vector<double>& widths, bool round) {
+    return AtABandWidth(facesOf, edge, widths, round,
+                        [&edge](const TopoDS_Edge& e, const gp_Lin& line, double from, double to) {
+                            BRepAdaptor_Curve other(e);
+                            if (e.IsSame(edge) || other.GetType() != GeomAbs_Line ||
+                                !other.Line().Direction().IsParallel(line.Direction(), Precision::Angular()))
+                                return -1.0;
+                            const gp_Pnt a = other.Value(other.FirstParameter()), b = other.Value(other.LastParameter());
+                            const double t0 = ElCLib::Parameter(line, a), t1 = ElCLib::Parameter(line, b);
+                            if (std::min(std::max(t0, t1), to) - std::max(std::min(t0, t1), from) <= Precision::Confusion())
+                                return -1.0;
+                            return line.Distance(a);
+                        });
 }
 
 // Whether the band's border on a plane beside the straight edge runs through the centre of a
@@ -174,26 +188,18 @@ bool BorderOnEdge(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf, cons
 // edge's length: the border meets the rim where it turns across it, at the round's seam.
 bool BorderThroughRoundedRim(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf, const TopoDS_Edge& edge,
                              const std::vector<double>& widths, bool round) {
-    double across = 0.0;
-    if (widths.empty() || !BandAcross(facesOf, edge, round, &across)) return false;
-    BRepAdaptor_Curve curve(edge);
-    const gp_Lin line = curve.Line();
-    const double from = curve.FirstParameter(), to = curve.LastParameter();
-    for (const TopoDS_Shape& face : facesOf.FindFromKey(edge))
-        for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next()) {
-            BRepAdaptor_Curve other(TopoDS::Edge(e.Current()));
-            if (other.GetType() != GeomAbs_Circle || !facesOf.Contains(e.Current())) continue;
-            bool rounded = false;
-            for (const TopoDS_Shape& f : facesOf.FindFromKey(e.Current()))
-                rounded |= BRepAdaptor_Surface(TopoDS::Face(f), false).GetType() == GeomAbs_Torus;
-            const gp_Circ rim = other.Circle();
-            const double at = ElCLib::Parameter(line, rim.Location());
-            if (!rounded || at < from - rim.Radius() || at > to + rim.Radius()) continue;
-            const double distance = line.Distance(rim.Location());
-            for (double w : widths)
-                if (std::fabs(distance - w * across) <= Precision::Confusion() * std::max(1.0, w)) return true;
-        }
-    return false;
+    return AtABandWidth(facesOf, edge, widths, round,
+                        [&facesOf](const TopoDS_Edge& e, const gp_Lin& line, double from, double to) {
+                            BRepAdaptor_Curve other(e);
+                            if (other.GetType() != GeomAbs_Circle || !facesOf.Contains(e)) return -1.0;
+                            bool rounded = false;
+                            for (const TopoDS_Shape& f : facesOf.FindFromKey(e))
+                                rounded |= BRepAdaptor_Surface(TopoDS::Face(f), false).GetType() == GeomAbs_Torus;
+                            const gp_Circ rim = other.Circle();
+                            const double at = ElCLib::Parameter(line, rim.Location());
+                            if (!rounded || at < from - rim.Radius() || at > to + rim.Radius()) return -1.0;
+                            return line.Distance(rim.Location());
+                        });
 }
 
 bool HasVertex(const TopoDS_Shape& edge, const TopoDS_Vertex& vertex) {
