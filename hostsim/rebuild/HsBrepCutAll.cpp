@@ -190,14 +190,22 @@ template <class Boolean> bool KernelBoolean(HsBrepHistory& history, const std::v
     return true;
 }
 
-// Which tools meet (touch or overlap) another tool of the row, told by their boxes.
-std::vector<bool> MeetOthers(const std::vector<HsRowTool>& tools) {
-    std::vector<Bnd_Box> boxes(tools.size());
-    for (size_t i = 0; i < tools.size(); ++i)
-        BRepBndLib::Add(tools[i].shape, boxes[i]);
-    std::vector<bool> meets(tools.size(), false);
-    for (size_t i = 0; i < tools.size(); ++i)
-        for (size_t j = i + 1; j < tools.size(); ++j)
+// The tools' shapes, in the row's order.
+std::vector<TopoDS_Shape> ShapesOf(const std::vector<HsRowTool>& tools) {
+    std::vector<TopoDS_Shape> shapes;
+    for (const HsRowTool& tool : tools)
+        shapes.push_back(tool.shape);
+    return shapes;
+}
+
+// Which of the row's tools' shapes meet (touch or overlap) another, told by their boxes.
+std::vector<bool> MeetOthers(const std::vector<TopoDS_Shape>& shapes) {
+    std::vector<Bnd_Box> boxes(shapes.size());
+    for (size_t i = 0; i < shapes.size(); ++i)
+        BRepBndLib::Add(shapes[i], boxes[i]);
+    std::vector<bool> meets(shapes.size(), false);
+    for (size_t i = 0; i < shapes.size(); ++i)
+        for (size_t j = i + 1; j < shapes.size(); ++j)
             if (!boxes[i].IsOut(boxes[j])) meets[i] = meets[j] = true;
     return meets;
 }
@@ -210,22 +218,19 @@ std::vector<bool> MeetOthers(const std::vector<HsRowTool>& tools) {
 // a line of touch taken out kept the whole slab, while a hole of the same row took its
 // share; not asked again where keptChecked, as the way by pieces asks it); true else. The
 // body's faces are read once, here.
-std::function<bool(const TopoDS_Shape&)> TookShared(const TopoDS_Shape& body, const std::vector<HsRowTool>& tools,
-                                                    bool keptChecked = false) {
+std::function<bool(const TopoDS_Shape&)>
+TookShared(const TopoDS_Shape& body, const std::vector<TopoDS_Shape>& removals, bool keptChecked = false) {
     BRep_Builder builder;
-    TopoDS_Compound removals; // apart from each other: what the body shares with them adds up
-    builder.MakeCompound(removals);
-    std::vector<TopoDS_Shape> shapes;
-    for (const HsRowTool& tool : tools) {
-        builder.Add(removals, tool.shape);
-        shapes.push_back(tool.shape);
-    }
-    const std::vector<bool> touch = HsRowCheck::TouchAlongLine(body, shapes);
+    TopoDS_Compound apart; // apart from each other: what the body shares with them adds up
+    builder.MakeCompound(apart);
+    for (const TopoDS_Shape& removal : removals)
+        builder.Add(apart, removal);
+    const std::vector<bool> touch = HsRowCheck::TouchAlongLine(body, removals);
     const bool any = std::find(touch.begin(), touch.end(), true) != touch.end();
-    return [body, removals, shapes, any, keptChecked](const TopoDS_Shape& made) {
+    return [body, apart, removals, any, keptChecked](const TopoDS_Shape& made) {
         try {
-            if (!keptChecked && HsRowCheck::KeptInside(body, made, shapes)) return false;
-            return !any || HsRowCheck::TakesShared(made, body, removals);
+            if (!keptChecked && HsRowCheck::KeptInside(body, made, removals)) return false;
+            return !any || HsRowCheck::TakesShared(made, body, apart);
         } catch (const Standard_Failure&) {
             return false;
         }
@@ -237,11 +242,12 @@ std::function<bool(const TopoDS_Shape&)> TookShared(const TopoDS_Shape& body, co
 // tangent to a notch's side may lose a sliver beside the line, and the shape looks sound.
 // Where it took other, the kernel's cut on copies, then the cut of each solid of the body
 // apart, each held alike. False, the history unchanged, where the cut fails or none took
-// what they share.
-bool CutTakingShared(HsBrepHistory& history, const std::vector<HsRowTool>& tools, bool* tookOther) {
+// what they share. `removals` are the tools' shapes.
+bool CutTakingShared(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
+                     const std::vector<TopoDS_Shape>& removals, bool* tookOther) {
     HsBrepHistory cut(history);
     if (!KernelBoolean<BRepAlgoAPI_Cut>(cut, tools)) return false;
-    const std::function<bool(const TopoDS_Shape&)> tookShared = TookShared(history.Result().shape, tools);
+    const std::function<bool(const TopoDS_Shape&)> tookShared = TookShared(history.Result().shape, removals);
     const auto held = [&](const HsBrepHistory& made) { return tookShared(made.Result().shape); };
     // The cut that keeps the body as it is may take other where its own cut, on copies,
     // does not (a post on the seam of its line of touch, a removal flush on its end); the
@@ -275,19 +281,17 @@ size_t CutsUpToNothing(const std::vector<TopoDS_Shape>& shapes) {
 // UnsureAtTouch). Where no tool meets another, CutTakingShared cuts them.
 bool RowByKernel(HsBrepHistory& history, const std::vector<HsRowTool>& tools, const RowAnswerCheck& unsure,
                  bool* eachTookShared, bool* tookOther) {
-    const std::vector<bool> meets = MeetOthers(tools);
+    const std::vector<TopoDS_Shape> removals = ShapesOf(tools);
+    const std::vector<bool> meets = MeetOthers(removals);
     std::vector<HsRowTool> apart, inTurn;
     for (size_t i = 0; i < tools.size(); ++i)
         (meets[i] ? inTurn : apart).push_back(tools[i]);
-    if (inTurn.empty()) return CutTakingShared(history, tools, tookOther);
+    if (inTurn.empty()) return CutTakingShared(history, tools, removals, tookOther);
     HsBrepHistory together(history);
     // The one cut of tools that meet beside a line of touch may cut nothing and look sound
     // (a hole tangent to the side, a wider one crossing it through the side: the body kept
     // whole, the kernel's common of the two alike empty); it does not stand where it keeps
     // a point inside a removal.
-    std::vector<TopoDS_Shape> removals;
-    for (const HsRowTool& tool : tools)
-        removals.push_back(tool.shape);
     const bool oneCut = KernelBoolean<BRepAlgoAPI_Cut>(together, tools) &&
                         !HsRowCheck::KeptInside(history.Result().shape, together.Result().shape, removals);
     HsBrepHistory inTurnCut(history);
@@ -356,13 +360,6 @@ bool PiecesMakeUp(const TopoDS_Shape& pieces, const TopoDS_Shape& body) {
     return std::fabs(sum - whole) <= kPiecesRounding * std::fabs(whole);
 }
 
-std::vector<HsRowTool> RemovalsOf(const std::vector<HsBrepHistory::Tool>& tools) {
-    std::vector<HsRowTool> removals;
-    for (const HsBrepHistory::Tool& tool : tools)
-        removals.push_back({tool.shape, false, tool.feature});
-    return removals;
-}
-
 } // namespace
 
 // Whether the removals' cuts of the body, made in turn, took what the body shares with the
@@ -392,16 +389,19 @@ Side SideOf(const TopoDS_Face& onPiece, const ToolFace& tool) {
     return onPiece.Orientation() == tool.face.Orientation() ? Side::Inside : Side::Outside;
 }
 
-bool MeetBesideTouch(const TopoDS_Shape& body, const std::vector<HsRowTool>& tools) {
-    const std::vector<bool> meets = MeetOthers(tools);
+bool MeetBesideTouch(const TopoDS_Shape& body, const std::vector<TopoDS_Shape>& removals,
+                     const std::vector<TopoDS_Shape>& additions) {
+    std::vector<TopoDS_Shape> all = removals;
+    all.insert(all.end(), additions.begin(), additions.end());
+    const std::vector<bool> meets = MeetOthers(all);
     std::vector<TopoDS_Shape> meeting;
-    for (size_t i = 0; i < tools.size(); ++i)
-        if (!tools[i].adds && meets[i]) meeting.push_back(tools[i].shape);
+    for (size_t i = 0; i < removals.size(); ++i)
+        if (meets[i]) meeting.push_back(removals[i]);
     const std::vector<bool> touch = meeting.empty() ? std::vector<bool>{} : HsRowCheck::TouchAlongLine(body, meeting);
     return std::any_of(touch.begin(), touch.end(), [](bool t) { return t; });
 }
 
-bool RowByPieces(HsBrepHistory& history, const std::vector<HsBrepHistory::Tool>& tools,
+bool RowByPieces(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
                  const std::vector<TopoDS_Solid>& solids, int* unplaced, bool* untraced, bool* tookOther) {
     const TopoDS_Shape& shape = history.Result().shape;
     if (!OnlySolids(shape)) return false;
@@ -425,20 +425,18 @@ bool RowByPieces(HsBrepHistory& history, const std::vector<HsBrepHistory::Tool>&
     // tangent to the front, a wider one crossing it through the front: one piece, the body
     // whole, outside both tools by a point of its face), so what is kept must hold no
     // point inside a removal.
-    std::vector<TopoDS_Shape> removals;
-    for (const HsBrepHistory::Tool& tool : tools)
-        removals.push_back(tool.shape);
+    const std::vector<TopoDS_Shape> removals = ShapesOf(tools);
     // Nor may the split drop a piece: beside a line of touch where removals meet it may
     // leave out a sliver outside every tool (between the front, a hole tangent to it and a
     // wider one crossing the front, touching the body along the line alone), so there its
     // pieces must make up the body's volume. Told by the volumes first, so that the line of
     // touch is asked for only where they fall short.
     if (HsRowCheck::KeptInside(shape, kept, removals) ||
-        (!PiecesMakeUp(split.Shape(), shape) && MeetBesideTouch(shape, RemovalsOf(tools)))) {
+        (!PiecesMakeUp(split.Shape(), shape) && MeetBesideTouch(shape, removals))) {
         if (tookOther) *tookOther = true;
         return false;
     }
-    history.Apply(kept, split, *tools.back().feature, tools);
+    history.Apply(kept, split, *tools.back().feature, Named(tools));
     return true;
 }
 
@@ -450,7 +448,10 @@ std::vector<HsBrepHistory::Tool> Named(const std::vector<HsRowTool>& tools) {
 }
 
 RowAnswerCheck UnsureAtTouch(const TopoDS_Shape& body, const std::vector<HsRowTool>& tools, RowAnswerCheck* split) {
-    if (!MeetBesideTouch(body, tools)) {
+    std::vector<TopoDS_Shape> removals, additions;
+    for (const HsRowTool& tool : tools)
+        (tool.adds ? additions : removals).push_back(tool.shape);
+    if (!MeetBesideTouch(body, removals, additions)) {
         const RowAnswerCheck never = [](const TopoDS_Shape&) { return false; };
         if (split) *split = never;
         return never;
@@ -567,7 +568,7 @@ bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::s
         int unplaced = -1;
         HsBrepHistory placed(history);
         bool untraced = false, tookOther = false;
-        const bool byPieces = removes && RowByPieces(placed, Named(tools), solids, &unplaced, &untraced, &tookOther);
+        const bool byPieces = removes && RowByPieces(placed, tools, solids, &unplaced, &untraced, &tookOther);
         const char* piecesRefused = byPieces    ? refused(placed)
                                     : untraced  ? "its split tells no owner of a face it kept"
                                     : tookOther ? kTookOther
@@ -576,9 +577,10 @@ bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::s
         // alike where the removals lie apart (what the body shares with them adds up); that
         // it keeps nothing inside a removal RowByPieces has checked.
         if (byPieces && !piecesRefused) {
-            const std::vector<bool> meets = MeetOthers(tools);
+            const std::vector<TopoDS_Shape> removals = ShapesOf(tools);
+            const std::vector<bool> meets = MeetOthers(removals);
             if (std::find(meets.begin(), meets.end(), true) == meets.end() &&
-                !TookShared(history.Result().shape, tools, true)(placed.Result().shape))
+                !TookShared(history.Result().shape, removals, true)(placed.Result().shape))
                 piecesRefused = kTookOther;
         }
         if (byPieces && !piecesRefused) {

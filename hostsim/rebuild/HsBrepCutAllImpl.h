@@ -49,12 +49,14 @@ Side SideOf(const TopoDS_Face& onPiece, const ToolFace& tool);
 // (tookOther, when given, then set): what it kept holds a point inside a removal
 // (HsRowCheck::KeptInside), or, where removals meet beside a line of touch, its pieces
 // fall short of the body's volume (a piece dropped).
-bool RowByPieces(HsBrepHistory& history, const std::vector<HsBrepHistory::Tool>& tools,
+bool RowByPieces(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
                  const std::vector<TopoDS_Solid>& solids, int* unplaced = nullptr, bool* untraced = nullptr,
                  bool* tookOther = nullptr);
 
-// Whether a removal that meets another of the row touches the body along a line.
-bool MeetBesideTouch(const TopoDS_Shape& body, const std::vector<HsRowTool>& tools);
+// Whether one of the removals that meets another of them or one of the additions (the
+// row's other tools) touches the body along a line.
+bool MeetBesideTouch(const TopoDS_Shape& body, const std::vector<TopoDS_Shape>& removals,
+                     const std::vector<TopoDS_Shape>& additions = {});
 
 // The tools as the history names them.
 std::vector<HsBrepHistory::Tool> Named(const std::vector<HsRowTool>& tools);

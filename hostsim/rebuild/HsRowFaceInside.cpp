@@ -40,7 +40,7 @@ bool SplitWhereFaceInside(HsBrepHistory& history, const std::vector<HsRowTool>& 
         return true;
     }
     HsBrepHistory pieces(history);
-    if (!RowByPieces(pieces, Named(tools), solids) || !fits(pieces))
+    if (!RowByPieces(pieces, tools, solids) || !fits(pieces))
         return false;
     history = std::move(pieces);
     if (mass) mass->reset();
