@@ -164,11 +164,6 @@ bool RowByKernel(HsBrepHistory& history, const std::vector<HsRowTool>& tools, co
             if (!HsRowCheck::TakesShared(shapes[i + 1], shapes[i], inTurn[i].shape)) return false;
         return true;
     };
-    // Where the one cut fails and a cut in turn took other than it shares with the shape
-    // (a bar taken whole beside a rod touching its back along a line: the kernel's cut of
-    // the two solids kept both), the cuts in turn are made again, each held as a cut of
-    // removals apart is (CutTakingShared), its share checked again below.
-    if (!oneCut && (!made || !tookShared())) made = CutsInTurnHeld(inTurnCut, history, apart, inTurn, &shapes);
     // The volumes of the two ways agree to the measure's accuracy when both cut alike; a
     // cut in turn that loses material at a line of touch differs by the volume of a
     // sliver, far more than a relative 1e-7. A looser bound would let such a loss stand.
@@ -178,8 +173,14 @@ bool RowByKernel(HsBrepHistory& history, const std::vector<HsRowTool>& tools, co
     // may share their fault (a void left where it cut a wall), so the one cut stands.
     // Where the one cut fails (a void of voids that meet left as none), the cuts in turn
     // stand only where each took what it shares with the shape.
+    // Where a cut in turn then fails or took other than it shares with the shape (a bar
+    // taken whole beside a rod touching its back along a line: the kernel's cut of the two
+    // solids kept both), they are made again, each held as a cut of removals apart is.
     if (!oneCut) {
-        if (!made || !tookShared() || FaceInsideTool(inTurnCut.Result().shape, tools)) return false;
+        if ((!made || !tookShared()) &&
+            (!CutsInTurnHeld(inTurnCut, history, apart, inTurn, &shapes) || !tookShared()))
+            return false;
+        if (FaceInsideTool(inTurnCut.Result().shape, tools)) return false;
         if (eachTookShared) *eachTookShared = true;
         history = std::move(inTurnCut);
         return true;
