@@ -1,9 +1,9 @@
 // The inside of the ways a row is made (HsBrepCutAll.h), shared by the files that make
 // it, one concern each: the ways themselves and the row's entry (HsBrepCutAll.cpp), the
-// loosening of edges left inside faces (HsRowLoosening.cpp), the check that a kernel cut
-// left no face inside a tool (HsRowFaceInside.cpp), the runs of one kind
-// (HsRowRuns.cpp), the fusing of additions with the solids they share (HsRowFuse.cpp)
-// and the fall-back records (HsFallBack.cpp).
+// kernel's cuts of removals (HsRowKernelCut.cpp), the loosening of edges left inside
+// faces (HsRowLoosening.cpp), the check that a kernel cut left no face inside a tool
+// (HsRowFaceInside.cpp), the runs of one kind (HsRowRuns.cpp), the fusing of additions
+// with the solids they share (HsRowFuse.cpp) and the fall-back records (HsFallBack.cpp).
 #pragma once
 
 #include <functional>
@@ -103,6 +103,41 @@ bool RowInOwnOrder(HsBrepHistory& history, const std::vector<HsRowTool>& tools);
 // where a Boolean fails.
 bool RowToolByTool(HsBrepHistory& history, const std::vector<HsRowTool>& tools);
 
+// The kernel's cuts of removals (HsRowKernelCut.cpp).
+
+// The tools' shapes, in the row's order.
+std::vector<TopoDS_Shape> ShapesOf(const std::vector<HsRowTool>& tools);
+
+// Which of the row's tools' shapes meet (touch or overlap) another, told by their boxes.
+std::vector<bool> MeetOthers(const std::vector<TopoDS_Shape>& shapes);
+
+// Whether a row of removals' answer took what the body shares with them and no more, where
+// one touches the body along a line (a cylinder tangent to a notch's side, where the
+// kernel's cut and the split of the body alike may lose a sliver beside the line and the
+// shape looks sound), and that it keeps no material inside a removal (a slab equal to an
+// addition through the block, its faces on the addition's: the kernel's cut of the body with
+// a line of touch taken out kept the whole slab, while a hole of the same row took its
+// share; not asked again where keptChecked, as the way by pieces asks it); true else. The
+// body's faces are read once, here.
+std::function<bool(const TopoDS_Shape&)>
+TookShared(const TopoDS_Shape& body, const std::vector<TopoDS_Shape>& removals, bool keptChecked = false);
+
+// The kernel's cut of the removals. Its one cut of tools that meet each other finds
+// lines where they touch (a hole tangent to a slot's wall) that its cuts one tool at a
+// time may not, so those tools are cut in turn, after one cut of the tools apart from
+// all. Where a cut in turn loses or keeps material next to a line of touch the one cut
+// is right: the one cut stands when the volumes differ, unless beside a line of touch the
+// kernel does not measure it as the host does and the cuts in turn it does (`unsure`,
+// UnsureAtTouch). Where no tool meets another, CutTakingShared cuts them.
+// `eachTookShared`, where given, is set where the cuts in turn stand held each to what it
+// shares with the shape before it; `tookOther` where removals apart took other than that.
+bool RowByKernel(HsBrepHistory& history, const std::vector<HsRowTool>& tools, const RowAnswerCheck& unsure,
+                 bool* eachTookShared, bool* tookOther);
+
+// Whether a cut of removals took what the body shares with them all, by the kernel's fuse
+// of the removals (its solids overlap nowhere, so what the body shares with them adds up).
+bool TookSharedTogether(const TopoDS_Shape& made, const TopoDS_Shape& body, const std::vector<HsRowTool>& tools);
+
 // The fusing of an addition (HsRowFuse.cpp).
 
 // The kernel's fuse of one addition. Where the addition touches the body only along a
@@ -185,10 +220,6 @@ std::vector<bool> InFaceAlong(const TopoDS_Edge& edge, const TopoDS_Face& face,
 
 // The faces of the body's voids: the shells of its solids but the outer ones.
 TopTools_MapOfShape VoidFaces(const TopoDS_Shape& body);
-
-// Whether a cut of removals took what the body shares with them all, by the kernel's fuse
-// of the removals (its solids overlap nowhere, so what the body shares with them adds up).
-bool TookSharedTogether(const TopoDS_Shape& made, const TopoDS_Shape& body, const std::vector<HsRowTool>& tools);
 
 // The check for a face inside a tool (HsRowFaceInside.cpp).
 

@@ -5,6 +5,10 @@ std::vector<RowCase> FoundRows() {
     const RandomTool bar = RandomTool::Box(0, 0, 0, 250, 10, 10, true);
     const RandomTool bar230 = RandomTool::Box(0, 0, 0, 230, 10, 10, true);
     const RandomTool bar230Cut = RandomTool::Box(0, 0, 0, 230, 10, 10, false);
+    const RandomTool slot = RandomTool::Box(144, 1, 2, 149.5, 1.5, 5, false);
+    const RandomTool slotAcross = RandomTool::Box(150.5, 1, 2, 151.5, 4.5, 5, false);
+    const RandomTool inside = RandomTool::Box(207, 1, 3, 209.5, 3.5, 7, true);
+    const RandomTool endHole = RandomTool::Cylinder(224.7, -1.02, 2, 0, 11.5, false);
     // A stud 0.02 mm off the plane of a removal: the chord where they meet, 8e-5 mm
     // short of the stud's width, is under the kernel's tolerance in metres, which merges
     // it into the plane's face (its area 3.6e-4 mm^2 over the exact 2415.650289899).
@@ -250,6 +254,21 @@ std::vector<RowCase> FoundRows() {
           RandomTool::Cylinder(67.5, 8, 2, 5, 7, false), RandomTool::Cylinder(67.5, 8, 1.45, 5.55, 6.5, true), bar230Cut,
           RandomTool::Box(157, 5.5, -10, 157.5, 13.5, 8, false), bar230Cut,
           RandomTool::Box(185.5, 1, 0, 189.5, 4, 8, true), bar230}},
+        // Two slots, a rod beside the back y = 10 touching it along a line, a box inside the
+        // bar, then the bar taken whole with a hole across its end (or a box): the one cut of
+        // the two removals, which meet, kept a point inside them, and the kernel's cut of the
+        // bar in turn kept the bar whole beside the rod, two solids touching along a line, and
+        // no way made the row. Left: the rod alone, pi 0.5^2 8 = 2 pi mm^3. Alike with the rod
+        // at the front y = 0 or the end x = 230.
+        {"a rod touching the back along a line, the bar taken whole with a hole across its end", bar230,
+         {slot, slotAcross, RandomTool::Cylinder(195.5, 10.5, 0.5, 8, 16, true), inside, bar230Cut, endHole}},
+        {"a rod touching the back along a line, the bar taken whole with a box across its end", bar230,
+         {slot, slotAcross, RandomTool::Cylinder(195.5, 10.5, 0.5, 8, 16, true), inside, bar230Cut,
+          RandomTool::Box(224, -1, -1, 226, 2, 12, false)}},
+        {"a rod touching the front along a line, the bar taken whole with a hole across its end", bar230,
+         {slot, slotAcross, RandomTool::Cylinder(195.5, -0.5, 0.5, 8, 16, true), inside, bar230Cut, endHole}},
+        {"a rod touching the end x = 230 along a line, the bar taken whole with a hole across it", bar230,
+         {slot, slotAcross, RandomTool::Cylinder(230.5, 5, 0.5, 8, 16, true), inside, bar230Cut, endHole}},
         // A post inside the bar tangent to the back y = 10 from inside adds nothing but leaves
         // the back holding its line of touch, which no other face holds; after a box under the
         // bar's end flush with the back and one across the back's top, the kernel's cut of a

@@ -1,0 +1,234 @@
+// The kernel's cuts of a row of removals: apart from each other held to what the body
+// shares with them, or, where they meet, its one cut held against its cuts in turn.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepBndLib.hxx>
+#include <BRep_Builder.hxx>
+#include <Bnd_Box.hxx>
+#include <Standard_Failure.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_ListOfShape.hxx>
+#include <TopoDS_Compound.hxx>
+
+#include "hostsim/brep/HsBrepUtil.h"
+#include "hostsim/rebuild/HsBrepCutAllImpl.h"
+#include "hostsim/rebuild/HsKeptInside.h"
+#include "hostsim/rebuild/HsRowCheck.h"
+
+namespace HsRowParts {
+
+namespace {
+
+// The kernel's Boolean of the shape with the tools, as the history's next step; false,
+// with the history unchanged, where it fails, is unsound where the shape's shells touch,
+// made a void that is none, or a solid that holds no material.
+template <class Boolean> bool KernelBoolean(HsBrepHistory& history, const std::vector<HsRowTool>& tools) {
+    TopTools_ListOfShape operands;
+    for (const HsRowTool& tool : tools)
+        operands.Append(tool.shape);
+    Boolean boolean;
+    if (!HsBrepSplit::SplitBy(boolean, history.Result().shape, operands) ||
+        !HsRowCheck::SoundWhereShellsTouch(boolean.Shape(), history.Result().shape) ||
+        !HsRowCheck::VoidsEnclosed(history.Result().shape, boolean.Shape()) ||
+        !HsRowCheck::SolidsHoldMaterial(boolean.Shape()))
+        return false;
+    history.Apply(boolean, *tools.back().feature, Named(tools));
+    return true;
+}
+
+} // namespace
+
+std::vector<TopoDS_Shape> ShapesOf(const std::vector<HsRowTool>& tools) {
+    std::vector<TopoDS_Shape> shapes;
+    for (const HsRowTool& tool : tools)
+        shapes.push_back(tool.shape);
+    return shapes;
+}
+
+std::vector<bool> MeetOthers(const std::vector<TopoDS_Shape>& shapes) {
+    std::vector<Bnd_Box> boxes(shapes.size());
+    for (size_t i = 0; i < shapes.size(); ++i)
+        BRepBndLib::Add(shapes[i], boxes[i]);
+    std::vector<bool> meets(shapes.size(), false);
+    for (size_t i = 0; i < shapes.size(); ++i)
+        for (size_t j = i + 1; j < shapes.size(); ++j)
+            if (!boxes[i].IsOut(boxes[j])) meets[i] = meets[j] = true;
+    return meets;
+}
+
+std::function<bool(const TopoDS_Shape&)>
+TookShared(const TopoDS_Shape& body, const std::vector<TopoDS_Shape>& removals, bool keptChecked) {
+    BRep_Builder builder;
+    TopoDS_Compound apart; // apart from each other: what the body shares with them adds up
+    builder.MakeCompound(apart);
+    for (const TopoDS_Shape& removal : removals)
+        builder.Add(apart, removal);
+    const std::vector<bool> touch = HsRowCheck::TouchAlongLine(body, removals);
+    const bool any = std::find(touch.begin(), touch.end(), true) != touch.end();
+    return [body, apart, removals, any, keptChecked](const TopoDS_Shape& made) {
+        try {
+            if (!keptChecked && HsRowCheck::KeptInside(body, made, removals)) return false;
+            return !any || HsRowCheck::TakesShared(made, body, apart);
+        } catch (const Standard_Failure&) {
+            return false;
+        }
+    };
+}
+
+namespace {
+
+// The kernel's cut of removals apart from each other; where one touches the body along a
+// line, held to what the body and the removals share (the kernel's common): a cylinder
+// tangent to a notch's side may lose a sliver beside the line, and the shape looks sound.
+// Where it took other, the kernel's cut on copies, then the cut of each solid of the body
+// apart, each held alike. False, the history unchanged, where the cut fails or none took
+// what they share. `removals` are the tools' shapes.
+bool CutTakingShared(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
+                     const std::vector<TopoDS_Shape>& removals, bool* tookOther) {
+    HsBrepHistory cut(history);
+    if (!KernelBoolean<BRepAlgoAPI_Cut>(cut, tools)) return false;
+    const std::function<bool(const TopoDS_Shape&)> tookShared = TookShared(history.Result().shape, removals);
+    const auto held = [&](const HsBrepHistory& made) { return tookShared(made.Result().shape); };
+    // The cut that keeps the body as it is may take other where its own cut, on copies,
+    // does not (a post on the seam of its line of touch, a removal flush on its end); the
+    // cut of each solid apart parts faces otherwise than the kernel's steps, so it comes last.
+    const auto madeBy = [&](bool (*way)(HsBrepHistory&, const std::vector<HsRowTool>&)) {
+        cut = history;
+        return way(cut, tools) && held(cut);
+    };
+    if (!held(cut) && !madeBy(HsRowCheck::CutOnCopies) && !madeBy(HsRowCheck::CutEachSolid)) {
+        *tookOther = true;
+        return false;
+    }
+    history = std::move(cut);
+    return true;
+}
+
+// How many cuts in turn were made up to the first that left no solid, all of them where
+// none did; shapes holds the shape before each cut and after the last.
+size_t CutsUpToNothing(const std::vector<TopoDS_Shape>& shapes) {
+    for (size_t i = 1; i < shapes.size(); ++i)
+        if (!TopExp_Explorer(shapes[i], TopAbs_SOLID).More()) return i;
+    return shapes.size() - 1;
+}
+
+// The cuts of the removals apart from all, then of each that meets another in turn, each
+// of those held to what it shares with the shape before it as CutTakingShared holds it
+// (with the kernel's cut on copies, then of each solid apart, where its own took other);
+// shapes as RowByKernel keeps them. False where a cut fails or none of a tool's took what
+// it shares.
+bool CutsInTurnHeld(HsBrepHistory& made, const HsBrepHistory& history, const std::vector<HsRowTool>& apart,
+                    const std::vector<HsRowTool>& inTurn, std::vector<TopoDS_Shape>* shapes) {
+    HsBrepHistory cut(history);
+    if (!apart.empty() && !KernelBoolean<BRepAlgoAPI_Cut>(cut, apart)) return false;
+    std::vector<TopoDS_Shape> before = {cut.Result().shape};
+    bool tookOther = false;
+    for (const HsRowTool& tool : inTurn) {
+        if (!CutTakingShared(cut, {tool}, {tool.shape}, &tookOther)) return false;
+        before.push_back(cut.Result().shape);
+    }
+    made = std::move(cut);
+    *shapes = std::move(before);
+    return true;
+}
+
+} // namespace
+
+bool RowByKernel(HsBrepHistory& history, const std::vector<HsRowTool>& tools, const RowAnswerCheck& unsure,
+                 bool* eachTookShared, bool* tookOther) {
+    const std::vector<TopoDS_Shape> removals = ShapesOf(tools);
+    const std::vector<bool> meets = MeetOthers(removals);
+    std::vector<HsRowTool> apart, inTurn;
+    for (size_t i = 0; i < tools.size(); ++i)
+        (meets[i] ? inTurn : apart).push_back(tools[i]);
+    if (inTurn.empty()) return CutTakingShared(history, tools, removals, tookOther);
+    HsBrepHistory together(history);
+    // The one cut of tools that meet beside a line of touch may cut nothing and look sound
+    // (a hole tangent to the side, a wider one crossing it through the side: the body kept
+    // whole, the kernel's common of the two alike empty); it does not stand where it keeps
+    // a point inside a removal.
+    const bool oneCut = KernelBoolean<BRepAlgoAPI_Cut>(together, tools) &&
+                        !HsRowCheck::KeptInside(history.Result().shape, together.Result().shape, removals);
+    HsBrepHistory inTurnCut(history);
+    bool made = apart.empty() || KernelBoolean<BRepAlgoAPI_Cut>(inTurnCut, apart);
+    std::vector<TopoDS_Shape> shapes = {inTurnCut.Result().shape}; // before each cut in turn, and after the last
+    for (auto tool = inTurn.begin(); made && tool != inTurn.end(); ++tool) {
+        made = KernelBoolean<BRepAlgoAPI_Cut>(inTurnCut, {*tool});
+        shapes.push_back(inTurnCut.Result().shape);
+    }
+    // Asked only where the two ways differ: each check is a Boolean of its own.
+    const auto tookShared = [&] {
+        for (size_t i = 0; i < inTurn.size(); ++i)
+            if (!HsRowCheck::TakesShared(shapes[i + 1], shapes[i], inTurn[i].shape)) return false;
+        return true;
+    };
+    // The volumes of the two ways agree to the measure's accuracy when both cut alike; a
+    // cut in turn that loses material at a line of touch differs by the volume of a
+    // sliver, far more than a relative 1e-7. A looser bound would let such a loss stand.
+    // Where the cuts in turn keep less, each took just what it shared with the shape and
+    // they left no face inside a tool (the one cut of voids that meet, two of them tangent,
+    // may keep one whole), the cuts in turn stand. Where they keep more, the kernel's common
+    // may share their fault (a void left where it cut a wall), so the one cut stands.
+    // Where the one cut fails (a void of voids that meet left as none), the cuts in turn
+    // stand only where each took what it shares with the shape.
+    // Where a cut in turn then fails or took other than it shares with the shape (a bar
+    // taken whole beside a rod touching its back along a line: the kernel's cut of the two
+    // solids kept both), they are made again, each held as a cut of removals apart is.
+    if (!oneCut) {
+        if ((!made || !tookShared()) &&
+            (!CutsInTurnHeld(inTurnCut, history, apart, inTurn, &shapes) || !tookShared()))
+            return false;
+        if (FaceInsideTool(inTurnCut.Result().shape, tools)) return false;
+        if (eachTookShared) *eachTookShared = true;
+        history = std::move(inTurnCut);
+        return true;
+    }
+    const double volume = HsBrepUtil::Volume(together.Result().shape);
+    const double inTurnVolume = made ? HsBrepUtil::Volume(inTurnCut.Result().shape) : 0.0;
+    const bool agree = made && std::fabs(inTurnVolume - volume) <= 1e-7 * std::fabs(volume);
+    const bool keepsLess = made && inTurnVolume < volume;
+    const bool inTurnSure = made && unsure(together.Result().shape) && !unsure(inTurnCut.Result().shape);
+    // Against the one cut, the cuts in turn that keep less are held to the shape before
+    // them and the tools fused too: where a cut in turn crosses a void an earlier one made
+    // at a line of touch (a void tangent to a side), the kernel may take the void's share
+    // again as material, its common with that shape alike. A cut in turn that left nothing
+    // took all there was, held to its common with the shape before it; those after it have
+    // nothing to take again, so they are held together only up to it: the kernel's common
+    // of a bar whose void touches its back along a line with the bar and a box across it
+    // fused held nothing of the bar, where its common with the bar alone holds it all.
+    const size_t upTo = CutsUpToNothing(shapes);
+    if (agree || inTurnSure ||
+        (keepsLess && tookShared() &&
+         TookSharedTogether(shapes[upTo], shapes.front(), {inTurn.begin(), inTurn.begin() + long(upTo)}) &&
+         !FaceInsideTool(inTurnCut.Result().shape, tools))) {
+        if (eachTookShared) *eachTookShared = !agree;
+        history = std::move(inTurnCut);
+    } else {
+        history = std::move(together);
+    }
+    return true;
+}
+
+// Whether the removals' cuts of the body, made in turn, took what the body shares with the
+// removals fused (the kernel's fuse of them: its solids overlap nowhere, so what the body
+// shares with them adds up); false where the fuse fails.
+bool TookSharedTogether(const TopoDS_Shape& made, const TopoDS_Shape& body, const std::vector<HsRowTool>& tools) {
+    if (tools.size() == 1) return HsRowCheck::TakesShared(made, body, tools.front().shape);
+    TopTools_ListOfShape others;
+    for (size_t i = 1; i < tools.size(); ++i)
+        others.Append(tools[i].shape);
+    try {
+        BRepAlgoAPI_Fuse fused;
+        return HsBrepSplit::SplitBy(fused, tools.front().shape, others) &&
+               HsRowCheck::TakesShared(made, body, fused.Shape());
+    } catch (const Standard_Failure&) {
+        return false;
+    }
+}
+
+} // namespace HsRowParts
