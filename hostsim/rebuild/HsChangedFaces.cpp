@@ -21,6 +21,7 @@
 #include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
+#include <TopoDS_Vertex.hxx>
 #include <TopoDS_Wire.hxx>
 
 namespace {
@@ -134,6 +135,65 @@ bool Crosses(const TopoDS_Face& made, const TopoDS_Face& other) {
     }
 }
 
+// A face the change made and what lies within reach of it, measured only as far as the
+// faces asked about need: its quick box at once, the tight box of its edges and its own
+// tight box (a torus's costs a search over its surface) when first asked.
+class MadeReach {
+  public:
+    MadeReach(const TopoDS_Face& face, double reach) : face_(face), reach_(reach) {
+        BRepBndLib::Add(face, quick_, true);
+        quick_.Enlarge(reach + Precision::Confusion());
+    }
+
+    // Holds every point within reach of the face.
+    const Bnd_Box& Quick() const { return quick_; }
+
+    // Whether a tight box comes within reach of the face's edges. Each edge lies within its
+    // tolerance of the face, so its tight box, grown by reach less that tolerance, lies
+    // within the face's tight box grown by reach: a box it meets comes within reach of the face.
+    bool EdgesReach(const Bnd_Box& tight) {
+        if (!edgesMeasured_) {
+            edgesMeasured_ = true;
+            double tolerance = 0.0;
+            for (TopExp_Explorer e(face_, TopAbs_EDGE); e.More(); e.Next()) {
+                if (!BRep_Tool::IsGeometric(TopoDS::Edge(e.Current()))) continue;
+                BRepBndLib::AddOptimal(e.Current(), edges_, false, false);
+                tolerance = std::max(tolerance, BRep_Tool::Tolerance(TopoDS::Edge(e.Current())));
+            }
+            const double grow = reach_ + Precision::Confusion() - tolerance;
+            if (grow < 0.0) edges_.SetVoid();
+            else edges_.Enlarge(grow);
+        }
+        return !edges_.IsVoid() && !edges_.IsOut(tight);
+    }
+
+    // Whether a tight box comes within reach of the face's tight box.
+    bool Reaches(const Bnd_Box& tight) {
+        if (!tightMeasured_) {
+            tightMeasured_ = true;
+            BRepBndLib::AddOptimal(face_, tight_, false, true);
+            tight_.Enlarge(reach_ + Precision::Confusion());
+        }
+        return !tight_.IsOut(tight);
+    }
+
+  private:
+    TopoDS_Face face_;
+    double reach_;
+    Bnd_Box quick_;
+    Bnd_Box edges_, tight_;
+    bool edgesMeasured_ = false, tightMeasured_ = false;
+};
+
+// Whether the face shares a vertex with a face the change made: the two meet there, and
+// their tight boxes hold points within the vertex's tolerance of it.
+bool SharesVertex(const TopoDS_Face& face, const TopTools_MapOfShape& madeVertices, double reach) {
+    for (TopExp_Explorer v(face, TopAbs_VERTEX); v.More(); v.Next())
+        if (madeVertices.Contains(v.Current()) && 2 * BRep_Tool::Tolerance(TopoDS::Vertex(v.Current())) <= reach)
+            return true;
+    return false;
+}
+
 } // namespace
 
 bool HsChangedFacesSound(const std::vector<TopoDS_Face>& in, const std::vector<TopoDS_Face>& out,
@@ -158,26 +218,32 @@ bool HsChangedFacesSound(const std::vector<TopoDS_Face>& in, const std::vector<T
 
 bool HsChangedNearMade(const std::vector<TopoDS_Face>& in, const std::vector<TopoDS_Face>& out,
                        const TopTools_MapOfShape& made, double reach) {
-    std::vector<Bnd_Box> near;
+    std::vector<MadeReach> near;
+    TopTools_MapOfShape madeVertices;
     for (TopTools_MapOfShape::Iterator f(made); f.More(); f.Next()) {
         if (f.Key().ShapeType() != TopAbs_FACE) continue;
-        near.emplace_back();
-        BRepBndLib::AddOptimal(f.Key(), near.back(), false, true);
-        near.back().Enlarge(reach + Precision::Confusion());
+        near.emplace_back(TopoDS::Face(f.Key()), reach);
+        for (TopExp_Explorer v(f.Key(), TopAbs_VERTEX); v.More(); v.Next())
+            madeVertices.Add(v.Current());
     }
     if (near.empty()) return true;
-    const auto meets = [&near](const Bnd_Box& box) {
-        return std::any_of(near.begin(), near.end(), [&box](const Bnd_Box& n) { return !n.IsOut(box); });
-    };
     for (const std::vector<TopoDS_Face>* faces : {&in, &out})
         for (const TopoDS_Face& face : *faces) {
-            if (made.Contains(face)) continue;
-            // The quick box holds the tight one: only a face it leaves near is measured tight.
-            Bnd_Box quick, tight;
+            if (made.Contains(face) || SharesVertex(face, madeVertices, reach)) continue;
+            // The quick boxes hold the tight ones: a made face whose quick box the face's
+            // leaves apart is out of its reach, and only those left are measured tight.
+            Bnd_Box quick;
             BRepBndLib::Add(face, quick, true);
-            if (!meets(quick)) return false;
+            std::vector<MadeReach*> maybe;
+            for (MadeReach& m : near)
+                if (!m.Quick().IsOut(quick)) maybe.push_back(&m);
+            if (maybe.empty()) return false;
+            Bnd_Box tight;
             BRepBndLib::AddOptimal(face, tight, false, true);
-            if (!meets(tight)) return false;
+            // The made faces' edges first: their own tight boxes only where the edges fall short.
+            if (std::none_of(maybe.begin(), maybe.end(), [&tight](MadeReach* m) { return m->EdgesReach(tight); }) &&
+                std::none_of(maybe.begin(), maybe.end(), [&tight](MadeReach* m) { return m->Reaches(tight); }))
+                return false;
         }
     return true;
 }

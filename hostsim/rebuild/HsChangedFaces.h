@@ -34,7 +34,9 @@ bool HsChangedFacesSound(const std::vector<TopoDS_Face>& in, const std::vector<T
 // band, at its ends and those its band swallows, all within its size of the band. The
 // kernel's round of a box's foot, its band ending flush with the wall of a pocket beside
 // the box, took the pocket's faces away (filled it back) well within the volume a band of
-// that length may change, and the shape was sound.
+// that length may change, and the shape was sound. Measured on tight boxes (BRepBndLib::
+// AddOptimal), each taken only where a shared vertex, the quick boxes or the made faces'
+// edges leave the answer open.
 bool HsChangedNearMade(const std::vector<TopoDS_Face>& in, const std::vector<TopoDS_Face>& out,
                        const TopTools_MapOfShape& made, double reach);
 
