@@ -19,7 +19,9 @@
 #include <Bnd_Box.hxx>
 #include <Precision.hxx>
 #include <Standard_Failure.hxx>
+#include <IntTools_Context.hxx>
 #include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
@@ -345,6 +347,30 @@ HsBrepStepFn StepOrKernelBoolean(const HsBrepStepFn& step, const std::function<R
                        again);
 }
 
+namespace {
+
+// Whether a face of the shape passes strictly inside the tool, more than off within it: the
+// boundary of what a cut leaves or a fuse makes never does (a cut of a box across a hole's
+// end, after a blend, left the hole's walls and floor standing in the void it cut, their
+// volume taken twice, and looked sound).
+bool FaceInsideTool(const TopoDS_Shape& shape, const TopoDS_Shape& tool, const Bnd_Box& toolBox, double off) {
+    BRepClass3d_SolidClassifier inTool(tool);
+    const Handle(IntTools_Context) context = new IntTools_Context;
+    for (TopExp_Explorer e(shape, TopAbs_FACE); e.More(); e.Next()) {
+        const TopoDS_Face face = TopoDS::Face(e.Current());
+        Bnd_Box faceBox;
+        BRepBndLib::Add(face, faceBox);
+        if (toolBox.IsOut(faceBox)) continue;
+        for (const auto& [uv, point] : HsRowCheck::PointsSpread(face, context)) {
+            inTool.Perform(point, off);
+            if (inTool.State() == TopAbs_IN) return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 bool ToolLost(const TopoDS_Shape& shape, const TopoDS_Shape& tool, bool adds) {
     if (tool.IsNull()) return false;
     // What a fuse makes holds the whole tool, so it is never empty nor less than the tool's volume.
@@ -371,7 +397,7 @@ bool ToolLost(const TopoDS_Shape& shape, const TopoDS_Shape& tool, bool adds) {
                 const std::optional<bool> material = inShape(point);
                 if (material && *material != adds) return true;
             }
-    return false;
+    return FaceInsideTool(shape, tool, toolBox, off);
 }
 
 HsBrepStepFn StepOrKernelBlend(const std::wstring& type, const std::function<bool()>& again) {

@@ -7,7 +7,8 @@
 // a fuzzy tolerance, then leaving its arguments unchanged, then (a removal) grown past the
 // body's box where it reaches it; it stands where sound, changing the volume by no more than
 // the tool's and not losing the tool (ToolLost). A tool's own step that lost its tool (a cut
-// keeping material inside it, a fuse lacking some there) counts as failed.
+// keeping material inside it, a fuse lacking some there, either keeping a face there) counts
+// as failed.
 //
 // A round or bevel: the kernel's blend of the located edges, but where its band borders on an
 // edge (HsBandBordersOnEdge) or a face beside it is narrower than the band up to the contour's
@@ -50,9 +51,11 @@ HsBrepStepFn StepOrKernelBoolean(const HsBrepStepFn& step, const std::function<R
 // Whether the shape lost the tool's Boolean inside the tool: keeps material strictly inside a
 // removal's tool, which what a cut leaves never does, or lacks it strictly inside an
 // addition's, which what a fuse makes never does (nor is it empty or below the tool's
-// volume, as a fuse the kernel failed may answer). Told by a point of a grid over the tool's
+// volume, as a fuse the kernel failed may answer), or has a face strictly inside the tool,
+// which neither's boundary ever has. Told by a point of a grid over the tool's
 // box, within the shape's box, that lies inside the tool, off its faces, and that rays from
 // it (HsRowCheck::InsideByRays) tell lies in the shape's material (a removal) or outside it
-// (an addition). A point the rays are unsure of tells nothing, so a Boolean may lose a sliver
-// this does not find.
+// (an addition), or by a point spread over a face (HsRowCheck::PointsSpread) inside the
+// tool, off its faces. A point the rays are unsure of tells nothing, so a Boolean may lose a
+// sliver this does not find.
 bool ToolLost(const TopoDS_Shape& shape, const TopoDS_Shape& tool, bool adds);

@@ -554,6 +554,13 @@ std::vector<FoundPart> FoundPartsHeld() {
         tool(L"T3", RandomTool::Box(42.5, 9, 0, 43.5, 11, 10, true)),
         tool(L"T5", RandomTool::Cylinder(43, 9, 0.5, -10, 20, false)), blend(L"Fillet2", 1, {44.5, 10, 0}, {}),
         tool(L"T7", RandomTool::Cylinder(43, 9, 0.5, -10, 20, true))};
+    const std::vector<PartFeature> wallsAcrossHole{
+        tool(L"T1", RandomTool::Cylinder(63, 1, 0.25, -10, 20, false)),
+        tool(L"T2", RandomTool::Box(0.5, 0.5, 0.5, 79.5, 9.5, 10, true)),
+        bevel(L"Chamfer5", 0.3, {63.1351, -0.00707107, 10.0071}, {63.1351, 0, 10}),
+        tool(L"T8", RandomTool::Cylinder(79, 4, 1, 5, 10, false)),
+        blend(L"Fillet7", 0.2, {62, 0, 9.5}, {62, 0, 10}),
+        tool(L"T12", RandomTool::Box(0.5, 0.5, 0.5, 79.5, 9.5, 10, false))};
     return {
         {"a slab across a pocket tangent to the end along its seam, after a bevel",
          true,
@@ -633,5 +640,14 @@ std::vector<FoundPart> FoundPartsHeld() {
          false,
          {tool(L"T1", RandomTool::Box(39.25, 6.75, 10, 40.75, 7.25, 11.25, true)),
           tool(L"T2", RandomTool::Box(39, 6.5, 10, 41, 7.5, 11.5, true))}},
+        // A hole tangent to the block's end, a bevel of the top's front edge and a round between
+        // it and the front, then a box cut leaving walls 0.5 thick open at the top across the
+        // hole: the kernel's cut leaves the hole's wall and floor standing in the void, taken
+        // twice (1226.025016 mm^3, sound to the kernel's check; without the blends it cuts
+        // right). The host's 1238.662055 is the exact 8000 - 79 9 9.5 - 80 (0.045 + 0.04 (tan
+        // pi/8 - pi/8)) - pi 0.0625 0.5 - 5 (pi/3 - sqrt 0.1875) (the hole beyond the wall),
+        // the bands 0.2 short of the wall; held to the kernel's steps with that cut made again.
+        {"a box cut across a hole tangent to the end leaving walls, after a rounded bevel", false,
+         wallsAcrossHole},
     };
 }

@@ -7,8 +7,8 @@
 // back. Some parts are longer, with tools varied off the grid (equal to a tool before
 // them, stacked inside one). Where the reference fails a step the fast part makes, or
 // makes an invalid shape, or (a round standing) its cut keeps material inside its tool or its
-// fuse lacks some there, it makes that step again as the kernel's plain operation
-// (KernelStepAgain.h) and serves as before where that stands (the part held so after such a
+// fuse lacks some there, or either keeps a face there, it makes that step again as the
+// kernel's plain operation (KernelStepAgain.h) and serves as before where that stands (the part held so after such a
 // cut or fuse); else the fast part is held to
 // the exact measure of its tools (a
 // blend the reference makes unsound may fail in it), or, where a round stands, to the reference
@@ -51,8 +51,8 @@ using HsFixtures::EdgeAt;
 
 const char* const kStepFailed = "a kernel step failed that the host made";
 const char* const kInvalid = "the kernel's steps make an invalid shape";
-const char* const kKeptInside = "a kernel cut the host made kept material inside its tool";
-const char* const kLeftOut = "a kernel fuse the host made left out material inside its tool";
+const char* const kKeptInside = "a kernel cut the host made kept material or a face inside its tool";
+const char* const kLeftOut = "a kernel fuse the host made left out material or kept a face inside its tool";
 
 // The tool a feature's values hold, as the host's extrusion makes it where it is one.
 RandomTool ToolOf(const HsValues& values) {
