@@ -78,7 +78,8 @@ std::optional<PartsMass> ToolStepByParts(const TopoDS_Shape& before, const TopoD
         PartsMass made;
         made.volume = b.Mass() + sign * t.Mass() - s.Mass();
         if (made.volume <= 0.0) return made;
-        const gp_XYZ moments = b.CentreOfMass().XYZ() * b.Mass() + t.CentreOfMass().XYZ() * (sign * t.Mass()) -
+        const gp_XYZ moments = b.CentreOfMass().XYZ() * b.Mass() +
+                               t.CentreOfMass().XYZ() * (sign * t.Mass()) -
                                (empty ? gp_XYZ() : s.CentreOfMass().XYZ() * s.Mass());
         made.centre = gp_Pnt(moments / made.volume);
         return made;
@@ -91,8 +92,8 @@ namespace {
 
 // The host's shape after a tool's step and the mass it told there against the step's parts
 // measured apart from the shape before it.
-RandomOutcome HeldToParts(const TopoDS_Shape& before, const RandomTool& tool, const TopoDS_Shape& made,
-                          const double* told, const std::string& why) {
+RandomOutcome AgainstParts(const TopoDS_Shape& before, const RandomTool& tool, const TopoDS_Shape& made,
+                           const double* told, const std::string& why) {
     const std::optional<PartsMass> parts = ToolStepByParts(before, tool.Shape(1.0), tool.adds);
     if (!parts) return RandomOutcome::Skipped(why + ", after a round");
     const GProp_GProps host = MassOf(made);
@@ -102,16 +103,16 @@ RandomOutcome HeldToParts(const TopoDS_Shape& before, const RandomTool& tool, co
         off = Differs("volume", host.Mass(), parts->volume) + Differs(", told", told[3], parts->volume);
     else if (parts->volume > 0.0 && (host.CentreOfMass().Distance(parts->centre) > centre ||
                                      gp_Pnt(told[0], told[1], told[2]).Distance(parts->centre) > centre))
-        off = "centre off that of its parts by " + std::to_string(host.CentreOfMass().Distance(parts->centre)) +
-              ", told off by " + std::to_string(gp_Pnt(told[0], told[1], told[2]).Distance(parts->centre));
-    if (!off.empty()) return RandomOutcome::Failed(off.rfind("centre", 0) == 0 ? "centre" : "volume", why + ": against the step's parts measured apart: " + off);
-    RandomOutcome held = RandomOutcome::HeldToExact(
-why + ", after a round; " + kHeldToParts);
+        off = "centre off that of its parts by " +
+              std::to_string(host.CentreOfMass().Distance(parts->centre)) + ", told off by " +
+              std::to_string(gp_Pnt(told[0], told[1], told[2]).Distance(parts->centre));
+    if (!off.empty())
+        return RandomOutcome::Failed(off.rfind("centre", 0) == 0 ? "centre" : "volume",
+                                     why + ": against the step's parts measured apart: " + off);
+    RandomOutcome held = RandomOutcome::HeldToExact(why + ", after a round; " + kHeldToParts);
     held.detail = Differs("volume", host.Mass(), parts->volume);
     return held;
 }
-
-} // namespace
 
 // Whether the shapes hold the same material about the tool: their commons with its box
 // grown by `reach` on each side have one volume and centre.
@@ -120,19 +121,28 @@ bool AlikeAbout(const TopoDS_Shape& a, const TopoDS_Shape& b, const TopoDS_Shape
     BRepBndLib::AddOptimal(tool, box, false, false);
     if (box.IsVoid()) return false;
     box.Enlarge(reach);
-    const TopoDS_Shape about = BRepPrimAPI_MakeBox(box.CornerMin(), box.CornerMax()).Shape();
-    BRepAlgoAPI_Common inA(a, about), inB(b, about);
-    if (!inA.IsDone() || inA.HasErrors() || !inB.IsDone() || inB.HasErrors()) return false;
-    const GProp_GProps ma = MassOf(inA.Shape()), mb = MassOf(inB.Shape());
-    if (std::fabs(ma.Mass() - mb.Mass()) > 1e-9 * kLength * kSide * kSide) return false;
-    return ma.Mass() <= 0.0 || ma.CentreOfMass().Distance(mb.CentreOfMass()) <= 1e-9 * kLength;
+    try {
+        const TopoDS_Shape about = BRepPrimAPI_MakeBox(box.CornerMin(), box.CornerMax()).Shape();
+        BRepAlgoAPI_Common inA(a, about), inB(b, about);
+        if (!inA.IsDone() || inA.HasErrors() || !inB.IsDone() || inB.HasErrors()) return false;
+        const GProp_GProps ma = MassOf(inA.Shape()), mb = MassOf(inB.Shape());
+        if (std::fabs(ma.Mass() - mb.Mass()) > 1e-9 * kLength * kSide * kSide) return false;
+        return ma.Mass() <= 0.0 || ma.CentreOfMass().Distance(mb.CentreOfMass()) <= 1e-9 * kLength;
+    } catch (const Standard_Failure&) {
+        return false;
+    }
 }
 
-RandomOutcome HeldToParts(HsDocument* fast, HsDocument* whole, const std::wstring& step, const RandomTool& tool,
-                          const std::string& why, const std::vector<PartFeature>& features) {
+} // namespace
+
+RandomOutcome HeldToParts(HsDocument* fast, HsDocument* whole, const std::wstring& step,
+                          const RandomTool& tool, const std::string& why,
+                          const std::vector<PartFeature>& features) {
     const HsFeature* inReference = whole->FindFeatureByName(step);
     const bool last = !whole->NextTopLevel(inReference) || !whole->NextTopLevel(inReference)->IsBuilt();
-    const auto shapeOf = [](HsDocument* part) { return dynamic_cast<HsBrepPartGeometry*>(part->Geometry())->Shape(); };
+    const auto shapeOf = [](HsDocument* part) {
+        return dynamic_cast<HsBrepPartGeometry*>(part->Geometry())->Shape();
+    };
     // The reference's own step either left its shape as before it (failed), or is its last.
     if (!inReference->IsBuilt() || (inReference->Status() == 0 && !last))
         return RandomOutcome::Skipped(why + ", after a round");
@@ -146,14 +156,16 @@ RandomOutcome HeldToParts(HsDocument* fast, HsDocument* whole, const std::wstrin
                       MassDifference(told, KernelMassOf(before), kLength).empty();
     for (auto [part, at] : {std::pair{fast, fastAt}, {whole, wholeAt}})
         at ? part->SetRollback(kvTreeBefore, at->Name()) : part->SetRollback(kvTreeEnd, L"");
-    if (!held) return RandomOutcome::Skipped(why + ", after a round; the host's shape before the step differs");
+    if (!held)
+        return RandomOutcome::Skipped(why + ", after a round; the host's shape before the step differs");
     // Past the step, the reference's steps after it left the material about its tool as it was.
     const TopoDS_Shape base = last ? before : now;
     double reach = 0.0;
     for (const PartFeature& f : features)
         reach = f.tool ? reach : std::max(reach, f.size);
     if (!last && !AlikeAbout(before, now, tool.Shape(1.0), reach))
-        return RandomOutcome::Skipped(why + ", after a round; the steps after it change the shape about its tool");
+        return RandomOutcome::Skipped(why +
+                                      ", after a round; the steps after it change the shape about its tool");
     if (!fast->Geometry()->MassProperties(told)) return RandomOutcome::Failed("mass told", why + ": untold");
-    return HeldToParts(base, tool, shapeOf(fast), told, why);
+    return AgainstParts(base, tool, shapeOf(fast), told, why);
 }

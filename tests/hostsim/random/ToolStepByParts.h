@@ -46,5 +46,6 @@ std::optional<PartsMass> ToolStepByParts(const TopoDS_Shape& before, const TopoD
 // where the mass the host told there is not that shape's (MassDifference), or the steps past
 // it changed the material about its tool, or the parts do not serve. Both parts are left at
 // their tree position.
-RandomOutcome HeldToParts(HsDocument* fast, HsDocument* whole, const std::wstring& step, const RandomTool& tool,
-                          const std::string& why, const std::vector<PartFeature>& features);
+RandomOutcome HeldToParts(HsDocument* fast, HsDocument* whole, const std::wstring& step,
+                          const RandomTool& tool, const std::string& why,
+                          const std::vector<PartFeature>& features);
