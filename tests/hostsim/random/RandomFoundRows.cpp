@@ -321,6 +321,19 @@ std::vector<RowCase> FoundRows() {
         {"a box flush with the back over a hole's line of touch, swallowing a solid, cut and added again", plate,
          {RandomTool::Cylinder(23.5, 15, 5, 2, 20, false), RandomTool::Box(18.5, 22, 5, 19.5, 25, 12, true),
           RandomTool::Box(18.5, 20, 5, 27, 25, 20, false), RandomTool::Box(18.5, 20, 5, 27, 25, 20, true)}},
+        // A hole from below tangent to the wall x = 15.5 of a box cut taller beside it, and a
+        // box across the front right corner: the kernel's cut is exact (2829.701377), the wall
+        // holding the line of touch as an inner edge, and a point on that line, the hole
+        // behind it, was read as the wall on the hole's boundary with material inside it.
+        {"a hole tangent to the wall of a taller box cut beside it", plate,
+         {RandomTool::Cylinder(20.5, 15, 5, -10, 7.5, false), RandomTool::Box(25.5, -1.5, 0, 32, 3, 7.5, false),
+          RandomTool::Box(-1, -1.5, 0, 15.5, 23, 8, false)}},
+        {"the same, the hole tangent to the wall half way along it", plate,
+         {RandomTool::Cylinder(20.5, 10, 5, -10, 7.5, false), RandomTool::Box(25.5, -1.5, 0, 32, 3, 7.5, false),
+          RandomTool::Box(-1, -1.5, 0, 15.5, 23, 8, false)}},
+        {"the same, the taller box cut first", plate,
+         {RandomTool::Box(-1, -1.5, 0, 15.5, 23, 8, false), RandomTool::Cylinder(20.5, 15, 5, -10, 7.5, false),
+          RandomTool::Box(25.5, -1.5, 0, 32, 3, 7.5, false)}},
     };
 }
 
