@@ -135,8 +135,8 @@ bool RowByKernel(HsBrepHistory& history, const std::vector<HsRowTool>& tools, co
                  bool* eachTookShared, bool* tookOther);
 
 // Whether every face of what a row made that is not a face of the body closes its wires:
-// where an edge's curve ends short of the next edge's start, the gap (on the face's surface,
-// HsBrepMeasure::WireGaps) is within ten times the kernel's least tolerance. The kernel's
+// where an edge's curve ends short of the next edge's start, the gaps (on the face's surface,
+// summed: HsBrepMeasure::WireGaps) are within ten times the kernel's least tolerance. The kernel's
 // split or cut of tools together may merge the points where three of their boundaries cross
 // within a hair into one vertex at their mean and end each curve there (two discs, one
 // tangent to a box's edge line where the other crosses it 0.025 mm on): its faces stay open
