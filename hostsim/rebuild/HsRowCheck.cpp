@@ -23,6 +23,7 @@
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
+#include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <IntTools_Context.hxx>
 #include <NCollection_DataMap.hxx>
 #include <Precision.hxx>
@@ -37,6 +38,7 @@
 #include <TopoDS_Iterator.hxx>
 #include <TopoDS_Shell.hxx>
 #include <gp_Cylinder.hxx>
+#include <gp_Dir.hxx>
 #include <gp_Lin.hxx>
 #include <gp_Pln.hxx>
 #include <gp_Pnt2d.hxx>
@@ -233,6 +235,36 @@ bool FaceInsideOrThrow(const TopoDS_Shape& shape, HsBrepSplit::ToolSolids& near,
     return false;
 }
 
+// The unit normal of the face's surface where the point projects onto it; none where the
+// projection fails or the surface has no normal there.
+std::optional<gp_Dir> NormalThere(const TopoDS_Face& face, const gp_Pnt& point,
+                                  const Handle(IntTools_Context) & context) {
+    GeomAPI_ProjectPointOnSurf& projector = context->ProjPS(face);
+    projector.Perform(point);
+    if (!projector.IsDone() || projector.NbPoints() == 0) return std::nullopt;
+    double u = 0.0, v = 0.0;
+    projector.LowerDistanceParameters(u, v);
+    gp_Pnt at;
+    gp_Vec du, dv;
+    BRepAdaptor_Surface(face, false).D1(u, v, at, du, dv);
+    const gp_Vec normal = du.Crossed(dv);
+    if (normal.Magnitude() <= gp::Resolution()) return std::nullopt;
+    return gp_Dir(normal);
+}
+
+// Whether the face lies flush on `on` at the point (one inside the face): the point lies in
+// `on` and the two share their tangent plane there. A face that meets `on` at an angle may
+// narrow to a cusp on their common edge, where its point inside lies within tolerance of
+// `on` (a plate's top crossing the back beside a post tangent to the back, narrowing to the
+// line of touch).
+bool FlushAt(const TopoDS_Face& face, const gp_Pnt& point, const TopoDS_Face& on,
+             const Handle(IntTools_Context) & context) {
+    if (!context->IsValidPointForFace(point, on, BRep_Tool::Tolerance(on) + Precision::Confusion())) return false;
+    const std::optional<gp_Dir> own = NormalThere(face, point, context), other = NormalThere(on, point, context);
+    // Of one surface the normals agree to their rounding; faces meeting at an angle differ by far more.
+    return own && other && own->IsParallel(*other, 1e-6);
+}
+
 } // namespace
 
 bool FaceInside(const TopoDS_Shape& shape, const std::vector<TopoDS_Solid>& tools) {
@@ -286,8 +318,7 @@ void OwnLostFaces(HsBrepHistory& made, const std::wstring& feature, const OwnedF
         for (size_t i = 0; i < lost.size(); ++i) {
             if (boxes[i].IsOut(box)) continue;
             if (!point) point = HsBrepSplit::PointInside(face, context);
-            const TopoDS_Face& on = lost[i].first;
-            if (point && context->IsValidPointForFace(*point, on, BRep_Tool::Tolerance(on) + Precision::Confusion())) {
+            if (point && FlushAt(face, *point, lost[i].first, context)) {
                 owners.Bind(face, &lost[i].second);
                 break;
             }

@@ -123,7 +123,7 @@ bool BoundsOneRegion(const TopoDS_Shape& shape);
 // Faces of a body before a Boolean, each with its owner.
 using OwnedFaces = std::vector<std::pair<TopoDS_Face, std::wstring>>;
 // Gives each face of the result of an addition's fuse that the addition's feature owns
-// and that lies on one of the body's faces the fuse reports taken away or changed (lost)
+// and that lies flush on one of the body's faces the fuse reports taken away or changed (lost)
 // back to that face's owner: the kernel may report a face of the body it merged with a
 // face of the addition taken away, or changed to the part the addition does not cover,
 // and the addition's face in the merged part, where else that part keeps the body's

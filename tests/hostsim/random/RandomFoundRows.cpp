@@ -334,6 +334,23 @@ std::vector<RowCase> FoundRows() {
         {"the same, the taller box cut first", plate,
          {RandomTool::Box(-1, -1.5, 0, 15.5, 23, 8, false), RandomTool::Cylinder(20.5, 15, 5, -10, 7.5, false),
           RandomTool::Box(25.5, -1.5, 0, 32, 3, 7.5, false)}},
+        // A post tangent to the back from outside, a plate crossing the back whose side is
+        // tangent to the post too: the plate's top and bottom beside the post each narrow to a
+        // cusp at the line of touch, where the kernel's point inside them lies within
+        // tolerance of the back. The back is parted by that line, and the plate's faces were
+        // given to it as if they lay flush on it (the bar's owner for the plate's).
+        {"a plate crossing the back beside a post tangent to it, the plate's side tangent too",
+         RandomTool::Box(0, 0, 0, 120, 10, 10, true),
+         {RandomTool::Cylinder(44, 11.5, 1.5, -1, 20, true), RandomTool::Box(42.5, 6, 8, 46, 14, 8.5, true)}},
+        {"the same on the plate", plate,
+         {RandomTool::Cylinder(14, 21.5, 1.5, -1, 20, true), RandomTool::Box(12.5, 16, 8, 16, 24, 8.5, true)}},
+        // A disc crossing the back and a post tangent to it from outside: the disc's top and
+        // bottom keep a sliver (8e-5 mm^2) between the post, the back and the disc's rim, given
+        // to the back as the plate's faces were; at the front, to the post.
+        {"a disc crossing the back and a post tangent to it", plate,
+         {RandomTool::Cylinder(20, 22, 2, 0, 12, true), RandomTool::Cylinder(17.5, 21.5, 3, 7, 8, true)}},
+        {"the same at the front", plate,
+         {RandomTool::Cylinder(20, -2, 2, 0, 12, true), RandomTool::Cylinder(17.5, -1.5, 3, 7, 8, true)}},
     };
 }
 
