@@ -561,8 +561,8 @@ bool RowAll(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::sh
         if (tool.shape.IsNull()) return false;
     if (RowAllTurning(history, tools, mass, way, lastRow, tried)) return true;
     // Beside a line of touch, the kernel's cuts in turn may leave a sliver of a face the
-    // exact shape holds too, as narrow as its wire's gaps, that neither measure reads as a
-    // region: held alike with it set aside, asked only here, where no way made the row.
+    // exact shape holds too, as narrow as its wire's gaps and no region to both measures on
+    // its own: held alike with it set aside, asked only here, where no way made the row.
     const auto slivers = [&] { return HsRowParts::CutsInTurnBesideSlivers(history, tools, mass, way, tried); };
     // The kernel's Booleans may go wrong on a face holding a line no other face touches,
     // far from it: the same row on the body without such lines near the tools, its
