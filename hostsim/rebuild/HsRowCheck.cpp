@@ -574,23 +574,29 @@ constexpr double kAlike = 1e-7;
 // within its reach and the shape's rounding (`alike`), and within the faces' reach in all.
 // Not where a face is no region to both measures on its own: its shares differ by more
 // than a measure's rounding of the face (HsMassSums::OfFace), as a face parted along a
-// seam a hair outside the body does, as narrow as its wire's gaps.
-bool ApartByOpenWires(const TopoDS_Shape& shape, const gp_XYZ& about, double size, double apart, double alike) {
-    double reach = 0;
+// seam a hair outside the body does, as narrow as its wire's gaps. With `slivers`, such
+// faces are set aside where their two readings together differ by no more than the shape's
+// rounding: they cannot be what sets the shape's measures apart.
+bool ApartByOpenWires(const TopoDS_Shape& shape, const gp_XYZ& about, double size, double apart, double alike,
+                      bool slivers) {
+    double reach = 0, setAside = 0;
     for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next()) {
         const TopoDS_Face& face = TopoDS::Face(f.Current());
         HsMassSums share;
-        if (!HsMassSums::OfFace(face, about, size, share)) return false;
+        if (!HsMassSums::OfFace(face, about, size, share)) {
+            HsBrepMeasure::Moments sliver;
+            if (!slivers || !HsBrepMeasure::Integrate(face, about, size, sliver)) return false;
+            setAside += std::fabs(HsBrepMeasure::KernelVolume(face, about) - sliver.volume);
+            continue;
+        }
         const double own = HsBrepMeasure::OpenWireReach(face, about);
         if (std::fabs(HsBrepMeasure::KernelVolume(face, about) - share.volume) > alike + own) return false;
         reach += own;
     }
-    return apart <= alike + reach;
+    return setAside <= alike && apart <= alike + reach;
 }
 
-} // namespace
-
-bool MeasuredAlike(const TopoDS_Shape& shape) {
+bool Alike(const TopoDS_Shape& shape, bool slivers) {
     // Nothing left (a removal equal to the body) is read alike; a shape the host cannot
     // measure has no second measure to be held to.
     HsBrepMeasure::Moments moments;
@@ -612,8 +618,15 @@ bool MeasuredAlike(const TopoDS_Shape& shape) {
     BRepBndLib::Add(shape, box, false);
     gp_XYZ centre;
     double size = 0;
-    return HsMassSums::About(box, centre, size) && ApartByOpenWires(shape, moments.about, size, apart, alike);
+    return HsMassSums::About(box, centre, size) &&
+           ApartByOpenWires(shape, moments.about, size, apart, alike, slivers);
 }
+
+} // namespace
+
+bool MeasuredAlike(const TopoDS_Shape& shape) { return Alike(shape, false); }
+
+bool MeasuredAlikeBesideSlivers(const TopoDS_Shape& shape) { return Alike(shape, true); }
 
 bool BoundsOneRegion(const TopoDS_Shape& shape) {
     double volume = 0;

@@ -112,6 +112,15 @@ std::vector<bool> TouchAlongLine(const TopoDS_Shape& body, const std::vector<Top
 // True for a shape of no face, and for one the host cannot measure: there is no second
 // measure to hold it to.
 bool MeasuredAlike(const TopoDS_Shape& shape);
+// The same, but a face no region to both measures on its own is set aside where the two
+// readings of all such faces differ by no more than the shape's rounding: a sliver the
+// exact shape holds too (a hole tangent to the side, another crossing that side 0.036 mm
+// from the line and the first hole 4e-4 mm inside it, leave a strip of the top that narrow),
+// as narrow as its wire's gaps, which both measures read alike to 2e-4 of it (3e-6 of the
+// shape's rounding). A face parted along a seam a hair outside the body is read ten times
+// the shape's rounding apart, and refused.
+// Asked only of a row no way made measured alike (HsRowParts::CutsInTurnBesideSlivers).
+bool MeasuredAlikeBesideSlivers(const TopoDS_Shape& shape);
 
 // Whether the shape's faces bound one region: its volume is the same about a point far
 // from its own. Where two holes cross a face a hair apart beside a line of touch, a

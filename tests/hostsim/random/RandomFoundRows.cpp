@@ -351,6 +351,18 @@ std::vector<RowCase> FoundRows() {
          {RandomTool::Cylinder(20, 22, 2, 0, 12, true), RandomTool::Cylinder(17.5, 21.5, 3, 7, 8, true)}},
         {"the same at the front", plate,
          {RandomTool::Cylinder(20, -2, 2, 0, 12, true), RandomTool::Cylinder(17.5, -1.5, 3, 7, 8, true)}},
+        // A hole through the plate tangent to the side x = 30 near the back, a second from
+        // the top crossing the back and that side 0.036 mm from the line of touch and the
+        // first 4e-4 mm inside it: the exact shape keeps a sliver of the top that narrow, as
+        // narrow as its wire's gaps in metres, which the kernel's quick measure and the host's
+        // read alike to 2e-4 of it; the kernel's one cut keeps the plate whole, and its cuts in
+        // turn, the exact 5909.142127 where the host closes the gaps, were not measured alike.
+        {"a hole crossing the back and the side a hair from a hole tangent to the side", plate,
+         {RandomTool::Cylinder(28.5, 18, 1.5, -10, 20, false), RandomTool::Cylinder(28, 21.5, 4, 7, 13, false)}},
+        {"the same at the side x = 0", plate,
+         {RandomTool::Cylinder(1.5, 18, 1.5, -10, 20, false), RandomTool::Cylinder(2, 21.5, 4, 7, 13, false)}},
+        {"the same away from the back, the second crossing the side alone", plate,
+         {RandomTool::Cylinder(28.5, 10, 1.5, -10, 20, false), RandomTool::Cylinder(28, 13.5, 4, 7, 13, false)}},
     };
 }
 
