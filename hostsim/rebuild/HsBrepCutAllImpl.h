@@ -128,7 +128,8 @@ TookShared(const TopoDS_Shape& body, const std::vector<TopoDS_Shape>& removals, 
 // all. Where a cut in turn loses or keeps material next to a line of touch the one cut
 // is right: the one cut stands when the volumes differ, unless beside a line of touch the
 // kernel does not measure it as the host does and the cuts in turn it does (`unsure`,
-// UnsureAtTouch), or it left faces open that the cuts in turn close (WiresClose). Where no tool meets another, CutTakingShared cuts them.
+// UnsureAtTouch), or it left faces open that the cuts in turn close (WiresClose). Where no
+// tool meets another, CutTakingShared cuts them.
 // `eachTookShared`, where given, is set where the cuts in turn stand held each to what it
 // shares with the shape before it; `tookOther` where removals apart took other than that.
 bool RowByKernel(HsBrepHistory& history, const std::vector<HsRowTool>& tools, const RowAnswerCheck& unsure,
@@ -143,6 +144,15 @@ bool RowByKernel(HsBrepHistory& history, const std::vector<HsRowTool>& tools, co
 // by 8.4e-3 mm, the volume rests on the point it is taken about, where the kernel's cuts in
 // turn keep the first crossing as it is and leave gaps of a tolerance or so.
 bool WiresClose(const TopoDS_Shape& body, const TopoDS_Shape& made);
+
+// The row no way made, where the kernel's way was refused only as not measured alike
+// beside a line of touch (UnsureAtTouch): its cuts in turn, each held to what it shares with
+// the shape before it as RowByKernel holds them, stand where they are measured alike with
+// the faces as narrow as their wire's gaps set aside (HsRowCheck::MeasuredAlikeBesideSlivers)
+// and are sound as MakeRowChecked holds a kernel's cut (CutSoundNear); the records gain why.
+// False, with the history unchanged, for a row with an addition, or where any of that fails.
+bool CutsInTurnBesideSlivers(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
+                             std::shared_ptr<HsRowMass>* mass, HsCutWay* way, HsFallBacks* tried);
 
 // Whether a cut of removals took what the body shares with them all, by the kernel's fuse
 // of the removals (its solids overlap nowhere, so what the body shares with them adds up).
@@ -236,6 +246,11 @@ TopTools_MapOfShape VoidFaces(const TopoDS_Shape& body);
 // Whether a face of the shape lies inside one of the tools or on one's boundary with
 // the shape's material inside it (HsRowCheck::FaceInside).
 bool FaceInsideTool(const TopoDS_Shape& shape, const std::vector<HsRowTool>& tools);
+
+// Whether a kernel's cut of the body leaves no face inside a tool and, where the body's
+// solids touch along a line (several solids, or edges held inside a face), none broken
+// near the tools (HsRowCheck::SoundNear).
+bool CutSoundNear(const TopoDS_Shape& body, const TopoDS_Shape& cut, const std::vector<HsRowTool>& tools);
 
 // The row as MakeRow makes it, a row of removals the kernel's cut made checked as a
 // loosened one is: where what it leaves has a face inside a tool, a split of the body
