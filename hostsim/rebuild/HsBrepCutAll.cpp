@@ -40,6 +40,8 @@ namespace {
 constexpr const char* kLostOutside = "its row lost what lies outside the tools";
 // Why a way's answer was refused by the check of a row beside a line of touch.
 constexpr const char* kUnsureAtTouch = "its row at a line of touch is not measured alike";
+// Why a split's answer was refused by the check of its faces' wires (WiresClose).
+constexpr const char* kWiresOpen = "its row left a face whose wires stay open";
 // Why a cut or split of removals was refused by the check of what the body shares with them.
 constexpr const char* kTookOther = "its cut took other than the body shares with the tools";
 // How far the volumes of a split's pieces may stray from the body's, relative to it.
@@ -358,6 +360,7 @@ bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::s
         // Why a split's answer is refused: none where it stands.
         const auto refused = [&](const HsBrepHistory& made) -> const char* {
             if (!HsRowCheck::KeepsOutside(history.Result().shape, made.Result().shape, tools)) return kLostOutside;
+            if (!WiresClose(history.Result().shape, made.Result().shape)) return kWiresOpen;
             return unsureSplit(made.Result().shape) ? kUnsureAtTouch : nullptr;
         };
         const char* facesRefused = byFaces ? refused(split) : "the split's pieces did not make the row's solid";

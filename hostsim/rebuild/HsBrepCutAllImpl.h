@@ -128,11 +128,22 @@ TookShared(const TopoDS_Shape& body, const std::vector<TopoDS_Shape>& removals, 
 // all. Where a cut in turn loses or keeps material next to a line of touch the one cut
 // is right: the one cut stands when the volumes differ, unless beside a line of touch the
 // kernel does not measure it as the host does and the cuts in turn it does (`unsure`,
-// UnsureAtTouch). Where no tool meets another, CutTakingShared cuts them.
+// UnsureAtTouch), or it left faces open that the cuts in turn close (WiresClose). Where no
+// tool meets another, CutTakingShared cuts them.
 // `eachTookShared`, where given, is set where the cuts in turn stand held each to what it
 // shares with the shape before it; `tookOther` where removals apart took other than that.
 bool RowByKernel(HsBrepHistory& history, const std::vector<HsRowTool>& tools, const RowAnswerCheck& unsure,
                  bool* eachTookShared, bool* tookOther);
+
+// Whether every face of what a row made that is not a face of the body closes its wires:
+// where an edge's curve ends short of the next edge's start, the gaps (on the face's surface,
+// summed: HsBrepMeasure::WireGaps) are within ten times the kernel's least tolerance. The kernel's
+// split or cut of tools together may merge the points where three of their boundaries cross
+// within a hair into one vertex at their mean and end each curve there (two discs, one
+// tangent to a box's edge line where the other crosses it 0.025 mm on): its faces stay open
+// by 8.4e-3 mm, the volume rests on the point it is taken about, where the kernel's cuts in
+// turn keep the first crossing as it is and leave gaps of a tolerance or so.
+bool WiresClose(const TopoDS_Shape& body, const TopoDS_Shape& made);
 
 // The row no way made, where the kernel's way was refused only as not measured alike
 // beside a line of touch (UnsureAtTouch): its cuts in turn, each held to what it shares with

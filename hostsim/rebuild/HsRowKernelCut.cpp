@@ -10,12 +10,16 @@
 #include <BRepBndLib.hxx>
 #include <BRep_Builder.hxx>
 #include <Bnd_Box.hxx>
+#include <Precision.hxx>
 #include <Standard_Failure.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_ListOfShape.hxx>
+#include <TopTools_MapOfShape.hxx>
+#include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 
 #include "hostsim/brep/HsBrepUtil.h"
+#include "hostsim/measure/HsBrepMeasure.h"
 #include "hostsim/rebuild/HsBrepCutAllImpl.h"
 #include "hostsim/rebuild/HsKeptInside.h"
 #include "hostsim/rebuild/HsRowCheck.h"
@@ -41,7 +45,22 @@ template <class Boolean> bool KernelBoolean(HsBrepHistory& history, const std::v
     return true;
 }
 
+// How far a face's wire may stay open, in the kernel's least tolerances: its cuts leave a
+// few where they merge a short edge into a vertex (5e-4 mm of a side past a hole's chord).
+constexpr double kWireGapsClosed = 10;
+
 } // namespace
+
+bool WiresClose(const TopoDS_Shape& body, const TopoDS_Shape& made) {
+    TopTools_MapOfShape before;
+    for (TopExp_Explorer f(body, TopAbs_FACE); f.More(); f.Next())
+        before.Add(f.Current());
+    const double bound = kWireGapsClosed * Precision::Confusion();
+    for (TopExp_Explorer f(made, TopAbs_FACE); f.More(); f.Next())
+        if (!before.Contains(f.Current()) && HsBrepMeasure::WireGaps(TopoDS::Face(f.Current())) > bound)
+            return false;
+    return true;
+}
 
 std::vector<TopoDS_Shape> ShapesOf(const std::vector<HsRowTool>& tools) {
     std::vector<TopoDS_Shape> shapes;
@@ -152,8 +171,8 @@ bool RowByKernel(HsBrepHistory& history, const std::vector<HsRowTool>& tools, co
     // (a hole tangent to the side, a wider one crossing it through the side: the body kept
     // whole, the kernel's common of the two alike empty); it does not stand where it keeps
     // a point inside a removal.
-    const bool oneCut = KernelBoolean<BRepAlgoAPI_Cut>(together, tools) &&
-                        !HsRowCheck::KeptInside(history.Result().shape, together.Result().shape, removals);
+    bool oneCut = KernelBoolean<BRepAlgoAPI_Cut>(together, tools) &&
+                  !HsRowCheck::KeptInside(history.Result().shape, together.Result().shape, removals);
     HsBrepHistory inTurnCut(history);
     bool made = apart.empty() || KernelBoolean<BRepAlgoAPI_Cut>(inTurnCut, apart);
     std::vector<TopoDS_Shape> shapes = {inTurnCut.Result().shape}; // before each cut in turn, and after the last
@@ -161,6 +180,11 @@ bool RowByKernel(HsBrepHistory& history, const std::vector<HsRowTool>& tools, co
         made = KernelBoolean<BRepAlgoAPI_Cut>(inTurnCut, {*tool});
         shapes.push_back(inTurnCut.Result().shape);
     }
+    // Nor where it merged crossings of the tools' boundaries into a vertex off their curves,
+    // its faces left open, and the cuts in turn close them.
+    const TopoDS_Shape& body = history.Result().shape;
+    if (oneCut && made && !WiresClose(body, together.Result().shape) && WiresClose(body, inTurnCut.Result().shape))
+        oneCut = false;
     // Asked only where the two ways differ: each check is a Boolean of its own.
     const auto tookShared = [&] {
         for (size_t i = 0; i < inTurn.size(); ++i)

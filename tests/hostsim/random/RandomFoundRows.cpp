@@ -334,6 +334,23 @@ std::vector<RowCase> FoundRows() {
         {"the same, the taller box cut first", plate,
          {RandomTool::Box(-1, -1.5, 0, 15.5, 23, 8, false), RandomTool::Cylinder(20.5, 15, 5, -10, 7.5, false),
           RandomTool::Box(25.5, -1.5, 0, 32, 3, 7.5, false)}},
+        // Two discs cut into the block at the back, the second crossing the first 1e-4 mm
+        // inside the plane y = 19 the first is tangent to, and crossing the back; a box from
+        // below up to their floor z = 5 whose side lies on that plane: the split and the
+        // kernel's one cut of the three merge the three crossings 0.025 mm apart into one
+        // vertex at their mean, the faces' wires left open by 8.4e-3 mm, and the volume rests
+        // on the point it is taken about. A box standing apart, added between, makes it a row
+        // made a run at a time, and moves the kernel's point: read 1.7e-3 mm^3 short (3.2e-3
+        // with the box elsewhere). The cuts in turn keep the first crossing: held to them.
+        {"discs crossing at a box's edge line, a box apart added between", plate,
+         {RandomTool::Cylinder(5.5, 16, 3, 5, 7, false), RandomTool::Box(32, 20, 8, 33, 24.5, 20, true),
+          RandomTool::Cylinder(10.5, 19.5, 5, 5, 7, false), RandomTool::Box(5, 19, -2, 11, 22, 5, false)}},
+        {"discs crossing at a box's edge line, a box apart elsewhere", plate,
+         {RandomTool::Cylinder(5.5, 16, 3, 5, 7, false), RandomTool::Box(-10, -10, -10, -9, -9, -9, true),
+          RandomTool::Cylinder(10.5, 19.5, 5, 5, 7, false), RandomTool::Box(5, 19, -2, 11, 22, 5, false)}},
+        {"discs crossing at a box's edge line, the box from above", plate,
+         {RandomTool::Cylinder(5.5, 16, 3, 3, 5, false), RandomTool::Box(32, 20, -10, 33, 24.5, 2, true),
+          RandomTool::Cylinder(10.5, 19.5, 5, 3, 5, false), RandomTool::Box(5, 19, 5, 11, 22, 12, false)}},
         // A post tangent to the back from outside, a plate crossing the back whose side is
         // tangent to the post too: the plate's top and bottom beside the post each narrow to a
         // cusp at the line of touch, where the kernel's point inside them lies within
