@@ -8,6 +8,7 @@
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBndLib.hxx>
+#include <BRepCheck_Analyzer.hxx>
 #include <BRep_Builder.hxx>
 #include <Bnd_Box.hxx>
 #include <Standard_Failure.hxx>
@@ -19,6 +20,7 @@
 #include "hostsim/rebuild/HsBrepCutAllImpl.h"
 #include "hostsim/rebuild/HsKeptInside.h"
 #include "hostsim/rebuild/HsRowCheck.h"
+#include "hostsim/rebuild/HsVoidsBack.h"
 
 namespace HsRowParts {
 
@@ -61,6 +63,48 @@ std::vector<bool> MeetOthers(const std::vector<TopoDS_Shape>& shapes) {
     return meets;
 }
 
+namespace {
+
+// Whether the cut kept the body's volume though a removal lies apart from its boundary, in
+// its material (a hole's box inside a solid floating in a hollow): it makes a void there.
+// The kernel's classifier may read such a removal as outside the material where the body
+// holds a line of touch, and its cut, common and classifier then alike take nothing.
+bool TookNothingOfVoid(const TopoDS_Shape& body, const TopoDS_Shape& made, const std::vector<TopoDS_Shape>& removals) {
+    const double volume = HsBrepUtil::Volume(body);
+    if (std::fabs(HsBrepUtil::Volume(made) - volume) > 1e-9 * std::fabs(volume)) return false;
+    return std::any_of(removals.begin(), removals.end(), [&](const TopoDS_Shape& removal) {
+        return HsRowCheck::ApartInside(body, removal).value_or(false);
+    });
+}
+
+// The body with a lone removal that lies apart from its boundary, in its material, put in
+// as a void of the solid that holds it (HsVoidsPutBack places it), held to as many solids
+// and the volume less the removal's. The faces are the body's and the removal's as they
+// were, so the removal is held to the kernel's check; the kernel's check of the whole reads
+// the void's shell as lying out of the solid, as its classifier reads the removal.
+// False, the history unchanged, else.
+bool CutAsVoid(HsBrepHistory& history, const HsRowTool& tool) {
+    const TopoDS_Shape& body = history.Result().shape;
+    if (!HsRowCheck::ApartInside(body, tool.shape).value_or(false)) return false;
+    BRep_Builder builder;
+    TopoDS_Compound both;
+    builder.MakeCompound(both);
+    for (TopExp_Explorer s(body, TopAbs_SOLID); s.More(); s.Next())
+        builder.Add(both, s.Current());
+    for (TopExp_Explorer s(tool.shape, TopAbs_SOLID); s.More(); s.Next())
+        builder.Add(both, s.Current().Reversed());
+    const TopoDS_Shape made = HsVoidsPutBack(both);
+    const double volume = HsBrepUtil::Volume(body), removed = HsBrepUtil::Volume(tool.shape);
+    if (HsBrepUtil::CountOf(made, TopAbs_SOLID) != HsBrepUtil::CountOf(body, TopAbs_SOLID) ||
+        std::fabs(HsBrepUtil::Volume(made) - (volume - removed)) > 1e-9 * std::fabs(volume) ||
+        !BRepCheck_Analyzer(tool.shape).IsValid())
+        return false;
+    history.Regroup(made, *tool.feature);
+    return true;
+}
+
+} // namespace
+
 std::function<bool(const TopoDS_Shape&)>
 TookShared(const TopoDS_Shape& body, const std::vector<TopoDS_Shape>& removals, bool keptChecked) {
     BRep_Builder builder;
@@ -72,6 +116,7 @@ TookShared(const TopoDS_Shape& body, const std::vector<TopoDS_Shape>& removals, 
     const bool any = std::find(touch.begin(), touch.end(), true) != touch.end();
     return [body, apart, removals, any, keptChecked](const TopoDS_Shape& made) {
         try {
+            if (TookNothingOfVoid(body, made, removals)) return false;
             if (!keptChecked && HsRowCheck::KeptInside(body, made, removals)) return false;
             return !any || HsRowCheck::TakesShared(made, body, apart);
         } catch (const Standard_Failure&) {
@@ -102,8 +147,11 @@ bool CutTakingShared(HsBrepHistory& history, const std::vector<HsRowTool>& tools
         return way(cut, tools) && held(cut);
     };
     if (!held(cut) && !madeBy(HsRowCheck::CutOnCopies) && !madeBy(HsRowCheck::CutEachSolid)) {
-        *tookOther = true;
-        return false;
+        cut = history;
+        if (tools.size() != 1 || !CutAsVoid(cut, tools.front())) {
+            *tookOther = true;
+            return false;
+        }
     }
     history = std::move(cut);
     return true;

@@ -529,6 +529,21 @@ std::vector<FoundPart> FoundParts() {
          -1,
          {},
          {L"Fillet8"}},
+        // A pocket tangent to the block's end from inside, its seam on that line, and a rod
+        // floating in it: the kernel's fuse and common alike read the rod as in material and
+        // drop it; the host keeps it beside the block, a solid of its own.
+        {"a rod floating in a pocket tangent to the end", true,
+         {tool(L"T5", RandomTool::Cylinder(78.5, 2, 1.5, 7, 10, false)),
+          tool(L"T6", RandomTool::Cylinder(78.5, 2, 1, 7.5, 9.5, true))}},
+        // A box floating in a hollow, a hole tangent to the front through wall and box, a post
+        // joining the box to the floor, then a void cut inside the box: the kernel's cut reads
+        // it as outside the material and takes nothing; the host makes the void.
+        {"a void cut inside a box held in a hollow by a post", true,
+         {tool(L"T2", RandomTool::Box(0.25, 0.25, 0.25, 79.75, 9.75, 10, false)),
+          tool(L"T3", RandomTool::Box(0.5, 0.5, 0.5, 79.5, 9.5, 10, true)),
+          tool(L"T5", RandomTool::Cylinder(5, 0.5, 0.5, -10, 20, false)),
+          tool(L"T8", RandomTool::Cylinder(64.5, 4.5, 0.5, 0, 10, true)),
+          tool(L"T9", RandomTool::Cylinder(63, 1, 0.25, 5, 6, false))}},
     };
 }
 
