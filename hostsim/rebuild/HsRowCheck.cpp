@@ -11,6 +11,7 @@
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBuilderAPI_Copy.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepClass3d.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
@@ -188,6 +189,20 @@ bool InMaterial(const TopoDS_Shape& shape, const gp_Pnt& point, const Handle(Int
     return false;
 }
 
+// Whether the point lies on an inner edge of the face, as near as a point behind the face
+// is taken (BehindFace): on a line where the solid touches itself, another face meeting
+// this one there, what lies behind the point is the other face's side as much as this one's.
+bool OnInnerEdge(const TopoDS_Face& face, const gp_Pnt& point) {
+    const TopoDS_Vertex at = BRepBuilderAPI_MakeVertex(point);
+    for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next()) {
+        if (e.Current().Orientation() != TopAbs_INTERNAL) continue;
+        const double reach = 10 * std::max(BRep_Tool::Tolerance(face), Precision::Confusion());
+        BRepExtrema_DistShapeShape distance(at, e.Current());
+        if (distance.IsDone() && distance.Value() <= reach) return true;
+    }
+    return false;
+}
+
 // FaceInside, throwing the kernel's failure where it cannot classify a point of a face.
 bool FaceInsideOrThrow(const TopoDS_Shape& shape, HsBrepSplit::ToolSolids& near,
                        const Handle(IntTools_Context) & context) {
@@ -205,6 +220,10 @@ bool FaceInsideOrThrow(const TopoDS_Shape& shape, HsBrepSplit::ToolSolids& near,
                 // On the tool's boundary with material behind it inside the tool. A face that
                 // only touches the tool along a line (a hole tangent to a side, the point on
                 // that line) has the tool behind it there but no material: the tool took it.
+                // Nor does a point on a line where the solid touches itself tell (a wall
+                // touched along a line by a hole beside it, the hole behind the line): the
+                // face's other points do.
+                if (OnInnerEdge(face, point)) continue;
                 const std::optional<gp_Pnt> behind = BehindFace(face, uv, point);
                 if (behind && HsBrepSplit::Inside(near[t], *behind, context).value_or(false) &&
                     InMaterial(shape, *behind, context))

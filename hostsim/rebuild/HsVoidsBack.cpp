@@ -7,9 +7,11 @@
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_MakeSolid.hxx>
 #include <BRepClass3d.hxx>
+#include <BRepClass_FaceClassifier.hxx>
 #include <BRepClass3d_SolidClassifier.hxx>
 #include <BRepClass3d_SolidExplorer.hxx>
 #include <BRepGProp_Face.hxx>
+#include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
 #include <Bnd_Box.hxx>
 #include <TopExp_Explorer.hxx>
@@ -22,9 +24,42 @@
 
 namespace {
 
+// Whether the outer shell's solid holds the point a little off the face at (u, v).
+bool HoldsOff(BRepClass3d_SolidClassifier& inside, const TopoDS_Face& face, double u, double v, double off) {
+    gp_Pnt at;
+    gp_Vec normal;
+    BRepGProp_Face(face).Normal(u, v, at, normal);
+    if (normal.Magnitude() <= 0.0) return false;
+    inside.Perform(at.Translated(normal.Normalized() * off), 1e-7);
+    return inside.State() == TopAbs_IN;
+}
+
+// Whether some of the face, at points across it, lies on the outer shell: the void is open
+// there, not closed (a box cut flush on a void's top over part of it opens the void, and the
+// kernel's cut kept the void's top whole as a solid of its own, the box's floor whole too).
+// The points stand off the middles of a grid, so that none lies on a line where the void
+// only touches the shell.
+bool LiesOnShell(BRepClass3d_SolidClassifier& inside, const TopoDS_Face& face) {
+    const int across = 7;
+    double u0 = 0.0, u1 = 0.0, v0 = 0.0, v1 = 0.0;
+    BRepTools::UVBounds(face, u0, u1, v0, v1);
+    const BRepAdaptor_Surface surface(face);
+    BRepClass_FaceClassifier inFace;
+    for (int i = 0; i < across; ++i)
+        for (int j = 0; j < across; ++j) {
+            const gp_Pnt2d uv(u0 + (u1 - u0) * (i + 0.37) / across, v0 + (v1 - v0) * (j + 0.41) / across);
+            inFace.Perform(face, uv, 1e-7);
+            if (inFace.State() != TopAbs_IN) continue;
+            inside.Perform(surface.Value(uv.X(), uv.Y()), 1e-7);
+            if (inside.State() == TopAbs_ON) return true;
+        }
+    return false;
+}
+
 // Whether the void lies inside the solid's outer shell: a point a little off each of its
 // faces (off the face's plane, where the kernel's own reading went wrong) lies inside. The
-// void's own region lies inside that shell too, so either side of the face will do.
+// void's own region lies inside that shell too, so either side of the face will do. And
+// none of its faces lies on the outer shell over a patch.
 bool Holds(const TopoDS_Solid& solid, const TopoDS_Shape& inverted) {
     Bnd_Box box, reach;
     BRepBndLib::Add(inverted, box, false);
@@ -39,11 +74,7 @@ bool Holds(const TopoDS_Solid& solid, const TopoDS_Shape& inverted) {
         gp_Pnt at;
         double u = 0.0, v = 0.0;
         if (!BRepClass3d_SolidExplorer::FindAPointInTheFace(face, at, u, v)) return false;
-        gp_Vec normal;
-        BRepGProp_Face(face).Normal(u, v, at, normal);
-        if (normal.Magnitude() <= 0.0) return false;
-        inside.Perform(at.Translated(normal.Normalized() * off), 1e-7);
-        if (inside.State() != TopAbs_IN) return false;
+        if (!HoldsOff(inside, face, u, v, off) || LiesOnShell(inside, face)) return false;
     }
     return true;
 }

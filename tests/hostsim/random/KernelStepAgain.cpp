@@ -114,15 +114,10 @@ struct BlendAsked {
     double size;
 };
 
-// Whether the shape is sound, or misread only in its voids, as the checks read the reference.
-bool Sound(const TopoDS_Shape& shape) {
-    return BRepCheck_Analyzer(shape).IsValid() || OnlyVoidsMisread(shape);
-}
-
 // Whether a blend's answer may stand for the shape before it: sound, with its solids and
 // shells, and a volume within `most` of it.
 bool Stands(const TopoDS_Shape& before, const TopoDS_Shape& after, double most) {
-    return Sound(after) && CountOf(after, TopAbs_SOLID) == CountOf(before, TopAbs_SOLID) &&
+    return SoundAsChecked(after) && CountOf(after, TopAbs_SOLID) == CountOf(before, TopAbs_SOLID) &&
            CountOf(after, TopAbs_SHELL) == CountOf(before, TopAbs_SHELL) &&
            std::fabs(VolumeOf(after) - VolumeOf(before)) <= most;
 }
@@ -300,7 +295,7 @@ bool BooleanAgain(HsStepContext& c, const RandomTool& drawn, double seam) {
         op->Build();
         if (!op->IsDone() || op->HasErrors()) continue;
         const TopoDS_Shape after = op->Shape();
-        if (!Sound(after) || std::fabs(VolumeOf(after) - VolumeOf(before)) > VolumeOf(tool) * (1 + 1e-9) ||
+        if (!SoundAsChecked(after) || std::fabs(VolumeOf(after) - VolumeOf(before)) > VolumeOf(tool) * (1 + 1e-9) ||
             ToolLost(after, tool, adds))
             continue;
         c.History()->Apply(*op, c.Name());
@@ -319,7 +314,7 @@ HsBrepStepFn StepOrAgain(const HsBrepStepFn& step, const std::vector<Way>& ways,
         if (c.Shape().IsNull()) return false;
         const HsBrepHistory before = *c.History();
         const bool made = step(c);
-        if (!again() || (made && Sound(c.Shape()))) return made;
+        if (!again() || (made && SoundAsChecked(c.Shape()))) return made;
         const HsBrepHistory own = *c.History();
         for (const Way& way : ways) {
             c.History() = std::make_unique<HsBrepHistory>(before);

@@ -647,6 +647,23 @@ std::vector<FoundPart> FoundPartsHeld() {
         // with a round, so held to the kernel's steps with the fuse made again.
         {"a rod added through a hole tangent to a box's sides after a round", true, rodThroughHole},
         {"the same of tool steps", false, rodThroughHole},
+        // A slot cut across the block, its top edge bevelled d0.1, a slab through and past the
+        // block added where the slot was (the bevel's groove beside it stays), a hole cut
+        // tangent to the slab's face over the groove, then a stud on the top far from them: the
+        // kernel's fuse of the stud leaves the shape unsound, and so does its fuse made again.
+        // The host's 9194.844912 is the exact 8000 - 150 + 1350 (slot, slab) - 0.05 (the groove)
+        // - 5 pi (the hole) + 3.375 pi (the stud); no exact measure of the tools holds a part
+        // with a bevel, so held to the stud's step measured apart: the shape before, plus the
+        // stud, less their common (here nothing).
+        {"a stud on the top after a hole tangent to the groove a bevel left",
+         false,
+         {tool(L"T3", RandomTool::Box(65, -10, -10, 66.5, 20, 20, false)), bevel(L"Chamfer1", 0.1, {65, 3.7, 10}),
+          tool(L"T4", RandomTool::Box(65, -10, -10, 66.5, 20, 20, true)),
+          tool(L"T9", RandomTool::Cylinder(66, 7.5, 1, 5, 10, false)),
+          tool(L"T12", RandomTool::Cylinder(42.5, 5, 1.5, 10, 11.5, true))},
+         false,
+         3,
+         RandomTool::Cylinder(67, 7.5, 1, 5, 10, false)},
         // A post on the top wholly inside a wider one, both about the block's middle: the
         // part is the block with a 2 x 1 x 1.5 box on top, whose centre lies at x = 40 and whose
         // products of inertia with x are nought. The kernel's measure of its steps puts the

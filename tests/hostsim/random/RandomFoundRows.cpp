@@ -321,6 +321,19 @@ std::vector<RowCase> FoundRows() {
         {"a box flush with the back over a hole's line of touch, swallowing a solid, cut and added again", plate,
          {RandomTool::Cylinder(23.5, 15, 5, 2, 20, false), RandomTool::Box(18.5, 22, 5, 19.5, 25, 12, true),
           RandomTool::Box(18.5, 20, 5, 27, 25, 20, false), RandomTool::Box(18.5, 20, 5, 27, 25, 20, true)}},
+        // A hole from below tangent to the wall x = 15.5 of a box cut taller beside it, and a
+        // box across the front right corner: the kernel's cut is exact (2829.701377), the wall
+        // holding the line of touch as an inner edge, and a point on that line, the hole
+        // behind it, was read as the wall on the hole's boundary with material inside it.
+        {"a hole tangent to the wall of a taller box cut beside it", plate,
+         {RandomTool::Cylinder(20.5, 15, 5, -10, 7.5, false), RandomTool::Box(25.5, -1.5, 0, 32, 3, 7.5, false),
+          RandomTool::Box(-1, -1.5, 0, 15.5, 23, 8, false)}},
+        {"the same, the hole tangent to the wall half way along it", plate,
+         {RandomTool::Cylinder(20.5, 10, 5, -10, 7.5, false), RandomTool::Box(25.5, -1.5, 0, 32, 3, 7.5, false),
+          RandomTool::Box(-1, -1.5, 0, 15.5, 23, 8, false)}},
+        {"the same, the taller box cut first", plate,
+         {RandomTool::Box(-1, -1.5, 0, 15.5, 23, 8, false), RandomTool::Cylinder(20.5, 15, 5, -10, 7.5, false),
+          RandomTool::Box(25.5, -1.5, 0, 32, 3, 7.5, false)}},
     };
 }
 
@@ -381,6 +394,19 @@ std::vector<RowCase> FoundRowsHeld() {
         // the exact shape has 12 and the floor the hole's opening. Held to the exact measure.
         {"a slot over a blind hole tangent to the side, its floor the hole's top", plate,
          {RandomTool::Cylinder(29, 16.5, 1, -1, 7, false), RandomTool::Box(21, 15.5, 7, 30, 20.5, 8, false)}},
+        // A closed void tangent to the side x = 30 from inside, then a box from above whose
+        // floor z = 8 is the void's top, over part of it: the box opens the void, one solid
+        // whose material meets round the line of touch. The kernel's cut keeps the box's whole
+        // floor on the solid and the void a second solid of its own, its shell facing inward.
+        // Held to the exact measure and one solid.
+        {"a box from above opening a void tangent to the side, its floor the void's top", plate,
+         {RandomTool::Cylinder(27, 16.5, 3, 2, 8, false), RandomTool::Box(23.5, 14.5, 8, 27.5, 22.5, 20, false)}},
+        // The same with a blind hole far from them cut between: the host's cut of all three put
+        // the kernel's inside-out void back into the solid, under the box's whole floor, a wall
+        // of no thickness (30.2 mm^2 over the exact area). Held to the exact measure.
+        {"a box from above opening a void tangent to the side, a blind hole apart cut between", plate,
+         {RandomTool::Cylinder(27, 16.5, 3, 2, 8, false), RandomTool::Cylinder(12.5, 11.5, 1.5, 8.5, 10, false),
+          RandomTool::Box(23.5, 14.5, 8, 27.5, 22.5, 20, false)}},
         // A box out of the back y = 20 flush with the bottom, a post across the back tangent to
         // the box's side x = 11.5 along a line that runs on past the side's bottom edge, a box
         // under the block's back edge: the kernel's fuse of the post with the block and box, its

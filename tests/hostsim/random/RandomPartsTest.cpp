@@ -40,6 +40,7 @@
 #include "RandomFoundParts.h"
 #include "RandomPartMakers.h"
 #include "ShapesAlike.h"
+#include "ToolStepByParts.h"
 #include "hostsim/EdgeFeatureParts.h"
 #include "hostsim/KernelSteps.h"
 #include "hostsim/fixtures/HsBrepPartSteps.h"
@@ -120,10 +121,14 @@ protected:
     static bool ToolLostThere(const RandomOutcome& o) {
         return o.kind == RandomOutcome::Skip && (o.what.rfind(kKeptInside, 0) == 0 || o.what.rfind(kLeftOut, 0) == 0);
     }
-    // Whether the reference was skipped where a feature the host made fails in it, leaves it
+    static bool HeldToItsParts(const RandomOutcome& o) {
+        return o.kind == RandomOutcome::Held && o.what.find(kHeldToParts) != std::string::npos;
+    }
+    // Whether the reference was skipped, or held to a tool step's parts measured apart (the
+    // kernel's step again serves first), where a feature the host made fails in it, leaves it
     // unsound, or (a tool) lost its Boolean inside its tool.
     static bool StepFailedThere(const RandomOutcome& o) {
-        return o.kind == RandomOutcome::Skip &&
+        return (o.kind == RandomOutcome::Skip || HeldToItsParts(o)) &&
                (o.what.rfind(kStepFailed, 0) == 0 || o.what.rfind(kInvalid, 0) == 0 || ToolLostThere(o));
     }
     // The outcome against the reference whose failed step was made again (KernelStepAgain.h),
@@ -195,6 +200,8 @@ protected:
             !reference.IsNull() && !BRepCheck_Analyzer(reference).IsValid() && !OnlyVoidsMisread(reference);
         std::string unlike; // a step the kernel failed that the host made, or the host failed unsound
         std::string failing;
+        HsFeature* failed = nullptr; // the one step the kernel failed that the host made
+        int failures = 0;
         for (const auto& f : whole->Features()) {
             // A feature rolled back keeps the status of the rebuild before.
             if (!f->IsBuilt()) continue;
@@ -205,6 +212,7 @@ protected:
             if (b != 0 || (unsound && blend)) {
                 unlike = b != 0 ? kStepFailed : "the host failed an unsound blend";
                 failing = HsNarrow(f->Name());
+                if (b != 0) failed = failures++ == 0 ? f.get() : nullptr;
                 continue;
             }
             return RandomOutcome::Failed("status",
@@ -214,8 +222,8 @@ protected:
             return RandomOutcome::Failed("valid", where + ": the host's shape is invalid");
         // Where the kernel's steps cannot serve, the host is held to the exact measure.
         if (unsound || !unlike.empty())
-            return HeldToExact(fast, features, where + (failing.empty() ? "" : " (" + failing + ")"),
-                               unlike.empty() ? kInvalid : unlike);
+            return HeldToExact(fast, whole, features, where + (failing.empty() ? "" : " (" + failing + ")"),
+                               unlike.empty() ? kInvalid : unlike, unlike.empty() ? nullptr : failed);
         // The shapes themselves, by the kernel's measure: what the host answers comes last.
         const double v = made.IsNull() ? 0.0 : VolumeOf(made),
                      k = reference.IsNull() ? 0.0 : VolumeOf(reference);
@@ -317,18 +325,25 @@ protected:
     // a pass otherwise. A round stands before it, so no exact measure holds the part there.
     static RandomOutcome ToolLostLast(HsDocument* whole, const std::vector<PartFeature>& features,
                                       const TopoDS_Shape& reference) {
-        HsFeature* last = nullptr;
-        for (const auto& f : whole->Features())
-            if (f->IsBuilt()) last = f.get();
-        if (!last || last->Status() != 0) return {};
-        const bool isTool = std::any_of(features.begin(), features.end(),
-                                        [&](const PartFeature& f) { return f.tool && f.name == last->Name(); });
-        if (!isTool) return {};
+        HsFeature* last = LastBuiltTool(whole, features);
+        if (!last) return {};
         const RandomTool tool = ToolOf(last->Values());
         if (!ToolLost(reference, tool.Shape(1.0), tool.adds)) return {};
         RandomOutcome o = RandomOutcome::Skipped(tool.adds ? kLeftOut : kKeptInside);
         o.detail = HsNarrow(last->Name());
         return o;
+    }
+
+    // The last feature built at the part's tree position where it is a tool the part made, else null.
+    static HsFeature* LastBuiltTool(HsDocument* part, const std::vector<PartFeature>& features) {
+        HsFeature* last = nullptr;
+        for (const auto& f : part->Features())
+            if (f->IsBuilt()) last = f.get();
+        return last && last->Status() == 0 && IsTool(features, last->Name()) ? last : nullptr;
+    }
+    static bool IsTool(const std::vector<PartFeature>& features, const std::wstring& name) {
+        return std::any_of(features.begin(), features.end(),
+                           [&](const PartFeature& f) { return f.tool && f.name == name; });
     }
 
     // Whether, where no round or bevel stands, the host's answer `told` is the exact mass of
@@ -342,13 +357,17 @@ protected:
     }
 
     // The host's shape and mass against the exact measure of its tools, where no round
-    // or bevel stands in it.
-    static RandomOutcome HeldToExact(HsDocument* fast, const std::vector<PartFeature>& features,
-                                     const std::string& where, const std::string& why) {
+    // or bevel stands in it; else against the parts measured apart (HeldToParts) of the one
+    // tool step the reference failed, or of its last step, a tool, that left it unsound.
+    static RandomOutcome HeldToExact(HsDocument* fast, HsDocument* whole, const std::vector<PartFeature>& features,
+                                     const std::string& where, const std::string& why, HsFeature* failed) {
         double exact = 0.0;
         if (!ExactVolume(fast, features, &exact)) {
-            RandomOutcome o = RandomOutcome::Skipped(why + ", after a round");
-            o.detail = where;
+            HsFeature* step = failed ? fast->FindFeatureByName(failed->Name()) : LastBuiltTool(fast, features);
+            RandomOutcome o = step && IsTool(features, step->Name())
+                                  ? HeldToParts(fast, whole, step->Name(), ToolOf(step->Values()), why, features)
+                                  : RandomOutcome::Skipped(why + ", after a round");
+            o.detail = where + (o.detail.empty() ? "" : ": " + o.detail);
             return o;
         }
         const TopoDS_Shape made = Geometry(fast).Shape();
@@ -534,12 +553,12 @@ protected:
             o = AfterAgain(o, CheckOpened(c, features, fast, whole));
         }
         if (!moved.empty()) o.detail += " (points put back on their edge: " + moved + ")";
-        // Where that too fails or is unsound after a round, and a cylinder's seam lies on a
-        // line where it touches the block or another tool (a post's seam on a box's edge
-        // where the box touches the post, the post's round between them: the kernel parts
-        // the round's boundary there into two open wires), the reference with the cylinders'
-        // seams turned holds the part instead, all but its faces.
-        if (stepFailed && o.kind == RandomOutcome::Skip && SeamOnLineOfTouch(c, features)) {
+        // Where that too fails or is unsound after a round (held to the step's parts at most),
+        // and a cylinder's seam lies on a line where it touches the block or another tool (a
+        // post's seam on a box's edge where the box touches the post, the post's round between
+        // them: the kernel parts the round's boundary there into two open wires), the
+        // reference with the cylinders' seams turned holds the part instead, all but its faces.
+        if (stepFailed && (o.kind == RandomOutcome::Skip || HeldToItsParts(o)) && SeamOnLineOfTouch(c, features)) {
             bool turnedStepFailed = false;
             const RandomOutcome turned = AgainstTurned(c, features, &turnedStepFailed);
             if (turned.kind == RandomOutcome::Pass) {

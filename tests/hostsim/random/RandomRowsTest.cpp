@@ -11,11 +11,12 @@
 // they differ from the kernel's one cut of removals that meet only in the faces along a
 // line of touch, the host is held to that cut; where they keep apart solids that share a
 // patch of face, the host is held to the exact volume and area and to their solids counted
-// by what shares area; where they keep two faces of a solid on one patch (a wall of no
-// thickness), to the exact volume and area, none of the host's faces sharing a patch; where
-// a cylinder's seam lies along a line of touch, to the steps with the seams turned; each is
-// counted by its reason. A failure is told with its seed and the smallest row that still
-// fails so.
+// by what shares area; where their count of solids is not the exact one (PrismSolids.h), to
+// the exact measure and that count; where they keep two faces of a solid on one patch (a
+// wall of no thickness), to the exact volume and area, none of the host's faces sharing a
+// patch; where a cylinder's seam lies along a line of touch, to the steps with the seams
+// turned; each is counted by its reason. A failure is told with its seed and the smallest
+// row that still fails so.
 //
 // KV_RANDOM_ROWS sets the number of cases (the run's other settings: RandomCheck).
 #include <gtest/gtest.h>
@@ -48,6 +49,7 @@
 
 #include "KernelStepsTurned.h"
 #include "PrismArea.h"
+#include "PrismSolids.h"
 #include "RandomFoundRows.h"
 #include "RandomTools.h"
 #include "SharedPatches.h"
@@ -667,6 +669,20 @@ RandomOutcome CheckRow(const RowCase& c, const std::vector<RandomTool>& specs) {
             told << "host " << solids << " (" << hostJoined << " by what shares area), the kernel's steps "
                  << found.kernel << " (" << joined << " by what shares area)";
             return RandomOutcome::Failed("solids by what shares area", told.str());
+        }
+    }
+    // The kernel's steps may keep a void a later removal opens as a solid of its own (a shell
+    // facing inward, a face over the opening closing the solid beside it): where their count of
+    // solids is not the exact one, counted on its own, the host is held to the exact measure
+    // and to that count.
+    if (found.kind == RandomOutcome::Fail && found.what == "solids" && !kernelWrong && !hostShape.IsNull()) {
+        const int exactSolids = PrismSolids::Of(c.base, specs);
+        if (exactSolids >= 0 && exactSolids != found.kernel) {
+            const RandomOutcome held = heldToExact("the kernel's steps count solids the exact shape does not have");
+            const int solids = CountOf(hostShape, TopAbs_SOLID);
+            if (held.kind == RandomOutcome::Fail || solids == exactSolids) return held;
+            const std::string told = "host " + std::to_string(solids) + ", exact " + std::to_string(exactSolids);
+            return RandomOutcome::Failed("solids against the exact count", told);
         }
     }
     // The kernel's cut may keep two faces of a solid on one patch, a wall of no thickness (a

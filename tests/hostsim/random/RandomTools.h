@@ -526,6 +526,11 @@ inline bool OnlyVoidsMisread(const TopoDS_Shape& shape) {
     return true;
 }
 
+// Whether the shape is sound, or misread only in its voids, as the checks read the reference.
+inline bool SoundAsChecked(const TopoDS_Shape& shape) {
+    return BRepCheck_Analyzer(shape).IsValid() || OnlyVoidsMisread(shape);
+}
+
 // Whether an edge of the shape ends farther from its vertex than its tolerance and
 // `least`: the kernel's measure, which integrates from a line of its own, then leaves
 // the gap open and counts a strip from that line to it.
