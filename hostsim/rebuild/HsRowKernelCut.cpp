@@ -5,16 +5,22 @@
 #include <functional>
 #include <vector>
 
+#include <BOPTools_AlgoTools3D.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepCheck_Analyzer.hxx>
+#include <BRepClass3d_SolidClassifier.hxx>
 #include <BRep_Builder.hxx>
 #include <Bnd_Box.hxx>
+#include <IntTools_Context.hxx>
+#include <Precision.hxx>
 #include <Standard_Failure.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_ListOfShape.hxx>
+#include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
+#include <gp_Pnt2d.hxx>
 
 #include "hostsim/brep/HsBrepUtil.h"
 #include "hostsim/rebuild/HsBrepCutAllImpl.h"
@@ -65,15 +71,35 @@ std::vector<bool> MeetOthers(const std::vector<TopoDS_Shape>& shapes) {
 
 namespace {
 
-// Whether the cut kept the body's volume though a removal lies apart from its boundary, in
-// its material (a hole's box inside a solid floating in a hollow): it makes a void there.
-// The kernel's classifier may read such a removal as outside the material where the body
-// holds a line of touch, and its cut, common and classifier then alike take nothing.
+// Whether a face of the removal lies on the made shape's boundary, at a point of the face.
+bool BoundsMade(const TopoDS_Shape& made, const TopoDS_Shape& removal) {
+    BRepClass3d_SolidClassifier classifier(made);
+    Handle(IntTools_Context) context = new IntTools_Context;
+    for (TopExp_Explorer face(removal, TopAbs_FACE); face.More(); face.Next()) {
+        gp_Pnt point;
+        gp_Pnt2d uv;
+        if (BOPTools_AlgoTools3D::PointInFace(TopoDS::Face(face.Current()), point, uv, context) != 0) continue;
+        classifier.Perform(point, Precision::Confusion());
+        if (classifier.State() == TopAbs_ON) return true;
+    }
+    return false;
+}
+
+// Whether the cut took nothing of a removal that lies apart from the body's boundary, in its
+// material (a hole's box inside a solid floating in a hollow): it makes a void there, whose
+// faces are the removal's. The kernel's classifier may read such a removal as outside the
+// material where the body holds a line of touch, and its cut, common and classifier then
+// alike take nothing of it, whatever the row's other removals take. Only a removal within
+// the body's box can lie so, and the rays are asked only of one none of whose faces the
+// made shape holds.
 bool TookNothingOfVoid(const TopoDS_Shape& body, const TopoDS_Shape& made, const std::vector<TopoDS_Shape>& removals) {
-    const double volume = HsBrepUtil::Volume(body);
-    if (std::fabs(HsBrepUtil::Volume(made) - volume) > 1e-9 * std::fabs(volume)) return false;
+    Bnd_Box bodyBox;
+    BRepBndLib::Add(body, bodyBox);
     return std::any_of(removals.begin(), removals.end(), [&](const TopoDS_Shape& removal) {
-        return HsRowCheck::ApartInside(body, removal).value_or(false);
+        Bnd_Box box;
+        BRepBndLib::Add(removal, box);
+        return !box.IsVoid() && !bodyBox.IsOut(box.CornerMin()) && !bodyBox.IsOut(box.CornerMax()) &&
+               !BoundsMade(made, removal) && HsRowCheck::ApartInside(body, removal).value_or(false);
     });
 }
 

@@ -544,6 +544,20 @@ std::vector<FoundPart> FoundParts() {
           tool(L"T5", RandomTool::Cylinder(5, 0.5, 0.5, -10, 20, false)),
           tool(L"T8", RandomTool::Cylinder(64.5, 4.5, 0.5, 0, 10, true)),
           tool(L"T9", RandomTool::Cylinder(63, 1, 0.25, 5, 6, false))}},
+        // The same box joined to a slab over the hollow, with a pocket beside the void and the
+        // back's bottom edge rounded, the post, the void and a hole far from it then one row:
+        // the kernel's cut and the row's pieces took the hole and nothing of the void
+        // (7505.151935 mm^3, 0.19635 over); the host makes each alone, the void as above.
+        {"a void cut inside a box held in a hollow, a hole far from it in its row", true,
+         {tool(L"T1", RandomTool::Box(0.25, 0.25, 0.25, 79.75, 9.75, 10.25, true)),
+          tool(L"T2", RandomTool::Box(0.25, 0.25, 0.25, 79.75, 9.75, 10, false)),
+          tool(L"T3", RandomTool::Box(0.5, 0.5, 0.5, 79.5, 9.5, 10, true)),
+          tool(L"T5", RandomTool::Cylinder(5, 0.5, 0.5, -10, 20, false)),
+          tool(L"T7", RandomTool::Cylinder(62, 4, 2, 5, 10, false)),
+          blend(L"Fillet3", 0.5, {49.5, 10, -0.05}, {49.5, 10, 0}),
+          tool(L"T8", RandomTool::Cylinder(64.5, 4.5, 0.5, 0, 10, true)),
+          tool(L"T9", RandomTool::Cylinder(63, 1, 0.25, 5, 6, false)),
+          tool(L"T13", RandomTool::Cylinder(7.25, 4.3, 0.25, -10, 20, false))}},
     };
 }
 
