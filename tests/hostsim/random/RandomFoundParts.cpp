@@ -558,6 +558,20 @@ std::vector<FoundPart> FoundParts() {
           tool(L"T8", RandomTool::Cylinder(64.5, 4.5, 0.5, 0, 10, true)),
           tool(L"T9", RandomTool::Cylinder(63, 1, 0.25, 5, 6, false)),
           tool(L"T13", RandomTool::Cylinder(7.25, 4.3, 0.25, -10, 20, false))}},
+        // A slot across the block, a rod touching the far side along a line, its top edge
+        // bevelled, then the slot's box added back: the kernel's fuse keeps two solids that
+        // share a patch of face (9600 mm^3 in 2 solids, the exact shape one). The host refuses
+        // the addition rather than keep them so.
+        {"a slot added back over a bevelled rod touching its side along a line",
+         false,
+         {tool(L"T2", RandomTool::Box(50.75, -10.05, -10, 52.75, 19.95, 20, false)),
+          tool(L"T6", RandomTool::Cylinder(52.5, 1.5, 0.25, 5, 6, true)),
+          bevel(L"Chamfer7", 0.1, {52.6351, 1.71037, 6}),
+          tool(L"T9", RandomTool::Box(50.75, -10.05, -10, 52.75, 19.95, 20, true))},
+         false,
+         -1,
+         {},
+         {L"T9"}},
     };
 }
 

@@ -40,6 +40,7 @@
 #include "RandomFoundParts.h"
 #include "RandomPartMakers.h"
 #include "ShapesAlike.h"
+#include "SharedPatches.h"
 #include "ToolStepByParts.h"
 #include "hostsim/EdgeFeatureParts.h"
 #include "hostsim/KernelSteps.h"
@@ -54,6 +55,15 @@ const char* const kStepFailed = "a kernel step failed that the host made";
 const char* const kInvalid = "the kernel's steps make an invalid shape";
 const char* const kKeptInside = "a kernel cut the host made kept material or a face inside its tool";
 const char* const kLeftOut = "a kernel fuse the host made left out material or kept a face inside its tool";
+const char* const kKeptApart = "the kernel's steps keep apart solids that share a patch of face; the host refused the "
+                               "addition";
+
+// Whether the shape's solids, counted by what shares area, are fewer than its solids.
+bool KeepsApartSolidsSharing(const TopoDS_Shape& shape) {
+    if (shape.IsNull()) return false;
+    const int joined = SolidsBySharedArea(shape);
+    return joined >= 0 && joined < CountOf(shape, TopAbs_SOLID);
+}
 
 // The tool a feature's values hold, as the host's extrusion makes it where it is one.
 RandomTool ToolOf(const HsValues& values) {
@@ -200,6 +210,7 @@ protected:
             !reference.IsNull() && !BRepCheck_Analyzer(reference).IsValid() && !OnlyVoidsMisread(reference);
         std::string unlike; // a step the kernel failed that the host made, or the host failed unsound
         std::string failing;
+        std::string refused; // an addition the host refused where the kernel's steps kept solids apart
         HsFeature* failed = nullptr; // the one step the kernel failed that the host made
         int failures = 0;
         for (const auto& f : whole->Features()) {
@@ -215,11 +226,23 @@ protected:
                 if (b != 0) failed = failures++ == 0 ? f.get() : nullptr;
                 continue;
             }
+            // The kernel's fuse may keep apart solids that share a patch of face (a rod
+            // touching a block's side along a line, inside a slab added across both), which
+            // the exact shape never does: the host may refuse that addition.
+            if (a != 0 && f->TypeName() == L"Boss" && KeepsApartSolidsSharing(reference)) {
+                refused = HsNarrow(f->Name());
+                continue;
+            }
             return RandomOutcome::Failed("status",
                                          where + ": " + Differs(HsNarrow(f->Name()) + " status", a, b));
         }
         if (!made.IsNull() && !BRepCheck_Analyzer(made).IsValid() && !OnlyVoidsMisread(made))
             return RandomOutcome::Failed("valid", where + ": the host's shape is invalid");
+        if (!refused.empty()) {
+            RandomOutcome o = RandomOutcome::Skipped(kKeptApart);
+            o.detail = where + " (" + refused + ")";
+            return o;
+        }
         // Where the kernel's steps cannot serve, the host is held to the exact measure.
         if (unsound || !unlike.empty())
             return HeldToExact(fast, whole, features, where + (failing.empty() ? "" : " (" + failing + ")"),
