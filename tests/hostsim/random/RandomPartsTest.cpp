@@ -36,6 +36,7 @@
 
 #include "KernelStepAgain.h"
 #include "KernelStepsTurned.h"
+#include "PartExtrusion.h"
 #include "PrismArea.h"
 #include "RandomFoundParts.h"
 #include "RandomPartMakers.h"
@@ -57,13 +58,6 @@ const char* const kKeptInside = "a kernel cut the host made kept material or a f
 const char* const kLeftOut = "a kernel fuse the host made left out material or kept a face inside its tool";
 const char* const kKeptApart = "the kernel's steps keep apart solids that share a patch of face; the host refused the "
                                "addition";
-
-// Whether the shape's solids, counted by what shares area, are fewer than its solids.
-bool KeepsApartSolidsSharing(const TopoDS_Shape& shape) {
-    if (shape.IsNull()) return false;
-    const int joined = SolidsBySharedArea(shape);
-    return joined >= 0 && joined < CountOf(shape, TopAbs_SOLID);
-}
 
 // The tool a feature's values hold, as the host's extrusion makes it where it is one.
 RandomTool ToolOf(const HsValues& values) {
@@ -88,30 +82,6 @@ HsBrepStepFn ToolStep(bool readsShape, double seam = 0.0) {
 // points on rims, drawn one radian from the seam (OnRim): a seam turned to such a point is
 // the edge nearest to a point drawn beside the rim on the wall below it.
 constexpr double kTurnedSeam = 1.0 + M_PI;
-
-// The extrusion of a tool's profile sketched at its near end (a boss grows up from its
-// foot, a cut goes down from its top).
-PartStep Extrusion(const std::wstring& name, const RandomTool& t) {
-    return [=](HsPartBuilder& p) {
-        HsValues values{
-            {"Tool", t.Values()}, {"Depth1", t.Z1() - t.Z0()}, {"EndCondition1", LONG(Through(t))}};
-        p.Feature(name, t.adds ? L"Boss" : L"Cut", values).ProfileSketch(name + L"Sketch", [t](HsSketch& s) {
-            s.SetTransform(HsFixtures::SketchPlane({0, 0, t.adds ? t.Z0() : t.Z1()}, {0, 0, 1}));
-            if (t.box)
-                HsFixtures::Rectangle(s, t.v[0], t.v[1], t.v[3], t.v[4]);
-            else
-                s.AddCurve(HsFixtures::Circle(t.v[0], t.v[1], t.v[2]));
-        });
-    };
-}
-
-// The reference's step of an extrusion: its type's own, on the whole shape read first.
-HsBrepStepFn ExtrusionReadingShape(const std::wstring& type) {
-    return [type](HsStepContext& c) {
-        if (c.Shape().IsNull()) return false;
-        return HsFeatureTypes::Find(type)->GeometryStep()(c);
-    };
-}
 
 class RandomParts : public EdgeFeaturePartTest {
 protected:
