@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <BOPTools_AlgoTools3D.hxx>
@@ -71,16 +72,16 @@ std::vector<bool> MeetOthers(const std::vector<TopoDS_Shape>& shapes) {
 
 namespace {
 
-// Whether a face of the removal lies on the made shape's boundary, at a point of the face.
-bool BoundsMade(const TopoDS_Shape& made, const TopoDS_Shape& removal) {
-    BRepClass3d_SolidClassifier classifier(made);
-    Handle(IntTools_Context) context = new IntTools_Context;
+// Whether a face of the removal lies on the boundary of the shape the classifier was given,
+// at a point of the face.
+bool OnBoundary(BRepClass3d_SolidClassifier& made, const TopoDS_Shape& removal,
+                const Handle(IntTools_Context) & context) {
     for (TopExp_Explorer face(removal, TopAbs_FACE); face.More(); face.Next()) {
         gp_Pnt point;
         gp_Pnt2d uv;
         if (BOPTools_AlgoTools3D::PointInFace(TopoDS::Face(face.Current()), point, uv, context) != 0) continue;
-        classifier.Perform(point, Precision::Confusion());
-        if (classifier.State() == TopAbs_ON) return true;
+        made.Perform(point, Precision::Confusion());
+        if (made.State() == TopAbs_ON) return true;
     }
     return false;
 }
@@ -90,16 +91,19 @@ bool BoundsMade(const TopoDS_Shape& made, const TopoDS_Shape& removal) {
 // faces are the removal's. The kernel's classifier may read such a removal as outside the
 // material where the body holds a line of touch, and its cut, common and classifier then
 // alike take nothing of it, whatever the row's other removals take. Only a removal within
-// the body's box can lie so, and the rays are asked only of one none of whose faces the
-// made shape holds.
+// the body's box can lie so, and the rays are asked only of one none of whose faces lies on
+// the made shape's boundary.
 bool TookNothingOfVoid(const TopoDS_Shape& body, const TopoDS_Shape& made, const std::vector<TopoDS_Shape>& removals) {
     Bnd_Box bodyBox;
     BRepBndLib::Add(body, bodyBox);
+    std::optional<BRepClass3d_SolidClassifier> classifier;
+    Handle(IntTools_Context) context = new IntTools_Context;
     return std::any_of(removals.begin(), removals.end(), [&](const TopoDS_Shape& removal) {
         Bnd_Box box;
         BRepBndLib::Add(removal, box);
-        return !box.IsVoid() && !bodyBox.IsOut(box.CornerMin()) && !bodyBox.IsOut(box.CornerMax()) &&
-               !BoundsMade(made, removal) && HsRowCheck::ApartInside(body, removal).value_or(false);
+        if (box.IsVoid() || bodyBox.IsOut(box.CornerMin()) || bodyBox.IsOut(box.CornerMax())) return false;
+        if (!classifier) classifier.emplace(made);
+        return !OnBoundary(*classifier, removal, context) && HsRowCheck::ApartInside(body, removal).value_or(false);
     });
 }
 
