@@ -416,7 +416,7 @@ bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::s
         // A lone removal outside the body, whose cut the kernel made a void of (one that
         // bounds no material, refused), takes nothing.
         else if (!unsureAtTouch && tools.size() == 1 &&
-                 HsRowCheck::RemovalOutside(history.Result().shape, tools.front().shape))
+                 HsRowCheck::ToolOutside(history.Result().shape, tools.front().shape))
             made = true;
     } else if (tools.size() == 1)
         made = FuseOne(history, tools.front());

@@ -431,21 +431,26 @@ bool SolidsHoldMaterial(const TopoDS_Shape& made) {
     return true;
 }
 
-bool RemovalOutside(const TopoDS_Shape& body, const TopoDS_Shape& removal) {
+bool ToolOutside(const TopoDS_Shape& body, const TopoDS_Shape& tool) {
+    const std::optional<bool> inside = ApartInside(body, tool);
+    return inside && !*inside;
+}
+
+std::optional<bool> ApartInside(const TopoDS_Shape& body, const TopoDS_Shape& tool) {
     const double tolerance = std::max(BRep_Tool::MaxTolerance(body, TopAbs_VERTEX),
-                                      BRep_Tool::MaxTolerance(removal, TopAbs_VERTEX)) +
+                                      BRep_Tool::MaxTolerance(tool, TopAbs_VERTEX)) +
                              Precision::Confusion();
-    BRepExtrema_DistShapeShape distance(Boundary(body), Boundary(removal));
-    if (!distance.IsDone() || distance.Value() <= 10 * tolerance) return false;
-    // Apart from the body's boundary, a point on the removal's tells where all of it lies.
-    TopExp_Explorer face(removal, TopAbs_FACE);
-    if (!face.More()) return false;
+    BRepExtrema_DistShapeShape distance(Boundary(body), Boundary(tool));
+    if (!distance.IsDone() || distance.Value() <= 10 * tolerance) return std::nullopt;
+    // Apart from the body's boundary, a point on the tool's tells where all of it lies.
+    TopExp_Explorer face(tool, TopAbs_FACE);
+    if (!face.More()) return std::nullopt;
     gp_Pnt point;
     gp_Pnt2d uv;
     Handle(IntTools_Context) context = new IntTools_Context;
-    if (BOPTools_AlgoTools3D::PointInFace(TopoDS::Face(face.Current()), point, uv, context) != 0) return false;
-    const std::optional<bool> inside = InsideByRays(body)(point);
-    return inside && !*inside;
+    if (BOPTools_AlgoTools3D::PointInFace(TopoDS::Face(face.Current()), point, uv, context) != 0)
+        return std::nullopt;
+    return InsideByRays(body)(point);
 }
 
 bool SoundWhereShellsTouch(const TopoDS_Shape& made, const TopoDS_Shape& body) {

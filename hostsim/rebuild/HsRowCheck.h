@@ -70,13 +70,18 @@ bool VoidsEnclosed(const TopoDS_Shape& body, const TopoDS_Shape& made);
 // of its own, its faces on one plane and sound to the kernel's check; the fuse after it failed.
 bool SolidsHoldMaterial(const TopoDS_Shape& made);
 
-// Whether the removal lies outside the body: its boundary lies apart from the body's, so it
-// is wholly inside the material or wholly outside, and rays from a point of it in three
+// Whether the tool lies outside the body: its boundary lies apart from the body's, so it is
+// wholly inside the material or wholly outside, and rays from a point of it in three
 // directions that meet no edge agree it is outside. Where the body holds a line of touch
 // (two holes tangent along a seam) the kernel reads a removal inside a hole cut before it
 // as in material and makes a void of it, one that bounds no material (VoidsEnclosed); the
-// body as it was is the cut's answer then.
-bool RemovalOutside(const TopoDS_Shape& body, const TopoDS_Shape& removal);
+// body as it was is the cut's answer then. Alike it reads an addition floating in a pocket
+// whose seam lies on such a line as in material, and its fuse drops it.
+bool ToolOutside(const TopoDS_Shape& body, const TopoDS_Shape& tool);
+// Where the tool's boundary lies apart from the body's: whether it lies in the body's
+// material, told as ToolOutside tells it. None where the boundaries come near or the rays
+// cannot tell.
+std::optional<bool> ApartInside(const TopoDS_Shape& body, const TopoDS_Shape& tool);
 
 // Whether an addition's fuse with the body kept all of both: it holds no less than either
 // and no more than both, and where the body holds a line of touch or a void, exactly both

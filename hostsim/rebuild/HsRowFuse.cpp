@@ -154,7 +154,10 @@ int SolidsFused(const TopoDS_Shape& body, const TopoDS_Shape& addition) {
         if (HsInsideOut(s.Current())) continue;
         Bnd_Box solidBox;
         BRepBndLib::Add(s.Current(), solidBox);
-        if (box.IsOut(solidBox) || LiesBeside(s.Current(), addition)) ++count;
+        // An addition apart from the solid's boundary and outside it shares nothing with it,
+        // whatever the kernel's common reads (LostApartAddition).
+        if (box.IsOut(solidBox) || LiesBeside(s.Current(), addition) || HsRowCheck::ToolOutside(s.Current(), addition))
+            ++count;
     }
     return count;
 }
@@ -389,6 +392,27 @@ bool SolidsSoundNear(const TopoDS_Shape& fused, const TopoDS_Shape& addition) {
     return true;
 }
 
+// The addition kept beside the body as a solid of its own, the body's solids as they are.
+void KeepBeside(HsBrepHistory& history, const HsRowTool& tool) {
+    BRep_Builder builder;
+    TopoDS_Compound both;
+    builder.MakeCompound(both);
+    for (const TopoDS_Shape* shape : {&history.Result().shape, &tool.shape})
+        for (TopExp_Explorer s(*shape, TopAbs_SOLID); s.More(); s.Next())
+            builder.Add(both, s.Current());
+    history.Regroup(both, *tool.feature);
+}
+
+// Whether the fuse lost some of an addition that lies apart from the body, outside its
+// material (a rod floating in a pocket): it adds all of itself there. The kernel's fuse and
+// its common alike read such an addition as in material where the pocket's seam lies on a
+// line of touch, and AddsWhole, holding the one to the other, let the loss stand.
+bool LostApartAddition(const TopoDS_Shape& fused, const TopoDS_Shape& body, const TopoDS_Shape& addition) {
+    const double a = HsBrepUtil::Volume(body), b = HsBrepUtil::Volume(addition);
+    return HsBrepUtil::Volume(fused) < a + b - 1e-6 * (std::fabs(a) + std::fabs(b)) &&
+           HsRowCheck::ToolOutside(body, addition);
+}
+
 // The addition fused by the first way that stands on its own checks; FuseOne holds the
 // answer to the count of solids after.
 bool FuseFirstStanding(HsBrepHistory& history, const HsRowTool& tool) {
@@ -399,6 +423,10 @@ bool FuseFirstStanding(HsBrepHistory& history, const HsRowTool& tool) {
     // The kernel's fuse that keeps its arguments as they are may fail where its own fuse,
     // which may change them as it goes, does not (a box touching a post along a line).
     if (!HsBrepSplit::SplitBy(fuse, body, operands)) return HsRowCheck::FuseOnCopies(history, tool);
+    if (OnlySolids(body) && OnlySolids(tool.shape) && LostApartAddition(fuse.Shape(), body, tool.shape)) {
+        KeepBeside(history, tool);
+        return true;
+    }
     const bool touches = HsRowCheck::HoldsInnerEdges(body);
     if ((touches && !HsRowCheck::SoundNear(fuse.Shape(), {tool})) ||
         (!touches && SolidsTouchNear(body, tool.shape) && !SolidsSoundNear(fuse.Shape(), tool.shape)))
@@ -426,13 +454,7 @@ bool FuseFirstStanding(HsBrepHistory& history, const HsRowTool& tool) {
     // Kept beside the body only where it touches the body along lines or at points: one
     // sharing a patch of face with it is fused into one solid, by the kernel's own fuse.
     if (!LiesBeside(body, tool.shape)) return HsRowCheck::FuseOnCopies(history, tool);
-    BRep_Builder builder;
-    TopoDS_Compound both;
-    builder.MakeCompound(both);
-    for (const TopoDS_Shape* shape : {&body, &tool.shape})
-        for (TopExp_Explorer s(*shape, TopAbs_SOLID); s.More(); s.Next())
-            builder.Add(both, s.Current());
-    history.Regroup(both, *tool.feature);
+    KeepBeside(history, tool);
     return true;
 }
 

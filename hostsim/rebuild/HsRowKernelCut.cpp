@@ -3,13 +3,18 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <vector>
 
+#include <BOPTools_AlgoTools3D.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBndLib.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepClass3d_SolidClassifier.hxx>
 #include <BRep_Builder.hxx>
 #include <Bnd_Box.hxx>
+#include <IntTools_Context.hxx>
 #include <Precision.hxx>
 #include <Standard_Failure.hxx>
 #include <TopExp_Explorer.hxx>
@@ -17,12 +22,14 @@
 #include <TopTools_MapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
+#include <gp_Pnt2d.hxx>
 
 #include "hostsim/brep/HsBrepUtil.h"
 #include "hostsim/measure/HsBrepMeasure.h"
 #include "hostsim/rebuild/HsBrepCutAllImpl.h"
 #include "hostsim/rebuild/HsKeptInside.h"
 #include "hostsim/rebuild/HsRowCheck.h"
+#include "hostsim/rebuild/HsVoidsBack.h"
 
 namespace HsRowParts {
 
@@ -80,6 +87,71 @@ std::vector<bool> MeetOthers(const std::vector<TopoDS_Shape>& shapes) {
     return meets;
 }
 
+namespace {
+
+// Whether a face of the removal lies on the boundary of the shape the classifier was given,
+// at a point of the face.
+bool OnBoundary(BRepClass3d_SolidClassifier& made, const TopoDS_Shape& removal,
+                const Handle(IntTools_Context) & context) {
+    for (TopExp_Explorer face(removal, TopAbs_FACE); face.More(); face.Next()) {
+        gp_Pnt point;
+        gp_Pnt2d uv;
+        if (BOPTools_AlgoTools3D::PointInFace(TopoDS::Face(face.Current()), point, uv, context) != 0) continue;
+        made.Perform(point, Precision::Confusion());
+        if (made.State() == TopAbs_ON) return true;
+    }
+    return false;
+}
+
+// Whether the cut took nothing of a removal that lies apart from the body's boundary, in its
+// material (a hole's box inside a solid floating in a hollow): it makes a void there, whose
+// faces are the removal's. The kernel's classifier may read such a removal as outside the
+// material where the body holds a line of touch, and its cut, common and classifier then
+// alike take nothing of it, whatever the row's other removals take. Only a removal within
+// the body's box can lie so, and the rays are asked only of one none of whose faces lies on
+// the made shape's boundary.
+bool TookNothingOfVoid(const TopoDS_Shape& body, const TopoDS_Shape& made, const std::vector<TopoDS_Shape>& removals) {
+    Bnd_Box bodyBox;
+    BRepBndLib::Add(body, bodyBox);
+    std::optional<BRepClass3d_SolidClassifier> classifier;
+    Handle(IntTools_Context) context = new IntTools_Context;
+    return std::any_of(removals.begin(), removals.end(), [&](const TopoDS_Shape& removal) {
+        Bnd_Box box;
+        BRepBndLib::Add(removal, box);
+        if (box.IsVoid() || bodyBox.IsOut(box.CornerMin()) || bodyBox.IsOut(box.CornerMax())) return false;
+        if (!classifier) classifier.emplace(made);
+        return !OnBoundary(*classifier, removal, context) && HsRowCheck::ApartInside(body, removal).value_or(false);
+    });
+}
+
+// The body with a lone removal that lies apart from its boundary, in its material, put in
+// as a void of the solid that holds it (HsVoidsPutBack places it), held to as many solids
+// and the volume less the removal's. The faces are the body's and the removal's as they
+// were, so the removal is held to the kernel's check; the kernel's check of the whole reads
+// the void's shell as lying out of the solid, as its classifier reads the removal.
+// False, the history unchanged, else.
+bool CutAsVoid(HsBrepHistory& history, const HsRowTool& tool) {
+    const TopoDS_Shape& body = history.Result().shape;
+    if (!HsRowCheck::ApartInside(body, tool.shape).value_or(false)) return false;
+    BRep_Builder builder;
+    TopoDS_Compound both;
+    builder.MakeCompound(both);
+    for (TopExp_Explorer s(body, TopAbs_SOLID); s.More(); s.Next())
+        builder.Add(both, s.Current());
+    for (TopExp_Explorer s(tool.shape, TopAbs_SOLID); s.More(); s.Next())
+        builder.Add(both, s.Current().Reversed());
+    const TopoDS_Shape made = HsVoidsPutBack(both);
+    const double volume = HsBrepUtil::Volume(body), removed = HsBrepUtil::Volume(tool.shape);
+    if (HsBrepUtil::CountOf(made, TopAbs_SOLID) != HsBrepUtil::CountOf(body, TopAbs_SOLID) ||
+        std::fabs(HsBrepUtil::Volume(made) - (volume - removed)) > 1e-9 * std::fabs(volume) ||
+        !BRepCheck_Analyzer(tool.shape).IsValid())
+        return false;
+    history.Regroup(made, *tool.feature);
+    return true;
+}
+
+} // namespace
+
 std::function<bool(const TopoDS_Shape&)>
 TookShared(const TopoDS_Shape& body, const std::vector<TopoDS_Shape>& removals, bool keptChecked) {
     BRep_Builder builder;
@@ -91,6 +163,7 @@ TookShared(const TopoDS_Shape& body, const std::vector<TopoDS_Shape>& removals, 
     const bool any = std::find(touch.begin(), touch.end(), true) != touch.end();
     return [body, apart, removals, any, keptChecked](const TopoDS_Shape& made) {
         try {
+            if (TookNothingOfVoid(body, made, removals)) return false;
             if (!keptChecked && HsRowCheck::KeptInside(body, made, removals)) return false;
             return !any || HsRowCheck::TakesShared(made, body, apart);
         } catch (const Standard_Failure&) {
@@ -121,8 +194,11 @@ bool CutTakingShared(HsBrepHistory& history, const std::vector<HsRowTool>& tools
         return way(cut, tools) && held(cut);
     };
     if (!held(cut) && !madeBy(HsRowCheck::CutOnCopies) && !madeBy(HsRowCheck::CutEachSolid)) {
-        *tookOther = true;
-        return false;
+        cut = history;
+        if (tools.size() != 1 || !CutAsVoid(cut, tools.front())) {
+            *tookOther = true;
+            return false;
+        }
     }
     history = std::move(cut);
     return true;

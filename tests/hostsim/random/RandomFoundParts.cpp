@@ -543,6 +543,49 @@ std::vector<FoundPart> FoundParts() {
          -1,
          {},
          {L"Fillet8"}},
+        // A pocket tangent to the block's end from inside, its seam on that line, and a rod
+        // floating in it: the kernel's fuse and common alike read the rod as in material and
+        // drop it; the host keeps it beside the block, a solid of its own.
+        {"a rod floating in a pocket tangent to the end", true,
+         {tool(L"T5", RandomTool::Cylinder(78.5, 2, 1.5, 7, 10, false)),
+          tool(L"T6", RandomTool::Cylinder(78.5, 2, 1, 7.5, 9.5, true))}},
+        // A box floating in a hollow, a hole tangent to the front through wall and box, a post
+        // joining the box to the floor, then a void cut inside the box: the kernel's cut reads
+        // it as outside the material and takes nothing; the host makes the void.
+        {"a void cut inside a box held in a hollow by a post", true,
+         {tool(L"T2", RandomTool::Box(0.25, 0.25, 0.25, 79.75, 9.75, 10, false)),
+          tool(L"T3", RandomTool::Box(0.5, 0.5, 0.5, 79.5, 9.5, 10, true)),
+          tool(L"T5", RandomTool::Cylinder(5, 0.5, 0.5, -10, 20, false)),
+          tool(L"T8", RandomTool::Cylinder(64.5, 4.5, 0.5, 0, 10, true)),
+          tool(L"T9", RandomTool::Cylinder(63, 1, 0.25, 5, 6, false))}},
+        // The same box joined to a slab over the hollow, with a pocket beside the void and the
+        // back's bottom edge rounded, the post, the void and a hole far from it then one row:
+        // the kernel's cut and the row's pieces took the hole and nothing of the void
+        // (7505.151935 mm^3, 0.19635 over); the host makes each alone, the void as above.
+        {"a void cut inside a box held in a hollow, a hole far from it in its row", true,
+         {tool(L"T1", RandomTool::Box(0.25, 0.25, 0.25, 79.75, 9.75, 10.25, true)),
+          tool(L"T2", RandomTool::Box(0.25, 0.25, 0.25, 79.75, 9.75, 10, false)),
+          tool(L"T3", RandomTool::Box(0.5, 0.5, 0.5, 79.5, 9.5, 10, true)),
+          tool(L"T5", RandomTool::Cylinder(5, 0.5, 0.5, -10, 20, false)),
+          tool(L"T7", RandomTool::Cylinder(62, 4, 2, 5, 10, false)),
+          blend(L"Fillet3", 0.5, {49.5, 10, -0.05}, {49.5, 10, 0}),
+          tool(L"T8", RandomTool::Cylinder(64.5, 4.5, 0.5, 0, 10, true)),
+          tool(L"T9", RandomTool::Cylinder(63, 1, 0.25, 5, 6, false)),
+          tool(L"T13", RandomTool::Cylinder(7.25, 4.3, 0.25, -10, 20, false))}},
+        // A slot across the block, a rod touching the far side along a line, its top edge
+        // bevelled, then the slot's box added back: the kernel's fuse keeps two solids that
+        // share a patch of face (9600 mm^3 in 2 solids, the exact shape one). The host refuses
+        // the addition rather than keep them so.
+        {"a slot added back over a bevelled rod touching its side along a line",
+         false,
+         {tool(L"T2", RandomTool::Box(50.75, -10.05, -10, 52.75, 19.95, 20, false)),
+          tool(L"T6", RandomTool::Cylinder(52.5, 1.5, 0.25, 5, 6, true)),
+          bevel(L"Chamfer7", 0.1, {52.6351, 1.71037, 6}),
+          tool(L"T9", RandomTool::Box(50.75, -10.05, -10, 52.75, 19.95, 20, true))},
+         false,
+         -1,
+         {},
+         {L"T9"}},
     };
 }
 

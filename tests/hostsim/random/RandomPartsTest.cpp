@@ -36,10 +36,12 @@
 
 #include "KernelStepAgain.h"
 #include "KernelStepsTurned.h"
+#include "PartExtrusion.h"
 #include "PrismArea.h"
 #include "RandomFoundParts.h"
 #include "RandomPartMakers.h"
 #include "ShapesAlike.h"
+#include "SharedPatches.h"
 #include "ToolStepByParts.h"
 #include "hostsim/EdgeFeatureParts.h"
 #include "hostsim/KernelSteps.h"
@@ -54,6 +56,8 @@ const char* const kStepFailed = "a kernel step failed that the host made";
 const char* const kInvalid = "the kernel's steps make an invalid shape";
 const char* const kKeptInside = "a kernel cut the host made kept material or a face inside its tool";
 const char* const kLeftOut = "a kernel fuse the host made left out material or kept a face inside its tool";
+const char* const kKeptApart = "the kernel's steps keep apart solids that share a patch of face; the host refused the "
+                               "addition";
 
 // The tool a feature's values hold, as the host's extrusion makes it where it is one.
 RandomTool ToolOf(const HsValues& values) {
@@ -78,30 +82,6 @@ HsBrepStepFn ToolStep(bool readsShape, double seam = 0.0) {
 // points on rims, drawn one radian from the seam (OnRim): a seam turned to such a point is
 // the edge nearest to a point drawn beside the rim on the wall below it.
 constexpr double kTurnedSeam = 1.0 + M_PI;
-
-// The extrusion of a tool's profile sketched at its near end (a boss grows up from its
-// foot, a cut goes down from its top).
-PartStep Extrusion(const std::wstring& name, const RandomTool& t) {
-    return [=](HsPartBuilder& p) {
-        HsValues values{
-            {"Tool", t.Values()}, {"Depth1", t.Z1() - t.Z0()}, {"EndCondition1", LONG(Through(t))}};
-        p.Feature(name, t.adds ? L"Boss" : L"Cut", values).ProfileSketch(name + L"Sketch", [t](HsSketch& s) {
-            s.SetTransform(HsFixtures::SketchPlane({0, 0, t.adds ? t.Z0() : t.Z1()}, {0, 0, 1}));
-            if (t.box)
-                HsFixtures::Rectangle(s, t.v[0], t.v[1], t.v[3], t.v[4]);
-            else
-                s.AddCurve(HsFixtures::Circle(t.v[0], t.v[1], t.v[2]));
-        });
-    };
-}
-
-// The reference's step of an extrusion: its type's own, on the whole shape read first.
-HsBrepStepFn ExtrusionReadingShape(const std::wstring& type) {
-    return [type](HsStepContext& c) {
-        if (c.Shape().IsNull()) return false;
-        return HsFeatureTypes::Find(type)->GeometryStep()(c);
-    };
-}
 
 class RandomParts : public EdgeFeaturePartTest {
 protected:
@@ -200,6 +180,7 @@ protected:
             !reference.IsNull() && !BRepCheck_Analyzer(reference).IsValid() && !OnlyVoidsMisread(reference);
         std::string unlike; // a step the kernel failed that the host made, or the host failed unsound
         std::string failing;
+        std::string refused; // an addition the host refused where the kernel's steps kept solids apart
         HsFeature* failed = nullptr; // the one step the kernel failed that the host made
         int failures = 0;
         for (const auto& f : whole->Features()) {
@@ -215,11 +196,23 @@ protected:
                 if (b != 0) failed = failures++ == 0 ? f.get() : nullptr;
                 continue;
             }
+            // The kernel's fuse may keep apart solids that share a patch of face (a rod
+            // touching a block's side along a line, inside a slab added across both), which
+            // the exact shape never does: the host may refuse that addition.
+            if (a != 0 && f->TypeName() == L"Boss" && KeepsApartSolidsSharing(reference)) {
+                refused = HsNarrow(f->Name());
+                continue;
+            }
             return RandomOutcome::Failed("status",
                                          where + ": " + Differs(HsNarrow(f->Name()) + " status", a, b));
         }
         if (!made.IsNull() && !BRepCheck_Analyzer(made).IsValid() && !OnlyVoidsMisread(made))
             return RandomOutcome::Failed("valid", where + ": the host's shape is invalid");
+        if (!refused.empty()) {
+            RandomOutcome o = RandomOutcome::Skipped(kKeptApart);
+            o.detail = where + " (" + refused + ")";
+            return o;
+        }
         // Where the kernel's steps cannot serve, the host is held to the exact measure.
         if (unsound || !unlike.empty())
             return HeldToExact(fast, whole, features, where + (failing.empty() ? "" : " (" + failing + ")"),

@@ -13,6 +13,7 @@
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 
+#include "hostsim/brep/HsBrepUtil.h"
 #include "hostsim/rebuild/HsRowCheck.h"
 
 std::optional<bool> ShareAPatch(const TopoDS_Shape& a, const TopoDS_Shape& b) {
@@ -49,6 +50,12 @@ int SolidsBySharedArea(const TopoDS_Shape& shape) {
             if (*shares) group[root(j)] = root(i), --count;
         }
     return count;
+}
+
+bool KeepsApartSolidsSharing(const TopoDS_Shape& shape) {
+    if (shape.IsNull()) return false;
+    const int joined = SolidsBySharedArea(shape);
+    return joined >= 0 && joined < HsBrepUtil::CountOf(shape, TopAbs_SOLID);
 }
 
 bool FacesShareAPatch(const TopoDS_Shape& shape) {

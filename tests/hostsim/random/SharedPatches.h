@@ -21,6 +21,10 @@ std::optional<bool> ShareAPatch(const TopoDS_Shape& a, const TopoDS_Shape& b);
 // of face, directly or through others, count as one; -1 where the kernel cannot tell.
 int SolidsBySharedArea(const TopoDS_Shape& shape);
 
+// Whether the shape's solids, counted by what shares area, are fewer than its solids: the
+// kernel kept apart solids that share a patch of face.
+bool KeepsApartSolidsSharing(const TopoDS_Shape& shape);
+
 // Whether two faces of one solid of the shape, on surfaces of one kind, share a patch;
 // false where the kernel cannot tell.
 bool FacesShareAPatch(const TopoDS_Shape& shape);
