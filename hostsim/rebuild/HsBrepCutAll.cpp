@@ -560,13 +560,17 @@ bool RowAll(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::sh
     for (const HsRowTool& tool : tools)
         if (tool.shape.IsNull()) return false;
     if (RowAllTurning(history, tools, mass, way, lastRow, tried)) return true;
+    // Beside a line of touch, the kernel's cuts in turn may leave a sliver of a face the
+    // exact shape holds too, as narrow as its wire's gaps and no region to both measures on
+    // its own: held alike with it set aside, asked only here, where no way made the row.
+    const auto slivers = [&] { return HsRowParts::CutsInTurnBesideSlivers(history, tools, mass, way, tried); };
     // The kernel's Booleans may go wrong on a face holding a line no other face touches,
     // far from it: the same row on the body without such lines near the tools, its
     // material the same, by the same ways and held to the same checks.
     std::optional<HsBrepHistory> bare = HsRowParts::LoneLinesOut(history, tools);
-    if (!bare) return false;
+    if (!bare) return slivers();
     HsFallBacks again;
-    if (!RowAllTurning(*bare, tools, mass, way, nullptr, tried ? &again : nullptr)) return false;
+    if (!RowAllTurning(*bare, tools, mass, way, nullptr, tried ? &again : nullptr)) return slivers();
     history = std::move(*bare);
     HsRowParts::Refuse(tried, "as given", "a face near the tools holds a line no other face touches: taken out",
                        tools);

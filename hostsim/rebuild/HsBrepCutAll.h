@@ -39,6 +39,9 @@
 //    must leave no face inside a tool (nor on a tool's boundary with material inside it)
 //    and none broken near the tools; where it does, a split of faces or of pieces makes
 //    the row, or else the kernel's cut of each of the body's solids apart.
+// Where no way makes a row of removals and the kernel's was refused only as not measured
+// alike at a line of touch, its cuts in turn stand where they are measured alike with faces
+// as narrow as their wire's gaps set aside (CutsInTurnBesideSlivers, HsRowKernelCut.cpp).
 // The ways refused before the one that made a row are its fall-back records (HsFallBack.h).
 //
 // The shape passed in stays as it was (the part keeps it for later rebuilds). Faces a

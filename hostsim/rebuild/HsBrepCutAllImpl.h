@@ -134,6 +134,15 @@ TookShared(const TopoDS_Shape& body, const std::vector<TopoDS_Shape>& removals, 
 bool RowByKernel(HsBrepHistory& history, const std::vector<HsRowTool>& tools, const RowAnswerCheck& unsure,
                  bool* eachTookShared, bool* tookOther);
 
+// The row no way made, where the kernel's way was refused only as not measured alike
+// beside a line of touch (UnsureAtTouch): its cuts in turn, each held to what it shares with
+// the shape before it as RowByKernel holds them, stand where they are measured alike with
+// the faces as narrow as their wire's gaps set aside (HsRowCheck::MeasuredAlikeBesideSlivers)
+// and are sound as MakeRowChecked holds a kernel's cut (CutSoundNear); the records gain why.
+// False, with the history unchanged, for a row with an addition, or where any of that fails.
+bool CutsInTurnBesideSlivers(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
+                             std::shared_ptr<HsRowMass>* mass, HsCutWay* way, HsFallBacks* tried);
+
 // Whether a cut of removals took what the body shares with them all, by the kernel's fuse
 // of the removals (its solids overlap nowhere, so what the body shares with them adds up).
 bool TookSharedTogether(const TopoDS_Shape& made, const TopoDS_Shape& body, const std::vector<HsRowTool>& tools);
@@ -226,6 +235,11 @@ TopTools_MapOfShape VoidFaces(const TopoDS_Shape& body);
 // Whether a face of the shape lies inside one of the tools or on one's boundary with
 // the shape's material inside it (HsRowCheck::FaceInside).
 bool FaceInsideTool(const TopoDS_Shape& shape, const std::vector<HsRowTool>& tools);
+
+// Whether a kernel's cut of the body leaves no face inside a tool and, where the body's
+// solids touch along a line (several solids, or edges held inside a face), none broken
+// near the tools (HsRowCheck::SoundNear).
+bool CutSoundNear(const TopoDS_Shape& body, const TopoDS_Shape& cut, const std::vector<HsRowTool>& tools);
 
 // The row as MakeRow makes it, a row of removals the kernel's cut made checked as a
 // loosened one is: where what it leaves has a face inside a tool, a split of the body

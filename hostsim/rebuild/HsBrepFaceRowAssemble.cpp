@@ -1,10 +1,8 @@
 // The row's solid put together from the pieces that bound it, checked closed and free
-// of edges the tools applied one at a time would not make.
+// of edges and vertices the tools applied one at a time would not make.
 #include <BOPTools_AlgoTools3D.hxx>
 #include <BRepCheck_Analyzer.hxx>
-#include <NCollection_DataMap.hxx>
 #include <TopExp_Explorer.hxx>
-#include <TopTools_ShapeMapHasher.hxx>
 
 #include "hostsim/rebuild/HsBrepFaceRowImpl.h"
 #include "hostsim/rebuild/HsSeamTurned.h"
@@ -105,7 +103,7 @@ bool HsBrepFaceRow::Impl::ExtraEdges() {
         skip[g] = joinedFromBefore && whole_[g] && before_[g] && before_[g]->edgesClear;
     const auto skipped = [&skip](long group) { return group >= 0 && skip[size_t(group)]; };
     std::vector<bool> marked(row_.size(), false);
-    NCollection_DataMap<TopoDS_Shape, std::vector<size_t>, TopTools_ShapeMapHasher> at;
+    EdgePieces at;
     const auto edgesOf = [&at](const TopoDS_Shape& shape, size_t i) {
         for (TopExp_Explorer e(shape, TopAbs_EDGE); e.More(); e.Next()) {
             std::vector<size_t>* list = at.ChangeSeek(e.Current());
@@ -117,8 +115,7 @@ bool HsBrepFaceRow::Impl::ExtraEdges() {
         if (!pieces_[i].far && !pieces_[i].joined && !skipped(pieces_[i].group)) edgesOf(pieces_[i].face, i);
     for (const JoinedWire& w : joinedWires_)
         if (!skipped(w.group)) edgesOf(*w.wire, w.piece);
-    for (NCollection_DataMap<TopoDS_Shape, std::vector<size_t>, TopTools_ShapeMapHasher>::Iterator it(at);
-         it.More(); it.Next()) {
+    for (EdgePieces::Iterator it(at); it.More(); it.Next()) {
         std::vector<size_t> kept;
         for (size_t i : it.Value())
             if (pieces_[i].side != 0) kept.push_back(i);
@@ -146,6 +143,7 @@ bool HsBrepFaceRow::Impl::ExtraEdges() {
             for (const OnFace& on : pieces_[q].on)
                 marked[size_t(toolOf_[size_t(on.solid)])] = true;
     }
+    MarkExtraVertices(at, marked);
     MarkSeamsAtTouch(marked, skip);
     unsure_ = ToolsOfGroups(marked);
     std::vector<bool> unsure(row_.size(), false);
@@ -156,6 +154,44 @@ bool HsBrepFaceRow::Impl::ExtraEdges() {
         for (int i : groups_[g])
             if (unsure[size_t(toolOf_[size_t(i)])]) edgesClear_[g] = false;
     return !unsure_.empty();
+}
+
+void HsBrepFaceRow::Impl::MarkExtraVertices(const EdgePieces& at, std::vector<bool>& marked) const {
+    NCollection_DataMap<TopoDS_Shape, std::vector<const std::vector<size_t>*>, TopTools_ShapeMapHasher> edgesAt;
+    for (EdgePieces::Iterator it(at); it.More(); it.Next())
+        for (TopExp_Explorer v(it.Key(), TopAbs_VERTEX); v.More(); v.Next()) {
+            std::vector<const std::vector<size_t>*>* edges = edgesAt.ChangeSeek(v.Current());
+            if (!edges) edges = edgesAt.Bound(v.Current(), {});
+            if (std::find(edges->begin(), edges->end(), &it.Value()) == edges->end()) edges->push_back(&it.Value());
+        }
+    for (decltype(edgesAt)::Iterator it(edgesAt); it.More(); it.Next()) {
+        std::vector<std::vector<size_t>> keptOn; // the kept pieces of each kept edge
+        std::vector<size_t> crossing;
+        for (const std::vector<size_t>* pieces : it.Value()) {
+            std::vector<size_t> kept;
+            for (size_t i : *pieces)
+                (pieces_[i].side != 0 ? kept : crossing).push_back(i);
+            if (!kept.empty()) keptOn.push_back(kept);
+        }
+        if (keptOn.size() != 2 || crossing.empty() || keptOn[0].size() != 2) continue;
+        std::sort(keptOn[0].begin(), keptOn[0].end());
+        std::sort(keptOn[1].begin(), keptOn[1].end());
+        if (keptOn[0] != keptOn[1]) continue;
+        const long born = std::max(pieces_[keptOn[0][0]].born, pieces_[keptOn[0][1]].born);
+        if (born < 0) continue; // any tool's boundary there is later than the body's faces
+        const bool real = std::any_of(crossing.begin(), crossing.end(), [&](size_t q) {
+            const Piece& by = pieces_[q];
+            for (const OnFace& on : by.on)
+                if (toolOf_[size_t(on.solid)] > born) return true;
+            return by.SideAfter(size_t(born)) != 0;
+        });
+        if (real) continue;
+        for (size_t i : keptOn[0])
+            if (pieces_[i].born >= 0) marked[size_t(pieces_[i].born)] = true;
+        for (size_t q : crossing)
+            for (const OnFace& on : pieces_[q].on)
+                marked[size_t(toolOf_[size_t(on.solid)])] = true;
+    }
 }
 
 void HsBrepFaceRow::Impl::MarkSeamsAtTouch(std::vector<bool>& marked, const std::vector<bool>& skip) const {

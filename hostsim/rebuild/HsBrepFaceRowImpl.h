@@ -15,10 +15,12 @@
 #include <BRep_Builder.hxx>
 #include <Bnd_Box.hxx>
 #include <IntTools_Context.hxx>
+#include <NCollection_DataMap.hxx>
 #include <TColStd_ListOfInteger.hxx>
 #include <TopTools_DataMapOfShapeListOfShape.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_MapOfShape.hxx>
+#include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Edge.hxx>
@@ -371,6 +373,18 @@ private:
     // whole where the row made before found none is not looked at again.
     bool ExtraEdges();
 
+    // The pieces each edge of the pieces looked at bounds, by index.
+    using EdgePieces = NCollection_DataMap<TopoDS_Shape, std::vector<size_t>, TopTools_ShapeMapHasher>;
+
+    // Marks the tools about a vertex where an edge between two kept pieces is parted
+    // though no other kept edge meets it there, and no piece the vertex lies on bounded
+    // the shape the later of the two was made on nor is of a later tool: one at a time
+    // the edge stays whole. Every tool's boundary parts it, also where that boundary
+    // never bounded the shape (a box inside the body touching its back, its edge lying
+    // along the edge between a pocket's floor and wall cut flush with it: a round or
+    // bevel of that edge then makes two faces where the kernel's makes one).
+    void MarkExtraVertices(const EdgePieces& at, std::vector<bool>& marked) const;
+
     // Marks an addition whose cylinder's seam runs on the boundary of the body or of an
     // addition before it (along the line where they touch), and each later addition that
     // meets it: the kernel's fuse of the later one over such a seam keeps whole faces the
@@ -421,7 +435,7 @@ private:
     HsShapeTable<size_t> pieceIndex_;
     bool adds_ = false, decided_ = false;
     std::vector<size_t> unsure_;                          // the row's tools of groups that leave extra edges
-    std::vector<bool> edgesClear_;                        // each group's: ExtraEdges found none in it
+    std::vector<bool> edgesClear_;                        // each group's: ExtraEdges found none in it, nor a vertex
     TopTools_IndexedDataMapOfShapeListOfShape skinEdges_; // made when first asked for
     bool skinEdgesMade_ = false;
     std::vector<bool> whole_; // each group's: decided whole as in the row made before

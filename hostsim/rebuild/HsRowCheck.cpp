@@ -8,9 +8,6 @@
 
 #include <BOPTools_AlgoTools3D.hxx>
 #include <BRepAlgoAPI_Common.hxx>
-#include <BRepAlgoAPI_Cut.hxx>
-#include <BRepAlgoAPI_Fuse.hxx>
-#include <BRepBuilderAPI_Copy.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepClass3d.hxx>
@@ -23,20 +20,20 @@
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
+#include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <IntTools_Context.hxx>
-#include <NCollection_DataMap.hxx>
 #include <Precision.hxx>
 #include <Standard_Failure.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
-#include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Iterator.hxx>
 #include <TopoDS_Shell.hxx>
 #include <gp_Cylinder.hxx>
+#include <gp_Dir.hxx>
 #include <gp_Lin.hxx>
 #include <gp_Pln.hxx>
 #include <gp_Pnt2d.hxx>
@@ -233,6 +230,36 @@ bool FaceInsideOrThrow(const TopoDS_Shape& shape, HsBrepSplit::ToolSolids& near,
     return false;
 }
 
+// The unit normal of the face's surface where the point projects onto it; none where the
+// projection fails or the surface has no normal there.
+std::optional<gp_Dir> NormalThere(const TopoDS_Face& face, const gp_Pnt& point,
+                                  const Handle(IntTools_Context) & context) {
+    GeomAPI_ProjectPointOnSurf& projector = context->ProjPS(face);
+    projector.Perform(point);
+    if (!projector.IsDone() || projector.NbPoints() == 0) return std::nullopt;
+    double u = 0.0, v = 0.0;
+    projector.LowerDistanceParameters(u, v);
+    gp_Pnt at;
+    gp_Vec du, dv;
+    BRepAdaptor_Surface(face, false).D1(u, v, at, du, dv);
+    const gp_Vec normal = du.Crossed(dv);
+    if (normal.Magnitude() <= gp::Resolution()) return std::nullopt;
+    return gp_Dir(normal);
+}
+
+// Whether the face lies flush on `on` at the point (one inside the face): the point lies in
+// `on` and the two share their tangent plane there. A face that meets `on` at an angle may
+// narrow to a cusp on their common edge, where its point inside lies within tolerance of
+// `on` (a plate's top crossing the back beside a post tangent to the back, narrowing to the
+// line of touch).
+bool FlushAt(const TopoDS_Face& face, const gp_Pnt& point, const TopoDS_Face& on,
+             const Handle(IntTools_Context) & context) {
+    if (!context->IsValidPointForFace(point, on, BRep_Tool::Tolerance(on) + Precision::Confusion())) return false;
+    const std::optional<gp_Dir> own = NormalThere(face, point, context), other = NormalThere(on, point, context);
+    // Of one surface the normals agree to their rounding; faces meeting at an angle differ by far more.
+    return own && other && own->IsParallel(*other, 1e-6);
+}
+
 } // namespace
 
 bool FaceInside(const TopoDS_Shape& shape, const std::vector<TopoDS_Solid>& tools) {
@@ -286,8 +313,7 @@ void OwnLostFaces(HsBrepHistory& made, const std::wstring& feature, const OwnedF
         for (size_t i = 0; i < lost.size(); ++i) {
             if (boxes[i].IsOut(box)) continue;
             if (!point) point = HsBrepSplit::PointInside(face, context);
-            const TopoDS_Face& on = lost[i].first;
-            if (point && context->IsValidPointForFace(*point, on, BRep_Tool::Tolerance(on) + Precision::Confusion())) {
+            if (point && FlushAt(face, *point, lost[i].first, context)) {
                 owners.Bind(face, &lost[i].second);
                 break;
             }
@@ -565,23 +591,29 @@ constexpr double kAlike = 1e-7;
 // within its reach and the shape's rounding (`alike`), and within the faces' reach in all.
 // Not where a face is no region to both measures on its own: its shares differ by more
 // than a measure's rounding of the face (HsMassSums::OfFace), as a face parted along a
-// seam a hair outside the body does, as narrow as its wire's gaps.
-bool ApartByOpenWires(const TopoDS_Shape& shape, const gp_XYZ& about, double size, double apart, double alike) {
-    double reach = 0;
+// seam a hair outside the body does, as narrow as its wire's gaps. With `slivers`, such
+// faces are set aside where their two readings together differ by no more than the shape's
+// rounding: they cannot be what sets the shape's measures apart.
+bool ApartByOpenWires(const TopoDS_Shape& shape, const gp_XYZ& about, double size, double apart, double alike,
+                      bool slivers) {
+    double reach = 0, setAside = 0;
     for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next()) {
         const TopoDS_Face& face = TopoDS::Face(f.Current());
         HsMassSums share;
-        if (!HsMassSums::OfFace(face, about, size, share)) return false;
+        if (!HsMassSums::OfFace(face, about, size, share)) {
+            HsBrepMeasure::Moments sliver;
+            if (!slivers || !HsBrepMeasure::Integrate(face, about, size, sliver)) return false;
+            setAside += std::fabs(HsBrepMeasure::KernelVolume(face, about) - sliver.volume);
+            continue;
+        }
         const double own = HsBrepMeasure::OpenWireReach(face, about);
         if (std::fabs(HsBrepMeasure::KernelVolume(face, about) - share.volume) > alike + own) return false;
         reach += own;
     }
-    return apart <= alike + reach;
+    return setAside <= alike && apart <= alike + reach;
 }
 
-} // namespace
-
-bool MeasuredAlike(const TopoDS_Shape& shape) {
+bool Alike(const TopoDS_Shape& shape, bool slivers) {
     // Nothing left (a removal equal to the body) is read alike; a shape the host cannot
     // measure has no second measure to be held to.
     HsBrepMeasure::Moments moments;
@@ -603,8 +635,15 @@ bool MeasuredAlike(const TopoDS_Shape& shape) {
     BRepBndLib::Add(shape, box, false);
     gp_XYZ centre;
     double size = 0;
-    return HsMassSums::About(box, centre, size) && ApartByOpenWires(shape, moments.about, size, apart, alike);
+    return HsMassSums::About(box, centre, size) &&
+           ApartByOpenWires(shape, moments.about, size, apart, alike, slivers);
 }
+
+} // namespace
+
+bool MeasuredAlike(const TopoDS_Shape& shape) { return Alike(shape, false); }
+
+bool MeasuredAlikeBesideSlivers(const TopoDS_Shape& shape) { return Alike(shape, true); }
 
 bool BoundsOneRegion(const TopoDS_Shape& shape) {
     double volume = 0;
@@ -624,115 +663,6 @@ bool TakesShared(const TopoDS_Shape& cut, const TopoDS_Shape& body, const TopoDS
     if (grown && std::fabs(taken - *grown) <= rounding + reach) return true;
     // A third, of the same commons by the host's measure, where the kernel's is off.
     return commons && TakesSharedByHostMeasure(cut, body, *commons, rounding);
-}
-
-namespace {
-
-// The history with its shape copied, each face of the copy owned as its original: a
-// Boolean on copies may change the body's edges and vertices as it goes.
-HsBrepHistory OnCopy(const HsBrepHistory& history, const std::wstring& feature) {
-    BRepBuilderAPI_Copy body(history.Result().shape, false);
-    const HsBrepHistory::Owners owners = history.OwnersOfFaces();
-    HsBrepHistory::Owners copied;
-    for (TopExp_Explorer f(history.Result().shape, TopAbs_FACE); f.More(); f.Next())
-        if (const std::wstring* const* owner = owners.Seek(f.Current()))
-            copied.Bind(body.ModifiedShape(f.Current()), *owner);
-    HsBrepHistory made(history);
-    made.Apply(
-        body.Shape(),
-        [&](const TopoDS_Shape& face) -> const std::wstring* {
-            const std::wstring* const* owner = copied.Seek(face);
-            return owner ? *owner : nullptr;
-        },
-        feature);
-    return made;
-}
-
-// The kernel's Boolean of the copied body with copies of the tools, in its own default
-// mode (it may change its arguments); the tools' copies named in `named`.
-template <class Boolean>
-bool OnCopies(Boolean& boolean, const HsBrepHistory& made, const std::vector<HsRowTool>& tools,
-              std::vector<HsBrepHistory::Tool>* named) {
-    TopTools_ListOfShape arguments, operands;
-    arguments.Append(made.Result().shape);
-    for (const HsRowTool& tool : tools) {
-        const TopoDS_Shape copy = BRepBuilderAPI_Copy(tool.shape, false).Shape();
-        operands.Append(copy);
-        named->push_back({copy, tool.feature});
-    }
-    boolean.SetArguments(arguments);
-    boolean.SetTools(operands);
-    boolean.Build();
-    return boolean.IsDone() && !boolean.HasErrors() && BRepCheck_Analyzer(boolean.Shape()).IsValid();
-}
-
-} // namespace
-
-bool FuseOnCopies(HsBrepHistory& history, const HsRowTool& tool) {
-    HsBrepHistory made = OnCopy(history, *tool.feature);
-    std::vector<HsBrepHistory::Tool> named;
-    BRepAlgoAPI_Fuse boolean;
-    if (!OnCopies(boolean, made, {tool}, &named) ||
-        !AddsWhole(boolean.Shape(), made.Result().shape, named.front().shape))
-        return false;
-    made.Apply(boolean, *tool.feature, named);
-    history = std::move(made);
-    return true;
-}
-
-bool CutOnCopies(HsBrepHistory& history, const std::vector<HsRowTool>& tools) {
-    HsBrepHistory made = OnCopy(history, *tools.back().feature);
-    std::vector<HsBrepHistory::Tool> named;
-    BRepAlgoAPI_Cut boolean;
-    if (!OnCopies(boolean, made, tools, &named) || !VoidsEnclosed(made.Result().shape, boolean.Shape()))
-        return false;
-    made.Apply(boolean, *tools.back().feature, named);
-    history = std::move(made);
-    return true;
-}
-
-bool CutEachSolid(HsBrepHistory& history, const std::vector<HsRowTool>& tools) {
-    std::vector<TopoDS_Shape> solids;
-    for (TopExp_Explorer s(history.Result().shape, TopAbs_SOLID); s.More(); s.Next())
-        solids.push_back(s.Current());
-    if (solids.size() < 2 || !HsBrepSplit::OnlySolids(history.Result().shape)) return false;
-    TopTools_ListOfShape operands;
-    std::vector<HsBrepHistory::Tool> named;
-    for (const HsRowTool& tool : tools) {
-        operands.Append(tool.shape);
-        named.push_back({tool.shape, tool.feature});
-    }
-    // What the cuts made of each face of the body and of the tools, together.
-    NCollection_DataMap<TopoDS_Shape, TopTools_ListOfShape, TopTools_ShapeMapHasher> images;
-    BRep_Builder builder;
-    TopoDS_Compound kept;
-    builder.MakeCompound(kept);
-    for (const TopoDS_Shape& solid : solids) {
-        BRepAlgoAPI_Cut cut;
-        if (!HsBrepSplit::SplitBy(cut, solid, operands)) return false;
-        for (TopExp_Explorer s(cut.Shape(), TopAbs_SOLID); s.More(); s.Next())
-            builder.Add(kept, s.Current());
-        const auto note = [&](const TopoDS_Shape& shape) {
-            for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next()) {
-                TopTools_ListOfShape* list = images.ChangeSeek(f.Current());
-                if (!list) list = images.Bound(f.Current(), TopTools_ListOfShape());
-                for (const TopoDS_Shape& image : cut.Modified(f.Current()))
-                    list->Append(image);
-            }
-        };
-        note(solid);
-        for (const HsRowTool& tool : tools)
-            note(tool.shape);
-    }
-    static const TopTools_ListOfShape none;
-    history.Apply(
-        kept,
-        [&](const TopoDS_Shape& face) -> const TopTools_ListOfShape& {
-            const TopTools_ListOfShape* list = images.Seek(face);
-            return list ? *list : none;
-        },
-        *tools.back().feature, named);
-    return true;
 }
 
 namespace {

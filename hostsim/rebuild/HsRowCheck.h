@@ -114,6 +114,15 @@ std::vector<bool> TouchAlongLine(const TopoDS_Shape& body, const std::vector<Top
 // True for a shape of no face, and for one the host cannot measure: there is no second
 // measure to hold it to.
 bool MeasuredAlike(const TopoDS_Shape& shape);
+// The same, but a face no region to both measures on its own is set aside where the two
+// readings of all such faces differ by no more than the shape's rounding: a sliver the
+// exact shape holds too (a hole tangent to the side, another crossing that side 0.036 mm
+// from the line and the first hole 4e-4 mm inside it, leave a strip of the top that narrow),
+// as narrow as its wire's gaps, which both measures read alike to 2e-4 of it (3e-6 of the
+// shape's rounding). A face parted along a seam a hair outside the body is read ten times
+// the shape's rounding apart, and refused.
+// Asked only of a row no way made measured alike (HsRowParts::CutsInTurnBesideSlivers).
+bool MeasuredAlikeBesideSlivers(const TopoDS_Shape& shape);
 
 // Whether the shape's faces bound one region: its volume is the same about a point far
 // from its own. Where two holes cross a face a hair apart beside a line of touch, a
@@ -125,7 +134,7 @@ bool BoundsOneRegion(const TopoDS_Shape& shape);
 // Faces of a body before a Boolean, each with its owner.
 using OwnedFaces = std::vector<std::pair<TopoDS_Face, std::wstring>>;
 // Gives each face of the result of an addition's fuse that the addition's feature owns
-// and that lies on one of the body's faces the fuse reports taken away or changed (lost)
+// and that lies flush on one of the body's faces the fuse reports taken away or changed (lost)
 // back to that face's owner: the kernel may report a face of the body it merged with a
 // face of the addition taken away, or changed to the part the addition does not cover,
 // and the addition's face in the merged part, where else that part keeps the body's

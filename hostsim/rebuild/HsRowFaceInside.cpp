@@ -56,6 +56,14 @@ bool FaceInsideTool(const TopoDS_Shape& shape, const std::vector<HsRowTool>& too
     return SolidsOf(tools, &solids, &toolOf) && HsRowCheck::FaceInside(shape, solids);
 }
 
+bool CutSoundNear(const TopoDS_Shape& body, const TopoDS_Shape& cut, const std::vector<HsRowTool>& tools) {
+    if (FaceInsideTool(cut, tools)) return false;
+    // Where the body's solids touch along a line the cut may leave a face broken too.
+    TopExp_Explorer solids(body, TopAbs_SOLID);
+    const bool several = solids.More() && (solids.Next(), solids.More());
+    return !(several || HsRowCheck::HoldsInnerEdges(body)) || HsRowCheck::SoundNear(cut, tools);
+}
+
 bool MakeRowChecked(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
                     std::shared_ptr<HsRowMass>* mass, HsCutWay* way, HsLastRow* lastRow, HsFallBacks* tried) {
     if (std::any_of(tools.begin(), tools.end(), [](const HsRowTool& t) { return t.adds; }))
@@ -64,13 +72,8 @@ bool MakeRowChecked(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
     HsCutWay taken = HsCutWay::Kernel;
     if (!MakeRow(made, tools, mass, &taken, lastRow, tried)) return false;
     if (way) *way = taken;
-    // Where the body's solids touch along a line the cut may leave a face broken too.
-    TopExp_Explorer solids(history.Result().shape, TopAbs_SOLID);
-    const bool several = solids.More() && (solids.Next(), solids.More());
-    const bool touching = several || HsRowCheck::HoldsInnerEdges(history.Result().shape);
     const auto sound = [&](const HsBrepHistory& cut) {
-        return !FaceInsideTool(cut.Result().shape, tools) &&
-               (!touching || HsRowCheck::SoundNear(cut.Result().shape, tools));
+        return CutSoundNear(history.Result().shape, cut.Result().shape, tools);
     };
     if (taken == HsCutWay::Kernel && !sound(made)) {
         Refuse(tried, "kernel", "its cut left a face inside a tool, or broken", tools);

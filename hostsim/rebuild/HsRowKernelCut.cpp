@@ -214,6 +214,27 @@ bool RowByKernel(HsBrepHistory& history, const std::vector<HsRowTool>& tools, co
     return true;
 }
 
+bool CutsInTurnBesideSlivers(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
+                             std::shared_ptr<HsRowMass>* mass, HsCutWay* way, HsFallBacks* tried) {
+    if (std::any_of(tools.begin(), tools.end(), [](const HsRowTool& t) { return t.adds; })) return false;
+    const TopoDS_Shape& body = history.Result().shape;
+    if (!MeetBesideTouch(body, ShapesOf(tools))) return false;
+    // The kernel's way as MakeRow takes it (UnsureAtTouch's check for removals), so that it
+    // chooses between the one cut and the cuts in turn as it did when refused.
+    const RowAnswerCheck unsure = [](const TopoDS_Shape& made) { return !HsRowCheck::MeasuredAlike(made); };
+    HsBrepHistory cut(history);
+    bool eachTookShared = false, tookOther = false;
+    if (!RowByKernel(cut, tools, unsure, &eachTookShared, &tookOther) || !eachTookShared) return false;
+    const TopoDS_Shape& made = cut.Result().shape;
+    if (!unsure(made) || !HsRowCheck::MeasuredAlikeBesideSlivers(made) || !CutSoundNear(body, made, tools))
+        return false;
+    Refuse(tried, "as given", "no way was measured alike: its cuts in turn stand, slivers set aside", tools);
+    history = std::move(cut);
+    if (mass) mass->reset();
+    if (way) *way = HsCutWay::Kernel;
+    return true;
+}
+
 // Whether the removals' cuts of the body, made in turn, took what the body shares with the
 // removals fused (the kernel's fuse of them: its solids overlap nowhere, so what the body
 // shares with them adds up); false where the fuse fails.

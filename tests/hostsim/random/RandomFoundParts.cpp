@@ -547,6 +547,20 @@ std::vector<FoundPart> FoundParts() {
          false,
          3,
          RandomTool::Box(62, 1.5, 10, 64.5, 4, 12.5, true)},
+        // A box inside the block touching its back, then a pocket from the top whose wall
+        // and floor are flush with the box's side and top: the split parted the edge between
+        // the pocket's floor and wall where the box's corner lies, a vertex the kernel's
+        // steps do not make, and the bevel of that edge made two faces where theirs makes one.
+        // The round of the back's top edge across the hole beside it fails, as theirs does.
+        {"a bevel of a pocket's floor edge flush with a box inside the block, a round near a hole by the back",
+         false,
+         {tool(L"T7", RandomTool::Box(66.5, 6.5, 4, 68, 10, 6, true)),
+          tool(L"T8", RandomTool::Box(65.5, 5, 6, 66.5, 8, 10, false)), bevel(L"Chamfer7", 0.1, {66.5, 7.795, 6}),
+          tool(L"T10", RandomTool::Cylinder(35.5, 9.25, 0.5, 5, 10, false)), blend(L"Fillet8", 1, {34, 10, 10}, {})},
+         true,
+         -1,
+         {},
+         {L"Fillet8"}},
     };
 }
 

@@ -334,6 +334,35 @@ std::vector<RowCase> FoundRows() {
         {"the same, the taller box cut first", plate,
          {RandomTool::Box(-1, -1.5, 0, 15.5, 23, 8, false), RandomTool::Cylinder(20.5, 15, 5, -10, 7.5, false),
           RandomTool::Box(25.5, -1.5, 0, 32, 3, 7.5, false)}},
+        // A post tangent to the back from outside, a plate crossing the back whose side is
+        // tangent to the post too: the plate's top and bottom beside the post each narrow to a
+        // cusp at the line of touch, where the kernel's point inside them lies within
+        // tolerance of the back. The back is parted by that line, and the plate's faces were
+        // given to it as if they lay flush on it (the bar's owner for the plate's).
+        {"a plate crossing the back beside a post tangent to it, the plate's side tangent too",
+         RandomTool::Box(0, 0, 0, 120, 10, 10, true),
+         {RandomTool::Cylinder(44, 11.5, 1.5, -1, 20, true), RandomTool::Box(42.5, 6, 8, 46, 14, 8.5, true)}},
+        {"the same on the plate", plate,
+         {RandomTool::Cylinder(14, 21.5, 1.5, -1, 20, true), RandomTool::Box(12.5, 16, 8, 16, 24, 8.5, true)}},
+        // A disc crossing the back and a post tangent to it from outside: the disc's top and
+        // bottom keep a sliver (8e-5 mm^2) between the post, the back and the disc's rim, given
+        // to the back as the plate's faces were; at the front, to the post.
+        {"a disc crossing the back and a post tangent to it", plate,
+         {RandomTool::Cylinder(20, 22, 2, 0, 12, true), RandomTool::Cylinder(17.5, 21.5, 3, 7, 8, true)}},
+        {"the same at the front", plate,
+         {RandomTool::Cylinder(20, -2, 2, 0, 12, true), RandomTool::Cylinder(17.5, -1.5, 3, 7, 8, true)}},
+        // A hole through the plate tangent to the side x = 30 near the back, a second from
+        // the top crossing the back and that side 0.036 mm from the line of touch and the
+        // first 4e-4 mm inside it: the exact shape keeps a sliver of the top that narrow, as
+        // narrow as its wire's gaps in metres, which the kernel's quick measure and the host's
+        // read alike to 2e-4 of it; the kernel's one cut keeps the plate whole, and its cuts in
+        // turn, the exact 5909.142127 where the host closes the gaps, were not measured alike.
+        {"a hole crossing the back and the side a hair from a hole tangent to the side", plate,
+         {RandomTool::Cylinder(28.5, 18, 1.5, -10, 20, false), RandomTool::Cylinder(28, 21.5, 4, 7, 13, false)}},
+        {"the same at the side x = 0", plate,
+         {RandomTool::Cylinder(1.5, 18, 1.5, -10, 20, false), RandomTool::Cylinder(2, 21.5, 4, 7, 13, false)}},
+        {"the same away from the back, the second crossing the side alone", plate,
+         {RandomTool::Cylinder(28.5, 10, 1.5, -10, 20, false), RandomTool::Cylinder(28, 13.5, 4, 7, 13, false)}},
     };
 }
 

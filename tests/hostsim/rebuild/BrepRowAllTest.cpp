@@ -129,6 +129,12 @@ std::vector<RowCase> RowCases() {
           {Stud(0.022, 0.01, 0.004, 0.005), true},
           {ThroughTool(0.022, 0.01, 0.002), false}},
          HsCutWay::OneByOne},
+        // A box inside the block touching its back, a pocket whose floor and wall are flush
+        // with its top and side: its corner would part the edge between them.
+        {"a pocket flush with a box inside the block",
+         {{BoxMm(66.5, 6.5, 4, 68, 10, 6), true}, {BoxMm(65.5, 5, 6, 66.5, 8, 10), false}},
+         HsCutWay::OneByOne,
+         BoxMm(0, 0, 0, 80, 10, 10)},
         // What one tool adds the next takes away again, and what it takes the next fills.
         {"tools undoing each other",
          {{Stud(0.008, 0.01, 0.002, 0.003), true},
