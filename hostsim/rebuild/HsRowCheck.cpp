@@ -457,10 +457,32 @@ bool SoundWhereShellsTouch(const TopoDS_Shape& made, const TopoDS_Shape& body) {
     return !ShellsTouch(body) || BRepCheck_Analyzer(made).IsValid();
 }
 
+namespace {
+
+// Whether the centre of the addition's box lies in the addition and outside the body, as
+// rays tell (no Boolean of the kernel): unsure, or outside the addition, it tells nothing.
+bool CentreOutside(const TopoDS_Shape& body, const TopoDS_Shape& addition) {
+    Bnd_Box box;
+    BRepBndLib::Add(addition, box);
+    if (box.IsVoid()) return false;
+    const gp_Pnt centre = (box.CornerMin().XYZ() + box.CornerMax().XYZ()) / 2;
+    const std::optional<bool> inAddition = InsideByRays(addition)(centre);
+    if (!inAddition || !*inAddition) return false;
+    const std::optional<bool> inBody = InsideByRays(body)(centre);
+    return inBody && !*inBody;
+}
+
+} // namespace
+
 bool AddsWhole(const TopoDS_Shape& fused, const TopoDS_Shape& body, const TopoDS_Shape& addition) {
     if (!SoundWhereShellsTouch(fused, body)) return false;
     const double volume = VolumeOf(fused), a = VolumeOf(body), b = VolumeOf(addition), rounding = kVolumeRounding * (std::fabs(a) + std::fabs(b));
     if (volume < a - rounding || volume < b - rounding || volume > a + b + rounding) return false;
+    // A fuse that added nothing is right only where the addition lies within the body: the
+    // kernel's fuse of a rod tangent to the block's end along its seam dropped the rod, the
+    // answer the body itself, within the bounds above, and the kernel's common read the rod
+    // as all inside the block.
+    if (volume <= a + rounding && b > rounding && CentreOutside(body, addition)) return false;
     const bool voids = HsBrepUtil::CountOf(body, TopAbs_SHELL) > HsBrepUtil::CountOf(body, TopAbs_SOLID);
     if (!HoldsInnerEdges(body) && !voids) return true;
     // Where a line of touch (or a void's shell touching the outer one) may mislead the fuse,

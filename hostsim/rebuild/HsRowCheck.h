@@ -84,7 +84,9 @@ bool ToolOutside(const TopoDS_Shape& body, const TopoDS_Shape& tool);
 std::optional<bool> ApartInside(const TopoDS_Shape& body, const TopoDS_Shape& tool);
 
 // Whether an addition's fuse with the body kept all of both: it holds no less than either
-// and no more than both, and where the body holds a line of touch or a void, exactly both
+// and no more than both, and more than the body where rays tell a point of the addition
+// outside it (the kernel's fuse and common may read a rod tangent to the body along its
+// seam as all inside), and where the body holds a line of touch or a void, exactly both
 // less their common (the kernel's, solid by solid: its common of several solids at once, one touching
 // the addition along a line, may hold nothing of what another shares with it), and it is
 // sound where the body's shells touch (SoundWhereShellsTouch). The kernel's fuse of an

@@ -529,6 +529,24 @@ std::vector<FoundPart> FoundParts() {
          -1,
          {},
          {L"Fillet8"}},
+        // A rod beside the block's end x = 0, tangent to it along a line, then a box on that
+        // end reaching below the bottom, touching the rod along the same line; a far box
+        // changed and changed back: the kernel's fuse of the rod with the body made again
+        // answered the body itself, its common reading the rod as all inside the block, and
+        // the part dropped the rod (9.5 pi) with status 0. It keeps it beside the block.
+        {"a rod tangent to the block's end and a box touching it there, a far box changed",
+         true,
+         {tool(L"T1", RandomTool::Box(60, 1.5, 10, 61.5, 2.5, 12.5, true)),
+          tool(L"T4", RandomTool::Box(60.5, 1.5, 7, 63.5, 2.5, 10, false)),
+          tool(L"T7", RandomTool::Cylinder(37.5, 3, 0.5, 10, 12, true)),
+          tool(L"T8", RandomTool::Box(62, 1.5, 10, 64.5, 4, 12, true)),
+          blend(L"Fillet8", 0.1, {61.9293, 2.425, 12.0707}, {62, 2.425, 12}),
+          tool(L"T9", RandomTool::Box(61, 1.5, 10, 63, 4.5, 13, true)),
+          tool(L"T12", RandomTool::Cylinder(-1, 2.5, 1, 1.5, 11, true)),
+          tool(L"T13", RandomTool::Box(0, 0.5, -1, 4.5, 6.5, 3, true))},
+         false,
+         3,
+         RandomTool::Box(62, 1.5, 10, 64.5, 4, 12.5, true)},
         // A box inside the block touching its back, then a pocket from the top whose wall
         // and floor are flush with the box's side and top: the split parted the edge between
         // the pocket's floor and wall where the box's corner lies, a vertex the kernel's
