@@ -431,9 +431,35 @@ bool SolidsHoldMaterial(const TopoDS_Shape& made) {
     return true;
 }
 
+namespace {
+
+// A point inside the shape's first face; none where it has no face or the kernel cannot
+// place one.
+std::optional<gp_Pnt> PointOnBoundary(const TopoDS_Shape& shape) {
+    TopExp_Explorer face(shape, TopAbs_FACE);
+    if (!face.More()) return std::nullopt;
+    gp_Pnt point;
+    gp_Pnt2d uv;
+    Handle(IntTools_Context) context = new IntTools_Context;
+    if (BOPTools_AlgoTools3D::PointInFace(TopoDS::Face(face.Current()), point, uv, context) != 0)
+        return std::nullopt;
+    return point;
+}
+
+} // namespace
+
 bool ToolOutside(const TopoDS_Shape& body, const TopoDS_Shape& tool) {
     const std::optional<bool> inside = ApartInside(body, tool);
-    return inside && !*inside;
+    if (!inside || *inside) return false;
+    // Nor may the tool hold a solid of the body (a box enclosing it): each solid's boundary
+    // lies outside the tool.
+    InsideByRays inTool(tool);
+    for (TopExp_Explorer s(body, TopAbs_SOLID); s.More(); s.Next()) {
+        const std::optional<gp_Pnt> point = PointOnBoundary(s.Current());
+        const std::optional<bool> held = point ? inTool(*point) : std::nullopt;
+        if (!held || *held) return false;
+    }
+    return true;
 }
 
 std::optional<bool> ApartInside(const TopoDS_Shape& body, const TopoDS_Shape& tool) {
@@ -443,14 +469,9 @@ std::optional<bool> ApartInside(const TopoDS_Shape& body, const TopoDS_Shape& to
     BRepExtrema_DistShapeShape distance(Boundary(body), Boundary(tool));
     if (!distance.IsDone() || distance.Value() <= 10 * tolerance) return std::nullopt;
     // Apart from the body's boundary, a point on the tool's tells where all of it lies.
-    TopExp_Explorer face(tool, TopAbs_FACE);
-    if (!face.More()) return std::nullopt;
-    gp_Pnt point;
-    gp_Pnt2d uv;
-    Handle(IntTools_Context) context = new IntTools_Context;
-    if (BOPTools_AlgoTools3D::PointInFace(TopoDS::Face(face.Current()), point, uv, context) != 0)
-        return std::nullopt;
-    return InsideByRays(body)(point);
+    const std::optional<gp_Pnt> point = PointOnBoundary(tool);
+    if (!point) return std::nullopt;
+    return InsideByRays(body)(*point);
 }
 
 bool SoundWhereShellsTouch(const TopoDS_Shape& made, const TopoDS_Shape& body) {

@@ -76,7 +76,8 @@ bool SolidsHoldMaterial(const TopoDS_Shape& made);
 // (two holes tangent along a seam) the kernel reads a removal inside a hole cut before it
 // as in material and makes a void of it, one that bounds no material (VoidsEnclosed); the
 // body as it was is the cut's answer then. Alike it reads an addition floating in a pocket
-// whose seam lies on such a line as in material, and its fuse drops it.
+// whose seam lies on such a line as in material, and its fuse drops it. A tool that holds a
+// solid of the body (a box enclosing a box added before) is not outside it.
 bool ToolOutside(const TopoDS_Shape& body, const TopoDS_Shape& tool);
 // Where the tool's boundary lies apart from the body's: whether it lies in the body's
 // material, told as ToolOutside tells it. None where the boundaries come near or the rays

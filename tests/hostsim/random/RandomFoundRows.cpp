@@ -380,6 +380,15 @@ std::vector<RowCase> FoundRows() {
          {RandomTool::Cylinder(1.5, 18, 1.5, -10, 20, false), RandomTool::Cylinder(2, 21.5, 4, 7, 13, false)}},
         {"the same away from the back, the second crossing the side alone", plate,
          {RandomTool::Cylinder(28.5, 10, 1.5, -10, 20, false), RandomTool::Cylinder(28, 13.5, 4, 7, 13, false)}},
+        // The whole bar cut, a box added, then a larger box enclosing it and a disc crossing
+        // that one's back: the larger box's boundary lies apart from the first's and outside
+        // it, yet it holds it; kept beside it as if floating apart, the two overlapped and the
+        // disc's fuse failed.
+        {"a box added around a box added before, then a disc across its back",
+         RandomTool::Box(0, 0, 0, 160, 10, 10, true),
+         {RandomTool::Box(0, 0, 0, 160, 10, 10, false), RandomTool::Box(111, 1, 5, 117.5, 6, 8, true),
+          RandomTool::Box(0.75, 0.75, 0.75, 159.25, 9.25, 9.25, true),
+          RandomTool::Cylinder(134.5, 8, 3, 2, 2.5, true)}},
     };
 }
 
