@@ -13,6 +13,7 @@
 #include <TopoDS_Vertex.hxx>
 
 #include "hostsim/measure/HsBrepMassSums.h"
+#include "hostsim/rebuild/HsBlendVoids.h"
 
 namespace {
 
@@ -37,6 +38,17 @@ bool EndsOffCorners(const HsBlendOrder& order, const BRepFilletAPI_LocalOperatio
     return false;
 }
 
+// The blend's answer as the step takes it: a void it left out though it blends nothing of
+// it put back (HsWithVoidsKept). Whether the kernel drops such a void moves with the order
+// too (a void touching a hole's wall along a line, the hole's rim rounded apart from it),
+// and the step puts it back whichever order drops it.
+TopoDS_Shape WithVoidsKept(const TopoDS_Shape& before, BRepFilletAPI_LocalOperation& blend) {
+    return HsWithVoidsKept(before, blend.Shape(),
+                           [&blend](const TopoDS_Shape& face) -> const TopTools_ListOfShape& {
+                               return blend.Modified(face);
+                           });
+}
+
 } // namespace
 
 bool HsSteadyInReverse(const HsBlendOrder& order, BRepFilletAPI_LocalOperation& made,
@@ -51,8 +63,8 @@ bool HsSteadyInReverse(const HsBlendOrder& order, BRepFilletAPI_LocalOperation& 
         return false;
     }
     double change = 0.0, changeAgain = 0.0;
-    if (!remade->IsDone() || !HsMassChange(order.Shape(), made.Shape()).Volume(&change) ||
-        !HsMassChange(reversed, remade->Shape()).Volume(&changeAgain))
+    if (!remade->IsDone() || !HsMassChange(order.Shape(), WithVoidsKept(order.Shape(), made)).Volume(&change) ||
+        !HsMassChange(reversed, WithVoidsKept(reversed, *remade)).Volume(&changeAgain))
         return false;
     // Far below what tells two parts apart; the same blend in another order measures
     // alike to the last digits.

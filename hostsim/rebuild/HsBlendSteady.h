@@ -22,6 +22,8 @@ using HsBlendAgain = std::function<std::unique_ptr<BRepFilletAPI_LocalOperation>
 // faces and edges it meets there in the order it meets them, and at some ends (a wall
 // tangent to a stud, another rim, a corner's round ending at a bevel) its answer moves with
 // the order, and with the least change of the shape: no answer there stands for the part. A
-// blend whose contours are closed or end at corners of three planes is not made again.
+// blend whose contours are closed or end at corners of three planes is not made again. Each
+// answer is measured with a void it left out apart from its band put back, as the step takes
+// it (HsWithVoidsKept).
 bool HsSteadyInReverse(const HsBlendOrder& order, BRepFilletAPI_LocalOperation& made,
                        const HsBlendAgain& again);

@@ -70,6 +70,11 @@ std::vector<FoundPart> FoundParts() {
         if (last) part.push_back(*last);
         return part;
     };
+    const auto rimBesideVoid = [](const PartFeature& rim) {
+        return std::vector<PartFeature>{tool(L"T1", RandomTool::Box(64, 3.5, 10, 67, 5.5, 11.5, true)),
+                                        tool(L"T2", RandomTool::Box(64.5, 3.5, 7.5, 65.5, 5.5, 10, false)),
+                                        tool(L"T4", RandomTool::Cylinder(66.5, 4.5, 1, -10, 20, false)), rim};
+    };
     // A hole's rounded top rim cut away in most part by a wider hole over it, then another
     // hole across both: the kernel's quick measure reads the host's shape 1.8e-5 mm^3 above
     // its fine one (the round's faces cut by the holes), the kernel's 2.4e-6 below; their fine
@@ -604,6 +609,18 @@ std::vector<FoundPart> FoundParts() {
          -1,
          {},
          {L"T9"}},
+        // A box on the top, a void under it, then a hole through both, tangent to the void's side
+        // and the box's along lines, and the hole's rim on the top rounded where it ends on the
+        // box's end: the kernel's round keeps the void in one order of the shape's faces and
+        // leaves it out, its material back, in the other. The void lies apart from the band
+        // and the step puts it back whichever order drops it, so the round stands; held to the
+        // order as the kernel answered it, the host refused the round the kernel's steps make.
+        {"a hole's rim rounded to a box's end where the hole touches a void under the box",
+         false,
+         rimBesideVoid(blend(L"Fillet2", 0.1, {67.0365, 5.33552, 10.0071}, {67.0403, 5.34147, 10})),
+         true},
+        {"the same bevelled", false, rimBesideVoid(bevel(L"Chamfer2", 0.1, {67.0365, 5.33552, 10.0071}, {67.0403, 5.34147, 10})),
+         true},
     };
 }
 
