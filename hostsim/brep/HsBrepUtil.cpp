@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include <BRepAdaptor_Surface.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepGProp.hxx>
 #include <GProp_GProps.hxx>
@@ -21,6 +22,7 @@
 #include <TopoDS_Face.hxx>
 #include <ElCLib.hxx>
 #include <GeomConvert.hxx>
+#include <Geom2d_Curve.hxx>
 #include <gp_Ax2.hxx>
 #include <Geom_RectangularTrimmedSurface.hxx>
 #include <Standard_Failure.hxx>
@@ -141,6 +143,21 @@ double HsBrepUtil::FarthestCorner(const Bnd_Box& box, const gp_Pnt& from) {
             for (double z : {z0, z1})
                 farthest = std::max(farthest, from.Distance(gp_Pnt(x, y, z)));
     return farthest;
+}
+
+gp_Vec HsBrepUtil::SurfaceNormal(const TopoDS_Face& face, double u, double v) {
+    gp_Pnt at;
+    gp_Vec du, dv;
+    BRepAdaptor_Surface(face, false).D1(u, v, at, du, dv);
+    return du.Crossed(dv);
+}
+
+gp_Vec HsBrepUtil::SurfaceNormalOnEdge(const TopoDS_Face& face, const TopoDS_Edge& edge, double t) {
+    double first = 0.0, last = 0.0;
+    const Handle(Geom2d_Curve) onFace = BRep_Tool::CurveOnSurface(edge, face, first, last);
+    if (onFace.IsNull()) return gp_Vec();
+    const gp_Pnt2d uv = onFace->Value(t);
+    return SurfaceNormal(face, uv.X(), uv.Y());
 }
 
 TopoDS_Shape HsBrepUtil::EmptyCompound() {

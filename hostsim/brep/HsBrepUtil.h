@@ -9,6 +9,8 @@
 #include <Geom_Circle.hxx>
 #include <Geom_Surface.hxx>
 #include <TopAbs_ShapeEnum.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
 
 #include <cstdint>
@@ -33,6 +35,13 @@ double Volume(const TopoDS_Shape& shape);
 
 // How many sub-shapes of the kind the shape holds (as it explores them: a shared one each time).
 int CountOf(const TopoDS_Shape& shape, TopAbs_ShapeEnum kind);
+
+// The normal of the face's surface at (u, v): du x dv, in the surface's own sense (the
+// face's orientation not applied), not normalised; zero where the surface has none.
+gp_Vec SurfaceNormal(const TopoDS_Face& face, double u, double v);
+// The same where the edge, at its parameter t, lies on the face; zero where the edge has
+// no curve on the face.
+gp_Vec SurfaceNormalOnEdge(const TopoDS_Face& face, const TopoDS_Edge& edge, double t);
 
 // A compound with nothing in it: the shape of a body that has lost all its faces.
 TopoDS_Shape EmptyCompound();

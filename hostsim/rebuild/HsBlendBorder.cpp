@@ -13,7 +13,6 @@
 #include <BRep_Tool.hxx>
 #include <ElCLib.hxx>
 #include <GProp_GProps.hxx>
-#include <Geom2d_Curve.hxx>
 #include <Precision.hxx>
 #include <Standard_Failure.hxx>
 #include <TopExp.hxx>
@@ -23,6 +22,8 @@
 #include <TopoDS.hxx>
 #include <gp_Circ.hxx>
 #include <gp_Lin.hxx>
+
+#include "hostsim/brep/HsBrepUtil.h"
 
 namespace {
 
@@ -57,13 +58,8 @@ bool Owns(const TopTools_ListOfShape& faces, const TopoDS_Shape& face) {
 // The face's outward normal at the middle of one of its edges.
 gp_Vec OutwardAt(const TopoDS_Face& face, const TopoDS_Edge& edge) {
     double first = 0.0, last = 0.0;
-    const Handle(Geom2d_Curve) onFace = BRep_Tool::CurveOnSurface(edge, face, first, last);
-    if (onFace.IsNull()) return gp_Vec();
-    const gp_Pnt2d uv = onFace->Value((first + last) / 2);
-    gp_Pnt at;
-    gp_Vec du, dv;
-    BRepAdaptor_Surface(face, false).D1(uv.X(), uv.Y(), at, du, dv);
-    const gp_Vec normal = du.Crossed(dv);
+    BRep_Tool::Range(edge, face, first, last);
+    const gp_Vec normal = HsBrepUtil::SurfaceNormalOnEdge(face, edge, (first + last) / 2);
     return face.Orientation() == TopAbs_REVERSED ? -normal : normal;
 }
 

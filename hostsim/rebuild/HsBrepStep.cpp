@@ -16,11 +16,9 @@
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepFilletAPI_MakeFillet.hxx>
 #include <GC_MakeArcOfCircle.hxx>
-#include <Geom2d_Curve.hxx>
 #include <ShapeAnalysis_FreeBounds.hxx>
 #include <BRepAdaptor_Curve.hxx>
 #include <BRep_Tool.hxx>
-#include <BRepAdaptor_Surface.hxx>
 #include <BRepOffsetAPI_ThruSections.hxx>
 #include <Precision.hxx>
 #include <Standard_Failure.hxx>
@@ -535,26 +533,14 @@ bool Tangent(const gp_Vec& a, const gp_Vec& b) {
     return size > gp::Resolution() && a.Crossed(b).Magnitude() <= kSine * size;
 }
 
-// The face's normal (either way) at the edge's parameter t.
-gp_Vec NormalAt(const TopoDS_Face& face, const TopoDS_Edge& edge, double t) {
-    double first = 0.0, last = 0.0;
-    const Handle(Geom2d_Curve) onFace = BRep_Tool::CurveOnSurface(edge, face, first, last);
-    if (onFace.IsNull()) return gp_Vec();
-    const gp_Pnt2d uv = onFace->Value(t);
-    gp_Pnt at;
-    gp_Vec du, dv;
-    BRepAdaptor_Surface(face, false).D1(uv.X(), uv.Y(), at, du, dv);
-    return du.Crossed(dv);
-}
-
 // An edge between two faces that meet at an angle at its parameter t: one a round can
 // follow, unlike the line between two pieces of one plane or a round's tangent edge.
 bool SharpAt(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf, const TopoDS_Edge& edge, double t) {
     if (!facesOf.Contains(edge)) return false;
     const TopTools_ListOfShape& faces = facesOf.FindFromKey(edge);
     if (faces.Extent() != 2 || faces.First().IsSame(faces.Last())) return false;
-    const gp_Vec n1 = NormalAt(TopoDS::Face(faces.First()), edge, t);
-    const gp_Vec n2 = NormalAt(TopoDS::Face(faces.Last()), edge, t);
+    const gp_Vec n1 = HsBrepUtil::SurfaceNormalOnEdge(TopoDS::Face(faces.First()), edge, t);
+    const gp_Vec n2 = HsBrepUtil::SurfaceNormalOnEdge(TopoDS::Face(faces.Last()), edge, t);
     return n1.Magnitude() > gp::Resolution() && n2.Magnitude() > gp::Resolution() && !Tangent(n1, n2);
 }
 

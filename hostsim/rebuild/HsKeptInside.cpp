@@ -19,6 +19,8 @@
 #include <gp_Lin.hxx>
 #include <gp_Vec.hxx>
 
+#include "hostsim/brep/HsBrepUtil.h"
+
 namespace HsRowCheck {
 
 namespace {
@@ -103,10 +105,7 @@ std::vector<std::pair<gp_Pnt2d, gp_Pnt>> PointsSpread(const TopoDS_Face& face,
 }
 
 std::optional<gp_Pnt> BehindFace(const TopoDS_Face& face, const gp_Pnt2d& uv, const gp_Pnt& point) {
-    gp_Vec du, dv;
-    gp_Pnt on;
-    BRepAdaptor_Surface(face, false).D1(uv.X(), uv.Y(), on, du, dv);
-    gp_Vec normal = du.Crossed(dv);
+    gp_Vec normal = HsBrepUtil::SurfaceNormal(face, uv.X(), uv.Y());
     if (normal.Magnitude() <= gp::Resolution()) return std::nullopt;
     normal.Normalize();
     if (face.Orientation() == TopAbs_REVERSED) normal.Reverse();

@@ -239,10 +239,7 @@ std::optional<gp_Dir> NormalThere(const TopoDS_Face& face, const gp_Pnt& point,
     if (!projector.IsDone() || projector.NbPoints() == 0) return std::nullopt;
     double u = 0.0, v = 0.0;
     projector.LowerDistanceParameters(u, v);
-    gp_Pnt at;
-    gp_Vec du, dv;
-    BRepAdaptor_Surface(face, false).D1(u, v, at, du, dv);
-    const gp_Vec normal = du.Crossed(dv);
+    const gp_Vec normal = HsBrepUtil::SurfaceNormal(face, u, v);
     if (normal.Magnitude() <= gp::Resolution()) return std::nullopt;
     return gp_Dir(normal);
 }
@@ -438,12 +435,7 @@ namespace {
 std::optional<gp_Pnt> PointOnBoundary(const TopoDS_Shape& shape) {
     TopExp_Explorer face(shape, TopAbs_FACE);
     if (!face.More()) return std::nullopt;
-    gp_Pnt point;
-    gp_Pnt2d uv;
-    Handle(IntTools_Context) context = new IntTools_Context;
-    if (BOPTools_AlgoTools3D::PointInFace(TopoDS::Face(face.Current()), point, uv, context) != 0)
-        return std::nullopt;
-    return point;
+    return HsBrepSplit::PointInside(TopoDS::Face(face.Current()), new IntTools_Context);
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 #include <optional>
 #include <vector>
 
-#include <BOPTools_AlgoTools3D.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBndLib.hxx>
@@ -22,7 +21,6 @@
 #include <TopTools_MapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
-#include <gp_Pnt2d.hxx>
 
 #include "hostsim/brep/HsBrepUtil.h"
 #include "hostsim/measure/HsBrepMeasure.h"
@@ -94,10 +92,9 @@ namespace {
 bool OnBoundary(BRepClass3d_SolidClassifier& made, const TopoDS_Shape& removal,
                 const Handle(IntTools_Context) & context) {
     for (TopExp_Explorer face(removal, TopAbs_FACE); face.More(); face.Next()) {
-        gp_Pnt point;
-        gp_Pnt2d uv;
-        if (BOPTools_AlgoTools3D::PointInFace(TopoDS::Face(face.Current()), point, uv, context) != 0) continue;
-        made.Perform(point, Precision::Confusion());
+        const std::optional<gp_Pnt> point = HsBrepSplit::PointInside(TopoDS::Face(face.Current()), context);
+        if (!point) continue;
+        made.Perform(*point, Precision::Confusion());
         if (made.State() == TopAbs_ON) return true;
     }
     return false;
