@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
@@ -137,6 +138,13 @@ bool BandAcross(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf, const 
     return true;
 }
 
+// Whether the distance from a straight edge is one of the band's widths (`across` times each).
+bool AtAWidth(double distance, const std::vector<double>& widths, double across) {
+    return std::any_of(widths.begin(), widths.end(), [&](double w) {
+        return std::fabs(distance - w * across) <= Precision::Confusion() * std::max(1.0, w);
+    });
+}
+
 // Whether an edge of a plane beside the straight edge lies at one of the band's widths from
 // it, as `distanceOf` reads it (the distance from the edge's line of what the other edge
 // holds there; negative where it holds nothing to compare). A round of radius r between
@@ -152,9 +160,7 @@ bool AtABandWidth(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf, cons
     for (const TopoDS_Shape& face : facesOf.FindFromKey(edge))
         for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next()) {
             const double distance = distanceOf(TopoDS::Edge(e.Current()), line, from, to);
-            if (distance < 0) continue;
-            for (double w : widths)
-                if (std::fabs(distance - w * across) <= Precision::Confusion() * std::max(1.0, w)) return true;
+            if (distance >= 0 && AtAWidth(distance, widths, across)) return true;
         }
     return false;
 }
@@ -201,6 +207,46 @@ bool BorderThroughRoundedRim(const TopTools_IndexedDataMapOfShapeListOfShape& fa
 bool HasVertex(const TopoDS_Shape& edge, const TopoDS_Vertex& vertex) {
     for (TopExp_Explorer v(edge, TopAbs_VERTEX); v.More(); v.Next())
         if (v.Current().IsSame(vertex)) return true;
+    return false;
+}
+
+// Whether two edges of the face leave the vertex as one: the face pinched to a point there
+// (between a line and an arc tangent to it).
+bool PinchedAt(const TopoDS_Shape& face, const TopoDS_Vertex& vertex) {
+    std::vector<gp_Vec> leaving;
+    TopTools_MapOfShape seen;
+    for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next()) {
+        const TopoDS_Edge& edge = TopoDS::Edge(e.Current());
+        if (BRep_Tool::Degenerated(edge) || !HasVertex(edge, vertex) || !seen.Add(edge)) continue;
+        for (const gp_Vec& d : HsLeaving(edge, vertex)) {
+            for (const gp_Vec& other : leaving)
+                if (HsTangent(d, other) && d.Dot(other) > 0) return true;
+            leaving.push_back(d);
+        }
+    }
+    return false;
+}
+
+// Whether the band's border on a plane beside the straight edge runs through a point, within
+// the edge's length, where that plane's face is pinched (a hole tangent to a slot's side,
+// both filled again: the top's pieces meet there). The kernel's round there ended the process
+// at the radius reaching that point and failed at others near it; its bevel failed.
+bool BorderThroughPinch(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf, const TopoDS_Edge& edge,
+                        const std::vector<double>& widths, bool round) {
+    double across = 0.0;
+    if (widths.empty() || !BandAcross(facesOf, edge, round, &across)) return false;
+    BRepAdaptor_Curve curve(edge);
+    const gp_Lin line = curve.Line();
+    const double from = std::min(curve.FirstParameter(), curve.LastParameter()) - Precision::Confusion();
+    const double to = std::max(curve.FirstParameter(), curve.LastParameter()) + Precision::Confusion();
+    for (const TopoDS_Shape& face : facesOf.FindFromKey(edge))
+        for (TopExp_Explorer v(face, TopAbs_VERTEX); v.More(); v.Next()) {
+            const gp_Pnt at = BRep_Tool::Pnt(TopoDS::Vertex(v.Current()));
+            const double t = ElCLib::Parameter(line, at);
+            if (t >= from && t <= to && AtAWidth(line.Distance(at), widths, across) &&
+                PinchedAt(face, TopoDS::Vertex(v.Current())))
+                return true;
+        }
     return false;
 }
 
@@ -308,6 +354,28 @@ std::vector<std::pair<TopoDS_Edge, TopoDS_Vertex>> ContourEnds(const std::vector
 }
 
 } // namespace
+
+bool HsTangent(const gp_Vec& a, const gp_Vec& b) {
+    constexpr double kSine = 1e-7;
+    const double size = a.Magnitude() * b.Magnitude();
+    return size > gp::Resolution() && a.Crossed(b).Magnitude() <= kSine * size;
+}
+
+std::vector<gp_Vec> HsLeaving(const TopoDS_Edge& edge, const TopoDS_Vertex& vertex) {
+    BRepAdaptor_Curve curve(edge);
+    std::vector<gp_Vec> out;
+    TopoDS_Vertex first, last;
+    TopExp::Vertices(edge, first, last);
+    for (const auto& [end, t, sign] : {std::make_tuple(first, curve.FirstParameter(), 1.0),
+                                         std::make_tuple(last, curve.LastParameter(), -1.0)}) {
+        if (!end.IsSame(vertex)) continue;
+        gp_Pnt at;
+        gp_Vec along;
+        curve.D1(t, at, along);
+        out.push_back(along * sign);
+    }
+    return out;
+}
 
 bool HsCornerDirections(const TopTools_IndexedDataMapOfShapeListOfShape& faces, const TopoDS_Edge& edge,
                         gp_Dir* d1, gp_Dir* d2) {
@@ -459,7 +527,7 @@ bool HsBandBordersOnEdge(const TopTools_IndexedDataMapOfShapeListOfShape& facesO
                          const std::vector<TopoDS_Edge>& contours, const std::vector<double>& widths, bool round) {
     for (const TopoDS_Edge& edge : contours)
         if (BorderOnEdge(facesOf, edge, widths, round) || BorderThroughRoundedRim(facesOf, edge, widths, round) ||
-            HsBorderOnArc(facesOf, edge, widths))
+            BorderThroughPinch(facesOf, edge, widths, round) || HsBorderOnArc(facesOf, edge, widths))
             return true;
     return false;
 }

@@ -11,9 +11,17 @@
 
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopoDS_Edge.hxx>
+#include <TopoDS_Vertex.hxx>
 #include <gp_Dir.hxx>
+#include <gp_Vec.hxx>
 
 class BRepFilletAPI_MakeFillet;
+
+// Whether the two directions are tangent (either way); false where either is null.
+bool HsTangent(const gp_Vec& a, const gp_Vec& b);
+
+// The directions the edge leaves the vertex in: one, or two where it starts and ends there.
+std::vector<gp_Vec> HsLeaving(const TopoDS_Edge& edge, const TopoDS_Vertex& vertex);
 
 // The two planar faces that meet at a straight edge, as directions from the edge into each
 // face (perpendicular to the edge); false for any other edge.
@@ -35,7 +43,10 @@ bool HsBorderOnArc(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf, con
 // angle a is r / tan(a / 2) wide on each, a bevel as its distances), or a coaxial arc
 // (HsBorderOnArc: a stud's rim going on around its side, where a lower stud's top meets the
 // side as far below as the radius), or runs on a plane through the centre of a hole's rim
-// rounded there (a torus beside it). The kernel's blend fails or ends the process there.
+// rounded there (a torus beside it), or through a point where a face beside the edge is
+// pinched, two of its edges leaving it as one (a hole tangent to a slot's side, both filled
+// again, parts the top into pieces that meet there). The kernel's blend fails or ends the
+// process there.
 bool HsBandBordersOnEdge(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf,
                          const std::vector<TopoDS_Edge>& contours, const std::vector<double>& widths, bool round);
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <tuple>
 
 #include <BRep_Builder.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
@@ -527,12 +526,6 @@ gp_Vec DirectionAt(const TopoDS_Edge& edge, const TopoDS_Vertex& vertex) {
     return along;
 }
 
-bool Tangent(const gp_Vec& a, const gp_Vec& b) {
-    constexpr double kSine = 1e-7;
-    const double size = a.Magnitude() * b.Magnitude();
-    return size > gp::Resolution() && a.Crossed(b).Magnitude() <= kSine * size;
-}
-
 // An edge between two faces that meet at an angle at its parameter t: one a round can
 // follow, unlike the line between two pieces of one plane or a round's tangent edge.
 bool SharpAt(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf, const TopoDS_Edge& edge, double t) {
@@ -541,29 +534,12 @@ bool SharpAt(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf, const Top
     if (faces.Extent() != 2 || faces.First().IsSame(faces.Last())) return false;
     const gp_Vec n1 = HsBrepUtil::SurfaceNormalOnEdge(TopoDS::Face(faces.First()), edge, t);
     const gp_Vec n2 = HsBrepUtil::SurfaceNormalOnEdge(TopoDS::Face(faces.Last()), edge, t);
-    return n1.Magnitude() > gp::Resolution() && n2.Magnitude() > gp::Resolution() && !Tangent(n1, n2);
+    return n1.Magnitude() > gp::Resolution() && n2.Magnitude() > gp::Resolution() && !HsTangent(n1, n2);
 }
 
 bool SharpAt(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf, const TopoDS_Edge& edge,
              const TopoDS_Vertex& vertex) {
     return SharpAt(facesOf, edge, BRep_Tool::Parameter(vertex, edge));
-}
-
-// The directions the edge leaves the vertex in: one, or two where it starts and ends there.
-std::vector<gp_Vec> Leaving(const TopoDS_Edge& edge, const TopoDS_Vertex& vertex) {
-    BRepAdaptor_Curve curve(edge);
-    std::vector<gp_Vec> out;
-    TopoDS_Vertex first, last;
-    TopExp::Vertices(edge, first, last);
-    for (const auto& [end, t, sign] : {std::make_tuple(first, curve.FirstParameter(), 1.0),
-                                         std::make_tuple(last, curve.LastParameter(), -1.0)}) {
-        if (!end.IsSame(vertex)) continue;
-        gp_Pnt at;
-        gp_Vec along;
-        curve.D1(t, at, along);
-        out.push_back(along * sign);
-    }
-    return out;
 }
 
 // An end where more than one other sharp edge goes on tangent to the edge: a face touches
@@ -585,10 +561,10 @@ bool BranchesTangent(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf,
             if (other.IsSame(edge) || BRep_Tool::Degenerated(other) || !seen.Add(other) ||
                 !SharpAt(facesOf, other, end))
                 continue;
-            if (Tangent(along, DirectionAt(other, end))) tangent.Add(other);
-            for (const gp_Vec& d : Leaving(other, end)) {
+            if (HsTangent(along, DirectionAt(other, end))) tangent.Add(other);
+            for (const gp_Vec& d : HsLeaving(other, end)) {
                 for (const gp_Vec& e : leaving)
-                    if (Tangent(d, e) && d.Dot(e) > 0) return true;
+                    if (HsTangent(d, e) && d.Dot(e) > 0) return true;
                 leaving.push_back(d);
             }
         }

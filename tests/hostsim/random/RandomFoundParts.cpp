@@ -36,6 +36,12 @@ PartFeature shell(double thickness, std::vector<double> at) {
 } // namespace
 
 std::vector<FoundPart> FoundParts() {
+    const auto pinchedTop = [](double hole) {
+        return std::vector<PartFeature>{tool(L"T2", RandomTool::Box(46, -10, -10, 48, 20, 20, false)),
+                                        tool(L"T8", RandomTool::Cylinder(hole, 0.5, 1, -10, 20, false)),
+                                        tool(L"T10", RandomTool::Box(0, 0, 0, 80, 10, 10, true)),
+                                        blend(L"Fillet6", 0.5, {33.5, 0, 9.8}, {33.5, 0, 10})};
+    };
     const PartFeature round = blend(L"Fillet2", 0.2, {6.64836, 7.50977, 8}, {6.81045, 7.76221, 8});
     const auto touching = [](const PartFeature& rim) {
         return std::vector<PartFeature>{tool(L"T3", RandomTool::Box(24, 5.5, 7.5, 27, 7.5, 10, false)),
@@ -621,6 +627,21 @@ std::vector<FoundPart> FoundParts() {
          true},
         {"the same bevelled", false, rimBesideVoid(bevel(L"Chamfer2", 0.1, {67.0365, 5.33552, 10.0071}, {67.0403, 5.34147, 10})),
          true},
+        // A slot across the block, a hole beside it, the whole block added back, then a round of
+        // the top's front edge; the hole changed to be tangent to the slot's side and back. The
+        // top is left in pieces: between the slot's side and the hole's rim a sliver pinched to
+        // a point at (48, 0.5, 10), where the round's 0.5 mm band has its border (the round goes
+        // on along the front's top edge past the slot). The kernel's round there ended the
+        // process; it is refused. Where the hole was first, the kernel's round crosses the
+        // hole's rim on the top and is unsound: refused too.
+        {"a round whose band's border runs through where a hole tangent to a filled slot's side pinches the top",
+         false,
+         pinchedTop(48),
+         false,
+         1,
+         RandomTool::Cylinder(49, 0.5, 1, -10, 20, false),
+         {L"Fillet6"}},
+        {"the same with the hole tangent from the start", false, pinchedTop(49), false, -1, {}, {L"Fillet6"}},
     };
 }
 
