@@ -12,6 +12,7 @@
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepClass3d.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
+#include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepCheck_Analyzer.hxx>
@@ -32,6 +33,8 @@
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Iterator.hxx>
 #include <TopoDS_Shell.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Vertex.hxx>
 #include <gp_Cylinder.hxx>
 #include <gp_Dir.hxx>
 #include <gp_Lin.hxx>
@@ -257,6 +260,36 @@ bool FlushAt(const TopoDS_Face& face, const gp_Pnt& point, const TopoDS_Face& on
     return own && other && own->IsParallel(*other, 1e-6);
 }
 
+// Whether the face lies on `on` all over, within their tolerances, and shares its tangent
+// plane with it at the middle of one of its edges: a sliver of an addition's plane along a
+// line where it touches a cylinder of the body (a box's side 1e-4 mm past a disc's axis) lies
+// within 5e-9 mm of the cylinder, but their normals part by up to 1e-4 across it, its
+// vertices are widened over its width, and the kernel may find no point inside so narrow a
+// face. A face meeting `on` at an angle shares no tangent plane with it.
+bool FlushAlong(const TopoDS_Face& face, const TopoDS_Face& on, const Handle(IntTools_Context) & context) {
+    const double tolerance = BRep_Tool::Tolerance(on) + Precision::Confusion();
+    for (TopExp_Explorer v(face, TopAbs_VERTEX); v.More(); v.Next()) {
+        const TopoDS_Vertex& vertex = TopoDS::Vertex(v.Current());
+        if (!context->IsValidPointForFace(BRep_Tool::Pnt(vertex), on, tolerance + BRep_Tool::Tolerance(vertex)))
+            return false;
+    }
+    bool tangent = false;
+    for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next()) {
+        const TopoDS_Edge& edge = TopoDS::Edge(e.Current());
+        if (BRep_Tool::Degenerated(edge) || !BRep_Tool::IsGeometric(edge)) continue;
+        const BRepAdaptor_Curve curve(edge);
+        const gp_Pnt middle = curve.Value((curve.FirstParameter() + curve.LastParameter()) / 2);
+        if (!context->IsValidPointForFace(middle, on, tolerance + BRep_Tool::Tolerance(edge))) return false;
+        const std::optional<gp_Dir> own = NormalThere(face, middle, context), other = NormalThere(on, middle, context);
+        tangent = tangent || (own && other && own->IsParallel(*other, 1e-6));
+    }
+    if (!tangent) return false;
+    const std::vector<std::pair<gp_Pnt2d, gp_Pnt>> spread = PointsSpread(face, context);
+    return !spread.empty() && std::all_of(spread.begin(), spread.end(), [&](const auto& at) {
+        return context->IsValidPointForFace(at.second, on, tolerance);
+    });
+}
+
 } // namespace
 
 bool FaceInside(const TopoDS_Shape& shape, const std::vector<TopoDS_Solid>& tools) {
@@ -310,7 +343,7 @@ void OwnLostFaces(HsBrepHistory& made, const std::wstring& feature, const OwnedF
         for (size_t i = 0; i < lost.size(); ++i) {
             if (boxes[i].IsOut(box)) continue;
             if (!point) point = HsBrepSplit::PointInside(face, context);
-            if (point && FlushAt(face, *point, lost[i].first, context)) {
+            if ((point && FlushAt(face, *point, lost[i].first, context)) || FlushAlong(face, lost[i].first, context)) {
                 owners.Bind(face, &lost[i].second);
                 break;
             }

@@ -642,6 +642,14 @@ std::vector<FoundPart> FoundParts() {
          RandomTool::Cylinder(49, 0.5, 1, -10, 20, false),
          {L"Fillet6"}},
         {"the same with the hole tangent from the start", false, pinchedTop(49), false, -1, {}, {L"Fillet6"}},
+        // A pocket, a disc on the top over its opening, then a box on the top whose side passes
+        // 1e-4 mm from the disc's axis: the side and the disc's wall lie within 5e-9 mm of each
+        // other across that sliver, their normals 1e-4 apart. The kernel's steps keep the
+        // disc's wall there, the host's fuse the box's side, which keeps the disc's owner.
+        {"a box on the top whose side passes a hair from a disc's axis over a pocket", true,
+         {tool(L"T1", RandomTool::Box(71.5, 3.5, 7, 74, 6, 10, false)),
+          tool(L"T6", RandomTool::Cylinder(73, 4.5, 1, 10, 11, true)),
+          tool(L"T11", RandomTool::Box(71.0001, 3.5, 10, 73.0001, 8.5, 12, true))}},
     };
 }
 
