@@ -489,8 +489,13 @@ bool RowAllAsGiven(HsBrepHistory& history, const std::vector<HsRowTool>& tools, 
                                      otherSolid, mass, way, lastRow, tried))
             return true;
     }
-    const auto faceInside = [&](const TopoDS_Shape& made) { return HsRowParts::FaceInsideTool(made, tools); };
-    if (std::none_of(tools.begin(), tools.end(), adds) && faceInside(loose->Result().shape) &&
+    // Of a row with additions, the removals none after them meets: the one-by-one way cuts
+    // them on the loosened body as it is, where the face-inside check has no plain body to
+    // turn to (a box cut over a hole tangent to the back kept a sliver beside the line,
+    // the box's back face over it, where a post far from it was added in the row).
+    const std::vector<HsRowTool> emptied = HsRowParts::RemovalsLeftEmpty(tools);
+    const auto faceInside = [&](const TopoDS_Shape& made) { return HsRowParts::FaceInsideTool(made, emptied); };
+    if (!emptied.empty() && faceInside(loose->Result().shape) &&
         HsRowParts::PlainInstead(history, tools, "its row left a face inside a tool", faceInside, mass, way,
                                  lastRow, tried))
         return true;

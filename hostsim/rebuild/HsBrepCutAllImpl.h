@@ -247,6 +247,11 @@ TopTools_MapOfShape VoidFaces(const TopoDS_Shape& body);
 // the shape's material inside it (HsRowCheck::FaceInside).
 bool FaceInsideTool(const TopoDS_Shape& shape, const std::vector<HsRowTool>& tools);
 
+// The row's removals that no addition after them meets (their boxes apart): nothing the
+// row leaves lies inside them, whatever its additions do elsewhere, so FaceInsideTool
+// holds a row with additions to these. All the removals of a row without additions.
+std::vector<HsRowTool> RemovalsLeftEmpty(const std::vector<HsRowTool>& tools);
+
 // Whether a kernel's cut of the body leaves no face inside a tool and, where the body's
 // solids touch along a line (several solids, or edges held inside a face), none broken
 // near the tools (HsRowCheck::SoundNear).

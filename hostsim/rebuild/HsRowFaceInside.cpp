@@ -1,10 +1,12 @@
-// The check that a row of removals left no face inside a tool, and the ways taken
+// The check that a row's removals left no face inside a tool, and the ways taken
 // instead where it did.
 #include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include <BRepBndLib.hxx>
+#include <Bnd_Box.hxx>
 #include <TopExp_Explorer.hxx>
 
 #include "hostsim/rebuild/HsBrepCutAllImpl.h"
@@ -54,6 +56,20 @@ bool FaceInsideTool(const TopoDS_Shape& shape, const std::vector<HsRowTool>& too
     std::vector<TopoDS_Solid> solids;
     std::vector<int> toolOf;
     return SolidsOf(tools, &solids, &toolOf) && HsRowCheck::FaceInside(shape, solids);
+}
+
+std::vector<HsRowTool> RemovalsLeftEmpty(const std::vector<HsRowTool>& tools) {
+    std::vector<Bnd_Box> boxes(tools.size());
+    for (size_t i = 0; i < tools.size(); ++i)
+        BRepBndLib::Add(tools[i].shape, boxes[i]);
+    std::vector<HsRowTool> empty;
+    for (size_t i = 0; i < tools.size(); ++i) {
+        bool filled = tools[i].adds;
+        for (size_t j = i + 1; j < tools.size() && !filled; ++j)
+            filled = tools[j].adds && !boxes[j].IsOut(boxes[i]);
+        if (!filled) empty.push_back(tools[i]);
+    }
+    return empty;
 }
 
 bool CutSoundNear(const TopoDS_Shape& body, const TopoDS_Shape& cut, const std::vector<HsRowTool>& tools) {

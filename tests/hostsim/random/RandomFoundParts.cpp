@@ -650,6 +650,20 @@ std::vector<FoundPart> FoundParts() {
          {tool(L"T1", RandomTool::Box(71.5, 3.5, 7, 74, 6, 10, false)),
           tool(L"T6", RandomTool::Cylinder(73, 4.5, 1, 10, 11, true)),
           tool(L"T11", RandomTool::Box(71.0001, 3.5, 10, 73.0001, 8.5, 12, true))}},
+        // A blind hole tangent to the back, a bevel of the back's top edge that fails (in both),
+        // then a post far away and a box cut from the top across the hole's line of touch, one
+        // row on the hole's shape: made one by one on the body loosened around that line, the
+        // box's cut kept the sliver between the hole, the back and the box's side, 0.035 mm^3
+        // over the exact 7986.312807 with status 0.
+        {"a box cut across a hole's line of touch with the back, a post in its row",
+         false,
+         {tool(L"T2", RandomTool::Cylinder(6.5, 8.5, 1.5, 7, 10, false)), bevel(L"Chamfer1", 1, {62.5, 10, 10}),
+          tool(L"T6", RandomTool::Cylinder(62.5, 1.5, 1, 10, 12.5, true)),
+          tool(L"T9", RandomTool::Box(6, 9, 7.5, 7.5, 10, 10, false))},
+         true,
+         -1,
+         {},
+         {L"Chamfer1"}},
     };
 }
 

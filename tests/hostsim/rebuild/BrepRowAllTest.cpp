@@ -73,6 +73,13 @@ TopoDS_Shape BlockWithAHoleTangentToASlab() {
     return cut.Shape();
 }
 
+// The block 80 x 10 x 10 mm with a blind hole from the top tangent to the back y = 10
+// along x = 6.5, z 7 .. 10: the back holds that line as an edge of its own.
+TopoDS_Shape BlockWithAHoleTangentToTheBack() {
+    BRepAlgoAPI_Cut cut(BoxMm(0, 0, 0, 80, 10, 10), CylinderMm(6.5, 8.5, 1.5, 7, 10));
+    return cut.Shape();
+}
+
 // A bar along x with n cells of 10 mm, each with a pocket and then a stud.
 RowCase Bar(const char* name, int n, HsCutWay way) {
     RowCase c{name, {}, way, BoxTool(0, 0, 0, 0.4, 0.01, kPlateZ)};
@@ -629,6 +636,17 @@ std::vector<RowCase> RowCases() {
          0, false, false, true, false,
          9000 + 4 * (16 * std::acos(0.005) - 0.02 * std::sqrt(15.9996)),
          true, false, false, true},
+        // The box from the top crosses the hole's line of touch with the back; the post stands
+        // far from both. Cut one by one on the body loosened around the line, the kernel's cut
+        // of the box kept the sliver between the hole, the back and x = 6, the box's back face
+        // over it (0.035 mm^3 over, sound); the body as it is cuts it right. The exact volume:
+        // 8000 - 4.25 pi less 2.5 times what of the box's top lies outside the hole.
+        {"a hole tangent to the back, a post far from it, a box cut across the line of touch",
+         {{CylinderMm(62.5, 1.5, 1, 10, 12.5), true}, {BoxMm(6, 9, 7.5, 7.5, 10, 10), false}},
+         HsCutWay::OneByOne,
+         BlockWithAHoleTangentToTheBack(),
+         0, false, false, true, false,
+         7986.3128075256},
     };
 }
 
