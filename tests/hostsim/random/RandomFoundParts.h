@@ -2,7 +2,9 @@
 // kept as rows the check runs on every build.
 #pragma once
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RandomPartMakers.h"
@@ -18,6 +20,38 @@ struct FoundPart {
     RandomTool change{};
     std::vector<std::wstring> failing = {}; // the features that fail in the host's part
 };
+
+// The features of a found part, as the rows spell them.
+namespace FoundFeatures {
+
+inline PartFeature tool(const wchar_t* name, const RandomTool& t) {
+    PartFeature f;
+    f.shape = t, f.name = name;
+    return f;
+}
+
+inline PartFeature blend(const wchar_t* name, double size, std::vector<double> at, std::vector<double> on) {
+    PartFeature f;
+    f.tool = false, f.fillet = true, f.size = size, f.name = name, f.beside = !on.empty();
+    std::copy_n(at.begin(), 3, f.at);
+    if (f.beside) std::copy_n(on.begin(), 3, f.on);
+    return f;
+}
+
+inline PartFeature bevel(const wchar_t* name, double size, std::vector<double> at, std::vector<double> on = {}) {
+    PartFeature f = blend(name, size, std::move(at), std::move(on));
+    f.fillet = false;
+    return f;
+}
+
+inline PartFeature shell(double thickness, std::vector<double> at) {
+    PartFeature f;
+    f.tool = false, f.shell = true, f.size = thickness, f.name = L"Shell1";
+    std::copy_n(at.begin(), 3, f.at);
+    return f;
+}
+
+} // namespace FoundFeatures
 
 // Each is checked like a random case, and passes or is held or skipped.
 std::vector<FoundPart> FoundParts();

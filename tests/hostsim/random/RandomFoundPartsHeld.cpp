@@ -1,0 +1,139 @@
+#include "RandomFoundParts.h"
+
+std::vector<FoundPart> FoundPartsHeld() {
+    using namespace FoundFeatures;
+    // A pocket tangent to the block's end along its seam: the kernel's cut of a slab across
+    // it takes nothing (46.1 mm^3 kept), and a bevel of the top's front edge stands, so no
+    // exact volume holds the part; the kernel's steps with the seam turned away do.
+    PartFeature front = blend(L"Chamfer2", 0.1, {79.3105, 0, 10}, {});
+    front.fillet = false;
+    const auto underBevel = [](bool back) {
+        const double outer = back ? 0 : 10, inner = back ? 2 : 8;
+        return std::vector<PartFeature>{
+            blend(L"Fillet1", 2.4, {80, 10 - outer, 3.7}, {}), shell(2, {68.75, 5, 10}),
+            blend(L"Fillet2", 0.9, {33.75, outer, 10}, {}), bevel(L"Chamfer3", 0.5, {33.75, inner, 10}),
+            blend(L"Fillet4", 0.9, {32.25, 10 - inner, 10}, {})};
+    };
+    const std::vector<PartFeature> roundOnSeam{
+        tool(L"T2", RandomTool::Cylinder(48.5, 4.5, 1.5, 10, 12, true)),
+        blend(L"Fillet1", 0.3, {49.2873, 5.72608, 10.0071}, {49.2834, 5.72013, 10}),
+        tool(L"T4", RandomTool::Box(50, 4.5, 10, 53, 7, 12, true)),
+        tool(L"T9", RandomTool::Cylinder(49.5, 5, 0.4, -9.9, 20, false))};
+    const std::vector<PartFeature> rodThroughHole{
+        tool(L"T3", RandomTool::Box(42.5, 9, 0, 43.5, 11, 10, true)),
+        tool(L"T5", RandomTool::Cylinder(43, 9, 0.5, -10, 20, false)), blend(L"Fillet2", 1, {44.5, 10, 0}, {}),
+        tool(L"T7", RandomTool::Cylinder(43, 9, 0.5, -10, 20, true))};
+    const std::vector<PartFeature> wallsAcrossHole{
+        tool(L"T1", RandomTool::Cylinder(63, 1, 0.25, -10, 20, false)),
+        tool(L"T2", RandomTool::Box(0.5, 0.5, 0.5, 79.5, 9.5, 10, true)),
+        bevel(L"Chamfer5", 0.3, {63.1351, -0.00707107, 10.0071}, {63.1351, 0, 10}),
+        tool(L"T8", RandomTool::Cylinder(79, 4, 1, 5, 10, false)),
+        blend(L"Fillet7", 0.2, {62, 0, 9.5}, {62, 0, 10}),
+        tool(L"T12", RandomTool::Box(0.5, 0.5, 0.5, 79.5, 9.5, 10, false))};
+    return {
+        {"a slab across a pocket tangent to the end along its seam, after a bevel",
+         true,
+         {tool(L"T1", RandomTool::Cylinder(78.5, 4, 1.5, 7, 10, false)), front,
+          tool(L"T4", RandomTool::Box(79, -10, -10, 79.5, 20, 20, false))}},
+        {"the same of tool steps",
+         false,
+         {tool(L"T1", RandomTool::Cylinder(78.5, 4, 1.5, 7, 10, false)), front,
+          tool(L"T4", RandomTool::Box(79, -10, -10, 79.5, 20, 20, false))}},
+        // A hole changed to reach across the bands of the front's bottom bevel and top round,
+        // the round after it: the kernel's round on the whole shape across the gap the hole cut in its band is
+        // no round there (the front rises to 9.7046 under a face of its own) and keeps 3.12e-4
+        // mm^3 the band takes; the host's 7928.0166564 is the exact 8000 - 50 - 67.05 (0.045 +
+        // 0.09 (1 - pi/4)) - (pi 0.5625 10 less what the bands took of the hole), so held to
+        // the kernel's steps with each blend as its band.
+        {"a hole across a round's band before the round",
+         false,
+         {tool(L"T1", RandomTool::Box(67.05, -9.98, -10, 67.55, 20.02, 20, false)),
+          bevel(L"Chamfer1", 0.3, {33, 0, 0.05}, {33, 0, 0}),
+          tool(L"T4", RandomTool::Cylinder(5.5, 1, 0.5, -10, 20, false)),
+          blend(L"Fillet2", 0.3, {43.5, -0.0707107, 10.0707}, {43.5, 0, 10})},
+         false,
+         2,
+         RandomTool::Cylinder(6, 1, 0.75, -10, 20, false)},
+        // A round of a shell's inner top edge going on around the inner corner's small arc to
+        // where a bevel of the back wall's inner edge ends: the round's end lies under the
+        // bevel's plane carried over it, 14.3320818 mm^3 taken (the band along the edge and
+        // the arc to the back wall's face, and 0.0531790 under the plane past it), as the
+        // kernel's round makes it without the back's outer round. With that round the kernel's
+        // round of the whole shape is unsound (its volume 180.7 mm^3 more than before) where
+        // the host makes it on a piece, so held to the steps with each blend as its band. At
+        // the back the corner's arc runs the other way about its axis.
+        {"a round of a shell's inner edge ending under a bevel of the back wall", false, underBevel(false)},
+        {"a round of a shell's inner edge at the back ending under a bevel of the front wall", false, underBevel(true)},
+        // A hole tangent to the back, its floor's rim rounded, then a box cut flush with the back
+        // across the hole's back half: the kernel's cut takes nothing (7992.197544 mm^3 kept) and
+        // looks sound, every form of it alike. The host's 7980.348772 is 8000 - 2.5 pi plus the
+        // round's 0.051526, less the box's 15.75 but the half hole (3.926991) and half the
+        // round's; no exact measure holds a part with a round, the kernel's cut of the box grown
+        // past the back takes that share, so held to its steps with the cut made so.
+        {"a box cut flush with the back across a hole tangent to it, the hole's floor rounded",
+         true,
+         {tool(L"T2", RandomTool::Cylinder(33, 9, 1, 7.5, 10, false)),
+          blend(L"Fillet5", 0.2, {33.5403, 9.84147, 7.5}, {}),
+          tool(L"T6", RandomTool::Box(32, 9, 5.5, 35.5, 10, 10, false))}},
+        // A hole tangent to the front, its floor's rim rounded, then the same cylinder added
+        // back: the kernel's fuse adds nothing (7964.830982 mm^3, the hole's 8000 - 11.25 pi and
+        // the round's 0.173899) and looks sound. The addition fills the hole and the round in
+        // it, so the host's 8000 is right; no exact measure holds a part with a round, the
+        // kernel's fuse with the body's faces reversed fills it, so held to its steps so.
+        {"a hole added back the same after its floor's rim was rounded",
+         true,
+         {tool(L"T5", RandomTool::Cylinder(55.5, 1.5, 1.5, 5, 10, false)),
+          blend(L"Fillet2", 0.3, {56.3105, 2.76221, 5.05}, {56.3105, 2.76221, 5}),
+          tool(L"T11", RandomTool::Cylinder(55.5, 1.5, 1.5, 5, 10, true))}},
+        // A post on the top with a round at its foot, a box beside it touching it along the
+        // post's seam (the box's edge), then a hole through the post, its round and the block:
+        // the kernel's cut parts the round's face where the box's edge meets it into two open
+        // wires, unsound, and so does its cut made again. The host's 8023.2932493 is the exact
+        // 8000 - 1.6 pi + 2 (2.25 pi + 7.5) + 0.1901637 (the round) - 0.0080897 (what the box
+        // takes of the round) - 0.9994430 (what the hole takes over the top) = 8023.2932498 to
+        // the kernel's measure; held to the kernel's steps with the cylinders' seams turned.
+        {"a hole through a post's round where a box touches the post along its seam", true, roundOnSeam},
+        {"the same of tool steps", false, roundOnSeam},
+        // A box out of the back, a hole through it tangent to its sides, the back's bottom edge
+        // rounded, then the same cylinder added back as a rod out of top and bottom: the
+        // kernel's fuse answers a shape of volume 0 and reports no failure. The host's
+        // 8017.874996 is 8000 + 10 + 5 pi less the round's share; no exact measure holds a part
+        // with a round, so held to the kernel's steps with the fuse made again.
+        {"a rod added through a hole tangent to a box's sides after a round", true, rodThroughHole},
+        {"the same of tool steps", false, rodThroughHole},
+        // A slot cut across the block, its top edge bevelled d0.1, a slab through and past the
+        // block added where the slot was (the bevel's groove beside it stays), a hole cut
+        // tangent to the slab's face over the groove, then a stud on the top far from them: the
+        // kernel's fuse of the stud leaves the shape unsound, and so does its fuse made again.
+        // The host's 9194.844912 is the exact 8000 - 150 + 1350 (slot, slab) - 0.05 (the groove)
+        // - 5 pi (the hole) + 3.375 pi (the stud); no exact measure of the tools holds a part
+        // with a bevel, so held to the stud's step measured apart: the shape before, plus the
+        // stud, less their common (here nothing).
+        {"a stud on the top after a hole tangent to the groove a bevel left",
+         false,
+         {tool(L"T3", RandomTool::Box(65, -10, -10, 66.5, 20, 20, false)), bevel(L"Chamfer1", 0.1, {65, 3.7, 10}),
+          tool(L"T4", RandomTool::Box(65, -10, -10, 66.5, 20, 20, true)),
+          tool(L"T9", RandomTool::Cylinder(66, 7.5, 1, 5, 10, false)),
+          tool(L"T12", RandomTool::Cylinder(42.5, 5, 1.5, 10, 11.5, true))},
+         false,
+         3,
+         RandomTool::Cylinder(67, 7.5, 1, 5, 10, false)},
+        // A post on the top wholly inside a wider one, both about the block's middle: the
+        // part is the block with a 2 x 1 x 1.5 box on top, whose centre lies at x = 40 and whose
+        // products of inertia with x are nought. The kernel's measure of its steps puts the
+        // centre 4.7e-5 off and the product -5.62; the host's equals the exact.
+        {"a post on the top inside a wider one",
+         false,
+         {tool(L"T1", RandomTool::Box(39.25, 6.75, 10, 40.75, 7.25, 11.25, true)),
+          tool(L"T2", RandomTool::Box(39, 6.5, 10, 41, 7.5, 11.5, true))}},
+        // A hole tangent to the block's end, a bevel of the top's front edge and a round between
+        // it and the front, then a box cut leaving walls 0.5 thick open at the top across the
+        // hole: the kernel's cut leaves the hole's wall and floor standing in the void, taken
+        // twice (1226.025016 mm^3, sound to the kernel's check; without the blends it cuts
+        // right). The host's 1238.662055 is the exact 8000 - 79 9 9.5 - 80 (0.045 + 0.04 (tan
+        // pi/8 - pi/8)) - pi 0.0625 0.5 - 5 (pi/3 - sqrt 0.1875) (the hole beyond the wall),
+        // the bands 0.2 short of the wall; held to the kernel's steps with that cut made again.
+        {"a box cut across a hole tangent to the end leaving walls, after a rounded bevel", false,
+         wallsAcrossHole},
+    };
+}
