@@ -40,15 +40,16 @@ std::optional<Bnd_Box> SharedBox(const Bnd_Box& a, const TopoDS_Shape& shape) {
     return shared;
 }
 
-// The centre of the box, then the centres of its eighths.
-std::vector<gp_Pnt> CentreThenEighths(const Bnd_Box& box) {
-    const gp_XYZ low = box.CornerMin().XYZ(), high = box.CornerMax().XYZ();
-    std::vector<gp_Pnt> points{gp_Pnt((low + high) / 2)};
-    for (const double x : {0.25, 0.75})
-        for (const double y : {0.25, 0.75})
-            for (const double z : {0.25, 0.75})
-                points.emplace_back(low.X() + (high.X() - low.X()) * x, low.Y() + (high.Y() - low.Y()) * y,
-                                    low.Z() + (high.Z() - low.Z()) * z);
+// The centre of the box, then the six points a quarter of the box off it along each axis.
+std::vector<gp_Pnt> CentreThenOff(const Bnd_Box& box) {
+    const gp_XYZ low = box.CornerMin().XYZ(), high = box.CornerMax().XYZ(), centre = (low + high) / 2;
+    std::vector<gp_Pnt> points{gp_Pnt(centre)};
+    for (int k = 1; k <= 3; ++k)
+        for (const double side : {-0.25, 0.25}) {
+            gp_XYZ off = centre;
+            off.SetCoord(k, centre.Coord(k) + side * (high.Coord(k) - low.Coord(k)));
+            points.emplace_back(off);
+        }
     return points;
 }
 
@@ -170,10 +171,12 @@ bool KeptInside(const TopoDS_Shape& body, const TopoDS_Shape& made, const std::v
         const std::optional<Bnd_Box> shared = SharedBox(bodyBox, removal);
         if (!shared) continue;
         BRepClass3d_SolidClassifier inRemoval(removal);
-        // The centre, and only where it tells nothing each of the eighths' centres: a hole
-        // centred on a wall's inner face has its centre on that face, and its eighths lie
-        // in the wall or in the void beside it.
-        const std::vector<gp_Pnt> points = CentreThenEighths(*shared);
+        // The centre, and only where it tells nothing the points off it along each axis: a
+        // hole centred on a wall's inner face has its centre on that face, and a point off it
+        // across the face in the wall. Off along each axis, not the centres of the box's
+        // eighths: a body reaching far past the wall (a slab through it) stretches the box,
+        // and its eighths then lie above and below the wall.
+        const std::vector<gp_Pnt> points = CentreThenOff(*shared);
         const std::optional<bool> atCentre = keptAt(inRemoval, points.front());
         if (atCentre) {
             if (*atCentre) return true;

@@ -757,5 +757,18 @@ std::vector<FoundPart> FoundPartsHeld() {
          false,
          0,
          RandomTool::Cylinder(78, 6, 2, 7, 10, false)},
+        // The same with a slab added through and past the block first, which stretches the box
+        // the hole shares with the body far above and below the wall (2445.113717 kept of the
+        // exact 2440.998901).
+        {"the same beside a slab through and past the block",
+         false,
+         {tool(L"T1", RandomTool::Cylinder(77, 6, 2, 7, 10, false)),
+          tool(L"T6", RandomTool::Box(45.5, -10, -10, 47, 20, 20, true)),
+          tool(L"T7", RandomTool::Box(0.5, 0.5, 0.5, 79.5, 9.5, 10, false)),
+          blend(L"Fillet2", 0.2, {34.1351, 8.71037, 6}, {}),
+          tool(L"T9", RandomTool::Cylinder(44.5, 9.5, 0.5, -10, 20, false))},
+         false,
+         0,
+         RandomTool::Cylinder(78, 6, 2, 7, 10, false)},
     };
 }
