@@ -25,17 +25,34 @@ namespace HsRowCheck {
 
 namespace {
 
-// The centre of the box the two shapes' boxes share; none where they share none.
-std::optional<gp_Pnt> SharedBoxCentre(const Bnd_Box& a, const TopoDS_Shape& shape) {
+// The box the two shapes' boxes share; none where they share none.
+std::optional<Bnd_Box> SharedBox(const Bnd_Box& a, const TopoDS_Shape& shape) {
     Bnd_Box b;
     BRepBndLib::Add(shape, b);
     if (a.IsVoid() || b.IsVoid() || a.IsOut(b)) return std::nullopt;
     const gp_XYZ low = a.CornerMin().XYZ(), high = a.CornerMax().XYZ();
     const gp_XYZ otherLow = b.CornerMin().XYZ(), otherHigh = b.CornerMax().XYZ();
-    gp_XYZ centre;
+    gp_XYZ sharedLow, sharedHigh;
+    for (int k = 1; k <= 3; ++k) {
+        sharedLow.SetCoord(k, std::max(low.Coord(k), otherLow.Coord(k)));
+        sharedHigh.SetCoord(k, std::min(high.Coord(k), otherHigh.Coord(k)));
+    }
+    Bnd_Box shared;
+    shared.Update(sharedLow.X(), sharedLow.Y(), sharedLow.Z(), sharedHigh.X(), sharedHigh.Y(), sharedHigh.Z());
+    return shared;
+}
+
+// The centre of the box, then the six points a quarter of the box off it along each axis.
+std::vector<gp_Pnt> CentreThenOff(const Bnd_Box& box) {
+    const gp_XYZ low = box.CornerMin().XYZ(), high = box.CornerMax().XYZ(), centre = (low + high) / 2;
+    std::vector<gp_Pnt> points{gp_Pnt(centre)};
     for (int k = 1; k <= 3; ++k)
-        centre.SetCoord(k, (std::max(low.Coord(k), otherLow.Coord(k)) + std::min(high.Coord(k), otherHigh.Coord(k))) / 2);
-    return gp_Pnt(centre);
+        for (const double side : {-0.25, 0.25}) {
+            gp_XYZ off = centre;
+            off.SetCoord(k, centre.Coord(k) + side * (high.Coord(k) - low.Coord(k)));
+            points.emplace_back(off);
+        }
+    return points;
 }
 
 bool StrictlyIn(BRepClass3d_SolidClassifier& classifier, const gp_Pnt& point) {
@@ -138,13 +155,34 @@ bool KeptInside(const TopoDS_Shape& body, const TopoDS_Shape& made, const std::v
     // Read once, and the body only where the made shape holds a point: in a sound cut it never does.
     InsideByRays inMade(made);
     std::unique_ptr<BRepClass3d_SolidClassifier> inBody;
-    for (const TopoDS_Shape& removal : removals) {
-        const std::optional<gp_Pnt> centre = SharedBoxCentre(bodyBox, removal);
-        if (!centre) continue;
-        BRepClass3d_SolidClassifier inRemoval(removal);
-        if (!StrictlyIn(inRemoval, *centre) || !inMade(*centre).value_or(false)) continue;
+    // Whether the made shape keeps material at the point; none where the point tells
+    // nothing: it lies outside the removal, or on a face of the made shape or the body
+    // (the rays graze it, or the body's classifier finds it on the boundary).
+    const auto keptAt = [&](BRepClass3d_SolidClassifier& inRemoval, const gp_Pnt& point) -> std::optional<bool> {
+        if (!StrictlyIn(inRemoval, point)) return std::nullopt;
+        const std::optional<bool> inside = inMade(point);
+        if (!inside || !*inside) return inside;
         if (!inBody) inBody = std::make_unique<BRepClass3d_SolidClassifier>(body);
-        if (StrictlyIn(*inBody, *centre)) return true;
+        if (StrictlyIn(*inBody, point)) return true;
+        return std::nullopt;
+    };
+    for (const TopoDS_Shape& removal : removals) {
+        const std::optional<Bnd_Box> shared = SharedBox(bodyBox, removal);
+        if (!shared) continue;
+        BRepClass3d_SolidClassifier inRemoval(removal);
+        // The centre, and only where it tells nothing the points off it along each axis: a
+        // hole centred on a wall's inner face has its centre on that face, and a point off it
+        // across the face in the wall. Off along each axis, not the centres of the box's
+        // eighths: a body reaching far past the wall (a slab through it) stretches the box,
+        // and its eighths then lie above and below the wall.
+        const std::vector<gp_Pnt> points = CentreThenOff(*shared);
+        const std::optional<bool> atCentre = keptAt(inRemoval, points.front());
+        if (atCentre) {
+            if (*atCentre) return true;
+            continue;
+        }
+        for (auto point = points.begin() + 1; point != points.end(); ++point)
+            if (keptAt(inRemoval, *point).value_or(false)) return true;
     }
     return false;
 }

@@ -42,7 +42,10 @@ private:
 // the body's classifiers say so, and rays from it say it lies in the made shape's material
 // (a shape without faces holds none: a removal may take the whole body). Where the rays are
 // unsure (an edge on their way, a face they graze: a void touching the outer shell along a
-// line, which the kernel's classifier reads as material), it is not held to be kept.
+// line, which the kernel's classifier reads as material), it is not held to be kept. Where
+// the centre tells nothing (it lies outside the removal, the rays are unsure, or it lies on
+// the body's boundary: a hole centred on a wall's inner face), the six points a quarter of
+// the shared box off it along each axis are read alike.
 bool KeptInside(const TopoDS_Shape& body, const TopoDS_Shape& made, const std::vector<TopoDS_Shape>& removals);
 
 // Whether the fused shape is the union of the body and the addition, told by rays at points

@@ -135,5 +135,34 @@ std::vector<FoundPart> FoundPartsHeld() {
         // the bands 0.2 short of the wall; held to the kernel's steps with that cut made again.
         {"a box cut across a hole tangent to the end leaving walls, after a rounded bevel", false,
          wallsAcrossHole},
+        // The block hollowed to walls 0.5 thick, the back wall's inner top edge rounded, then a
+        // hole through all centred on the back wall's inner face, its seam on that face: the
+        // kernel's cut and its common alike take nothing (1244.821858 mm^3 kept), and the
+        // centre of the box the hole shares with the block lies on that face. The exact
+        // 1240.707043 takes the half disc through the wall and the floor, 4.114815 less the
+        // round's share; held to the kernel's steps with that cut made again. Changed to a
+        // pocket tangent to the end and back, as the check found it.
+        {"a hole centred on a hollow's inner wall face, after a round of its top edge",
+         false,
+         {tool(L"T1", RandomTool::Cylinder(77, 6, 2, 7, 10, false)),
+          tool(L"T7", RandomTool::Box(0.5, 0.5, 0.5, 79.5, 9.5, 10, false)),
+          blend(L"Fillet2", 0.2, {34.1351, 8.71037, 6}, {}),
+          tool(L"T9", RandomTool::Cylinder(44.5, 9.5, 0.5, -10, 20, false))},
+         false,
+         0,
+         RandomTool::Cylinder(78, 6, 2, 7, 10, false)},
+        // The same with a slab added through and past the block first, which stretches the box
+        // the hole shares with the body far above and below the wall (2445.113717 kept of the
+        // exact 2440.998901).
+        {"the same beside a slab through and past the block",
+         false,
+         {tool(L"T1", RandomTool::Cylinder(77, 6, 2, 7, 10, false)),
+          tool(L"T6", RandomTool::Box(45.5, -10, -10, 47, 20, 20, true)),
+          tool(L"T7", RandomTool::Box(0.5, 0.5, 0.5, 79.5, 9.5, 10, false)),
+          blend(L"Fillet2", 0.2, {34.1351, 8.71037, 6}, {}),
+          tool(L"T9", RandomTool::Cylinder(44.5, 9.5, 0.5, -10, 20, false))},
+         false,
+         0,
+         RandomTool::Cylinder(78, 6, 2, 7, 10, false)},
     };
 }

@@ -350,6 +350,38 @@ TEST(RowCheck, VoidsEnclosedTellsAPocketClosedUnderALidFromAVoid) {
     }
 }
 
+// The guard of a cut against material kept inside a removal, read at the centre of the box
+// the removal shares with the body, and where that centre tells nothing (it lies on a face)
+// at points off it along each axis: a hole through a hollowed plate centred on its back
+// wall's inner face, whose cut took nothing, from the cut that took its share; the same
+// where a slab through and past the plate stretches the box the hole shares with it.
+TEST(RowCheck, KeptInsideTellsACutThatTookNothingOfAHoleFromTheRightCut) {
+    const TopoDS_Shape plate = PlateShape();
+    const TopoDS_Shape inside = BoxMm(0.5, 0.5, 0.5, 29.5, 19.5, 10);
+    const TopoDS_Shape hollowed = BRepAlgoAPI_Cut(plate, inside).Shape();
+    const TopoDS_Shape slabbed =
+        BRepAlgoAPI_Cut(BRepAlgoAPI_Fuse(plate, BoxMm(20, -10, -10, 21.5, 30, 20)).Shape(), inside).Shape();
+    const TopoDS_Shape onWall = CylinderMm(15, 19.5, 0.5, -10, 20), middle = CylinderMm(15, 10, 1, -10, 20);
+    struct Case {
+        const char* name;
+        TopoDS_Shape body, made, removal;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"a hole on the wall's inner face, nothing taken", hollowed, hollowed, onWall, true},
+        {"a hole on the wall's inner face, cut", hollowed, BRepAlgoAPI_Cut(hollowed, onWall).Shape(), onWall, false},
+        {"a hole on the wall's inner face beside a slab, nothing taken", slabbed, slabbed, onWall, true},
+        {"a hole on the wall's inner face beside a slab, cut", slabbed, BRepAlgoAPI_Cut(slabbed, onWall).Shape(), onWall,
+         false},
+        {"a hole through the plate, nothing taken", plate, plate, middle, true},
+        {"a hole through the plate, cut", plate, BRepAlgoAPI_Cut(plate, middle).Shape(), middle, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(HsRowCheck::KeptInside(c.body, c.made, {c.removal}), c.kept);
+    }
+}
+
 // Where the guard refuses a split's answer, the kernel's cut makes the row, with the
 // split's ways refused and why; the row is the kernel's solid all the same.
 TEST(CutAll, ARowWhoseSplitLostWhatLiesOutsideItsToolsIsTheKernelsCut) {
