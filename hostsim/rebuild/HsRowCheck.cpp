@@ -85,12 +85,15 @@ double SummedVolume(const std::vector<TopoDS_Shape>& shapes) {
     return volume;
 }
 
-// The volume the kernel's commons of the two hold (Commons). None where a Boolean fails.
+} // namespace
+
 std::optional<double> CommonVolume(const TopoDS_Shape& body, const TopoDS_Shape& tool) {
     const std::optional<std::vector<TopoDS_Shape>> commons = Commons(body, tool);
     if (!commons) return std::nullopt;
     return SummedVolume(*commons);
 }
+
+namespace {
 
 // The host's measure of the volume the shape's faces bound, about the middle of its box
 // and about a point far from it, and whether the two agree (HsMassSums::OneRegion); false

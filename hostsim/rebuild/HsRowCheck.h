@@ -169,6 +169,10 @@ bool FuseOnCopies(HsBrepHistory& history, const HsRowTool& tool);
 // with the history unchanged, when it fails or is not sound.
 bool CutOnCopies(HsBrepHistory& history, const std::vector<HsRowTool>& tools);
 
+// The volume the body shares with the tool: the kernel's common of the tool with each solid
+// of the body apart, by its measure. None where a Boolean fails.
+std::optional<double> CommonVolume(const TopoDS_Shape& body, const TopoDS_Shape& tool);
+
 // Whether a removal's cut of the body took what the two share and no more: the cut holds
 // the body less their common (the kernel's common, a Boolean of its own for each solid of
 // the body), read by the kernel's measure, again off the removal's faces, and, where the

@@ -53,6 +53,8 @@ template <class Boolean> bool KernelBoolean(HsBrepHistory& history, const std::v
 // How far a face's wire may stay open, in the kernel's least tolerances: its cuts leave a
 // few where they merge a short edge into a vertex (5e-4 mm of a side past a hole's chord).
 constexpr double kWireGapsClosed = 10;
+// How far the one cut's and the cuts in turn's volumes may differ, relative, and agree.
+constexpr double kCutsAgree = 1e-7;
 
 } // namespace
 
@@ -201,6 +203,38 @@ bool CutTakingShared(HsBrepHistory& history, const std::vector<HsRowTool>& tools
     return true;
 }
 
+// The kernel's fuse of the tools (its solids overlap nowhere); none where it fails.
+std::optional<TopoDS_Shape> FusedTools(const std::vector<HsRowTool>& tools) {
+    TopTools_ListOfShape others;
+    for (size_t i = 1; i < tools.size(); ++i)
+        others.Append(tools[i].shape);
+    try {
+        BRepAlgoAPI_Fuse fused;
+        if (HsBrepSplit::SplitBy(fused, tools.front().shape, others)) return fused.Shape();
+    } catch (const Standard_Failure&) {
+    }
+    return std::nullopt;
+}
+
+// Whether the cuts in turn took what the body shares with the tools fused, to the bound the
+// two ways agree within, and the one cut did not: the one cut of a disc tangent to the
+// front at the block's corner edge, over a disc crossing the front beside it, took a sliver
+// by the corner outside both (2.8e-3 mm^3, under TakesShared's rounding), measured alike.
+bool InTurnCloserToShared(const TopoDS_Shape& body, double oneVolume, double inTurnVolume,
+                          const std::vector<HsRowTool>& tools) {
+    const std::optional<TopoDS_Shape> fused = FusedTools(tools);
+    if (!fused) return false;
+    std::optional<double> shared;
+    try {
+        shared = HsRowCheck::CommonVolume(body, *fused);
+    } catch (const Standard_Failure&) {
+    }
+    if (!shared) return false;
+    const double bodyVolume = HsBrepUtil::Volume(body), bound = kCutsAgree * std::fabs(oneVolume);
+    return std::fabs(bodyVolume - inTurnVolume - *shared) <= bound &&
+           std::fabs(bodyVolume - oneVolume - *shared) > bound;
+}
+
 // How many cuts in turn were made up to the first that left no solid, all of them where
 // none did; shapes holds the shape before each cut and after the last.
 size_t CutsUpToNothing(const std::vector<TopoDS_Shape>& shapes) {
@@ -270,7 +304,8 @@ bool RowByKernel(HsBrepHistory& history, const std::vector<HsRowTool>& tools, co
     // Where the cuts in turn keep less, each took just what it shared with the shape and
     // they left no face inside a tool (the one cut of voids that meet, two of them tangent,
     // may keep one whole), the cuts in turn stand. Where they keep more, the kernel's common
-    // may share their fault (a void left where it cut a wall), so the one cut stands.
+    // may share their fault (a void left where it cut a wall), so the one cut stands unless
+    // it alone strays from that common past the bound the two agree within.
     // Where the one cut fails (a void of voids that meet left as none), the cuts in turn
     // stand only where each took what it shares with the shape.
     // Where a cut in turn then fails or took other than it shares with the shape (a bar
@@ -287,7 +322,7 @@ bool RowByKernel(HsBrepHistory& history, const std::vector<HsRowTool>& tools, co
     }
     const double volume = HsBrepUtil::Volume(together.Result().shape);
     const double inTurnVolume = made ? HsBrepUtil::Volume(inTurnCut.Result().shape) : 0.0;
-    const bool agree = made && std::fabs(inTurnVolume - volume) <= 1e-7 * std::fabs(volume);
+    const bool agree = made && std::fabs(inTurnVolume - volume) <= kCutsAgree * std::fabs(volume);
     const bool keepsLess = made && inTurnVolume < volume;
     const bool inTurnSure = made && unsure(together.Result().shape) && !unsure(inTurnCut.Result().shape);
     // Against the one cut, the cuts in turn that keep less are held to the shape before
@@ -299,10 +334,17 @@ bool RowByKernel(HsBrepHistory& history, const std::vector<HsRowTool>& tools, co
     // of a bar whose void touches its back along a line with the bar and a box across it
     // fused held nothing of the bar, where its common with the bar alone holds it all.
     const size_t upTo = CutsUpToNothing(shapes);
-    if (agree || inTurnSure ||
-        (keepsLess && tookShared() &&
-         TookSharedTogether(shapes[upTo], shapes.front(), {inTurn.begin(), inTurn.begin() + long(upTo)}) &&
-         !FaceInsideTool(inTurnCut.Result().shape, tools))) {
+    const auto inTurnHeld = [&] {
+        return tookShared() &&
+               TookSharedTogether(shapes[upTo], shapes.front(), {inTurn.begin(), inTurn.begin() + long(upTo)}) &&
+               !FaceInsideTool(inTurnCut.Result().shape, tools);
+    };
+    // Where they keep more, they stand only where the one cut took other than the body
+    // shares with the tools fused and they are held as above: a disc tangent to the front
+    // at the block's corner edge, over one crossing the front beside it, and the one cut
+    // took a sliver beside the corner outside both (2.8e-3 mm^3), measured alike.
+    const bool oneTookOther = made && !agree && !keepsLess && InTurnCloserToShared(body, volume, inTurnVolume, tools);
+    if (agree || inTurnSure || ((keepsLess || oneTookOther) && inTurnHeld())) {
         if (eachTookShared) *eachTookShared = !agree;
         history = std::move(inTurnCut);
     } else {
@@ -337,13 +379,9 @@ bool CutsInTurnBesideSlivers(HsBrepHistory& history, const std::vector<HsRowTool
 // shares with them adds up); false where the fuse fails.
 bool TookSharedTogether(const TopoDS_Shape& made, const TopoDS_Shape& body, const std::vector<HsRowTool>& tools) {
     if (tools.size() == 1) return HsRowCheck::TakesShared(made, body, tools.front().shape);
-    TopTools_ListOfShape others;
-    for (size_t i = 1; i < tools.size(); ++i)
-        others.Append(tools[i].shape);
+    const std::optional<TopoDS_Shape> fused = FusedTools(tools);
     try {
-        BRepAlgoAPI_Fuse fused;
-        return HsBrepSplit::SplitBy(fused, tools.front().shape, others) &&
-               HsRowCheck::TakesShared(made, body, fused.Shape());
+        return fused && HsRowCheck::TakesShared(made, body, *fused);
     } catch (const Standard_Failure&) {
         return false;
     }

@@ -389,6 +389,12 @@ std::vector<RowCase> FoundRows() {
          {RandomTool::Box(0, 0, 0, 160, 10, 10, false), RandomTool::Box(111, 1, 5, 117.5, 6, 8, true),
           RandomTool::Box(0.75, 0.75, 0.75, 159.25, 9.25, 9.25, true),
           RandomTool::Cylinder(134.5, 8, 3, 2, 2.5, true)}},
+        // A disc from the top whose circle touches the front y = 0 only at the corner x = 30,
+        // a smaller one below it (z 7..8, meeting the first at z = 8) crossing the front and
+        // tangent to the plane x = 30 outside the block: the kernel's one cut read 2.8e-3
+        // mm^3 short of the exact 5992.665755, status 0.
+        {"a disc touching the front at the corner over one crossing the front tangent to the side's plane", plate,
+         {RandomTool::Cylinder(30, -3, 3, 8, 10, false), RandomTool::Cylinder(27.5, -0.5, 2.5, 7, 8, false)}},
     };
 }
 
