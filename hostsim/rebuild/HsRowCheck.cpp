@@ -250,6 +250,14 @@ std::optional<gp_Dir> NormalThere(const TopoDS_Face& face, const gp_Pnt& point,
     return gp_Dir(normal);
 }
 
+// Whether the two faces share their tangent plane where the point projects onto them.
+bool TangentThere(const TopoDS_Face& face, const TopoDS_Face& on, const gp_Pnt& point,
+                  const Handle(IntTools_Context) & context) {
+    const std::optional<gp_Dir> own = NormalThere(face, point, context), other = NormalThere(on, point, context);
+    // Of one surface the normals agree to their rounding; faces meeting at an angle differ by far more.
+    return own && other && own->IsParallel(*other, 1e-6);
+}
+
 // Whether the face lies flush on `on` at the point (one inside the face): the point lies in
 // `on` and the two share their tangent plane there. A face that meets `on` at an angle may
 // narrow to a cusp on their common edge, where its point inside lies within tolerance of
@@ -257,10 +265,8 @@ std::optional<gp_Dir> NormalThere(const TopoDS_Face& face, const gp_Pnt& point,
 // line of touch).
 bool FlushAt(const TopoDS_Face& face, const gp_Pnt& point, const TopoDS_Face& on,
              const Handle(IntTools_Context) & context) {
-    if (!context->IsValidPointForFace(point, on, BRep_Tool::Tolerance(on) + Precision::Confusion())) return false;
-    const std::optional<gp_Dir> own = NormalThere(face, point, context), other = NormalThere(on, point, context);
-    // Of one surface the normals agree to their rounding; faces meeting at an angle differ by far more.
-    return own && other && own->IsParallel(*other, 1e-6);
+    return context->IsValidPointForFace(point, on, BRep_Tool::Tolerance(on) + Precision::Confusion()) &&
+           TangentThere(face, on, point, context);
 }
 
 // Whether the face lies on `on` all over, within their tolerances, and shares its tangent
@@ -283,8 +289,7 @@ bool FlushAlong(const TopoDS_Face& face, const TopoDS_Face& on, const Handle(Int
         const BRepAdaptor_Curve curve(edge);
         const gp_Pnt middle = curve.Value((curve.FirstParameter() + curve.LastParameter()) / 2);
         if (!context->IsValidPointForFace(middle, on, tolerance + BRep_Tool::Tolerance(edge))) return false;
-        const std::optional<gp_Dir> own = NormalThere(face, middle, context), other = NormalThere(on, middle, context);
-        tangent = tangent || (own && other && own->IsParallel(*other, 1e-6));
+        tangent = tangent || TangentThere(face, on, middle, context);
     }
     if (!tangent) return false;
     const std::vector<std::pair<gp_Pnt2d, gp_Pnt>> spread = PointsSpread(face, context);
