@@ -250,8 +250,10 @@ protected:
                 return RandomOutcome::Failed("volume", where + ": " + Differs("volume", v, k) +
                                                            Differs(", exact", exact, k));
             } else if (std::fabs(k - exact) > tolerance) {
-                return RandomOutcome::Skipped(
-                    "the kernel's steps lose or keep material; the host's volume is exact");
+                // The kernel's steps are wrong here: the exact volume decides, for the shape and
+                // for what the host tells of it.
+                return HeldToExact(fast, whole, features, where,
+                                   "the kernel's steps lose or keep material; held to the exact volume", nullptr);
             }
         }
         for (auto [type, name] :
