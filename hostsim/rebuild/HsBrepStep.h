@@ -229,8 +229,8 @@ public:
     // Whether the round's or bevel's result (the shape now) is one the part can take from
     // the shape before it: the same solids and shells, sound faces where the step made
     // them, the faces it changed closing the shell with those it kept, their new wires
-    // closed and apart from their other wires (HsChangedFacesSound), bounding one region
-    // (HsMassChange::ClosedVolume), a volume within `most` of before's, and every face it
+    // closed and apart from their other wires, their new edges sound (HsChangedFacesSound),
+    // bounding one region (HsMassChange::ClosedVolume), a volume within `most` of before's, and every face it
     // changed within `size` (the blend's largest) of a face it made (HsChangedNearMade). The kernel marks
     // some unsound results done: a face inside out, a rim closed over a bore, a band over a
     // hole's rim that leaves the shell open or touches the rim, a band wider than the wall

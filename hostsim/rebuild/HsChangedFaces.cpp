@@ -6,6 +6,7 @@
 
 #include <BRepAlgoAPI_Section.hxx>
 #include <BRepBndLib.hxx>
+#include <BRepCheck_Analyzer.hxx>
 #include <BRepCheck_Face.hxx>
 #include <BRepCheck_Wire.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
@@ -194,6 +195,26 @@ bool SharesVertex(const TopoDS_Face& face, const TopTools_MapOfShape& madeVertic
     return false;
 }
 
+// Whether each edge of a face put in, other than those it made (checked whole with their
+// edges), that no face taken out had is sound with its vertices: a round that carries on a
+// face a bevel made before ends it on a new edge with a wall beside it, which the kernel
+// may leave just past its vertex's tolerance, its faces and wires otherwise sound.
+bool NewEdgesSound(const std::vector<TopoDS_Face>& in, const std::vector<TopoDS_Face>& out,
+                   const TopTools_MapOfShape& made) {
+    TopTools_MapOfShape oldEdges, checked;
+    for (const TopoDS_Face& face : out)
+        for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next())
+            oldEdges.Add(e.Current());
+    for (const TopoDS_Face& face : in) {
+        if (made.Contains(face)) continue;
+        for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next())
+            if (!oldEdges.Contains(e.Current()) && checked.Add(e.Current()) &&
+                !BRepCheck_Analyzer(e.Current()).IsValid())
+                return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool HsChangedFacesSound(const std::vector<TopoDS_Face>& in, const std::vector<TopoDS_Face>& out,
@@ -213,7 +234,7 @@ bool HsChangedFacesSound(const std::vector<TopoDS_Face>& in, const std::vector<T
             if (!old.Contains(w.Current()) && !WireCloses(TopoDS::Wire(w.Current()), face)) return false;
         if (!WiresApart(face, madeEdges) || !WiresInOrder(face, old)) return false;
     }
-    return true;
+    return NewEdgesSound(in, out, made);
 }
 
 bool HsChangedNearMade(const std::vector<TopoDS_Face>& in, const std::vector<TopoDS_Face>& out,

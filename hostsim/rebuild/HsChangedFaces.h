@@ -3,7 +3,9 @@
 // so that a part of many holes is not read whole for each round. The kernel marks some
 // blends done whose faces beside the new ones no longer close the shell (a band over a
 // hole's rim), whose changed faces keep a wire that does not close, or whose new faces'
-// edges touch another wire of a face beside them (a band reaching a hole's rim). Nor
+// edges touch another wire of a face beside them (a band reaching a hole's rim), or
+// whose changed faces meet on a new edge that ends off its vertex (a bevel's cone carried
+// on to a hole's wall). Nor
 // one whose new faces cross a face they do not meet (a band wider than the wall it runs
 // along, through a void's face behind it): every face and wire is sound, but the shell
 // crosses itself, and every Boolean after it goes wrong.
@@ -24,8 +26,9 @@
 // bounds two faces after it, or none; each wire of the other faces put in that no face
 // taken out had is closed, in space and on its face, and its edges follow on from one
 // another, and that face's wires cross none of the others, nest and are turned to bound it;
-// and no edge of a face the change made touches another wire of a face put in.
-// Wires that touched before the change are left to what made them.
+// and no edge of a face the change made touches another wire of a face put in; and each
+// edge of those other faces that no face taken out had passes the kernel's check with its
+// vertices. Wires that touched before the change are left to what made them.
 bool HsChangedFacesSound(const std::vector<TopoDS_Face>& in, const std::vector<TopoDS_Face>& out,
                          const TopTools_MapOfShape& made);
 

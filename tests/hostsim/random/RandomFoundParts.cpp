@@ -632,5 +632,19 @@ std::vector<FoundPart> FoundParts() {
          -1,
          {},
          {L"Chamfer1"}},
+        // A disc on the top, its foot bevelled, then a hole through most of it and a round of the
+        // hole's top rim: the kernel's round carries the bevel's cone on to a new edge with the
+        // hole's wall, its end 4.431e-5 mm from its vertex against a tolerance of 4.43e-5, the
+        // round's own faces sound; the shape failed the kernel's check with status 0. Refused.
+        {"a hole's top rim rounded where the hole cuts a disc's bevelled foot",
+         false,
+         {tool(L"T1", RandomTool::Cylinder(21.5, 4.5, 0.5, 10, 11, true)),
+          bevel(L"Chamfer1", 0.3, {21.7702, 4.92074, 10.01}, {21.7702, 4.92074, 10}),
+          tool(L"T8", RandomTool::Cylinder(20.65, 5, 1, -10, 20, false)),
+          blend(L"Fillet7", 0.3, {21.1903, 5.84147, 10}, {})},
+         false,
+         -1,
+         {},
+         {L"Fillet7"}},
     };
 }
