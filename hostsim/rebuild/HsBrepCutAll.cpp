@@ -392,6 +392,11 @@ bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::s
                 !TookShared(history.Result().shape, removals, true)(placed.Result().shape))
                 piecesRefused = kTookOther;
         }
+        // Held as a kernel's cut is (MakeRowChecked): beside a line of touch the split may
+        // keep a face inside a tool and lose material by it (a box through the side flush
+        // under the end of a post tangent to that side: 2.09 mm^3 short).
+        if (byPieces && !piecesRefused && !CutSoundNear(history.Result().shape, placed.Result().shape, tools))
+            piecesRefused = kCutUnsound;
         if (byPieces && !piecesRefused) {
             history = std::move(placed);
             if (told("pieces")) return took(HsCutWay::Pieces);

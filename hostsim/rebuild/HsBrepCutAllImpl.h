@@ -258,12 +258,14 @@ std::vector<HsRowTool> RemovalsLeftEmpty(const std::vector<HsRowTool>& tools);
 // solids touch along a line (several solids, or edges held inside a face), none broken
 // near the tools (HsRowCheck::SoundNear).
 bool CutSoundNear(const TopoDS_Shape& body, const TopoDS_Shape& cut, const std::vector<HsRowTool>& tools);
+// Why a way's answer was refused by CutSoundNear.
+inline constexpr const char* kCutUnsound = "its cut left a face inside a tool, or broken";
 
 // The row as MakeRow makes it, a row of removals the kernel's cut made checked as a
 // loosened one is: where what it leaves has a face inside a tool, a split of the body
-// that does not. (The splits put their pieces together from faces the tools' boundaries
-// parted, so they are not checked again: on a long row that would cost more than the
-// row.)
+// that does not. (The split of faces puts the pieces together from faces the tools'
+// boundaries parted, so it is not checked again: on a long row that would cost more than
+// the row. The way by pieces, a fall-back, is held to CutSoundNear in MakeRow.)
 bool MakeRowChecked(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
                     std::shared_ptr<HsRowMass>* mass, HsCutWay* way, HsLastRow* lastRow, HsFallBacks* tried);
 

@@ -92,7 +92,7 @@ bool MakeRowChecked(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
         return CutSoundNear(history.Result().shape, cut.Result().shape, tools);
     };
     if (taken == HsCutWay::Kernel && !sound(made)) {
-        Refuse(tried, "kernel", "its cut left a face inside a tool, or broken", tools);
+        Refuse(tried, "kernel", kCutUnsound, tools);
         const RowAnswerCheck unsure = UnsureAtTouch(history.Result().shape, tools);
         if (SplitWhereFaceInside(history, tools, unsure, mass, way)) return true;
         HsBrepHistory apart(history);

@@ -91,6 +91,12 @@ std::vector<RowCase> FoundRows() {
         {"a slot flush on the end of a post tangent to the side, a removal on the far side", plate,
          {RandomTool::Cylinder(-1, 9.5, 1, 0, 2, true), RandomTool::Box(-2, 8.5, 2, 30, 10, 13, false),
           RandomTool::Box(30, 10.5, 6, 31.5, 17, 13, false)}},
+        // A post touching the side x = 0 along a line from z = 4 up, a box through that side
+        // flush under the post's end: the split of the body kept a face inside the box and
+        // fell 2.09 mm^3 short, so the plain body's row was refused and the loosened one's
+        // stood, faces owned otherwise than the kernel's steps (the plate's 6 for 7), status 0.
+        {"a box flush under the end of a post tangent to the side", plate,
+         {RandomTool::Cylinder(-2, 19.5, 2, 4, 10, true), RandomTool::Box(-0.05, 8.75, 1.5, 3.45, 22.75, 4, false)}},
         // A hole tangent to the back y = 20, a post across the back filling most of it, a
         // removal flush with the back taking what stands out: the split parts the back again
         // along the hole's line of touch left above the post and traces those parts to the
