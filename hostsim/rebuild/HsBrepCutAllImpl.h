@@ -129,9 +129,9 @@ TookShared(const TopoDS_Shape& body, const std::vector<TopoDS_Shape>& removals, 
 // is right: the one cut stands when the volumes differ, unless beside a line of touch the
 // kernel does not measure it as the host does and the cuts in turn it does (`unsure`,
 // UnsureAtTouch), or it left faces open that the cuts in turn close (WiresClose), or the
-// cuts in turn took what the body shares with the tools fused and it did not
-// (InTurnCloserToShared, HsRowKernelCut.cpp). Where no tool meets another, CutTakingShared
-// cuts them.
+// cuts in turn took what the body after the cut of the tools apart shares with those that
+// meet fused and it did not (InTurnCloserToShared, HsRowKernelCut.cpp). Where no tool
+// meets another, CutTakingShared cuts them.
 // `eachTookShared`, where given, is set where the cuts in turn stand held each to what it
 // shares with the shape before it; `tookOther` where removals apart took other than that.
 bool RowByKernel(HsBrepHistory& history, const std::vector<HsRowTool>& tools, const RowAnswerCheck& unsure,

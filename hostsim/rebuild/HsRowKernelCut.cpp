@@ -216,23 +216,27 @@ std::optional<TopoDS_Shape> FusedTools(const std::vector<HsRowTool>& tools) {
     return std::nullopt;
 }
 
-// Whether the cuts in turn took what the body shares with the tools fused, to the bound the
-// two ways agree within, and the one cut did not: the one cut of a disc tangent to the
-// front at the block's corner edge, over a disc crossing the front beside it, took a sliver
-// by the corner outside both (2.8e-3 mm^3, under TakesShared's rounding), measured alike.
-bool InTurnCloserToShared(const TopoDS_Shape& body, double oneVolume, double inTurnVolume,
-                          const std::vector<HsRowTool>& tools) {
-    const std::optional<TopoDS_Shape> fused = FusedTools(tools);
+// Whether the cuts in turn took what the shape after the cut of the removals apart shares
+// with those that meet fused, to the bound the two ways agree within, and the one cut did
+// not: the one cut of a disc tangent to the front at the block's corner edge, over a disc
+// crossing the front beside it, took a sliver by the corner outside both (2.8e-3 mm^3,
+// under TakesShared's rounding), measured alike. The removals apart meet none of the others'
+// boxes, so the one cut took of them what their own cut did; left out of the common, they
+// add nothing to its error: with a disc apart tangent to the back, the common of the body
+// with all three fused read 9.8e-4 mm^3 over the exact, past the bound (6e-4), where that
+// of the shape after its cut with the two that meet read 3.5e-4.
+bool InTurnCloserToShared(const TopoDS_Shape& shape, double oneVolume, double inTurnVolume,
+                          const std::vector<HsRowTool>& meeting) {
+    const std::optional<TopoDS_Shape> fused = FusedTools(meeting);
     if (!fused) return false;
     std::optional<double> shared;
     try {
-        shared = HsRowCheck::CommonVolume(body, *fused);
+        shared = HsRowCheck::CommonVolume(shape, *fused);
     } catch (const Standard_Failure&) {
     }
     if (!shared) return false;
-    const double bodyVolume = HsBrepUtil::Volume(body), bound = kCutsAgree * std::fabs(oneVolume);
-    return std::fabs(bodyVolume - inTurnVolume - *shared) <= bound &&
-           std::fabs(bodyVolume - oneVolume - *shared) > bound;
+    const double volume = HsBrepUtil::Volume(shape), bound = kCutsAgree * std::fabs(oneVolume);
+    return std::fabs(volume - inTurnVolume - *shared) <= bound && std::fabs(volume - oneVolume - *shared) > bound;
 }
 
 // How many cuts in turn were made up to the first that left no solid, all of them where
@@ -339,11 +343,13 @@ bool RowByKernel(HsBrepHistory& history, const std::vector<HsRowTool>& tools, co
                TookSharedTogether(shapes[upTo], shapes.front(), {inTurn.begin(), inTurn.begin() + long(upTo)}) &&
                !FaceInsideTool(inTurnCut.Result().shape, tools);
     };
-    // Where they keep more, they stand only where the one cut took other than the body
-    // shares with the tools fused and they are held as above: a disc tangent to the front
-    // at the block's corner edge, over one crossing the front beside it, and the one cut
-    // took a sliver beside the corner outside both (2.8e-3 mm^3), measured alike.
-    const bool oneTookOther = made && !agree && !keepsLess && InTurnCloserToShared(body, volume, inTurnVolume, tools);
+    // Where they keep more, they stand only where the one cut took other than the shape
+    // after the cut of the removals apart shares with those that meet fused, and they are
+    // held as above: a disc tangent to the front at the block's corner edge, over one
+    // crossing the front beside it, and the one cut took a sliver beside the corner outside
+    // both (2.8e-3 mm^3), measured alike.
+    const bool oneTookOther =
+        made && !agree && !keepsLess && InTurnCloserToShared(shapes.front(), volume, inTurnVolume, inTurn);
     if (agree || inTurnSure || ((keepsLess || oneTookOther) && inTurnHeld())) {
         if (eachTookShared) *eachTookShared = !agree;
         history = std::move(inTurnCut);

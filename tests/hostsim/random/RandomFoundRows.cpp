@@ -401,6 +401,12 @@ std::vector<RowCase> FoundRows() {
         // mm^3 short of the exact 5992.665755, status 0.
         {"a disc touching the front at the corner over one crossing the front tangent to the side's plane", plate,
          {RandomTool::Cylinder(30, -3, 3, 8, 10, false), RandomTool::Cylinder(27.5, -0.5, 2.5, 7, 8, false)}},
+        // The same with a hole apart from both, tangent to the back inside the block: the
+        // kernel's common of the block with all three fused read past the bound the cuts
+        // agree within, and the one cut stood 3.5e-3 mm^3 short of the exact 5987.167968.
+        {"the same with a hole apart tangent to the back", plate,
+         {RandomTool::Cylinder(30, -3, 3, 8, 10, false), RandomTool::Cylinder(27.5, -0.5, 2.5, 7, 8, false),
+          RandomTool::Cylinder(24.5, 19.5, 0.5, 3, 10, false)}},
     };
 }
 
