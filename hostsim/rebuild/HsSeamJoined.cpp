@@ -7,6 +7,7 @@
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
+#include <BRepBuilderAPI_Copy.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
@@ -16,6 +17,7 @@
 #include <Standard_Failure.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_DataMapOfShapeListOfShape.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_MapOfShape.hxx>
 #include <TopoDS.hxx>
@@ -105,12 +107,16 @@ TopTools_MapOfShape KeptBut(const TopoDS_Shape& shape, const TopTools_MapOfShape
 
 bool HsSeamJoined(HsBrepHistory& history, const std::vector<TopoDS_Shape>& turned, const std::wstring& feature) {
     const TopoDS_Shape& shape = history.Result().shape;
-    const TopTools_MapOfShape join = EdgesToJoin(shape, HsCylinderSeams(turned));
-    if (join.IsEmpty()) return true;
-    const TopTools_MapOfShape keep = KeptBut(shape, join);
+    if (EdgesToJoin(shape, HsCylinderSeams(turned)).IsEmpty()) return true;
     try {
-        ShapeUpgrade_UnifySameDomain unify(shape, true, true, false);
-        unify.KeepShapes(keep);
+        // The unify writes the joined face's curves into the edges its parts share with it,
+        // so the shape it reads goes wrong with them (a post fused again over one tangent to
+        // the front: the parted shape left unsound and 4.19 mm^3 over where the join was
+        // refused). It joins a copy; the shape stays as it was until the join stands.
+        BRepBuilderAPI_Copy copy(shape);
+        const TopoDS_Shape& copied = copy.Shape();
+        ShapeUpgrade_UnifySameDomain unify(copied, true, true, false);
+        unify.KeepShapes(KeptBut(copied, EdgesToJoin(copied, HsCylinderSeams(turned))));
         unify.Build();
         const TopoDS_Shape& joined = unify.Shape();
         const double volume = HsBrepUtil::Volume(shape);
@@ -119,9 +125,28 @@ bool HsSeamJoined(HsBrepHistory& history, const std::vector<TopoDS_Shape>& turne
             HsBrepUtil::CountOf(joined, TopAbs_FACE) >= HsBrepUtil::CountOf(shape, TopAbs_FACE) ||
             std::fabs(HsBrepUtil::Volume(joined) - volume) > 1e-9 * std::fabs(volume))
             return false;
+        // Each face of the shape: its copy, or what the join made of that copy.
         const Handle(BRepTools_History) made = unify.History();
-        history.Apply(joined, [made](const TopoDS_Shape& s) -> const TopTools_ListOfShape& { return made->Modified(s); },
-                      feature, {});
+        TopTools_DataMapOfShapeListOfShape madeOf;
+        for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next()) {
+            if (madeOf.IsBound(f.Current())) continue;
+            TopTools_ListOfShape faces;
+            for (const TopoDS_Shape& face : copy.Modified(f.Current())) {
+                const TopTools_ListOfShape& into = made->Modified(face);
+                if (into.IsEmpty()) faces.Append(face);
+                for (const TopoDS_Shape& m : into)
+                    faces.Append(m);
+            }
+            madeOf.Bind(f.Current(), faces);
+        }
+        static const TopTools_ListOfShape none;
+        history.Apply(
+            joined,
+            [&madeOf](const TopoDS_Shape& s) -> const TopTools_ListOfShape& {
+                const TopTools_ListOfShape* faces = madeOf.Seek(s);
+                return faces ? *faces : none;
+            },
+            feature, {});
         return true;
     } catch (const Standard_Failure&) {
         return false;

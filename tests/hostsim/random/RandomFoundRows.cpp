@@ -407,6 +407,14 @@ std::vector<RowCase> FoundRows() {
         {"the same with a hole apart tangent to the back", plate,
          {RandomTool::Cylinder(30, -3, 3, 8, 10, false), RandomTool::Cylinder(27.5, -0.5, 2.5, 7, 8, false),
           RandomTool::Cylinder(24.5, 19.5, 0.5, 3, 10, false)}},
+        // A post tangent to the front y = 0 from outside, reaching past the top, added twice
+        // beside a box cut into the front under a disc crossing it: the second fuse fails
+        // until the seams are turned, and the join of the post's wall parted by the turned
+        // seam wrote its curves into the shape it read, which, the join refused, stood
+        // unsound and 4.19 mm^3 over the exact 5961.140003 with status 0.
+        {"a post tangent to the front added twice beside a box and a disc cut into the front", plate,
+         {RandomTool::Box(2.5, 0, -1, 8.5, 0.5, 8, false), RandomTool::Cylinder(21, -0.5, 0.5, 5, 13, true),
+          RandomTool::Cylinder(21, -0.5, 0.5, 5, 13, true), RandomTool::Cylinder(6.5, -0.5, 4, 8, 9, false)}},
     };
 }
 
