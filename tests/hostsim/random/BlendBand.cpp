@@ -7,6 +7,7 @@
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepAlgoAPI_Common.hxx>
+#include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
@@ -14,10 +15,13 @@
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepClass3d_SolidClassifier.hxx>
 #include <BRepFilletAPI_MakeFillet.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <BRepPrimAPI_MakeRevol.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
+#include <ElCLib.hxx>
 #include <ElSLib.hxx>
 #include <GCPnts_AbscissaPoint.hxx>
 #include <GC_MakeArcOfCircle.hxx>
@@ -152,10 +156,72 @@ TopoDS_Shape Piece(const BandEdge& e, bool round, double size) {
     return turned.IsDone() ? turned.Shape() : TopoDS_Shape();
 }
 
+// Keeps of the piece what lies on the given side of the plane, carried over the band.
+bool KeptBesidePlane(const gp_Pln& plane, bool positive, double reach, TopoDS_Shape* piece) {
+    const TopoDS_Face sheet = BRepBuilderAPI_MakeFace(plane, -reach, reach, -reach, reach).Face();
+    const gp_Vec normal(plane.Axis().Direction());
+    const TopoDS_Shape kept = BRepPrimAPI_MakePrism(sheet, normal * (positive ? reach : -reach)).Shape();
+    BRepAlgoAPI_Common common(*piece, kept);
+    if (!common.IsDone() || common.HasErrors()) return false;
+    *piece = common.Shape();
+    return true;
+}
+
+// Where the end face is a round of a sharp edge (a quarter of a cylinder across the contour,
+// between the lines where it meets two faces at a right angle), carried over the band along
+// its axis: the piece keeps what that round took there (the square between its axis and
+// the two faces less the quarter disc), as the kernel ends its blend on it. The contour's
+// end edge runs beside the round, within that square and outside the disc. False for any
+// other cylinder.
+bool KeptInRound(const TopoDS_Shape& face, const gp_Pnt& inside, const gp_Vec& along, double reach,
+                 TopoDS_Shape* piece) {
+    const BRepAdaptor_Surface surface(TopoDS::Face(face));
+    const gp_Cylinder cylinder = surface.Cylinder();
+    const gp_Ax1 axis = cylinder.Axis();
+    const double r = cylinder.Radius();
+    if (!gp_Dir(along).IsNormal(axis.Direction(), 1e-9)) return false;
+    // The directions from the axis to the two lines the round meets its faces along.
+    std::vector<gp_Dir> sides;
+    const gp_Lin axisLine(axis);
+    for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next()) {
+        const BRepAdaptor_Curve curve(TopoDS::Edge(e.Current()));
+        if (curve.GetType() != GeomAbs_Line || !curve.Line().Direction().IsParallel(axis.Direction(), 1e-9))
+            continue;
+        const gp_Pnt on = curve.Value(curve.FirstParameter());
+        const gp_Pnt foot = ElCLib::Value(ElCLib::Parameter(axisLine, on), axisLine);
+        if (on.Distance(foot) < gp::Resolution()) return false;
+        const gp_Dir side(gp_Vec(foot, on));
+        if (std::none_of(sides.begin(), sides.end(), [&](const gp_Dir& d) { return d.IsParallel(side, 1e-9); }))
+            sides.push_back(side);
+    }
+    gp_Dir outward;
+    if (sides.size() != 2 || !sides[0].IsNormal(sides[1], 1e-9) ||
+        !OutwardAtPoint(face, axis.Location().Translated(r * gp_Vec(sides[0])), &outward) ||
+        outward.Dot(sides[0]) <= 0)
+        return false; // not a quarter round, or a round of a hollow edge
+    // The round's square, its x along one side and its y along the other.
+    const gp_Dir x = axis.Direction().Crossed(sides[0]).Dot(sides[1]) > 0 ? sides[0] : sides[1];
+    const gp_Pnt start = axis.Location().Translated(-reach * gp_Vec(axis.Direction()));
+    const gp_Vec v(ElCLib::Value(ElCLib::Parameter(axisLine, inside), axisLine), inside);
+    const double tolerance = Precision::Confusion();
+    for (const gp_Dir& side : sides)
+        if (v.Dot(gp_Vec(side)) < -tolerance || v.Dot(gp_Vec(side)) > r + tolerance) return false;
+    if (v.Magnitude() <= r + tolerance) return false;
+    const gp_Ax2 frame(start, axis.Direction(), x);
+    const TopoDS_Shape square = BRepPrimAPI_MakeBox(frame, r, r, 2 * reach).Shape();
+    BRepAlgoAPI_Cut taken(square, BRepPrimAPI_MakeCylinder(frame, r, 2 * reach).Shape());
+    if (!taken.IsDone() || taken.HasErrors()) return false;
+    BRepAlgoAPI_Common common(*piece, taken.Shape());
+    if (!common.IsDone() || common.HasErrors()) return false;
+    *piece = common.Shape();
+    return true;
+}
+
 // The piece of the band at an end of the contour, ended where the kernel ends its blend: each
-// face there other than the contour's own is a plane; one not square to the edge is carried
-// over the band, which keeps the side the edge lies on. False where a face there is no plane.
-bool EndedOnPlanes(const TopoDS_Shape& shape, const TopTools_MapOfShape& own, const TopoDS_Vertex& end,
+// face there other than the contour's own is a plane or a round (KeptInRound); a plane not
+// square to the edge is carried over the band, which keeps the side the edge lies on. False
+// where a face there is neither.
+bool EndedOnItsFaces(const TopoDS_Shape& shape, const TopTools_MapOfShape& own, const TopoDS_Vertex& end,
                    const TopoDS_Edge& edge, TopoDS_Shape* piece) {
     TopTools_IndexedDataMapOfShapeListOfShape facesAt;
     TopExp::MapShapesAndAncestors(shape, TopAbs_VERTEX, TopAbs_FACE, facesAt);
@@ -174,17 +240,15 @@ bool EndedOnPlanes(const TopoDS_Shape& shape, const TopTools_MapOfShape& own, co
     for (const TopoDS_Shape& face : facesAt.FindFromKey(end)) {
         gp_Dir normal;
         if (own.Contains(face)) continue;
-        if (!IsPlaneFace(face) || !OutwardAtPoint(face, at, &normal)) return false;
+        if (!OutwardAtPoint(face, at, &normal)) return false;
         if (along.Magnitude() < gp::Resolution() || normal.IsParallel(gp_Dir(along), 1e-9)) continue;
+        if (!IsPlaneFace(face)) {
+            if (!KeptInRound(face, inside, along, reach, piece)) return false;
+            continue;
+        }
         const double side = gp_Vec(at, inside).Dot(gp_Vec(normal));
         if (std::fabs(side) <= Precision::Confusion()) return false;
-        const gp_Pln plane(at, normal);
-        const TopoDS_Face sheet = BRepBuilderAPI_MakeFace(plane, -reach, reach, -reach, reach).Face();
-        const TopoDS_Shape kept =
-            BRepPrimAPI_MakePrism(sheet, gp_Vec(normal) * (side > 0 ? reach : -reach)).Shape();
-        BRepAlgoAPI_Common common(*piece, kept);
-        if (!common.IsDone() || common.HasErrors()) return false;
-        *piece = common.Shape();
+        if (!KeptBesidePlane(gp_Pln(at, normal), side > 0, reach, piece)) return false;
     }
     return true;
 }
@@ -216,8 +280,8 @@ TopoDS_Shape BlendBand(const TopoDS_Shape& shape, const TopoDS_Edge& edge, bool 
         if (pieces.back().IsNull()) return {};
     }
     if (!contour.Closed(1) &&
-        (!EndedOnPlanes(shape, own, contour.FirstVertex(1), edges.front().edge, &pieces.front()) ||
-         !EndedOnPlanes(shape, own, contour.LastVertex(1), edges.back().edge, &pieces.back())))
+        (!EndedOnItsFaces(shape, own, contour.FirstVertex(1), edges.front().edge, &pieces.front()) ||
+         !EndedOnItsFaces(shape, own, contour.LastVertex(1), edges.back().edge, &pieces.back())))
         return {};
     *adds = edges.front().hollow;
     if (pieces.size() == 1) return pieces.front();

@@ -7,10 +7,13 @@
 // edges it goes on to), each edge straight or an arc, between two faces at a right angle
 // along it (planes; an arc between a plane across its axis and a wall coaxial with it): the
 // section is swept along each straight edge and turned about each arc's axis. At an end of
-// an open contour each other face there is a plane: one square to the contour ends the band
-// as it is; one that is not ends it where the kernel ends its blend, on that plane carried
-// over the band (a shell's inner top edge on around a corner's arc to a bevel of the back
-// wall's inner edge ends under the bevel's plane).
+// an open contour each other face there is a plane or a round: a plane square to the
+// contour ends the band as it is; one that is not ends it where the kernel ends its blend,
+// on that plane carried over the band (a shell's inner top edge on around a corner's arc to
+// a bevel of the back wall's inner edge ends under the bevel's plane); a round of a sharp
+// edge across the contour (a quarter cylinder between faces at a right angle) ends it in
+// what that round took, carried over along its axis (a bevel of a shell's inner top edge
+// ending where a round of the front wall's inner top edge meets it).
 //
 //   bool adds = false;
 //   double length = 0.0;

@@ -64,6 +64,21 @@ std::vector<FoundPart> FoundPartsHeld() {
         // the back the corner's arc runs the other way about its axis.
         {"a round of a shell's inner edge ending under a bevel of the back wall", false, underBevel(false)},
         {"a round of a shell's inner edge at the back ending under a bevel of the front wall", false, underBevel(true)},
+        // A bevel of a shell's inner top edge ending where a round of the front wall's inner top
+        // edge meets it, the front wall's outer top edge rounded too: the kernel's bevel of the
+        // whole shape fails, and made again so too. Without the outer round it makes it, its
+        // end piece what the inner round took there carried over along that round's axis
+        // (0.0278344 mm^3 of the 0.162 the section takes over the last 0.4 mm): the band so
+        // ended takes that, so held to the steps with each blend as its band. The left wall's
+        // edge alone, then the back wall's going on around the corner's arc to it, as found.
+        {"a bevel of a shell's inner edge ending on a round of the front wall's inner edge",
+         false,
+         {shell(2, {42.25, 5, 10}), blend(L"Fillet2", 1, {45.25, 0, 10}, {}), blend(L"Fillet3", 0.4, {45.25, 2, 10}, {}),
+          bevel(L"Chamfer4", 0.9, {2, 5.25, 10})}},
+        {"the same of the back wall's inner edge around the corner's arc",
+         false,
+         {blend(L"Fillet1", 2.4, {0, 10, 3.7}, {}), shell(2, {42.25, 5, 10}), blend(L"Fillet2", 1, {45.25, 0, 10}, {}),
+          blend(L"Fillet3", 0.4, {45.25, 2, 10}, {}), bevel(L"Chamfer4", 0.9, {58.75, 8, 10})}},
         // A hole tangent to the back, its floor's rim rounded, then a box cut flush with the back
         // across the hole's back half: the kernel's cut takes nothing (7992.197544 mm^3 kept) and
         // looks sound, every form of it alike. The host's 7980.348772 is 8000 - 2.5 pi plus the
