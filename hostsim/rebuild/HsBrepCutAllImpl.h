@@ -184,7 +184,8 @@ bool TookSharedTogether(const TopoDS_Shape& made, const TopoDS_Shape& body, cons
 // body loosened around the addition, held to the kernel's check and to the union by rays
 // (HsRowCheck::MakesUnion), which rests on no Boolean of the kernel. Last, the union made
 // of the kernel's cuts alone (a box holding both, less what the body leaves and the
-// addition does not fill), held to the kernel's check, AddsWhole and the union by rays.
+// addition does not fill), held to the kernel's check, AddsWhole, the union by rays and
+// the count of solids.
 // False when the fuse fails or its result cannot be mended so.
 bool FuseOne(HsBrepHistory& history, const HsRowTool& tool);
 

@@ -597,12 +597,13 @@ bool FuseLoosenedToUnion(HsBrepHistory& history, const HsRowTool& tool) {
 
 // The union of the body and the addition made of the kernel's cuts alone: a box holding
 // both less what of it the body leaves and the addition does not fill. Held to the kernel's
-// check, to AddsWhole and to the union by rays (HsRowCheck::MakesUnion): where the body's
-// boundary touches itself along a line (a hollow opened by a hole tangent to its inner face,
-// or left a void that touches the outside there), the kernel's fuse of an addition near it
-// (a post through the hollow's wall) puts its faces together into a shell turned the wrong
-// way, while its cuts there are right, as those that made the body were. False, the history
-// unchanged, where a cut fails or that does not hold.
+// check, to AddsWhole, to the union by rays (HsRowCheck::MakesUnion) and to the count of
+// solids the kernel's fuse makes (SolidsFused): where the body's boundary touches itself
+// along a line (a hollow opened by a hole tangent to its inner face, or left a void that
+// touches the outside there), the kernel's fuse of an addition near it (a post through the
+// hollow's wall) puts its faces together into a shell turned the wrong way, while its cuts
+// there are right, as those that made the body were. False, the history unchanged, where a
+// cut fails or that does not hold.
 bool FuseByCuts(HsBrepHistory& history, const HsRowTool& tool) {
     const TopoDS_Shape& body = history.Result().shape;
     Bnd_Box box;
@@ -620,6 +621,9 @@ bool FuseByCuts(HsBrepHistory& history, const HsRowTool& tool) {
         !HsRowCheck::AddsWhole(fused.Shape(), body, tool.shape) ||
         !HsRowCheck::MakesUnion(fused.Shape(), body, tool.shape))
         return false;
+    // As many solids as the kernel's fuse makes, as every way's answer (FuseAsItIs).
+    const int solids = HsBrepUtil::CountOf(fused.Shape(), TopAbs_SOLID);
+    if (solids > 1 && solids != SolidsFused(body, tool.shape)) return false;
     // Each face of the body and the addition, and what each cut made of it, keeps its owner.
     const std::array<BRepAlgoAPI_Cut*, 3> cuts{&outside, &unfilled, &fused};
     HsBrepHistory::Owners owners;
