@@ -182,8 +182,11 @@ bool TookSharedTogether(const TopoDS_Shape& made, const TopoDS_Shape& body, cons
 // addition, it is fused with the body less those voids, which are then put back, held to
 // the same checks; and where the body holds a line of touch near the addition, with the
 // body loosened around the addition, held to the kernel's check and to the union by rays
-// (HsRowCheck::MakesUnion), which rests on no Boolean of the kernel. False when the fuse
-// fails or its result cannot be mended so.
+// (HsRowCheck::MakesUnion), which rests on no Boolean of the kernel. Last, the union made
+// of the kernel's cuts alone (a box holding both, less what the body leaves and the
+// addition does not fill), held to the kernel's check, AddsWhole, the union by rays and
+// the count of solids.
+// False when the fuse fails or its result cannot be mended so.
 bool FuseOne(HsBrepHistory& history, const HsRowTool& tool);
 
 // The loosening (HsRowLoosening.cpp).

@@ -1,17 +1,21 @@
 // The fusing of one addition with the body, or with those of its solids it shares volume with.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include <BOPTools_AlgoTools3D.hxx>
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAlgoAPI_Common.hxx>
+#include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepClass3d.hxx>
 #include <BRepGProp.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
@@ -591,6 +595,60 @@ bool FuseLoosenedToUnion(HsBrepHistory& history, const HsRowTool& tool) {
     return true;
 }
 
+// The union of the body and the addition made of the kernel's cuts alone: a box holding
+// both less what of it the body leaves and the addition does not fill. Held to the kernel's
+// check, to AddsWhole, to the union by rays (HsRowCheck::MakesUnion) and to the count of
+// solids the kernel's fuse makes (SolidsFused): where the body's boundary touches itself
+// along a line (a hollow opened by a hole tangent to its inner face, or left a void that
+// touches the outside there), the kernel's fuse of an addition near it (a post through the
+// hollow's wall) puts its faces together into a shell turned the wrong way, while its cuts
+// there are right, as those that made the body were. False, the history unchanged, where a
+// cut fails or that does not hold.
+bool FuseByCuts(HsBrepHistory& history, const HsRowTool& tool) {
+    const TopoDS_Shape& body = history.Result().shape;
+    Bnd_Box box;
+    BRepBndLib::Add(body, box);
+    BRepBndLib::Add(tool.shape, box);
+    if (box.IsVoid()) return false;
+    box.Enlarge(1e-3 * std::sqrt(box.SquareExtent()));
+    const TopoDS_Shape hull = BRepPrimAPI_MakeBox(box.CornerMin(), box.CornerMax()).Shape();
+    BRepAlgoAPI_Cut outside(hull, body);
+    if (!outside.IsDone() || outside.HasErrors()) return false;
+    BRepAlgoAPI_Cut unfilled(outside.Shape(), tool.shape);
+    if (!unfilled.IsDone() || unfilled.HasErrors()) return false;
+    BRepAlgoAPI_Cut fused(hull, unfilled.Shape());
+    if (!fused.IsDone() || fused.HasErrors() || !BRepCheck_Analyzer(fused.Shape()).IsValid() ||
+        !HsRowCheck::AddsWhole(fused.Shape(), body, tool.shape) ||
+        !HsRowCheck::MakesUnion(fused.Shape(), body, tool.shape))
+        return false;
+    // As many solids as the kernel's fuse makes, as every way's answer (FuseAsItIs).
+    const int solids = HsBrepUtil::CountOf(fused.Shape(), TopAbs_SOLID);
+    if (solids > 1 && solids != SolidsFused(body, tool.shape)) return false;
+    // Each face of the body and the addition, and what each cut made of it, keeps its owner.
+    const std::array<BRepAlgoAPI_Cut*, 3> cuts{&outside, &unfilled, &fused};
+    HsBrepHistory::Owners owners;
+    const std::function<void(const TopoDS_Shape&, const std::wstring*, size_t)> own =
+        [&](const TopoDS_Shape& face, const std::wstring* by, size_t from) {
+            owners.Bind(face, by);
+            for (size_t i = from; i < cuts.size(); ++i)
+                for (const TopoDS_Shape& piece : cuts[i]->Modified(face))
+                    own(piece, by, i + 1);
+        };
+    const HsBrepHistory::Owners was = history.OwnersOfFaces();
+    for (TopExp_Explorer f(body, TopAbs_FACE); f.More(); f.Next())
+        if (const std::wstring* const* owner = was.Seek(f.Current())) own(f.Current(), *owner, 0);
+    for (TopExp_Explorer f(tool.shape, TopAbs_FACE); f.More(); f.Next())
+        own(f.Current(), tool.feature, 0);
+    history.Apply(
+        fused.Shape(),
+        [&owners](const TopoDS_Shape& face) -> const std::wstring* {
+            const std::wstring* const* owner = owners.Seek(face);
+            return owner ? *owner : nullptr;
+        },
+        *tool.feature);
+    return true;
+}
+
 } // namespace
 
 bool FuseOne(HsBrepHistory& history, const HsRowTool& tool) {
@@ -605,7 +663,8 @@ bool FuseOne(HsBrepHistory& history, const HsRowTool& tool) {
             return true;
         }
     }
-    return FuseAsItIs(history, tool) || FuseWithVoidsApartBack(history, tool) || FuseLoosenedToUnion(history, tool);
+    return FuseAsItIs(history, tool) || FuseWithVoidsApartBack(history, tool) || FuseLoosenedToUnion(history, tool) ||
+           FuseByCuts(history, tool);
 }
 
 } // namespace HsRowParts

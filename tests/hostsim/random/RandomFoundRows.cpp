@@ -415,6 +415,24 @@ std::vector<RowCase> FoundRows() {
         {"a post tangent to the front added twice beside a box and a disc cut into the front", plate,
          {RandomTool::Box(2.5, 0, -1, 8.5, 0.5, 8, false), RandomTool::Cylinder(21, -0.5, 0.5, 5, 13, true),
           RandomTool::Cylinder(21, -0.5, 0.5, 5, 13, true), RandomTool::Cylinder(6.5, -0.5, 4, 8, 9, false)}},
+        // A hollowed bar, a hole through its back wall tangent to the hollow's inner back face
+        // (the hollow a void touching the outside along that line), a disc through the front
+        // wall added, then cut again, the whole bar added back, a hole at the end: the kernel's
+        // fuse of the disc put the faces into a shell turned the wrong way (of negative volume),
+        // and no way made the row; the same with a slot through the bottom and back opening the
+        // hollow (one shell touching itself along the line), the fuse 12 mm^3 short, unsound.
+        {"a hollowed bar opened at a line of touch, a disc through its wall, added back whole",
+         RandomTool::Box(0, 0, 0, 200, 10, 10, true),
+         {RandomTool::Box(0.5, 0.5, 0.5, 199.5, 9.5, 9.5, false), RandomTool::Cylinder(44, 10, 0.5, 0, 5, false),
+          RandomTool::Cylinder(86, 2, 3, 5, 8, true), RandomTool::Cylinder(86, 2, 3, 5, 8, false),
+          RandomTool::Box(0, 0, 0, 200, 10, 10, true), RandomTool::Cylinder(195.5, 6, 3, 3, 13, false)},
+         true},
+        {"a hollowed bar opened by a slot beside a line of touch, a disc through its wall, added back whole",
+         RandomTool::Box(0, 0, 0, 200, 10, 10, true),
+         {RandomTool::Box(0.5, 0.5, 0.5, 199.5, 9.5, 9.5, false), RandomTool::Cylinder(44, 10, 0.5, 0, 5, false),
+          RandomTool::Box(52, 4, -10, 54.5, 11.5, 9.5, false), RandomTool::Cylinder(86, 2, 3, 5, 8, true),
+          RandomTool::Box(0, 0, 0, 200, 10, 10, true), RandomTool::Cylinder(195.5, 6, 3, 3, 13, false)},
+         true},
     };
 }
 
