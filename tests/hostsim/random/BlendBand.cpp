@@ -176,6 +176,7 @@ bool KeptBesidePlane(const gp_Pln& plane, bool positive, double reach, TopoDS_Sh
 bool KeptInRound(const TopoDS_Shape& face, const gp_Pnt& inside, const gp_Vec& along, double reach,
                  TopoDS_Shape* piece) {
     const BRepAdaptor_Surface surface(TopoDS::Face(face));
+    if (surface.GetType() != GeomAbs_Cylinder) return false;
     const gp_Cylinder cylinder = surface.Cylinder();
     const gp_Ax1 axis = cylinder.Axis();
     const double r = cylinder.Radius();
