@@ -202,7 +202,7 @@ bool PairedOpposite(const TopoDS_Face& face, const std::vector<TopoDS_Face>& fac
 // of its faces paired by another lying on it that faces the other way (a face taken twice
 // by a cut, left as a solid of its own).
 bool BoundsNothing(const TopoDS_Shape& solid, const Handle(IntTools_Context) & context) {
-    if (2 * std::fabs(HsBrepUtil::Volume(solid)) > AreaOf(solid) * Precision::Confusion()) return false;
+    if (HsRowCheck::SolidsHoldMaterial(solid)) return false;
     std::vector<TopoDS_Face> faces;
     for (TopExp_Explorer f(solid, TopAbs_FACE); f.More(); f.Next())
         faces.push_back(TopoDS::Face(f.Current()));
