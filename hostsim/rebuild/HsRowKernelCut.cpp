@@ -11,8 +11,13 @@
 #include <BRepBndLib.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepClass3d_SolidClassifier.hxx>
+#include <BRepGProp.hxx>
+#include <BRepGProp_Face.hxx>
 #include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
+#include <GProp_GProps.hxx>
+#include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <IntTools_Context.hxx>
 #include <Precision.hxx>
 #include <Standard_Failure.hxx>
@@ -21,9 +26,11 @@
 #include <TopTools_MapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
+#include <TopoDS_Iterator.hxx>
 
 #include "hostsim/brep/HsBrepUtil.h"
 #include "hostsim/measure/HsBrepMeasure.h"
+#include "hostsim/rebuild/HsBlendOrder.h"
 #include "hostsim/rebuild/HsBrepCutAllImpl.h"
 #include "hostsim/rebuild/HsKeptInside.h"
 #include "hostsim/rebuild/HsRowCheck.h"
@@ -149,6 +156,111 @@ bool CutAsVoid(HsBrepHistory& history, const HsRowTool& tool) {
     return true;
 }
 
+// How far two faces' areas may differ, relative, and one lie on the other.
+constexpr double kAreasAlike = 1e-9;
+
+double AreaOf(const TopoDS_Shape& shape) {
+    GProp_GProps area;
+    BRepGProp::SurfaceProperties(shape, area);
+    return area.Mass();
+}
+
+// The face's outward normal at a point on it; none where the kernel cannot place it.
+std::optional<gp_Vec> NormalAt(const TopoDS_Face& face, const gp_Pnt& point, const Handle(IntTools_Context) & context) {
+    GeomAPI_ProjectPointOnSurf& project = context->ProjPS(face);
+    project.Perform(point);
+    if (!project.IsDone() || project.NbPoints() == 0) return std::nullopt;
+    double u = 0, v = 0;
+    project.LowerDistanceParameters(u, v);
+    gp_Pnt at;
+    gp_Vec normal;
+    BRepGProp_Face(face).Normal(u, v, at, normal);
+    if (normal.Magnitude() <= gp::Resolution()) return std::nullopt;
+    return normal;
+}
+
+// Whether another face of the solid, of the same area, lies on the face at a point inside
+// it and faces the other way: the two bound nothing between them.
+bool PairedOpposite(const TopoDS_Face& face, const std::vector<TopoDS_Face>& faces,
+                    const Handle(IntTools_Context) & context) {
+    const std::optional<gp_Pnt> point = HsBrepSplit::PointInside(face, context);
+    if (!point) return false;
+    const std::optional<gp_Vec> normal = NormalAt(face, *point, context);
+    const double area = AreaOf(face);
+    if (!normal) return false;
+    return std::any_of(faces.begin(), faces.end(), [&](const TopoDS_Face& other) {
+        if (other.IsSame(face) ||
+            std::fabs(AreaOf(other) - area) > kAreasAlike * std::max(area, 1.0) ||
+            !context->IsValidPointForFace(*point, other, BRep_Tool::Tolerance(other) + Precision::Confusion()))
+            return false;
+        const std::optional<gp_Vec> across = NormalAt(other, *point, context);
+        return across && normal->IsOpposite(*across, Precision::Angular());
+    });
+}
+
+// Whether a solid holds no material: its volume under SolidsHoldMaterial's bound and each
+// of its faces paired by another lying on it that faces the other way (a face taken twice
+// by a cut, left as a solid of its own).
+bool BoundsNothing(const TopoDS_Shape& solid, const Handle(IntTools_Context) & context) {
+    if (HsRowCheck::SolidsHoldMaterial(solid)) return false;
+    std::vector<TopoDS_Face> faces;
+    for (TopExp_Explorer f(solid, TopAbs_FACE); f.More(); f.Next())
+        faces.push_back(TopoDS::Face(f.Current()));
+    return !faces.empty() && std::all_of(faces.begin(), faces.end(), [&](const TopoDS_Face& face) {
+        return PairedOpposite(face, faces, context);
+    });
+}
+
+// The shape without its solids that bound nothing (BoundsNothing); none where it holds
+// anything but solids, or no solid of material.
+std::optional<TopoDS_Shape> WithoutEmptySolids(const TopoDS_Shape& shape) {
+    Handle(IntTools_Context) context = new IntTools_Context;
+    BRep_Builder builder;
+    TopoDS_Compound kept;
+    builder.MakeCompound(kept);
+    bool any = false;
+    for (TopoDS_Iterator child(shape); child.More(); child.Next()) {
+        if (child.Value().ShapeType() != TopAbs_SOLID) return std::nullopt;
+        if (BoundsNothing(child.Value(), context)) continue;
+        builder.Add(kept, child.Value());
+        any = true;
+    }
+    if (!any) return std::nullopt;
+    return kept;
+}
+
+// The kernel's cut of the body with its shells' faces in the reverse order: which faces it
+// parts how rests on the order it meets them in (an inner box cut from a bar whose material
+// it fills but a film: in the host's order the cut took nothing). Its answer may hold beside
+// the right one a solid of a face taken twice, bounding nothing; that is left out, and what
+// is kept is held to the checks of the kernel's Boolean and to what the body shares with the
+// removals. False, the history unchanged, else.
+bool CutReversed(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
+                 const std::function<bool(const TopoDS_Shape&)>& tookShared) {
+    const TopoDS_Shape& body = history.Result().shape;
+    HsBrepHistory reversed(history);
+    reversed.Regroup(HsShellsReversed(body), *tools.back().feature);
+    TopTools_ListOfShape operands;
+    for (const HsRowTool& tool : tools)
+        operands.Append(tool.shape);
+    BRepAlgoAPI_Cut cut;
+    try {
+        if (!HsBrepSplit::SplitBy(cut, reversed.Result().shape, operands)) return false;
+        const std::optional<TopoDS_Shape> kept = WithoutEmptySolids(cut.Shape());
+        if (!kept || !HsRowCheck::SoundWhereShellsTouch(*kept, body) || !HsRowCheck::VoidsEnclosed(body, *kept) ||
+            !HsRowCheck::SolidsHoldMaterial(*kept) || !BRepCheck_Analyzer(*kept).IsValid() || !tookShared(*kept) ||
+            HsRowCheck::KeptInside(body, *kept, ShapesOf(tools)))
+            return false;
+        for (const HsRowTool& tool : tools)
+            if (!HsRowCheck::TakesShared(*kept, body, tool.shape)) return false;
+        reversed.Apply(*kept, cut, *tools.back().feature, Named(tools));
+    } catch (const Standard_Failure&) {
+        return false;
+    }
+    history = std::move(reversed);
+    return true;
+}
+
 } // namespace
 
 std::function<bool(const TopoDS_Shape&)>
@@ -194,7 +306,7 @@ bool CutTakingShared(HsBrepHistory& history, const std::vector<HsRowTool>& tools
     };
     if (!held(cut) && !madeBy(HsRowCheck::CutOnCopies) && !madeBy(HsRowCheck::CutEachSolid)) {
         cut = history;
-        if (tools.size() != 1 || !CutAsVoid(cut, tools.front())) {
+        if ((tools.size() != 1 || !CutAsVoid(cut, tools.front())) && !CutReversed(cut, tools, tookShared)) {
             *tookOther = true;
             return false;
         }

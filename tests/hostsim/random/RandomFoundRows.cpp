@@ -433,6 +433,15 @@ std::vector<RowCase> FoundRows() {
           RandomTool::Box(52, 4, -10, 54.5, 11.5, 9.5, false), RandomTool::Cylinder(86, 2, 3, 5, 8, true),
           RandomTool::Box(0, 0, 0, 200, 10, 10, true), RandomTool::Cylinder(195.5, 6, 3, 3, 13, false)},
          true},
+        // The bar taken whole, a disc across the back's plane, a box 0.05 mm within the bar
+        // added to the disc and then cut, the bar again: the kernel's cut of the box, meeting
+        // the body's faces in the host's order, took nothing; in the reverse order it took just
+        // the box, with a solid of a face taken twice beside it, bounding nothing.
+        {"a disc across the back's plane of a bar taken whole, a box inside added and cut, the bar again", bar230,
+         {bar230Cut, RandomTool::Cylinder(65.25, 10.02, 3, 0, 5, true),
+          RandomTool::Box(0.05, 0.05, 0.05, 229.95, 9.95, 9.95, true),
+          RandomTool::Box(0.05, 0.05, 0.05, 229.95, 9.95, 9.95, false), bar230},
+         true},
     };
 }
 
