@@ -10,8 +10,6 @@
 #include <gp_Ax2.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
-#include <BRepGProp.hxx>
-#include <GProp_GProps.hxx>
 #include <ShapeFix_Face.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
@@ -436,9 +434,7 @@ HRESULT HsBrepSurface::ICreateTrimmedSheet(LONG count, ICurve** curves, IBody** 
         // The kernel's face fixer turns a boundary that runs clockwise about the normal.
         ShapeFix_Face fix(face.Face());
         fix.Perform();
-        GProp_GProps props;
-        BRepGProp::SurfaceProperties(fix.Face(), props);
-        if (!(props.Mass() > 0)) return E_FAIL;
+        if (!(HsBrepUtil::Area(fix.Face()) > 0)) return E_FAIL;
         *sheet = HsBrepBody::NewTransient(fix.Face());
         return S_OK;
     } catch (const Standard_Failure&) {

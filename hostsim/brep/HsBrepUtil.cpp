@@ -127,6 +127,12 @@ double HsBrepUtil::Volume(const TopoDS_Shape& shape) {
     return props.Mass();
 }
 
+double HsBrepUtil::Area(const TopoDS_Shape& shape) {
+    GProp_GProps props;
+    BRepGProp::SurfaceProperties(shape, props);
+    return props.Mass();
+}
+
 int HsBrepUtil::CountOf(const TopoDS_Shape& shape, TopAbs_ShapeEnum kind) {
     int count = 0;
     for (TopExp_Explorer e(shape, kind); e.More(); e.Next())

@@ -32,6 +32,8 @@ double FarthestCorner(const Bnd_Box& box, const gp_Pnt& from);
 
 // The volume a shape encloses (its solids').
 double Volume(const TopoDS_Shape& shape);
+// The area of a shape's faces, as the kernel integrates it.
+double Area(const TopoDS_Shape& shape);
 
 // How many sub-shapes of the kind the shape holds (as it explores them: a shared one each time).
 int CountOf(const TopoDS_Shape& shape, TopAbs_ShapeEnum kind);

@@ -178,9 +178,7 @@ std::optional<double> GrownCommonVolume(const TopoDS_Shape& body, const TopoDS_S
         gp_Trsf scale;
         scale.SetScale(gp_Pnt((low.XYZ() + high.XYZ()) / 2), 1 + kGrowth);
         builder.Add(grown, BRepBuilderAPI_Transform(solid.Current(), scale, true).Shape());
-        GProp_GProps area;
-        BRepGProp::SurfaceProperties(solid.Current(), area);
-        *reach += kGrowth * low.Distance(high) / 2 * area.Mass();
+        *reach += kGrowth * low.Distance(high) / 2 * HsBrepUtil::Area(solid.Current());
     }
     return CommonVolume(body, grown);
 }
@@ -386,9 +384,7 @@ std::optional<double> SharedFaceArea(const TopoDS_Shape& a, const TopoDS_Shape& 
     try {
         BRepAlgoAPI_Common common(ofA, ofB);
         if (!common.IsDone() || common.HasErrors()) return std::nullopt;
-        GProp_GProps shared;
-        BRepGProp::SurfaceProperties(common.Shape(), shared);
-        return shared.Mass();
+        return HsBrepUtil::Area(common.Shape());
     } catch (const Standard_Failure&) {
         return std::nullopt;
     }
@@ -462,9 +458,9 @@ bool VoidsEnclosed(const TopoDS_Shape& body, const TopoDS_Shape& made) {
 
 bool SolidsHoldMaterial(const TopoDS_Shape& made) {
     for (TopExp_Explorer s(made, TopAbs_SOLID); s.More(); s.Next()) {
-        GProp_GProps area;
-        BRepGProp::SurfaceProperties(s.Current(), area);
-        if (2 * std::fabs(HsBrepUtil::Volume(s.Current())) <= area.Mass() * Precision::Confusion()) return false;
+        if (2 * std::fabs(HsBrepUtil::Volume(s.Current())) <=
+            HsBrepUtil::Area(s.Current()) * Precision::Confusion())
+            return false;
     }
     return true;
 }

@@ -14,12 +14,10 @@
 #include <BRepBndLib.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepClass3d.hxx>
-#include <BRepGProp.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
-#include <GProp_GProps.hxx>
 #include <Geom_Plane.hxx>
 #include <IntTools_Context.hxx>
 #include <NCollection_DataMap.hxx>
@@ -119,9 +117,7 @@ bool Apart(const TopoDS_Shape& a, const TopoDS_Shape& b) {
 bool SharesFace(const TopoDS_Shape& solid, const TopoDS_Shape& addition) {
     const std::optional<double> shared = HsRowCheck::SharedFaceArea(solid, addition);
     if (!shared) return true;
-    GProp_GProps own;
-    BRepGProp::SurfaceProperties(addition, own);
-    return *shared > 1e-9 * own.Mass();
+    return *shared > 1e-9 * HsBrepUtil::Area(addition);
 }
 
 // The solids of the shape whose boxes meet the addition's.

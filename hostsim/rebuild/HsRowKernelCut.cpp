@@ -11,12 +11,10 @@
 #include <BRepBndLib.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepClass3d_SolidClassifier.hxx>
-#include <BRepGProp.hxx>
 #include <BRepGProp_Face.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
-#include <GProp_GProps.hxx>
 #include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <IntTools_Context.hxx>
 #include <Precision.hxx>
@@ -40,15 +38,20 @@ namespace HsRowParts {
 
 namespace {
 
+// The tools' shapes from the first on, in the row's order: the kernel's operands.
+TopTools_ListOfShape OperandsOf(const std::vector<HsRowTool>& tools, size_t first = 0) {
+    TopTools_ListOfShape operands;
+    for (size_t i = first; i < tools.size(); ++i)
+        operands.Append(tools[i].shape);
+    return operands;
+}
+
 // The kernel's Boolean of the shape with the tools, as the history's next step; false,
 // with the history unchanged, where it fails, is unsound where the shape's shells touch,
 // made a void that is none, or a solid that holds no material.
 template <class Boolean> bool KernelBoolean(HsBrepHistory& history, const std::vector<HsRowTool>& tools) {
-    TopTools_ListOfShape operands;
-    for (const HsRowTool& tool : tools)
-        operands.Append(tool.shape);
     Boolean boolean;
-    if (!HsBrepSplit::SplitBy(boolean, history.Result().shape, operands) ||
+    if (!HsBrepSplit::SplitBy(boolean, history.Result().shape, OperandsOf(tools)) ||
         !HsRowCheck::SoundWhereShellsTouch(boolean.Shape(), history.Result().shape) ||
         !HsRowCheck::VoidsEnclosed(history.Result().shape, boolean.Shape()) ||
         !HsRowCheck::SolidsHoldMaterial(boolean.Shape()))
@@ -159,12 +162,6 @@ bool CutAsVoid(HsBrepHistory& history, const HsRowTool& tool) {
 // How far two faces' areas may differ, relative, and one lie on the other.
 constexpr double kAreasAlike = 1e-9;
 
-double AreaOf(const TopoDS_Shape& shape) {
-    GProp_GProps area;
-    BRepGProp::SurfaceProperties(shape, area);
-    return area.Mass();
-}
-
 // The face's outward normal at a point on it; none where the kernel cannot place it.
 std::optional<gp_Vec> NormalAt(const TopoDS_Face& face, const gp_Pnt& point, const Handle(IntTools_Context) & context) {
     GeomAPI_ProjectPointOnSurf& project = context->ProjPS(face);
@@ -186,11 +183,11 @@ bool PairedOpposite(const TopoDS_Face& face, const std::vector<TopoDS_Face>& fac
     const std::optional<gp_Pnt> point = HsBrepSplit::PointInside(face, context);
     if (!point) return false;
     const std::optional<gp_Vec> normal = NormalAt(face, *point, context);
-    const double area = AreaOf(face);
+    const double area = HsBrepUtil::Area(face);
     if (!normal) return false;
     return std::any_of(faces.begin(), faces.end(), [&](const TopoDS_Face& other) {
         if (other.IsSame(face) ||
-            std::fabs(AreaOf(other) - area) > kAreasAlike * std::max(area, 1.0) ||
+            std::fabs(HsBrepUtil::Area(other) - area) > kAreasAlike * std::max(area, 1.0) ||
             !context->IsValidPointForFace(*point, other, BRep_Tool::Tolerance(other) + Precision::Confusion()))
             return false;
         const std::optional<gp_Vec> across = NormalAt(other, *point, context);
@@ -240,12 +237,9 @@ bool CutReversed(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
     const TopoDS_Shape& body = history.Result().shape;
     HsBrepHistory reversed(history);
     reversed.Regroup(HsShellsReversed(body), *tools.back().feature);
-    TopTools_ListOfShape operands;
-    for (const HsRowTool& tool : tools)
-        operands.Append(tool.shape);
     BRepAlgoAPI_Cut cut;
     try {
-        if (!HsBrepSplit::SplitBy(cut, reversed.Result().shape, operands)) return false;
+        if (!HsBrepSplit::SplitBy(cut, reversed.Result().shape, OperandsOf(tools))) return false;
         const std::optional<TopoDS_Shape> kept = WithoutEmptySolids(cut.Shape());
         if (!kept || !HsRowCheck::SoundWhereShellsTouch(*kept, body) || !HsRowCheck::VoidsEnclosed(body, *kept) ||
             !HsRowCheck::SolidsHoldMaterial(*kept) || !BRepCheck_Analyzer(*kept).IsValid() || !tookShared(*kept) ||
@@ -317,12 +311,9 @@ bool CutTakingShared(HsBrepHistory& history, const std::vector<HsRowTool>& tools
 
 // The kernel's fuse of the tools (its solids overlap nowhere); none where it fails.
 std::optional<TopoDS_Shape> FusedTools(const std::vector<HsRowTool>& tools) {
-    TopTools_ListOfShape others;
-    for (size_t i = 1; i < tools.size(); ++i)
-        others.Append(tools[i].shape);
     try {
         BRepAlgoAPI_Fuse fused;
-        if (HsBrepSplit::SplitBy(fused, tools.front().shape, others)) return fused.Shape();
+        if (HsBrepSplit::SplitBy(fused, tools.front().shape, OperandsOf(tools, 1))) return fused.Shape();
     } catch (const Standard_Failure&) {
     }
     return std::nullopt;

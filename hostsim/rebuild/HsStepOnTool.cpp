@@ -6,12 +6,11 @@
 
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBndLib.hxx>
-#include <BRepGProp.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
-#include <GProp_GProps.hxx>
 #include <TopoDS.hxx>
 
+#include "hostsim/brep/HsBrepUtil.h"
 #include "hostsim/rebuild/HsShapeTable.h"
 
 namespace {
@@ -24,9 +23,7 @@ constexpr double kBoxTolerance = 1e-7;  // metres
 HsStepMade::Face Measured(const TopoDS_Face& face) {
     HsStepMade::Face made{};
     made.kind = BRepAdaptor_Surface(face, false).GetType();
-    GProp_GProps props;
-    BRepGProp::SurfaceProperties(face, props);
-    made.area = props.Mass();
+    made.area = HsBrepUtil::Area(face);
     Bnd_Box box;
     BRepBndLib::AddOptimal(face, box, false, false);
     if (!box.IsVoid()) box.Get(made.box[0], made.box[1], made.box[2], made.box[3], made.box[4], made.box[5]);

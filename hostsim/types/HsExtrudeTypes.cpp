@@ -33,6 +33,7 @@
 #include "host/RevolveData.h"
 #include "hostsim/HsFeature.h"
 #include "hostsim/HsSketch.h"
+#include "hostsim/brep/HsBrepUtil.h"
 #include "hostsim/types/HsListView.h"
 
 namespace {
@@ -217,10 +218,10 @@ TopoDS_Shape DirectionSolid(const HsStepContext& c, const std::vector<TopoDS_Fac
 std::vector<TopoDS_Face> WideFaces(const HsSketch& sketch) {
     std::vector<TopoDS_Face> wide;
     for (const TopoDS_Face& face : HsStepContext::ProfileFaces(sketch)) {
-        GProp_GProps area, perimeter;
-        BRepGProp::SurfaceProperties(face, area);
+        GProp_GProps perimeter;
         BRepGProp::LinearProperties(face, perimeter);
-        if (2 * std::fabs(area.Mass()) > Precision::Confusion() * perimeter.Mass()) wide.push_back(face);
+        if (2 * std::fabs(HsBrepUtil::Area(face)) > Precision::Confusion() * perimeter.Mass())
+            wide.push_back(face);
     }
     return wide;
 }
