@@ -306,7 +306,9 @@ TEST_F(BrepTest, AFaceWhoseWireClosesOnlyWithinAVertexToleranceHasNoShareToTell)
         ASSERT_FALSE(face.IsNull());
         HsMassSums share;
         EXPECT_EQ(HsMassSums::OfFace(face, about, 2 * kPlateSide, share), gap == 0.0);
-        if (gap == 0.0) EXPECT_NEAR(std::fabs(share.volume) / std::pow(kPlateSide, 3), 1.0 / 3, 1e-9);
+        if (gap == 0.0) {
+            EXPECT_NEAR(std::fabs(share.volume) / std::pow(kPlateSide, 3), 1.0 / 3, 1e-9);
+        }
     }
 }
 
