@@ -543,6 +543,11 @@ bool AddsWhole(const TopoDS_Shape& fused, const TopoDS_Shape& body, const TopoDS
     if (commons && std::fabs(volume - (a + b - SummedVolume(*commons))) <= rounding) return true;
     // A second reading, by the host's measure, where the kernel's is off.
     if (commons && AddsByHostMeasure(fused, volume, body, addition, *commons, rounding)) return true;
+    // The kernel's common may take an addition apart from the body's boundary for material
+    // where it lies outside: a disc standing in a pocket, tangent to the back from inside,
+    // leaves its line of touch in the back, and the common of a post apart behind the back
+    // held all of the post. Outside by the rays (ToolOutside), it shares nothing.
+    if (std::fabs(volume - (a + b)) <= rounding && ToolOutside(body, addition)) return true;
     // The kernel's common of an addition whose faces lie on the body's outside all over
     // (one equal to the block, over blind holes) may hold none of the body: the common with
     // the addition grown a hair off those faces, within what the growth may add.

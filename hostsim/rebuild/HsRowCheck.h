@@ -89,7 +89,8 @@ std::optional<bool> ApartInside(const TopoDS_Shape& body, const TopoDS_Shape& to
 // outside it (the kernel's fuse and common may read a rod tangent to the body along its
 // seam as all inside), and where the body holds a line of touch or a void, exactly both
 // less their common (the kernel's, solid by solid: its common of several solids at once, one touching
-// the addition along a line, may hold nothing of what another shares with it), and it is
+// the addition along a line, may hold nothing of what another shares with it; none where the
+// addition lies apart from the body's boundary and outside it, ToolOutside), and it is
 // sound where the body's shells touch (SoundWhereShellsTouch). The kernel's fuse of an
 // addition touching a solid of the body along a line the body already holds may drop that
 // solid, or a face of it; its fuse of an addition holding a void whose shell touches the

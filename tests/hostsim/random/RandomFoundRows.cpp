@@ -285,6 +285,15 @@ std::vector<RowCase> FoundRows() {
          {RandomTool::Box(1, 9, -1, 2.5, 10, 0, true), RandomTool::Box(83, 7, 2, 89, 13, 12, true),
           RandomTool::Cylinder(106, 8, 2, 4, 5.5, true), RandomTool::Box(117.5, 10, 0, 119.5, 11, 4, false),
           RandomTool::Box(131, 6.5, 3, 133.5, 11, 9, false)}},
+        // A disc standing in a pocket that crosses the back y = 10, reaching past the pocket's
+        // wall into the material and tangent to the back from inside, leaves its line of touch
+        // in the back; after a slot through the back and a void, the kernel's common of the bar
+        // with a post apart behind the back held all of the post, so every reading of the post's
+        // right fuse (a solid beside the bar) was refused, and no way made the row.
+        {"a post apart behind the back beside a line a disc in a pocket left on it", bar230,
+         {RandomTool::Box(30.5, 8.5, -10, 31, 14.5, 7, false), RandomTool::Box(100.5, 1, 8.5, 101, 9, 10, true),
+          RandomTool::Cylinder(115.5, 8, 3, 8.5, 10, false), RandomTool::Cylinder(118.5, 9.5, 0.5, 8.5, 9, true),
+          RandomTool::Cylinder(135.5, 1.5, 1, 2, 5, false), RandomTool::Cylinder(145.5, 12, 1.5, 8, 10, true)}},
         // A blind hole tangent to the front y = 0 along x = 10.5, a wider one entering through
         // the front and crossing it: the split of the body by both parts nothing (the kernel
         // warns of their positions), and its one piece, outside both tools by a point of its
