@@ -1,7 +1,10 @@
 // The pieces decided: which side of each the material lies on before the row and
 // after each tool, asked of the kernel or taken from the row made before.
+#include <cmath>
+
 #include <BOPTools_AlgoTools.hxx>
 #include <BOPTools_AlgoTools3D.hxx>
+#include <BRepAdaptor_Surface.hxx>
 #include <BRepBndLib.hxx>
 #include <BRep_Tool.hxx>
 #include <Geom_Curve.hxx>
@@ -13,6 +16,38 @@
 
 using HsFaceRowParts::ListOf;
 using HsFaceRowParts::SameSolids;
+
+namespace {
+
+// Whether two faces lie on one surface: planes or cylinders alike that coincide far within
+// the kernel's tolerance, which takes faces that meet within it for one piece. Surfaces of
+// other kinds are not told apart (a swept or spline surface may be a plane or cylinder).
+bool OneSurface(const TopoDS_Face& a, const TopoDS_Face& b) {
+    const BRepAdaptor_Surface sa(a, false), sb(b, false);
+    const auto known = [](GeomAbs_SurfaceType kind) { return kind == GeomAbs_Plane || kind == GeomAbs_Cylinder; };
+    if (!known(sa.GetType()) || !known(sb.GetType())) return true;
+    if (sa.GetType() != sb.GetType()) return false;
+    const double near = 1e-3 * Precision::Confusion();
+    if (sa.GetType() == GeomAbs_Plane)
+        return sa.Plane().Axis().IsParallel(sb.Plane().Axis(), Precision::Angular()) &&
+               sb.Plane().Distance(sa.Plane().Location()) <= near;
+    return sa.Cylinder().Axis().IsCoaxial(sb.Cylinder().Axis(), Precision::Angular(), near) &&
+           std::fabs(sa.Cylinder().Radius() - sb.Cylinder().Radius()) <= near;
+}
+
+// Whether the faces of the skin and of the tools a piece is part of lie on one surface.
+bool OnOneSurface(const HsFaceRowParts::Piece& piece) {
+    const TopoDS_Face* first = piece.onSkin ? piece.skinFace : nullptr;
+    for (const HsFaceRowParts::OnFace& on : piece.on) {
+        if (!first)
+            first = on.face;
+        else if (!OneSurface(*first, *on.face))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 auto HsBrepFaceRow::Impl::DecidedOf(size_t g) -> std::shared_ptr<const Decided> {
     auto decided = std::make_shared<Decided>();
@@ -235,6 +270,10 @@ void HsBrepFaceRow::Impl::Follow(Piece& piece, bool back, bool front, std::vecto
 
 void HsBrepFaceRow::Impl::CountMass(const Piece& piece) {
     if (piece.initial == 0 && !piece.trail) return;
+    // A piece standing for faces of two surfaces that meet only within tolerance (a box's
+    // side and a hole's wall tangent to it, parted by a tool across both) is one face where
+    // the shape has two with a sliver between them, or none.
+    if (!OnOneSurface(piece)) mass_->twoSurfaces_ = true;
     const size_t index = mass_->pieces_.size();
     int from = piece.initial;
     for (const auto& [tool, next] : piece.Trail()) {

@@ -95,7 +95,7 @@ HsBrepPartGeometry::Snapshot HsBrepPartGeometry::Make(const StatePtr& state) {
         Snapshot shape = at->builtShape;
         // Where the row's pieces tell its volumes, each feature's tools alone are held to
         // them, up to the first feature that fails (the shapes after it lack its tools).
-        bool held = mass && mass->Tells();
+        bool held = mass && mass->TellsVolume();
         size_t through = 0;
         for (State* s : owed) {
             through += s->Tools().size();

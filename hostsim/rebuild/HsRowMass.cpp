@@ -97,7 +97,7 @@ bool HsRowMass::Holds(size_t tools, const TopoDS_Shape& shape) {
     // measured about (voids that meet, two tangent: 3.8 mm^3 short of the exact part, 6.7
     // apart about the far point): they tell it only within that spread, which still
     // catches a way that loses or keeps a region.
-    const double spread = Tells() || tools >= spread_.size() ? 0.0 : spread_[tools];
+    const double spread = TellsVolume() || tools >= spread_.size() ? 0.0 : spread_[tools];
     // Far above the measures' own difference (a relative 1e-8), far below any loss.
     const auto near = [&](double volume) {
         return std::fabs(volume - values[3]) <= 1e-6 * std::fabs(values[3]) + spread;

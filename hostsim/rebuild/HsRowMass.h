@@ -28,7 +28,7 @@ public:
     bool Between(size_t from, size_t to, const double base[12], double values[12]);
     // Whether the shape's volume is the one the pieces sum to after the first `tools` tools
     // (true where they cannot be measured), by the kernel's measure or the host's own: a
-    // shape made another way is held to them so; where they do not tell its mass (Tells),
+    // shape made another way is held to them so; where they do not tell its volume (TellsVolume),
     // within what their sum moves by between the points it is measured about.
     bool Holds(size_t tools, const TopoDS_Shape& shape);
     // Whether every piece tells its share (HsMassSums::OfFace): where one does not (its
@@ -36,7 +36,7 @@ public:
     bool Measurable() {
         return HsMeasureOnce(measured_, sound_, [this] { return Measure(); });
     }
-    // Whether the pieces tell the mass they sum to (At, Between): those a row was put
+    // Whether the pieces tell the volume they sum to (Holds): those a row was put
     // together from do, as the shape's own faces; others only where the pieces bounding
     // the shape after each number of tools bound one region (HsMassSums::OneRegion). A
     // split at a line of touch a hair from another tool's boundary may widen a piece's
@@ -46,10 +46,16 @@ public:
     // (HsMassSums::OfFace) are held to one region too: a sliver where a tool's crossing
     // with a face lies within the pieces' tolerance of another tool's may leave the shapes
     // the row never makes (after its first tools) open there.
-    bool Tells() {
+    bool TellsVolume() {
         return Measurable() &&
                ((putTogether_ && !byGaps_) || HsMeasureOnce(closureChecked_, closed_, [this] { return Close(); }));
     }
+    // Whether they tell the whole mass: the volume, and the area but where a piece stands for
+    // faces of two surfaces that meet only within tolerance (a box's side and a hole's wall
+    // tangent to it, parted by a tool's side a hair from their line of touch). That piece is
+    // one face where the shape has two with a sliver between them, or none: the area is off
+    // by the piece's, twice over where it bounds nothing.
+    bool Tells() { return !twoSurfaces_ && TellsVolume(); }
 
 private:
     friend class HsBrepFaceRow;
@@ -82,6 +88,7 @@ private:
     bool measured_ = false, sound_ = false;
     bool byGaps_ = false; // a piece's share rests on the host's closing of its wire's gaps
     bool putTogether_ = false; // the row's shape was made of these pieces
+    bool twoSurfaces_ = false; // a piece stands for faces of two surfaces (Tells)
     bool closureChecked_ = false, closed_ = false;
     std::vector<double> spread_; // after k tools: |sum about about_ - sum about the far point|
     // changed_[k]: what the first k tools changed, about changedAbout_.

@@ -618,6 +618,21 @@ std::vector<FoundPart> FoundParts() {
          {tool(L"T1", RandomTool::Box(71.5, 3.5, 7, 74, 6, 10, false)),
           tool(L"T6", RandomTool::Cylinder(73, 4.5, 1, 10, 11, true)),
           tool(L"T11", RandomTool::Box(71.0001, 3.5, 10, 73.0001, 8.5, 12, true))}},
+        // A box on the top, a hole through it tangent to three of its sides, a void under it,
+        // then a box on the top whose side lies 2e-4 mm past the hole's axis: the row's split
+        // parts the first box's side and the hole's wall along the last box's side, and takes
+        // the two strips between it and their line of touch (at most 2e-8 mm apart) for one
+        // piece, which the hole leaves bounding nothing. The pieces told the shape after the
+        // hole 8e-4 mm^2 short of the exact area 3418 + 22 pi, both strips left out.
+        {"a box on the top whose side lies a hair past a hole's axis, the hole tangent to a box it cuts",
+         true,
+         {tool(L"T6", RandomTool::Box(43, 3.5, 10, 45, 6, 12, true)),
+          tool(L"T7", RandomTool::Cylinder(44, 4.5, 1, -10, 20, false)),
+          tool(L"T11", RandomTool::Box(43, 3.5, 8.5, 44, 5.5, 10, false)),
+          tool(L"T13", RandomTool::Box(44.0002, 3, 10, 47.0002, 6.5, 12.5, true))},
+         true,
+         3,
+         RandomTool::Box(44.0002, 3, 10, 47.0002, 6.5, 13.5, true)},
         // A blind hole tangent to the back, a bevel of the back's top edge that fails (in both),
         // then a post far away and a box cut from the top across the hole's line of touch, one
         // row on the hole's shape: made one by one on the body loosened around that line, the
