@@ -114,11 +114,14 @@ bool KeepOutside(BRepAlgoAPI_Splitter& split, const std::vector<TopoDS_Solid>& s
 }
 
 // Whether every face of what the split kept that its history traces to no face of the
-// body, so to a tool's alone, lies inside the body's material: a face a removal makes.
-// One that lies on the body's boundary is a part of a body's face the tool's face lies on:
-// the kernel's split may part the body's face again along an edge it holds INTERNAL (a
-// hole's line of touch left where a removal lies flush with the face) and name for it
-// only the face unparted, so the parts would go to the tool's feature.
+// body, so to a tool's alone, lies inside the body's material, in one of its solids: a
+// face a removal makes. One that lies on the body's boundary is a part of a body's face
+// the tool's face lies on: the kernel's split may part the body's face again along an
+// edge it holds INTERNAL (a hole's line of touch left where a removal lies flush with the
+// face) and name for it only the face unparted, so the parts would go to the tool's
+// feature. One outside every solid bounds material the body never had: the split may take
+// a removal lying wholly in a hole for one in material and keep its boundary as a void's
+// (a thinner hole inside a blind hole whose seam lies on the end it is tangent to).
 bool TracesBodyFaces(BRepAlgoAPI_Splitter& split, const TopoDS_Shape& body, const TopoDS_Shape& kept) {
     TopTools_MapOfShape ofBody;
     for (TopExp_Explorer f(body, TopAbs_FACE); f.More(); f.Next()) {
@@ -131,8 +134,13 @@ bool TracesBodyFaces(BRepAlgoAPI_Splitter& split, const TopoDS_Shape& body, cons
         if (ofBody.Contains(f.Current())) continue;
         const std::optional<gp_Pnt> point = PointInside(TopoDS::Face(f.Current()), context);
         if (!point) continue;
-        for (TopExp_Explorer s(body, TopAbs_SOLID); s.More(); s.Next())
-            if (!Inside(TopoDS::Solid(s.Current()), *point, context)) return false;
+        bool inMaterial = false;
+        for (TopExp_Explorer s(body, TopAbs_SOLID); s.More(); s.Next()) {
+            const std::optional<bool> inside = Inside(TopoDS::Solid(s.Current()), *point, context);
+            if (!inside) return false;
+            inMaterial = inMaterial || *inside;
+        }
+        if (!inMaterial) return false;
     }
     return true;
 }

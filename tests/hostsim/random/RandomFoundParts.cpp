@@ -661,5 +661,18 @@ std::vector<FoundPart> FoundParts() {
          -1,
          {},
          {L"Fillet7"}},
-    };
+            // A blind hole from the top whose seam lies on the end a cut through the block leaves,
+        // tangent to that end, a post on the top far off, then a thinner hole inside the first,
+        // off its wall, floor and top, which takes nothing, and a cut through the block apart:
+        // read at the thinner hole, the body's split took that hole for one in material and
+        // kept its boundary as a void's, 8.22 mm^3 (its own volume) short of the exact
+        // 7854.712389 with status 0.
+        {"a thinner hole inside a blind hole whose seam lies on the end, read along the tree",
+         true,
+         {tool(L"T6", RandomTool::Cylinder(71.5, 1.5, 1, 7, 10, false)),
+          tool(L"T7", RandomTool::Box(72.5, -10, -10, 74, 20, 20, false)),
+          tool(L"T12", RandomTool::Cylinder(78.5, 3.02, 1.5, 10, 12, true)),
+          tool(L"T13", RandomTool::Cylinder(71.5, 1.5, 0.95, 7.05, 9.95, false)),
+          tool(L"T15", RandomTool::Box(42.05, -9.9, -10, 43.05, 20.1, 20, false))}},
+};
 }
