@@ -646,5 +646,18 @@ std::vector<FoundPart> FoundParts() {
          -1,
          {},
          {L"Fillet7"}},
+        // A hole through the round of another's rim, then a hole inside a wider one, tangent
+        // to its wall along a line that runs through the round, one row, and a bevel of the
+        // wider hole's rim: the split of the row left two vertices 3.2e-4 mm apart where the
+        // line meets the round, the kernel's cuts in turn one, and the bevel along that chain
+        // stood 5.7e-5 mm^3 short of the same bevel without the inner hole (7908.618208).
+        {"a bevel of a hole's rim where a hole inside it touches its wall through a round",
+         false,
+         {tool(L"T3", RandomTool::Cylinder(61, 4, 1.5, -10, 20, false)),
+          blend(L"Fillet2", 0.5, {61.8105, 5.26221, 10}, {}),
+          tool(L"T5", RandomTool::Cylinder(62.5, 4, 0.5, -10, 20, false)),
+          tool(L"T6", RandomTool::Cylinder(62.5, 4.5, 1, -10, 20, false)),
+          bevel(L"Chamfer5", 0.3, {63.0403, 5.34147, 10.01}, {63.0403, 5.34147, 10})},
+         true},
     };
 }
