@@ -361,7 +361,7 @@ bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::s
         // Removals touching each other along a line: the split's answer is held to the
         // vertices the kernel's cuts in turn make there.
         const std::vector<HsRowCheck::HsTouchLine> touchLines =
-            removes ? HsRowCheck::LinesOfTouch(ShapesOf(tools)) : std::vector<HsRowCheck::HsTouchLine>{};
+            removes ? HsRowCheck::LinesOfTouch(solids) : std::vector<HsRowCheck::HsTouchLine>{};
         const std::optional<HsCutWay> byFaces = RowByFaces(split, tools, solids, toolOf, &pieces, lastRow);
         // Why a split's answer is refused: none where it stands.
         const auto refused = [&](const HsBrepHistory& made) -> const char* {

@@ -113,8 +113,8 @@ struct HsTouchLine {
     gp_Lin line;
     double span = 0;
 };
-// The lines of touch between removals whose boxes meet (HsTouchLines.cpp).
-std::vector<HsTouchLine> LinesOfTouch(const std::vector<TopoDS_Shape>& removals);
+// The lines of touch between removals' solids whose boxes meet (HsTouchLines.cpp).
+std::vector<HsTouchLine> LinesOfTouch(const std::vector<TopoDS_Solid>& removals);
 // Whether the shape holds an edge shorter than the span of such a line with both ends
 // within it: two vertices the split parted where the kernel's cuts in turn merge them into
 // one, and a blend of that chain of edges after the row goes otherwise (a hole inside

@@ -17,6 +17,8 @@
 #include <gp_Lin.hxx>
 #include <gp_Pln.hxx>
 
+#include "hostsim/rebuild/HsBrepSplit.h"
+
 // Lines of touch: where a cylinder of one shape lies tangent to a plane or cylinder of
 // another (HsRowCheck.h).
 
@@ -138,27 +140,26 @@ constexpr double kPartedWithin = 1e-6;
 
 } // namespace
 
-std::vector<HsTouchLine> LinesOfTouch(const std::vector<TopoDS_Shape>& removals) {
+std::vector<HsTouchLine> LinesOfTouch(const std::vector<TopoDS_Solid>& removals) {
     std::vector<HsTouchLine> lines;
     if (removals.size() < 2) return lines;
-    std::vector<Bnd_Box> boxes(removals.size());
-    for (size_t i = 0; i < removals.size(); ++i)
-        BRepBndLib::Add(removals[i], boxes[i]);
     const auto add = [&lines](const std::optional<Touch>& touch) {
         if (touch) lines.push_back({touch->line, std::sqrt(2 * kPartedWithin / touch->parting)});
     };
-    for (size_t i = 0; i < removals.size(); ++i)
-        for (size_t j = i + 1; j < removals.size(); ++j) {
-            if (boxes[i].IsOut(boxes[j])) continue;
-            const std::vector<Surface> a = PlanesAndCylinders(removals[i], boxes[j]);
-            const std::vector<Surface> b = PlanesAndCylinders(removals[j], boxes[i]);
-            for (const Surface& x : a)
-                for (const Surface& y : b) {
-                    if (x.box.IsOut(y.box)) continue;
-                    if (x.type == GeomAbs_Cylinder) add(TouchOf(x.cylinder, y));
-                    else if (y.type == GeomAbs_Cylinder) add(TouchOf(y.cylinder, x));
-                }
-        }
+    // A sweep of the boxes: a long row of removals apart costs little more than reading them.
+    const HsBrepSplit::ToolSolids solids(removals);
+    for (const auto& [i, j] : solids.Meeting()) {
+        const std::vector<Surface> a = PlanesAndCylinders(solids[i], solids.Box(j));
+        const std::vector<Surface> b = PlanesAndCylinders(solids[j], solids.Box(i));
+        for (const Surface& x : a)
+            for (const Surface& y : b) {
+                if (x.box.IsOut(y.box)) continue;
+                if (x.type == GeomAbs_Cylinder)
+                    add(TouchOf(x.cylinder, y));
+                else if (y.type == GeomAbs_Cylinder)
+                    add(TouchOf(y.cylinder, x));
+            }
+    }
     return lines;
 }
 
