@@ -54,7 +54,8 @@ std::vector<Surface> PlanesAndCylinders(const TopoDS_Shape& shape, const Bnd_Box
 }
 
 // Where a cylinder touches a plane or another cylinder along a line: that line, and how
-// fast the two part from it (the difference of their curvatures across it).
+// fast the two part from it (the difference of their curvatures across it, their sum
+// where one lies outside the other).
 struct Touch {
     gp_Lin line;
     double parting;
