@@ -40,6 +40,8 @@ namespace {
 constexpr const char* kLostOutside = "its row lost what lies outside the tools";
 // Why a way's answer was refused by the check of a row beside a line of touch.
 constexpr const char* kUnsureAtTouch = "its row at a line of touch is not measured alike";
+// Why a split's answer was refused where removals touch each other along a line.
+constexpr const char* kPartedAtTouch = "its row parted two vertices at a line where removals touch";
 // Why a split's answer was refused by the check of its faces' wires (WiresClose).
 constexpr const char* kWiresOpen = "its row left a face whose wires stay open";
 // Why a cut or split of removals was refused by the check of what the body shares with them.
@@ -364,11 +366,16 @@ bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::s
         // A split's answer stands where it keeps what lies outside the tools; else the
         // next way makes the row from the body as it was.
         HsBrepHistory split(history);
+        // Removals touching each other along a line: the split's answer is held to the
+        // vertices the kernel's cuts in turn make there.
+        const std::vector<HsRowCheck::HsTouchLine> touchLines =
+            removes ? HsRowCheck::LinesOfTouch(solids) : std::vector<HsRowCheck::HsTouchLine>{};
         const std::optional<HsCutWay> byFaces = RowByFaces(split, tools, solids, toolOf, &pieces, lastRow);
         // Why a split's answer is refused: none where it stands.
         const auto refused = [&](const HsBrepHistory& made) -> const char* {
             if (!HsRowCheck::KeepsOutside(history.Result().shape, made.Result().shape, tools)) return kLostOutside;
             if (!WiresClose(history.Result().shape, made.Result().shape)) return kWiresOpen;
+            if (HsRowCheck::PartedAtTouch(made.Result().shape, touchLines)) return kPartedAtTouch;
             return unsureSplit(made.Result().shape) ? kUnsureAtTouch : nullptr;
         };
         const char* facesRefused = byFaces ? refused(split) : "the split's pieces did not make the row's solid";

@@ -24,9 +24,10 @@
 //    of removals between them cut as above (HsRowRuns.cpp; the fuse, HsRowFuse.cpp).
 //
 // A split's answer (Faces, FacesInGroups, Pieces) stands only where it keeps what lies
-// outside the tools (HsRowCheck::KeepsOutside) and the faces it made close their wires
-// (WiresClose, HsBrepCutAllImpl.h), and Pieces only where the split's history tells the
-// owner of each face kept: else the next way makes the row.
+// outside the tools (HsRowCheck::KeepsOutside), the faces it made close their wires
+// (WiresClose, HsBrepCutAllImpl.h) and it parts no two vertices where removals touch each
+// other along a line (HsRowCheck::PartedAtTouch), and Pieces only where the split's history
+// tells the owner of each face kept: else the next way makes the row.
 //
 // Two guards stand around these ways, for what the kernel's Booleans leave:
 //  - The loosening (HsRowLoosening.cpp): the Booleans leave an edge INTERNAL in a face

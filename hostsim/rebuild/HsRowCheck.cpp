@@ -13,7 +13,6 @@
 #include <BRepClass3d.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepAdaptor_Curve.hxx>
-#include <BRepAdaptor_Surface.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepGProp.hxx>
@@ -35,10 +34,7 @@
 #include <TopoDS_Shell.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Vertex.hxx>
-#include <gp_Cylinder.hxx>
 #include <gp_Dir.hxx>
-#include <gp_Lin.hxx>
-#include <gp_Pln.hxx>
 #include <gp_Pnt2d.hxx>
 #include <gp_Trsf.hxx>
 
@@ -554,90 +550,6 @@ bool AddsWhole(const TopoDS_Shape& fused, const TopoDS_Shape& body, const TopoDS
     double reach = 0;
     const std::optional<double> grown = GrownCommonVolume(body, addition, &reach);
     return grown && std::fabs(volume - (a + b - *grown)) <= rounding + reach;
-}
-
-namespace {
-
-// A plane or cylinder face with its box.
-struct Surface {
-    GeomAbs_SurfaceType type;
-    gp_Pln plane;
-    gp_Cylinder cylinder;
-    Bnd_Box box;
-};
-
-// The plane and cylinder faces of the shape whose boxes meet `near`.
-std::vector<Surface> PlanesAndCylinders(const TopoDS_Shape& shape, const Bnd_Box& near) {
-    std::vector<Surface> out;
-    for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next()) {
-        const BRepAdaptor_Surface surface(TopoDS::Face(f.Current()), false);
-        const GeomAbs_SurfaceType type = surface.GetType();
-        if (type != GeomAbs_Plane && type != GeomAbs_Cylinder) continue;
-        Surface s{type, {}, {}, {}};
-        BRepBndLib::Add(f.Current(), s.box);
-        if (near.IsOut(s.box)) continue;
-        if (type == GeomAbs_Plane)
-            s.plane = surface.Plane();
-        else
-            s.cylinder = surface.Cylinder();
-        out.push_back(s);
-    }
-    return out;
-}
-
-bool Tangent(const gp_Cylinder& c, const Surface& other) {
-    // Within a micrometre: tools placed off a touch by a few hundredths of a millimetre
-    // are cut right; those that touch within the kernel's own precision are not.
-    constexpr double kNear = 1e-6, kParallel = 1e-9;
-    const gp_Ax1 axis = c.Axis();
-    if (other.type == GeomAbs_Plane) {
-        const gp_Pln& p = other.plane;
-        return std::fabs(axis.Direction().Dot(p.Axis().Direction())) < kParallel &&
-               std::fabs(p.Distance(axis.Location()) - c.Radius()) < kNear;
-    }
-    const gp_Ax1 otherAxis = other.cylinder.Axis();
-    if (!axis.IsParallel(otherAxis, kParallel)) return false;
-    const double d = gp_Lin(axis).Distance(otherAxis.Location()), r = c.Radius(), q = other.cylinder.Radius();
-    return d > kNear && (std::fabs(d - (r + q)) < kNear || std::fabs(d - std::fabs(r - q)) < kNear);
-}
-
-// Whether a cylinder of the tool and a plane or cylinder among the body's (or the other way
-// round) lie tangent where their faces' boxes meet.
-bool TangentToAny(const std::vector<Surface>& body, const Bnd_Box& bodyBox, const TopoDS_Shape& tool) {
-    Bnd_Box toolBox;
-    BRepBndLib::Add(tool, toolBox);
-    const std::vector<Surface> b = PlanesAndCylinders(tool, bodyBox);
-    for (const Surface& x : body) {
-        if (x.box.IsOut(toolBox)) continue;
-        for (const Surface& y : b) {
-            if (x.box.IsOut(y.box)) continue;
-            if ((y.type == GeomAbs_Cylinder && Tangent(y.cylinder, x)) ||
-                (x.type == GeomAbs_Cylinder && Tangent(x.cylinder, y)))
-                return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
-
-bool TouchesAlongLine(const TopoDS_Shape& body, const TopoDS_Shape& tool) {
-    Bnd_Box toolBox, bodyBox;
-    BRepBndLib::Add(tool, toolBox);
-    BRepBndLib::Add(body, bodyBox);
-    return TangentToAny(PlanesAndCylinders(body, toolBox), bodyBox, tool);
-}
-
-std::vector<bool> TouchAlongLine(const TopoDS_Shape& body, const std::vector<TopoDS_Shape>& tools) {
-    Bnd_Box near, bodyBox;
-    for (const TopoDS_Shape& tool : tools)
-        BRepBndLib::Add(tool, near);
-    BRepBndLib::Add(body, bodyBox);
-    const std::vector<Surface> faces = PlanesAndCylinders(body, near);
-    std::vector<bool> touch(tools.size(), false);
-    for (size_t i = 0; i < tools.size(); ++i)
-        touch[i] = TangentToAny(faces, bodyBox, tools[i]);
-    return touch;
 }
 
 namespace {

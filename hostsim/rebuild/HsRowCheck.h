@@ -17,6 +17,7 @@
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
 #include <TopoDS_Solid.hxx>
+#include <gp_Lin.hxx>
 
 #include "hostsim/rebuild/HsBrepCutAll.h"
 #include "hostsim/rebuild/HsBrepHistory.h"
@@ -104,6 +105,24 @@ bool AddsWhole(const TopoDS_Shape& fused, const TopoDS_Shape& body, const TopoDS
 bool TouchesAlongLine(const TopoDS_Shape& body, const TopoDS_Shape& tool);
 // The same for each of the tools, the body's faces read once.
 std::vector<bool> TouchAlongLine(const TopoDS_Shape& body, const std::vector<TopoDS_Shape>& tools);
+
+// A line along which two removals touch (a hole inside another, tangent to its wall), and
+// the span about it over which their boundaries lie within ten times the kernel's
+// precision of each other: the curves they cut into a third face (a round the line runs
+// through) run tangent there, and a split parts them anywhere within it.
+struct HsTouchLine {
+    gp_Lin line;
+    double span = 0;
+};
+// The lines of touch between removals' solids whose boxes meet (HsTouchLines.cpp).
+std::vector<HsTouchLine> LinesOfTouch(const std::vector<TopoDS_Solid>& removals);
+// Whether the shape holds an edge shorter than the span of such a line with both ends
+// within it: two vertices the split parted where the kernel's cuts in turn merge them into
+// one, and a blend of that chain of edges after the row goes otherwise (a hole inside
+// another, tangent along the line, through the round of a third's rim: two vertices 3.2e-4
+// mm apart, and a bevel of the wider hole's rim 5.7e-5 mm^3 short of the same bevel on the
+// shape without the inner hole).
+bool PartedAtTouch(const TopoDS_Shape& made, const std::vector<HsTouchLine>& lines);
 
 // Whether the kernel's quick measure of the shape's volume and the host's
 // own (its boundary integral, by which the part tells its mass) agree. Where a removal

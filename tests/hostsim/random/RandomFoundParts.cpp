@@ -661,7 +661,7 @@ std::vector<FoundPart> FoundParts() {
          -1,
          {},
          {L"Fillet7"}},
-            // A blind hole from the top whose seam lies on the end a cut through the block leaves,
+        // A blind hole from the top whose seam lies on the end a cut through the block leaves,
         // tangent to that end, a post on the top far off, then a thinner hole inside the first,
         // off its wall, floor and top, which takes nothing, and a cut through the block apart:
         // read at the thinner hole, the body's split took that hole for one in material and
@@ -674,5 +674,18 @@ std::vector<FoundPart> FoundParts() {
           tool(L"T12", RandomTool::Cylinder(78.5, 3.02, 1.5, 10, 12, true)),
           tool(L"T13", RandomTool::Cylinder(71.5, 1.5, 0.95, 7.05, 9.95, false)),
           tool(L"T15", RandomTool::Box(42.05, -9.9, -10, 43.05, 20.1, 20, false))}},
-};
+        // A hole through the round of another's rim, then a hole inside a wider one, tangent
+        // to its wall along a line that runs through the round, one row, and a bevel of the
+        // wider hole's rim: the split of the row left two vertices 3.2e-4 mm apart where the
+        // line meets the round, the kernel's cuts in turn one, and the bevel along that chain
+        // stood 5.7e-5 mm^3 short of the same bevel without the inner hole (7908.618208).
+        {"a bevel of a hole's rim where a hole inside it touches its wall through a round",
+         false,
+         {tool(L"T3", RandomTool::Cylinder(61, 4, 1.5, -10, 20, false)),
+          blend(L"Fillet2", 0.5, {61.8105, 5.26221, 10}, {}),
+          tool(L"T5", RandomTool::Cylinder(62.5, 4, 0.5, -10, 20, false)),
+          tool(L"T6", RandomTool::Cylinder(62.5, 4.5, 1, -10, 20, false)),
+          bevel(L"Chamfer5", 0.3, {63.0403, 5.34147, 10.01}, {63.0403, 5.34147, 10})},
+         true},
+    };
 }
