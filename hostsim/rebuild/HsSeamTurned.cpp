@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include <BRepAdaptor_Surface.hxx>
@@ -128,10 +129,37 @@ std::optional<TopoDS_Shape> HsSeamOntoTouch(const TopoDS_Shape& shape, const Top
     return std::nullopt;
 }
 
+namespace {
+
+// The part of the seam's range where it may meet the box: for a line (a cylinder's seam is
+// one), between the box's corners as the line reads them, so a hole through all, far
+// longer than the body, is read where it passes the body; the whole range otherwise. None
+// where the line passes the box by.
+std::optional<std::pair<double, double>> RangeNear(const BRepAdaptor_Curve& seam, const Bnd_Box& box) {
+    double first = seam.FirstParameter(), last = seam.LastParameter();
+    if (seam.GetType() != GeomAbs_Line || box.IsVoid()) return std::make_pair(first, last);
+    const gp_Lin line = seam.Line();
+    double low = Precision::Infinite(), high = -Precision::Infinite();
+    const gp_Pnt min = box.CornerMin(), max = box.CornerMax();
+    for (const double x : {min.X(), max.X()})
+        for (const double y : {min.Y(), max.Y()})
+            for (const double z : {min.Z(), max.Z()}) {
+                const double t = ElCLib::Parameter(line, gp_Pnt(x, y, z));
+                low = std::min(low, t), high = std::max(high, t);
+            }
+    first = std::max(first, low), last = std::min(last, high);
+    if (first > last) return std::nullopt;
+    return std::make_pair(first, last);
+}
+
+} // namespace
+
 bool HsSeamOnBoundary(const TopoDS_Shape& tool, const TopoDS_Shape& body) {
     std::vector<TopoDS_Shape> solids;
     for (TopExp_Explorer s(body, TopAbs_SOLID); s.More(); s.Next())
         solids.push_back(s.Current());
+    Bnd_Box bodyBox;
+    BRepBndLib::Add(body, bodyBox);
     for (TopExp_Explorer f(tool, TopAbs_FACE); f.More(); f.Next()) {
         const TopoDS_Face& face = TopoDS::Face(f.Current());
         if (BRepAdaptor_Surface(face, false).GetType() != GeomAbs_Cylinder) continue;
@@ -140,9 +168,11 @@ bool HsSeamOnBoundary(const TopoDS_Shape& tool, const TopoDS_Shape& body) {
             if (!BRep_Tool::IsClosed(edge, face)) continue;
             const BRepAdaptor_Curve seam(edge);
             const double tolerance = std::max(BRep_Tool::Tolerance(edge), Precision::Confusion());
+            const std::optional<std::pair<double, double>> range = RangeNear(seam, bodyBox);
+            if (!range) continue;
             constexpr int kParts = 8;
             for (int i = 1; i < kParts; ++i) {
-                const double t = seam.FirstParameter() + (seam.LastParameter() - seam.FirstParameter()) * i / kParts;
+                const double t = range->first + (range->second - range->first) * i / kParts;
                 for (const TopoDS_Shape& solid : solids) {
                     BRepClass3d_SolidClassifier classifier(solid, seam.Value(t), tolerance);
                     if (classifier.State() == TopAbs_ON) return true;

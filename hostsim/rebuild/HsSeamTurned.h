@@ -36,7 +36,8 @@ std::optional<TopoDS_Shape> HsSeamTurned(const TopoDS_Shape& shape);
 std::optional<TopoDS_Shape> HsSeamOntoTouch(const TopoDS_Shape& shape, const TopoDS_Shape& body);
 
 // Whether a seam of one of the tool's cylinders runs on the body's boundary somewhere
-// (a hole tangent to the side along its seam, filled again by its own cylinder).
+// (a hole tangent to the side along its seam, filled again by its own cylinder), read at
+// points along the part of the seam that passes the body's box.
 bool HsSeamOnBoundary(const TopoDS_Shape& tool, const TopoDS_Shape& body);
 
 // Whether a seam of one of the shape's own cylinders runs along another of its faces (a

@@ -276,6 +276,19 @@ std::vector<FoundPart> FoundParts() {
          false,
          4,
          RandomTool::Cylinder(34, 1, 1, -10, 20, false)},
+        // A hole through all whose axis lies on a tray's inner wall, its seam on that wall, after
+        // a round of the wall's top edge; also with the hollow changed through the floor and
+        // back. The kernel's cut took nothing of the hole with its seam as given, and the seam,
+        // read only at points far outside the body, was not turned: refused (status 1) where
+        // the kernel's steps make it.
+        {"a hole whose axis lies on a tray's inner wall, the hollow changed and back",
+         true,
+         {tool(L"T1", RandomTool::Box(0.5, 0.5, 0.5, 79.5, 9.5, 10, false)),
+          blend(L"Fillet3", 0.2, {73.0806, 7.68294, 10.01}, {73.0806, 7.68294, 10}),
+          tool(L"T5", RandomTool::Cylinder(45, 9.5, 0.25, -10, 20, false))},
+         false,
+         0,
+         RandomTool::Box(0.5, 0.5, 0, 79.5, 9.5, 10, false)},
         // A wider pocket over a hole whose top rim is bevelled, changed and changed back: as
         // there, the shape after it alike to the face, its volume told 7951.0715595 mm^3 before
         // the change and 7951.071532 after (the kernel's fine measure).
