@@ -14,6 +14,7 @@
 #include <BRepBndLib.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepClass3d.hxx>
+#include <BRepClass3d_SolidClassifier.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
@@ -143,9 +144,34 @@ bool LiesBeside(const TopoDS_Shape& body, const TopoDS_Shape& addition) {
     return true;
 }
 
+// Whether a vertex of the addition, or the middle of one of its edges, lies in the solid's
+// material, off its boundary, as both the solid's classifier and the rays tell (no Boolean
+// of the kernel): then they share volume about it, whatever the kernel's common reads. Its
+// common and cut of a post through a tray's wall read the post as sharing nothing.
+bool ReachesInto(const TopoDS_Shape& solid, const TopoDS_Shape& addition) {
+    std::vector<gp_Pnt> points;
+    for (TopExp_Explorer v(addition, TopAbs_VERTEX); v.More(); v.Next())
+        points.push_back(BRep_Tool::Pnt(TopoDS::Vertex(v.Current())));
+    for (TopExp_Explorer e(addition, TopAbs_EDGE); e.More(); e.Next()) {
+        if (BRep_Tool::Degenerated(TopoDS::Edge(e.Current()))) continue;
+        const BRepAdaptor_Curve curve(TopoDS::Edge(e.Current()));
+        points.push_back(curve.Value((curve.FirstParameter() + curve.LastParameter()) / 2));
+    }
+    BRepClass3d_SolidClassifier classifier(solid);
+    HsRowCheck::InsideByRays rays(solid);
+    for (const gp_Pnt& point : points) {
+        classifier.Perform(point, 10 * Precision::Confusion());
+        if (classifier.State() != TopAbs_IN) continue;
+        const std::optional<bool> in = rays(point);
+        if (in && *in) return true;
+    }
+    return false;
+}
+
 // How many solids of material the kernel's fuse of the addition with the body makes: one of
 // the addition with every solid of the body it shares volume or a patch of face with, and
-// the others as they are (where a Boolean fails, the solid is taken as fused).
+// the others as they are (where a Boolean fails, the solid is taken as fused). A solid the
+// kernel's common reads as sharing nothing is held to the addition's reach (ReachesInto).
 int SolidsFused(const TopoDS_Shape& body, const TopoDS_Shape& addition) {
     Bnd_Box box;
     BRepBndLib::Add(addition, box);
@@ -156,7 +182,8 @@ int SolidsFused(const TopoDS_Shape& body, const TopoDS_Shape& addition) {
         BRepBndLib::Add(s.Current(), solidBox);
         // An addition apart from the solid's boundary and outside it shares nothing with it,
         // whatever the kernel's common reads (LostApartAddition).
-        if (box.IsOut(solidBox) || LiesBeside(s.Current(), addition) || HsRowCheck::ToolOutside(s.Current(), addition))
+        if (box.IsOut(solidBox) || (LiesBeside(s.Current(), addition) && !ReachesInto(s.Current(), addition)) ||
+            HsRowCheck::ToolOutside(s.Current(), addition))
             ++count;
     }
     return count;

@@ -451,6 +451,11 @@ std::vector<RowCase> FoundRows() {
           RandomTool::Box(0.05, 0.05, 0.05, 229.95, 9.95, 9.95, true),
           RandomTool::Box(0.05, 0.05, 0.05, 229.95, 9.95, 9.95, false), bar230},
          true},
+        // The bar hollowed into a tray open at the top, a box standing in the hollow touching
+        // nothing and reaching above the top, a post through the front wall from outside.
+        {"a box floating in a tray, a post through the tray's wall", bar230,
+         {RandomTool::Box(0.5, 0.5, 0.5, 229.5, 9.5, 10, false), RandomTool::Box(40.55, 2.55, 3.05, 43.95, 3.45, 13, true),
+          RandomTool::Cylinder(123.8, 0.3, 1, -1, 6, true)}},
     };
 }
 
