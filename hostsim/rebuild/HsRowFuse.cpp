@@ -148,7 +148,7 @@ bool LiesBeside(const TopoDS_Shape& body, const TopoDS_Shape& addition) {
 // material, off its boundary, as both the solid's classifier and the rays tell (no Boolean
 // of the kernel): then they share volume about it, whatever the kernel's common reads. Its
 // common and cut of a post through a tray's wall read the post as sharing nothing.
-bool ReachesInto(const TopoDS_Shape& solid, const TopoDS_Shape& addition) {
+bool AdditionPointInside(const TopoDS_Shape& solid, const TopoDS_Shape& addition) {
     std::vector<gp_Pnt> points;
     for (TopExp_Explorer v(addition, TopAbs_VERTEX); v.More(); v.Next())
         points.push_back(BRep_Tool::Pnt(TopoDS::Vertex(v.Current())));
@@ -171,7 +171,8 @@ bool ReachesInto(const TopoDS_Shape& solid, const TopoDS_Shape& addition) {
 // How many solids of material the kernel's fuse of the addition with the body makes: one of
 // the addition with every solid of the body it shares volume or a patch of face with, and
 // the others as they are (where a Boolean fails, the solid is taken as fused). A solid the
-// kernel's common reads as sharing nothing is held to the addition's reach (ReachesInto).
+// kernel's common reads as sharing nothing is held to the addition's reach
+// (AdditionPointInside).
 int SolidsFused(const TopoDS_Shape& body, const TopoDS_Shape& addition) {
     Bnd_Box box;
     BRepBndLib::Add(addition, box);
@@ -182,9 +183,10 @@ int SolidsFused(const TopoDS_Shape& body, const TopoDS_Shape& addition) {
         BRepBndLib::Add(s.Current(), solidBox);
         // An addition apart from the solid's boundary and outside it shares nothing with it,
         // whatever the kernel's common reads (LostApartAddition).
-        if (box.IsOut(solidBox) || (LiesBeside(s.Current(), addition) && !ReachesInto(s.Current(), addition)) ||
-            HsRowCheck::ToolOutside(s.Current(), addition))
-            ++count;
+        const auto apart = [&] {
+            return LiesBeside(s.Current(), addition) && !AdditionPointInside(s.Current(), addition);
+        };
+        if (box.IsOut(solidBox) || apart() || HsRowCheck::ToolOutside(s.Current(), addition)) ++count;
     }
     return count;
 }
