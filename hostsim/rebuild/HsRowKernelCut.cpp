@@ -231,7 +231,8 @@ std::optional<TopoDS_Shape> WithoutEmptySolids(const TopoDS_Shape& shape) {
 // it fills but a film: in the host's order the cut took nothing). Its answer may hold beside
 // the right one a solid of a face taken twice, bounding nothing; that is left out, and what
 // is kept is held to the checks of the kernel's Boolean and to what the body shares with the
-// removals. False, the history unchanged, else.
+// removals: `tookShared` is TookShared of the body and the tools' shapes, KeptInside among
+// it. False, the history unchanged, else.
 bool CutReversed(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
                  const std::function<bool(const TopoDS_Shape&)>& tookShared) {
     const TopoDS_Shape& body = history.Result().shape;
@@ -242,8 +243,7 @@ bool CutReversed(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
         if (!HsBrepSplit::SplitBy(cut, reversed.Result().shape, OperandsOf(tools))) return false;
         const std::optional<TopoDS_Shape> kept = WithoutEmptySolids(cut.Shape());
         if (!kept || !HsRowCheck::SoundWhereShellsTouch(*kept, body) || !HsRowCheck::VoidsEnclosed(body, *kept) ||
-            !HsRowCheck::SolidsHoldMaterial(*kept) || !BRepCheck_Analyzer(*kept).IsValid() || !tookShared(*kept) ||
-            HsRowCheck::KeptInside(body, *kept, ShapesOf(tools)))
+            !HsRowCheck::SolidsHoldMaterial(*kept) || !BRepCheck_Analyzer(*kept).IsValid() || !tookShared(*kept))
             return false;
         for (const HsRowTool& tool : tools)
             if (!HsRowCheck::TakesShared(*kept, body, tool.shape)) return false;
