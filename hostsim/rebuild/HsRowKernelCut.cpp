@@ -159,7 +159,8 @@ bool CutAsVoid(HsBrepHistory& history, const HsRowTool& tool) {
     return true;
 }
 
-// How far two faces' areas may differ, relative, and one lie on the other.
+// How far two faces' areas may differ and one lie on the other: relative to the face's area,
+// or to a unit area where the face's is smaller.
 constexpr double kAreasAlike = 1e-9;
 
 // The face's outward normal at a point on it; none where the kernel cannot place it.
@@ -183,8 +184,8 @@ bool PairedOpposite(const TopoDS_Face& face, const std::vector<TopoDS_Face>& fac
     const std::optional<gp_Pnt> point = HsBrepSplit::PointInside(face, context);
     if (!point) return false;
     const std::optional<gp_Vec> normal = NormalAt(face, *point, context);
-    const double area = HsBrepUtil::Area(face);
     if (!normal) return false;
+    const double area = HsBrepUtil::Area(face);
     return std::any_of(faces.begin(), faces.end(), [&](const TopoDS_Face& other) {
         if (other.IsSame(face) ||
             std::fabs(HsBrepUtil::Area(other) - area) > kAreasAlike * std::max(area, 1.0) ||
