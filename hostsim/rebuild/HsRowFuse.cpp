@@ -171,8 +171,8 @@ bool AdditionPointInside(const TopoDS_Shape& solid, const TopoDS_Shape& addition
 // How many solids of material the kernel's fuse of the addition with the body makes: one of
 // the addition with every solid of the body it shares volume or a patch of face with, and
 // the others as they are (where a Boolean fails, the solid is taken as fused). A solid the
-// kernel's common reads as sharing nothing is held to the addition's reach
-// (AdditionPointInside).
+// kernel's common reads as sharing nothing still counts as fused where a point of the
+// addition lies in its material (AdditionPointInside).
 int SolidsFused(const TopoDS_Shape& body, const TopoDS_Shape& addition) {
     Bnd_Box box;
     BRepBndLib::Add(addition, box);
