@@ -134,7 +134,7 @@ namespace {
 // The part of the seam's range where it may meet the box: for a line (a cylinder's seam is
 // one), between the box's corners as the line reads them, so a hole through all, far
 // longer than the body, is read where it passes the body; the whole range otherwise. None
-// where the line passes the box by.
+// where the seam ends before the box or starts past it, along the line.
 std::optional<std::pair<double, double>> RangeNear(const BRepAdaptor_Curve& seam, const Bnd_Box& box) {
     double first = seam.FirstParameter(), last = seam.LastParameter();
     if (seam.GetType() != GeomAbs_Line || box.IsVoid()) return std::make_pair(first, last);
