@@ -10,10 +10,8 @@
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepClass3d.hxx>
 #include <BRepFilletAPI_MakeFillet.hxx>
-#include <BRepGProp.hxx>
 #include <BRep_Builder.hxx>
 #include <Bnd_Box.hxx>
-#include <GProp_GProps.hxx>
 #include <Standard_Failure.hxx>
 #include <Precision.hxx>
 #include <TopExp.hxx>
@@ -105,9 +103,7 @@ struct VoidSolid {
         // The void's shell faces into it: reversed, it bounds a solid of its own.
         BRepBuilderAPI_MakeSolid own(TopoDS::Shell(shell.Reversed()));
         if (!own.IsDone()) return std::nullopt;
-        GProp_GProps props;
-        BRepGProp::VolumeProperties(own.Solid(), props);
-        if (props.Mass() <= 0.0) return std::nullopt;
+        if (HsBrepUtil::Volume(own.Solid()) <= 0.0) return std::nullopt;
         VoidSolid made{own.Solid(), nullptr};
         const std::optional<gp_Trsf> turn = HsSeamTurn(made.shape);
         if (!turn || !HsSeamOnBoundary(made.shape, filled)) return made;

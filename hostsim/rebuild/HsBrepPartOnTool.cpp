@@ -8,8 +8,6 @@
 
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_Copy.hxx>
-#include <BRepGProp.hxx>
-#include <GProp_GProps.hxx>
 #include <Precision.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_MapOfShape.hxx>
@@ -17,6 +15,7 @@
 #include <TopoDS_Face.hxx>
 
 #include "hostsim/HsFeature.h"
+#include "hostsim/brep/HsBrepUtil.h"
 #include "hostsim/rebuild/HsBrepPartSource.h"
 #include "hostsim/rebuild/HsStepOnTool.h"
 
@@ -180,9 +179,7 @@ bool HsBrepPartGeometry::ToolClearOfBuilt(State& built, const HsBrepTool& tool, 
     if (box.IsVoid() || !built.builtShape || !FacesOutOf(built, box)) return false;
     // An addition wholly outside built's box (a stud on the top) holds nothing of it.
     if (tool.adds && !ReachesInto(BoundsOf(built), box)) return true;
-    GProp_GProps props;
-    BRepGProp::VolumeProperties(tool.shape, props);
-    const double volume = props.Mass();
+    const double volume = HsBrepUtil::Volume(tool.shape);
     double before[12], after[12];
     if (volume <= 0 || !MassOf(built, before) || !MassOf(fetched, after)) return false;
     const double changed = after[3] - before[3];

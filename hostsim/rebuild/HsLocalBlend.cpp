@@ -10,9 +10,7 @@
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepCheck_Analyzer.hxx>
-#include <BRepGProp.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
-#include <GProp_GProps.hxx>
 #include <Precision.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
@@ -20,6 +18,8 @@
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_MapOfShape.hxx>
 #include <TopoDS.hxx>
+
+#include "hostsim/brep/HsBrepUtil.h"
 
 namespace {
 
@@ -31,12 +31,6 @@ constexpr double kGrow = 3.0;
 constexpr double kChangeVolume = 1e-6, kPieceVolume = 1e-9;
 // A shape of at most this many faces costs the round no more than a piece of it would.
 constexpr int kSmall = 64;
-
-double VolumeOf(const TopoDS_Shape& shape) {
-    GProp_GProps props;
-    BRepGProp::VolumeProperties(shape, props);
-    return props.Mass();
-}
 
 // One solid of one shell, sound: nothing but it (no free face or shell beside it).
 bool OneSoundSolid(const TopoDS_Shape& shape) {
@@ -111,7 +105,7 @@ HsLocalPiece::HsLocalPiece(const HsBrepHistory& whole, const std::vector<TopoDS_
         if (!OneSoundSolid(shape)) return;
         box_.SetWhole();
         piece_ = std::make_unique<HsBrepHistory>(whole);
-        volume_ = VolumeOf(shape);
+        volume_ = HsBrepUtil::Volume(shape);
         return;
     }
     box_.Enlarge(kGrow * width);
@@ -130,7 +124,7 @@ HsLocalPiece::HsLocalPiece(const HsBrepHistory& whole, const std::vector<TopoDS_
         for (const TopoDS_Shape& face : made)
             if (faces.Contains(face)) boxFaces_.push_back(face);
     }
-    volume_ = VolumeOf(common.Shape());
+    volume_ = HsBrepUtil::Volume(common.Shape());
 }
 
 bool HsLocalPiece::Holds(const std::vector<TopoDS_Edge>& edges) const {
@@ -166,12 +160,12 @@ std::optional<HsBrepTool> HsLocalPiece::Change(const HsBrepShape& after, const s
                                                const std::wstring& onlyOf) const {
     if (!Made() || !KeepsBox(after, step) || !OneSoundSolid(after.shape)) return std::nullopt;
     if (!onlyOf.empty() && HsChangedOnlyFacesOf(piece_->Result(), after, onlyOf)) return std::nullopt;
-    const double volume = VolumeOf(after.shape);
+    const double volume = HsBrepUtil::Volume(after.shape);
     if (!(volume < volume_)) return std::nullopt;
     BRepAlgoAPI_Cut cut(piece_->Result().shape, after.shape);
     if (!cut.IsDone() || cut.HasErrors() || !SolidsOnly(cut.Shape())) return std::nullopt;
     // Wholly a removal: the change's volume is all the piece lost.
-    const double change = VolumeOf(cut.Shape());
+    const double change = HsBrepUtil::Volume(cut.Shape());
     if (!(change > 0) || std::fabs(change - (volume_ - volume)) > kChangeVolume * change + kPieceVolume * volume_)
         return std::nullopt;
     // The row removes the solid by the kernel's cut: on the piece, that cut must make the
@@ -179,7 +173,7 @@ std::optional<HsBrepTool> HsLocalPiece::Change(const HsBrepShape& after, const s
     // face; the cut of its removal may).
     BRepAlgoAPI_Cut again(piece_->Result().shape, cut.Shape());
     if (!again.IsDone() || again.HasErrors() || FaceCount(again.Shape()) != FaceCount(after.shape) ||
-        std::fabs(VolumeOf(again.Shape()) - volume) > kChangeVolume * change + kPieceVolume * volume_)
+        std::fabs(HsBrepUtil::Volume(again.Shape()) - volume) > kChangeVolume * change + kPieceVolume * volume_)
         return std::nullopt;
     return HsBrepTool{cut.Shape(), false, nullptr};
 }
