@@ -11,6 +11,7 @@
 #include <BRep_Tool.hxx>
 #include <Bnd_Tools.hxx>
 #include <ElCLib.hxx>
+#include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <GeomAdaptor_Curve.hxx>
 #include <Geom_Curve.hxx>
 #include <NCollection_DataMap.hxx>
@@ -62,6 +63,16 @@ std::optional<gp_Pnt> PointInside(const TopoDS_Face& face, const Handle(IntTools
     gp_Pnt2d uv;
     if (BOPTools_AlgoTools3D::PointInFace(face, point, uv, context) != 0) return std::nullopt;
     return point;
+}
+
+std::optional<gp_Pnt2d> ProjectedOnto(const TopoDS_Face& face, const gp_Pnt& point,
+                                      const Handle(IntTools_Context) & context) {
+    GeomAPI_ProjectPointOnSurf& projector = context->ProjPS(face);
+    projector.Perform(point);
+    if (!projector.IsDone() || projector.NbPoints() == 0) return std::nullopt;
+    double u = 0.0, v = 0.0;
+    projector.LowerDistanceParameters(u, v);
+    return gp_Pnt2d(u, v);
 }
 
 std::optional<bool> Inside(const TopoDS_Solid& solid, const gp_Pnt& point,

@@ -22,6 +22,7 @@
 #include <TopoDS_Shell.hxx>
 #include <TopoDS_Solid.hxx>
 #include <gp_Pnt.hxx>
+#include <gp_Pnt2d.hxx>
 
 namespace HsBrepSplit {
 
@@ -65,6 +66,11 @@ template <class Fn> bool ForEachEdgeUse(const TopoDS_Shape& face, TopAbs_Orienta
 
 // A point inside the face, away from its boundary; none when the kernel finds none.
 std::optional<gp_Pnt> PointInside(const TopoDS_Face& face, const Handle(IntTools_Context) & context);
+
+// The parameters on the face's surface of the point's nearest projection onto it; none
+// when the kernel cannot project it.
+std::optional<gp_Pnt2d> ProjectedOnto(const TopoDS_Face& face, const gp_Pnt& point,
+                                      const Handle(IntTools_Context) & context);
 
 // Whether the point lies inside the solid; none when it lies on its boundary.
 std::optional<bool> Inside(const TopoDS_Solid& solid, const gp_Pnt& point,

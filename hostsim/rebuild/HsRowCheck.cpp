@@ -20,7 +20,6 @@
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
-#include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <IntTools_Context.hxx>
 #include <Precision.hxx>
 #include <Standard_Failure.hxx>
@@ -234,12 +233,9 @@ bool FaceInsideOrThrow(const TopoDS_Shape& shape, HsBrepSplit::ToolSolids& near,
 // projection fails or the surface has no normal there.
 std::optional<gp_Dir> NormalThere(const TopoDS_Face& face, const gp_Pnt& point,
                                   const Handle(IntTools_Context) & context) {
-    GeomAPI_ProjectPointOnSurf& projector = context->ProjPS(face);
-    projector.Perform(point);
-    if (!projector.IsDone() || projector.NbPoints() == 0) return std::nullopt;
-    double u = 0.0, v = 0.0;
-    projector.LowerDistanceParameters(u, v);
-    const gp_Vec normal = HsBrepUtil::SurfaceNormal(face, u, v);
+    const std::optional<gp_Pnt2d> uv = HsBrepSplit::ProjectedOnto(face, point, context);
+    if (!uv) return std::nullopt;
+    const gp_Vec normal = HsBrepUtil::SurfaceNormal(face, uv->X(), uv->Y());
     if (normal.Magnitude() <= gp::Resolution()) return std::nullopt;
     return gp_Dir(normal);
 }

@@ -15,7 +15,6 @@
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
-#include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <IntTools_Context.hxx>
 #include <Precision.hxx>
 #include <Standard_Failure.hxx>
@@ -163,16 +162,14 @@ bool CutAsVoid(HsBrepHistory& history, const HsRowTool& tool) {
 // or to a unit area where the face's is smaller.
 constexpr double kAreasAlike = 1e-9;
 
-// The face's outward normal at a point on it; none where the kernel cannot place it.
+// The face's outward normal (its orientation applied), not normalised, where the point
+// projects onto it; none where the kernel cannot project it or the surface has no normal there.
 std::optional<gp_Vec> NormalAt(const TopoDS_Face& face, const gp_Pnt& point, const Handle(IntTools_Context) & context) {
-    GeomAPI_ProjectPointOnSurf& project = context->ProjPS(face);
-    project.Perform(point);
-    if (!project.IsDone() || project.NbPoints() == 0) return std::nullopt;
-    double u = 0, v = 0;
-    project.LowerDistanceParameters(u, v);
+    const std::optional<gp_Pnt2d> uv = HsBrepSplit::ProjectedOnto(face, point, context);
+    if (!uv) return std::nullopt;
     gp_Pnt at;
     gp_Vec normal;
-    BRepGProp_Face(face).Normal(u, v, at, normal);
+    BRepGProp_Face(face).Normal(uv->X(), uv->Y(), at, normal);
     if (normal.Magnitude() <= gp::Resolution()) return std::nullopt;
     return normal;
 }
