@@ -19,10 +19,10 @@ using HsFaceRowParts::SameSolids;
 
 namespace {
 
-// Whether two faces lie on one surface: planes or cylinders alike that coincide far within
+// Whether two faces lie on the same surface: planes or cylinders alike that coincide far within
 // the kernel's tolerance, which takes faces that meet within it for one piece. Surfaces of
 // other kinds are not told apart (a swept or spline surface may be a plane or cylinder).
-bool OneSurface(const TopoDS_Face& a, const TopoDS_Face& b) {
+bool SameSurface(const TopoDS_Face& a, const TopoDS_Face& b) {
     const BRepAdaptor_Surface sa(a, false), sb(b, false);
     const auto known = [](GeomAbs_SurfaceType kind) { return kind == GeomAbs_Plane || kind == GeomAbs_Cylinder; };
     if (!known(sa.GetType()) || !known(sb.GetType())) return true;
@@ -41,7 +41,7 @@ bool OnOneSurface(const HsFaceRowParts::Piece& piece) {
     for (const HsFaceRowParts::OnFace& on : piece.on) {
         if (!first)
             first = on.face;
-        else if (!OneSurface(*first, *on.face))
+        else if (!SameSurface(*first, *on.face))
             return false;
     }
     return true;
