@@ -100,8 +100,8 @@ namespace {
 
 // Whether a face of the removal lies on the boundary of the shape the classifier was given,
 // at a point of the face.
-bool OnBoundary(BRepClass3d_SolidClassifier& made, const TopoDS_Shape& removal,
-                const Handle(IntTools_Context) & context) {
+bool RemovalOnBoundary(BRepClass3d_SolidClassifier& made, const TopoDS_Shape& removal,
+                       const Handle(IntTools_Context) & context) {
     for (TopExp_Explorer face(removal, TopAbs_FACE); face.More(); face.Next()) {
         const std::optional<gp_Pnt> point = HsBrepSplit::PointInside(TopoDS::Face(face.Current()), context);
         if (!point) continue;
@@ -128,7 +128,8 @@ bool TookNothingOfVoid(const TopoDS_Shape& body, const TopoDS_Shape& made, const
         BRepBndLib::Add(removal, box);
         if (box.IsVoid() || bodyBox.IsOut(box.CornerMin()) || bodyBox.IsOut(box.CornerMax())) return false;
         if (!classifier) classifier.emplace(made);
-        return !OnBoundary(*classifier, removal, context) && HsRowCheck::ApartInside(body, removal).value_or(false);
+        return !RemovalOnBoundary(*classifier, removal, context) &&
+               HsRowCheck::ApartInside(body, removal).value_or(false);
     });
 }
 
