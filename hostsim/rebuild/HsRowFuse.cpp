@@ -181,12 +181,13 @@ int SolidsFused(const TopoDS_Shape& body, const TopoDS_Shape& addition) {
         if (HsInsideOut(s.Current())) continue;
         Bnd_Box solidBox;
         BRepBndLib::Add(s.Current(), solidBox);
-        // An addition apart from the solid's boundary and outside it shares nothing with it,
-        // whatever the kernel's common reads (LostApartAddition).
-        const auto apart = [&] {
+        // The solid stays as it is where the addition shares nothing with it: their boxes
+        // apart, the addition beside it with no point in its material, or apart from its
+        // boundary and outside it, whatever the kernel's common reads (LostApartAddition).
+        const auto beside = [&] {
             return LiesBeside(s.Current(), addition) && !AdditionPointInside(s.Current(), addition);
         };
-        if (box.IsOut(solidBox) || apart() || HsRowCheck::ToolOutside(s.Current(), addition)) ++count;
+        if (box.IsOut(solidBox) || beside() || HsRowCheck::ToolOutside(s.Current(), addition)) ++count;
     }
     return count;
 }
