@@ -636,7 +636,8 @@ std::vector<FoundPart> FoundParts() {
         // parts the first box's side and the hole's wall along the last box's side, and takes
         // the two strips between it and their line of touch (at most 2e-8 mm apart) for one
         // piece, which the hole leaves bounding nothing. The pieces told the shape after the
-        // hole 8e-4 mm^2 short of the exact area 3418 + 22 pi, both strips left out.
+        // hole 8e-4 mm^2 short of the exact area 3418 + 22 pi, both strips left out. Also with
+        // the last box made a millimetre taller and back.
         {"a box on the top whose side lies a hair past a hole's axis, the hole tangent to a box it cuts",
          true,
          {tool(L"T6", RandomTool::Box(43, 3.5, 10, 45, 6, 12, true)),
