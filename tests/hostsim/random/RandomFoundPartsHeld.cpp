@@ -30,6 +30,12 @@ std::vector<FoundPart> FoundPartsHeld() {
         tool(L"T8", RandomTool::Cylinder(79, 4, 1, 5, 10, false)),
         blend(L"Fillet7", 0.2, {62, 0, 9.5}, {62, 0, 10}),
         tool(L"T12", RandomTool::Box(0.5, 0.5, 0.5, 79.5, 9.5, 10, false))};
+    const std::vector<PartFeature> pocketOnTangentHoles{
+        tool(L"T2", RandomTool::Cylinder(61, 3.5, 1.5, 8, 10, false)),
+        blend(L"Fillet1", 0.1, {61.8105, 4.76221, 8.3}, {61.8105, 4.76221, 8}),
+        tool(L"T3", RandomTool::Cylinder(61, 4, 1.5, -10, 20, false)),
+        tool(L"T5", RandomTool::Cylinder(62.5, 4, 0.5, -10, 20, false)),
+        tool(L"T6", RandomTool::Cylinder(62.5, 4.5, 1, -10, 20, false))};
     return {
         {"a slab across a pocket tangent to the end along its seam, after a bevel",
          true,
@@ -133,6 +139,15 @@ std::vector<FoundPart> FoundPartsHeld() {
          false,
          3,
          RandomTool::Cylinder(67, 7.5, 1, 5, 10, false)},
+        // A pocket whose floor's rim is rounded, a hole through it, then a thin hole and a wider
+        // one around it, the two touching along the pocket's seam: the kernel's cut of the
+        // wider keeps the sliver between their walls from the first hole's wall to the line of
+        // touch (7906.893724 mm^3, 7.95e-4 over; its tools alone, or with the seams turned, cut
+        // right). The host's 7906.892929 is the exact 8000 - 10
+        // 9.0152458 (the holes) - 2 1.4824861 (the pocket beyond them) + 0.0103589 (the
+        // round's share left); held to the kernel's steps with the cylinders' seams turned.
+        {"a hole around a thinner one touching it along a rounded pocket's seam", true, pocketOnTangentHoles},
+        {"the same of tool steps", false, pocketOnTangentHoles},
         // A post on the top wholly inside a wider one, both about the block's middle: the
         // part is the block with a 2 x 1 x 1.5 box on top, whose centre lies at x = 40 and whose
         // products of inertia with x are nought. The kernel's measure of its steps puts the

@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -40,6 +41,7 @@
 #include "PrismArea.h"
 #include "RandomFoundParts.h"
 #include "RandomPartMakers.h"
+#include "SameAlong.h"
 #include "ShapesAlike.h"
 #include "SharedPatches.h"
 #include "ToolStepByParts.h"
@@ -553,21 +555,23 @@ protected:
         // post's seam on a box's edge where the box touches the post, the post's round between
         // them: the kernel parts the round's boundary there into two open wires), the
         // reference with the cylinders' seams turned holds the part instead, all but its faces.
-        if (stepFailed && (o.kind == RandomOutcome::Skip || HeldToItsParts(o)) && SeamOnLineOfTouch(c, features)) {
-            bool turnedStepFailed = false;
-            const RandomOutcome turned = AgainstTurned(c, features, &turnedStepFailed);
-            if (turned.kind == RandomOutcome::Pass) {
-                RandomOutcome held = RandomOutcome::HeldToExact(
-                    o.what.substr(0, o.what.find(';')) +
-                    ", a cylinder's seam on a line of touch; held to its steps with the cylinders' seams turned");
-                held.detail = o.detail;
-                return held;
-            }
-        }
+        if (stepFailed && (o.kind == RandomOutcome::Skip || HeldToItsParts(o)))
+            if (auto held = HeldToTurnedSeams(c, features, o, o.what.substr(0, o.what.find(';')))) return *held;
         if (o.kind != RandomOutcome::Fail) return o;
         // The fast part's own answers hold whatever the kernel's steps do.
         if (o.what == "read along the tree" || o.what == "changed back") return o;
-        if (!KernelToolsWrong(c, features, whole)) return HeldToBands(c, features, 0.0, o, stepFailed);
+        if (!KernelToolsWrong(c, features, whole)) {
+            const RandomOutcome banded = HeldToBands(c, features, 0.0, o, stepFailed);
+            // Past a round the kernel's steps may still lose or keep material where a seam lies
+            // on a line of touch though its tools alone do not (a pocket's floor rounded, its
+            // seam on the line where a thin hole and a wider one around it touch: the kernel's
+            // cut of the wider keeps the sliver between their walls).
+            if (banded.kind != RandomOutcome::Fail ||
+                std::all_of(features.begin(), features.end(), [](const PartFeature& f) { return f.tool; }))
+                return banded;
+            return HeldToTurnedSeams(c, features, o, "the kernel's steps differ after a round (" + o.what + ")")
+                .value_or(banded);
+        }
         // The kernel's steps with every cylinder's seam turned, where its tools alone then
         // make the exact shape, hold the part instead, all but its faces (on a part opened
         // again: the check may have left a tool changed).
@@ -596,6 +600,22 @@ protected:
         HsDocument* fast = OpenCase(c, features, true);
         return AfterAgain(o, CheckOpened(c, features, fast, OpenCase(c, features, false, fast, kTurnedSeam), false),
                           " with the cylinders' seams turned");
+    }
+
+    // Where a cylinder's seam as drawn lies on a line where it touches the block or another
+    // tool, the reference with every cylinder's seam turned, where the part passes against it
+    // or is held there (AgainstTurned), holds it instead (why); else none.
+    std::optional<RandomOutcome> HeldToTurnedSeams(const PartCase& c, const std::vector<PartFeature>& features,
+                                                   const RandomOutcome& o, const std::string& why) {
+        bool turnedStepFailed = false;
+        if (!SeamOnLineOfTouch(c, features)) return std::nullopt;
+        const RandomOutcome turned = AgainstTurned(c, features, &turnedStepFailed);
+        if (turned.kind != RandomOutcome::Pass && turned.kind != RandomOutcome::Held) return std::nullopt;
+        RandomOutcome held = RandomOutcome::HeldToExact(
+            why + ", a cylinder's seam on a line of touch; held to its steps with the cylinders' seams turned" +
+            (turned.kind == RandomOutcome::Held ? "; there " + turned.what : ""));
+        held.detail = o.detail;
+        return held;
     }
 
     // Whether the seam of a cylinder among the part's tools as drawn lies on the boundary of
@@ -638,36 +658,6 @@ protected:
         for (const auto& [a, shape] : along)
             answers.push_back(a), shapes->push_back(shape);
         return answers;
-    }
-
-    // The fast part's answers along the tree after edits against those before: at every
-    // tree position, as a shape inside a row may be wrong where the mass told there is
-    // right, and shows at the end only. Where the shapes read are given, a volume told
-    // otherwise of a shape alike to the one before passes (ToldOfOneShape).
-    static RandomOutcome SameAlong(HsDocument* fast, const std::vector<PartAnswers>& before,
-                                   const std::vector<PartAnswers>& after, const std::string& what,
-                                   const std::vector<TopoDS_Shape>& shapesBefore = {},
-                                   const std::vector<TopoDS_Shape>& shapesAfter = {}) {
-        for (size_t i = 0; i < before.size() && i < after.size(); ++i) {
-            const PartAnswers &a = after[i], &b = before[i];
-            const bool sameVolume = std::fabs(a.volume - b.volume) <= 1e-9 * std::fabs(b.volume) ||
-                                    (i < shapesBefore.size() && i < shapesAfter.size() &&
-                                     ToldOfOneShape(a.volume, shapesBefore[i], shapesAfter[i]));
-            if (a.faces == b.faces && a.faceCounts == b.faceCounts && a.statuses == b.statuses && sameVolume)
-                continue;
-            std::ostringstream owned;
-            for (const auto& [name, n] : b.faceCounts)
-                if (a.faceCounts.count(name) && a.faceCounts.at(name) != n)
-                    owned << "; " << HsNarrow(name) << " faces " << a.faceCounts.at(name) << ", were " << n;
-            for (const auto& [name, status] : b.statuses)
-                if (a.statuses.count(name) && a.statuses.at(name) != status)
-                    owned << "; " << HsNarrow(name) << " status " << a.statuses.at(name) << ", was " << status;
-            const std::string where =
-                i == 0 ? "at the end" : "before " + HsNarrow(fast->Features()[i - 1]->Name());
-            return RandomOutcome::Failed(what, where + ": " + Differs("faces", a.faces, b.faces) +
-                                                   Differs(", volume", a.volume, b.volume) + owned.str());
-        }
-        return {};
     }
 
     // Against the reference, then the fast part on its own: a walk along the tree with
