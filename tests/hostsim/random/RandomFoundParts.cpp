@@ -705,8 +705,9 @@ std::vector<FoundPart> FoundParts() {
         // the top's wires, the hole's rim and the pocket's, meet at one vertex, and the kernel's
         // fuse of the box, as the cuts listed those wires' edges, kept it a solid of its own on
         // the top (its common of their faces reads no patch shared either); the host refused it
-        // (status 1). Fused on the body in the order of its geometry it is one solid, 8000.768806
-        // (8000 - 2.5 - 0.75 pi + 5.625), as with the pocket cut first: held to that.
+        // (status 1). Fused on the body in the order of its geometry it is one solid, as with the
+        // pocket cut first: 8000.768806 mm^3 (8000 - 2.5 - 0.75 pi + 5.625), 3429.995574 mm^2,
+        // held to the kernel's measure of its two solids with the patch they share counted once.
         {"a box on the top over a blind hole whose rim touches a pocket's corner",
          true,
          {tool(L"T3", RandomTool::Cylinder(51.5, 2.5, 0.5, 7, 10, false)),
