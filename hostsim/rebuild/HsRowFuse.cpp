@@ -443,9 +443,41 @@ bool LostApartAddition(const TopoDS_Shape& fused, const TopoDS_Shape& body, cons
            HsRowCheck::ToolOutside(body, addition);
 }
 
+bool FuseFirstStanding(HsBrepHistory& history, const HsRowTool& tool, bool inGeometryOrder = false);
+
+// The addition fused with the body handed over with its faces and their wires in the order
+// of their geometry (HsBlendOrder), by the first way that stands there, the faces the fuse
+// kept put back as the body's own, each with its owner. Where the addition shares a patch
+// of face with the body, the kernel's fuse may keep it a solid of its own as the edge a
+// wire of that face starts at alone decides (a box on the top over a blind hole whose rim
+// touches a pocket's corner there: with the hole cut first, apart; with the pocket cut
+// first, or in this order, one solid). False, the history unchanged, where no way stands.
+bool FuseInGeometryOrder(HsBrepHistory& history, const HsRowTool& tool) {
+    const HsBlendOrder order(history.Result().shape);
+    const HsBrepHistory::Owners was = history.OwnersOfFaces();
+    const auto ownerOf = [&was](const TopoDS_Shape& face) -> const std::wstring* {
+        const std::wstring* const* owner = was.Seek(face);
+        return owner ? *owner : nullptr;
+    };
+    HsBrepHistory made(history);
+    made.Apply(
+        order.Shape(), [&](const TopoDS_Shape& face) { return ownerOf(order.Restored(face)); }, *tool.feature);
+    if (!FuseFirstStanding(made, tool, true)) return false;
+    const HsBrepHistory::Owners fused = made.OwnersOfFaces();
+    made.Apply(
+        order.Restored(made.Result().shape),
+        [&](const TopoDS_Shape& face) {
+            const std::wstring* const* owner = fused.Seek(face);
+            return owner ? *owner : ownerOf(face);
+        },
+        *tool.feature);
+    history = std::move(made);
+    return true;
+}
+
 // The addition fused by the first way that stands on its own checks; FuseOne holds the
-// answer to the count of solids after.
-bool FuseFirstStanding(HsBrepHistory& history, const HsRowTool& tool) {
+// answer to the count of solids after. inGeometryOrder: the body is handed over so already.
+bool FuseFirstStanding(HsBrepHistory& history, const HsRowTool& tool, bool inGeometryOrder) {
     const TopoDS_Shape& body = history.Result().shape;
     BRepAlgoAPI_Fuse fuse;
     TopTools_ListOfShape operands;
@@ -465,8 +497,9 @@ bool FuseFirstStanding(HsBrepHistory& history, const HsRowTool& tool) {
         if (const std::optional<TopoDS_Face> whole = FaceLeftWhole(fuse.Shape(), tool.shape))
             if (FuseLoosenedAround(history, tool, *whole)) return true;
     if (SidesKept(fuse, body, tool.shape)) {
-        // Solids that share a face the fuse did not make one: nothing to mend here.
-        if (FaceBetweenSolids(fuse.Shape())) return false;
+        // Solids that share a face the fuse did not make one: the body in the order of
+        // its geometry may be fused into one.
+        if (FaceBetweenSolids(fuse.Shape())) return !inGeometryOrder && FuseInGeometryOrder(history, tool);
         // The fuse that keeps its arguments as they are may lose a solid the addition
         // touches along a line the body holds: the kernel's own fuse on copies then.
         if (!HsRowCheck::AddsWhole(fuse.Shape(), body, tool.shape))

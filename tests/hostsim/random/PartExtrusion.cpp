@@ -19,6 +19,11 @@ PartStep Extrusion(const std::wstring& name, const RandomTool& t) {
     };
 }
 
+RandomTool ToolOf(const HsValues& values) {
+    const RandomTool drawn = RandomTool::FromValues(values.Doubles("Tool"));
+    return values.Has("Depth1") ? AsExtruded(drawn) : drawn;
+}
+
 HsBrepStepFn ExtrusionReadingShape(const std::wstring& type) {
     return [type](HsStepContext& c) {
         if (c.Shape().IsNull()) return false;

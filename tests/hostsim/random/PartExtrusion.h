@@ -11,5 +11,8 @@
 // foot, a cut goes down from its top).
 PartStep Extrusion(const std::wstring& name, const RandomTool& t);
 
+// The tool a feature's values hold, as the host's extrusion makes it where it is one.
+RandomTool ToolOf(const HsValues& values);
+
 // The reference's step of an extrusion: its type's own, on the whole shape read first.
 HsBrepStepFn ExtrusionReadingShape(const std::wstring& type);

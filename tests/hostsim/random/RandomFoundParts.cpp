@@ -701,5 +701,21 @@ std::vector<FoundPart> FoundParts() {
           tool(L"T6", RandomTool::Cylinder(62.5, 4.5, 1, -10, 20, false)),
           bevel(L"Chamfer5", 0.3, {63.0403, 5.34147, 10.01}, {63.0403, 5.34147, 10})},
          true},
+        // A blind hole from the top, a pocket whose corner edge is the hole's line of touch
+        // with the pocket's side, then a box on the top over the hole and flush with that side:
+        // the top's wires, the hole's rim and the pocket's, meet at one vertex, and the kernel's
+        // fuse of the box, as the cuts listed those wires' edges, kept it a solid of its own on
+        // the top (its common of their faces reads no patch shared either); the host refused it
+        // (status 1). Fused on the body in the order of its geometry it is one solid, as with the
+        // pocket cut first: 8000.768806 mm^3 (8000 - 2.5 - 0.75 pi + 5.625), 3429.995574 mm^2,
+        // held to the kernel's measure of its two solids with the patch they share counted once.
+        {"a box on the top over a blind hole whose rim touches a pocket's corner",
+         true,
+         {tool(L"T3", RandomTool::Cylinder(51.5, 2.5, 0.5, 7, 10, false)),
+          tool(L"T5", RandomTool::Box(50, 2.5, 9, 51, 5, 10, false)),
+          tool(L"T6", RandomTool::Box(51, 2, 10, 52.5, 4.5, 11.5, true))},
+         false,
+         0,
+         RandomTool::Cylinder(51.5, 2.5, 0.5, 7.3, 10, false)},
     };
 }

@@ -60,12 +60,8 @@ const char* const kKeptInside = "a kernel cut the host made kept material or a f
 const char* const kLeftOut = "a kernel fuse the host made left out material or kept a face inside its tool";
 const char* const kKeptApart = "the kernel's steps keep apart solids that share a patch of face; the host refused the "
                                "addition";
-
-// The tool a feature's values hold, as the host's extrusion makes it where it is one.
-RandomTool ToolOf(const HsValues& values) {
-    const RandomTool drawn = RandomTool::FromValues(values.Doubles("Tool"));
-    return values.Has("Depth1") ? AsExtruded(drawn) : drawn;
-}
+const char* const kJoined = "the kernel's steps keep apart solids that share a patch of face; held to their measure, "
+                            "the host's solids those counted by what shares area";
 
 // The tool steps: each reads its tool from its values; the reference's reads its whole
 // shape first, so that nothing is owed and each tool is the kernel's Boolean at once,
@@ -258,9 +254,13 @@ protected:
                                    "the kernel's steps lose or keep material; held to the exact volume", nullptr);
             }
         }
+        // Where the reference keeps apart solids that share a patch of face and the host's are
+        // those counted by what shares area, none of its own sharing one, only the measures tell.
+        const bool joined = JoinsWhatSharesArea(made, reference);
+        if (joined) measureOff = kJoined, faces = false;
         for (auto [type, name] :
              {std::pair{TopAbs_SOLID, "solids"}, {TopAbs_SHELL, "shells"}, {TopAbs_FACE, "faces"}}) {
-            if (type == TopAbs_FACE && !faces) continue;
+            if ((type == TopAbs_FACE && !faces) || joined) continue;
             const int a = made.IsNull() ? 0 : CountOf(made, type),
                       b = reference.IsNull() ? 0 : CountOf(reference, type);
             if (a != b) return RandomOutcome::Failed(name, where + ": " + Differs(name, a, b));
@@ -277,7 +277,9 @@ protected:
         if (empty != !told)
             return RandomOutcome::Failed("mass told", where + (told ? ": told of nothing" : ": untold"));
         if (!empty) {
-            const std::string differs = MassDifference(values, KernelMassOf(reference), kLength);
+            std::vector<double> kernel = KernelMassOf(reference);
+            if (joined) kernel[4] = AreaUnshared(reference).value_or(-1.0); // the patch counted once
+            const std::string differs = MassDifference(values, kernel, kLength);
             if (!differs.empty()) {
                 RandomOutcome o = RandomOutcome::Failed("mass", where + ": " + differs);
                 if (HasInnerEdges(reference)) o.way = "inner edges";

@@ -1,30 +1,75 @@
 #include "SharedPatches.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
+#include <BOPTools_AlgoTools3D.hxx>
 #include <BRepAdaptor_Surface.hxx>
+#include <BRep_Tool.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepGProp.hxx>
 #include <Bnd_Box.hxx>
 #include <GProp_GProps.hxx>
+#include <IntTools_Context.hxx>
+#include <Precision.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
+#include <gp_Pln.hxx>
+#include <gp_Pnt2d.hxx>
 
 #include "hostsim/brep/HsBrepUtil.h"
 #include "hostsim/rebuild/HsRowCheck.h"
 
+namespace {
+
+// The plane a face lies on, where it is one.
+std::optional<gp_Pln> PlaneOf(const TopoDS_Face& face) {
+    const BRepAdaptor_Surface surface(face, false);
+    if (surface.GetType() != GeomAbs_Plane) return std::nullopt;
+    return surface.Plane();
+}
+
+// Whether a point inside the face, a plane, lies in a face of b on the same plane: the two
+// faces then share the area about it.
+bool OnPlaneFaceOf(const TopoDS_Face& face, const TopoDS_Shape& b, const Handle(IntTools_Context) & context) {
+    const std::optional<gp_Pln> plane = PlaneOf(face);
+    gp_Pnt point;
+    gp_Pnt2d uv;
+    if (!plane || BOPTools_AlgoTools3D::PointInFace(face, point, uv, context) != 0) return false;
+    for (TopExp_Explorer fb(b, TopAbs_FACE); fb.More(); fb.Next()) {
+        const TopoDS_Face& other = TopoDS::Face(fb.Current());
+        const std::optional<gp_Pln> on = PlaneOf(other);
+        const double tolerance = BRep_Tool::Tolerance(other) + Precision::Confusion();
+        if (on && on->Axis().IsParallel(plane->Axis(), Precision::Angular()) && on->Distance(point) <= tolerance &&
+            context->IsPointInFace(point, other, tolerance))
+            return true;
+    }
+    return false;
+}
+
+// Whether a plane face of a shares the area about a point inside it with a face of b.
+bool PlanePointShared(const TopoDS_Shape& a, const TopoDS_Shape& b) {
+    Handle(IntTools_Context) context = new IntTools_Context;
+    for (TopExp_Explorer fa(a, TopAbs_FACE); fa.More(); fa.Next())
+        if (OnPlaneFaceOf(TopoDS::Face(fa.Current()), b, context)) return true;
+    return false;
+}
+
+double AreaOf(const TopoDS_Shape& s) {
+    GProp_GProps props;
+    BRepGProp::SurfaceProperties(s, props, 1e-10);
+    return props.Mass();
+}
+
+} // namespace
+
 std::optional<bool> ShareAPatch(const TopoDS_Shape& a, const TopoDS_Shape& b) {
     const std::optional<double> shared = HsRowCheck::SharedFaceArea(a, b);
     if (!shared) return std::nullopt;
-    const auto area = [](const TopoDS_Shape& s) {
-        GProp_GProps props;
-        BRepGProp::SurfaceProperties(s, props);
-        return props.Mass();
-    };
-    return *shared > 1e-9 * std::min(area(a), area(b));
+    return *shared > 1e-9 * std::min(AreaOf(a), AreaOf(b)) || PlanePointShared(a, b) || PlanePointShared(b, a);
 }
 
 int SolidsBySharedArea(const TopoDS_Shape& shape) {
@@ -56,6 +101,35 @@ bool KeepsApartSolidsSharing(const TopoDS_Shape& shape) {
     if (shape.IsNull()) return false;
     const int joined = SolidsBySharedArea(shape);
     return joined >= 0 && joined < HsBrepUtil::CountOf(shape, TopAbs_SOLID);
+}
+
+bool JoinsWhatSharesArea(const TopoDS_Shape& shape, const TopoDS_Shape& reference) {
+    if (shape.IsNull() || reference.IsNull()) return false;
+    const int solids = HsBrepUtil::CountOf(shape, TopAbs_SOLID);
+    return solids < HsBrepUtil::CountOf(reference, TopAbs_SOLID) && SolidsBySharedArea(reference) == solids &&
+           SolidsBySharedArea(shape) == solids;
+}
+
+std::optional<double> AreaUnshared(const TopoDS_Shape& shape) {
+    std::vector<TopoDS_Shape> solids;
+    for (TopExp_Explorer s(shape, TopAbs_SOLID); s.More(); s.Next())
+        solids.push_back(s.Current());
+    Handle(IntTools_Context) context = new IntTools_Context;
+    double area = AreaOf(shape);
+    // on[i][j]: the area of solid i's faces lying on solid j.
+    std::vector<std::vector<double>> on(solids.size(), std::vector<double>(solids.size(), 0.0));
+    for (size_t i = 0; i < solids.size(); ++i)
+        for (TopExp_Explorer f(solids[i], TopAbs_FACE); f.More(); f.Next())
+            for (size_t j = 0; j < solids.size(); ++j)
+                if (j != i && OnPlaneFaceOf(TopoDS::Face(f.Current()), solids[j], context)) {
+                    const double face = AreaOf(f.Current());
+                    on[i][j] += face, area -= face;
+                    break;
+                }
+    for (size_t i = 0; i < solids.size(); ++i)
+        for (size_t j = i + 1; j < solids.size(); ++j)
+            if (std::fabs(on[i][j] - on[j][i]) > 1e-9 * std::max(on[i][j], on[j][i])) return std::nullopt;
+    return area;
 }
 
 bool FacesShareAPatch(const TopoDS_Shape& shape) {

@@ -13,8 +13,11 @@
 #include <TopoDS_Shape.hxx>
 
 // Whether the two shapes share a patch of face, not only lines or points: the area of face
-// they share is more than a relative 1e-9 of the smaller's (a sliver of rounding size).
-// Empty where the kernel cannot tell.
+// they share is more than a relative 1e-9 of the smaller's (a sliver of rounding size), or
+// a point inside a plane face of one lies in a face of the other on that plane (the kernel's
+// common of their faces may read none of a patch its fuse kept two solids on: a box on the
+// top over a blind hole whose rim touches a pocket's corner there). Empty where the kernel
+// cannot tell.
 std::optional<bool> ShareAPatch(const TopoDS_Shape& a, const TopoDS_Shape& b);
 
 // How many solids the shape's are when counted by what shares area: solids sharing a patch
@@ -24,6 +27,16 @@ int SolidsBySharedArea(const TopoDS_Shape& shape);
 // Whether the shape's solids, counted by what shares area, are fewer than its solids: the
 // kernel kept apart solids that share a patch of face.
 bool KeepsApartSolidsSharing(const TopoDS_Shape& shape);
+
+// Whether the reference keeps apart solids that share a patch of face and the shape's solids
+// are as many as the reference's counted by what shares area, none of them sharing one.
+bool JoinsWhatSharesArea(const TopoDS_Shape& shape, const TopoDS_Shape& reference);
+
+// The area of the shape's boundary without the patches its solids share: less each face
+// of a solid that lies on another (a point inside it on a face of that one's plane), as the
+// kernel's fuse parts both sides of such a patch alike where it keeps them apart. Empty where
+// the faces so left out of two solids are not the same area.
+std::optional<double> AreaUnshared(const TopoDS_Shape& shape);
 
 // Whether two faces of one solid of the shape, on surfaces of one kind, share a patch;
 // false where the kernel cannot tell.
