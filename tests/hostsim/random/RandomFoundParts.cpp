@@ -717,5 +717,14 @@ std::vector<FoundPart> FoundParts() {
          false,
          0,
          RandomTool::Cylinder(51.5, 2.5, 0.5, 7.3, 10, false)},
+        // A blind hole tangent to the back, its floor's rim rounded, then a box cut through the
+        // back whose side runs through the hole's axis, across its line of touch with the back:
+        // the kernel's cut keeps the back over the box as a wall of no thickness, two faces on
+        // one patch (17 faces, 8 mm^2 over), where the exact shape has none (15).
+        {"a box cut through the back across a rounded blind hole's line of touch with it",
+         false,
+         {tool(L"T3", RandomTool::Cylinder(63, 9, 1, 8.5, 10, false)),
+          blend(L"Fillet3", 0.5, {63.2702, 9.42074, 8.5}, {63.5403, 9.84147, 8.5}),
+          tool(L"T6", RandomTool::Box(61, 8, 8, 63, 10, 10, false))}},
     };
 }

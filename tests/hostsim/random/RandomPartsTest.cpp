@@ -37,6 +37,7 @@
 
 #include "KernelStepAgain.h"
 #include "KernelStepsTurned.h"
+#include "PartCounts.h"
 #include "PartExtrusion.h"
 #include "PrismArea.h"
 #include "RandomFoundParts.h"
@@ -58,6 +59,8 @@ const char* const kStepFailed = "a kernel step failed that the host made";
 const char* const kInvalid = "the kernel's steps make an invalid shape";
 const char* const kKeptInside = "a kernel cut the host made kept material or a face inside its tool";
 const char* const kLeftOut = "a kernel fuse the host made left out material or kept a face inside its tool";
+const char* const kWallKept = "the kernel's steps keep two faces of a solid on one patch, a wall of no thickness; "
+                              "held to its shape less those faces";
 const char* const kKeptApart = "the kernel's steps keep apart solids that share a patch of face; the host refused the "
                                "addition";
 const char* const kJoined = "the kernel's steps keep apart solids that share a patch of face; held to their measure, "
@@ -258,28 +261,21 @@ protected:
         // those counted by what shares area, none of its own sharing one, only the measures tell.
         const bool joined = JoinsWhatSharesArea(made, reference);
         if (joined) measureOff = kJoined, faces = false;
-        for (auto [type, name] :
-             {std::pair{TopAbs_SOLID, "solids"}, {TopAbs_SHELL, "shells"}, {TopAbs_FACE, "faces"}}) {
-            if ((type == TopAbs_FACE && !faces) || joined) continue;
-            const int a = made.IsNull() ? 0 : CountOf(made, type),
-                      b = reference.IsNull() ? 0 : CountOf(reference, type);
-            if (a != b) return RandomOutcome::Failed(name, where + ": " + Differs(name, a, b));
+        // Where the kernel keeps a wall of no thickness and the host none, the host is held to
+        // the kernel's shape less that wall's faces and their area (PartCounts.h).
+        std::optional<PatchesHeldTwice> walls;
+        if (!joined) {
+            const RandomOutcome counts = CompareCounts(fast, whole, made, reference, where, faces, &walls);
+            if (counts.kind == RandomOutcome::Fail) return counts;
         }
-        std::ostringstream owned;
-        for (const auto& f : whole->Features()) {
-            if (!faces) break;
-            const LONG a = FeatureFaceCount(fast, f->Name().c_str()),
-                       b = FeatureFaceCount(whole, f->Name().c_str());
-            if (a != b) owned << HsNarrow(f->Name()) << ": host " << a << ", kernel " << b << "; ";
-        }
-        if (!owned.str().empty()) return RandomOutcome::Failed("owned faces", where + ": " + owned.str());
         const bool empty = reference.IsNull() || CountOf(reference, TopAbs_SOLID) == 0;
         if (empty != !told)
             return RandomOutcome::Failed("mass told", where + (told ? ": told of nothing" : ": untold"));
         if (!empty) {
-            std::vector<double> kernel = KernelMassOf(reference);
-            if (joined) kernel[4] = AreaUnshared(reference).value_or(-1.0); // the patch counted once
-            const std::string differs = MassDifference(values, kernel, kLength);
+            std::vector<double> kernelMass = KernelMassOf(reference);
+            if (joined) kernelMass[4] = AreaUnshared(reference).value_or(-1.0); // the patch counted once
+            if (walls) kernelMass[4] -= 2.0 * walls->area;
+            const std::string differs = MassDifference(values, kernelMass, kLength);
             if (!differs.empty()) {
                 RandomOutcome o = RandomOutcome::Failed("mass", where + ": " + differs);
                 if (HasInnerEdges(reference)) o.way = "inner edges";
@@ -315,6 +311,7 @@ protected:
                 return o;
             }
         }
+        if (walls) return RandomOutcome::HeldToExact(kWallKept);
         return measureOff ? RandomOutcome::HeldToExact(measureOff) : RandomOutcome{};
     }
 

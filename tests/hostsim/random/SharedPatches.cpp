@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <vector>
 
 #include <BOPTools_AlgoTools3D.hxx>
@@ -64,12 +65,37 @@ double AreaOf(const TopoDS_Shape& s) {
     return props.Mass();
 }
 
+// Whether the area two faces or shapes share is a patch, not a sliver of rounding size.
+bool IsPatch(double shared, const TopoDS_Shape& a, const TopoDS_Shape& b) {
+    return shared > 1e-9 * std::min(AreaOf(a), AreaOf(b));
+}
+
+// Calls shared(i, j, area) for each pair of faces of one solid of the shape, on surfaces of
+// one kind whose boxes meet, with the area they share, indexed in faces (empty where the
+// kernel cannot tell); stops where it answers false.
+template <class Shared>
+void EachPairOnOnePatch(const TopoDS_Shape& shape, TopTools_IndexedMapOfShape& faces, Shared shared) {
+    for (TopExp_Explorer solid(shape, TopAbs_SOLID); solid.More(); solid.Next()) {
+        faces.Clear();
+        TopExp::MapShapes(solid.Current(), TopAbs_FACE, faces);
+        for (int i = 1; i <= faces.Extent(); ++i)
+            for (int j = i + 1; j <= faces.Extent(); ++j) {
+                const TopoDS_Face &a = TopoDS::Face(faces(i)), &b = TopoDS::Face(faces(j));
+                if (BRepAdaptor_Surface(a, false).GetType() != BRepAdaptor_Surface(b, false).GetType()) continue;
+                Bnd_Box boxA, boxB;
+                BRepBndLib::Add(a, boxA), BRepBndLib::Add(b, boxB);
+                if (boxA.IsOut(boxB)) continue;
+                if (!shared(i, j, HsRowCheck::SharedFaceArea(a, b))) return;
+            }
+    }
+}
+
 } // namespace
 
 std::optional<bool> ShareAPatch(const TopoDS_Shape& a, const TopoDS_Shape& b) {
     const std::optional<double> shared = HsRowCheck::SharedFaceArea(a, b);
     if (!shared) return std::nullopt;
-    return *shared > 1e-9 * std::min(AreaOf(a), AreaOf(b)) || PlanePointShared(a, b) || PlanePointShared(b, a);
+    return IsPatch(*shared, a, b) || PlanePointShared(a, b) || PlanePointShared(b, a);
 }
 
 int SolidsBySharedArea(const TopoDS_Shape& shape) {
@@ -133,18 +159,37 @@ std::optional<double> AreaUnshared(const TopoDS_Shape& shape) {
 }
 
 bool FacesShareAPatch(const TopoDS_Shape& shape) {
-    for (TopExp_Explorer solid(shape, TopAbs_SOLID); solid.More(); solid.Next()) {
+    bool shares = false;
+    TopTools_IndexedMapOfShape faces;
+    EachPairOnOnePatch(shape, faces, [&](int i, int j, std::optional<double> area) {
+        shares = area && IsPatch(*area, faces(i), faces(j));
+        return !shares;
+    });
+    return shares;
+}
+
+std::optional<PatchesHeldTwice> FacesOnSharedPatches(const TopoDS_Shape& shape) {
+    PatchesHeldTwice held;
+    bool told = true;
+    for (TopExp_Explorer solid(shape, TopAbs_SOLID); solid.More() && told; solid.Next()) {
         TopTools_IndexedMapOfShape faces;
-        TopExp::MapShapes(solid.Current(), TopAbs_FACE, faces);
-        for (int i = 1; i <= faces.Extent(); ++i)
-            for (int j = i + 1; j <= faces.Extent(); ++j) {
-                const TopoDS_Face &a = TopoDS::Face(faces(i)), &b = TopoDS::Face(faces(j));
-                if (BRepAdaptor_Surface(a, false).GetType() != BRepAdaptor_Surface(b, false).GetType()) continue;
-                Bnd_Box boxA, boxB;
-                BRepBndLib::Add(a, boxA), BRepBndLib::Add(b, boxB);
-                if (boxA.IsOut(boxB)) continue;
-                if (ShareAPatch(a, b).value_or(false)) return true;
-            }
+        std::map<int, double> onPatches; // each face's area shared with others
+        EachPairOnOnePatch(solid.Current(), faces, [&](int i, int j, std::optional<double> area) {
+            told = area.has_value();
+            if (!told || !IsPatch(*area, faces(i), faces(j))) return told;
+            onPatches[i] += *area, onPatches[j] += *area, held.area += *area;
+            return true;
+        });
+        for (const auto& [i, area] : onPatches)
+            if (area >= (1.0 - 1e-6) * AreaOf(faces(i))) ++held.faces;
     }
-    return false;
+    if (!told) return std::nullopt;
+    return held;
+}
+
+std::optional<PatchesHeldTwice> HeldTwiceOnlyIn(const TopoDS_Shape& kernel, const TopoDS_Shape& host) {
+    if (kernel.IsNull() || host.IsNull() || !FacesShareAPatch(kernel) || FacesShareAPatch(host)) return std::nullopt;
+    const std::optional<PatchesHeldTwice> held = FacesOnSharedPatches(kernel);
+    if (!held || held->area <= 0.0) return std::nullopt;
+    return held;
 }

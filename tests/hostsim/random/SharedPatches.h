@@ -6,6 +6,7 @@
 //
 //   if (SolidsBySharedArea(kernel) < CountOf(kernel, TopAbs_SOLID)) ...
 //   if (FacesShareAPatch(kernel)) ...
+//   const std::optional<PatchesHeldTwice> walls = FacesOnSharedPatches(kernel);
 #pragma once
 
 #include <optional>
@@ -41,3 +42,18 @@ std::optional<double> AreaUnshared(const TopoDS_Shape& shape);
 // Whether two faces of one solid of the shape, on surfaces of one kind, share a patch;
 // false where the kernel cannot tell.
 bool FacesShareAPatch(const TopoDS_Shape& shape);
+
+// What a shape holds twice where two faces of one solid share a patch: how many of those faces
+// lie wholly on such patches (the exact shape has none of them), and the area held twice, each
+// patch once (the exact shape's faces lack it twice, a side each).
+struct PatchesHeldTwice {
+    int faces = 0;
+    double area = 0.0;
+};
+
+// Empty where the kernel cannot tell.
+std::optional<PatchesHeldTwice> FacesOnSharedPatches(const TopoDS_Shape& shape);
+
+// What the kernel's shape holds twice where the host's holds no patch twice: empty where the
+// host's does too, the kernel's holds none, or the kernel cannot tell.
+std::optional<PatchesHeldTwice> HeldTwiceOnlyIn(const TopoDS_Shape& kernel, const TopoDS_Shape& host);
