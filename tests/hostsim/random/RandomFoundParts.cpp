@@ -700,5 +700,18 @@ std::vector<FoundPart> FoundParts() {
           tool(L"T6", RandomTool::Cylinder(62.5, 4.5, 1, -10, 20, false)),
           bevel(L"Chamfer5", 0.3, {63.0403, 5.34147, 10.01}, {63.0403, 5.34147, 10})},
          true},
+        // The back's top edge bevelled, a hollow cut whose top back edge lies on the bevel's
+        // face (a line of touch), the bottom's back edge rounded, a box through top and bottom
+        // skins, then the hollow filled up to the top: the fuse on the body loosened at that
+        // line kept the strip of the bevel the addition fills, 2.484375 mm^3 short of the exact
+        // 7990.439242 with status 0, where the plain body's row (another volume) is right.
+        {"a hollow touching a bevel along a line, opened and filled to the top",
+         true,
+         {bevel(L"Chamfer2", 0.5, {53, 10, 10}),
+          tool(L"T3", RandomTool::Box(0.25, 0.25, 0.25, 79.75, 9.75, 9.75, false)),
+          blend(L"Fillet5", 0.3, {77, 0.05, 0}, {77, 0, 0}),
+          tool(L"T6", RandomTool::Box(62.3, 6.1, 0, 63.3, 8.1, 10, false)),
+          tool(L"T7", RandomTool::Box(0.25, 0.25, 0.25, 79.75, 9.75, 10, true))},
+         true},
     };
 }
