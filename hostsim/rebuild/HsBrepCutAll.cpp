@@ -501,9 +501,17 @@ bool RowAllAsGiven(HsBrepHistory& history, const std::vector<HsRowTool>& tools, 
                                     voidsOnly)) {
         // The plain body's row stands in for the edges it keeps only where it makes the
         // same solid: the kernel's Booleans at a line of touch may lose or keep material.
+        // Where the two differ, rays decide: the loosened body's fuse is held to the bounds
+        // alone and may take part of what an addition fills for material (a void touching a
+        // bevel of the outside along a line, opened, then filled: the strip of the bevel the
+        // addition fills was kept), so the plain row stands where it is the row's material
+        // by rays and the loosened one is not.
+        const TopoDS_Shape& body = history.Result().shape;
         const double looseVolume = HsBrepUtil::Volume(loose->Result().shape);
-        const auto otherSolid = [looseVolume](const TopoDS_Shape& made) {
-            return std::fabs(HsBrepUtil::Volume(made) - looseVolume) > 1e-7 * std::fabs(looseVolume);
+        const auto otherSolid = [&](const TopoDS_Shape& made) {
+            return std::fabs(HsBrepUtil::Volume(made) - looseVolume) > 1e-7 * std::fabs(looseVolume) &&
+                   (!HsRowCheck::MakesRow(made, body, tools) ||
+                    HsRowCheck::MakesRow(loose->Result().shape, body, tools));
         };
         if (HsRowParts::PlainInstead(history, tools, "its row left a line of touch across a face it made",
                                      otherSolid, mass, way, lastRow, tried))

@@ -1,6 +1,7 @@
 #include "hostsim/rebuild/HsKeptInside.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include <BOPTools_AlgoTools3D.hxx>
@@ -20,6 +21,7 @@
 #include <gp_Vec.hxx>
 
 #include "hostsim/brep/HsBrepUtil.h"
+#include "hostsim/rebuild/HsRowCheck.h"
 
 namespace HsRowCheck {
 
@@ -74,13 +76,13 @@ std::optional<bool> InAny(const std::vector<InsideByRays*>& shapes, const gp_Pnt
 }
 
 // Whether, at points spread over each face of the shape, where its own rays tell its
-// material a little behind the face and none as far before it, the point behind lies in the
-// material of one of `behindIn` and, where any are given, the point before in none of
-// `beforeOut`. A point within that step of another face of the shape (in the sliver a hole
-// tangent to a side leaves beside the line of touch) tells nothing of the face; false where
-// no point tells anything.
-bool SidesTold(const TopoDS_Shape& shape, InsideByRays& own, const std::vector<InsideByRays*>& behindIn,
-               const std::vector<InsideByRays*>& beforeOut, const Handle(IntTools_Context) & context) {
+// material a little behind the face and none as far before it, `holds` the point behind and
+// the point before. A point within that step of another face of the shape (in the sliver a
+// hole tangent to a side leaves beside the line of touch) tells nothing of the face; false
+// where no point tells anything.
+bool SidesTold(const TopoDS_Shape& shape, InsideByRays& own,
+               const std::function<bool(const gp_Pnt& behind, const gp_Pnt& before)>& holds,
+               const Handle(IntTools_Context) & context) {
     bool told = false;
     for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next()) {
         const TopoDS_Face& face = TopoDS::Face(f.Current());
@@ -89,13 +91,45 @@ bool SidesTold(const TopoDS_Shape& shape, InsideByRays& own, const std::vector<I
             if (!behind) return false;
             const gp_Pnt before(point.XYZ() * 2 - behind->XYZ());
             if (own(*behind) != true || own(before) != false) continue;
-            if (InAny(behindIn, *behind) != true) return false;
-            if (!beforeOut.empty() && InAny(beforeOut, before) != false) return false;
+            if (!holds(*behind, before)) return false;
             told = true;
         }
     }
     return told;
 }
+
+// The point behind lies in the material of one of `behindIn` and, where any are given, the
+// point before in none of `beforeOut`.
+std::function<bool(const gp_Pnt&, const gp_Pnt&)> InOneOutOfAll(const std::vector<InsideByRays*>& behindIn,
+                                                                const std::vector<InsideByRays*>& beforeOut) {
+    return [behindIn, beforeOut](const gp_Pnt& behind, const gp_Pnt& before) {
+        return InAny(behindIn, behind) == true && (beforeOut.empty() || InAny(beforeOut, before) == false);
+    };
+}
+
+// The material of a row of tools applied in turn to a body, told by rays: at a point, the
+// last tool whose material holds it decides (an addition's holds it, a removal's leaves it
+// out), else the body's; none where the rays of a shape asked cannot tell.
+class RowMaterialByRays {
+public:
+    RowMaterialByRays(InsideByRays& body, const std::vector<HsRowTool>& tools) : body_(body) {
+        for (const HsRowTool& tool : tools)
+            tools_.push_back({std::make_unique<InsideByRays>(tool.shape), tool.adds});
+    }
+    std::optional<bool> operator()(const gp_Pnt& point) {
+        for (auto tool = tools_.rbegin(); tool != tools_.rend(); ++tool) {
+            const std::optional<bool> in = (*tool->first)(point);
+            if (!in) return std::nullopt;
+            if (*in) return tool->second;
+        }
+        return body_(point);
+    }
+    InsideByRays& Tool(size_t index) { return *tools_[index].first; }
+
+private:
+    InsideByRays& body_;
+    std::vector<std::pair<std::unique_ptr<InsideByRays>, bool>> tools_;
+};
 
 } // namespace
 
@@ -193,11 +227,38 @@ bool MakesUnion(const TopoDS_Shape& fused, const TopoDS_Shape& body, const TopoD
     try {
         // All of each argument lies in the fused shape; the fused shape's boundary is theirs,
         // the union's material behind it and none before.
-        return SidesTold(body, inBody, {&inFused}, {}, context) &&
-               SidesTold(addition, inAddition, {&inFused}, {}, context) &&
-               SidesTold(fused, inFused, {&inBody, &inAddition}, {&inBody, &inAddition}, context);
+        return SidesTold(body, inBody, InOneOutOfAll({&inFused}, {}), context) &&
+               SidesTold(addition, inAddition, InOneOutOfAll({&inFused}, {}), context) &&
+               SidesTold(fused, inFused, InOneOutOfAll({&inBody, &inAddition}, {&inBody, &inAddition}), context);
     } catch (const Standard_Failure&) {
         return false; // a face the kernel cannot classify points of tells nothing
+    }
+}
+
+bool MakesRow(const TopoDS_Shape& made, const TopoDS_Shape& body, const std::vector<HsRowTool>& tools) {
+    Bnd_Box near;
+    for (const HsRowTool& tool : tools)
+        BRepBndLib::Add(tool.shape, near);
+    InsideByRays inMade(made), inBody(body);
+    RowMaterialByRays inRow(inBody, tools);
+    // On each side of a face, the made shape's material where the row's is, and only there.
+    const auto alike = [&](const gp_Pnt& behind, const gp_Pnt& before) {
+        for (const gp_Pnt& point : {behind, before}) {
+            const std::optional<bool> row = inRow(point);
+            if (!row || inMade(point) != *row) return false;
+        }
+        return true;
+    };
+    Handle(IntTools_Context) context = new IntTools_Context;
+    try {
+        if (!SidesTold(FacesNear(body, near), inBody, alike, context) ||
+            !SidesTold(FacesNear(made, near), inMade, alike, context))
+            return false;
+        for (size_t i = 0; i < tools.size(); ++i)
+            if (!SidesTold(tools[i].shape, inRow.Tool(i), alike, context)) return false;
+        return true;
+    } catch (const Standard_Failure&) {
+        return false;
     }
 }
 

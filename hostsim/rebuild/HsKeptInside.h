@@ -2,8 +2,9 @@
 // removal and the body is never inside what the removals leave. The kernel's cut and its
 // common alike may take nothing of a removal whose faces lie on those of an addition it
 // equals, and look sound; what the cut took then tells nothing where another removal of the
-// row took its share. And whether a fuse's answer is the union of its arguments, told by
-// points to each side of the faces of all three, where the kernel's Booleans on them misread.
+// row took its share. And whether a fuse's answer is the union of its arguments, or a row's
+// answer its tools applied in turn, told by points to each side of the faces, where the
+// kernel's Booleans on them misread.
 //
 //   if (HsRowCheck::KeptInside(body, cut, removals)) ...; // the cut took other: refuse it
 #pragma once
@@ -18,6 +19,8 @@
 #include <TopoDS_Shape.hxx>
 #include <gp_Pnt.hxx>
 #include <gp_Pnt2d.hxx>
+
+#include "hostsim/rebuild/HsBrepCutAll.h"
 
 namespace HsRowCheck {
 
@@ -57,6 +60,14 @@ bool KeptInside(const TopoDS_Shape& body, const TopoDS_Shape& made, const std::v
 // point tells anything. It rests on no Boolean of the kernel: where every one of them
 // misreads the body against the addition, the check does not read it so.
 bool MakesUnion(const TopoDS_Shape& fused, const TopoDS_Shape& body, const TopoDS_Shape& addition);
+
+// Whether the made shape is the row's tools applied in turn to the body, told alike by rays
+// at points to each side of the faces of the body and the made shape near the tools and of
+// every tool: at each, the made shape holds material where the last tool holding the point
+// adds it, and none where it removes it; where no tool holds it, as the body does. False
+// where the rays cannot tell a point asked, or no point tells anything. Like MakesUnion it
+// rests on no Boolean of the kernel.
+bool MakesRow(const TopoDS_Shape& made, const TopoDS_Shape& body, const std::vector<HsRowTool>& tools);
 
 // Points of the face spread over it, with their parameters: the one inside it and those
 // of a 3 x 3 grid over its parameters that lie in it. A face the kernel left whole across

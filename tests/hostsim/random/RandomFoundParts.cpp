@@ -726,5 +726,18 @@ std::vector<FoundPart> FoundParts() {
          {tool(L"T3", RandomTool::Cylinder(63, 9, 1, 8.5, 10, false)),
           blend(L"Fillet3", 0.5, {63.2702, 9.42074, 8.5}, {63.5403, 9.84147, 8.5}),
           tool(L"T6", RandomTool::Box(61, 8, 8, 63, 10, 10, false))}},
+        // The back's top edge bevelled, a hollow cut whose top back edge lies on the bevel's
+        // face (a line of touch), the bottom's back edge rounded, a box through top and bottom
+        // skins, then the hollow filled up to the top: the fuse on the body loosened at that
+        // line kept the strip of the bevel the addition fills, 2.484375 mm^3 short of the exact
+        // 7990.439242 with status 0, where the plain body's row (another volume) is right.
+        {"a hollow touching a bevel along a line, opened and filled to the top",
+         true,
+         {bevel(L"Chamfer2", 0.5, {53, 10, 10}),
+          tool(L"T3", RandomTool::Box(0.25, 0.25, 0.25, 79.75, 9.75, 9.75, false)),
+          blend(L"Fillet5", 0.3, {77, 0.05, 0}, {77, 0, 0}),
+          tool(L"T6", RandomTool::Box(62.3, 6.1, 0, 63.3, 8.1, 10, false)),
+          tool(L"T7", RandomTool::Box(0.25, 0.25, 0.25, 79.75, 9.75, 10, true))},
+         true},
     };
 }
