@@ -13,6 +13,7 @@
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
 #include <BRepClass3d_SolidClassifier.hxx>
 #include <BRepFilletAPI_MakeFillet.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
@@ -33,6 +34,7 @@
 #include <TopoDS.hxx>
 #include <gp_Lin.hxx>
 #include <gp_Pln.hxx>
+#include <gp_Trsf.hxx>
 
 namespace {
 
@@ -145,14 +147,29 @@ TopoDS_Shape Section(const BandEdge& e, bool round, double size) {
     return BRepBuilderAPI_MakeFace(wire.Wire(), true).Face();
 }
 
-// The band along one edge: its section swept along a straight edge, turned about an arc's axis.
-TopoDS_Shape Piece(const BandEdge& e, bool round, double size) {
+// The band along one edge: its section swept along a straight edge, turned about an arc's axis;
+// carried on past its first and last ends by the lengths given (an arc by the angle that
+// length takes at the edge).
+TopoDS_Shape Piece(const BandEdge& e, bool round, double size, double beforeFirst = 0.0, double afterLast = 0.0) {
     const TopoDS_Shape section = Section(e, round, size);
     if (section.IsNull()) return {};
     const BRepAdaptor_Curve curve(e.edge);
-    if (curve.GetType() == GeomAbs_Line)
-        return BRepPrimAPI_MakePrism(section, gp_Vec(e.start, curve.Value(curve.LastParameter()))).Shape();
-    BRepPrimAPI_MakeRevol turned(section, curve.Circle().Axis(), curve.LastParameter() - curve.FirstParameter());
+    if (curve.GetType() == GeomAbs_Line) {
+        const gp_Vec along(e.start, curve.Value(curve.LastParameter()));
+        const gp_Vec unit = along.Normalized();
+        gp_Trsf back;
+        back.SetTranslation(-beforeFirst * unit);
+        return BRepPrimAPI_MakePrism(BRepBuilderAPI_Transform(section, back, true).Shape(),
+                                     along + (beforeFirst + afterLast) * unit)
+            .Shape();
+    }
+    const gp_Ax1 axis = curve.Circle().Axis();
+    const double radius = curve.Circle().Radius();
+    const double before = beforeFirst / radius, span = curve.LastParameter() - curve.FirstParameter();
+    gp_Trsf back;
+    back.SetRotation(axis, -before);
+    BRepPrimAPI_MakeRevol turned(BRepBuilderAPI_Transform(section, back, true).Shape(), axis,
+                                 before + span + afterLast / radius);
     return turned.IsDone() ? turned.Shape() : TopoDS_Shape();
 }
 
@@ -218,12 +235,49 @@ bool KeptInRound(const TopoDS_Shape& face, const gp_Pnt& inside, const gp_Vec& a
     return true;
 }
 
+// Whether the vertex is the end of the edge's curve at its first parameter.
+bool AtFirstParameter(const TopoDS_Vertex& end, const TopoDS_Edge& edge) {
+    const BRepAdaptor_Curve curve(edge);
+    const gp_Pnt at = BRep_Tool::Pnt(end);
+    return at.Distance(curve.Value(curve.FirstParameter())) < at.Distance(curve.Value(curve.LastParameter()));
+}
+
+// Whether the band is carried on past an end of the contour to the planes there: every face
+// there other than the contour's own is a plane, and the band's section at that end reaches
+// into the side of one of them the edge lies on, so that the plane, not square to the edge,
+// ends the band past the end (the kernel ends its blend on that plane: a hole's rounded rim
+// ending on a wall that crosses the rim at a slant).
+bool CarriedPastEnd(const TopoDS_Shape& shape, const TopTools_MapOfShape& own, const TopoDS_Vertex& end,
+                    const BandEdge& e, const TopTools_ListOfShape& edgeFaces, double size) {
+    TopTools_IndexedDataMapOfShapeListOfShape facesAt;
+    TopExp::MapShapesAndAncestors(shape, TopAbs_VERTEX, TopAbs_FACE, facesAt);
+    if (end.IsNull() || !facesAt.Contains(end) || edgeFaces.Extent() != 2) return false;
+    const gp_Pnt at = BRep_Tool::Pnt(end);
+    const BRepAdaptor_Curve curve(e.edge);
+    const gp_Vec inside(at, curve.Value((curve.FirstParameter() + curve.LastParameter()) / 2));
+    // The section's corners off the edge, along its faces.
+    gp_Dir n1, n2;
+    if (!OutwardAtPoint(edgeFaces.First(), at, &n1) || !OutwardAtPoint(edgeFaces.Last(), at, &n2)) return false;
+    const double s = e.hollow ? size : -size;
+    bool reaches = false;
+    for (const TopoDS_Shape& face : facesAt.FindFromKey(end)) {
+        gp_Dir normal;
+        if (own.Contains(face)) continue;
+        if (!IsPlaneFace(face) || !OutwardAtPoint(face, at, &normal)) return false;
+        const double side = inside.Dot(gp_Vec(normal));
+        if (std::fabs(side) <= Precision::Confusion()) return false;
+        for (const gp_Dir& n : {n1, n2})
+            reaches = reaches || (side > 0 ? 1.0 : -1.0) * s * gp_Vec(n).Dot(gp_Vec(normal)) > Precision::Confusion();
+    }
+    return reaches;
+}
+
 // The piece of the band at an end of the contour, ended where the kernel ends its blend: each
 // face there other than the contour's own is a plane or a round (KeptInRound); a plane not
 // square to the edge is carried over the band, which keeps the side the edge lies on. False
 // where a face there is neither.
 bool EndedOnItsFaces(const TopoDS_Shape& shape, const TopTools_MapOfShape& own, const TopoDS_Vertex& end,
-                   const TopoDS_Edge& edge, TopoDS_Shape* piece) {
+                   const TopoDS_Edge& edge, bool carried, TopoDS_Shape* piece) {
     TopTools_IndexedDataMapOfShapeListOfShape facesAt;
     TopExp::MapShapesAndAncestors(shape, TopAbs_VERTEX, TopAbs_FACE, facesAt);
     if (end.IsNull() || !facesAt.Contains(end)) return false;
@@ -242,7 +296,7 @@ bool EndedOnItsFaces(const TopoDS_Shape& shape, const TopTools_MapOfShape& own, 
         gp_Dir normal;
         if (own.Contains(face)) continue;
         if (!OutwardAtPoint(face, at, &normal)) return false;
-        if (along.Magnitude() < gp::Resolution() || normal.IsParallel(gp_Dir(along), 1e-9)) continue;
+        if (!carried && (along.Magnitude() < gp::Resolution() || normal.IsParallel(gp_Dir(along), 1e-9))) continue;
         if (!IsPlaneFace(face)) {
             if (!KeptInRound(face, inside, along, reach, piece)) return false;
             continue;
@@ -275,14 +329,28 @@ TopoDS_Shape BlendBand(const TopoDS_Shape& shape, const TopoDS_Edge& edge, bool 
             own.Add(f);
         *length += GCPnts_AbscissaPoint::Length(BRepAdaptor_Curve(e.edge));
     }
+    // An end carried past (CarriedPastEnd) goes on twice the band's size, further than a
+    // plane leaning less than some 60 degrees from square ends it.
+    const bool open = !contour.Closed(1);
+    const bool pastFirst = open && CarriedPastEnd(shape, own, contour.FirstVertex(1), edges.front(),
+                                                  facesOf.FindFromKey(edges.front().edge), size),
+               pastLast = open && CarriedPastEnd(shape, own, contour.LastVertex(1), edges.back(),
+                                                 facesOf.FindFromKey(edges.back().edge), size);
+    const double reach = 2.0 * size;
     std::vector<TopoDS_Shape> pieces;
-    for (const BandEdge& e : edges) {
-        pieces.push_back(Piece(e, round, size));
+    for (size_t i = 0; i < edges.size(); ++i) {
+        // How far past the ends of its curve's parameters the edge's piece is carried.
+        double before = 0.0, after = 0.0;
+        const auto carry = [&](const TopoDS_Vertex& end) {
+            (AtFirstParameter(end, edges[i].edge) ? before : after) = reach;
+        };
+        if (i == 0 && pastFirst) carry(contour.FirstVertex(1));
+        if (i + 1 == edges.size() && pastLast) carry(contour.LastVertex(1));
+        pieces.push_back(Piece(edges[i], round, size, before, after));
         if (pieces.back().IsNull()) return {};
     }
-    if (!contour.Closed(1) &&
-        (!EndedOnItsFaces(shape, own, contour.FirstVertex(1), edges.front().edge, &pieces.front()) ||
-         !EndedOnItsFaces(shape, own, contour.LastVertex(1), edges.back().edge, &pieces.back())))
+    if (open && (!EndedOnItsFaces(shape, own, contour.FirstVertex(1), edges.front().edge, pastFirst, &pieces.front()) ||
+                 !EndedOnItsFaces(shape, own, contour.LastVertex(1), edges.back().edge, pastLast, &pieces.back())))
         return {};
     *adds = edges.front().hollow;
     if (pieces.size() == 1) return pieces.front();

@@ -10,7 +10,9 @@
 // an open contour each other face there is a plane or a round: a plane square to the
 // contour ends the band as it is; one that is not ends it where the kernel ends its blend,
 // on that plane carried over the band (a shell's inner top edge on around a corner's arc to
-// a bevel of the back wall's inner edge ends under the bevel's plane); a round of a sharp
+// a bevel of the back wall's inner edge ends under the bevel's plane), the band carried on
+// past the end first where its section there reaches into that plane's side (a hole's top
+// rim ending at a slant on a wall: the kernel's round runs on to the wall); a round of a sharp
 // edge across the contour (a quarter cylinder between faces at a right angle) ends it in
 // what that round took, carried over along its axis (a bevel of a shell's inner top edge
 // ending where a round of the front wall's inner top edge meets it).

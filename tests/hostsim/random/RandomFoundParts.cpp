@@ -739,5 +739,21 @@ std::vector<FoundPart> FoundParts() {
           tool(L"T6", RandomTool::Box(62.3, 6.1, 0, 63.3, 8.1, 10, false)),
           tool(L"T7", RandomTool::Box(0.25, 0.25, 0.25, 79.75, 9.75, 10, true))},
          true},
+        // A box on the top, a stud tangent to its side with its top rim rounded, a hole through
+        // the box tangent to the stud (the kernel's cut unsound, made again), then a round of
+        // the hole's top rim, which ends at a slant on the side of what is left of the box: the
+        // kernel's round runs on to that side (7974.658063 exact; its end edge 1.6e-4 mm short
+        // of its vertex, the kernel's measure of it 1.8e-5 over), where the band, ended square
+        // at the rim's ends, kept 5.5e-5 mm^3 of it; changed and back.
+        {"a hole's rounded top rim ending at a slant on a box it cut, beside a stud tangent to the hole",
+         true,
+         {tool(L"T1", RandomTool::Box(4, 4.5, 10, 6, 6, 13, true)),
+          tool(L"T2", RandomTool::Cylinder(7, 5.5, 1, 10, 11.5, true)),
+          blend(L"Fillet1", 0.2, {7.5594, 6.37122, 11.5354}, {7.5403, 6.34147, 11.5}),
+          tool(L"T3", RandomTool::Cylinder(5, 5.5, 1, -10, 20, false)),
+          blend(L"Fillet2", 0.1, {5.5403, 6.34147, 10}, {})},
+         false,
+         1,
+         RandomTool::Cylinder(7, 5.5, 1, 10, 12.1, true)},
     };
 }

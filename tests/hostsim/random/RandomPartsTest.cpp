@@ -638,14 +638,18 @@ protected:
                               const RandomOutcome& failed, bool stepFailed) {
         if (std::all_of(features.begin(), features.end(), [](const PartFeature& f) { return f.tool || f.shell; }))
             return failed;
-        HsDocument* banded = OpenCase(c, features, false, nullptr, seam, true);
-        if (CheckOpened(c, features, OpenCase(c, features, true), banded, false).kind != RandomOutcome::Pass)
-            return failed;
+        // Where a step the host made failed in the reference, that reference makes it again
+        // here too (a cut the kernel left unsound before the round).
+        HsDocument* fast = OpenCase(c, features, true);
+        HsDocument* banded = OpenCase(c, features, false, stepFailed ? fast : nullptr, seam, true);
+        const RandomOutcome against = CheckOpened(c, features, fast, banded, false);
+        if (against.kind != RandomOutcome::Pass && against.kind != RandomOutcome::Held) return failed;
         return RandomOutcome::HeldToExact(
             std::string(stepFailed ? std::string(kStepFailed) + ", after a round"
                                    : "the kernel's round or bevel keeps material its band takes") +
             "; held to its steps with each blend along lines and arcs between faces at a right angle as its band" +
-            (seam != 0.0 ? ", the cylinders' seams turned" : ""));
+            (seam != 0.0 ? ", the cylinders' seams turned" : "") +
+            (against.kind == RandomOutcome::Held ? "; there " + against.what : ""));
     }
 
     // The answers along the tree (PartAnswersAlong), and in shapes the shape each was read of.
