@@ -523,10 +523,19 @@ bool RowAllAsGiven(HsBrepHistory& history, const std::vector<HsRowTool>& tools, 
     // the box's back face over it, where a post far from it was added in the row).
     const std::vector<HsRowTool> emptied = HsRowParts::RemovalsLeftEmpty(tools);
     const auto faceInside = [&](const TopoDS_Shape& made) { return HsRowParts::FaceInsideTool(made, emptied); };
-    if (!emptied.empty() && faceInside(loose->Result().shape) &&
-        HsRowParts::PlainInstead(history, tools, "its row left a face inside a tool", faceInside, mass, way,
-                                 lastRow, tried))
-        return true;
+    if (!emptied.empty() && faceInside(loose->Result().shape)) {
+        if (HsRowParts::PlainInstead(history, tools, "its row left a face inside a tool", faceInside, mass, way,
+                                     lastRow, tried))
+            return true;
+        // With no plain row to turn to, the face inside stands but for a void the cut left
+        // poking out of its solid: the kernel crossed the void's wall with no tool's (a hole
+        // through the top beside a blind one, their floors flush: the lens the two share
+        // taken twice), and the row fails.
+        if (!HsRowCheck::VoidsWithinOuterShells(loose->Result().shape)) {
+            HsRowParts::Refuse(tried, "loosened", "its cut left a void poking out of its solid", tools);
+            return false;
+        }
+    }
     // Removals flush with a face the loosening took a line of touch out of: the body's own
     // row parts that face along their outline, as the kernel's steps do.
     const auto partsNoMore = [&](const TopoDS_Shape& plain) {

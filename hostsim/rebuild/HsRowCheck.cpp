@@ -10,7 +10,9 @@
 #include <BRepAlgoAPI_Common.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
+#include <BRepBuilderAPI_MakeSolid.hxx>
 #include <BRepClass3d.hxx>
+#include <BRepClass3d_SolidClassifier.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepBndLib.hxx>
@@ -443,6 +445,30 @@ bool VoidsEnclosed(const TopoDS_Shape& body, const TopoDS_Shape& made) {
     if (HsBrepUtil::CountOf(made, TopAbs_SHELL) <= HsBrepUtil::CountOf(body, TopAbs_SHELL)) return true;
     try {
         return VoidsBoundMaterial(made);
+    } catch (const Standard_Failure&) {
+        return false;
+    }
+}
+
+bool VoidsWithinOuterShells(const TopoDS_Shape& made) {
+    try {
+        Handle(IntTools_Context) context = new IntTools_Context;
+        for (TopExp_Explorer s(made, TopAbs_SOLID); s.More(); s.Next()) {
+            const TopoDS_Solid& solid = TopoDS::Solid(s.Current());
+            if (solid.NbChildren() < 2) continue; // one shell, the outer one
+            const TopoDS_Shell outer = BRepClass3d::OuterShell(solid);
+            if (outer.IsNull()) return false;
+            BRepClass3d_SolidClassifier inside(BRepBuilderAPI_MakeSolid(outer).Solid());
+            for (TopExp_Explorer shell(solid, TopAbs_SHELL); shell.More(); shell.Next()) {
+                if (shell.Current().IsSame(outer)) continue;
+                for (TopExp_Explorer f(shell.Current(), TopAbs_FACE); f.More(); f.Next())
+                    for (const auto& [uv, point] : PointsSpread(TopoDS::Face(f.Current()), context)) {
+                        inside.Perform(point, Precision::Confusion());
+                        if (inside.State() == TopAbs_OUT) return false;
+                    }
+            }
+        }
+        return true;
     } catch (const Standard_Failure&) {
         return false;
     }

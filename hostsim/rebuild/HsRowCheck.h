@@ -64,6 +64,14 @@ bool SoundWhereShellsTouch(const TopoDS_Shape& made, const TopoDS_Shape& body);
 // under a lid, the pocket's top lying on the top face.
 bool VoidsEnclosed(const TopoDS_Shape& body, const TopoDS_Shape& made);
 
+// Whether each void of the answer lies within its solid's outer shell: no point spread over
+// a face of a shell other than the outer one lies outside it (on it, where a void touches
+// the outer shell, is within). The kernel's cut of a hole through the top beside a blind
+// hole's closed void, their floors flush and their walls crossing, crossed neither wall with
+// the other: it kept the void whole, poking into the opening, the lens the two share taken
+// twice, the shape sound to the kernel's check and its common with the hole alike.
+bool VoidsWithinOuterShells(const TopoDS_Shape& made);
+
 // Whether each solid of the Boolean's answer holds material: its mean thickness (twice its
 // volume over its area) is more than the kernel's least tolerance. The kernel's cut of a
 // body loosened at a hole's line of touch on the back, by a box flush with the back that

@@ -106,7 +106,13 @@ bool MakeRowChecked(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
         // the removals (the check may read a face tangent to a tool as inside it), else the row
         // fails (a box cut equal to a solid standing in a void, a hole tangent to that solid's
         // side: the kernel's cut kept the solid whole, 1406 mm^3 over, the shape sound).
-        if (!TookSharedTogether(made.Result().shape, history.Result().shape, tools)) return false;
+        // Nor where a void of the cut lies partly outside its solid's outer shell: the kernel
+        // then crossed a void's wall with no tool's, and its common shares the fault (a hole
+        // through the top beside a blind one, their floors flush: the blind hole's void kept
+        // whole, the lens the two share taken twice, 159 mm^3 short).
+        if (!TookSharedTogether(made.Result().shape, history.Result().shape, tools) ||
+            !HsRowCheck::VoidsWithinOuterShells(made.Result().shape))
+            return false;
     }
     history = std::move(made);
     return true;

@@ -538,5 +538,18 @@ std::vector<RowCase> FoundRowsHeld() {
         {"a post tangent to a box's side past its bottom edge, beside the back", plate,
          {RandomTool::Box(6, 20, 0, 11.5, 22, 13, true), RandomTool::Cylinder(15.5, 20.5, 4, -1, 12, true),
           RandomTool::Box(0, 19, -1, 8, 20.5, 0, true)}},
+        // A blind hole, a second through the top beside it, 1.5 mm off its axis, their floors
+        // flush at z = 5, a box apart added between: the kernel's cut of the second hole takes
+        // what the two share (63.6 mm^2 of floor, 2.5 mm deep) again, 159 mm^3 short of the
+        // exact 5582.442021, its steps alike with status 0.
+        {"a hole through the top beside a blind one, their floors flush", plate,
+         {RandomTool::Cylinder(10.5, 10, 5, 5, 7.5, false), RandomTool::Box(0, 7.5, -1, 1, 20, 9.5, true),
+          RandomTool::Cylinder(10.5, 11.5, 5, 5, 13, false)}},
+        // The same with a box cut between, its side x = 15.5 tangent to both holes: the cut of
+        // the second, made on the body loosened at that line, left a face inside it with no
+        // plain row to turn to, 159 mm^3 short of the exact 5127.442021 with status 0.
+        {"a hole through the top beside a blind one, their floors flush, a box tangent to both", plate,
+         {RandomTool::Cylinder(10.5, 10, 5, 5, 7.5, false), RandomTool::Box(15.5, 5, -10, 22, 15, 7, false),
+          RandomTool::Box(0, 7.5, -1, 1, 20, 9.5, true), RandomTool::Cylinder(10.5, 11.5, 5, 5, 13, false)}},
     };
 }
