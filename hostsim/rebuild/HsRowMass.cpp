@@ -15,6 +15,9 @@ bool HsRowMass::Measure() {
     for (const TopoDS_Face& face : pieces_)
         BRepBndLib::Add(face, box, false);
     if (!Sums::About(box, about_, size_)) return false;
+    double xmin, ymin, zmin, xmax, ymax, zmax;
+    box.Get(xmin, ymin, zmin, xmax, ymax, zmax);
+    reach_ = gp_XYZ(xmax - xmin, ymax - ymin, zmax - zmin) / 2;
     std::vector<Sums> of(pieces_.size());
     for (size_t i = 0; i < pieces_.size(); ++i) {
         bool byGaps = false;
@@ -34,23 +37,41 @@ void HsRowMass::SumAfter(const std::vector<Sums>& of, std::vector<Sums>& out) co
     Accumulate(of, total, lost, out);
 }
 
-bool HsRowMass::Close() {
-    // The volume and its scale alone, about the far point: all the check needs.
-    const gp_XYZ far = Sums::FarFrom(about_, size_);
+std::vector<HsMassSums> HsRowMass::VolumesAbout(const gp_XYZ& point) const {
     std::vector<Sums> of(pieces_.size());
     for (size_t i = 0; i < pieces_.size(); ++i) {
         HsBrepMeasure::Moments m;
-        if (!HsBrepMeasure::Integrate(pieces_[i], far, size_, m)) return false;
+        if (!HsBrepMeasure::Integrate(pieces_[i], point, size_, m)) return {};
         of[i].volume = m.volume;
         of[i].volumeScale = m.volumeScale;
     }
-    std::vector<Sums> farAfter;
-    SumAfter(of, farAfter);
+    std::vector<Sums> after;
+    SumAfter(of, after);
+    return after;
+}
+
+bool HsRowMass::Close() {
+    // The volume and its scale alone, about the far point: all the check needs.
+    const std::vector<Sums> farAfter = VolumesAbout(Sums::FarFrom(about_, size_));
+    if (farAfter.empty()) return false;
+    // Where they bound no one region, the sum moves with the point linearly; about a point
+    // of the gap it is the volume, and the gap lies within the pieces' box: the sum's
+    // slope along each axis, from the sums a scale away along it, tells how far it reaches.
+    std::vector<Sums> alongAxis[3];
+    for (int axis = 0; axis < 3; ++axis) {
+        gp_XYZ point = about_;
+        point.SetCoord(axis + 1, point.Coord(axis + 1) + size_);
+        alongAxis[axis] = VolumesAbout(point);
+        if (alongAxis[axis].empty()) return false;
+    }
     spread_.assign(tools_ + 1, 0.0);
     bool closed = true;
     // Where no piece bounds the shape, the sums are rounding: there is nothing to tell.
     for (size_t k = 0; k <= tools_; ++k) {
-        spread_[k] = std::fabs(after_[k].volume - farAfter[k].volume);
+        double overBox = 0;
+        for (int axis = 0; axis < 3; ++axis)
+            overBox += std::fabs(alongAxis[axis][k].volume - after_[k].volume) / size_ * reach_.Coord(axis + 1);
+        spread_[k] = std::max(std::fabs(after_[k].volume - farAfter[k].volume), overBox);
         closed = closed && (after_[k].bounding == 0 ||
                             Sums::OneRegion(after_[k].volume, farAfter[k].volume, farAfter[k].volumeScale));
     }

@@ -71,6 +71,9 @@ private:
     // Whether after_ is the same about a point far from about_ at every number of tools.
     // Keeps spread_.
     bool Close();
+    // The volume the pieces sum to after each number of tools about `point`; empty where
+    // a piece cannot be measured.
+    std::vector<HsMassSums> VolumesAbout(const gp_XYZ& point) const;
     // The values the pieces sum to, whether or not they tell them: Holds holds a way to them.
     bool Summed(size_t tools, double values[12]);
     // out[k]: the sums of the pieces (each piece's: of) after the first k tools.
@@ -85,12 +88,15 @@ private:
     std::vector<Sums> after_; // after_[k]: after the first k tools
     gp_XYZ about_;            // the point every piece is measured about
     double size_ = 0;         // and the pieces' scale
+    gp_XYZ reach_;            // half the extent of the pieces' box along each axis
     bool measured_ = false, sound_ = false;
     bool byGaps_ = false; // a piece's share rests on the host's closing of its wire's gaps
     bool putTogether_ = false; // the row's shape was made of these pieces
     bool twoSurfaces_ = false; // a piece stands for faces of two surfaces (Tells)
     bool closureChecked_ = false, closed_ = false;
-    std::vector<double> spread_; // after k tools: |sum about about_ - sum about the far point|
+    // after k tools: how far the sum moves from that about about_, to the far point or to
+    // any point of the pieces' box
+    std::vector<double> spread_;
     // changed_[k]: what the first k tools changed, about changedAbout_.
     std::vector<Sums> changed_;
     gp_XYZ changedAbout_;

@@ -456,6 +456,14 @@ std::vector<RowCase> FoundRows() {
         {"a box floating in a tray, a post through the tray's wall", bar230,
          {RandomTool::Box(0.5, 0.5, 0.5, 229.5, 9.5, 10, false), RandomTool::Box(40.55, 2.55, 3.05, 43.95, 3.45, 13, true),
           RandomTool::Cylinder(123.8, 0.3, 1, -1, 6, true)}},
+        // A box across the front, a second 0.05 mm within it sharing its top z = 8, a disc
+        // down to z = 7 whose axis lies outside both: the split keeps no piece of the disc's
+        // wall between the inner box's side x = 1.6 and the front (0.005 mm of arc), its
+        // pieces sum 0.02 mm^3 over the exact 6333.835745 about their middle, 0.011 about the
+        // far point; held to that, the right steps were refused.
+        {"a box within a box sharing its top, a disc across that top outside both", plate,
+         {RandomTool::Box(1.55, -5.95, -2, 6.05, 19.55, 8, true), RandomTool::Box(1.6, -5.9, -1.95, 6, 19.5, 8, true),
+          RandomTool::Cylinder(6.5, -1, 5, 7, 12, false)}},
     };
 }
 
