@@ -538,5 +538,12 @@ std::vector<RowCase> FoundRowsHeld() {
         {"a post tangent to a box's side past its bottom edge, beside the back", plate,
          {RandomTool::Box(6, 20, 0, 11.5, 22, 13, true), RandomTool::Cylinder(15.5, 20.5, 4, -1, 12, true),
           RandomTool::Box(0, 19, -1, 8, 20.5, 0, true)}},
+        // A hole tangent to the front y = 0 along x = 20.5, a post across the front meeting the
+        // hole's wall 2.5e-4 mm behind it: in metres the kernel merges the two crossings into
+        // one vertex, its faces close only within that vertex's tolerance and the volume rests on
+        // the point it is taken about (1.2e-2 mm^3 across the box; the host's reading 2.3e-3
+        // over the exact 5370.106951, the kernel's 3.1e-3). Held to the host's measure of them.
+        {"a post across the front a hair from where it meets a hole tangent to the front", plate,
+         {RandomTool::Cylinder(20.5, 5, 5, 0, 9, false), RandomTool::Cylinder(18, 0.5, 2.5, 3, 8, true)}},
     };
 }
