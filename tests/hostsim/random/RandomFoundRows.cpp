@@ -559,5 +559,12 @@ std::vector<RowCase> FoundRowsHeld() {
         {"a hole through the top beside a blind one, their floors flush, a box tangent to both", plate,
          {RandomTool::Cylinder(10.5, 10, 5, 5, 7.5, false), RandomTool::Box(15.5, 5, -10, 22, 15, 7, false),
           RandomTool::Box(0, 7.5, -1, 1, 20, 9.5, true), RandomTool::Cylinder(10.5, 11.5, 5, 5, 13, false)}},
+        // A hole tangent to the front y = 0 along x = 20.5, a post across the front meeting the
+        // hole's wall 2.5e-4 mm behind it: in metres the kernel merges the two crossings into
+        // one vertex, its faces close only within that vertex's tolerance and the volume rests on
+        // the point it is taken about (1.2e-2 mm^3 across the box; the host's reading 2.3e-3
+        // over the exact 5370.106951, the kernel's 3.1e-3). Held to the host's measure of them.
+        {"a post across the front a hair from where it meets a hole tangent to the front", plate,
+         {RandomTool::Cylinder(20.5, 5, 5, 0, 9, false), RandomTool::Cylinder(18, 0.5, 2.5, 3, 8, true)}},
     };
 }

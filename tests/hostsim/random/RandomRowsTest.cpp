@@ -610,6 +610,11 @@ RandomOutcome CheckRow(const RowCase& c, const std::vector<RandomTool>& specs) {
                         continue;
                     }
                 }
+                if (OpenStepsHoldTheHost(steps.after[k], values, exact[3], size)) {
+                    measureOff = "the faces of the kernel's steps leave a gap, where their volume rests on the "
+                                 "point it is taken about; held to the host's measure of them";
+                    continue;
+                }
                 o = RandomOutcome::Failed("mass", at.str() + ": " + differs);
             }
             o.way = WayName(way);

@@ -550,6 +550,16 @@ inline bool HasShortEdges(const TopoDS_Shape& shape, double least) {
     return false;
 }
 
+// How far the kernel's shares of the volume of the shape's faces, each over its own region,
+// taken about the two far corners of its box differ: nothing where the faces close.
+inline double VolumeSpreadOverCorners(const TopoDS_Shape& shape) {
+    Bnd_Box box;
+    BRepBndLib::Add(shape, box, false);
+    if (box.IsVoid()) return 0.0;
+    return std::fabs(KernelSharesAbout(shape, box.CornerMin()).Mass() -
+                     KernelSharesAbout(shape, box.CornerMax()).Mass());
+}
+
 // Whether the kernel's shares of the volume of the shape's faces, each over its own region,
 // taken about two corners of its box differ by more than `least`: the faces leave a gap
 // (edges whose tolerance is wider than where their parameter curves meet, as a bevel running
@@ -557,12 +567,7 @@ inline bool HasShortEdges(const TopoDS_Shape& shape, double least) {
 // cuts beside its rim round). The kernel's measure of the volume, taken about a point of its
 // own, is then one reading of several.
 inline bool OpenByItsFaces(const TopoDS_Shape& shape, double least) {
-    Bnd_Box box;
-    BRepBndLib::Add(shape, box, false);
-    if (box.IsVoid()) return false;
-    const gp_Pnt corners[2] = {box.CornerMin(), box.CornerMax()};
-    return std::fabs(KernelSharesAbout(shape, corners[0]).Mass() - KernelSharesAbout(shape, corners[1]).Mass()) >
-           least;
+    return VolumeSpreadOverCorners(shape) > least;
 }
 
 // Runs check in a child process when isolate is set, so that a case on which the kernel
@@ -762,4 +767,18 @@ inline std::string MassDifference(const double* host, const std::vector<double>&
         if (std::fabs(host[i] - kernel[size_t(i)]) > 1e-6 * inertia)
             s << "inertia " << i << ": host " << host[i] << ", kernel " << kernel[size_t(i)] << "; ";
     return s.str();
+}
+
+// Whether the host's mass is its own measure of the kernel's steps, whose faces close only
+// within the tolerance the kernel grew (a post crossing the front 2.5e-4 mm from where it
+// meets a hole tangent to the front, their crossings merged into one vertex in metres): the
+// steps' volume then rests on the point it is taken about, each reading as good as another,
+// and the exact volume lies among the readings about the corners of their box.
+inline bool OpenStepsHoldTheHost(const TopoDS_Shape& steps, const double values[12], double exact, double size) {
+    double measured[12] = {};
+    if (!HostMassOf(steps, measured) ||
+        !MassDifference(values, std::vector<double>(measured, measured + 12), size).empty())
+        return false;
+    const double spread = VolumeSpreadOverCorners(steps);
+    return spread > 1e-7 * std::fabs(exact) && std::fabs(values[3] - exact) <= spread;
 }
