@@ -419,22 +419,28 @@ TopoDS_Compound Boundary(const TopoDS_Shape& shape) {
 // Whether a little way behind each face of a shell other than its solid's outer one, into
 // the material it bounds, the solid holds material: a void's faces bound material on their
 // other side, not the air past the outer shell nor a face of it.
+// Whether visit(face) holds for each face of the solid's shells other than `outer`: a void's.
+template <class Visit> bool EachVoidFace(const TopoDS_Solid& solid, const TopoDS_Shell& outer, Visit visit) {
+    for (TopExp_Explorer shell(solid, TopAbs_SHELL); shell.More(); shell.Next()) {
+        if (shell.Current().IsSame(outer)) continue;
+        for (TopExp_Explorer f(shell.Current(), TopAbs_FACE); f.More(); f.Next())
+            if (!visit(TopoDS::Face(f.Current()))) return false;
+    }
+    return true;
+}
+
 bool VoidsBoundMaterial(const TopoDS_Shape& shape) {
     Handle(IntTools_Context) context = new IntTools_Context;
     for (TopExp_Explorer s(shape, TopAbs_SOLID); s.More(); s.Next()) {
         const TopoDS_Solid& solid = TopoDS::Solid(s.Current());
-        const TopoDS_Shell outer = BRepClass3d::OuterShell(solid);
-        for (TopExp_Explorer shell(solid, TopAbs_SHELL); shell.More(); shell.Next()) {
-            if (shell.Current().IsSame(outer)) continue;
-            for (TopExp_Explorer f(shell.Current(), TopAbs_FACE); f.More(); f.Next()) {
-                const TopoDS_Face& face = TopoDS::Face(f.Current());
-                gp_Pnt point;
-                gp_Pnt2d uv;
-                if (BOPTools_AlgoTools3D::PointInFace(face, point, uv, context) != 0) continue;
-                const std::optional<gp_Pnt> behind = BehindFace(face, uv, point);
-                if (behind && !HsBrepSplit::Inside(solid, *behind, context).value_or(false)) return false;
-            }
-        }
+        const bool bound = EachVoidFace(solid, BRepClass3d::OuterShell(solid), [&](const TopoDS_Face& face) {
+            gp_Pnt point;
+            gp_Pnt2d uv;
+            if (BOPTools_AlgoTools3D::PointInFace(face, point, uv, context) != 0) return true;
+            const std::optional<gp_Pnt> behind = BehindFace(face, uv, point);
+            return !behind || HsBrepSplit::Inside(solid, *behind, context).value_or(false);
+        });
+        if (!bound) return false;
     }
     return true;
 }
@@ -459,14 +465,14 @@ bool VoidsWithinOuterShells(const TopoDS_Shape& made) {
             const TopoDS_Shell outer = BRepClass3d::OuterShell(solid);
             if (outer.IsNull()) return false;
             BRepClass3d_SolidClassifier inside(BRepBuilderAPI_MakeSolid(outer).Solid());
-            for (TopExp_Explorer shell(solid, TopAbs_SHELL); shell.More(); shell.Next()) {
-                if (shell.Current().IsSame(outer)) continue;
-                for (TopExp_Explorer f(shell.Current(), TopAbs_FACE); f.More(); f.Next())
-                    for (const auto& [uv, point] : PointsSpread(TopoDS::Face(f.Current()), context)) {
-                        inside.Perform(point, Precision::Confusion());
-                        if (inside.State() == TopAbs_OUT) return false;
-                    }
-            }
+            const bool within = EachVoidFace(solid, outer, [&](const TopoDS_Face& face) {
+                for (const auto& [uv, point] : PointsSpread(face, context)) {
+                    inside.Perform(point, Precision::Confusion());
+                    if (inside.State() == TopAbs_OUT) return false;
+                }
+                return true;
+            });
+            if (!within) return false;
         }
         return true;
     } catch (const Standard_Failure&) {
