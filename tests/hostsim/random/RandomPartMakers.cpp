@@ -424,10 +424,12 @@ void BandShortOfRim(uint64_t seed, PartCase& c) {
     const double gap = r.Pick(std::vector<double>{0.00005, 0.0001, 0.0002, 0.15});
     const double x = r.Grid(3, kLength - 12), y = r.Grid(1, 4), wide = r.Grid(2, 5);
     PartFeature pocket, stud;
-    pocket.shape = RandomTool::Box(x, y, kSide - r.Grid(1, 3), x + r.Grid(2, 4), y + wide, kSide, false);
+    const double pocketLength = r.Grid(2, 4), pocketDepth = r.Grid(1, 3);
+    pocket.shape = RandomTool::Box(x, y, kSide - pocketDepth, x + pocketLength, y + wide, kSide, false);
     pocket.name = L"T" + std::to_wstring(++tools);
     const double foot = pocket.shape.v[3] + size + gap;
-    stud.shape = RandomTool::Box(foot, y, kSide, foot + r.Grid(2, 4), y + wide, kSide + r.Grid(1, 3), true);
+    const double studHeight = r.Grid(1, 3), studLength = r.Grid(2, 4);
+    stud.shape = RandomTool::Box(foot, y, kSide, foot + studLength, y + wide, kSide + studHeight, true);
     stud.name = L"T" + std::to_wstring(++tools);
     c.features.push_back(pocket);
     c.features.push_back(stud);
@@ -450,7 +452,8 @@ void PostsTouchingAlongLines(uint64_t seed, PartCase& c) {
     PartFeature post, box;
     post.shape = RandomTool::Cylinder(-radius, y, radius, z0, kSide + r.Grid(0, 3), true);
     post.name = L"T" + std::to_wstring(++tools);
-    box.shape = RandomTool::Box(0, y - r.Grid(1, 6), -1, r.Grid(1, 5), y + r.Grid(1, 6), z0 + r.Grid(0.5, 2), true);
+    const double high = r.Grid(0.5, 2), above = r.Grid(1, 6), reach = r.Grid(1, 5), below = r.Grid(1, 6);
+    box.shape = RandomTool::Box(0, y - below, -1, reach, y + above, z0 + high, true);
     box.name = L"T" + std::to_wstring(++tools);
     c.features.push_back(post);
     c.features.push_back(box);
