@@ -195,6 +195,23 @@ bool PiecesMakeUp(const TopoDS_Shape& pieces, const TopoDS_Shape& body) {
     return std::fabs(sum - whole) <= kPiecesRounding * std::fabs(whole);
 }
 
+// Whether no two of the split's pieces lie on one side of a face: the body's solids lie
+// apart, so its pieces do too, each face bounding one piece, or two from either side.
+// The kernel's split may take one solid of the body for lying inside another's material
+// (a post standing free in a pocket whose seam lies on the end it is tangent to) and hand
+// the post out twice, once as its own and once as a piece of the block, the block holding
+// it as a void: the volumes add up, and every piece lies outside the tools.
+bool PiecesApart(const TopoDS_Shape& pieces) {
+    TopTools_MapOfShape forward, reversed;
+    for (TopExp_Explorer p(pieces, TopAbs_SOLID); p.More(); p.Next())
+        for (TopExp_Explorer f(p.Current(), TopAbs_FACE); f.More(); f.Next()) {
+            const TopAbs_Orientation o = f.Current().Orientation();
+            if (o != TopAbs_FORWARD && o != TopAbs_REVERSED) continue;
+            if (!(o == TopAbs_FORWARD ? forward : reversed).Add(f.Current())) return false;
+        }
+    return true;
+}
+
 } // namespace
 
 Side SideOf(const TopoDS_Face& onPiece, const ToolFace& tool) {
@@ -220,7 +237,8 @@ bool MeetBesideTouch(const TopoDS_Shape& body, const std::vector<TopoDS_Shape>& 
 }
 
 bool RowByPieces(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
-                 const std::vector<TopoDS_Solid>& solids, int* unplaced, bool* untraced, bool* tookOther) {
+                 const std::vector<TopoDS_Solid>& solids, int* unplaced, bool* untraced, bool* tookOther,
+                 bool* overlapping) {
     const TopoDS_Shape& shape = history.Result().shape;
     if (!OnlySolids(shape)) return false;
     std::vector<int> all(solids.size());
@@ -228,6 +246,10 @@ bool RowByPieces(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
     BRepAlgoAPI_Splitter split;
     if (!HsBrepSplit::SplitBy(split, shape, HsBrepSplit::ShellsOf(solids, all)) || !OnlySolids(split.Shape()))
         return false;
+    if (!PiecesApart(split.Shape())) {
+        if (overlapping) *overlapping = true;
+        return false;
+    }
     TopoDS_Shape kept;
     int solid = -1;
     if (!KeepOutside(split, solids, &kept, &solid)) {
@@ -391,12 +413,14 @@ bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::s
         if (pieces) before.emplace(history);
         int unplaced = -1;
         HsBrepHistory placed(history);
-        bool untraced = false, tookOther = false;
-        const bool byPieces = removes && RowByPieces(placed, tools, solids, &unplaced, &untraced, &tookOther);
-        const char* piecesRefused = byPieces    ? refused(placed)
-                                    : untraced  ? "its split tells no owner of a face it kept"
-                                    : tookOther ? kTookOther
-                                                : "a piece could not be placed";
+        bool untraced = false, tookOther = false, overlapping = false;
+        const bool byPieces =
+            removes && RowByPieces(placed, tools, solids, &unplaced, &untraced, &tookOther, &overlapping);
+        const char* piecesRefused = byPieces      ? refused(placed)
+                                    : untraced    ? "its split tells no owner of a face it kept"
+                                    : tookOther   ? kTookOther
+                                    : overlapping ? "its split's pieces overlap"
+                                                  : "a piece could not be placed";
         // The body's split at a line of touch loses what the kernel's cut there loses: held
         // alike where the removals lie apart (what the body shares with them adds up); that
         // it keeps nothing inside a removal RowByPieces has checked.

@@ -48,10 +48,12 @@ Side SideOf(const TopoDS_Face& onPiece, const ToolFace& tool);
 // (untraced, when given, then set), or it took other than the body shares with the tools
 // (tookOther, when given, then set): what it kept holds a point inside a removal
 // (HsRowCheck::KeptInside), or, where removals meet beside a line of touch, its pieces
-// fall short of the body's volume (a piece dropped).
+// fall short of the body's volume (a piece dropped); or two of its pieces lie on one
+// side of a face (overlapping, when given, then set: the split took a solid of the body
+// for lying inside another's material).
 bool RowByPieces(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
                  const std::vector<TopoDS_Solid>& solids, int* unplaced = nullptr, bool* untraced = nullptr,
-                 bool* tookOther = nullptr);
+                 bool* tookOther = nullptr, bool* overlapping = nullptr);
 
 // Whether one of the removals that meets another of them or one of the additions (the
 // row's other tools) touches the body along a line.
