@@ -756,11 +756,12 @@ std::vector<FoundPart> FoundParts() {
          1,
          RandomTool::Cylinder(7, 5.5, 1, 10, 12.1, true)},
         // A pocket tangent to the end along its seam, a post standing free in it (its foot 0.5
-        // above the floor), then a thin hole far from both and a slab cut across the block:
-        // after the post changed and back, the hole cut alone on the block and the post, the
-        // kernel's split took the post for lying inside the block, handed it out twice (once
-        // as a piece of the block, which held it as a void), and the part after the hole had
-        // three solids, its volume right (status 0), where the kernel's steps have two.
+        // above the floor), then a thin hole far from both, a slab cut across the block and a
+        // box: read after the hole, cut alone on the block and the post, the kernel's split
+        // took the post for lying inside the block and handed it out twice (once as a piece of
+        // the block, which held it as a void), and the part there had three solids, its volume
+        // right (status 0), where the kernel's steps have two. Found so, the post changed and
+        // back; the part already had them at the open.
         {"a thin hole far from a post standing free in a pocket tangent to the end, the post changed and back",
          true,
          {tool(L"T6", RandomTool::Cylinder(78, 5, 2, 7, 10, false)),
