@@ -197,6 +197,15 @@ bool FuseOnCopies(HsBrepHistory& history, const HsRowTool& tool);
 // with the history unchanged, when it fails or is not sound.
 bool CutOnCopies(HsBrepHistory& history, const std::vector<HsRowTool>& tools);
 
+// The kernel's cut as CutOnCopies, with every edge of the body's copy whose curve is a
+// straight B-spline (one span of degree one, its parameter running as its length) given
+// the line it is: the kernel's bevel leaves such borders, and its cut of a cylinder across
+// one finds one crossing of two and keeps the removal's share whole (a hole through the
+// front and a bevel of the top front edge 0.3 wide, past a flush line 0.25 in). The
+// body's copy is the same shape point for point. False, with the history unchanged, when
+// it fails or is not sound.
+bool CutOnStraightened(HsBrepHistory& history, const std::vector<HsRowTool>& tools);
+
 // The volume the body shares with the tool: the kernel's common of the tool with each solid
 // of the body apart, by its measure. None where a Boolean fails.
 std::optional<double> CommonVolume(const TopoDS_Shape& body, const TopoDS_Shape& tool);

@@ -282,7 +282,8 @@ namespace {
 // line, held to what the body and the removals share (the kernel's common): a cylinder
 // tangent to a notch's side may lose a sliver beside the line, and the shape looks sound.
 // Where it took other, the kernel's cut on copies, then the cut of each solid of the body
-// apart, each held alike. False, the history unchanged, where the cut fails or none took
+// apart, each held alike; last, the cut on copies with the body's straight B-splines made
+// lines (CutOnStraightened). False, the history unchanged, where the cut fails or none took
 // what they share. `removals` are the tools' shapes.
 bool CutTakingShared(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
                      const std::vector<TopoDS_Shape>& removals, bool* tookOther) {
@@ -299,7 +300,8 @@ bool CutTakingShared(HsBrepHistory& history, const std::vector<HsRowTool>& tools
     };
     if (!held(cut) && !madeBy(HsRowCheck::CutOnCopies) && !madeBy(HsRowCheck::CutEachSolid)) {
         cut = history;
-        if ((tools.size() != 1 || !CutAsVoid(cut, tools.front())) && !CutReversed(cut, tools, tookShared)) {
+        if ((tools.size() != 1 || !CutAsVoid(cut, tools.front())) && !CutReversed(cut, tools, tookShared) &&
+            !madeBy(HsRowCheck::CutOnStraightened)) {
             *tookOther = true;
             return false;
         }

@@ -3,6 +3,7 @@
 // fails or takes other than its share.
 #include "hostsim/rebuild/HsRowCheck.h"
 
+#include <cmath>
 #include <utility>
 
 #include <BRepAlgoAPI_Cut.hxx>
@@ -10,10 +11,16 @@
 #include <BRepBuilderAPI_Copy.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <Geom_BSplineCurve.hxx>
+#include <Geom_Line.hxx>
 #include <NCollection_DataMap.hxx>
+#include <Precision.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_ListOfShape.hxx>
+#include <TopTools_MapOfShape.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
+#include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 
 #include "hostsim/rebuild/HsBrepSplit.h"
@@ -21,6 +28,10 @@
 namespace HsRowCheck {
 
 namespace {
+
+// How far a line's length may differ from its parameter's span, relative, and the line be
+// the curve point for point.
+constexpr double kSameParameter = 1e-12;
 
 // The history with its shape copied, each face of the copy owned as its original: a
 // Boolean on copies may change the body's edges and vertices as it goes.
@@ -60,6 +71,47 @@ bool OnCopies(Boolean& boolean, const HsBrepHistory& made, const std::vector<HsR
     return boolean.IsDone() && !boolean.HasErrors() && BRepCheck_Analyzer(boolean.Shape()).IsValid();
 }
 
+// The kernel's cut of the body's copy `made` (OnCopy) by copies of the tools, as the
+// history's next step; false, the history unchanged, when it fails or is not sound.
+bool CutCopied(HsBrepHistory& history, HsBrepHistory made, const std::vector<HsRowTool>& tools) {
+    std::vector<HsBrepHistory::Tool> named;
+    BRepAlgoAPI_Cut boolean;
+    if (!OnCopies(boolean, made, tools, &named) || !VoidsEnclosed(made.Result().shape, boolean.Shape()))
+        return false;
+    made.Apply(boolean, *tools.back().feature, named);
+    history = std::move(made);
+    return true;
+}
+
+// The line a curve is, point for point at each parameter: a B-spline of one span of degree
+// one, not rational, whose parameter runs as its length (a blend's straight border); null
+// for any other curve.
+Handle(Geom_Line) SameLine(const Handle(Geom_Curve) & curve) {
+    const Handle(Geom_BSplineCurve) spline = Handle(Geom_BSplineCurve)::DownCast(curve);
+    if (spline.IsNull() || spline->Degree() != 1 || spline->NbPoles() != 2 || spline->IsRational()) return {};
+    const gp_Pnt start = spline->Pole(1), end = spline->Pole(2);
+    const double first = spline->FirstParameter(), span = spline->LastParameter() - first;
+    const double length = start.Distance(end);
+    if (length <= Precision::Confusion() || std::fabs(length - span) > kSameParameter * span) return {};
+    const gp_Dir along(gp_Vec(start, end));
+    return new Geom_Line(start.Translated(gp_Vec(along) * -first), along);
+}
+
+// Each edge of the shape whose curve is the same line as a B-spline given that line instead,
+// in place: its points, parameters, curves on faces and vertices stay as they were.
+void StraightenLines(const TopoDS_Shape& shape) {
+    BRep_Builder builder;
+    TopTools_MapOfShape seen;
+    for (TopExp_Explorer e(shape, TopAbs_EDGE); e.More(); e.Next()) {
+        const TopoDS_Edge& edge = TopoDS::Edge(e.Current());
+        if (!seen.Add(edge)) continue;
+        TopLoc_Location location;
+        double first = 0.0, last = 0.0;
+        const Handle(Geom_Line) line = SameLine(BRep_Tool::Curve(edge, location, first, last));
+        if (!line.IsNull()) builder.UpdateEdge(edge, line, location, BRep_Tool::Tolerance(edge));
+    }
+}
+
 } // namespace
 
 bool FuseOnCopies(HsBrepHistory& history, const HsRowTool& tool) {
@@ -75,14 +127,13 @@ bool FuseOnCopies(HsBrepHistory& history, const HsRowTool& tool) {
 }
 
 bool CutOnCopies(HsBrepHistory& history, const std::vector<HsRowTool>& tools) {
+    return CutCopied(history, OnCopy(history, *tools.back().feature), tools);
+}
+
+bool CutOnStraightened(HsBrepHistory& history, const std::vector<HsRowTool>& tools) {
     HsBrepHistory made = OnCopy(history, *tools.back().feature);
-    std::vector<HsBrepHistory::Tool> named;
-    BRepAlgoAPI_Cut boolean;
-    if (!OnCopies(boolean, made, tools, &named) || !VoidsEnclosed(made.Result().shape, boolean.Shape()))
-        return false;
-    made.Apply(boolean, *tools.back().feature, named);
-    history = std::move(made);
-    return true;
+    StraightenLines(made.Result().shape);
+    return CutCopied(history, std::move(made), tools);
 }
 
 bool CutEachSolid(HsBrepHistory& history, const std::vector<HsRowTool>& tools) {

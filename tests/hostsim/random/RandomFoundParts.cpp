@@ -772,5 +772,16 @@ std::vector<FoundPart> FoundParts() {
          false,
          1,
          RandomTool::Cylinder(78, 5, 1.5, 7.5, 10, true)},
+        // A box inside the block flush with its top, a bevel of the top's front edge 0.3 wide
+        // past the flush line 0.25 in, then a hole through the front and the bevel: the
+        // kernel's bevel leaves its borders straight B-splines, and its cut of the hole finds
+        // one of the two crossings with the top's border and keeps the hole's share whole
+        // (7996.4 mm^3, in every cut the host tried; the kernel's steps alike, status 0). The
+        // host refused it (status 1); cut with those borders as lines it makes 7971.208120.
+        {"a hole through the front and a bevel wider than the top's flush strip",
+         true,
+         {tool(L"T1", RandomTool::Box(0.25, 0.25, 0.25, 79.75, 9.75, 10, true)),
+          bevel(L"Chamfer1", 0.3, {30.5, 0, 10}),
+          tool(L"T3", RandomTool::Cylinder(2, 0.5, 1, -10, 20, false))}},
     };
 }
