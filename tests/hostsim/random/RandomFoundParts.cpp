@@ -755,5 +755,32 @@ std::vector<FoundPart> FoundParts() {
          false,
          1,
          RandomTool::Cylinder(7, 5.5, 1, 10, 12.1, true)},
+        // A slot across the block, an addition just inside it with its top flush (the top
+        // parted 0.25 mm in from the front), a 0.3 mm round of the front's top edge, whose band
+        // takes that strip: the kernel makes the round a B-spline surface, and its cut of a
+        // hole through the round, the front and the slot's wall took nothing (its common
+        // alike), the shape sound; the split of the body left out the hole's line on the front
+        // beside the wall, and the corner between them (0.148 mm^3, a solid of its own) went
+        // with the hole. No way makes the hole: refused, and in the kernel's steps, which lost
+        // it, failed alike; also with a hole far from it in the same row, made alone.
+        {"a hole through a round the kernel made as a B-spline surface",
+         false,
+         {tool(L"T3", RandomTool::Box(0.25, 0.25, 0.25, 79.75, 9.75, 10, true)),
+          tool(L"T4", RandomTool::Box(8.5, -10, -10, 9.5, 20, 20, false)), blend(L"Fillet2", 0.3, {12.3105, 0, 10}, {}),
+          tool(L"T8", RandomTool::Cylinder(11, 1.5, 2, -10, 20, false))},
+         false,
+         -1,
+         {},
+         {L"T8"}},
+        {"the same with a hole far from it in its row",
+         false,
+         {tool(L"T3", RandomTool::Box(0.25, 0.25, 0.25, 79.75, 9.75, 10, true)),
+          tool(L"T4", RandomTool::Box(8.5, -10, -10, 9.5, 20, 20, false)), blend(L"Fillet2", 0.3, {12.3105, 0, 10}, {}),
+          tool(L"T8", RandomTool::Cylinder(11, 1.5, 2, -10, 20, false)),
+          tool(L"T9", RandomTool::Cylinder(50, 5, 1, -10, 20, false))},
+         false,
+         -1,
+         {},
+         {L"T8"}},
     };
 }
