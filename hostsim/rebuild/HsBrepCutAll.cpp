@@ -9,6 +9,7 @@
 
 #include <BRepAlgoAPI_Splitter.hxx>
 #include <BRepBndLib.hxx>
+#include <BRepClass3d_SolidClassifier.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
@@ -22,6 +23,7 @@
 #include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
+#include <TopoDS_Vertex.hxx>
 
 #include "hostsim/brep/HsBrepUtil.h"
 #include "hostsim/rebuild/HsBrepCutAllImpl.h"
@@ -59,9 +61,37 @@ std::optional<bool> Holds(const TopoDS_Solid& tool, const TopoDS_Shape& piece,
     return std::nullopt;
 }
 
+// Whether every vertex of a piece placed inside a tool lies in or on one of the tools near
+// it. The placing rests on the split parting the body along every tool's boundary; where
+// the kernel's split misses a crossing, the piece inside a tool holds a sliver of the body
+// beside it too, which dropping the piece loses (a hole through a round the kernel made as
+// a B-spline surface, crossing the front and a slot's wall: the hole's line on the front
+// beside that wall was left out, and the corner between them went with the hole).
+bool VerticesWithinTools(const TopoDS_Shape& piece, HsBrepSplit::ToolSolids& tools,
+                         const Handle(IntTools_Context) & context) {
+    Bnd_Box box;
+    BRepBndLib::Add(piece, box);
+    const TColStd_ListOfInteger& near = tools.Near(box);
+    TopTools_MapOfShape seen;
+    for (TopExp_Explorer v(piece, TopAbs_VERTEX); v.More(); v.Next()) {
+        if (!seen.Add(v.Current())) continue;
+        const TopoDS_Vertex& vertex = TopoDS::Vertex(v.Current());
+        const gp_Pnt point = BRep_Tool::Pnt(vertex);
+        const double tolerance = std::max(BRep_Tool::Tolerance(vertex), Precision::Confusion());
+        const bool within = std::any_of(near.begin(), near.end(), [&](int t) {
+            BRepClass3d_SolidClassifier& classifier = context->SolidClassifier(tools[t]);
+            classifier.Perform(point, tolerance);
+            return classifier.State() == TopAbs_IN || classifier.State() == TopAbs_ON;
+        });
+        if (!within) return false;
+    }
+    return true;
+}
+
 // The pieces of the split shape that lie outside every tool, as a compound; false
-// when some piece cannot be placed this way, unplaced then set to the solid it could not
-// be placed from.
+// when some piece cannot be placed this way, or one placed inside a tool reaches outside
+// them all (VerticesWithinTools), unplaced then set to the solid it could not be placed
+// from.
 bool KeepOutside(BRepAlgoAPI_Splitter& split, const std::vector<TopoDS_Solid>& solids, TopoDS_Shape* kept,
                  int* unplaced) {
     const int n = int(solids.size());
@@ -104,11 +134,13 @@ bool KeepOutside(BRepAlgoAPI_Splitter& split, const std::vector<TopoDS_Solid>& s
                     return false;
                 }
                 if (*held) {
+                    *unplaced = t;
                     side = Side::Inside;
                     break;
                 }
             }
         }
+        if (side == Side::Inside && !VerticesWithinTools(piece, near, context)) return false;
         if (side == Side::Outside) builder.Add(out, piece);
     }
     *kept = out;

@@ -55,6 +55,8 @@ inline PartFeature shell(double thickness, std::vector<double> at) {
 
 // Each is checked like a random case, and passes or is held or skipped.
 std::vector<FoundPart> FoundParts();
+// Checked so too: where the kernel's cut or its split of the body for a removal goes wrong.
+std::vector<FoundPart> FoundPartsOfCuts();
 // Each is held to a better measure than the kernel's steps as they are, as its comment says
 // (those steps with the cylinders' seams turned, or with each blend as its band).
 std::vector<FoundPart> FoundPartsHeld();

@@ -39,6 +39,7 @@
 #include "KernelStepsTurned.h"
 #include "PartCounts.h"
 #include "PartExtrusion.h"
+#include "PartOutcomes.h"
 #include "PrismArea.h"
 #include "RandomFoundParts.h"
 #include "RandomPartMakers.h"
@@ -54,17 +55,7 @@
 namespace {
 
 using HsFixtures::EdgeAt;
-
-const char* const kStepFailed = "a kernel step failed that the host made";
-const char* const kInvalid = "the kernel's steps make an invalid shape";
-const char* const kKeptInside = "a kernel cut the host made kept material or a face inside its tool";
-const char* const kLeftOut = "a kernel fuse the host made left out material or kept a face inside its tool";
-const char* const kWallKept = "the kernel's steps keep two faces of a solid on one patch, a wall of no thickness; "
-                              "held to its shape less those faces";
-const char* const kKeptApart = "the kernel's steps keep apart solids that share a patch of face; the host refused the "
-                               "addition";
-const char* const kJoined = "the kernel's steps keep apart solids that share a patch of face; held to their measure, "
-                            "the host's solids those counted by what shares area";
+using namespace PartOutcomes;
 
 // The tool steps: each reads its tool from its values; the reference's reads its whole
 // shape first, so that nothing is owed and each tool is the kernel's Boolean at once,
@@ -98,34 +89,6 @@ protected:
         return StepOrKernelBoolean(
             step, [](const HsStepContext& c) { return ToolOf(c.Values()); }, seam, MadeBy(madeBy, f));
     }
-    // Whether the outcome was skipped for a Boolean that lost its tool (ToolLostLast).
-    static bool ToolLostThere(const RandomOutcome& o) {
-        return o.kind == RandomOutcome::Skip && (o.what.rfind(kKeptInside, 0) == 0 || o.what.rfind(kLeftOut, 0) == 0);
-    }
-    static bool HeldToItsParts(const RandomOutcome& o) {
-        return o.kind == RandomOutcome::Held && o.what.find(kHeldToParts) != std::string::npos;
-    }
-    // Whether the reference was skipped, or held to a tool step's parts measured apart (the
-    // kernel's step again serves first), where a feature the host made fails in it, leaves it
-    // unsound, or (a tool) lost its Boolean inside its tool.
-    static bool StepFailedThere(const RandomOutcome& o) {
-        return (o.kind == RandomOutcome::Skip || HeldToItsParts(o)) &&
-               (o.what.rfind(kStepFailed, 0) == 0 || o.what.rfind(kInvalid, 0) == 0 || ToolLostThere(o));
-    }
-    // The outcome against the reference whose failed step was made again (KernelStepAgain.h),
-    // where the first was `first`: a skip tells the step again failed too; a part that passes
-    // where a Boolean had lost its tool is held to that reference, and told so.
-    static RandomOutcome AfterAgain(const RandomOutcome& first, RandomOutcome o, const std::string& turned = "") {
-        if (o.kind == RandomOutcome::Skip) o.what += "; the kernel's step again fails or is unsound too";
-        if (o.kind == RandomOutcome::Pass && ToolLostThere(first)) {
-            const bool cut = first.what.rfind(kKeptInside, 0) == 0;
-            return RandomOutcome::HeldToExact(std::string(cut ? kKeptInside : kLeftOut) + "; held to its steps" +
-                                              turned + " with that " + (cut ? "cut" : "fuse") +
-                                              " made again as the kernel's plain Boolean");
-        }
-        return o;
-    }
-
     // The part of the case's features. The reference (not fast) makes a feature again as
     // the kernel's step (KernelStepAgain.h) where its own step fails and the host part
     // madeBy, when given, made it; with each cylinder's seam turned by seam radians, its
@@ -182,6 +145,7 @@ protected:
         std::string unlike; // a step the kernel failed that the host made, or the host failed unsound
         std::string failing;
         std::string refused; // an addition the host refused where the kernel's steps kept solids apart
+        std::string lost;    // a tool the host refused whose Boolean the kernel's steps lost
         HsFeature* failed = nullptr; // the one step the kernel failed that the host made
         int failures = 0;
         for (const auto& f : whole->Features()) {
@@ -204,14 +168,21 @@ protected:
                 refused = HsNarrow(f->Name());
                 continue;
             }
+            // The kernel's cut of a hole through a round it made as a B-spline surface may take
+            // nothing, its answer sound: where the host refused that tool, its step fails in the
+            // reference too, made again (StepFailedThere).
+            if (a != 0 && !blend && ToolLostLast(whole, features, reference).detail == HsNarrow(f->Name())) {
+                lost = HsNarrow(f->Name());
+                continue;
+            }
             return RandomOutcome::Failed("status",
                                          where + ": " + Differs(HsNarrow(f->Name()) + " status", a, b));
         }
         if (!made.IsNull() && !BRepCheck_Analyzer(made).IsValid() && !OnlyVoidsMisread(made))
             return RandomOutcome::Failed("valid", where + ": the host's shape is invalid");
-        if (!refused.empty()) {
-            RandomOutcome o = RandomOutcome::Skipped(kKeptApart);
-            o.detail = where + " (" + refused + ")";
+        if (!refused.empty() || !lost.empty()) {
+            RandomOutcome o = RandomOutcome::Skipped(refused.empty() ? kLostRefused : kKeptApart);
+            o.detail = where + " (" + (refused.empty() ? lost : refused) + ")";
             return o;
         }
         // Where the kernel's steps cannot serve, the host is held to the exact measure.
@@ -737,7 +708,9 @@ TEST_F(RandomParts, FoundPartsPassOrAreHeldToTheBetterMeasure) {
         part.change = f.change;
         return CheckPart(part, f.features);
     };
-    for (const FoundPart& f : FoundParts()) {
+    std::vector<FoundPart> found = FoundParts(), ofCuts = FoundPartsOfCuts();
+    found.insert(found.end(), ofCuts.begin(), ofCuts.end());
+    for (const FoundPart& f : found) {
         const RandomOutcome o = check(f);
         EXPECT_NE(o.kind, RandomOutcome::Fail) << f.name << ": " << o.what << ": " << o.detail;
         if (f.checked) {

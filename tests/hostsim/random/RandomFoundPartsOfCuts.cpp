@@ -1,0 +1,62 @@
+#include "RandomFoundParts.h"
+
+std::vector<FoundPart> FoundPartsOfCuts() {
+    using namespace FoundFeatures;
+    return {
+        // A pocket tangent to the end along its seam, a post standing free in it (its foot 0.5
+        // above the floor), then a thin hole far from both, a slab cut across the block and a
+        // box: read after the hole, cut alone on the block and the post, the kernel's split
+        // took the post for lying inside the block and handed it out twice (once as a piece of
+        // the block, which held it as a void), and the part there had three solids, its volume
+        // right (status 0), where the kernel's steps have two. Found so, the post changed and
+        // back; the part already had them at the open.
+        {"a thin hole far from a post standing free in a pocket tangent to the end, the post changed and back",
+         true,
+         {tool(L"T6", RandomTool::Cylinder(78, 5, 2, 7, 10, false)),
+          tool(L"T7", RandomTool::Cylinder(78, 5, 1.5, 7.5, 9.5, true)),
+          tool(L"T9", RandomTool::Cylinder(66, 9, 0.25, -10, 20, false)),
+          tool(L"T10", RandomTool::Box(63.5, -10, -10, 65, 20, 20, false)),
+          tool(L"T11", RandomTool::Box(14, 6.5, 5, 17, 7, 10, false))},
+         false,
+         1,
+         RandomTool::Cylinder(78, 5, 1.5, 7.5, 10, true)},
+        // A box inside the block flush with its top, a bevel of the top's front edge 0.3 wide
+        // past the flush line 0.25 in, then a hole through the front and the bevel: the
+        // kernel's bevel leaves its borders straight B-splines, and its cut of the hole finds
+        // one of the two crossings with the top's border and keeps the hole's share whole
+        // (7996.4 mm^3, in every cut the host tried; the kernel's steps alike, status 0). The
+        // host refused it (status 1); cut with those borders as lines it makes 7971.208120.
+        {"a hole through the front and a bevel wider than the top's flush strip",
+         true,
+         {tool(L"T1", RandomTool::Box(0.25, 0.25, 0.25, 79.75, 9.75, 10, true)),
+          bevel(L"Chamfer1", 0.3, {30.5, 0, 10}),
+          tool(L"T3", RandomTool::Cylinder(2, 0.5, 1, -10, 20, false))}},
+        // A slot across the block, an addition just inside it with its top flush (the top
+        // parted 0.25 mm in from the front), a 0.3 mm round of the front's top edge, whose band
+        // takes that strip: the kernel makes the round a B-spline surface, and its cut of a
+        // hole through the round, the front and the slot's wall took nothing (its common
+        // alike), the shape sound; the split of the body left out the hole's line on the front
+        // beside the wall, and the corner between them (0.148 mm^3, a solid of its own) went
+        // with the hole. No way makes the hole: refused, and in the kernel's steps, which lost
+        // it, failed alike; also with a hole far from it in the same row, made alone.
+        {"a hole through a round the kernel made as a B-spline surface",
+         false,
+         {tool(L"T3", RandomTool::Box(0.25, 0.25, 0.25, 79.75, 9.75, 10, true)),
+          tool(L"T4", RandomTool::Box(8.5, -10, -10, 9.5, 20, 20, false)), blend(L"Fillet2", 0.3, {12.3105, 0, 10}, {}),
+          tool(L"T8", RandomTool::Cylinder(11, 1.5, 2, -10, 20, false))},
+         false,
+         -1,
+         {},
+         {L"T8"}},
+        {"the same with a hole far from it in its row",
+         false,
+         {tool(L"T3", RandomTool::Box(0.25, 0.25, 0.25, 79.75, 9.75, 10, true)),
+          tool(L"T4", RandomTool::Box(8.5, -10, -10, 9.5, 20, 20, false)), blend(L"Fillet2", 0.3, {12.3105, 0, 10}, {}),
+          tool(L"T8", RandomTool::Cylinder(11, 1.5, 2, -10, 20, false)),
+          tool(L"T9", RandomTool::Cylinder(50, 5, 1, -10, 20, false))},
+         false,
+         -1,
+         {},
+         {L"T8"}},
+    };
+}
