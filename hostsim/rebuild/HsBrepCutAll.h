@@ -21,7 +21,8 @@
 //    are cut in turn after it, as its cut of them together finds lines of touch between
 //    them that its cuts in turn may not.
 //  - OneByOne (additions and removals): the kernel's fuse of each addition, and each run
-//    of removals between them cut as above (HsRowRuns.cpp; the fuse, HsRowFuse.cpp).
+//    of removals between them cut as above (HsRowRuns.cpp; the fuse, HsRowFuse.cpp);
+//    where a run fails, the tools in their own order, then each tool on its own.
 //
 // A split's answer (Faces, FacesInGroups, Pieces) stands only where it keeps what lies
 // outside the tools (HsRowCheck::KeepsOutside), the faces it made close their wires

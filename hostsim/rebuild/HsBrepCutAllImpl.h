@@ -96,7 +96,8 @@ bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::s
 
 // The runs of one kind (HsRowRuns.cpp).
 
-// Each addition fused on its own, each run of removals cut together.
+// Each addition fused on its own, each run of removals cut together; where that fails,
+// RowInOwnOrder, then RowToolByTool where two removals follow each other.
 bool RowOneByOne(HsBrepHistory& history, const std::vector<HsRowTool>& tools);
 // The same with the tools in their own order; false where that is the order RowOneByOne
 // takes too, or a Boolean fails.

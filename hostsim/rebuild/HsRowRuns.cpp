@@ -76,13 +76,27 @@ bool SameRuns(const std::vector<std::vector<HsRowTool>>& a, const std::vector<st
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), sameTools);
 }
 
+// Whether two removals follow each other in the row: its runs in their own order then cut
+// some together, where each tool on its own cuts them in turn.
+bool RemovalsInTurn(const std::vector<HsRowTool>& tools) {
+    return std::adjacent_find(tools.begin(), tools.end(), [](const HsRowTool& a, const HsRowTool& b) {
+               return !a.adds && !b.adds;
+           }) != tools.end();
+}
+
 } // namespace
 
 // Where the runs moved a removal before an addition and that addition's fuse then fails
 // (a block filling a hollow's corner after a hole through its wall: the kernel's fuse turns
-// a face of the hollow around), the tools in their own order may still be applied.
+// a face of the hollow around), the tools in their own order may still be applied. Where
+// removals cut together leave faces the fuse after them fails on, each tool on its own: a
+// notch through the front and a hole tangent to the front 0.05 mm beside it, cut together,
+// leave the bottom in two faces meeting where the hole's rim touches the front (a sliver
+// between the notch's side and the rim), cut in turn one face pinched there; the kernel's
+// fuse of the whole block over the first keeps none of the block, over the second it is right.
 bool RowOneByOne(HsBrepHistory& history, const std::vector<HsRowTool>& tools) {
-    return ApplyRuns(history, Runs(tools)) || RowInOwnOrder(history, tools);
+    return ApplyRuns(history, Runs(tools)) || RowInOwnOrder(history, tools) ||
+           (RemovalsInTurn(tools) && RowToolByTool(history, tools));
 }
 
 bool RowInOwnOrder(HsBrepHistory& history, const std::vector<HsRowTool>& tools) {

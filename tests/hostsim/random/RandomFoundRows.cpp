@@ -464,6 +464,16 @@ std::vector<RowCase> FoundRows() {
         {"a box within a box sharing its top, a disc across that top outside both", plate,
          {RandomTool::Box(1.55, -5.95, -2, 6.05, 19.55, 8, true), RandomTool::Box(1.6, -5.9, -1.95, 6, 19.5, 8, true),
           RandomTool::Cylinder(6.5, -1, 5, 7, 12, false)}},
+        // A notch through the front and the bottom, a hole from below tangent to the front
+        // 0.05 mm beside the notch's side, the whole bar added back: cut together, the two
+        // leave the bottom in two faces meeting where the hole's rim touches the front (the
+        // sliver between the side and the rim 5e-4 mm high, a piece no point of which the
+        // split can place against the hole), and the kernel's fuse of the bar over that keeps
+        // none of the bar; cut in turn they leave one face pinched there, and it is right.
+        {"a hole tangent to the front beside a notch, the bar added back", RandomTool::Box(0, 0, 0, 240, 10, 10, true),
+         {RandomTool::Box(28.95, -1.05, -1.5, 34.95, 2.45, 10, false), RandomTool::Cylinder(35, 2.5, 2.5, 0, 2.5, false),
+          RandomTool::Box(0, 0, 0, 240, 10, 10, true)},
+         true},
     };
 }
 
