@@ -365,3 +365,19 @@ TopoDS_Shape BlendBand(const TopoDS_Shape& shape, const TopoDS_Edge& edge, bool 
     if (!band.IsDone() || band.HasErrors()) return {};
     return band.Shape();
 }
+
+bool BandWithinBox(const TopoDS_Shape& shape, const TopoDS_Edge& edge, bool round, double size, const gp_Pnt& low,
+                   const gp_Pnt& high) {
+    bool adds = false;
+    double length = 0.0;
+    const TopoDS_Shape band = BlendBand(shape, edge, round, size, &adds, &length);
+    if (band.IsNull()) return false;
+    Bnd_Box box;
+    BRepBndLib::Add(band, box, false);
+    if (box.IsVoid()) return false;
+    const gp_Pnt a = box.CornerMin(), b = box.CornerMax();
+    // The box grows by the band's tolerance: a face of the band on a face of the box is inside.
+    const double near = 10 * Precision::Confusion();
+    return a.X() >= low.X() - near && a.Y() >= low.Y() - near && a.Z() >= low.Z() - near &&
+           b.X() <= high.X() + near && b.Y() <= high.Y() + near && b.Z() <= high.Z() + near;
+}

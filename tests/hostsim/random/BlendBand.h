@@ -24,9 +24,16 @@
 #pragma once
 
 #include <TopoDS_Edge.hxx>
+#include <gp_Pnt.hxx>
 #include <TopoDS_Shape.hxx>
 
 // Null for any other contour or end; adds tells whether the band fills a hollow edge,
 // length is the contour's length.
 TopoDS_Shape BlendBand(const TopoDS_Shape& shape, const TopoDS_Edge& edge, bool round, double size, bool* adds,
                        double* length);
+
+// Whether that band of a blend of the edge, as made, lies wholly inside the box from low to high
+// (its bounding box, which may be loose, does): an addition of that box after the blend fills
+// whatever the blend took or added, so the part there is as without it.
+bool BandWithinBox(const TopoDS_Shape& shape, const TopoDS_Edge& edge, bool round, double size, const gp_Pnt& low,
+                   const gp_Pnt& high);

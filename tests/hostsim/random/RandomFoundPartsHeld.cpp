@@ -194,5 +194,18 @@ std::vector<FoundPart> FoundPartsHeld() {
          false,
          0,
          RandomTool::Cylinder(78, 6, 2, 7, 10, false)},
+        // A post on the top, its foot rounded, then a wider post wholly holding it and the
+        // round's band: the part is the block with the wider post, 8018 mm^3 about the centre
+        // (40.0202045, 5.0044899, 5.0145922), which the host answers. The kernel's shape there
+        // measures the centre 9.8e-4 off in x, and the host's measure of that shape is off
+        // too; the band lies inside the addition, so the exact mass of the tools holds.
+        {"a post's foot round inside a wider post added after it",
+         false,
+         {tool(L"T1", RandomTool::Box(48.05, 5.55, 10, 49.95, 8.45, 12.95, true)),
+          blend(L"Fillet1", 0.025, {48.04, 7, 10}, {48.05, 7, 10}),
+          tool(L"T2", RandomTool::Box(48, 5.5, 10, 50, 8.5, 13, true))},
+         false,
+         0,
+         RandomTool::Box(48.05, 5.55, 10, 49.95, 8.45, 13.45, true)},
     };
 }

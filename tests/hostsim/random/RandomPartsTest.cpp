@@ -35,6 +35,7 @@
 
 #include <BRepCheck_Analyzer.hxx>
 
+#include "BlendBand.h"
 #include "KernelStepAgain.h"
 #include "KernelStepsTurned.h"
 #include "PartCounts.h"
@@ -261,7 +262,10 @@ protected:
                 // The same shapes by the host's measure, where the kernel's is off or only one
                 // reading of several: the host's mass is held to that measure of the kernel's shape.
                 if (!host || !MassDifference(values, std::vector<double>(measured, measured + 12), kLength).empty())
-                    return o;
+                    return KernelMassOffTheExact(whole, features, reference, values)
+                               ? RandomOutcome::HeldToExact("the kernel's shape differs from the exact mass of its "
+                                                            "tools, which the host's answer equals; held to the exact")
+                               : o;
                 if (HasShortEdges(reference, 1e-9 * kLength))
                     return RandomOutcome::HeldToExact(
                         "an edge of the kernel's shape ends short of its vertex, where the kernel's measure "
@@ -313,7 +317,7 @@ protected:
                            [&](const PartFeature& f) { return f.tool && f.name == name; });
     }
 
-    // Whether, where no round or bevel stands, the host's answer `told` is the exact mass of
+    // Whether, where no round or bevel stands unfilled, the host's answer `told` is the exact mass of
     // the part's tools and the kernel's measure of its shape is not.
     static bool KernelMassOffTheExact(HsDocument* whole, const std::vector<PartFeature>& features,
                                       const TopoDS_Shape& reference, const double* told) {
@@ -412,16 +416,50 @@ protected:
     static RandomTool Block() { return RandomTool::Box(0, 0, 0, kLength, kSide, kSide, true); }
 
     // The tools built at the part's tree position, as it holds them now: false where a
-    // round or bevel stands.
+    // round or bevel stands that a box added after it does not wholly fill (FilledLater).
     static bool BuiltTools(HsDocument* part, const std::vector<PartFeature>& features,
                            std::vector<RandomTool>* built) {
-        for (const PartFeature& f : features) {
-            HsFeature* feature = part->FindFeatureByName(f.name);
+        for (size_t i = 0; i < features.size(); ++i) {
+            HsFeature* feature = part->FindFeatureByName(features[i].name);
             if (!feature->IsBuilt() || feature->Status() != 0) continue;
-            if (!f.tool) return false;
-            built->push_back(ToolOf(feature->Values()));
+            if (!features[i].tool && (features[i].shell || !FilledLater(part, features, i))) return false;
+            if (features[i].tool) built->push_back(ToolOf(feature->Values()));
         }
         return true;
+    }
+
+    // Whether the band of the round or bevel features[i] (BlendBand) on the part's shape before
+    // it lies wholly inside a box the part added after it (a post's foot round inside a wider
+    // post): what the blend took or added is filled, so the exact measure of the tools holds.
+    static bool FilledLater(HsDocument* part, const std::vector<PartFeature>& features, size_t i) {
+        std::vector<RandomTool> boxes;
+        for (size_t j = i + 1; j < features.size(); ++j) {
+            HsFeature* later = part->FindFeatureByName(features[j].name);
+            if (!features[j].tool || !later->IsBuilt() || later->Status() != 0) continue;
+            const RandomTool t = ToolOf(later->Values());
+            if (t.box && t.adds) boxes.push_back(t);
+        }
+        if (boxes.empty()) return false;
+        std::wstring last; // the part's tree position, put back after
+        for (const auto& f : part->Features())
+            if (f->IsBuilt()) last = f->Name();
+        const PartFeature& f = features[i];
+        part->SetRollback(kvTreeBefore, f.name);
+        const TopoDS_Shape shape = Geometry(part).Shape();
+        bool filled = false;
+        if (!shape.IsNull()) {
+            const HsBrepNearest::Found edge =
+                HsBrepNearest(shape, TopAbs_EDGE).Nearest(gp_Pnt(f.at[0], f.at[1], f.at[2]));
+            for (const RandomTool& t : boxes)
+                filled = filled || (!edge.ambiguous && !edge.shape.IsNull() &&
+                                    BandWithinBox(shape, TopoDS::Edge(edge.shape), f.fillet, f.size,
+                                                  gp_Pnt(t.v[0], t.v[1], t.v[2]), gp_Pnt(t.v[3], t.v[4], t.v[5])));
+        }
+        if (last == part->Features().back()->Name())
+            part->SetRollback(kvTreeEnd, L"");
+        else
+            part->SetRollback(kvTreeAfter, last);
+        return filled;
     }
 
     // Whether the kernel's Booleans of the part's tools one at a time (without its rounds,
