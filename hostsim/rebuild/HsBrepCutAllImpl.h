@@ -131,7 +131,8 @@ TookShared(const TopoDS_Shape& body, const std::vector<TopoDS_Shape>& removals, 
 // all. Where a cut in turn loses or keeps material next to a line of touch the one cut
 // is right: the one cut stands when the volumes differ, unless beside a line of touch the
 // kernel does not measure it as the host does and the cuts in turn it does (`unsure`,
-// UnsureAtTouch), or it left faces open that the cuts in turn close (WiresClose), or the
+// UnsureAtTouch), or it left faces open that the cuts in turn close (WiresClose), or its
+// faces bound no one region where the cuts in turn's do (HsRowCheck::BoundsOneRegion), or the
 // cuts in turn took what the body after the cut of the tools apart shares with those that
 // meet fused and it did not (InTurnCloserToShared, HsRowKernelCut.cpp). Where no tool
 // meets another, CutTakingShared cuts them.

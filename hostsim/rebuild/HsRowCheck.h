@@ -161,7 +161,8 @@ bool MeasuredAlikeBesideSlivers(const TopoDS_Shape& shape);
 // Whether the shape's faces bound one region: its volume is the same about a point far
 // from its own. Where two holes cross a face a hair apart beside a line of touch, a
 // split's face may close only within tolerance: both measures read its volume alike
-// about one point (MeasuredAlike), and off the exact one by a relative 2e-7.
+// about one point (MeasuredAlike), and off the exact one by a relative 2e-7. The kernel's
+// one cut of removals that meet may leave faces so (HsRowParts::RowByKernel).
 // True for a shape the host cannot measure.
 bool BoundsOneRegion(const TopoDS_Shape& shape);
 

@@ -371,6 +371,18 @@ bool CutsInTurnHeld(HsBrepHistory& made, const HsBrepHistory& history, const std
     return true;
 }
 
+// Whether the cuts in turn's faces bound one region (HsRowCheck::BoundsOneRegion: the
+// host's measure about the box's middle and about a point far from it agree) and the one
+// cut's do not: its volume then rests on the point it is taken about. A hole tangent to
+// the front along x = 27.5 and a disc whose wall leaves the front 0.025 mm beside that
+// line, the two walls crossing 1.26e-4 mm in front of it: the one cut took that crossing
+// for the disc's edge on the front, its floor and ceiling open by 6.3e-5 mm, and read
+// 2.8e-3 mm^3 short of the exact 5778.692188 (2.1e-3 apart about the two points), the
+// kernel's common of the block and the two fused alike, measured alike, status 0.
+bool OneRegionInTurnAlone(const TopoDS_Shape& oneCut, const TopoDS_Shape& inTurn) {
+    return !HsRowCheck::BoundsOneRegion(oneCut) && HsRowCheck::BoundsOneRegion(inTurn);
+}
+
 } // namespace
 
 bool RowByKernel(HsBrepHistory& history, const std::vector<HsRowTool>& tools, const RowAnswerCheck& unsure,
@@ -400,6 +412,15 @@ bool RowByKernel(HsBrepHistory& history, const std::vector<HsRowTool>& tools, co
     const TopoDS_Shape& body = history.Result().shape;
     if (oneCut && made && !WiresClose(body, together.Result().shape) && WiresClose(body, inTurnCut.Result().shape))
         oneCut = false;
+    const double volume = oneCut ? HsBrepUtil::Volume(together.Result().shape) : 0.0;
+    const double inTurnVolume = oneCut && made ? HsBrepUtil::Volume(inTurnCut.Result().shape) : 0.0;
+    const bool agree = oneCut && made && std::fabs(inTurnVolume - volume) <= kCutsAgree * std::fabs(volume);
+    // Nor where, the two apart, its faces bound no one region and the cuts in turn's do:
+    // it may merge where two removals' walls cross a hair outside the body into the vertex
+    // where one leaves the body's face, beside the other's line of touch on that face, its
+    // faces there open within that vertex's tolerance, under WiresClose's bound.
+    if (oneCut && made && !agree && OneRegionInTurnAlone(together.Result().shape, inTurnCut.Result().shape))
+        oneCut = false;
     // Asked only where the two ways differ: each check is a Boolean of its own.
     const auto tookShared = [&] {
         for (size_t i = 0; i < inTurn.size(); ++i)
@@ -428,9 +449,6 @@ bool RowByKernel(HsBrepHistory& history, const std::vector<HsRowTool>& tools, co
         history = std::move(inTurnCut);
         return true;
     }
-    const double volume = HsBrepUtil::Volume(together.Result().shape);
-    const double inTurnVolume = made ? HsBrepUtil::Volume(inTurnCut.Result().shape) : 0.0;
-    const bool agree = made && std::fabs(inTurnVolume - volume) <= kCutsAgree * std::fabs(volume);
     const bool keepsLess = made && inTurnVolume < volume;
     const bool inTurnSure = made && unsure(together.Result().shape) && !unsure(inTurnCut.Result().shape);
     // Against the one cut, the cuts in turn that keep less are held to the shape before

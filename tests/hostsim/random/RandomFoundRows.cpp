@@ -416,6 +416,14 @@ std::vector<RowCase> FoundRows() {
         {"the same with a hole apart tangent to the back", plate,
          {RandomTool::Cylinder(30, -3, 3, 8, 10, false), RandomTool::Cylinder(27.5, -0.5, 2.5, 7, 8, false),
           RandomTool::Cylinder(24.5, 19.5, 0.5, 3, 10, false)}},
+        // A hole tangent to the front y = 0 along x = 27.5 from outside, a disc whose wall
+        // leaves the front at x = 27.475, the two walls crossing 1.26e-4 mm in front of it:
+        // the one cut took that crossing for the disc's edge on the front, its floor and
+        // ceiling open by 6.3e-5 mm, and read 2.8e-3 mm^3 short of the exact 5778.692188
+        // (its volume 2.1e-3 apart about two points), the kernel's common of the block and
+        // the two fused alike, status 0.
+        {"a disc leaving the front a hair beside a hole tangent to it, the two crossing outside", plate,
+         {RandomTool::Cylinder(27.5, -2.5, 2.5, 2, 13, false), RandomTool::Cylinder(22.5, 0.5, 5, 3, 8, false)}},
         // A post tangent to the front y = 0 from outside, reaching past the top, added twice
         // beside a box cut into the front under a disc crossing it: the second fuse fails
         // until the seams are turned, and the join of the post's wall parted by the turned
