@@ -48,6 +48,30 @@ constexpr const char* kPartedAtTouch = "its row parted two vertices at a line wh
 constexpr const char* kWiresOpen = "its row left a face whose wires stay open";
 // Why a cut or split of removals was refused by the check of what the body shares with them.
 constexpr const char* kTookOther = "its cut took other than the body shares with the tools";
+// Why a split's answer was refused where a removal touches the body along a line.
+constexpr const char* kWidenedAtTouch = "its row widened a vertex where a removal touches the body along a line";
+
+// The widest tolerance of the shape's vertices.
+double WidestVertex(const TopoDS_Shape& shape) {
+    double widest = 0;
+    for (TopExp_Explorer v(shape, TopAbs_VERTEX); v.More(); v.Next())
+        widest = std::max(widest, BRep_Tool::Tolerance(TopoDS::Vertex(v.Current())));
+    return widest;
+}
+
+// Whether a split of removals left a vertex wider than any of the body's or the tools'
+// where a removal touches the body along a line: the split widens the ends of that line
+// where the kernel's cut keeps them tight, and a later Boolean along the line (the
+// addition touching the removal's wall there, added again) reaches an edge past its
+// vertex within that width and measures the face beside it off.
+bool WidenedAtTouch(const TopoDS_Shape& body, const TopoDS_Shape& made, const std::vector<HsRowTool>& tools) {
+    double inputs = WidestVertex(body);
+    for (const HsRowTool& tool : tools)
+        inputs = std::max(inputs, WidestVertex(tool.shape));
+    if (WidestVertex(made) <= inputs) return false;
+    const std::vector<bool> touch = HsRowCheck::TouchAlongLine(body, ShapesOf(tools));
+    return std::find(touch.begin(), touch.end(), true) != touch.end();
+}
 // How far the volumes of a split's pieces may stray from the body's, relative to it.
 constexpr double kPiecesRounding = 1e-9;
 
@@ -430,6 +454,7 @@ bool MakeRow(HsBrepHistory& history, const std::vector<HsRowTool>& tools, std::s
             if (!HsRowCheck::KeepsOutside(history.Result().shape, made.Result().shape, tools)) return kLostOutside;
             if (!WiresClose(history.Result().shape, made.Result().shape)) return kWiresOpen;
             if (HsRowCheck::PartedAtTouch(made.Result().shape, touchLines)) return kPartedAtTouch;
+            if (removes && WidenedAtTouch(history.Result().shape, made.Result().shape, tools)) return kWidenedAtTouch;
             return unsureSplit(made.Result().shape) ? kUnsureAtTouch : nullptr;
         };
         const char* facesRefused = byFaces ? refused(split) : "the split's pieces did not make the row's solid";

@@ -26,8 +26,9 @@
 //
 // A split's answer (Faces, FacesInGroups, Pieces) stands only where it keeps what lies
 // outside the tools (HsRowCheck::KeepsOutside), the faces it made close their wires
-// (WiresClose, HsBrepCutAllImpl.h) and it parts no two vertices where removals touch each
-// other along a line (HsRowCheck::PartedAtTouch), and Pieces only where the split's history
+// (WiresClose, HsBrepCutAllImpl.h), it parts no two vertices where removals touch each
+// other along a line (HsRowCheck::PartedAtTouch) and widens no vertex where a removal
+// touches the body along one (WidenedAtTouch), and Pieces only where the split's history
 // tells the owner of each face kept: else the next way makes the row.
 //
 // Two guards stand around these ways, for what the kernel's Booleans leave:

@@ -482,6 +482,15 @@ std::vector<RowCase> FoundRows() {
          {RandomTool::Box(28.95, -1.05, -1.5, 34.95, 2.45, 10, false), RandomTool::Cylinder(35, 2.5, 2.5, 0, 2.5, false),
           RandomTool::Box(0, 0, 0, 240, 10, 10, true)},
          true},
+        // A post across the front inside a hole's column, tangent to its wall along x = 43,
+        // the hole cut up to z = 3.5 and the post added again, a box flush on the top beyond
+        // (exact 14935.309070 mm^3). The runs cut the hole with the box; their split left the
+        // vertex where the line meets the bottom 7e-4 mm wide, the post's fuse ran the line
+        // 6e-4 mm past it, and the hole's wall was measured 0.0085 mm^3 short.
+        {"a post tangent inside a hole's wall, added again after the hole", RandomTool::Box(0, 0, 0, 150, 10, 10, true),
+         {RandomTool::Cylinder(44.5, 1, 1.5, -1, 12, true), RandomTool::Cylinder(47, 1, 4, -1, 3.5, false),
+          RandomTool::Cylinder(44.5, 1, 1.5, -1, 12, true), RandomTool::Box(130.5, 1, 10, 131, 4.5, 15.5, false)},
+         true},
     };
 }
 
