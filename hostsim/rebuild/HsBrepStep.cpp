@@ -608,7 +608,7 @@ bool HsStepContext::Blendable(const std::vector<TopoDS_Edge>& edges, const std::
     const std::vector<TopoDS_Edge> contours = HsContourEdges(Shape(), edges);
     if (HsBandBordersOnEdge(facesOf, contours, widths, round)) return false;
     if (HsEndBesideNarrowPiece(facesOf, contours, widths, round) ||
-        HsEndOnRoundIntoGroove(facesOf, contours, widths, round))
+        HsEndOnRoundIntoGroove(facesOf, contours, widths, round) || HsEndWhereRimTurnsConcave(facesOf, contours))
         return false;
     for (const TopoDS_Edge& edge : contours)
         if (BranchesTangent(facesOf, edgesAt, edge) || HsEndBesideFlatLine(facesOf, edgesAt, edge)) return false;

@@ -168,6 +168,25 @@ std::vector<FoundPart> FoundParts() {
          -1,
          {},
          {L"Chamfer4"}},
+        // A stud standing out over the front, the rim of its underside rounded or bevelled: at
+        // the front the rim goes on, tangent, as the stud's foot on the top, and the band's end
+        // lies on no face. The kernel's blend there ends the process; it fails in both.
+        {"a round of a stud's underside rim where it stands out over the front",
+         false,
+         {tool(L"T4", RandomTool::Cylinder(25, 1, 1.5, 10, 10.5, true)),
+          blend(L"Fillet8", 0.3, {25.8105, -0.2, 10}, {25.8105, 0, 10})},
+         false,
+         -1,
+         {},
+         {L"Fillet8"}},
+        {"the same with a bevel",
+         false,
+         {tool(L"T4", RandomTool::Cylinder(25, 1, 1.5, 10, 10.5, true)),
+          bevel(L"Chamfer8", 0.3, {25.8105, -0.2, 10}, {25.8105, 0, 10})},
+         false,
+         -1,
+         {},
+         {L"Chamfer8"}},
         // A box standing on the pocket's rim, its side flush with the pocket's wall, touches
         // the block along a line 0.07 mm from the end of the rim of a hole through the box's
         // corner: the kernel's bevel (and round) of that rim, its band reaching the line, ends
