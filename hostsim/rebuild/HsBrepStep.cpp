@@ -162,12 +162,8 @@ namespace {
 // merged with it when applied after; a pocket 1.1 to 2.4 times that short of a band's
 // border (its corners level with the band's ends) was cut as a void under a lid.
 double TouchDistance(const TopoDS_Shape& shape) {
-    double most = Precision::Confusion();
-    for (TopExp_Explorer e(shape, TopAbs_EDGE); e.More(); e.Next())
-        most = std::max(most, BRep_Tool::Tolerance(TopoDS::Edge(e.Current())));
-    for (TopExp_Explorer v(shape, TopAbs_VERTEX); v.More(); v.Next())
-        most = std::max(most, BRep_Tool::Tolerance(TopoDS::Vertex(v.Current())));
-    return 10 * most;
+    return 10 * std::max({Precision::Confusion(), BRep_Tool::MaxTolerance(shape, TopAbs_EDGE),
+                          BRep_Tool::MaxTolerance(shape, TopAbs_VERTEX)});
 }
 
 } // namespace
