@@ -335,6 +335,63 @@ bool NarrowPieceAtEnd(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf, 
     return false;
 }
 
+// The face's outward normal where the edge, at its parameter t, lies on it.
+gp_Vec OutwardOnEdge(const TopoDS_Face& face, const TopoDS_Edge& edge, double t) {
+    const gp_Vec normal = HsBrepUtil::SurfaceNormalOnEdge(face, edge, t);
+    return face.Orientation() == TopAbs_REVERSED ? -normal : normal;
+}
+
+// Whether the edge between the two faces is convex at its parameter t: a face's loops keep
+// its inside on their left about its outward normal, so the edge as the first face runs
+// along it turns with the two normals' cross product where the solid's inside lies between
+// the faces.
+bool ConvexAt(const TopoDS_Face& face, const TopoDS_Face& other, const TopoDS_Edge& edge, double t) {
+    for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next()) {
+        if (!e.Current().IsSame(edge)) continue;
+        gp_Pnt at;
+        gp_Vec along;
+        BRepAdaptor_Curve(edge).D1(t, at, along);
+        if (e.Current().Orientation() == TopAbs_REVERSED) along.Reverse();
+        return OutwardOnEdge(face, edge, t).Crossed(OutwardOnEdge(other, edge, t)).Dot(along) > 0;
+    }
+    return false;
+}
+
+// Whether the convex edge, at its end, goes on tangent as a concave edge along the same face
+// beside it, a curved one: the edge's other face there continues in its own plane as the
+// other edge's, turned the other way (a stud standing out over the block's side: the rim of
+// its underside goes on as its foot on the top).
+bool TurnsConcaveAt(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf, const TopoDS_Edge& edge,
+                    const TopoDS_Vertex& end) {
+    const TopTools_ListOfShape& faces = facesOf.FindFromKey(edge);
+    if (faces.Extent() != 2 || BRep_Tool::Degenerated(edge)) return false;
+    const double t = BRep_Tool::Parameter(end, edge);
+    const std::vector<gp_Vec> leaving = HsLeaving(edge, end);
+    for (const TopoDS_Shape& shared : faces) {
+        if (IsPlane(shared)) continue;
+        const TopoDS_Face& own = TopoDS::Face(shared.IsSame(faces.First()) ? faces.Last() : faces.First());
+        if (!ConvexAt(TopoDS::Face(shared), own, edge, t)) continue;
+        const gp_Vec ownOut = OutwardOnEdge(own, edge, t);
+        for (TopExp_Explorer e(shared, TopAbs_EDGE); e.More(); e.Next()) {
+            const TopoDS_Edge& other = TopoDS::Edge(e.Current());
+            if (other.IsSame(edge) || BRep_Tool::Degenerated(other) || !HasVertex(other, end) ||
+                !facesOf.Contains(other) || facesOf.FindFromKey(other).Extent() != 2)
+                continue;
+            const std::vector<gp_Vec> on = HsLeaving(other, end);
+            if (leaving.size() != 1 || on.size() != 1 || !HsTangent(leaving[0], on[0]) || leaving[0].Dot(on[0]) >= 0)
+                continue;
+            const TopTools_ListOfShape& across = facesOf.FindFromKey(other);
+            const TopoDS_Face& beyond = TopoDS::Face(shared.IsSame(across.First()) ? across.Last() : across.First());
+            const double u = BRep_Tool::Parameter(end, other);
+            const gp_Vec beyondOut = OutwardOnEdge(beyond, other, u);
+            if (ownOut.Magnitude() > gp::Resolution() && beyondOut.Magnitude() > gp::Resolution() &&
+                ownOut.IsOpposite(beyondOut, Precision::Angular()) && !ConvexAt(TopoDS::Face(shared), beyond, other, u))
+                return true;
+        }
+    }
+    return false;
+}
+
 // A contour's ends, each with its edge: the vertices only one of its edges has.
 std::vector<std::pair<TopoDS_Edge, TopoDS_Vertex>> ContourEnds(const std::vector<TopoDS_Edge>& contours) {
     TopTools_DataMapOfShapeInteger edgesAt;
@@ -543,5 +600,12 @@ bool HsEndOnRoundIntoGroove(const TopTools_IndexedDataMapOfShapeListOfShape& fac
                             const std::vector<TopoDS_Edge>& contours, const std::vector<double>& widths, bool round) {
     for (const auto& [edge, end] : ContourEnds(contours))
         if (EndOnRoundIntoGroove(facesOf, edge, end, widths, round)) return true;
+    return false;
+}
+
+bool HsEndWhereRimTurnsConcave(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf,
+                               const std::vector<TopoDS_Edge>& contours) {
+    for (const auto& [edge, end] : ContourEnds(contours))
+        if (facesOf.Contains(edge) && TurnsConcaveAt(facesOf, edge, end)) return true;
     return false;
 }

@@ -69,6 +69,15 @@ bool HsEndBesideNarrowPiece(const TopTools_IndexedDataMapOfShapeListOfShape& fac
 bool HsEndOnRoundIntoGroove(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf,
                             const std::vector<TopoDS_Edge>& contours, const std::vector<double>& widths, bool round);
 
+// Whether a convex edge of a contour (HsContourEdges) ends where it goes on, tangent, as a
+// concave edge along the same curved face beside it: its other face there continues in the
+// same plane as the next edge's, turned the other way (a stud standing out over the block's
+// side: the rim of its underside goes on as its foot on the top). The band's end lies on no
+// face there; the kernel's round and bevel there fail, make an unsound shape, or end the
+// process.
+bool HsEndWhereRimTurnsConcave(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf,
+                               const std::vector<TopoDS_Edge>& contours);
+
 // Whether an end of the edge meets a line between two pieces of one plane (a post's top flush
 // with the block's, standing out of its side) where a face there other than the edge's own is
 // no plane: the kernel's blend ending against that face fails or ends the process.

@@ -51,24 +51,16 @@ constexpr const char* kTookOther = "its cut took other than the body shares with
 // Why a split's answer was refused where a removal touches the body along a line.
 constexpr const char* kWidenedAtTouch = "its row widened a vertex where a removal touches the body along a line";
 
-// The widest tolerance of the shape's vertices.
-double WidestVertex(const TopoDS_Shape& shape) {
-    double widest = 0;
-    for (TopExp_Explorer v(shape, TopAbs_VERTEX); v.More(); v.Next())
-        widest = std::max(widest, BRep_Tool::Tolerance(TopoDS::Vertex(v.Current())));
-    return widest;
-}
-
 // Whether a split of removals left a vertex wider than any of the body's or the tools'
 // where a removal touches the body along a line: the split widens the ends of that line
 // where the kernel's cut keeps them tight, and a later Boolean along the line (the
 // addition touching the removal's wall there, added again) reaches an edge past its
 // vertex within that width and measures the face beside it off.
 bool WidenedAtTouch(const TopoDS_Shape& body, const TopoDS_Shape& made, const std::vector<HsRowTool>& tools) {
-    double inputs = WidestVertex(body);
+    double inputs = BRep_Tool::MaxTolerance(body, TopAbs_VERTEX);
     for (const HsRowTool& tool : tools)
-        inputs = std::max(inputs, WidestVertex(tool.shape));
-    if (WidestVertex(made) <= inputs) return false;
+        inputs = std::max(inputs, BRep_Tool::MaxTolerance(tool.shape, TopAbs_VERTEX));
+    if (BRep_Tool::MaxTolerance(made, TopAbs_VERTEX) <= inputs) return false;
     const std::vector<bool> touch = HsRowCheck::TouchAlongLine(body, ShapesOf(tools));
     return std::find(touch.begin(), touch.end(), true) != touch.end();
 }

@@ -162,12 +162,8 @@ namespace {
 // merged with it when applied after; a pocket 1.1 to 2.4 times that short of a band's
 // border (its corners level with the band's ends) was cut as a void under a lid.
 double TouchDistance(const TopoDS_Shape& shape) {
-    double most = Precision::Confusion();
-    for (TopExp_Explorer e(shape, TopAbs_EDGE); e.More(); e.Next())
-        most = std::max(most, BRep_Tool::Tolerance(TopoDS::Edge(e.Current())));
-    for (TopExp_Explorer v(shape, TopAbs_VERTEX); v.More(); v.Next())
-        most = std::max(most, BRep_Tool::Tolerance(TopoDS::Vertex(v.Current())));
-    return 10 * most;
+    return 10 * std::max({Precision::Confusion(), BRep_Tool::MaxTolerance(shape, TopAbs_EDGE),
+                          BRep_Tool::MaxTolerance(shape, TopAbs_VERTEX)});
 }
 
 } // namespace
@@ -608,7 +604,7 @@ bool HsStepContext::Blendable(const std::vector<TopoDS_Edge>& edges, const std::
     const std::vector<TopoDS_Edge> contours = HsContourEdges(Shape(), edges);
     if (HsBandBordersOnEdge(facesOf, contours, widths, round)) return false;
     if (HsEndBesideNarrowPiece(facesOf, contours, widths, round) ||
-        HsEndOnRoundIntoGroove(facesOf, contours, widths, round))
+        HsEndOnRoundIntoGroove(facesOf, contours, widths, round) || HsEndWhereRimTurnsConcave(facesOf, contours))
         return false;
     for (const TopoDS_Edge& edge : contours)
         if (BranchesTangent(facesOf, edgesAt, edge) || HsEndBesideFlatLine(facesOf, edgesAt, edge)) return false;

@@ -221,7 +221,8 @@ public:
     // has a straight edge along the border of the band: `widths` are the round's radii
     // (round) or the bevel's distances, or where a face beside it is narrower than the band
     // up to an end of the contour (HsEndBesideNarrowPiece), or where the contour ends on a
-    // round as wide as the band that closes to a groove (HsEndOnRoundIntoGroove). Nor where
+    // round as wide as the band that closes to a groove (HsEndOnRoundIntoGroove), or where a
+    // convex contour ends going on as a concave edge (HsEndWhereRimTurnsConcave). Nor where
     // the band, as wide as the largest of them about any edge the blend follows, reaches an
     // edge bounding more than two faces.
     bool Blendable(const std::vector<TopoDS_Edge>& edges, const std::vector<double>& widths = {},

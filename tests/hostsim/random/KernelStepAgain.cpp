@@ -201,7 +201,7 @@ bool KernelBlend(HsStepContext& c, bool round) {
     const std::vector<TopoDS_Edge> contours = HsContourEdges(target.shape, asked.edges);
     if (HsBandBordersOnEdge(facesOf, contours, {asked.size}, round) ||
         HsEndBesideNarrowPiece(facesOf, contours, {asked.size}, round) ||
-        HsEndOnRoundIntoGroove(facesOf, contours, {asked.size}, round))
+        HsEndOnRoundIntoGroove(facesOf, contours, {asked.size}, round) || HsEndWhereRimTurnsConcave(facesOf, contours))
         return false;
     std::unique_ptr<BRepFilletAPI_LocalOperation> maker =
         Blended(target.shape, asked.edges, round, asked.size);

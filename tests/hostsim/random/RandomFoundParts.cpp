@@ -44,6 +44,9 @@ std::vector<FoundPart> FoundParts() {
         if (last) part.push_back(*last);
         return part;
     };
+    const auto overhanging = [](const PartFeature& rim) {
+        return std::vector<PartFeature>{tool(L"T4", RandomTool::Cylinder(25, 1, 1.5, 10, 10.5, true)), rim};
+    };
     const auto rimBesideVoid = [](const PartFeature& rim) {
         return std::vector<PartFeature>{tool(L"T1", RandomTool::Box(64, 3.5, 10, 67, 5.5, 11.5, true)),
                                         tool(L"T2", RandomTool::Box(64.5, 3.5, 7.5, 65.5, 5.5, 10, false)),
@@ -168,6 +171,18 @@ std::vector<FoundPart> FoundParts() {
          -1,
          {},
          {L"Chamfer4"}},
+        // A stud standing out over the front, the rim of its underside rounded or bevelled: at
+        // the front the rim goes on, tangent, as the stud's foot on the top, and the band's end
+        // lies on no face. The kernel's blend there ends the process; it fails in both.
+        {"a round of a stud's underside rim where it stands out over the front",
+         false,
+         overhanging(blend(L"Fillet8", 0.3, {25.8105, -0.2, 10}, {25.8105, 0, 10})),
+         false,
+         -1,
+         {},
+         {L"Fillet8"}},
+        {"the same with a bevel", false, overhanging(bevel(L"Chamfer8", 0.3, {25.8105, -0.2, 10}, {25.8105, 0, 10})),
+         false, -1, {}, {L"Chamfer8"}},
         // A box standing on the pocket's rim, its side flush with the pocket's wall, touches
         // the block along a line 0.07 mm from the end of the rim of a hole through the box's
         // corner: the kernel's bevel (and round) of that rim, its band reaching the line, ends
