@@ -13,7 +13,9 @@
 // the exact measure of its tools (a
 // blend the reference makes unsound may fail in it), or, where a round stands, to the reference
 // with its cylinders' seams turned where a seam lies on a line of touch, else the case is
-// skipped; all are counted. Where the reference differs from the fast part, the
+// skipped; all are counted. Where the kernel's steps differ from the exact measure of the
+// tools less the band of the one round or bevel standing (PartBands.h), the host is held to
+// that. Where the reference differs from the fast part, the
 // reference with its cylinders' seams turned (where its tools alone lose or keep material)
 // and then the one with each blend made as its band (along lines and arcs between faces at
 // a right angle) hold the part instead, all but its faces. The fast part on its own is still held to its answers
