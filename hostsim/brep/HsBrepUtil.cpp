@@ -8,6 +8,7 @@
 #include <BRepBndLib.hxx>
 #include <BRepGProp.hxx>
 #include <GProp_GProps.hxx>
+#include <OSD.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Tool.hxx>
 #include <BndLib_AddSurface.hxx>
@@ -164,6 +165,14 @@ gp_Vec HsBrepUtil::SurfaceNormalOnEdge(const TopoDS_Face& face, const TopoDS_Edg
     if (onFace.IsNull()) return gp_Vec();
     const gp_Pnt2d uv = onFace->Value(t);
     return SurfaceNormal(face, uv.X(), uv.Y());
+}
+
+void HsBrepUtil::CatchKernelFaults() {
+    static const bool set = [] {
+        OSD::SetSignal(OSD_SignalMode_Set, false); // no floating-point traps
+        return true;
+    }();
+    (void)set;
 }
 
 TopoDS_Shape HsBrepUtil::EmptyCompound() {

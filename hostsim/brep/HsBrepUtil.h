@@ -48,6 +48,12 @@ gp_Vec SurfaceNormalOnEdge(const TopoDS_Face& face, const TopoDS_Edge& edge, dou
 // A compound with nothing in it: the shape of a body that has lost all its faces.
 TopoDS_Shape EmptyCompound();
 
+// Has the kernel take a fault inside its own operations (a read through a null face on a
+// corner its round cannot close) as the failure it reports for what it cannot make, not as
+// the end of the process: its operations catch such faults once its handlers are set,
+// which this does once per process. A fault outside the kernel still ends the process.
+void CatchKernelFaults();
+
 // A double whose eight bytes hold two 32-bit integers, the first in the low half.
 double Pack(int32_t low, int32_t high);
 void Unpack(double packed, int32_t& low, int32_t& high);

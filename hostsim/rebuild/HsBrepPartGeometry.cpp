@@ -23,6 +23,7 @@ constexpr int kNearTries = 3;
 
 HsBrepPartGeometry::HsBrepPartGeometry(std::vector<HsBrepStep> steps)
     : steps_(std::move(steps)), lastRow_(std::make_unique<HsLastRow>()) {
+    HsBrepUtil::CatchKernelFaults();
     for (size_t i = 0; i < steps_.size(); ++i)
         stepByName_.emplace(steps_[i].feature, i);
     bodies_.push_back(HsOwned<HsBrepBody>(new HsBrepBody(HsBrepUtil::EmptyCompound())));

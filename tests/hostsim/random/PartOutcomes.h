@@ -10,6 +10,8 @@
 namespace PartOutcomes {
 
 inline constexpr const char* kStepFailed = "a kernel step failed that the host made";
+inline constexpr const char* kBandHeld =
+    "the kernel's steps lose or keep material; held to the exact volume of the tools and a blend's band";
 inline constexpr const char* kInvalid = "the kernel's steps make an invalid shape";
 inline constexpr const char* kKeptInside =
     "a kernel cut the host made kept material or a face inside its tool";

@@ -183,6 +183,19 @@ std::vector<FoundPart> FoundParts() {
          {L"Fillet8"}},
         {"the same with a bevel", false, overhanging(bevel(L"Chamfer8", 0.3, {25.8105, -0.2, 10}, {25.8105, 0, 10})),
          false, -1, {}, {L"Chamfer8"}},
+        // A pocket 0.1 mm inside the back, its left rim rounded 0.5 mm, then a 0.2 mm round of
+        // the back's top edge, whose band crosses that thin wall and the rim's round; the
+        // pocket made deeper and back. The kernel's round there faults (a read through a
+        // null curve of a face) and ended the process; it now fails like any round the kernel
+        // cannot make.
+        {"a round of the back's top edge across a thin wall by a pocket's rounded rim",
+         true,
+         {tool(L"T1", RandomTool::Box(3.02, 7.9, 6.5, 4.02, 9.9, 10, false)),
+          blend(L"Fillet1", 0.5, {3, 8.74, 10}, {}), blend(L"Fillet3", 0.2, {1.5, 10.01, 10}, {1.5, 10, 10})},
+         false,
+         0,
+         RandomTool::Box(3.02, 7.9, 6, 4.02, 9.9, 10, false),
+         {L"Fillet3"}},
         // A box standing on the pocket's rim, its side flush with the pocket's wall, touches
         // the block along a line 0.07 mm from the end of the rim of a hole through the box's
         // corner: the kernel's bevel (and round) of that rim, its band reaching the line, ends

@@ -194,6 +194,24 @@ std::vector<FoundPart> FoundPartsHeld() {
          false,
          0,
          RandomTool::Cylinder(78, 6, 2, 7, 10, false)},
+        // A tray (the block hollowed from 0.5 mm to its top), two posts standing in it and a
+        // round of the back's bottom edge between them; the first addition, equal to the
+        // hollow, changed to stand 0.5 mm over the top: a lid on the tray's rim, touching its
+        // walls along lines, held up by the posts. The kernel's fuse of the last post after the
+        // round keeps that post alone (20 mm^3; so swapped, fuzzy or leaving its arguments);
+        // the part is 8000 - 79 * 9 * 9.5 + 79 * 9 * 0.5 + 2 * 19 - (1 - pi / 4) * 0.3^2 * 80 =
+        // 1637.454867 mm^3, which the host makes: the round's band lies clear of the last post,
+        // so the exact measure of the tools less the band holds it.
+        {"a lid on a tray's rim held up by posts, the back's bottom edge rounded before the last post",
+         true,
+         {tool(L"T1", RandomTool::Box(0.5, 0.5, 0.5, 79.5, 9.5, 10, true)),
+          tool(L"T6", RandomTool::Box(0.5, 0.5, 0.5, 79.5, 9.5, 10, false)),
+          tool(L"T7", RandomTool::Box(2.5, 3, 0, 3.5, 5, 10, true)),
+          blend(L"Fillet2", 0.3, {45, 10.0354, -0.0353553}, {45, 10, 0}),
+          tool(L"T9", RandomTool::Box(31, 5.5, 0, 32, 7.5, 10, true))},
+         false,
+         0,
+         RandomTool::Box(0.5, 0.5, 0.5, 79.5, 9.5, 10.5, true)},
         // A post on the top, its foot rounded, then a wider post wholly holding it and the
         // round's band: the part is the block with the wider post, 8018 mm^3 about the centre
         // (40.0202045, 5.0044899, 5.0145922), which the host answers. The kernel's shape there

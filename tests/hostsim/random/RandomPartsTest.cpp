@@ -13,7 +13,9 @@
 // the exact measure of its tools (a
 // blend the reference makes unsound may fail in it), or, where a round stands, to the reference
 // with its cylinders' seams turned where a seam lies on a line of touch, else the case is
-// skipped; all are counted. Where the reference differs from the fast part, the
+// skipped; all are counted. Where the kernel's steps differ from the exact measure of the
+// tools less the band of the one round or bevel standing (PartBands.h), the host is held to
+// that. Where the reference differs from the fast part, the
 // reference with its cylinders' seams turned (where its tools alone lose or keep material)
 // and then the one with each blend made as its band (along lines and arcs between faces at
 // a right angle) hold the part instead, all but its faces. The fast part on its own is still held to its answers
@@ -38,6 +40,7 @@
 #include "BlendBand.h"
 #include "KernelStepAgain.h"
 #include "KernelStepsTurned.h"
+#include "PartBands.h"
 #include "PartCounts.h"
 #include "PartExtrusion.h"
 #include "PartOutcomes.h"
@@ -217,7 +220,10 @@ protected:
                          lost.kind == RandomOutcome::Skip) {
                     lost.detail = where + " (" + lost.detail + "): " + Differs("volume", v, k);
                     return lost;
-                } else
+                } else if (ExactVolume(whole, features, &exact, true) && std::fabs(v - exact) <= tolerance &&
+                           std::fabs(k - exact) > tolerance)
+                    return HeldToExact(fast, whole, features, where, kBandHeld, nullptr, true);
+                else
                     return RandomOutcome::Failed("volume", where + ": " + Differs("volume", v, k));
             } else if (std::fabs(v - exact) > tolerance) {
                 return RandomOutcome::Failed("volume", where + ": " + Differs("volume", v, k) +
@@ -331,9 +337,10 @@ protected:
     // or bevel stands in it; else against the parts measured apart (HeldToParts) of the one
     // tool step the reference failed, or of its last step, a tool, that left it unsound.
     static RandomOutcome HeldToExact(HsDocument* fast, HsDocument* whole, const std::vector<PartFeature>& features,
-                                     const std::string& where, const std::string& why, HsFeature* failed) {
+                                     const std::string& where, const std::string& why, HsFeature* failed,
+                                     bool band = false) {
         double exact = 0.0;
-        if (!ExactVolume(fast, features, &exact)) {
+        if (!ExactVolume(fast, features, &exact, band)) {
             HsFeature* step = failed ? fast->FindFeatureByName(failed->Name()) : LastBuiltTool(fast, features);
             RandomOutcome o = step && IsTool(features, step->Name())
                                   ? HeldToParts(fast, whole, step->Name(), ToolOf(step->Values()), why, features)
@@ -394,12 +401,15 @@ protected:
         part->Rebuild();
     }
 
-    // The exact volume of the part at its tree position: false once a round or bevel was
-    // built (its tools as the part holds them now).
-    static bool ExactVolume(HsDocument* part, const std::vector<PartFeature>& features, double* volume) {
+    // The exact volume of the part at its tree position (its tools as the part holds them
+    // now): false once a round or bevel was built, but where `band` for one counted by its
+    // band (PartBands.h).
+    static bool ExactVolume(HsDocument* part, const std::vector<PartFeature>& features, double* volume,
+                            bool band = false) {
         std::vector<RandomTool> built;
-        if (!BuiltTools(part, features, &built)) return false;
-        *volume = PrismVolume::Of(Block(), built);
+        double bands = 0.0;
+        if (!BuiltTools(part, features, &built, band ? &bands : nullptr)) return false;
+        *volume = PrismVolume::Of(Block(), built) + bands;
         return true;
     }
 
@@ -416,50 +426,26 @@ protected:
     static RandomTool Block() { return RandomTool::Box(0, 0, 0, kLength, kSide, kSide, true); }
 
     // The tools built at the part's tree position, as it holds them now: false where a
-    // round or bevel stands that a box added after it does not wholly fill (FilledLater).
+    // round or bevel stands that a box added after it does not wholly fill (FilledLater),
+    // unless *bands is given and it is the one blend whose band it counts (PartBands.h).
     static bool BuiltTools(HsDocument* part, const std::vector<PartFeature>& features,
-                           std::vector<RandomTool>* built) {
+                           std::vector<RandomTool>* built, double* bands = nullptr) {
+        int counted = 0;
         for (size_t i = 0; i < features.size(); ++i) {
             HsFeature* feature = part->FindFeatureByName(features[i].name);
             if (!feature->IsBuilt() || feature->Status() != 0) continue;
-            if (!features[i].tool && (features[i].shell || !FilledLater(part, features, i))) return false;
-            if (features[i].tool) built->push_back(ToolOf(feature->Values()));
+            if (features[i].tool) {
+                built->push_back(ToolOf(feature->Values()));
+            } else if (features[i].shell) {
+                return false;
+            } else if (!FilledLater(part, features, i)) {
+                const std::optional<double> share =
+                    bands && counted++ == 0 ? BandShareClearOfLater(part, features, i) : std::nullopt;
+                if (!share) return false;
+                *bands += *share;
+            }
         }
         return true;
-    }
-
-    // Whether the band of the round or bevel features[i] (BlendBand) on the part's shape before
-    // it lies wholly inside a box the part added after it (a post's foot round inside a wider
-    // post): what the blend took or added is filled, so the exact measure of the tools holds.
-    static bool FilledLater(HsDocument* part, const std::vector<PartFeature>& features, size_t i) {
-        std::vector<RandomTool> boxes;
-        for (size_t j = i + 1; j < features.size(); ++j) {
-            HsFeature* later = part->FindFeatureByName(features[j].name);
-            if (!features[j].tool || !later->IsBuilt() || later->Status() != 0) continue;
-            const RandomTool t = ToolOf(later->Values());
-            if (t.box && t.adds) boxes.push_back(t);
-        }
-        if (boxes.empty()) return false;
-        std::wstring last; // the part's tree position, put back after
-        for (const auto& f : part->Features())
-            if (f->IsBuilt()) last = f->Name();
-        const PartFeature& f = features[i];
-        part->SetRollback(kvTreeBefore, f.name);
-        const TopoDS_Shape shape = Geometry(part).Shape();
-        bool filled = false;
-        if (!shape.IsNull()) {
-            const HsBrepNearest::Found edge =
-                HsBrepNearest(shape, TopAbs_EDGE).Nearest(gp_Pnt(f.at[0], f.at[1], f.at[2]));
-            for (const RandomTool& t : boxes)
-                filled = filled || (!edge.ambiguous && !edge.shape.IsNull() &&
-                                    BandWithinBox(shape, TopoDS::Edge(edge.shape), f.fillet, f.size,
-                                                  gp_Pnt(t.v[0], t.v[1], t.v[2]), gp_Pnt(t.v[3], t.v[4], t.v[5])));
-        }
-        if (last == part->Features().back()->Name())
-            part->SetRollback(kvTreeEnd, L"");
-        else
-            part->SetRollback(kvTreeAfter, last);
-        return filled;
     }
 
     // Whether the kernel's Booleans of the part's tools one at a time (without its rounds,

@@ -617,8 +617,9 @@ inline RandomOutcome RunCase(bool isolate, const std::function<RandomOutcome()>&
     int status = 0;
     waitpid(child, &status, 0);
     if (!WIFEXITED(status) || text.empty())
-        return RandomOutcome::Failed("crash",
-                                     "the case ended with signal " + std::to_string(WTERMSIG(status)));
+        return RandomOutcome::Failed("crash", WIFEXITED(status)
+                                                  ? "the case ended with exit status " + std::to_string(WEXITSTATUS(status))
+                                                  : "the case ended with signal " + std::to_string(WTERMSIG(status)));
     std::istringstream in(text);
     RandomOutcome o;
     int kind = 0;
