@@ -248,19 +248,27 @@ bool HsBrepPartGeometry::Regenerate(HsDocument& part) {
                     ((current->mass && current->rowBuilt) || (rolledBack && Tells(*current)));
     const Snapshot result = deferred ? nullptr : Make(current);
     if (rolledBack && incremental_ && current && Tells(*current)) deferred = true;
+    // Tools that failed where a state was read (a rollback) may be in the shape of a row
+    // made over a state before it: there they do not fail their feature.
+    std::optional<std::set<const State*>> held;
+    const auto failedHere = [&](const State& s) {
+        if (!s.failed) return false;
+        if (!held) held = HeldTools(current.get());
+        return held->count(&s) == 0;
+    };
     std::set<std::wstring> failedCarried; // tools carried past a later step
     for (auto& entry : built)
         for (const StatePtr& carried : entry.second->carried)
-            if (carried->failed) failedCarried.insert(carried->Feature());
+            if (failedHere(*carried)) failedCarried.insert(carried->Feature());
     bool sound = true;
     for (auto& [feature, record] : built) {
         // Tools the kernel could not apply fail the feature that owed them. Only a state
         // the feature's own step made tells of its tools: a step that left the shape as
         // it was has its input as its state, a step that carried tools another feature's.
         const bool own = record->after && record->after != record->input && record->carried.empty();
-        const bool failed = (own && record->after->failed) || failedCarried.count(feature->Name());
+        const bool failed = (own && failedHere(*record->after)) || failedCarried.count(feature->Name());
         if (failed && record->status == 0) Fail(*feature, *record);
-        if (record->status != 0) sound = false;
+        if (failed || record->status != 0) sound = false;
     }
     if (deferred) {
         pending_ = std::make_unique<Pending>(Pending{current, &part});
@@ -280,9 +288,9 @@ const HsFallBacks& HsBrepPartGeometry::StepFallBacks(const HsFeature& feature) c
 }
 
 void HsBrepPartGeometry::Fail(HsFeature& feature, Record& record) {
-    record.status = 1;
-    record.tool.reset();
-    record.entry = nullptr;
+    // The record keeps the step's own status and tool: whether its tools fail is told anew
+    // at each rebuild that keeps it.
+    record.toolsFailed = true;
     tools_.Erase(feature.Name());
     feature.SetStatus(1);
 }

@@ -90,6 +90,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -296,6 +297,9 @@ private:
     // rebuild before left it, through the last state owed over this one, so that the
     // positions along it measure from its pieces.
     void MakeRowThrough(HsDocument& part, const StatePtr& state);
+    // The states whose tools the shape of state (or of the nearest built state before it)
+    // holds through the rows Make built it of, down to the shape a step made.
+    static std::set<const State*> HeldTools(const State* state);
 
     // The deferred rebuild (HsBrepPartPending.cpp).
     // Makes a deferred rebuild's shape and shows it in the bodies.

@@ -81,6 +81,7 @@ HsBrepPartGeometry::Snapshot HsBrepPartGeometry::Make(const StatePtr& state) {
     std::shared_ptr<HsRowMass> mass;
     if (ApplyOwed(*all, owed, &mass) || (at->builtByRow && at->base && FromStepMade(*state, owed, at, all, mass))) {
         state->builtShape = Snapshot(std::move(all));
+        state->over = at;
         size_t through = 0;
         for (State* s : owed) {
             through += s->Tools().size();
@@ -96,6 +97,7 @@ HsBrepPartGeometry::Snapshot HsBrepPartGeometry::Make(const StatePtr& state) {
         // Where the row's pieces tell its volumes, each feature's tools alone are held to
         // them, up to the first feature that fails (the shapes after it lack its tools).
         bool held = mass && mass->TellsVolume();
+        std::shared_ptr<const std::vector<const State*>> lacks;
         size_t through = 0;
         for (State* s : owed) {
             through += s->Tools().size();
@@ -105,6 +107,10 @@ HsBrepPartGeometry::Snapshot HsBrepPartGeometry::Make(const StatePtr& state) {
                 shape = Snapshot(std::move(one));
             } else {
                 s->failed = true;
+                auto more =
+                    std::make_shared<std::vector<const State*>>(lacks ? *lacks : std::vector<const State*>{});
+                more->push_back(s);
+                lacks = std::move(more);
                 held = false;
                 tried.push_back({"alone",
                                  applied ? "its volume is not the one the row's pieces tell"
@@ -113,6 +119,7 @@ HsBrepPartGeometry::Snapshot HsBrepPartGeometry::Make(const StatePtr& state) {
             }
             s->builtShape = shape;
             s->builtByRow = true;
+            s->over = at, s->lacks = lacks;
         }
         rowFallBacks_ = std::move(tried);
     }
@@ -144,6 +151,18 @@ bool HsBrepPartGeometry::FromStepMade(State& state, std::vector<State*>& owed, S
     all = std::move(again);
     mass = std::move(plainMass);
     return true;
+}
+
+std::set<const HsBrepPartGeometry::State*> HsBrepPartGeometry::HeldTools(const State* state) {
+    std::set<const State*> held;
+    while (state && !state->builtShape)
+        state = state->base.get();
+    for (; state && state->over; state = state->over)
+        for (const State* s = state; s && s != state->over; s = s->base.get())
+            if (!state->lacks ||
+                std::find(state->lacks->begin(), state->lacks->end(), s) == state->lacks->end())
+                held.insert(s);
+    return held;
 }
 
 void HsBrepPartGeometry::MakeRowThrough(HsDocument& part, const StatePtr& state) {

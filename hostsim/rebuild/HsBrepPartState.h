@@ -116,6 +116,12 @@ struct HsBrepPartGeometry::State {
     // (base, owes): a step made on its tool after it can still owe the tool changed in
     // its place.
     bool builtAlone = false;
+    // Make built this state's shape over the built state `over` (below it in the chain):
+    // the tools of every state from this one down to `over` are in the shape, but those of
+    // `lacks` (states whose tools failed when the shape was made: failed is a state's own
+    // shape's, and a later row may hold its tools).
+    const State* over = nullptr;
+    std::shared_ptr<const std::vector<const State*>> lacks;
 
 private:
     static long NewRow() {
@@ -136,7 +142,8 @@ struct HsBrepPartGeometry::Record {
     StatePtr input;
     HsBrepStepInput read;
     StatePtr after;
-    LONG status = 0;
+    LONG status = 0;          // the step's own: owed tools that fail fail the feature at each rebuild
+    bool toolsFailed = false; // its owed tools failed at a rebuild: not kept over another input
     std::optional<HsBrepTool> tool;
     HsBrepTools::Entry* entry = nullptr; // the tool's in the table of tools
     // A step that read of its starting shape no more than its box (and no other

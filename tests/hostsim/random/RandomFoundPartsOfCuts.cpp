@@ -58,5 +58,24 @@ std::vector<FoundPart> FoundPartsOfCuts() {
          -1,
          {},
          {L"T8"}},
+        // A box inside the block, a hole cut and filled again, the block hollowed by the box, a
+        // round of the bottom's back edge, a slot, a thinner hole where the filled one was and
+        // another hole; the box changed to stand 0.5 over the top (a lid over the hollow,
+        // touching its walls along lines). Read after the thinner hole, its cut alone on the
+        // shape there fails by every way (status 1, the cut missing there); at the end its row
+        // applies it with the last hole, and its status is 0 again, as at an open.
+        {"a thin hole in a filled one, failed alone read after it, applied with the next at the end",
+         true,
+         {tool(L"T1", RandomTool::Box(0.5, 0.5, 0.5, 79.5, 9.5, 10, true)),
+          tool(L"T4", RandomTool::Cylinder(50.75, 6.05, 0.5, -10, 20, false)),
+          tool(L"T5", RandomTool::Cylinder(50.75, 6.05, 0.5, -10, 20, true)),
+          tool(L"T6", RandomTool::Box(0.5, 0.5, 0.5, 79.5, 9.5, 10, false)),
+          blend(L"Fillet2", 0.3, {45, 10.0354, -0.0353553}, {45, 10, 0}),
+          tool(L"T9", RandomTool::Box(31, 5.5, 0, 32, 7.5, 10, true)),
+          tool(L"T10", RandomTool::Cylinder(50.75, 6.05, 0.45, -9.95, 19.95, false)),
+          tool(L"T11", RandomTool::Cylinder(37.5, 4.5, 0.5, -10, 20, false))},
+         false,
+         0,
+         RandomTool::Box(0.5, 0.5, 0.5, 79.5, 9.5, 10.5, true)},
     };
 }

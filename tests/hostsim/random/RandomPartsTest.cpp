@@ -19,8 +19,8 @@
 // reference with its cylinders' seams turned (where its tools alone lose or keep material)
 // and then the one with each blend made as its band (along lines and arcs between faces at
 // a right angle) hold the part instead, all but its faces. The fast part on its own is still held to its answers
-// along the tree as at the open after a walk with faces read, and as that walk read them
-// after the change and back. A failure is told with its seed and the smallest part that
+// along the tree as at the open after a walk with faces read, at the end as the change made
+// them after a walk there, and as that walk read them after the change and back. A failure is told with its seed and the smallest part that
 // still fails so.
 //
 // KV_RANDOM_PARTS sets the number of cases (the run's other settings: RandomCheck).
@@ -553,7 +553,8 @@ protected:
             if (auto held = HeldToTurnedSeams(c, features, o, o.what.substr(0, o.what.find(';')))) return *held;
         if (o.kind != RandomOutcome::Fail) return o;
         // The fast part's own answers hold whatever the kernel's steps do.
-        if (o.what == "read along the tree" || o.what == "changed back") return o;
+        if (o.what == "read along the tree" || o.what == "walked after the change" || o.what == "changed back")
+            return o;
         if (!KernelToolsWrong(c, features, whole)) {
             const RandomOutcome banded = HeldToBands(c, features, 0.0, o, stepFailed);
             // Past a round the kernel's steps may still lose or keep material where a seam lies
@@ -692,8 +693,16 @@ protected:
                         if (part == fast) (void)PartAnswersOf(fast);
                         part->SetRollback(kvTreeEnd, L"");
                     }
-                changeMade = true;
                 SetTool(fast, changed.name, tool);
+                // A walk along the tree after the change leaves the answers at the end as it made them.
+                if (!changeMade) {
+                    const PartAnswers now = PartAnswersOf(fast);
+                    (void)PartAnswersAlong(fast);
+                    const RandomOutcome walked =
+                        SameAlong(fast, {now}, {PartAnswersOf(fast)}, "walked after the change");
+                    if (walked.kind == RandomOutcome::Fail) return walked;
+                }
+                changeMade = true;
                 if (!reference) continue;
                 SetTool(whole, changed.name, tool);
                 const RandomOutcome now = Compare(fast, whole, features, "changed to " + tool.Notation(), faces);
