@@ -192,10 +192,19 @@ std::vector<FoundPart> FoundParts() {
          true,
          {tool(L"T1", RandomTool::Box(3.02, 7.9, 6.5, 4.02, 9.9, 10, false)),
           blend(L"Fillet1", 0.5, {3, 8.74, 10}, {}), blend(L"Fillet3", 0.2, {1.5, 10.01, 10}, {1.5, 10, 10})},
-         false,
-         0,
-         RandomTool::Box(3.02, 7.9, 6, 4.02, 9.9, 10, false),
-         {L"Fillet3"}},
+         false, 0, RandomTool::Box(3.02, 7.9, 6, 4.02, 9.9, 10, false), {L"Fillet3"}},
+        // A blind hole tangent to the back, its floor's rim bevelled, filled again by the same
+        // cylinder and the block added over all; the hole made deeper and back. The reference's
+        // exact measure asks the band of the bevel on the shape before it, whose rim the
+        // kernel's blend takes for an edge of other than two faces and throws on: no measure,
+        // not the end of the check.
+        {"a bevelled blind hole tangent to the back, filled again",
+         true,
+         {tool(L"T1", RandomTool::Cylinder(34, 9, 1, 5, 10, false)),
+          bevel(L"Chamfer1", 0.3, {34.5403, 9.84147, 5}),
+          tool(L"T7", RandomTool::Cylinder(34, 9, 1, 5, 10, true)),
+          tool(L"T9", RandomTool::Box(0, 0, 0, 80, 10, 10, true))},
+         false, 0, RandomTool::Cylinder(34, 9, 1, 4.5, 10, false)},
         // A box standing on the pocket's rim, its side flush with the pocket's wall, touches
         // the block along a line 0.07 mm from the end of the rim of a hole through the box's
         // corner: the kernel's bevel (and round) of that rim, its band reaching the line, ends
