@@ -609,3 +609,10 @@ bool HsEndWhereRimTurnsConcave(const TopTools_IndexedDataMapOfShapeListOfShape& 
         if (facesOf.Contains(edge) && TurnsConcaveAt(facesOf, edge, end)) return true;
     return false;
 }
+
+bool HsKernelBlendRefused(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf,
+                          const std::vector<TopoDS_Edge>& contours, const std::vector<double>& widths, bool round) {
+    return HsBandBordersOnEdge(facesOf, contours, widths, round) ||
+           HsEndBesideNarrowPiece(facesOf, contours, widths, round) ||
+           HsEndOnRoundIntoGroove(facesOf, contours, widths, round) || HsEndWhereRimTurnsConcave(facesOf, contours);
+}

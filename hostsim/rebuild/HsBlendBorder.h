@@ -78,6 +78,13 @@ bool HsEndOnRoundIntoGroove(const TopTools_IndexedDataMapOfShapeListOfShape& fac
 bool HsEndWhereRimTurnsConcave(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf,
                                const std::vector<TopoDS_Edge>& contours);
 
+// Whether the kernel's blend along the contours (HsContourEdges) may not be asked at all: its
+// band borders on an edge, or an end of it meets the shape in one of the ways above
+// (HsBandBordersOnEdge, HsEndBesideNarrowPiece, HsEndOnRoundIntoGroove,
+// HsEndWhereRimTurnsConcave). One list for every caller that asks the kernel for a blend.
+bool HsKernelBlendRefused(const TopTools_IndexedDataMapOfShapeListOfShape& facesOf,
+                          const std::vector<TopoDS_Edge>& contours, const std::vector<double>& widths, bool round);
+
 // Whether an end of the edge meets a line between two pieces of one plane (a post's top flush
 // with the block's, standing out of its side) where a face there other than the edge's own is
 // no plane: the kernel's blend ending against that face fails or ends the process.

@@ -97,7 +97,9 @@ HsBrepPartGeometry::Snapshot HsBrepPartGeometry::Make(const StatePtr& state) {
         // Where the row's pieces tell its volumes, each feature's tools alone are held to
         // them, up to the first feature that fails (the shapes after it lack its tools).
         bool held = mass && mass->TellsVolume();
-        std::shared_ptr<const std::vector<const State*>> lacks;
+        // One list for the row: a state's walk down to its `over` meets only its own and
+        // earlier features, so the failures after it are never asked of it.
+        auto lacks = std::make_shared<std::vector<const State*>>();
         size_t through = 0;
         for (State* s : owed) {
             through += s->Tools().size();
@@ -107,10 +109,7 @@ HsBrepPartGeometry::Snapshot HsBrepPartGeometry::Make(const StatePtr& state) {
                 shape = Snapshot(std::move(one));
             } else {
                 s->failed = true;
-                auto more =
-                    std::make_shared<std::vector<const State*>>(lacks ? *lacks : std::vector<const State*>{});
-                more->push_back(s);
-                lacks = std::move(more);
+                lacks->push_back(s);
                 held = false;
                 tried.push_back({"alone",
                                  applied ? "its volume is not the one the row's pieces tell"

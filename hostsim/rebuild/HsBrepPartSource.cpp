@@ -115,7 +115,7 @@ HsBrepPartGeometry::StatePtr HsBrepPartGeometry::Source::Applied(const std::vect
 }
 
 bool HsBrepPartGeometry::KeepNear(Record& record, const StatePtr& input) {
-    if (!local_ || !input || record.status != 0 || record.toolsFailed) return false;
+    if (!local_ || !input || record.Failed()) return false;
     if (record.changeOwed) {
         // The same near shape gives the same piece: what the round removed from it is owed
         // again over what lies below it now.

@@ -144,6 +144,9 @@ struct HsBrepPartGeometry::Record {
     StatePtr after;
     LONG status = 0;          // the step's own: owed tools that fail fail the feature at each rebuild
     bool toolsFailed = false; // its owed tools failed at a rebuild: not kept over another input
+    // The step or its owed tools failed at its last rebuild: made again, not kept, over
+    // another input.
+    bool Failed() const { return status != 0 || toolsFailed; }
     std::optional<HsBrepTool> tool;
     HsBrepTools::Entry* entry = nullptr; // the tool's in the table of tools
     // A step that read of its starting shape no more than its box (and no other

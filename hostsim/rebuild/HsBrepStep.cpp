@@ -602,10 +602,7 @@ bool HsStepContext::Blendable(const std::vector<TopoDS_Edge>& edges, const std::
     // The blend runs along the tangent edges it goes on to and ends where they end, not only
     // along and at the edges named.
     const std::vector<TopoDS_Edge> contours = HsContourEdges(Shape(), edges);
-    if (HsBandBordersOnEdge(facesOf, contours, widths, round)) return false;
-    if (HsEndBesideNarrowPiece(facesOf, contours, widths, round) ||
-        HsEndOnRoundIntoGroove(facesOf, contours, widths, round) || HsEndWhereRimTurnsConcave(facesOf, contours))
-        return false;
+    if (HsKernelBlendRefused(facesOf, contours, widths, round)) return false;
     for (const TopoDS_Edge& edge : contours)
         if (BranchesTangent(facesOf, edgesAt, edge) || HsEndBesideFlatLine(facesOf, edgesAt, edge)) return false;
     return !HsBandReachesTouch(facesOf, contours, widths);

@@ -89,7 +89,7 @@ bool ReadsAsBefore(HsFeature& feature, const HsBrepStepInput& in) {
 }
 
 bool HsBrepPartGeometry::Movable(const Record& record, const StatePtr& input) {
-    if (!record.movable || record.status != 0 || record.toolsFailed || !input || record.input == input)
+    if (!record.movable || record.Failed() || !input || record.input == input)
         return false;
     return !record.boundsRead || SameBox(*record.boundsRead, BoundsOf(*input));
 }

@@ -199,10 +199,7 @@ bool KernelBlend(HsStepContext& c, bool round) {
     TopTools_IndexedDataMapOfShapeListOfShape facesOf;
     TopExp::MapShapesAndAncestors(target.shape, TopAbs_EDGE, TopAbs_FACE, facesOf);
     const std::vector<TopoDS_Edge> contours = HsContourEdges(target.shape, asked.edges);
-    if (HsBandBordersOnEdge(facesOf, contours, {asked.size}, round) ||
-        HsEndBesideNarrowPiece(facesOf, contours, {asked.size}, round) ||
-        HsEndOnRoundIntoGroove(facesOf, contours, {asked.size}, round) || HsEndWhereRimTurnsConcave(facesOf, contours))
-        return false;
+    if (HsKernelBlendRefused(facesOf, contours, {asked.size}, round)) return false;
     std::unique_ptr<BRepFilletAPI_LocalOperation> maker =
         Blended(target.shape, asked.edges, round, asked.size);
     if (!maker->IsDone()) return false;
