@@ -129,7 +129,9 @@ TookShared(const TopoDS_Shape& body, const std::vector<TopoDS_Shape>& removals, 
 // lines where they touch (a hole tangent to a slot's wall) that its cuts one tool at a
 // time may not, so those tools are cut in turn, after one cut of the tools apart from
 // all. Where a cut in turn loses or keeps material next to a line of touch the one cut
-// is right: the one cut stands when the volumes differ, unless beside a line of touch the
+// is right: the one cut stands when the volumes differ (not where they differ only by the
+// kernel's reading of the one cut's faces open within tolerance, the host's measure of both
+// alike: DifferOnlyByOneCutsReading, HsRowKernelCut.cpp), unless beside a line of touch the
 // kernel does not measure it as the host does and the cuts in turn it does (`unsure`,
 // UnsureAtTouch), or it left faces open that the cuts in turn close (WiresClose), or its
 // faces bound no one region where the cuts in turn's do (HsRowCheck::BoundsOneRegion), or the

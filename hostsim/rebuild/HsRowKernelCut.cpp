@@ -383,6 +383,23 @@ bool OneRegionInTurnAlone(const TopoDS_Shape& oneCut, const TopoDS_Shape& inTurn
     return !HsRowCheck::BoundsOneRegion(oneCut) && HsRowCheck::BoundsOneRegion(inTurn);
 }
 
+// Whether the one cut and the cuts in turn differ only by the kernel's quick reading of the
+// one cut (`volume`): the host's measure of each, its gaps closed, is the same, and the
+// kernel reads the cuts in turn (`inTurnVolume`) as the host does but not the one cut. A hole
+// tangent to the front along x = 3, a second crossing the front and meeting the first 4e-4 mm
+// inside it: the one cut merged that sliver of the first's wall away, its faces closing only
+// within tolerance, and read 6.7e-4 mm^3 short of the exact 5847.324455 about the origin
+// (0.017 apart across its box); the host's measure of it and the cuts in turn read it exact.
+bool DifferOnlyByOneCutsReading(const TopoDS_Shape& oneCut, double volume, const TopoDS_Shape& inTurn,
+                                double inTurnVolume) {
+    HsBrepMeasure::Moments one, turn;
+    if (!HsBrepMeasure::IntegrateClosingGaps(oneCut, one) || !HsBrepMeasure::IntegrateClosingGaps(inTurn, turn))
+        return false;
+    const double bound = kCutsAgree * std::fabs(volume);
+    return std::fabs(one.volume - turn.volume) <= bound && std::fabs(inTurnVolume - turn.volume) <= bound &&
+           std::fabs(volume - one.volume) > bound;
+}
+
 } // namespace
 
 bool RowByKernel(HsBrepHistory& history, const std::vector<HsRowTool>& tools, const RowAnswerCheck& unsure,
@@ -414,7 +431,13 @@ bool RowByKernel(HsBrepHistory& history, const std::vector<HsRowTool>& tools, co
         oneCut = false;
     const double volume = oneCut ? HsBrepUtil::Volume(together.Result().shape) : 0.0;
     const double inTurnVolume = oneCut && made ? HsBrepUtil::Volume(inTurnCut.Result().shape) : 0.0;
-    const bool agree = oneCut && made && std::fabs(inTurnVolume - volume) <= kCutsAgree * std::fabs(volume);
+    // Where they differ only by the kernel's reading of the one cut, they agree where the
+    // cuts in turn are sure of their own measure.
+    const bool agree = oneCut && made &&
+                       (std::fabs(inTurnVolume - volume) <= kCutsAgree * std::fabs(volume) ||
+                        (DifferOnlyByOneCutsReading(together.Result().shape, volume, inTurnCut.Result().shape,
+                                                    inTurnVolume) &&
+                         !unsure(inTurnCut.Result().shape)));
     // Nor where, the two apart, its faces bound no one region and the cuts in turn's do:
     // it may merge where two removals' walls cross a hair outside the body into the vertex
     // where one leaves the body's face, beside the other's line of touch on that face, its

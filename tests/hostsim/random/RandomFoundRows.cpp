@@ -491,6 +491,13 @@ std::vector<RowCase> FoundRows() {
          {RandomTool::Cylinder(44.5, 1, 1.5, -1, 12, true), RandomTool::Cylinder(47, 1, 4, -1, 3.5, false),
           RandomTool::Cylinder(44.5, 1, 1.5, -1, 12, true), RandomTool::Box(130.5, 1, 10, 131, 4.5, 15.5, false)},
          true},
+        // A hole tangent to the front y = 0 along x = 3, a second crossing the front and meeting
+        // the first 4e-4 mm behind it: the kernel's one cut merges that sliver of the first's
+        // wall away (12 faces), its faces close only within tolerance, and its quick measure
+        // reads it 6.7e-4 mm^3 short of the exact 5847.324455 about the origin; the host's
+        // measure of it, and the cuts in turn (13 faces, as the kernel's steps), read it exact.
+        {"a hole crossing the front a hair behind where it meets a hole tangent to the front", plate,
+         {RandomTool::Cylinder(3, 2.5, 2.5, -1, 2, false), RandomTool::Cylinder(5.5, 0.5, 2.5, 0, 13, false)}},
     };
 }
 
