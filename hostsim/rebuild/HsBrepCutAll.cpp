@@ -706,6 +706,9 @@ bool HsRowAllUnmeasured(HsBrepHistory& history, const std::vector<HsRowTool>& to
     if (!RowAll(history, tools, mass, way, lastRow, tried)) return false;
     // Whatever way made it, a void the kernel put out inside out goes back into its solid.
     HsVoidsPutBack(history);
+    // And its faces are parted where two of its solids touch along a line, as the kernel's
+    // steps part them: its ways take the body's solids together, not one against another.
+    HsRowParts::PartAtSolidsTouch(history, tools);
     return true;
 }
 

@@ -231,6 +231,14 @@ std::optional<HsBrepHistory> LoneLinesOut(const HsBrepHistory& history, const st
 bool TouchLostAcross(const TopoDS_Shape& body, const TopoDS_Shape& made, const std::vector<HsRowTool>& tools,
                      bool voidsOnly);
 
+// The row's shape with its faces parted where two of its solids near a removal touch
+// along a line (an addition kept beside the body, tangent to it): the kernel's steps fuse
+// the two into one solid holding the line as an edge, which a later cut keeps, parting a
+// face it then crosses (a slot flush with the back ending on a boss's line of touch parts
+// off the back below it). The solids made one argument each of the kernel's general fuse
+// share the line so; left as they are where that fails or changes the material.
+void PartAtSolidsTouch(HsBrepHistory& history, const std::vector<HsRowTool>& tools);
+
 // Whether the row made from the body as it is (`plain`) parts faces the loosened body's
 // (`loose`) left whole, with the same volume and sound: a removal flush with a face that a
 // post touches along a line, whose outline the kernel's cut of the body as it is parts the

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include <BRepAlgoAPI_BuilderAlgo.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepClass3d.hxx>
@@ -29,6 +30,7 @@
 
 #include "hostsim/brep/HsBrepUtil.h"
 #include "hostsim/rebuild/HsBrepCutAllImpl.h"
+#include "hostsim/rebuild/HsRowCheck.h"
 
 namespace HsRowParts {
 
@@ -306,6 +308,53 @@ std::optional<HsBrepHistory> LoosenedAround(const HsBrepHistory& history, const 
         if (h.Value().Extent() >= 2) touching.Add(h.Key());
     if (touching.IsEmpty()) return std::nullopt;
     return WithoutTouching(history, touching, feature);
+}
+
+namespace {
+
+// The shape's solids whose boxes meet a removal's, and whether two of them touch along a line.
+bool SolidsTouchNearRemovals(const TopoDS_Shape& shape, const std::vector<HsRowTool>& tools,
+                             TopTools_ListOfShape& solids) {
+    std::vector<Bnd_Box> removals;
+    for (const HsRowTool& tool : tools) {
+        if (tool.adds) continue;
+        removals.emplace_back();
+        BRepBndLib::Add(tool.shape, removals.back());
+    }
+    std::vector<std::pair<TopoDS_Shape, Bnd_Box>> near;
+    for (TopExp_Explorer s(shape, TopAbs_SOLID); s.More(); s.Next()) {
+        Bnd_Box box;
+        BRepBndLib::Add(s.Current(), box);
+        solids.Append(s.Current());
+        if (std::any_of(removals.begin(), removals.end(), [&](const Bnd_Box& r) { return !r.IsOut(box); }))
+            near.emplace_back(s.Current(), box);
+    }
+    for (size_t i = 0; i < near.size(); ++i)
+        for (size_t j = i + 1; j < near.size(); ++j)
+            if (!near[i].second.IsOut(near[j].second) && HsRowCheck::TouchesAlongLine(near[i].first, near[j].first))
+                return true;
+    return false;
+}
+
+} // namespace
+
+void PartAtSolidsTouch(HsBrepHistory& history, const std::vector<HsRowTool>& tools) {
+    const TopoDS_Shape& shape = history.Result().shape;
+    TopTools_ListOfShape solids;
+    if (!SolidsTouchNearRemovals(shape, tools, solids) || solids.Extent() < 2) return;
+    BRepAlgoAPI_BuilderAlgo shared;
+    shared.SetArguments(solids);
+    shared.SetRunParallel(false);
+    shared.Build();
+    if (!shared.IsDone() || shared.HasErrors()) return;
+    int made = 0;
+    for (TopExp_Explorer s(shared.Shape(), TopAbs_SOLID); s.More(); s.Next())
+        ++made;
+    const double v = HsBrepUtil::Volume(shape);
+    if (made != solids.Extent() || std::fabs(HsBrepUtil::Volume(shared.Shape()) - v) > 1e-9 * std::fabs(v) ||
+        !BRepCheck_Analyzer(shared.Shape()).IsValid())
+        return;
+    history.Apply(shared, std::wstring());
 }
 
 } // namespace HsRowParts

@@ -498,6 +498,15 @@ std::vector<RowCase> FoundRows() {
         // measure of it, and the cuts in turn (13 faces, as the kernel's steps), read it exact.
         {"a hole crossing the front a hair behind where it meets a hole tangent to the front", plate,
          {RandomTool::Cylinder(3, 2.5, 2.5, -1, 2, false), RandomTool::Cylinder(5.5, 0.5, 2.5, 0, 13, false)}},
+        // A boss out of the back y = 20 above, a hole tangent to the back from inside along
+        // x = 7.5, a boss tangent to it from outside along x = 1 up to z = 3 (kept beside the
+        // block, a solid of its own), then a slot flush with the back from x = 1 at z 2..3: the
+        // boss's line now runs from the bottom to the slot and parts off the back below the
+        // slot (13 mm^2 of the 68.5 left of the hole), as the kernel's steps part it. The
+        // host's runs cut the two removals together, a way that left the back whole there.
+        {"a slot flush with the back ending on a boss's line of touch with it", plate,
+         {RandomTool::Cylinder(13, 21.5, 4, 4.5, 13, true), RandomTool::Cylinder(7.5, 16, 4, -10, 12, false),
+          RandomTool::Cylinder(1, 22, 2, -1, 3, true), RandomTool::Box(1, 15.5, 2, 12.5, 20, 3, false)}},
     };
 }
 
