@@ -12,7 +12,9 @@
 #include <BRepClass3d_SolidClassifier.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
+#include <Bnd_BoundSortBox.hxx>
 #include <Bnd_Box.hxx>
+#include <Bnd_HArray1OfBox.hxx>
 #include <IntTools_Context.hxx>
 #include <NCollection_DataMap.hxx>
 #include <Precision.hxx>
@@ -51,19 +53,51 @@ constexpr const char* kTookOther = "its cut took other than the body shares with
 // Why a split's answer was refused where a removal touches the body along a line.
 constexpr const char* kWidenedAtTouch = "its row widened a vertex where a removal touches the body along a line";
 
+// The tools whose boxes hold a vertex of the shape wider than `width`.
+std::vector<TopoDS_Shape> ToolsHoldingWideVertices(const TopoDS_Shape& shape, double width,
+                                                   const std::vector<HsRowTool>& tools) {
+    Handle(Bnd_HArray1OfBox) boxes = new Bnd_HArray1OfBox(1, int(std::max<size_t>(tools.size(), 1)));
+    Bnd_Box all;
+    for (size_t i = 0; i < tools.size(); ++i) {
+        BRepBndLib::Add(tools[i].shape, boxes->ChangeValue(int(i) + 1));
+        all.Add(boxes->Value(int(i) + 1));
+    }
+    std::vector<TopoDS_Shape> holding;
+    if (all.IsVoid()) return holding;
+    Bnd_BoundSortBox sorted;
+    sorted.Initialize(all, boxes);
+    std::vector<bool> taken(tools.size(), false);
+    TopTools_MapOfShape seen;
+    for (TopExp_Explorer v(shape, TopAbs_VERTEX); v.More(); v.Next()) {
+        const TopoDS_Vertex& vertex = TopoDS::Vertex(v.Current());
+        if (!seen.Add(vertex) || BRep_Tool::Tolerance(vertex) <= width) continue;
+        Bnd_Box at;
+        at.Add(BRep_Tool::Pnt(vertex));
+        at.Enlarge(BRep_Tool::Tolerance(vertex));
+        for (const int i : sorted.Compare(at))
+            if (!taken[size_t(i - 1)]) taken[size_t(i - 1)] = true, holding.push_back(tools[size_t(i - 1)].shape);
+    }
+    return holding;
+}
+
 // Whether a split of removals left a vertex wider than any of the body's or the tools'
 // where a removal touches the body along a line: the split widens the ends of that line
 // where the kernel's cut keeps them tight, and a later Boolean along the line (the
 // addition touching the removal's wall there, added again) reaches an edge past its
-// vertex within that width and measures the face beside it off.
+// vertex within that width and measures the face beside it off. Only the tools whose
+// boxes hold a widened vertex are asked whether they touch: a round's tool touches the
+// body along its lines by its making, and a vertex widened by a hair far from it (the
+// floor of a hole in a row of a thousand) is no end of its lines.
 bool WidenedAtTouch(const TopoDS_Shape& body, const TopoDS_Shape& made, const std::vector<HsRowTool>& tools) {
     double inputs = BRep_Tool::MaxTolerance(body, TopAbs_VERTEX);
     for (const HsRowTool& tool : tools)
         inputs = std::max(inputs, BRep_Tool::MaxTolerance(tool.shape, TopAbs_VERTEX));
     if (BRep_Tool::MaxTolerance(made, TopAbs_VERTEX) <= inputs) return false;
-    const std::vector<bool> touch = HsRowCheck::TouchAlongLine(body, ShapesOf(tools));
+    const std::vector<TopoDS_Shape> holding = ToolsHoldingWideVertices(made, inputs, tools);
+    const std::vector<bool> touch = HsRowCheck::TouchAlongLine(body, holding);
     return std::find(touch.begin(), touch.end(), true) != touch.end();
 }
+
 // How far the volumes of a split's pieces may stray from the body's, relative to it.
 constexpr double kPiecesRounding = 1e-9;
 
