@@ -12,9 +12,7 @@
 #include <BRepClass3d_SolidClassifier.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
-#include <Bnd_BoundSortBox.hxx>
 #include <Bnd_Box.hxx>
-#include <Bnd_HArray1OfBox.hxx>
 #include <IntTools_Context.hxx>
 #include <NCollection_DataMap.hxx>
 #include <Precision.hxx>
@@ -56,17 +54,12 @@ constexpr const char* kWidenedAtTouch = "its row widened a vertex where a remova
 // The tools whose boxes hold a vertex of the shape wider than `width`.
 std::vector<TopoDS_Shape> ToolsHoldingWideVertices(const TopoDS_Shape& shape, double width,
                                                    const std::vector<HsRowTool>& tools) {
-    Handle(Bnd_HArray1OfBox) boxes = new Bnd_HArray1OfBox(1, int(std::max<size_t>(tools.size(), 1)));
-    Bnd_Box all;
-    for (size_t i = 0; i < tools.size(); ++i) {
-        BRepBndLib::Add(tools[i].shape, boxes->ChangeValue(int(i) + 1));
-        all.Add(boxes->Value(int(i) + 1));
-    }
-    std::vector<TopoDS_Shape> holding;
-    if (all.IsVoid()) return holding;
-    Bnd_BoundSortBox sorted;
-    sorted.Initialize(all, boxes);
+    std::vector<Bnd_Box> boxes(tools.size());
+    for (size_t i = 0; i < tools.size(); ++i)
+        BRepBndLib::Add(tools[i].shape, boxes[i]);
+    HsBrepSplit::BoxTree sorted(std::move(boxes));
     std::vector<bool> taken(tools.size(), false);
+    std::vector<TopoDS_Shape> holding;
     TopTools_MapOfShape seen;
     for (TopExp_Explorer v(shape, TopAbs_VERTEX); v.More(); v.Next()) {
         const TopoDS_Vertex& vertex = TopoDS::Vertex(v.Current());
@@ -74,8 +67,8 @@ std::vector<TopoDS_Shape> ToolsHoldingWideVertices(const TopoDS_Shape& shape, do
         Bnd_Box at;
         at.Add(BRep_Tool::Pnt(vertex));
         at.Enlarge(BRep_Tool::Tolerance(vertex));
-        for (const int i : sorted.Compare(at))
-            if (!taken[size_t(i - 1)]) taken[size_t(i - 1)] = true, holding.push_back(tools[size_t(i - 1)].shape);
+        for (const int i : sorted.Near(at))
+            if (!taken[size_t(i)]) taken[size_t(i)] = true, holding.push_back(tools[size_t(i)].shape);
     }
     return holding;
 }

@@ -94,29 +94,32 @@ std::vector<Bnd_Box> BoxesOf(const std::vector<TopoDS_Solid>& solids) {
 ToolSolids::ToolSolids(const std::vector<TopoDS_Solid>& solids) : ToolSolids(solids, BoxesOf(solids)) {}
 
 ToolSolids::ToolSolids(const std::vector<TopoDS_Solid>& solids, std::vector<Bnd_Box> boxes)
-    : solids_(solids), boxes_(std::move(boxes)), nearMemory_(new NCollection_IncAllocator) {
-    tree_.SetSize(int(solids.size()));
-    for (size_t i = 0; i < solids.size(); ++i)
+    : solids_(solids), boxes_(std::move(boxes)) {}
+
+BoxTree::BoxTree(std::vector<Bnd_Box> boxes) : boxes_(std::move(boxes)), nearMemory_(new NCollection_IncAllocator) {
+    tree_.SetSize(int(boxes_.size()));
+    for (size_t i = 0; i < boxes_.size(); ++i)
         tree_.Add(int(i), Bnd_Tools::Bnd2BVH(boxes_[i]));
     tree_.Build();
     selector_.SetBVHSet(&tree_);
     selector_.AnswerIn(nearMemory_);
 }
 
-const TColStd_ListOfInteger& ToolSolids::Near(const Bnd_Box& box) {
+const TColStd_ListOfInteger& BoxTree::Near(const Bnd_Box& box) {
     // A row asks this of every face of the skin: the answers' nodes reuse one block.
     selector_.Clear();
     nearMemory_->Reset(false);
+    if (boxes_.empty()) return selector_.Indices();
     selector_.SetBox(Bnd_Tools::Bnd2BVH(box));
     selector_.Select();
     return selector_.Indices();
 }
 
-std::vector<std::pair<int, int>> ToolSolids::Meeting() const {
+std::vector<std::pair<int, int>> BoxTree::Meeting() const {
     // A sweep along the axis the boxes lie most apart on, for their lengths along it
     // (tools through a plate all span its thickness): each box then meets few of those
     // that start within its span.
-    const size_t n = solids_.size();
+    const size_t n = boxes_.size();
     std::vector<BVH_Box<double, 3>> boxes(n);
     for (size_t i = 0; i < n; ++i)
         boxes[i] = Bnd_Tools::Bnd2BVH(boxes_[i]);

@@ -79,21 +79,17 @@ std::optional<bool> Inside(const TopoDS_Solid& solid, const gp_Pnt& point,
 // The solids' boxes, measured.
 std::vector<Bnd_Box> BoxesOf(const std::vector<TopoDS_Solid>& solids);
 
-// The tools' solids, looked up by box.
-class ToolSolids {
+// Boxes looked up by a box.
+class BoxTree {
 public:
-    explicit ToolSolids(const std::vector<TopoDS_Solid>& solids);
-    // boxes: each solid's box (one kept of it, or BoxesOf).
-    ToolSolids(const std::vector<TopoDS_Solid>& solids, std::vector<Bnd_Box> boxes);
-    ToolSolids(const ToolSolids&) = delete;
-    ToolSolids& operator=(const ToolSolids&) = delete;
+    explicit BoxTree(std::vector<Bnd_Box> boxes);
+    BoxTree(const BoxTree&) = delete;
+    BoxTree& operator=(const BoxTree&) = delete;
     const Bnd_Box& Box(int i) const { return boxes_[size_t(i)]; }
-    const TopoDS_Solid& operator[](int i) const { return solids_[size_t(i)]; }
-    const std::vector<TopoDS_Solid>& All() const { return solids_; }
-    int Count() const { return int(solids_.size()); }
-    // The tools whose boxes meet the box, until the next call.
+    int Count() const { return int(boxes_.size()); }
+    // The indices of the boxes that meet the box, until the next call.
     const TColStd_ListOfInteger& Near(const Bnd_Box& box);
-    // Each pair of tools whose boxes meet, once (a tool with itself not).
+    // Each pair of boxes that meet, once (a box with itself not).
     std::vector<std::pair<int, int>> Meeting() const;
 
 private:
@@ -102,11 +98,32 @@ private:
     public:
         void AnswerIn(const Handle(NCollection_BaseAllocator) & memory) { myIndices.Clear(memory); }
     };
-    const std::vector<TopoDS_Solid>& solids_;
     std::vector<Bnd_Box> boxes_;
     BOPTools_BoxTree tree_;
     Selector selector_;
     Handle(NCollection_IncAllocator) nearMemory_;
+};
+
+// The tools' solids, looked up by box.
+class ToolSolids {
+public:
+    explicit ToolSolids(const std::vector<TopoDS_Solid>& solids);
+    // boxes: each solid's box (one kept of it, or BoxesOf).
+    ToolSolids(const std::vector<TopoDS_Solid>& solids, std::vector<Bnd_Box> boxes);
+    ToolSolids(const ToolSolids&) = delete;
+    ToolSolids& operator=(const ToolSolids&) = delete;
+    const Bnd_Box& Box(int i) const { return boxes_.Box(i); }
+    const TopoDS_Solid& operator[](int i) const { return solids_[size_t(i)]; }
+    const std::vector<TopoDS_Solid>& All() const { return solids_; }
+    int Count() const { return int(solids_.size()); }
+    // The tools whose boxes meet the box, until the next call.
+    const TColStd_ListOfInteger& Near(const Bnd_Box& box) { return boxes_.Near(box); }
+    // Each pair of tools whose boxes meet, once (a tool with itself not).
+    std::vector<std::pair<int, int>> Meeting() const { return boxes_.Meeting(); }
+
+private:
+    const std::vector<TopoDS_Solid>& solids_;
+    BoxTree boxes_;
 };
 
 // The shells of the solids `which`: the boundaries a split cuts along.

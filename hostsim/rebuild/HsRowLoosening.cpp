@@ -312,27 +312,32 @@ std::optional<HsBrepHistory> LoosenedAround(const HsBrepHistory& history, const 
 
 namespace {
 
-// The shape's solids whose boxes meet a removal's, and whether two of them touch along a line.
+// The shape's solids, and whether two of those whose boxes meet a removal's touch along a line.
 bool SolidsTouchNearRemovals(const TopoDS_Shape& shape, const std::vector<HsRowTool>& tools,
                              TopTools_ListOfShape& solids) {
+    for (TopExp_Explorer s(shape, TopAbs_SOLID); s.More(); s.Next())
+        solids.Append(s.Current());
+    if (solids.Extent() < 2) return false;
     std::vector<Bnd_Box> removals;
     for (const HsRowTool& tool : tools) {
         if (tool.adds) continue;
         removals.emplace_back();
         BRepBndLib::Add(tool.shape, removals.back());
     }
-    std::vector<std::pair<TopoDS_Shape, Bnd_Box>> near;
-    for (TopExp_Explorer s(shape, TopAbs_SOLID); s.More(); s.Next()) {
+    if (removals.empty()) return false;
+    HsBrepSplit::BoxTree byRemoval(std::move(removals));
+    std::vector<TopoDS_Shape> near;
+    std::vector<Bnd_Box> nearBoxes;
+    for (const TopoDS_Shape& solid : solids) {
         Bnd_Box box;
-        BRepBndLib::Add(s.Current(), box);
-        solids.Append(s.Current());
-        if (std::any_of(removals.begin(), removals.end(), [&](const Bnd_Box& r) { return !r.IsOut(box); }))
-            near.emplace_back(s.Current(), box);
+        BRepBndLib::Add(solid, box);
+        if (byRemoval.Near(box).IsEmpty()) continue;
+        near.push_back(solid);
+        nearBoxes.push_back(box);
     }
-    for (size_t i = 0; i < near.size(); ++i)
-        for (size_t j = i + 1; j < near.size(); ++j)
-            if (!near[i].second.IsOut(near[j].second) && HsRowCheck::TouchesAlongLine(near[i].first, near[j].first))
-                return true;
+    if (near.size() < 2) return false;
+    for (const auto& [i, j] : HsBrepSplit::BoxTree(std::move(nearBoxes)).Meeting())
+        if (HsRowCheck::TouchesAlongLine(near[size_t(i)], near[size_t(j)])) return true;
     return false;
 }
 
@@ -341,7 +346,7 @@ bool SolidsTouchNearRemovals(const TopoDS_Shape& shape, const std::vector<HsRowT
 void PartAtSolidsTouch(HsBrepHistory& history, const std::vector<HsRowTool>& tools) {
     const TopoDS_Shape& shape = history.Result().shape;
     TopTools_ListOfShape solids;
-    if (!SolidsTouchNearRemovals(shape, tools, solids) || solids.Extent() < 2) return;
+    if (!SolidsTouchNearRemovals(shape, tools, solids)) return;
     BRepAlgoAPI_BuilderAlgo shared;
     shared.SetArguments(solids);
     shared.SetRunParallel(false);
