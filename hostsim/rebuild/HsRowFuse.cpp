@@ -15,6 +15,8 @@
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepClass3d.hxx>
 #include <BRepClass3d_SolidClassifier.hxx>
+#include <BRepClass3d_SolidExplorer.hxx>
+#include <BRepGProp_Face.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
@@ -378,11 +380,50 @@ TopTools_MapOfShape VoidsOf(const TopoDS_Shape& shape) {
     return faces;
 }
 
-// How many solids of material a fuse's answer holds, where each other solid is a void of
-// the body put out on its own, inside out, with the body's faces as they were: the kernel's
-// fuse of an addition far from a void it misreads (HsVoidsBack.h) so keeps the void, as its
-// steps do. -1 where a solid inside out is no such void.
-int SolidsOfMaterial(const TopoDS_Shape& made, const TopoDS_Shape& body) {
+// Whether the solid inside out bounds a void of the union: a little off each of its faces,
+// on the void's side neither the body nor the addition holds material, on the other one of
+// them does. Such a void the addition closes (a blind hole under a boss whose circle holds
+// the hole's, tangent to it inside, the hole touching a pocket along a line), and the
+// kernel's fuse may put it out on its own.
+bool VoidTheAdditionCloses(const TopoDS_Shape& out, const TopoDS_Shape& body, const TopoDS_Shape& addition) {
+    const Handle(IntTools_Context) context = new IntTools_Context;
+    // None where a solid's classifier cannot tell (the point on its boundary).
+    const auto inMaterial = [&context](const TopoDS_Shape& shape, const gp_Pnt& point) -> std::optional<bool> {
+        for (TopExp_Explorer s(shape, TopAbs_SOLID); s.More(); s.Next()) {
+            const std::optional<bool> in = HsBrepSplit::Inside(TopoDS::Solid(s.Current()), point, context);
+            if (!in || *in) return in;
+        }
+        return false;
+    };
+    const auto inEither = [&](const gp_Pnt& point) -> std::optional<bool> {
+        const std::optional<bool> inBody = inMaterial(body, point);
+        if (inBody && *inBody) return true;
+        const std::optional<bool> inAddition = inMaterial(addition, point);
+        if (!inBody || !inAddition) return std::nullopt;
+        return *inAddition;
+    };
+    Bnd_Box box;
+    BRepBndLib::Add(out, box);
+    const double off = 1e-3 * std::sqrt(box.SquareExtent());
+    for (TopExp_Explorer f(out, TopAbs_FACE); f.More(); f.Next()) {
+        const TopoDS_Face& face = TopoDS::Face(f.Current());
+        gp_Pnt at;
+        gp_Vec normal;
+        double u = 0.0, v = 0.0;
+        if (!BRepClass3d_SolidExplorer::FindAPointInTheFace(face, at, u, v)) return false;
+        BRepGProp_Face(face).Normal(u, v, at, normal);
+        if (normal.Magnitude() <= 0.0) return false;
+        const gp_Vec step = normal.Normalized() * off;
+        if (inEither(at.Translated(step)) != false || inEither(at.Translated(-step)) != true) return false;
+    }
+    return true;
+}
+
+// How many solids of material a fuse's answer holds, where each other solid is a void put
+// out on its own, inside out: one of the body with its faces as they were (the kernel's
+// fuse of an addition far from a void it misreads, HsVoidsBack.h, so keeps the void, as its
+// steps do), or one the addition closes. -1 where a solid inside out is neither.
+int SolidsOfMaterial(const TopoDS_Shape& made, const TopoDS_Shape& body, const TopoDS_Shape& addition) {
     const int solids = HsBrepUtil::CountOf(made, TopAbs_SOLID);
     if (solids < 2) return solids;
     std::optional<TopTools_MapOfShape> voids;
@@ -393,8 +434,10 @@ int SolidsOfMaterial(const TopoDS_Shape& made, const TopoDS_Shape& body) {
             continue;
         }
         if (!voids) voids = VoidsOf(body);
-        for (TopExp_Explorer f(s.Current(), TopAbs_FACE); f.More(); f.Next())
-            if (!voids->Contains(f.Current())) return -1;
+        bool ofBody = true;
+        for (TopExp_Explorer f(s.Current(), TopAbs_FACE); f.More() && ofBody; f.Next())
+            ofBody = voids->Contains(f.Current());
+        if (!ofBody && !VoidTheAdditionCloses(s.Current(), body, addition)) return -1;
     }
     return count;
 }
@@ -528,10 +571,10 @@ bool FuseAsItIs(HsBrepHistory& history, const HsRowTool& tool) {
     // Whatever way made it, the answer holds as many solids of material as the kernel's fuse
     // makes: none of its ways may leave the addition beside a solid it shares a face with.
     const TopoDS_Shape& body = history.Result().shape;
-    const int first = SolidsOfMaterial(made.Result().shape, body);
+    const int first = SolidsOfMaterial(made.Result().shape, body, tool.shape);
     const int expected = first < 2 ? 1 : SolidsFused(body, tool.shape);
     const auto asFused = [&](const HsBrepHistory& h) {
-        const int solids = SolidsOfMaterial(h.Result().shape, body);
+        const int solids = SolidsOfMaterial(h.Result().shape, body, tool.shape);
         return solids >= 0 && (solids < 2 || solids == expected);
     };
     // Nor may it leave a face near the addition broken where the body's were sound: the

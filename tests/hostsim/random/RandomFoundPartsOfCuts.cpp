@@ -77,5 +77,22 @@ std::vector<FoundPart> FoundPartsOfCuts() {
          false,
          0,
          RandomTool::Box(0.5, 0.5, 0.5, 79.5, 9.5, 10.5, true)},
+        // A blind hole beside a pocket, touching it along a line, its floor's rim bevelled,
+        // then a boss on the top whose circle holds the hole's and is tangent to it inside:
+        // the boss closes the hole into a void touching the outside along that line and at
+        // a point. Its top rim bevelled d0.5 (1.047 mm^3, far from the void) is made on the
+        // boss alone, and the kernel's fuse of the bevelled boss puts the void out as a solid
+        // of its own, inside out, its lid a piece of the boss's foot: counted as material,
+        // every way was refused and the bevel failed (status 1) where the kernel's steps make
+        // it. The region that solid bounds lies out of the body and the boss: a void.
+        {"a boss closing a blind hole tangent to it inside, its top rim bevelled",
+         false,
+         {tool(L"T1", RandomTool::Box(15.5, 6.5, 8, 17, 8.5, 10, false)),
+          tool(L"T3", RandomTool::Cylinder(18, 7.5, 1, 8.5, 10, false)),
+          bevel(L"Chamfer1", 0.2, {18.4639, 8.22247, 8.64142}, {18.5403, 8.34147, 8.5}),
+          tool(L"T4", RandomTool::Cylinder(20.5, 3.5, 0.9, -9.9, 20, false)), bevel(L"Chamfer2", 0.05, {20.5, 4.4, 10}),
+          tool(L"T7", RandomTool::Cylinder(18, 8, 1.5, 10, 12, true)),
+          bevel(L"Chamfer5", 0.5, {18.8296, 9.29196, 12.0354}, {18.8105, 9.26221, 12})},
+         true},
     };
 }
