@@ -507,6 +507,15 @@ std::vector<RowCase> FoundRows() {
         {"a slot flush with the back ending on a boss's line of touch with it", plate,
          {RandomTool::Cylinder(13, 21.5, 4, 4.5, 13, true), RandomTool::Cylinder(7.5, 16, 4, -10, 12, false),
           RandomTool::Cylinder(1, 22, 2, -1, 3, true), RandomTool::Box(1, 15.5, 2, 12.5, 20, 3, false)}},
+        // Two holes of one radius from z = 3, their axes 0.02 mm apart, one blind to 7.5, one
+        // through the top: their walls cross at 0.02 rad. The kernel's steps of the check put
+        // curves on the other hole's wall on the blind hole's edges, and the host, handed those
+        // tools after them, cut a shape of 15 faces the kernel's check finds invalid by every
+        // way and refused the row; of tools no step touched its pieces make the steps' 12 faces
+        // (5977.830013 mm^3 by the kernel's measure; exact 5977.828854).
+        {"two holes of one radius, their axes 0.02 mm apart", plate,
+         {RandomTool::Cylinder(3.5, 2.02, 1, 3, 7.5, false), RandomTool::Cylinder(3.5, 2, 1, 3, 20, false)},
+         true},
     };
 }
 

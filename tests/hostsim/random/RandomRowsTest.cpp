@@ -475,11 +475,15 @@ RandomOutcome CheckRow(const RowCase& c, const std::vector<RandomTool>& specs) {
     // volume, and the volume after each tool.
     const double exact = PrismVolume::Of(c.base, specs) * kMetres * kMetres * kMetres;
     const double tolerance = 1e-6 * VolumeOf(base);
-    KernelSteps steps(base, L"Base");
+    // The kernel's steps change the solids they are handed where their Booleans meet them
+    // (a curve on another tool's surface put on an edge), so they are made of solids of their
+    // own: the host's row is made of the tools as a part holds them, that no step touched.
+    KernelSteps steps(c.base.Shape(kMetres), L"Base");
     const char* kernelFault = nullptr;
     bool kernelStepFailed = false;
     for (size_t i = 0; i < specs.size() && !kernelFault; ++i)
-        if (!steps.Apply(tools[i], specs[i].adds, names[i])) kernelFault = "a kernel step failed", kernelStepFailed = true;
+        if (!steps.Apply(specs[i].Shape(kMetres), specs[i].adds, names[i]))
+            kernelFault = "a kernel step failed", kernelStepFailed = true;
     if (!kernelFault && !BRepCheck_Analyzer(steps.history.Result().shape).IsValid())
         kernelFault = "the kernel's steps make an invalid shape";
     if (!kernelFault && !VolumeWithin(steps.history.Result().shape, exact, tolerance))
