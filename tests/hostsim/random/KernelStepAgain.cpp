@@ -31,6 +31,7 @@
 #include "BlendBand.h"
 #include "hostsim/HsFeatureData.h"
 #include "RandomTools.h"
+#include "SharedPatches.h"
 #include "hostsim/KernelSteps.h"
 #include "hostsim/rebuild/HsBlendBorder.h"
 #include "hostsim/rebuild/HsKeptInside.h"
@@ -251,13 +252,23 @@ std::optional<RandomTool> GrownPast(const RandomTool& removal, const TopoDS_Shap
     return reaches ? std::optional<RandomTool>(grown) : std::nullopt;
 }
 
+// Whether the Boolean's answer keeps two faces of one solid on one patch, a wall of no
+// thickness, where the body before it held none: what a Boolean makes never does (a box cut
+// flush with the back through a hole's line of touch with it keeps the back over the box,
+// both its sides, and a bevel of the box's floor edge ending there fails on the edges between
+// four faces).
+bool KeptWall(const TopoDS_Shape& before, const TopoDS_Shape& after) {
+    return FacesShareAPatch(after) && !FacesShareAPatch(before);
+}
+
 // The kernel's Boolean of the tool again: with the body's faces in reverse order (a cylinder
 // cut, its floor's rim rounded, and added back the same: the kernel's fuse adds nothing, with
 // the faces reversed it fills the hole), then with
 // a fuzzy tolerance, then leaving its arguments as they are (it copies what it would change in
 // them, as the tolerance of an edge it grows, which on a bevel's edges the tool's face lies on
 // leaves its answer unsound), then a removal grown past the body's box (GrownPast). It stands
-// where sound, changing the volume by no more than the tool's and not losing the tool (ToolLost).
+// where sound, changing the volume by no more than the tool's, not losing the tool (ToolLost)
+// and keeping no wall of no thickness (KeptWall).
 bool BooleanAgain(HsStepContext& c, const RandomTool& drawn, double seam) {
     const TopoDS_Shape before = c.Shape();
     const TopoDS_Shape tool = drawn.Shape(1.0, seam);
@@ -293,7 +304,7 @@ bool BooleanAgain(HsStepContext& c, const RandomTool& drawn, double seam) {
         if (!op->IsDone() || op->HasErrors()) continue;
         const TopoDS_Shape after = op->Shape();
         if (!SoundAsChecked(after) || std::fabs(VolumeOf(after) - VolumeOf(before)) > VolumeOf(tool) * (1 + 1e-9) ||
-            ToolLost(after, tool, adds))
+            ToolLost(after, tool, adds) || KeptWall(before, after))
             continue;
         c.History()->Apply(*op, c.Name());
         return true;
@@ -303,15 +314,21 @@ bool BooleanAgain(HsStepContext& c, const RandomTool& drawn, double seam) {
 
 using Way = std::function<bool(HsStepContext&)>;
 
-// The step, and where it fails or leaves an unsound shape and again() tells so, the ways in
-// turn on the shape before it: the first that stands, else the step's own answer.
+// Whether the step's answer, sound, is still worth making again (the shape before, after).
+using Wanting = std::function<bool(const TopoDS_Shape&, const TopoDS_Shape&)>;
+
+// The step, and where it fails or leaves an unsound shape (or one wanting tells of) and again()
+// tells so, the ways in turn on the shape before it: the first that stands, else the step's
+// own answer.
 HsBrepStepFn StepOrAgain(const HsBrepStepFn& step, const std::vector<Way>& ways,
-                         const std::function<bool()>& again) {
+                         const std::function<bool()>& again, const Wanting& wanting = nullptr) {
     return [=](HsStepContext& c) {
         if (c.Shape().IsNull()) return false;
         const HsBrepHistory before = *c.History();
         const bool made = step(c);
-        if (!again() || (made && SoundAsChecked(c.Shape()))) return made;
+        if (!again()) return made;
+        if (made && SoundAsChecked(c.Shape()) && !(wanting && wanting(before.Result().shape, c.Shape())))
+            return made;
         const HsBrepHistory own = *c.History();
         for (const Way& way : ways) {
             c.History() = std::make_unique<HsBrepHistory>(before);
@@ -335,8 +352,9 @@ HsBrepStepFn StepOrKernelBoolean(const HsBrepStepFn& step, const std::function<R
         const RandomTool tool = toolOf(c);
         return !ToolLost(c.Shape(), tool.Shape(1.0, seam), tool.adds);
     };
+    // A Boolean that kept a wall of no thickness is made again, but stands where no other way does.
     return StepOrAgain(taking, {[toolOf, seam](HsStepContext& c) { return BooleanAgain(c, toolOf(c), seam); }},
-                       again);
+                       again, KeptWall);
 }
 
 namespace {

@@ -6,9 +6,10 @@
 // A tool: the kernel's Boolean of it again, with the body's faces in reverse order, then with
 // a fuzzy tolerance, then leaving its arguments unchanged, then (a removal) grown past the
 // body's box where it reaches it; it stands where sound, changing the volume by no more than
-// the tool's and not losing the tool (ToolLost). A tool's own step that lost its tool (a cut
+// the tool's, not losing the tool (ToolLost) and keeping no wall of no thickness (two faces of
+// one solid on one patch) where the body held none. A tool's own step that lost its tool (a cut
 // keeping material inside it, a fuse lacking some there, either keeping a face there) counts
-// as failed.
+// as failed; one that kept such a wall is made again so, and stands where no form does.
 //
 // A round or bevel: the kernel's blend of the located edges, but where its band borders on an
 // edge (HsBandBordersOnEdge) or a face beside it is narrower than the band up to the contour's
@@ -42,7 +43,7 @@ HsBrepStepFn StepOrKernelBlend(const std::wstring& type, const std::function<boo
 // round across a gap a hole cut in the band keeps a sliver of what the band takes.
 HsBrepStepFn BandOrOwnBlend(const std::wstring& type);
 
-// The step given, and where it fails (or lost its tool: ToolLost) and
+// The step given, and where it fails (or lost its tool: ToolLost, or kept a wall of no thickness) and
 // again() tells so, the kernel's Boolean of the tool again: the tool toolOf reads from the
 // step (each cylinder's seam turned by seam radians).
 HsBrepStepFn StepOrKernelBoolean(const HsBrepStepFn& step, const std::function<RandomTool(const HsStepContext&)>& toolOf,

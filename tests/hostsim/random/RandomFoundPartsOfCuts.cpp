@@ -94,5 +94,23 @@ std::vector<FoundPart> FoundPartsOfCuts() {
           tool(L"T7", RandomTool::Cylinder(18, 8, 1.5, 10, 12, true)),
           bevel(L"Chamfer5", 0.5, {18.8296, 9.29196, 12.0354}, {18.8105, 9.26221, 12})},
          true},
+        // A blind hole tangent to the back, its floor's rim bevelled, then a pocket cut from the
+        // back and the top whose side runs through the hole's axis, across its line of touch
+        // with the back, and a bevel of that side's floor edge: the kernel's cut keeps the back
+        // over the pocket as a wall of no thickness (15 faces where the exact shape has 13), and
+        // its bevel there throws on the edges between four faces where it ends. The host's
+        // 7980.962932080 is the exact 8000 - 2.25 pi 1.5 (the hole) + 0.180118 (the rim's
+        // bevel) - 11.25 + a quarter of both (the pocket) + 0.03 (the floor's bevel); the
+        // kernel's cut made again leaving its arguments as they are keeps no wall, and its
+        // bevel then makes it. The hole made deeper and back, as the check found it.
+        {"a bevel of a pocket's floor edge where its cut kept the back over it, across a hole's line of touch",
+         false,
+         {tool(L"T1", RandomTool::Cylinder(23, 8.5, 1.5, 8.5, 10, false)),
+          bevel(L"Chamfer1", 0.2, {23.8105, 9.76221, 8.5}),
+          tool(L"T8", RandomTool::Box(23, 8.5, 7, 25.5, 10, 10, false)),
+          bevel(L"Chamfer4", 0.2, {23, 9.055, 7})},
+         true,
+         0,
+         RandomTool::Cylinder(23, 8.5, 1.5, 8.125, 10, false)},
     };
 }
