@@ -630,9 +630,15 @@ bool RowAllAsGiven(HsBrepHistory& history, const std::vector<HsRowTool>& tools, 
         // With no plain row to turn to, the face inside stands but for a void the cut left
         // poking out of its solid: the kernel crossed the void's wall with no tool's (a hole
         // through the top beside a blind one, their floors flush: the lens the two share
-        // taken twice), and the row fails.
+        // taken twice), and the row fails; nor where the face lies deep inside a tool, no
+        // tangent read (a hole through the front crossing the wall of a blind hole tangent to
+        // the front: both walls kept across the other's hole, the lens taken twice).
         if (!HsRowCheck::VoidsWithinOuterShells(loose->Result().shape)) {
             HsRowParts::Refuse(tried, "loosened", "its cut left a void poking out of its solid", tools);
+            return false;
+        }
+        if (HsRowParts::FaceDeepInsideTool(loose->Result().shape, emptied)) {
+            HsRowParts::Refuse(tried, "loosened", "its cut left a face deep inside a tool", tools);
             return false;
         }
     }

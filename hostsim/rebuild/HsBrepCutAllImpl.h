@@ -266,6 +266,10 @@ TopTools_MapOfShape VoidFaces(const TopoDS_Shape& body);
 // the shape's material inside it (HsRowCheck::FaceInside).
 bool FaceInsideTool(const TopoDS_Shape& shape, const std::vector<HsRowTool>& tools);
 
+// Whether a face of the shape lies deep inside one of the tools (HsRowCheck::FaceDeepInside),
+// or the tools are not solids only, so that it cannot be told.
+bool FaceDeepInsideTool(const TopoDS_Shape& shape, const std::vector<HsRowTool>& tools);
+
 // The row's removals that no addition after them meets (their boxes apart): nothing the
 // row leaves lies inside them, whatever its additions do elsewhere, so FaceInsideTool
 // holds a row with additions to these. All the removals of a row without additions.

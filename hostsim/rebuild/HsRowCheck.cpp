@@ -201,9 +201,28 @@ bool OnInnerEdge(const TopoDS_Face& face, const gp_Pnt& point) {
     return false;
 }
 
-// FaceInside, throwing the kernel's failure where it cannot classify a point of a face.
+// The shells of the shape, as a compound: what bounds it, without the material inside.
+TopoDS_Compound Boundary(const TopoDS_Shape& shape) {
+    BRep_Builder builder;
+    TopoDS_Compound shells;
+    builder.MakeCompound(shells);
+    for (TopExp_Explorer s(shape, TopAbs_SHELL); s.More(); s.Next())
+        builder.Add(shells, s.Current());
+    return shells;
+}
+
+// Whether the point, inside the tool, lies farther from its boundary than OnInnerEdge
+// reaches about the face: nearer, a face tangent to the tool may be read inside it.
+bool DeepIn(const TopoDS_Solid& tool, const TopoDS_Face& face, const gp_Pnt& point) {
+    const double reach = 10 * std::max(BRep_Tool::Tolerance(face), Precision::Confusion());
+    BRepExtrema_DistShapeShape distance(BRepBuilderAPI_MakeVertex(point), Boundary(tool));
+    return !distance.IsDone() || distance.Value() > reach;
+}
+
+// FaceInside, throwing the kernel's failure where it cannot classify a point of a face;
+// `deepOnly`, FaceDeepInside.
 bool FaceInsideOrThrow(const TopoDS_Shape& shape, HsBrepSplit::ToolSolids& near,
-                       const Handle(IntTools_Context) & context) {
+                       const Handle(IntTools_Context) & context, bool deepOnly) {
     for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next()) {
         const TopoDS_Face& face = TopoDS::Face(f.Current());
         Bnd_Box box;
@@ -213,8 +232,8 @@ bool FaceInsideOrThrow(const TopoDS_Shape& shape, HsBrepSplit::ToolSolids& near,
         for (const auto& [uv, point] : PointsSpread(face, context))
             for (int t : close) {
                 const std::optional<bool> inside = HsBrepSplit::Inside(near[t], point, context);
-                if (inside.value_or(false)) return true;
-                if (inside) continue;
+                if (inside.value_or(false) && (!deepOnly || DeepIn(near[t], face, point))) return true;
+                if (inside || deepOnly) continue;
                 // On the tool's boundary with material behind it inside the tool. A face that
                 // only touches the tool along a line (a hole tangent to a side, the point on
                 // that line) has the tool behind it there but no material: the tool took it.
@@ -297,7 +316,17 @@ bool FaceInside(const TopoDS_Shape& shape, const std::vector<TopoDS_Solid>& tool
     Handle(IntTools_Context) context = new IntTools_Context;
     // A face the kernel cannot place a point in bounds nothing it can vouch for.
     try {
-        return FaceInsideOrThrow(shape, near, context);
+        return FaceInsideOrThrow(shape, near, context, false);
+    } catch (const Standard_Failure&) {
+        return true;
+    }
+}
+
+bool FaceDeepInside(const TopoDS_Shape& shape, const std::vector<TopoDS_Solid>& tools) {
+    HsBrepSplit::ToolSolids near(tools);
+    Handle(IntTools_Context) context = new IntTools_Context;
+    try {
+        return FaceInsideOrThrow(shape, near, context, true);
     } catch (const Standard_Failure&) {
         return true;
     }
@@ -404,16 +433,6 @@ bool ShellsTouch(const TopoDS_Shape& shape) {
             if (shellsOf(i).Extent() > 1) return true;
     }
     return false;
-}
-
-// The shells of the shape, as a compound: what bounds it, without the material inside.
-TopoDS_Compound Boundary(const TopoDS_Shape& shape) {
-    BRep_Builder builder;
-    TopoDS_Compound shells;
-    builder.MakeCompound(shells);
-    for (TopExp_Explorer s(shape, TopAbs_SHELL); s.More(); s.Next())
-        builder.Add(shells, s.Current());
-    return shells;
 }
 
 // Whether a little way behind each face of a shell other than its solid's outer one, into

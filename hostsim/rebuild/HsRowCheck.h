@@ -72,6 +72,13 @@ bool VoidsEnclosed(const TopoDS_Shape& body, const TopoDS_Shape& made);
 // twice, the shape sound to the kernel's check and its common with the hole alike.
 bool VoidsWithinOuterShells(const TopoDS_Shape& made);
 
+// Whether a point spread over a face of the shape lies inside one of the tools farther
+// from its boundary than a face tangent to it could be read inside (FaceInside reads
+// those too). The kernel's cut of a hole through the front beside a blind hole tangent to
+// the front from inside, crossing its wall, kept both walls whole where they cross the
+// other's hole, the lens the two share taken twice, its common alike (121 mm^3 short).
+bool FaceDeepInside(const TopoDS_Shape& shape, const std::vector<TopoDS_Solid>& tools);
+
 // Whether each solid of the Boolean's answer holds material: its mean thickness (twice its
 // volume over its area) is more than the kernel's least tolerance. The kernel's cut of a
 // body loosened at a hole's line of touch on the back, by a box flush with the back that

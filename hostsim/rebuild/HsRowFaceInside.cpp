@@ -58,6 +58,12 @@ bool FaceInsideTool(const TopoDS_Shape& shape, const std::vector<HsRowTool>& too
     return SolidsOf(tools, &solids, &toolOf) && HsRowCheck::FaceInside(shape, solids);
 }
 
+bool FaceDeepInsideTool(const TopoDS_Shape& shape, const std::vector<HsRowTool>& tools) {
+    std::vector<TopoDS_Solid> solids;
+    std::vector<int> toolOf;
+    return !SolidsOf(tools, &solids, &toolOf) || HsRowCheck::FaceDeepInside(shape, solids);
+}
+
 std::vector<HsRowTool> RemovalsLeftEmpty(const std::vector<HsRowTool>& tools) {
     std::vector<Bnd_Box> boxes(tools.size());
     for (size_t i = 0; i < tools.size(); ++i)
@@ -110,8 +116,11 @@ bool MakeRowChecked(HsBrepHistory& history, const std::vector<HsRowTool>& tools,
         // then crossed a void's wall with no tool's, and its common shares the fault (a hole
         // through the top beside a blind one, their floors flush: the blind hole's void kept
         // whole, the lens the two share taken twice, 159 mm^3 short).
+        // Nor where a face lies deep inside a tool, no tangent read: the kernel kept both
+        // walls of a hole through the front and of a blind hole tangent to the front, each
+        // where it crosses the other's hole (the lens they share taken twice, 121 mm^3 short).
         if (!TookSharedTogether(made.Result().shape, history.Result().shape, tools) ||
-            !HsRowCheck::VoidsWithinOuterShells(made.Result().shape))
+            !HsRowCheck::VoidsWithinOuterShells(made.Result().shape) || FaceDeepInsideTool(made.Result().shape, tools))
             return false;
     }
     history = std::move(made);

@@ -618,5 +618,14 @@ std::vector<RowCase> FoundRowsHeld() {
         // over the exact 5370.106951, the kernel's 3.1e-3). Held to the host's measure of them.
         {"a post across the front a hair from where it meets a hole tangent to the front", plate,
          {RandomTool::Cylinder(20.5, 5, 5, 0, 9, false), RandomTool::Cylinder(18, 0.5, 2.5, 3, 8, true)}},
+        // A blind hole from the top tangent to the front y = 0 at x = 14.5, its floor z = 3, a
+        // disc apart added, then a hole through the front under the top crossing its wall, its
+        // circle 0.03 mm outside the line of touch: the kernel's cut kept both walls whole
+        // where each crosses the other's hole over z = 3..6 (the lens they share taken twice,
+        // 120.9 mm^3 short of the exact 5376.537208, status 0), its common alike, on the body as
+        // it is and loosened alike. No way makes it: refused.
+        {"a hole through the front crossing a blind hole tangent to the front", plate,
+         {RandomTool::Cylinder(14.5, 5, 5, 3, 13, false), RandomTool::Cylinder(-1, 16.5, 5, 1.5, 2, true),
+          RandomTool::Cylinder(16.5, 3.5, 4, 1.5, 6, false)}},
     };
 }
