@@ -463,10 +463,21 @@ bool RowByKernel(HsBrepHistory& history, const std::vector<HsRowTool>& tools, co
     // Where a cut in turn then fails or took other than it shares with the shape (a bar
     // taken whole beside a rod touching its back along a line: the kernel's cut of the two
     // solids kept both), they are made again, each held as a cut of removals apart is.
+    // Where that fails too, they are made again in the reverse order, held alike: removals
+    // leave one shape in any order, but the kernel's cut of one whose wall crosses an
+    // earlier one's at a small angle need not (two holes of one radius, their axes 0.02 mm
+    // apart, their floors flush with a pocket's top: the through hole cut last took almost
+    // nothing, 8.03 mm^3 over the exact; cut first, it takes its share).
     if (!oneCut) {
-        if ((!made || !tookShared()) &&
-            (!CutsInTurnHeld(inTurnCut, history, apart, inTurn, &shapes) || !tookShared()))
-            return false;
+        const auto heldInTurn = [&] {
+            return CutsInTurnHeld(inTurnCut, history, apart, inTurn, &shapes) && tookShared();
+        };
+        bool held = (made && tookShared()) || heldInTurn();
+        if (!held && inTurn.size() > 1) {
+            std::reverse(inTurn.begin(), inTurn.end());
+            held = heldInTurn();
+        }
+        if (!held) return false;
         if (FaceInsideTool(inTurnCut.Result().shape, tools)) return false;
         if (eachTookShared) *eachTookShared = true;
         history = std::move(inTurnCut);

@@ -516,6 +516,16 @@ std::vector<RowCase> FoundRows() {
         {"two holes of one radius, their axes 0.02 mm apart", plate,
          {RandomTool::Cylinder(3.5, 2.02, 1, 3, 7.5, false), RandomTool::Cylinder(3.5, 2, 1, 3, 20, false)},
          true},
+        // The same two holes and a pocket from below whose top is flush with both floors at
+        // z = 3: the through hole's cut after the other two took almost nothing (5901.04 mm^3),
+        // on copies 0.040 mm^3 over by the kernel's measure, and the one cut bounds no one
+        // region by the host's measure, so the row was refused. Cut in the reverse order: 16
+        // faces closing within tolerance, 5893.005856 by the host's measure with the gaps
+        // closed (exact 5893.005853; the kernel's steps, 15 faces, read 5893.006765).
+        {"two holes of one radius 0.02 mm apart, a pocket flush with their floors", plate,
+         {RandomTool::Cylinder(3.5, 2.02, 1, 3, 7.5, false), RandomTool::Cylinder(4, 5, 3, 0, 3, false),
+          RandomTool::Cylinder(3.5, 2, 1, 3, 20, false)},
+         true},
     };
 }
 
