@@ -171,15 +171,23 @@ std::optional<bool> InsideByRays::operator()(const gp_Pnt& point) {
     static const gp_Dir kDirections[] = {gp_Dir(0.5377, 0.2913, 0.7913), gp_Dir(-0.3111, 0.8412, 0.4423),
                                          gp_Dir(0.7071, -0.6021, -0.3707)};
     std::optional<bool> inside;
+    int told = 0;
     for (const gp_Dir& direction : kDirections) {
         hits_.Perform(gp_Lin(point, direction), 0.0, Precision::Infinite());
         if (!hits_.IsDone()) return std::nullopt;
-        for (int i = 1; i <= hits_.NbPnt(); ++i)
-            if (hits_.State(i) != TopAbs_IN || hits_.Transition(i) == IntCurveSurface_Tangent) return std::nullopt;
+        // A ray that meets an edge or grazes a face tells nothing (the kernel's classifier of
+        // a face takes a hit as on its boundary some way off it: a hole's wall 0.02 mm under
+        // its rim); the others still tell the point.
+        bool clean = true;
+        for (int i = 1; i <= hits_.NbPnt() && clean; ++i)
+            clean = hits_.State(i) == TopAbs_IN && hits_.Transition(i) != IntCurveSurface_Tangent;
+        if (!clean) continue;
         const bool in = hits_.NbPnt() % 2 == 1;
         if (inside && *inside != in) return std::nullopt;
         inside = in;
+        ++told;
     }
+    if (told < 2) return std::nullopt;
     return inside;
 }
 

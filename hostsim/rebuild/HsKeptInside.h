@@ -25,8 +25,9 @@
 namespace HsRowCheck {
 
 // Whether points lie inside a shape by the count of its faces a ray crosses, for rays in
-// three directions off every axis, each crossing faces inside them and none tangent; none
-// where a ray meets an edge or grazes a face, or they disagree. The shape's faces are read
+// three directions off every axis, each crossing faces inside them and none tangent. A ray
+// that meets an edge or grazes a face tells nothing; none where fewer than two rays tell, or
+// they disagree. The shape's faces are read
 // once, for every point asked.
 class InsideByRays {
 public:

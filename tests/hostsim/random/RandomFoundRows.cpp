@@ -526,6 +526,18 @@ std::vector<RowCase> FoundRows() {
          {RandomTool::Cylinder(3.5, 2.02, 1, 3, 7.5, false), RandomTool::Cylinder(4, 5, 3, 0, 3, false),
           RandomTool::Cylinder(3.5, 2, 1, 3, 20, false)},
          true},
+        // A hole tangent to the back y = 20 from inside, a post tangent to the side x = 0 (a
+        // solid of its own), additions inside the block flush with its top that fill the hole
+        // but a sliver along the back, a hole through the back's top edge, then the whole block
+        // added back: the block and the post, 6117.809724 mm^3, as the kernel's steps make it.
+        // The fuse on the body without its lines of touch made it, but one ray from a point
+        // over the top hit the second hole's wall 0.02 mm under its rim, which the kernel's
+        // classifier took as on the wall's edge; that ray told nothing and the union by rays
+        // was refused, and no way made the row.
+        {"the block added back over holes tangent to the back and a post tangent to the side", plate,
+         {RandomTool::Cylinder(19.5, 18, 2, 2, 20, false), RandomTool::Cylinder(-5, 16, 5, 2, 3.5, true),
+          RandomTool::Box(0.5, 0.5, 0.5, 29.5, 19.5, 10, true), RandomTool::Box(1, 1, 1, 29, 19, 10, true),
+          RandomTool::Cylinder(20.5, 17.5, 3, 8, 12, false), RandomTool::Box(0, 0, 0, 30, 20, 10, true)}},
     };
 }
 
