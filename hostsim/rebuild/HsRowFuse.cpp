@@ -723,9 +723,13 @@ bool FuseByCuts(HsBrepHistory& history, const HsRowTool& tool) {
         !HsRowCheck::AddsWhole(fused.Shape(), body, tool.shape) ||
         !HsRowCheck::MakesUnion(fused.Shape(), body, tool.shape))
         return false;
-    // As many solids as the kernel's fuse makes, as every way's answer (FuseAsItIs).
+    // As many solids as the kernel's fuse makes, as every way's answer (FuseAsItIs), and no
+    // face of one lying on another, as FuseFirstStanding holds the kernel's fuse: where a box
+    // stands on the top 1e-4 mm beside a pocket's corner over a hole, the kernel's common of
+    // the faces reads no patch shared, so SolidsFused counts two, and the cuts kept the box a
+    // solid of its own on the top, its footprint two lines inside the top's face.
     const int solids = HsBrepUtil::CountOf(fused.Shape(), TopAbs_SOLID);
-    if (solids > 1 && solids != SolidsFused(body, tool.shape)) return false;
+    if (solids > 1 && (solids != SolidsFused(body, tool.shape) || FaceBetweenSolids(fused.Shape()))) return false;
     // Each face of the body and the addition, and what each cut made of it, keeps its owner.
     const std::array<BRepAlgoAPI_Cut*, 3> cuts{&outside, &unfilled, &fused};
     HsBrepHistory::Owners owners;

@@ -225,5 +225,18 @@ std::vector<FoundPart> FoundPartsHeld() {
          false,
          0,
          RandomTool::Box(48.05, 5.55, 10, 49.95, 8.45, 13.45, true)},
+        // A pocket, a hole through all across its corner, then a box on the top 1e-4 mm beside
+        // that corner: the kernel's fuse keeps the box a solid apart on the top and leaves the
+        // top whole under it, the box's footprint two lines inside it. The host makes one
+        // solid; held to the kernel's measure less the patch on both sides (the box's bottom,
+        // 3.5 x 2.5), the top's side told by the box's. Changed lower and back, as found.
+        {"a box kept apart on a top not parted under it, a hair beside a pocket's corner",
+         false,
+         {tool(L"T8", RandomTool::Box(48.5, 6, 9, 51, 7.5, 10, false)),
+          tool(L"T9", RandomTool::Cylinder(49.5, 8, 1.5, -10, 20, false)),
+          tool(L"T11", RandomTool::Box(51.0001, 3.5, 10, 54.5001, 6, 12, true))},
+         false,
+         2,
+         RandomTool::Box(51.0001, 3.5, 10, 54.5001, 6, 11.8, true)},
     };
 }

@@ -112,5 +112,23 @@ std::vector<FoundPart> FoundPartsOfCuts() {
          true,
          0,
          RandomTool::Cylinder(23, 8.5, 1.5, 8.125, 10, false)},
+        // A hole under a pocket's corner, the pocket's top edge bevelled and a second pocket
+        // beside it, then a box standing on the top 1e-4 mm beside the first pocket's corner:
+        // the kernel's fuse keeps the box a solid of its own on the top, the top whole under it
+        // with the box's footprint two lines inside it (sound to the kernel's check), and the
+        // exact part is one solid. The kernel's common of the faces reads no patch shared there,
+        // so the fuse by cuts was held to two solids and kept the box apart alike (status 0);
+        // no way makes the one solid, and the box fails.
+        {"a box on the top a hair beside a pocket's corner over a hole",
+         false,
+         {tool(L"T1", RandomTool::Cylinder(48.5, 6, 1.5, 7, 10, false)),
+          tool(L"T8", RandomTool::Box(48.5, 6, 9, 51, 7.5, 10, false)),
+          bevel(L"Chamfer6", 0.1, {50.3105, 9.26221, 10}),
+          tool(L"T10", RandomTool::Box(48.5, 3.5, 9, 50.5, 6, 10, false)),
+          tool(L"T11", RandomTool::Box(51.0001, 3.5, 10, 54.5001, 6, 12, true))},
+         false,
+         -1,
+         {},
+         {L"T11"}},
     };
 }

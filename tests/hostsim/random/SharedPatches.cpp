@@ -153,8 +153,16 @@ std::optional<double> AreaUnshared(const TopoDS_Shape& shape) {
                     break;
                 }
     for (size_t i = 0; i < solids.size(); ++i)
-        for (size_t j = i + 1; j < solids.size(); ++j)
+        for (size_t j = i + 1; j < solids.size(); ++j) {
+            // Where one side is not parted at all (a box kept apart on the top, the top whole
+            // under it with the box's footprint as lines inside it), that side's face holds the
+            // patch inside it: the other side's faces tell its area.
+            if (on[i][j] == 0.0 || on[j][i] == 0.0) {
+                area -= on[i][j] + on[j][i];
+                continue;
+            }
             if (std::fabs(on[i][j] - on[j][i]) > 1e-9 * std::max(on[i][j], on[j][i])) return std::nullopt;
+        }
     return area;
 }
 

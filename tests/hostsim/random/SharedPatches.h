@@ -35,8 +35,10 @@ bool JoinsWhatSharesArea(const TopoDS_Shape& shape, const TopoDS_Shape& referenc
 
 // The area of the shape's boundary without the patches its solids share: less each face
 // of a solid that lies on another (a point inside it on a face of that one's plane), as the
-// kernel's fuse parts both sides of such a patch alike where it keeps them apart. Empty where
-// the faces so left out of two solids are not the same area.
+// kernel's fuse parts both sides of such a patch alike where it keeps them apart; where it
+// parts neither face of one side (the top whole under a box kept apart on it), the other
+// side's faces tell the patch, left out twice. Empty where the faces so left out of two
+// solids are not the same area.
 std::optional<double> AreaUnshared(const TopoDS_Shape& shape);
 
 // Whether two faces of one solid of the shape, on surfaces of one kind, share a patch;
