@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstring>
+#include <iterator>
+
+#include <pthread.h>
 
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBndLib.hxx>
@@ -169,7 +173,23 @@ gp_Vec HsBrepUtil::SurfaceNormalOnEdge(const TopoDS_Face& face, const TopoDS_Edg
 
 void HsBrepUtil::CatchKernelFaults() {
     static const bool set = [] {
+        // The kernel's handlers are for its own faults. An interrupt, a quit, a hang-up or a
+        // termination keeps what the program set for it: the kernel's handler of an
+        // interrupt only notes it, and the run would go on to its end. Held meanwhile, one
+        // that comes then reaches the program's own handler.
+        constexpr int kKept[] = {SIGINT, SIGQUIT, SIGHUP, SIGTERM};
+        sigset_t held, previous;
+        sigemptyset(&held);
+        for (int signal : kKept)
+            sigaddset(&held, signal);
+        pthread_sigmask(SIG_BLOCK, &held, &previous);
+        struct sigaction before[std::size(kKept)];
+        for (size_t i = 0; i < std::size(kKept); ++i)
+            sigaction(kKept[i], nullptr, &before[i]);
         OSD::SetSignal(OSD_SignalMode_Set, false); // no floating-point traps
+        for (size_t i = 0; i < std::size(kKept); ++i)
+            sigaction(kKept[i], &before[i], nullptr);
+        pthread_sigmask(SIG_SETMASK, &previous, nullptr);
         return true;
     }();
     (void)set;

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -463,3 +465,20 @@ TEST_F(BrepTest, AFaceKeepsItsBoxUntilItsGeometryChanges) {
 }
 
 } // namespace
+
+// The kernel's fault handlers leave the signals that tell a run to stop to the program's own
+// handlers: an interrupt during a rebuild ends the run, not just noted by the kernel.
+TEST(BrepKernelFaults, LeaveTheProgramsHandlersOfTheSignalsThatStopARun) {
+    const int stops[] = {SIGINT, SIGQUIT, SIGHUP, SIGTERM};
+    struct sigaction mine {};
+    mine.sa_handler = [](int) {};
+    struct sigaction before[std::size(stops)];
+    for (size_t i = 0; i < std::size(stops); ++i)
+        sigaction(stops[i], &mine, &before[i]);
+    HsBrepUtil::CatchKernelFaults();
+    for (size_t i = 0; i < std::size(stops); ++i) {
+        struct sigaction now {};
+        sigaction(stops[i], &before[i], &now);
+        EXPECT_EQ(now.sa_handler, mine.sa_handler) << "signal " << stops[i];
+    }
+}
