@@ -179,6 +179,9 @@ HsBrepPartGeometry::Record& HsBrepPartGeometry::Build(HsFeature& feature, const 
                 } else {
                     const StatePtr made = std::make_shared<State>();
                     source.ShareBack(*history);
+                    // The step's reach holds the faces it made, read from its history before
+                    // the state takes that.
+                    std::vector<Bnd_Box> reach = context.Reach();
                     made->builtShape = Snapshot(std::move(history));
                     if (input && source.FetchedState()) {
                         made->change =
@@ -188,7 +191,7 @@ HsBrepPartGeometry::Record& HsBrepPartGeometry::Build(HsFeature& feature, const 
                     record->after = CarryOver(made, context.Carried(), source.Carried(), record->carried, input);
                     if (!record->carried.empty() && source.NearRead() && readsOnlyShape)
                         record->made = made, record->near = source.NearRead(),
-                        source.NearRead()->SetReach(context.Reach());
+                        source.NearRead()->SetReach(std::move(reach));
                 }
             }
         } else {

@@ -131,4 +131,37 @@ TEST_F(LocalEdgeFeatures, AToolBroughtNearAKeptRoundRunsItAgain) {
     ExpectAlike(local, whole);
 }
 
+// A tool carried past a bevel and then moved into its band runs the bevel again: what the
+// bevel made reaches the tool now. A boss standing a little inside the block's end, moved
+// along x past the border of the end's top bevel on the top, then back out (the bevel
+// runs again too: the boss it had applied lies apart now). With either boss in its band
+// the kernel's bevel fails.
+TEST_F(LocalEdgeFeatures, AToolMovedIntoTheBandOfABevelThatCarriedItRunsItAgain) {
+    struct Case {
+        const char* name;
+        PartStep boss;
+        double dx; // moves its side nearest the end past x 79.7
+    };
+    const Case cases[] = {
+        {"a box", BoxTool(L"Boss1", true, 77, 4, 0, 79.5, 6, 12), 0.3},
+        {"a cylinder", CylinderTool(L"Boss1", true, 77.5, 5, 1.75, 0, 20), 0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<PartStep> steps{BlockStep(), c.boss, ChamferStep(L"Chamfer1", 0.3, {EdgeAt(80, 1, 10)})};
+        HsDocument* local = Open(steps, true);
+        HsDocument* whole = Open(steps, false);
+        for (const double dx : {c.dx, -c.dx}) {
+            Geometry(local).ResetCounters();
+            for (HsDocument* part : {local, whole})
+                MoveAlongX(part, L"Boss1", dx);
+            EXPECT_GT(Geometry(local).StepsRun(), 1);
+            const Answers a = Measure(local), b = Measure(whole);
+            ExpectSameShape(a, b);
+            EXPECT_EQ(a.statuses, b.statuses);
+        }
+        ExpectAlike(local, whole);
+    }
+}
+
 } // namespace
