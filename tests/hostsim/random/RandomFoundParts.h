@@ -57,6 +57,9 @@ inline PartFeature shell(double thickness, std::vector<double> at) {
 std::vector<FoundPart> FoundParts();
 // Checked so too: where the kernel's cut or its split of the body for a removal goes wrong.
 std::vector<FoundPart> FoundPartsOfCuts();
+// Checked so too: a tool changed into the reach of a round or bevel after it, which must
+// then run again as the part opened so makes it.
+std::vector<FoundPart> FoundPartsChanged();
 // Each is held to a better measure than the kernel's steps as they are, as its comment says
 // (those steps with the cylinders' seams turned, or with each blend as its band).
 std::vector<FoundPart> FoundPartsHeld();

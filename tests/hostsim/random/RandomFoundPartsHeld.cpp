@@ -45,21 +45,6 @@ std::vector<FoundPart> FoundPartsHeld() {
          false,
          {tool(L"T1", RandomTool::Cylinder(78.5, 4, 1.5, 7, 10, false)), front,
           tool(L"T4", RandomTool::Box(79, -10, -10, 79.5, 20, 20, false))}},
-        // A hole changed to reach across the bands of the front's bottom bevel and top round,
-        // the round after it: the kernel's round on the whole shape across the gap the hole cut in its band is
-        // no round there (the front rises to 9.7046 under a face of its own) and keeps 3.12e-4
-        // mm^3 the band takes; the host's 7928.0166564 is the exact 8000 - 50 - 67.05 (0.045 +
-        // 0.09 (1 - pi/4)) - (pi 0.5625 10 less what the bands took of the hole), so held to
-        // the kernel's steps with each blend as its band.
-        {"a hole across a round's band before the round",
-         false,
-         {tool(L"T1", RandomTool::Box(67.05, -9.98, -10, 67.55, 20.02, 20, false)),
-          bevel(L"Chamfer1", 0.3, {33, 0, 0.05}, {33, 0, 0}),
-          tool(L"T4", RandomTool::Cylinder(5.5, 1, 0.5, -10, 20, false)),
-          blend(L"Fillet2", 0.3, {43.5, -0.0707107, 10.0707}, {43.5, 0, 10})},
-         false,
-         2,
-         RandomTool::Cylinder(6, 1, 0.75, -10, 20, false)},
         // A round of a shell's inner top edge going on around the inner corner's small arc to
         // where a bevel of the back wall's inner edge ends: the round's end lies under the
         // bevel's plane carried over it, 14.3320818 mm^3 taken (the band along the edge and

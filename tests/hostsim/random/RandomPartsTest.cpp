@@ -741,8 +741,9 @@ TEST_F(RandomParts, FoundPartsPassOrAreHeldToTheBetterMeasure) {
         part.change = f.change;
         return CheckPart(part, f.features);
     };
-    std::vector<FoundPart> found = FoundParts(), ofCuts = FoundPartsOfCuts();
+    std::vector<FoundPart> found = FoundParts(), ofCuts = FoundPartsOfCuts(), changed = FoundPartsChanged();
     found.insert(found.end(), ofCuts.begin(), ofCuts.end());
+    found.insert(found.end(), changed.begin(), changed.end());
     for (const FoundPart& f : found) {
         const RandomOutcome o = check(f);
         EXPECT_NE(o.kind, RandomOutcome::Fail) << f.name << ": " << o.what << ": " << o.detail;
