@@ -31,11 +31,11 @@ bool HsBrepFaceRow::Impl::Assemble(HsBrepHistory& history) {
             if (keeps) (piece.group < 0 ? rest : groupFaces[size_t(piece.group)]).push_back(bounding);
         }
     if (!BRepCheck_Analyzer(born).IsValid()) return false;
-    if (keeps) {
-        if (!kept_->CloseShell(body_, std::move(groupFaces), was_, std::move(rest))) return false;
-    } else {
-        if (!HsBrepSplit::OneClosedShell(out_)) return false;
-        if (kept_) kept_->MetBody(body_);
+    // The shell kept counts each edge of two faces; where it refuses, the whole shell is
+    // checked, as it may keep an edge of the body's that bounds more or lies inside a face.
+    if (!keeps || !kept_->CloseShell(body_, std::move(groupFaces), was_, std::move(rest))) {
+        if (!HsBrepSplit::OneClosedShell(out_, body_)) return false;
+        if (kept_ && !keeps) kept_->MetBody(body_);
     }
     out_.Closed(true);
     const TopoDS_Solid solid = HsSolidOfShells({out_});

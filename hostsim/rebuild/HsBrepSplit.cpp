@@ -20,6 +20,7 @@
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopLoc_Location.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Iterator.hxx>
@@ -176,7 +177,34 @@ bool OneSolidOneShell(const TopoDS_Shape& shape, TopoDS_Solid* solid, TopoDS_She
     return !in.More();
 }
 
-bool OneClosedShell(const TopoDS_Shell& shell) {
+namespace {
+
+// Whether each edge is one the body holds inside a face or bounding more than two faces:
+// a line where the body touches itself, which a row's shell may keep as it was.
+bool BodyLinesOfTouch(const TopoDS_Shape& body, const std::vector<TopoDS_Shape>& edges) {
+    TopTools_IndexedMapOfShape asked;
+    for (const TopoDS_Shape& edge : edges)
+        asked.Add(edge);
+    std::vector<int> uses(size_t(asked.Extent()), 0);
+    std::vector<bool> inside(uses.size(), false);
+    for (TopExp_Explorer f(body, TopAbs_FACE); f.More(); f.Next())
+        ForEachEdgeUse(f.Current(), f.Current().Orientation(), [&](const TopoDS_Shape& edge, TopAbs_Orientation o) {
+            const int i = asked.FindIndex(edge);
+            if (i == 0) return true;
+            if (o == TopAbs_FORWARD || o == TopAbs_REVERSED)
+                ++uses[size_t(i - 1)];
+            else
+                inside[size_t(i - 1)] = true;
+            return true;
+        });
+    for (size_t i = 0; i < uses.size(); ++i)
+        if (!inside[i] && uses[i] <= 2) return false;
+    return true;
+}
+
+} // namespace
+
+bool OneClosedShell(const TopoDS_Shell& shell, const TopoDS_Shape& body) {
     struct Uses {
         int forward = 0, reversed = 0, face = -1;
     };
@@ -191,20 +219,23 @@ bool OneClosedShell(const TopoDS_Shell& shell) {
             i = parent[size_t(i)] = parent[size_t(parent[size_t(i)])];
         return i;
     };
+    // Edges inside a face or of more than two faces: each must be a line where the body
+    // touches itself.
+    std::vector<TopoDS_Shape> bodyOnly;
     // Counts a use of an edge (located as in the shell) with its orientation in the
-    // shell; false when it is neither way.
+    // shell; false when it is neither way and no body is given.
     auto use = [&](const TopoDS_Shape& edge, TopAbs_Orientation orientation, int face) {
         if (BRep_Tool::Degenerated(TopoDS::Edge(edge))) return true;
+        if (orientation != TopAbs_FORWARD && orientation != TopAbs_REVERSED) {
+            if (body.IsNull()) return false;
+            bodyOnly.push_back(edge);
+            return true;
+        }
         Uses* uses = &edges.Bind(edge, Uses{});
-        switch (orientation) {
-        case TopAbs_FORWARD:
-            ++uses->forward;
-            break;
-        case TopAbs_REVERSED:
-            ++uses->reversed;
-            break;
-        default:
-            return false;
+        int& count = orientation == TopAbs_FORWARD ? uses->forward : uses->reversed;
+        if (++count == 2) {
+            if (body.IsNull()) return false;
+            bodyOnly.push_back(edge);
         }
         if (uses->face < 0)
             uses->face = face;
@@ -223,8 +254,9 @@ bool OneClosedShell(const TopoDS_Shell& shell) {
             return false;
     }
     bool closed = true;
-    edges.ForEach([&closed](const Uses& uses) { closed = closed && uses.forward == 1 && uses.reversed == 1; });
+    edges.ForEach([&closed](const Uses& uses) { closed = closed && uses.forward > 0 && uses.forward == uses.reversed; });
     if (!closed) return false;
+    if (!bodyOnly.empty() && !BodyLinesOfTouch(body, bodyOnly)) return false;
     int roots = 0;
     for (size_t i = 0; i < parent.size(); ++i)
         roots += root(int(i)) == int(i);

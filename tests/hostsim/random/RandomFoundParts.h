@@ -57,9 +57,10 @@ inline PartFeature shell(double thickness, std::vector<double> at) {
 std::vector<FoundPart> FoundParts();
 // Checked so too: where the kernel's cut or its split of the body for a removal goes wrong.
 std::vector<FoundPart> FoundPartsOfCuts();
-// Checked so too: a tool changed into the reach of a round or bevel after it, which must
-// then run again as the part opened so makes it.
-std::vector<FoundPart> FoundPartsChanged();
+// Checked so too: where the part kept what a step made or failed across a change or a
+// rollback (a tool changed into the reach of a round or bevel after it, which must then run
+// again as the part opened so makes it).
+std::vector<FoundPart> FoundPartsKept();
 // Each is held to a better measure than the kernel's steps as they are, as its comment says
 // (those steps with the cylinders' seams turned, or with each blend as its band).
 std::vector<FoundPart> FoundPartsHeld();

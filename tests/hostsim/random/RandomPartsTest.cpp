@@ -741,9 +741,9 @@ TEST_F(RandomParts, FoundPartsPassOrAreHeldToTheBetterMeasure) {
         part.change = f.change;
         return CheckPart(part, f.features);
     };
-    std::vector<FoundPart> found = FoundParts(), ofCuts = FoundPartsOfCuts(), changed = FoundPartsChanged();
+    std::vector<FoundPart> found = FoundParts(), ofCuts = FoundPartsOfCuts(), kept = FoundPartsKept();
     found.insert(found.end(), ofCuts.begin(), ofCuts.end());
-    found.insert(found.end(), changed.begin(), changed.end());
+    found.insert(found.end(), kept.begin(), kept.end());
     for (const FoundPart& f : found) {
         const RandomOutcome o = check(f);
         EXPECT_NE(o.kind, RandomOutcome::Fail) << f.name << ": " << o.what << ": " << o.detail;

@@ -751,4 +751,34 @@ TEST_F(RowAll, AGroupMadeOneByOneBeforeIsMadeSoAgainAfterAChangeFarFromIt) {
     }
 }
 
+// A block with a hole tangent to its front along the hole's side and a blind hole tangent
+// to its end along the blind hole's seam: lines where the body touches itself, which a
+// boss far from them keeps as they were. The kernel's fuse of the boss fails over the
+// seam on the line; the row is made of faces, the solid of the kernel's steps with that
+// hole's seam turned off the line.
+TEST_F(RowAll, ARowFarFromLinesWhereTheBodyTouchesItselfIsMadeOfFaces) {
+    auto blind = [](double turn) {
+        const gp_Ax2 at(gp_Pnt(0.078, 0.003, 0.007), gp::DZ(), gp_Dir(std::cos(turn), std::sin(turn), 0));
+        return BRepPrimAPI_MakeCylinder(at, 0.002, 0.003).Shape();
+    };
+    auto body = [&](double turn) {
+        TopoDS_Shape shape = BRepAlgoAPI_Cut(BoxTool(0, 0, 0, 0.08, 0.01, 0.01), blind(turn)).Shape();
+        return BRepAlgoAPI_Cut(shape, ThroughTool(0.0085, 0.0005, 0.0005)).Shape();
+    };
+    const TopoDS_Shape boss =
+        BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(0.07625, 0.0055, -0.01), gp::DZ()), 0.002, 0.03).Shape();
+    const std::wstring name = L"T1";
+    HsBrepHistory history(body(0.0), L"Base");
+    HsCutWay way = HsCutWay::Kernel;
+    HsLastRow kept;
+    for (int again = 0; again < 2; ++again) { // over a row kept, the shell's whole check
+        SCOPED_TRACE(again);
+        HsBrepHistory made(history);
+        ASSERT_TRUE(HsRowAll(made, {{boss, true, &name}}, nullptr, &way, &kept));
+        EXPECT_EQ(int(way), int(HsCutWay::Faces));
+        EXPECT_TRUE(BRepCheck_Analyzer(made.Result().shape).IsValid());
+        EXPECT_NEAR(VolumeOf(made.Result().shape), VolumeOf(BRepAlgoAPI_Fuse(body(1.0), boss).Shape()), 1e-15);
+    }
+}
+
 } // namespace

@@ -142,6 +142,35 @@ TEST(ClosedShell, FacesCloseUpOnlyWhenEachEdgeBoundsOneFaceEachWayInOnePart) {
     }
 }
 
+// A hole tangent to a block's side touches it along a line: the kernel's cut leaves that
+// line an edge of the side's two faces and the hole's two sides, or, where the hole's seam
+// lies on it, an edge inside the side's face. Such a shell closes as the row's body held
+// it, and only so.
+TEST(ClosedShell, ALineWhereTheBodyTouchesItselfClosesOnlyWhereTheBodyHeldIt) {
+    const TopoDS_Shape block = BRepPrimAPI_MakeBox(10, 10, 10).Shape();
+    auto holed = [&](double x, double y) {
+        return BRepAlgoAPI_Cut(block, BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(x, y, -1), gp::DZ()), 1, 12).Shape())
+            .Shape();
+    };
+    const struct {
+        const char* name;
+        TopoDS_Shape body;
+    } cases[] = {{"its side on the front", holed(5, 1)}, {"its seam on the end", holed(9, 5)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TopoDS_Shell shell = ShellOf(c.body);
+        EXPECT_FALSE(HsBrepSplit::OneClosedShell(shell));
+        EXPECT_TRUE(HsBrepSplit::OneClosedShell(shell, c.body));
+        EXPECT_FALSE(HsBrepSplit::OneClosedShell(shell, block));
+    }
+    // A face and its reverse bound the same edges twice each way: the block held each
+    // of them as an edge of two faces.
+    const TopoDS_Shell box = ShellOf(block);
+    TopoDS_Shell doubled = Remade(box, [](const TopoDS_Shape& f, int) { return f; });
+    BRep_Builder().Add(doubled, TopoDS_Iterator(box).Value().Reversed());
+    EXPECT_FALSE(HsBrepSplit::OneClosedShell(doubled, block));
+}
+
 // The shell's faces, each a group of its own, and the hint that group g was group g.
 std::pair<std::vector<HsRowShell::Faces>, std::vector<long>> FacesApart(const TopoDS_Shell& shell) {
     std::pair<std::vector<HsRowShell::Faces>, std::vector<long>> apart;
