@@ -7,6 +7,7 @@
 
 #include <BOPTools_AlgoTools3D.hxx>
 #include <BRepBndLib.hxx>
+#include <BRepCheck_Shell.hxx>
 #include <BRepClass3d_SolidClassifier.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Tools.hxx>
@@ -179,8 +180,9 @@ bool OneSolidOneShell(const TopoDS_Shape& shape, TopoDS_Solid* solid, TopoDS_She
 
 namespace {
 
-// Whether each edge is one the body holds inside a face or bounding more than two faces:
-// a line where the body touches itself, which a row's shell may keep as it was.
+// Whether each edge is one the body holds inside a face or uses more than once each way
+// (a face on both sides of it): a line where the body touches itself, which a row's shell
+// may keep as it was.
 bool BodyLinesOfTouch(const TopoDS_Shape& body, const std::vector<TopoDS_Shape>& edges) {
     TopTools_IndexedMapOfShape asked;
     for (const TopoDS_Shape& edge : edges)
@@ -202,6 +204,13 @@ bool BodyLinesOfTouch(const TopoDS_Shape& body, const std::vector<TopoDS_Shape>&
     return true;
 }
 
+// Whether the kernel's check of a shell finds it closed and its faces oriented alike
+// across each edge, faces on an edge of more than two paired as it pairs them.
+bool PairedOnLines(const TopoDS_Shell& shell) {
+    BRepCheck_Shell check(shell);
+    return check.Closed() == BRepCheck_NoError && check.Orientation() == BRepCheck_NoError;
+}
+
 } // namespace
 
 bool OneClosedShell(const TopoDS_Shell& shell, const TopoDS_Shape& body) {
@@ -219,8 +228,8 @@ bool OneClosedShell(const TopoDS_Shell& shell, const TopoDS_Shape& body) {
             i = parent[size_t(i)] = parent[size_t(parent[size_t(i)])];
         return i;
     };
-    // Edges inside a face or of more than two faces: each must be a line where the body
-    // touches itself.
+    // Edges inside a face or used more than once each way: each must be a line
+    // where the body touches itself.
     std::vector<TopoDS_Shape> bodyOnly;
     // Counts a use of an edge (located as in the shell) with its orientation in the
     // shell; false when it is neither way and no body is given.
@@ -256,7 +265,9 @@ bool OneClosedShell(const TopoDS_Shell& shell, const TopoDS_Shape& body) {
     bool closed = true;
     edges.ForEach([&closed](const Uses& uses) { closed = closed && uses.forward > 0 && uses.forward == uses.reversed; });
     if (!closed) return false;
-    if (!bodyOnly.empty() && !BodyLinesOfTouch(body, bodyOnly)) return false;
+    // Where such a line stays, the faces on it must pair as the kernel's check of a shell
+    // pairs them (a face split beside the line may leave them paired otherwise).
+    if (!bodyOnly.empty() && (!BodyLinesOfTouch(body, bodyOnly) || !PairedOnLines(shell))) return false;
     int roots = 0;
     for (size_t i = 0; i < parent.size(); ++i)
         roots += root(int(i)) == int(i);

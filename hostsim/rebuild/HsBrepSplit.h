@@ -40,11 +40,11 @@ bool OneSolidOneShell(const TopoDS_Shape& shape, TopoDS_Solid* solid, TopoDS_She
 
 // Whether the faces close up into one connected shell, each edge bounding one face on
 // one side and one on the other. Given the body a row made the shell from, an edge the
-// body holds inside a face or bounding more than two faces (a line where it touches
-// itself) may bound as many faces on one side as on the other, or lie inside a face: a
-// hole tangent to the block's side touches it along a line the kernel's cut leaves so
-// (the side's two faces and the hole's two sides on it, or the line inside the side's
-// face where the hole's seam lies on it), and a row far from it keeps it.
+// body holds inside a face or more than once each way (a line where it touches itself)
+// may be used so again, the faces on it paired as the kernel's check of a shell pairs
+// them: a hole tangent to the block's side touches it along a line that the kernel's cut
+// leaves an edge of the side's two faces and the hole's two, or, where the hole's seam
+// lies on it, an edge inside the side's face; a row far from it keeps it.
 bool OneClosedShell(const TopoDS_Shell& shell, const TopoDS_Shape& body = TopoDS_Shape());
 
 // Calls fn(edge, orientation) for each use of an edge by a face's child (a wire, or an

@@ -52,9 +52,9 @@ std::vector<FoundPart> FoundPartsKept() {
         // The same boss over a body with a hole tangent to the front besides, a hole far off
         // changed and back. At the rollback after the boss, and again once the far hole
         // changed, its row's faces were refused as not closed: the line where the front's
-        // hole touches it is an edge of four faces (the front's two and the hole's two
-        // sides). The boss failed (status 1, 7920.927687 mm^3 at the end where the kernel's
-        // steps make 8185.143547).
+        // hole touches it is an edge the front's face and the hole's each use on both sides.
+        // The boss failed (status 1, 7920.927687 mm^3 at the end where the kernel's steps
+        // make 8185.143547).
         {"a boss alone beside a hole tangent to the front, a far hole changed and back",
          false,
          {tool(L"T2", RandomTool::Cylinder(8.5, 0.5, 0.5, -10, 20, false)),
@@ -66,5 +66,17 @@ std::vector<FoundPart> FoundPartsKept() {
          false,
          5,
          RandomTool::Cylinder(36, 9.5, 1, -10, 20, false)},
+        // A hole tangent to the front, a wider one crossing the front beside the line of
+        // touch: read at the rollback after the wider hole, its row's faces used the line as
+        // the body did, but the front's pieces and the hole's paired on it otherwise than a
+        // shell may (the host's shape invalid). The row is refused there and made otherwise.
+        {"a hole crossing the front beside one tangent to it, the tangent one moved and back",
+         false,
+         {tool(L"T1", RandomTool::Cylinder(76.5, 1, 1, -10, 20, false)),
+          tool(L"T10", RandomTool::Cylinder(75, 1.75, 2, -10, 20, false)),
+          tool(L"T11", RandomTool::Cylinder(77.5, 4.5, 0.5, -10, 20, false))},
+         false,
+         0,
+         RandomTool::Cylinder(77.5, 1, 1, -10, 20, false)},
     };
 }

@@ -781,4 +781,21 @@ TEST_F(RowAll, ARowFarFromLinesWhereTheBodyTouchesItselfIsMadeOfFaces) {
     }
 }
 
+// A hole beside one tangent to the front, crossing the front beside the line of touch:
+// the split's pieces there use that line as often each way as the body did, but pair
+// otherwise than a shell may (the kernel's check: more than two faces on an edge, not in
+// pairs). The way by faces is refused and the row made as the kernel's steps make it.
+TEST_F(RowAll, ARowBesideALineWhereTheBodyTouchesItselfKeepsTheShapeSound) {
+    const TopoDS_Shape body =
+        BRepAlgoAPI_Cut(BoxTool(0, 0, 0, 0.08, 0.01, 0.01), ThroughTool(0.0765, 0.001, 0.001)).Shape();
+    const TopoDS_Shape hole = ThroughTool(0.075, 0.00175, 0.002);
+    const std::wstring name = L"T1";
+    HsBrepHistory history(body, L"Base");
+    HsCutWay way = HsCutWay::Kernel;
+    ASSERT_TRUE(HsRowAll(history, {{hole, false, &name}}, nullptr, &way));
+    EXPECT_NE(int(way), int(HsCutWay::Faces));
+    EXPECT_TRUE(BRepCheck_Analyzer(history.Result().shape).IsValid());
+    EXPECT_NEAR(VolumeOf(history.Result().shape), VolumeOf(BRepAlgoAPI_Cut(body, hole).Shape()), 1e-15);
+}
+
 } // namespace
