@@ -181,8 +181,8 @@ bool OneSolidOneShell(const TopoDS_Shape& shape, TopoDS_Solid* solid, TopoDS_She
 namespace {
 
 // Whether each edge is one the body holds inside a face or uses more than once each way
-// (a face on both sides of it): a line where the body touches itself, which a row's shell
-// may keep as it was.
+// (the faces of both sides of a line where it touches itself), which a row's shell may
+// keep as it was.
 bool BodyLinesOfTouch(const TopoDS_Shape& body, const std::vector<TopoDS_Shape>& edges) {
     TopTools_IndexedMapOfShape asked;
     for (const TopoDS_Shape& edge : edges)

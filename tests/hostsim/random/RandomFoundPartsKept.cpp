@@ -52,7 +52,7 @@ std::vector<FoundPart> FoundPartsKept() {
         // The same boss over a body with a hole tangent to the front besides, a hole far off
         // changed and back. At the rollback after the boss, and again once the far hole
         // changed, its row's faces were refused as not closed: the line where the front's
-        // hole touches it is an edge the front's face and the hole's each use on both sides.
+        // hole touches it is an edge of the front's two faces and the hole's two.
         // The boss failed (status 1, 7920.927687 mm^3 at the end where the kernel's steps
         // make 8185.143547).
         {"a boss alone beside a hole tangent to the front, a far hole changed and back",

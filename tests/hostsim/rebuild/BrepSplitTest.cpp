@@ -143,8 +143,8 @@ TEST(ClosedShell, FacesCloseUpOnlyWhenEachEdgeBoundsOneFaceEachWayInOnePart) {
 }
 
 // A hole tangent to a block's side touches it along a line: the kernel's cut leaves that
-// line an edge the side's face and the hole's each use on both sides, or, where the hole's
-// seam lies on it, an edge inside the side's face. Such a shell closes as the row's body
+// line an edge of the side's two faces and the hole's two, or, where the hole's seam lies
+// on it, an edge inside the side's face. Such a shell closes as the row's body
 // held it, and only so.
 TEST(ClosedShell, ALineWhereTheBodyTouchesItselfClosesOnlyWhereTheBodyHeldIt) {
     const TopoDS_Shape block = BRepPrimAPI_MakeBox(10, 10, 10).Shape();
